@@ -1,0 +1,68 @@
+# Helpers shared by every target of the tree.
+
+# Warnings for our own code.
+function(bv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# The shared precompiled header: an object library whose compile flags match the widget targets'.
+add_library(BVQtPch OBJECT ${PROJECT_SOURCE_DIR}/cmake/QtPch.cpp)
+target_link_libraries(BVQtPch PUBLIC Qt6::Widgets)
+set_target_properties(BVQtPch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_compile_options(BVQtPch PRIVATE -Wall -Wextra -Wno-unused-parameter)
+target_precompile_headers(BVQtPch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtPch.h)
+
+# bv_add_library(NAME <target> TYPE SHARED|STATIC|INTERFACE DIRS <folders...> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH])
+# Sources are every .cpp/.h below the folders; the folders' parent is on the include path, so code
+# includes "QMTCore/Point3D.h", "toolkit/Message.h" and so on.
+function(bv_add_library)
+  cmake_parse_arguments(A "PCH" "NAME;TYPE;INCLUDE_ROOT" "DIRS;PUBLIC_LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
+  set(srcs)
+  foreach(d ${A_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h ${d}/*.qrc)
+    list(APPEND srcs ${s})
+  endforeach()
+  foreach(x ${A_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${x}")
+  endforeach()
+  if(A_TYPE STREQUAL "INTERFACE")
+    add_library(${A_NAME} INTERFACE)
+    target_include_directories(${A_NAME} INTERFACE ${A_INCLUDE_ROOT})
+    target_link_libraries(${A_NAME} INTERFACE ${A_PUBLIC_LIBS})
+    return()
+  endif()
+  if(NOT srcs)
+    # A library whose code has not landed yet still builds, so its dependants can link it.
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_empty.cpp)
+    file(WRITE ${empty} "namespace { [[maybe_unused]] int ${A_NAME}_empty; }\n")
+    set(srcs ${empty})
+  endif()
+  add_library(${A_NAME} ${A_TYPE} ${srcs})
+  target_include_directories(${A_NAME} PUBLIC ${A_INCLUDE_ROOT})
+  target_link_libraries(${A_NAME} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  set_target_properties(${A_NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  bv_warnings(${A_NAME})
+  if(A_PCH)
+    # One precompiled Qt header for every widget target (built once, by BVQtPch).
+    target_precompile_headers(${A_NAME} REUSE_FROM BVQtPch)
+  endif()
+endfunction()
+
+# bv_add_test_suite(<name> DIRS <test folders...> LIBS <targets...>)
+# One executable per library or subsystem; it runs under the shared test main (QApplication,
+# settings in a temporary folder, message boxes and modal dialogs answered by the test doubles).
+function(bv_add_test_suite name)
+  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  set(srcs)
+  foreach(d ${A_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE BVTestMain ${A_LIBS})
+  bv_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=xcb"
+    TIMEOUT 900)
+endfunction()
