@@ -6,14 +6,14 @@
 #include <bit>
 #include <cstring>
 
-ibfstream::ibfstream() = default;
+ibfstream::ibfstream() : CStreamState(true) {}
 
-ibfstream::ibfstream(const QString& path)
+ibfstream::ibfstream(const QString& path) : CStreamState(true)
 {
     open(path);
 }
 
-ibfstream::ibfstream(const QByteArray& bytes) : m_memory(bytes)
+ibfstream::ibfstream(const QByteArray& bytes) : CStreamState(false), m_memory(bytes)
 {
     auto buffer = std::make_unique<QBuffer>(&m_memory);
     buffer->open(QIODevice::ReadOnly);

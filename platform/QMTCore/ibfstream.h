@@ -16,10 +16,11 @@
 #include <type_traits>
 
 #include "QMTCore/LittleEndian.h"
+#include "QMTCore/StreamState.h"
 
 class QIODevice;
 
-class ibfstream
+class ibfstream : public CStreamState
 {
 public:
     // A stream with nothing to read (failed until open() succeeds).
@@ -38,12 +39,6 @@ public:
     void close();
     bool is_open() const;
 
-    bool good() const { return !m_failed; }
-    bool fail() const { return m_failed; }
-    explicit operator bool() const { return !m_failed; }
-    bool operator!() const { return m_failed; }
-    // Marks the stream failed (a reader that finds an implausible value stops the readers after it).
-    void setFailed() { m_failed = true; }
     // True when every byte has been read.
     bool atEnd() const { return remaining() == 0; }
 
@@ -87,5 +82,4 @@ private:
     std::unique_ptr<QIODevice> m_device;
     QByteArray m_memory;
     std::int64_t m_size = 0;
-    bool m_failed = true;
 };

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <limits>
 
-obfstream::obfstream()
+obfstream::obfstream() : CStreamState(false)
 {
     auto buffer = std::make_unique<QBuffer>(&m_memory);
     buffer->open(QIODevice::WriteOnly);
     m_device = std::move(buffer);
 }
 
-obfstream::obfstream(const QString& path)
+obfstream::obfstream(const QString& path) : CStreamState(false)
 {
     open(path);
 }

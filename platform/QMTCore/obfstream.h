@@ -20,10 +20,11 @@
 #include <type_traits>
 
 #include "QMTCore/LittleEndian.h"
+#include "QMTCore/StreamState.h"
 
 class QIODevice;
 
-class obfstream
+class obfstream : public CStreamState
 {
 public:
     // A stream that writes into memory.
@@ -45,12 +46,6 @@ public:
     void cancel();
     bool is_open() const;
 
-    bool good() const { return !m_failed; }
-    bool fail() const { return m_failed; }
-    explicit operator bool() const { return !m_failed; }
-    bool operator!() const { return m_failed; }
-    // Marks the stream failed (a writer that gives up makes sure nothing is committed).
-    void setFailed() { m_failed = true; }
 
     // Position of the next write, in bytes from the start; -1 when failed.
     std::int64_t tellp() const;
@@ -91,5 +86,4 @@ private:
     std::unique_ptr<QIODevice> m_device;
     QByteArray m_memory;
     bool m_isFile = false;
-    bool m_failed = false;
 };
