@@ -1,0 +1,3 @@
+#include "resources/BVDialog/BVDialogModule.h"
+
+BV_DEFINE_RESOURCE_MODULE(BVDialogModule, BVDialog)
