@@ -1,0 +1,97 @@
+#include "QMTCore/DataFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <mutex>
+
+namespace {
+
+std::mutex gMutex;
+QString gShared;
+QString gUser;
+
+QString appDir()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString findSharedFolder()
+{
+    QStringList candidates;
+    const QString env = qEnvironmentVariable("BREVANT_DATA_DIR");
+    if (!env.isEmpty())
+        candidates << env;
+    candidates << QDir(appDir()).filePath(QStringLiteral("../share/brevant/data"))
+               << QDir(appDir()).filePath(QStringLiteral("data"));
+#ifdef BREVANT_SOURCE_DATA_DIR
+    candidates << QStringLiteral(BREVANT_SOURCE_DATA_DIR);
+#endif
+    for (const QString& c : candidates) {
+        const QFileInfo fi(c);
+        if (fi.isDir())
+            return QDir::cleanPath(fi.absoluteFilePath());
+    }
+    return {};
+}
+
+QString userFolder()
+{
+    const QString settings = qEnvironmentVariable("BREVANT_SETTINGS_DIR");
+    if (!settings.isEmpty())
+        return QDir::cleanPath(QDir(settings).filePath(QStringLiteral("data")));
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(QDir(base).filePath(QStringLiteral("Brevant/data")));
+}
+
+// A relative name that stays inside its folder.
+bool isPlainRelativeName(const QString& name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return false;
+    const QString clean = QDir::cleanPath(name);
+    return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
+}
+
+} // namespace
+
+bool SetupQMTDataFiles()
+{
+    const QString shared = findSharedFolder();
+    const QString user = userFolder();
+    const bool userOk = QDir().mkpath(user);
+    std::lock_guard lock(gMutex);
+    gShared = shared;
+    gUser = userOk ? user : QString();
+    return !gShared.isEmpty() && userOk;
+}
+
+QString QMTDataFolder()
+{
+    std::lock_guard lock(gMutex);
+    return gShared;
+}
+
+QString QMTUserDataFolder()
+{
+    std::lock_guard lock(gMutex);
+    return gUser;
+}
+
+QString QMTDataFile(const QString& name)
+{
+    if (!isPlainRelativeName(name))
+        return {};
+    std::lock_guard lock(gMutex);
+    for (const QString& folder : {gUser, gShared}) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = QDir(folder).filePath(QDir::cleanPath(name));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
