@@ -39,8 +39,7 @@ const CStringTable& CResourceModule::strings() const
         ensureInitialized();
         auto loaded = std::make_unique<Loaded>();
         const QDir dir(m_folder);
-        const QStringList files = dir.entryList({QStringLiteral("strings*.txt")}, QDir::Files, QDir::Name);
-        for (const QString& file : files) {
+        for (const QString& file : dir.entryList({QStringLiteral("strings*.txt")}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(file));
             if (!f.open(QIODevice::ReadOnly)) {
                 loaded->errors.append(QStringLiteral("%1: cannot be read").arg(f.fileName()));
@@ -70,6 +69,15 @@ bool CResourceModule::readFile(const QString& fileName, QString* content) const
         return false;
     *content = QString::fromUtf8(f.readAll());
     return true;
+}
+
+QStringList CResourceModule::files(const QString& pattern) const
+{
+    {
+        std::lock_guard lock(gLoadMutex);
+        ensureInitialized();
+    }
+    return QDir(m_folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
 QStringList CResourceModule::errors() const
