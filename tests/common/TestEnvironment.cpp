@@ -1,5 +1,6 @@
 #include "common/TestEnvironment.h"
 
+#include "toolkit/core/MessageBox.h"
 #include "toolkit/core/SettingsStore.h"
 
 #include <QDir>
@@ -10,7 +11,19 @@ namespace bvtest {
 
 namespace {
 std::unique_ptr<QTemporaryDir> gScratch;
-}
+
+// Installed for the whole run: a message box that no test asked for fails the running test and
+// is dismissed at once, so a test never waits for a click.
+class FailingMessageBoxes : public CMessageBoxResponder
+{
+public:
+    int respond(const Request& request) override
+    {
+        ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
+        return dismissAnswer(request.type);
+    }
+} gFailingMessageBoxes;
+} // namespace
 
 void prepareProcessEnvironment()
 {
@@ -32,7 +45,10 @@ QString sourceDir()
     return s.isEmpty() ? QStringLiteral(BREVANT_SOURCE_DIR) : s;
 }
 
-void TestEnvironment::SetUp() {}
+void TestEnvironment::SetUp()
+{
+    AfxSetMessageBoxResponder(&gFailingMessageBoxes);
+}
 
 void TestEnvironment::TearDown()
 {
