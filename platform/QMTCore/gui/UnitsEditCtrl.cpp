@@ -1,15 +1,10 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
 
+#include "toolkit/core/MessageBox.h"
+
 #include <QLayout>
-#include <QMessageBox>
 
 namespace {
-
-std::function<void(QWidget*, const QString&)>& reportHandler()
-{
-    static std::function<void(QWidget*, const QString&)> handler;
-    return handler;
-}
 
 QStringList listItems(const QString& text)
 {
@@ -150,7 +145,7 @@ int CUnitsEditCtrl::HasValidData(ETUnitError* errorOut, bool report)
     if (error == ueNone)
         return 1;
     if (report && !(error == ueEmpty && m_group)) {
-        reportProblem(window(), message);
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         setFocus();
         selectAll();
     }
@@ -265,17 +260,4 @@ void CUnitsEditCtrl::focusOutEvent(QFocusEvent* event)
     const bool red = m_red;
     showExact(texts.join(QStringLiteral(", ")), std::move(values));
     ShowValueInRed(red);
-}
-
-void CUnitsEditCtrl::setReportHandler(std::function<void(QWidget*, const QString&)> handler)
-{
-    reportHandler() = std::move(handler);
-}
-
-void CUnitsEditCtrl::reportProblem(QWidget* over, const QString& text)
-{
-    if (reportHandler())
-        reportHandler()(over, text);
-    else
-        QMessageBox::warning(over, QStringLiteral("Brevant"), text);
 }

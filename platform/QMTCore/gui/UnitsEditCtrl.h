@@ -15,7 +15,6 @@
 
 #include <QLineEdit>
 
-#include <functional>
 #include <vector>
 
 class CUnitsEditCtrl : public QLineEdit
@@ -60,11 +59,6 @@ public:
     ETUnitRange Range() const { return m_range; }
     // The message of the last HasValidData that failed.
     QString LastMessage() const { return m_message; }
-
-    // The one place that tells the user about a bad entry (a warning box over the control's
-    // window). Tests and batch runs install a handler that takes the text instead.
-    static void setReportHandler(std::function<void(QWidget*, const QString&)> handler);
-    static void reportProblem(QWidget* over, const QString& text);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

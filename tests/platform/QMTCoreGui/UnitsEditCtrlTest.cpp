@@ -1,4 +1,5 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
+#include "common/ScriptedMessageBoxes.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -15,12 +16,10 @@ protected:
     void SetUp() override
     {
         Units::resetToDefaults();
-        CUnitsEditCtrl::setReportHandler([this](QWidget*, const QString& text) { reported << text; });
         layout = new QVBoxLayout(&dialog);
     }
     void TearDown() override
     {
-        CUnitsEditCtrl::setReportHandler({});
         Units::resetToDefaults();
     }
 
@@ -51,7 +50,7 @@ protected:
 
     QWidget dialog;
     QVBoxLayout* layout = nullptr;
-    QStringList reported;
+    bvtest::ScriptedMessageBoxes boxes;
 };
 
 } // namespace
@@ -144,11 +143,12 @@ TEST_F(UnitsEditCtrlTest, HasValidDataReportsOnlyWhenAsked)
         ETUnitError error = ueNone;
         EXPECT_EQ(edit->HasValidData(&error, false), 0);
         EXPECT_EQ(error, c.error);
-        EXPECT_TRUE(reported.isEmpty());
+        const auto seen = boxes.texts().size();
+        boxes.expect(QString::fromUtf8(c.message), IDOK); // the exact text, once, and only when asked
         EXPECT_EQ(edit->HasValidData(nullptr, true), 0);
-        EXPECT_EQ(reported, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(boxes.texts().size(), seen + 1);
+        EXPECT_EQ(boxes.requests().back().type, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_EQ(edit->LastMessage(), QString::fromUtf8(c.message));
-        reported.clear();
     }
 }
 
@@ -159,8 +159,8 @@ TEST_F(UnitsEditCtrlTest, ChangeRangeAndChangeUnit)
     edit->setText(QStringLiteral("0.5"));
     EXPECT_EQ(edit->HasValidData(), 1);
     edit->setText(QStringLiteral("2"));
+    boxes.expect(QStringLiteral("Please enter a value between -1 and 1."), IDOK);
     EXPECT_EQ(edit->HasValidData(nullptr, true), 0);
-    EXPECT_EQ(reported, QStringList{QStringLiteral("Please enter a value between -1 and 1.")});
     edit->ClearRange();
     EXPECT_EQ(edit->HasValidData(), 1);
 
@@ -182,7 +182,7 @@ TEST_F(UnitsEditCtrlTest, GroupStateIsEmptyAndNotReported)
     ETUnitError error = ueNone;
     EXPECT_EQ(edit->HasValidData(&error, true), 0);
     EXPECT_EQ(error, ueEmpty);
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
 
     // Typing leaves the group state.
     type(edit, QStringLiteral("7"));
@@ -190,8 +190,8 @@ TEST_F(UnitsEditCtrlTest, GroupStateIsEmptyAndNotReported)
     EXPECT_EQ(edit->text(), QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(edit->GetValue(), 7.0);
     edit->clear();
+    boxes.expect(QStringLiteral("Please enter a value."), IDOK);
     EXPECT_EQ(edit->HasValidData(nullptr, true), 0);
-    EXPECT_EQ(reported.size(), 1);
 }
 
 TEST_F(UnitsEditCtrlTest, ListValues)
