@@ -224,40 +224,43 @@ constexpr const char* styleTable[UnitKindCount][FixedStyles] = {
     {"", "", "", "", "", "", "", "", "", ""},
 };
 
+// Per kind: its label (lists, dialogs), the quantity that messages name, and the same with an
+// article. Section sizes and section areas are lengths and areas to the user typing them.
 struct KindText
 {
     const char* name;
+    const char* quantity;
     const char* withArticle;
 };
 
 constexpr KindText kindTexts[UnitKindCount] = {
-    {"acceleration", "an acceleration"},
-    {"angle", "an angle"},
-    {"section area", "a section area"},
-    {"area", "an area"},
-    {"weight density", "a weight density"},
-    {"force", "a force"},
-    {"moment of inertia", "a moment of inertia"},
-    {"section dimension", "a section dimension"},
-    {"length", "a length"},
-    {"force per length", "a force per length"},
-    {"moment per length", "a moment per length"},
-    {"mass", "a mass"},
-    {"moment", "a moment"},
-    {"pressure", "a pressure"},
-    {"rotational mass", "a rotational mass"},
-    {"rotational stiffness", "a rotational stiffness"},
-    {"section modulus", "a section modulus"},
-    {"warping constant", "a warping constant"},
-    {"stress", "a stress"},
-    {"temperature change", "a temperature change"},
-    {"temperature gradient", "a temperature gradient"},
-    {"thermal coefficient", "a thermal coefficient"},
-    {"time", "a time"},
-    {"velocity", "a velocity"},
-    {"volume", "a volume"},
-    {"frequency", "a frequency"},
-    {"number", "a number"},
+    {"acceleration", "acceleration", "an acceleration"},
+    {"angle", "angle", "an angle"},
+    {"section area", "area", "an area"},
+    {"area", "area", "an area"},
+    {"weight density", "weight density", "a weight density"},
+    {"force", "force", "a force"},
+    {"moment of inertia", "moment of inertia", "a moment of inertia"},
+    {"section dimension", "length", "a length"},
+    {"length", "length", "a length"},
+    {"force per length", "force per length", "a force per length"},
+    {"moment per length", "moment per length", "a moment per length"},
+    {"mass", "mass", "a mass"},
+    {"moment", "moment", "a moment"},
+    {"pressure", "pressure", "a pressure"},
+    {"rotational mass", "rotational mass", "a rotational mass"},
+    {"rotational stiffness", "rotational stiffness", "a rotational stiffness"},
+    {"section modulus", "section modulus", "a section modulus"},
+    {"warping constant", "warping constant", "a warping constant"},
+    {"stress", "stress", "a stress"},
+    {"temperature change", "temperature change", "a temperature change"},
+    {"temperature gradient", "temperature gradient", "a temperature gradient"},
+    {"thermal coefficient", "thermal coefficient", "a thermal coefficient"},
+    {"time", "time", "a time"},
+    {"velocity", "velocity", "a velocity"},
+    {"volume", "volume", "a volume"},
+    {"frequency", "frequency", "a frequency"},
+    {"number", "number", "a number"},
 };
 
 constexpr int DefaultDecimals = 3;
@@ -384,7 +387,7 @@ QString errorMessage(ETUnit kind, const QString& text, const CUnitParser::Result
         return QStringLiteral("Unable to read %1 as %2.").arg(quoted(text.trimmed()), QLatin1String(k.withArticle));
     case ueUnknownUnit: return QStringLiteral("%1 is not a known unit.").arg(quoted(r.detail));
     case ueWrongUnit:
-        return QStringLiteral("%1 is not a unit of %2.").arg(quoted(r.detail), QLatin1String(k.name));
+        return QStringLiteral("%1 is not a unit of %2.").arg(quoted(r.detail), QLatin1String(k.quantity));
     case ueMath:
         return QStringLiteral("Unable to work out %1 (%2).").arg(quoted(text.trimmed()), r.detail);
     default: break;

@@ -436,3 +436,12 @@ TEST_F(UnitsTest, StateRoundTripsAndMalformedStateChangesNothing)
         EXPECT_EQ(Units::saveState(), before);
     }
 }
+
+TEST_F(UnitsTest, MessagesNameTheQuantityTheUserTypes)
+{
+    Units::parse(unSmallLength, QStringLiteral("2 kip"));
+    EXPECT_EQ(Units::lastParseMessage(), QStringLiteral("\"kip\" is not a unit of length."));
+    Units::parse(unSectionArea, QStringLiteral("x"));
+    EXPECT_EQ(Units::lastParseMessage(), QStringLiteral("Unable to read \"x\" as an area."));
+    EXPECT_EQ(Units::kindName(unSmallLength), QStringLiteral("section dimension"));
+}
