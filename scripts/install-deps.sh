@@ -10,6 +10,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libeigen3-dev libsuitesparse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3
   xvfb xauth
 )
 

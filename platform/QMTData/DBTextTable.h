@@ -43,7 +43,7 @@ public:
     QList<Family> families;
     int rowCount() const;
 
-    // Reads value column c of a row as a number; an empty text gives NaN, any other text that is
+    // Reads a value text as a number; an empty text gives NaN, any other text that is
     // not a finite number gives false.
     static bool number(const QString& text, double& value);
 };

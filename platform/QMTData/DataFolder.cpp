@@ -1,29 +1,22 @@
 #include "QMTData/DataFolder.h"
 
-#include <QCoreApplication>
+#include "QMTCore/DataFiles.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 #ifndef BREVANT_DATA_DIR
 #define BREVANT_DATA_DIR ""
 #endif
 
-QString BVDataFolder()
-{
-    const QString fromEnvironment = qEnvironmentVariable("BREVANT_DATA_DIR");
-    if (!fromEnvironment.isEmpty() && QFileInfo(fromEnvironment).isDir())
-        return QDir::cleanPath(fromEnvironment);
-    if (QCoreApplication::instance()) {
-        const QDir exe(QCoreApplication::applicationDirPath());
-        for (const QString& candidate : {exe.filePath(QStringLiteral("data")), exe.filePath(QStringLiteral("../share/brevant"))}) {
-            if (QFileInfo(candidate).isDir())
-                return QDir::cleanPath(candidate);
-        }
-    }
-    return QDir::cleanPath(QStringLiteral(BREVANT_DATA_DIR));
-}
-
 QString BVDataFilePath(const QString& fileName)
 {
-    return QDir(BVDataFolder()).filePath(fileName);
+    const QString found = QMTDataFile(fileName);
+    if (!found.isEmpty())
+        return found;
+    // Not present (or not set up yet): name the file where it is expected, so that a failure to
+    // open it says where it was looked for.
+    QString folder = QMTDataFolder();
+    if (folder.isEmpty())
+        folder = QStringLiteral(BREVANT_DATA_DIR);
+    return QDir(folder).filePath(fileName);
 }

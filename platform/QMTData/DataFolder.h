@@ -1,11 +1,8 @@
 #pragma once
-// Where the program's shared data files (shape and material databases, generator and tool data)
-// are found: the folder named by BREVANT_DATA_DIR, else a "data" folder beside the executable,
-// else the installed share folder (<prefix>/share/brevant beside <prefix>/bin), else the source
-// tree's data folder this library was built from.
+// The path of a data file of the program (shape and material databases, generator and tool data):
+// the user's own copy when there is one, else the file of the shared data folder found at start-up
+// (SetupQMTDataFiles). Before that set-up has run (defaults built while the program loads, tests)
+// the source tree's data folder this library was built from stands in.
 #include <QString>
 
-QString BVDataFolder();
-
-// The full path of a file in the shared data folder.
 QString BVDataFilePath(const QString& fileName);
