@@ -1,8 +1,9 @@
 #include "QMTCore/gui/LaunchWebPage.h"
 
+#include "toolkit/core/MessageBox.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QUrl>
 
 CLaunchWebPage::CLaunchWebPage(const QString& address, bool reportError)
@@ -29,5 +30,5 @@ CLaunchWebPage::CLaunchWebPage(const QString& address, bool reportError)
         m_error = LAUNCH_OK;
     }
     if (reportError && !succeeded())
-        QMessageBox::warning(nullptr, QStringLiteral("Brevant"), m_text);
+        AfxMessageBox(m_text, MB_OK | MB_ICONEXCLAMATION);
 }

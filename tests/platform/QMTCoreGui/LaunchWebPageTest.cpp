@@ -1,5 +1,6 @@
 #include "QMTCore/gui/LaunchWebPage.h"
 
+#include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
 
 #include <QDesktopServices>
@@ -79,6 +80,16 @@ TEST_F(LaunchWebPage, OnlyWebFileAndMailAddressesReachTheDesktop)
             EXPECT_FALSE(launch.lastErrorText().isEmpty());
         }
     }
+}
+
+TEST_F(LaunchWebPage, AFailureIsShownOnlyWhenAskedFor)
+{
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Addresses of the kind 'ftp:' are not opened."), IDOK);
+    EXPECT_FALSE(CLaunchWebPage(QStringLiteral("ftp://example.com/x"), true).succeeded());
+    EXPECT_FALSE(CLaunchWebPage(QStringLiteral("ftp://example.com/x"), false).succeeded());
+    EXPECT_TRUE(CLaunchWebPage(QStringLiteral("https://example.com/"), true).succeeded());
+    EXPECT_EQ(boxes.texts().size(), 1);
 }
 
 #include "LaunchWebPageTest.moc"
