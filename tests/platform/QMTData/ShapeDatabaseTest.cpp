@@ -134,12 +134,17 @@ TEST(ShapeDatabase, OutlinesEncloseTheAreaAndMatchThePublishedPerimeter)
         ++checked;
     }
     EXPECT_EQ(checked, 283);
-    for (const char* name : {"W14X90", "HSS6X6X1/2", "HSS6.625X0.280", "L4X4X1/2", "WT22X167.5", "C10X30", "2X8", "GLSP6-3/4X16.5"}) {
-        SCOPED_TRACE(name);
-        const CShape* s = database().FindShape(QString::fromLatin1(name));
-        ASSERT_NE(s, nullptr);
-        EXPECT_NEAR(outlineArea(*s), s->area(), 0.04 * s->area());
+    // Every outline encloses the shape's area (within what fillets, sloped flanges and design
+    // wall thicknesses account for); a strand's outline is its circle, not its metallic area.
+    for (int i = 0; i < database().count(); ++i) {
+        const CShape* s = database().shape(i);
+        SCOPED_TRACE(s->name().toStdString());
+        ASSERT_GT(s->NumGeometries(), 0);
+        if (s->type() != kShapeCable)
+            EXPECT_NEAR(outlineArea(*s), s->area(), 0.07 * s->area());
     }
+    const CShape* w = database().FindShape(QStringLiteral("W14X90"));
+    EXPECT_NEAR(outlineArea(*w), w->area(), 0.01 * w->area());
     const CShape* tube = database().FindShape(QStringLiteral("HSS6X6X1/2"));
     ASSERT_EQ(tube->NumGeometries(), 2);
     EXPECT_FALSE(tube->GetGeometry(0)->isHole());
