@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "TestNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -80,13 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StreamEncoding, ::testing::Values(
     value("QByteArray", QByteArray("\x01\x02", 2), "02000000" "0102"),
     EncodingCase{"const char*", [](obfstream& os) { os << "hi"; }, "02000000" "6869",
                  [](ibfstream& is) { std::string s; is >> s; return s == "hi"; }}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    [](const auto& info) { return caseName(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // A record of shorts, ints and doubles, like the window layout and camera records.
