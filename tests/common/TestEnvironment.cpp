@@ -1,5 +1,6 @@
 #include "common/TestEnvironment.h"
 
+#include "common/ScriptedDialogs.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/SettingsStore.h"
 
@@ -23,6 +24,17 @@ public:
         return dismissAnswer(request.type);
     }
 } gFailingMessageBoxes;
+
+// Likewise for modal dialogs: one that no test scripted fails the running test and is cancelled.
+class FailingDialogs : public CModalDriver
+{
+public:
+    void runModal(QDialog& dialog) override
+    {
+        ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
+        cancelDialog(dialog);
+    }
+} gFailingDialogs;
 } // namespace
 
 void prepareProcessEnvironment()
@@ -48,6 +60,7 @@ QString sourceDir()
 void TestEnvironment::SetUp()
 {
     AfxSetMessageBoxResponder(&gFailingMessageBoxes);
+    AfxSetModalDriver(&gFailingDialogs);
 }
 
 void TestEnvironment::TearDown()

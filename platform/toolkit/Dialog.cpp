@@ -1,0 +1,123 @@
+#include "toolkit/Dialog.h"
+
+#include "toolkit/ModalDriver.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+CDialog::CDialog(QWidget* parent) : CDialog(0, parent) {}
+
+CDialog::CDialog(UINT nIDTemplate, QWidget* parent) : QDialog(parent), m_nIDTemplate(nIDTemplate)
+{
+    mapCommand(IDOK, [this] { OnOK(); });
+    mapCommand(IDCANCEL, [this] { OnCancel(); });
+}
+
+CDialog::~CDialog() = default;
+
+INT_PTR CDialog::DoModal()
+{
+    m_ended = false;
+    m_result = -1;
+    OnInitDialog();
+    if (!m_ended)
+        AfxRunModal(*this);
+    if (!m_ended) {
+        // The run ended without the dialog being ended (a driver that pressed nothing): a cancel.
+        m_ended = true;
+        m_result = IDCANCEL;
+        QDialog::done(IDCANCEL);
+    }
+    return m_result;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    done(nResult);
+}
+
+void CDialog::done(int nResult)
+{
+    m_ended = true;
+    m_result = nResult;
+    QDialog::done(nResult);
+}
+
+void CDialog::accept()
+{
+    OnOK();
+}
+
+void CDialog::reject()
+{
+    OnCancel();
+}
+
+UINT CDialog::GetDlgItemInt(int id, BOOL* pTrans, BOOL bSigned) const
+{
+    bool ok = false;
+    const QString text = GetDlgItemText(id).trimmed();
+    UINT value = 0;
+    if (bSigned)
+        value = UINT(text.toInt(&ok));
+    else
+        value = text.toUInt(&ok);
+    if (pTrans)
+        *pTrans = ok ? TRUE : FALSE;
+    return ok ? value : 0;
+}
+
+void CDialog::SetDlgItemInt(int id, UINT value, BOOL bSigned)
+{
+    SetDlgItemText(id, bSigned ? QString::number(int(value)) : QString::number(value));
+}
+
+QWidget* CDialog::SetDlgCtrlID(QWidget* control, int id)
+{
+    CDlgItems::setId(control, id);
+    auto notify = [this, control, id](UINT code) { OnCommand(MAKEWPARAM(UINT(id), code), LPARAM(control)); };
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+        connect(b, &QAbstractButton::clicked, this, [notify] { notify(BN_CLICKED); });
+    } else if (auto* e = qobject_cast<QLineEdit*>(control)) {
+        connect(e, &QLineEdit::textChanged, this, [notify] { notify(EN_CHANGE); });
+        connect(e, &QLineEdit::editingFinished, this, [notify] { notify(EN_KILLFOCUS); });
+    } else if (auto* c = qobject_cast<QComboBox*>(control)) {
+        connect(c, &QComboBox::activated, this, [notify] {
+            notify(CBN_SELCHANGE);
+            notify(CBN_SELENDOK);
+        });
+        connect(c, &QComboBox::editTextChanged, this, [notify] { notify(CBN_EDITCHANGE); });
+    } else if (auto* l = qobject_cast<QListWidget*>(control)) {
+        connect(l, &QListWidget::currentRowChanged, this, [notify] { notify(LBN_SELCHANGE); });
+        connect(l, &QListWidget::itemDoubleClicked, this, [notify] { notify(LBN_DBLCLK); });
+    }
+    return control;
+}
+
+QPushButton* CDialog::addButton(int id, const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    button->setAutoDefault(false);
+    button->setDefault(id == IDOK);
+    SetDlgCtrlID(button, id);
+    return button;
+}
