@@ -28,6 +28,7 @@ protected:
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
+        f.flush(); // written before the time is set, so closing does not touch the time again
         f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
         return QFileInfo(path).absoluteFilePath();
     }
