@@ -27,6 +27,7 @@ const char* defaultPrefix(int kind)
     case pkNode: return "N";
     case pkMember: return "M";
     case pkArea: return "A";
+    case pkAreaSide: return "AS";
     case pkRigidDiaphragm: return "RD";
     case pkFoundation: return "F";
     case pkSpring: return "S";
@@ -39,6 +40,7 @@ const char* defaultPrefix(int kind)
 } // namespace
 
 std::uint64_t CData::smNameGeneration = 0;
+std::uint64_t CData::smSelectionGeneration = 0;
 
 QString smPrefix[pkCount];
 
@@ -75,6 +77,21 @@ CData::CData(const QString& name) : m_name(name), m_id(gNextId++) {}
 
 CData::~CData() = default;
 
+CData& CData::operator=(const CData& other)
+{
+    if (this == &other)
+        return *this;
+    if (m_name != other.m_name) {
+        m_name = other.m_name;
+        ++smNameGeneration;
+    }
+    m_id = other.m_id;
+    m_owner = other.m_owner;
+    setSelected(other.m_selected);
+    m_disabled = other.m_disabled;
+    return *this;
+}
+
 void CData::name(const QString& text)
 {
     m_name = text;
@@ -97,6 +114,7 @@ QString CData::namePrefix() const
 void CData::newId()
 {
     m_id = gNextId++;
+    onIdChanged();
 }
 
 void CData::reserveId(std::uint32_t id)
@@ -141,7 +159,9 @@ bool CData::read(ibfstream& in)
         return false;
     std::uint32_t id = 0;
     QString text;
-    in >> id >> m_owner >> text >> m_selected >> m_disabled;
+    bool selected = false;
+    in >> id >> m_owner >> text >> selected >> m_disabled;
+    setSelected(selected);
     if (!in || id == 0) {
         in.setFailed();
         return false;
@@ -178,6 +198,15 @@ bool CData::isCopyFlagSet(int flagId)
 int CData::countSetFlags()
 {
     return int(copyFlags().size());
+}
+
+int CData::flaggedDirections(int firstFlag)
+{
+    int dirs = 0;
+    for (int d = 0; d < 6; ++d)
+        if (isCopyFlagSet(firstFlag + d))
+            dirs |= 1 << d;
+    return dirs;
 }
 
 void CData::writeVersion(obfstream& out, int version)

@@ -67,7 +67,7 @@ public:
     CData();
     explicit CData(const QString& name);
     CData(const CData&) = default;
-    CData& operator=(const CData&) = default;
+    CData& operator=(const CData& other);
     virtual ~CData();
 
     // --- name
@@ -86,7 +86,7 @@ public:
 
     // --- identity and ownership
     std::uint32_t id() const { return m_id; }
-    // Gives this object a fresh identifier.
+    // Gives this object a fresh identifier (objects it owns follow, see onIdChanged).
     void newId();
     // Identifier of the owning object; 0 when none.
     std::uint32_t owner() const { return m_owner; }
@@ -96,10 +96,12 @@ public:
     static void reserveId(std::uint32_t id);
 
     // --- selection and disabled flag
-    void select() { m_selected = true; }
-    void unSelect() { m_selected = false; }
-    void toggleSelect() { m_selected = !m_selected; }
+    void select() { setSelected(true); }
+    void unSelect() { setSelected(false); }
+    void toggleSelect() { setSelected(!m_selected); }
     bool isSelected() const { return m_selected; }
+    // Counts every change of any object's selection (see nameGeneration).
+    static std::uint64_t selectionGeneration() { return smSelectionGeneration; }
     bool disabled() const { return m_disabled; }
     void disable(bool on = true) { m_disabled = on; }
 
@@ -125,8 +127,12 @@ public:
     static bool isCopyNormal() { return countSetFlags() == 0; }
 
 protected:
+    // Called after the identifier changed: a class whose parts carry it as their owner updates them.
+    virtual void onIdChanged() {}
     // True when copy() should take group flagId: no flag set, or that flag set.
     static bool copies(int flagId) { return isCopyNormal() || isCopyFlagSet(flagId); }
+    // The directions (ETDirection bits) whose per-direction flags firstFlag + d (d = 0 .. 5) are set.
+    static int flaggedDirections(int firstFlag);
     // Writes the version of one class's record.
     static void writeVersion(obfstream& out, int version);
     // Reads a class's record version; fails the stream (and answers 0) for a version below 1 or
@@ -140,7 +146,16 @@ private:
     bool m_selected = false;
     bool m_disabled = false;
 
+    void setSelected(bool on)
+    {
+        if (m_selected != on) {
+            m_selected = on;
+            ++smSelectionGeneration;
+        }
+    }
+
     static std::uint64_t smNameGeneration;
+    static std::uint64_t smSelectionGeneration;
 };
 
 // The name-prefix table: the prefix that names new objects, by kind (0 nodes, 2 members,
@@ -150,6 +165,7 @@ enum ETPrefixKind : int {
     pkNode = 0,
     pkMember = 2,
     pkArea = 5,
+    pkAreaSide = 6,
     pkRigidDiaphragm = 7,
     pkFoundation = 9,
     pkSpring = 12,

@@ -1,0 +1,323 @@
+#include "QMTData/Area.h"
+
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/Model.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kVersion = 1;
+constexpr std::int64_t kMinChainBytes = 24;
+} // namespace
+
+CArea::CArea()
+{
+    adopt(m_boundary, ectArea);
+}
+
+CArea::CArea(const CChain& chain) : m_boundary(chain)
+{
+    adopt(m_boundary, ectArea);
+}
+
+void CArea::adopt(CChain& chain, int type) const
+{
+    chain.chainType(type);
+    chain.owner(id());
+}
+
+void CArea::onIdChanged()
+{
+    adopt(m_boundary, ectArea);
+    for (CChain& h : m_holes)
+        adopt(h, ectHole);
+    for (CChain& c : m_corridors)
+        adopt(c, ectCorridor);
+}
+
+void CArea::boundary(const CChain& chain)
+{
+    m_boundary = chain;
+    adopt(m_boundary, ectArea);
+}
+
+void CArea::addHole(const CChain& chain)
+{
+    m_holes.push_back(chain);
+    adopt(m_holes.back(), ectHole);
+}
+
+bool CArea::removeHole(int i)
+{
+    if (i < 1 || i > holes())
+        return false;
+    m_holes.erase(m_holes.begin() + (i - 1));
+    return true;
+}
+
+void CArea::addCorridor(const CChain& chain)
+{
+    m_corridors.push_back(chain);
+    adopt(m_corridors.back(), ectCorridor);
+}
+
+bool CArea::removeCorridor(int i)
+{
+    if (i < 1 || i > corridors())
+        return false;
+    m_corridors.erase(m_corridors.begin() + (i - 1));
+    return true;
+}
+
+CAreaSide* CArea::areaSide(int i) const
+{
+    const int n = vertices();
+    if (i < 1 || i > n)
+        return nullptr;
+    return theModel.sideBetween(*vertex(i), *vertex(i % n + 1));
+}
+
+bool CArea::containsSide(const CAreaSide& side) const
+{
+    return side.hasArea(*this);
+}
+
+double CArea::area(bool net) const
+{
+    double a = m_boundary.area();
+    if (net)
+        for (const CChain& h : m_holes)
+            a -= h.area();
+    return a;
+}
+
+double CArea::corridorArea() const
+{
+    double a = 0;
+    for (const CChain& c : m_corridors)
+        a += c.area();
+    return a;
+}
+
+CCoordinate CArea::centroid(bool net) const
+{
+    const CCoordinate g = m_boundary.centroid();
+    if (!net || m_holes.empty())
+        return g;
+    double a = m_boundary.area();
+    double x = g.x() * a, y = g.y() * a, z = g.z() * a;
+    for (const CChain& h : m_holes) {
+        const double ha = h.area();
+        const CCoordinate c = h.centroid();
+        a -= ha;
+        x -= c.x() * ha;
+        y -= c.y() * ha;
+        z -= c.z() * ha;
+    }
+    if (a <= 0)
+        return g;
+    return CCoordinate(x / a, y / a, z / a);
+}
+
+bool CArea::isPointInArea(const CCoordinate& p) const
+{
+    if (!m_boundary.isPointContained(p))
+        return false;
+    for (const CChain& h : m_holes)
+        if (h.isPointContained(p))
+            return false;
+    return true;
+}
+
+void CArea::spanDirection(double& x, double& y, double& z) const
+{
+    x = m_span[0];
+    y = m_span[1];
+    z = m_span[2];
+}
+
+void CArea::spanDirection(double x, double y, double z)
+{
+    m_span[0] = x;
+    m_span[1] = y;
+    m_span[2] = z;
+}
+
+void CArea::moveOffset(double x, double y, double z)
+{
+    m_move[0] = x;
+    m_move[1] = y;
+    m_move[2] = z;
+}
+
+void CArea::translate(double dx, double dy, double dz)
+{
+    m_boundary.translate(dx, dy, dz);
+    for (CChain& h : m_holes)
+        h.translate(dx, dy, dz);
+    for (CChain& c : m_corridors)
+        c.translate(dx, dy, dz);
+}
+
+void CArea::localAxes(double m[3][3]) const
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m[i][j] = i == j ? 1 : 0;
+    if (vertices() < 2)
+        return;
+    const CCoordinate* a = vertex(1);
+    const CCoordinate* b = vertex(2);
+    double x[3] = {b->x() - a->x(), b->y() - a->y(), b->z() - a->z()};
+    const double lx = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    double z[3];
+    m_boundary.normal(z[0], z[1], z[2]);
+    if (lx <= 0 || (z[0] == 0 && z[1] == 0 && z[2] == 0))
+        return;
+    for (double& v : x)
+        v /= lx;
+    const double y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+    for (int i = 0; i < 3; ++i) {
+        m[0][i] = x[i];
+        m[1][i] = y[i];
+        m[2][i] = z[i];
+    }
+}
+
+void CArea::copy(const CData& src)
+{
+    CData::copy(src);
+    auto* s = dynamic_cast<const CArea*>(&src);
+    if (!s)
+        return;
+    if (copies(flagBoundary))
+        boundary(s->m_boundary);
+    if (copies(flagHoles)) {
+        m_holes.clear();
+        for (const CChain& h : s->m_holes)
+            addHole(h);
+    }
+    if (copies(flagCorridors)) {
+        m_corridors.clear();
+        for (const CChain& c : s->m_corridors)
+            addCorridor(c);
+    }
+    if (copies(flagSpan)) {
+        m_oneWay = s->m_oneWay;
+        m_globalSpan = s->m_globalSpan;
+        m_globalSpanAxis = s->m_globalSpanAxis;
+        for (int i = 0; i < 3; ++i)
+            m_span[i] = s->m_span[i];
+        m_spanFrom = s->m_spanFrom;
+        m_spanTo = s->m_spanTo;
+    }
+    if (copies(flagGeneratePlates)) {
+        m_meshPlates = s->m_meshPlates;
+        m_autoMesh = s->m_autoMesh;
+        m_quads = s->m_quads;
+    }
+    if (copies(flagMeshThickness))
+        m_meshThickness = s->m_meshThickness;
+    if (copies(flagMeshMaterial))
+        m_meshMaterial = s->m_meshMaterial;
+    if (copies(flagLoadBraces))
+        m_loadBraces = s->m_loadBraces;
+    if (isCopyFlagSet(flagMoveGlobal))
+        translate(s->m_move[0], s->m_move[1], s->m_move[2]);
+    if (isCopyFlagSet(flagMoveLocal)) {
+        double m[3][3];
+        localAxes(m);
+        double d[3];
+        for (int i = 0; i < 3; ++i)
+            d[i] = s->m_move[0] * m[0][i] + s->m_move[1] * m[1][i] + s->m_move[2] * m[2][i];
+        translate(d[0], d[1], d[2]);
+    }
+}
+
+bool CArea::isEqual(const CData& other) const
+{
+    auto* o = dynamic_cast<const CArea*>(&other);
+    if (!o || !CData::isEqual(other) || !m_boundary.isEqual(o->m_boundary) || m_holes.size() != o->m_holes.size()
+        || m_corridors.size() != o->m_corridors.size())
+        return false;
+    for (size_t i = 0; i < m_holes.size(); ++i)
+        if (!m_holes[i].isEqual(o->m_holes[i]))
+            return false;
+    for (size_t i = 0; i < m_corridors.size(); ++i)
+        if (!m_corridors[i].isEqual(o->m_corridors[i]))
+            return false;
+    return m_oneWay == o->m_oneWay && m_globalSpan == o->m_globalSpan && m_globalSpanAxis == o->m_globalSpanAxis
+        && m_span[0] == o->m_span[0] && m_span[1] == o->m_span[1] && m_span[2] == o->m_span[2]
+        && m_spanFrom == o->m_spanFrom && m_spanTo == o->m_spanTo && m_meshPlates == o->m_meshPlates
+        && m_autoMesh == o->m_autoMesh && m_meshThickness == o->m_meshThickness && m_meshMaterial == o->m_meshMaterial
+        && m_quads == o->m_quads && m_loadBraces == o->m_loadBraces;
+}
+
+QString CArea::checkIntegrity() const
+{
+    if (!m_boundary.formsAPlane())
+        return QStringLiteral("The boundary of area %1 does not enclose a plane region.").arg(name());
+    for (const CChain& h : m_holes) {
+        if (!h.formsAPlane())
+            return QStringLiteral("A hole of area %1 does not enclose a plane region.").arg(name());
+        for (int i = 1; i <= h.points(); ++i)
+            if (!m_boundary.isPointContained(*h.point(i)))
+                return QStringLiteral("A hole of area %1 lies outside its boundary.").arg(name());
+    }
+    if (generatesPlates() && !(m_meshThickness > 0))
+        return QStringLiteral("Area %1 needs a positive mesh thickness.").arg(name());
+    return {};
+}
+
+void CArea::write(obfstream& out) const
+{
+    CData::write(out);
+    writeVersion(out, kVersion);
+    m_boundary.write(out);
+    for (const std::vector<CChain>* list : {&m_holes, &m_corridors}) {
+        out << std::int32_t(list->size());
+        for (const CChain& c : *list)
+            c.write(out);
+    }
+    out << m_oneWay << m_globalSpan << std::int32_t(m_globalSpanAxis) << m_span[0] << m_span[1] << m_span[2]
+        << std::int32_t(m_spanFrom) << std::int32_t(m_spanTo) << m_meshPlates << m_autoMesh << m_meshThickness;
+    m_meshMaterial.write(out);
+    out << m_quads << m_loadBraces;
+}
+
+bool CArea::readChains(ibfstream& in, std::vector<CChain>& chains)
+{
+    std::int32_t count = 0;
+    in >> count;
+    if (count < 0 || !in.canHold(count, kMinChainBytes))
+        in.setFailed();
+    if (!in)
+        return false;
+    chains.assign(size_t(count), CChain());
+    for (CChain& c : chains)
+        if (!c.read(in))
+            return false;
+    return true;
+}
+
+bool CArea::read(ibfstream& in)
+{
+    if (!CData::read(in) || !readVersion(in, kVersion) || !m_boundary.read(in) || !readChains(in, m_holes)
+        || !readChains(in, m_corridors))
+        return false;
+    std::int32_t axis = 0, from = 0, to = 0;
+    in >> m_oneWay >> m_globalSpan >> axis >> m_span[0] >> m_span[1] >> m_span[2] >> from >> to >> m_meshPlates
+        >> m_autoMesh >> m_meshThickness;
+    if (axis < 0 || axis > 2 || !std::isfinite(m_span[0]) || !std::isfinite(m_span[1]) || !std::isfinite(m_span[2])
+        || !std::isfinite(m_meshThickness))
+        in.setFailed();
+    m_globalSpanAxis = in ? axis : 0;
+    m_spanFrom = from;
+    m_spanTo = to;
+    if (!m_meshMaterial.read(in))
+        return false;
+    in >> m_quads >> m_loadBraces;
+    return in.good();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// CArea: a plane region bounded by a chain, with holes and corridors, that carries area loads and
+// can be meshed into plates. It keeps how its loads span (one-way along a span direction, or
+// two-way), its meshing settings (the thickness and material of generated plates, the element
+// shape) and whether bracing members stay unloaded. The meshing itself is the model's later work.
+//
+// Copy flags (besides CData's): 3100 the boundary, 3101 the holes, 3102 the corridors, 3105 the
+// span data, 3106 the generate-plates flags, 3107 the mesh thickness, 3108 the mesh material,
+// 3109 move by the source's move offset in the area's local axes, 3110 move by it in global axes,
+// 3111 the load-braces flag.
+#include "QMTData/Chain.h"
+#include "QMTData/Material.h"
+
+class CAreaSide;
+
+class CArea : public CData
+{
+public:
+    enum : int {
+        flagBoundary = 3100,
+        flagHoles = 3101,
+        flagCorridors = 3102,
+        flagSpan = 3105,
+        flagGeneratePlates = 3106,
+        flagMeshThickness = 3107,
+        flagMeshMaterial = 3108,
+        flagMoveLocal = 3109,
+        flagMoveGlobal = 3110,
+        flagLoadBraces = 3111
+    };
+
+    CArea();
+    explicit CArea(const CChain& boundary);
+
+    int prefixKind() const override { return pkArea; }
+
+    // --- chains (1-based)
+    const CChain& boundary() const { return m_boundary; }
+    void boundary(const CChain& chain);
+    int holes() const { return int(m_holes.size()); }
+    const CChain* hole(int i) const { return i >= 1 && i <= holes() ? &m_holes[i - 1] : nullptr; }
+    void addHole(const CChain& chain);
+    bool removeHole(int i);
+    int corridors() const { return int(m_corridors.size()); }
+    const CChain* corridor(int i) const { return i >= 1 && i <= corridors() ? &m_corridors[i - 1] : nullptr; }
+    void addCorridor(const CChain& chain);
+    bool removeCorridor(int i);
+
+    // Vertices are the boundary's points.
+    int vertices() const { return m_boundary.points(); }
+    const CCoordinate* vertex(int i) const { return m_boundary.point(i); }
+    // The model's side along boundary edge i (from vertex i to the next); null when the model has none.
+    CAreaSide* areaSide(int i) const;
+    // True when the boundary runs along the side.
+    bool containsSide(const CAreaSide& side) const;
+
+    // Gross area (net = false) or the area less its holes (net = true).
+    double area(bool net) const;
+    double corridorArea() const;
+    // Centroid of the boundary, or with net of the area less its holes.
+    CCoordinate centroid(bool net) const;
+    bool formsAPlane() const { return m_boundary.formsAPlane(); }
+    // True when p lies inside the boundary and outside every hole.
+    bool isPointInArea(const CCoordinate& p) const;
+
+    // --- span data
+    bool isOneWay() const { return m_oneWay; }
+    void isOneWay(bool on) { m_oneWay = on; }
+    bool usesGlobalSpanDirection() const { return m_globalSpan; }
+    void usesGlobalSpanDirection(bool on) { m_globalSpan = on; }
+    // The global axis (ETCoordinate) of the span when usesGlobalSpanDirection.
+    int globalSpanDirection() const { return m_globalSpanAxis; }
+    void globalSpanDirection(int axis) { m_globalSpanAxis = (axis >= 0 && axis < 3) ? axis : 0; }
+    void spanDirection(double& x, double& y, double& z) const;
+    void spanDirection(double x, double y, double z);
+    int spanFrom() const { return m_spanFrom; }
+    int spanTo() const { return m_spanTo; }
+    void spanPoints(int from, int to)
+    {
+        m_spanFrom = from;
+        m_spanTo = to;
+    }
+
+    // --- meshing
+    bool generatesPlates() const { return m_meshPlates && m_autoMesh; }
+    void generatesPlates(bool on) { m_meshPlates = m_autoMesh = on; }
+    bool needsMeshing() const { return generatesPlates(); }
+    double meshThickness() const { return m_meshThickness; }
+    void meshThickness(double t) { m_meshThickness = t; }
+    const CMaterial& meshMaterial() const { return m_meshMaterial; }
+    void meshMaterial(const CMaterial& m) { m_meshMaterial = m; }
+    bool useQuadrilateralElements() const { return m_quads; }
+    void useQuadrilateralElements(bool on) { m_quads = on; }
+
+    bool loadBraces() const { return m_loadBraces; }
+    void loadBraces(bool on) { m_loadBraces = on; }
+
+    // A move that copy() applies under flag 3109 (local axes) or 3110 (global); never written.
+    void moveOffset(double x, double y, double z);
+    // Moves every chain by (dx, dy, dz) in global axes.
+    void translate(double dx, double dy, double dz);
+    // Local axes as rows: x along the first boundary edge, z the boundary's normal, y = z x x.
+    void localAxes(double m[3][3]) const;
+
+    CData* clone() const override { return new CArea(*this); }
+    void copy(const CData& src) override;
+    bool isEqual(const CData& other) const override;
+    QString checkIntegrity() const override;
+    void write(obfstream& out) const override;
+    bool read(ibfstream& in) override;
+
+protected:
+    void onIdChanged() override;
+
+private:
+    static bool readChains(ibfstream& in, std::vector<CChain>& chains);
+    void adopt(CChain& chain, int type) const;
+
+    CChain m_boundary;
+    std::vector<CChain> m_holes;
+    std::vector<CChain> m_corridors;
+    bool m_oneWay = false;
+    bool m_globalSpan = true;
+    int m_globalSpanAxis = 0;
+    double m_span[3] = {1, 0, 0};
+    int m_spanFrom = 1;
+    int m_spanTo = 2;
+    bool m_meshPlates = false;
+    bool m_autoMesh = false;
+    double m_meshThickness = 6;
+    CMaterial m_meshMaterial;
+    bool m_quads = true;
+    bool m_loadBraces = false;
+    double m_move[3] = {0, 0, 0};
+};

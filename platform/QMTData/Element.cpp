@@ -1,0 +1,119 @@
+#include "QMTData/Element.h"
+
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
+#include "QMTData/DataLinks.h"
+#include "QMTData/Node.h"
+
+const char* const OneWayOptionName[3] = {"Two Way", "Tension Only", "Compression Only"};
+
+namespace {
+constexpr int kVersion = 1;
+
+std::uint32_t idOf(const CNode* n)
+{
+    return n ? n->id() : 0;
+}
+} // namespace
+
+bool CElement::usesNode(const CNode* n) const
+{
+    if (!n)
+        return false;
+    for (int i = 0; i < nodeSlots(); ++i)
+        if (m_nodes[i] == n)
+            return true;
+    return false;
+}
+
+double CElement::length() const
+{
+    const CNode* a = node(1);
+    const CNode* b = node(2);
+    return a && b ? a->distanceTo(*b) : 0;
+}
+
+void CElement::copyNode(const CElement& src, int i, int flagId)
+{
+    if (copies(flagId))
+        node(i, src.node(i));
+}
+
+void CElement::copy(const CData& src)
+{
+    CData::copy(src);
+    auto* s = dynamic_cast<const CElement*>(&src);
+    if (!s)
+        return;
+    if (copies(flagMaterial))
+        m_material = s->m_material;
+    if (copies(flagOneWay))
+        m_oneWay = s->m_oneWay;
+}
+
+bool CElement::isEqual(const CData& other) const
+{
+    auto* o = dynamic_cast<const CElement*>(&other);
+    if (!o || !CData::isEqual(other) || o->elementType() != elementType())
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (idOf(m_nodes[i]) != idOf(o->m_nodes[i]))
+            return false;
+    return m_material == o->m_material && m_oneWay == o->m_oneWay;
+}
+
+QString CElement::checkIntegrity() const
+{
+    for (int i = 1; i <= requiredNodes(); ++i) {
+        if (!node(i))
+            return QStringLiteral("Element %1 has no node %2.").arg(name()).arg(i);
+        for (int j = 1; j < i; ++j)
+            if (node(j) == node(i))
+                return QStringLiteral("Element %1 connects node %2 twice.").arg(name(), node(i)->name());
+    }
+    return m_material.checkIntegrity();
+}
+
+QString CElement::list(int field, int a, int b, int c, int d) const
+{
+    if (field >= 11 && field <= 14) {
+        const CNode* n = node(field - 10);
+        return n ? n->name() : QString();
+    }
+    if (field == 15)
+        return m_material.name();
+    return CData::list(field, a, b, c, d);
+}
+
+void CElement::write(obfstream& out) const
+{
+    CData::write(out);
+    writeVersion(out, kVersion);
+    for (int i = 0; i < 4; ++i)
+        out << idOf(m_nodes[i]);
+    m_material.write(out);
+    out << std::int32_t(m_oneWay);
+}
+
+bool CElement::read(ibfstream& in)
+{
+    if (!CData::read(in) || !readVersion(in, kVersion))
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t id = 0;
+        in >> id;
+        m_nodes[i] = CDataLinks::findAs<CNode>(id);
+        if (id != 0 && !m_nodes[i])
+            in.setFailed(); // a node that is not in the stream
+        if (i >= nodeSlots() && id != 0)
+            in.setFailed();
+    }
+    std::int32_t oneWay = 0;
+    if (!m_material.read(in))
+        return false;
+    in >> oneWay;
+    if (oneWay < eowTwoWay || oneWay > eowCompressionOnly)
+        in.setFailed();
+    m_oneWay = in ? oneWay : eowTwoWay;
+    return in.good();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// CElement: the common base of springs, members, plates and cables: the element kind, the
+// material, the nodes it connects (one to four, by 1-based index) and its one-way action.
+//
+// Nodes are pointers to the model's nodes; an element never owns them. They are written as node
+// identifiers and found again through the reader's CDataLinks scope (the nodes are read first).
+//
+// Copy flags (besides CData's): 300 the material, 301 the one-way action. Each kind adds its own.
+#include "QMTData/Data.h"
+#include "QMTData/Material.h"
+
+#include <array>
+
+class CNode;
+class CCoordinate;
+
+// Element kinds.
+enum ETElement : int { eeSpring = 0, eeMember = 1, eePlanar = 2, eeCable = 3, eeCount = 4 };
+
+// One-way actions of elements (the entries of OneWayOptionName).
+enum ETOneWay : int { eowTwoWay = 0, eowTensionOnly = 1, eowCompressionOnly = 2 };
+extern const char* const OneWayOptionName[3];
+
+class CElement : public CData
+{
+public:
+    enum : int { flagMaterial = 300, flagOneWay = 301 };
+
+    virtual ETElement elementType() const = 0;
+    // How many node slots the element has (a triangular plate has 4 slots, the last empty).
+    virtual int nodeSlots() const = 0;
+
+    // Node i (1-based); null for an empty or missing slot.
+    CNode* node(int i) const { return i >= 1 && i <= nodeSlots() ? m_nodes[i - 1] : nullptr; }
+    void node(int i, CNode* n)
+    {
+        if (i >= 1 && i <= nodeSlots())
+            m_nodes[i - 1] = n;
+    }
+    // True when one of the element's nodes is n.
+    bool usesNode(const CNode* n) const;
+
+    const CMaterial& material() const { return m_material; }
+    CMaterial& non_const_material() { return m_material; }
+    void material(const CMaterial& m) { m_material = m; }
+
+    int oneWayAction() const { return m_oneWay; }
+    void oneWayAction(int action) { m_oneWay = (action >= eowTwoWay && action <= eowCompressionOnly) ? action : eowTwoWay; }
+    bool isTensionOnly() const { return m_oneWay == eowTensionOnly; }
+    bool isCompressionOnly() const { return m_oneWay == eowCompressionOnly; }
+
+    // Marks a scratch copy that an editor works on; never written.
+    void editDummy(bool on) { m_editDummy = on; }
+    bool isEditDummy() const { return m_editDummy; }
+
+    // Distance between nodes 1 and 2 (0 when either is missing).
+    virtual double length() const;
+    // Self weight (kips).
+    virtual double weight() const { return 0; }
+
+    void copy(const CData& src) override;
+    bool isEqual(const CData& other) const override;
+    // Every node slot the kind needs is filled with distinct nodes, and the material is usable.
+    QString checkIntegrity() const override;
+    QString list(int field, int a = 0, int b = 0, int c = 0, int d = 0) const override;
+    void write(obfstream& out) const override;
+    bool read(ibfstream& in) override;
+
+protected:
+    // How many of the slots must hold a node.
+    virtual int requiredNodes() const { return nodeSlots(); }
+    // Copies node slot i (1-based) from src when copy flag flagId applies.
+    void copyNode(const CElement& src, int i, int flagId);
+
+private:
+    std::array<CNode*, 4> m_nodes{};
+    CMaterial m_material;
+    int m_oneWay = eowTwoWay;
+    bool m_editDummy = false;
+};

@@ -1,0 +1,625 @@
+#include "QMTData/Model.h"
+
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/Cable.h"
+#include "QMTData/DataLinks.h"
+#include "QMTData/Foundation.h"
+#include "QMTData/Member.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/Property.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/Spring.h"
+
+#include <algorithm>
+#include <cmath>
+
+CModel theModel;
+
+namespace {
+
+constexpr std::uint16_t kVersion = 1;
+// Fewer bytes than any written object takes (a CData record alone takes 16).
+constexpr std::int64_t kMinObjectBytes = 16;
+
+CElement* newElement(int kind)
+{
+    switch (kind) {
+    case eeSpring: return new CSpring;
+    case eeMember: return new CMember;
+    case eePlanar: return new CPlanar;
+    case eeCable: return new CCable;
+    default: return nullptr;
+    }
+}
+
+template <class T>
+void writeList(obfstream& out, const CObjectList<T>& list)
+{
+    out << std::int32_t(list.count(false));
+    for (const T* object : list)
+        object->write(out);
+}
+
+// Reads count objects made by make() into list; false when the stream fails.
+template <class T, class Make>
+bool readList(ibfstream& in, CObjectList<T>& list, Make make)
+{
+    std::int32_t count = 0;
+    in >> count;
+    if (count < 0 || !in.canHold(count, kMinObjectBytes))
+        in.setFailed();
+    for (int i = 0; in && i < count; ++i) {
+        std::unique_ptr<T> object(make());
+        if (!object->read(in))
+            return false;
+        list.insert(object.release(), 0);
+    }
+    return in.good();
+}
+
+void grow(double min[3], double max[3], const CCoordinate& p, bool& any)
+{
+    for (int c = 0; c < 3; ++c) {
+        const double v = p.coordinate(c);
+        if (!any || v < min[c])
+            min[c] = v;
+        if (!any || v > max[c])
+            max[c] = v;
+    }
+    any = true;
+}
+
+} // namespace
+
+CModel::CModel() = default;
+
+CModel::~CModel() = default;
+
+void CModel::clear()
+{
+    // Elements, diaphragms and foundations first: they point at nodes.
+    for (auto& list : m_elements)
+        list.clear();
+    m_diaphragms.clear();
+    m_foundations.clear();
+    m_sides.clear();
+    m_areas.clear();
+    m_nodes.clear();
+    m_properties.clear();
+}
+
+bool CModel::isEmpty() const
+{
+    for (const auto& list : m_elements)
+        if (list.count(false))
+            return false;
+    return !m_nodes.count(false) && !m_areas.count(false) && !m_sides.count(false) && !m_diaphragms.count(false)
+        && !m_foundations.count(false);
+}
+
+// ---- nodes
+
+int CModel::nodes(bool selectedOnly) const
+{
+    return m_nodes.count(selectedOnly);
+}
+
+CNode* CModel::node(int i, bool selectedOnly) const
+{
+    return m_nodes.at(i, selectedOnly);
+}
+
+CNode* CModel::nodeByName(const QString& name) const
+{
+    return m_nodes.byName(name);
+}
+
+CNode* CModel::nodeAt(double x, double y, double z, double tol) const
+{
+    return nodeAt(CCoordinate(x, y, z), tol);
+}
+
+CNode* CModel::nodeAt(const CCoordinate& p, double tol) const
+{
+    if (tol <= 0)
+        tol = CCoordinate::tolerance;
+    for (CNode* n : m_nodes)
+        if (n->distanceTo(p) < tol)
+            return n;
+    return nullptr;
+}
+
+// ---- elements
+
+CObjectList<CElement>& CModel::elementList(int kind)
+{
+    return m_elements[std::clamp(kind, 0, eeCount - 1)];
+}
+
+const CObjectList<CElement>& CModel::elementList(int kind) const
+{
+    return m_elements[std::clamp(kind, 0, eeCount - 1)];
+}
+
+int CModel::elements(int kind, bool selectedOnly) const
+{
+    if (kind < 0 || kind >= eeCount)
+        return 0;
+    return m_elements[kind].count(selectedOnly);
+}
+
+CElement* CModel::element(int kind, int i, bool selectedOnly) const
+{
+    if (kind < 0 || kind >= eeCount)
+        return nullptr;
+    return m_elements[kind].at(i, selectedOnly);
+}
+
+CElement* CModel::element(int kind, const QString& name) const
+{
+    if (kind < 0 || kind >= eeCount)
+        return nullptr;
+    return m_elements[kind].byName(name);
+}
+
+int CModel::elementsAt(const CNode* n, bool selectedOnly) const
+{
+    int count = 0;
+    for (const auto& list : m_elements)
+        for (const CElement* e : list)
+            if (e->usesNode(n) && (!selectedOnly || e->isSelected()))
+                ++count;
+    return count;
+}
+
+CElement* CModel::elementAt(const CNode* n, int i, bool selectedOnly) const
+{
+    int count = 0;
+    for (const auto& list : m_elements)
+        for (CElement* e : list)
+            if (e->usesNode(n) && (!selectedOnly || e->isSelected()) && ++count == i)
+                return e;
+    return nullptr;
+}
+
+// ---- areas
+
+int CModel::areas(bool selectedOnly) const
+{
+    return m_areas.count(selectedOnly);
+}
+
+CArea* CModel::area(int i, bool selectedOnly) const
+{
+    return m_areas.at(i, selectedOnly);
+}
+
+CArea* CModel::areaByName(const QString& name) const
+{
+    return m_areas.byName(name);
+}
+
+int CModel::areaChains(bool selectedOnly) const
+{
+    int count = 0;
+    for (const CArea* a : m_areas) {
+        for (int i = 1; i <= a->holes(); ++i)
+            count += !selectedOnly || a->hole(i)->isSelected();
+        for (int i = 1; i <= a->corridors(); ++i)
+            count += !selectedOnly || a->corridor(i)->isSelected();
+    }
+    return count;
+}
+
+int CModel::areaSides(bool selectedOnly) const
+{
+    return m_sides.count(selectedOnly);
+}
+
+CAreaSide* CModel::areaSide(int i, bool selectedOnly) const
+{
+    return m_sides.at(i, selectedOnly);
+}
+
+CAreaSide* CModel::sideAt(const CCoordinate& p) const
+{
+    for (CAreaSide* s : m_sides)
+        if (s->contains(p))
+            return s;
+    return nullptr;
+}
+
+CAreaSide* CModel::sideBetween(const CCoordinate& a, const CCoordinate& b) const
+{
+    for (CAreaSide* s : m_sides)
+        if (s->joins(a, b))
+            return s;
+    return nullptr;
+}
+
+bool CModel::areaSideIsShared(const CAreaSide& side) const
+{
+    int count = 0;
+    for (const CArea* a : m_areas)
+        if (side.hasArea(*a) && ++count > 1)
+            return true;
+    return false;
+}
+
+int CModel::createMissingAreaSides()
+{
+    int added = 0;
+    for (const CArea* a : m_areas) {
+        const int n = a->vertices();
+        for (int i = 1; i <= n; ++i) {
+            const CCoordinate& p = *a->vertex(i);
+            const CCoordinate& q = *a->vertex(i % n + 1);
+            if (sideBetween(p, q))
+                continue;
+            add(new CAreaSide(CCoordinate(p.x(), p.y(), p.z()), CCoordinate(q.x(), q.y(), q.z())));
+            ++added;
+        }
+    }
+    return added;
+}
+
+// ---- diaphragms and foundations
+
+int CModel::rigidDiaphragms(bool selectedOnly) const
+{
+    return m_diaphragms.count(selectedOnly);
+}
+
+CRigidDiaphragm* CModel::rigidDiaphragm(int i, bool selectedOnly) const
+{
+    return m_diaphragms.at(i, selectedOnly);
+}
+
+int CModel::foundations(bool selectedOnly) const
+{
+    return m_foundations.count(selectedOnly);
+}
+
+CFoundation* CModel::foundation(int i, bool selectedOnly) const
+{
+    return m_foundations.at(i, selectedOnly);
+}
+
+// ---- custom sections
+
+int CModel::properties() const
+{
+    return int(m_properties.size());
+}
+
+CProperty* CModel::property(int i) const
+{
+    return i >= 1 && i <= properties() ? m_properties[size_t(i - 1)].get() : nullptr;
+}
+
+void CModel::addProperty(const CProperty& p)
+{
+    m_properties.push_back(std::make_unique<CProperty>(p));
+}
+
+QStringList CModel::modelShapeNames() const
+{
+    QStringList names;
+    for (const auto& p : m_properties)
+        if (p->type() == eptCustom)
+            names << p->name();
+    return names;
+}
+
+CProperty* CModel::getMatchingProperty(const CProperty& p) const
+{
+    for (const auto& q : m_properties)
+        if (q->name() == p.name() && q->hasSameShape(p))
+            return q.get();
+    return nullptr;
+}
+
+// ---- positions
+
+int CModel::index(const CNode* n) const
+{
+    return m_nodes.index(n);
+}
+
+int CModel::index(const CElement* e) const
+{
+    return e ? elementList(e->elementType()).index(e) : 0;
+}
+
+int CModel::index(const CArea* a) const
+{
+    return m_areas.index(a);
+}
+
+int CModel::index(const CAreaSide* s) const
+{
+    return m_sides.index(s);
+}
+
+int CModel::index(const CRigidDiaphragm* r) const
+{
+    return m_diaphragms.index(r);
+}
+
+int CModel::index(const CFoundation* f) const
+{
+    return m_foundations.index(f);
+}
+
+bool CModel::contains(const CData* object) const
+{
+    if (auto* n = dynamic_cast<const CNode*>(object))
+        return index(n) != 0;
+    if (auto* e = dynamic_cast<const CElement*>(object))
+        return index(e) != 0;
+    if (auto* a = dynamic_cast<const CArea*>(object))
+        return index(a) != 0;
+    if (auto* s = dynamic_cast<const CAreaSide*>(object))
+        return index(s) != 0;
+    if (auto* r = dynamic_cast<const CRigidDiaphragm*>(object))
+        return index(r) != 0;
+    if (auto* f = dynamic_cast<const CFoundation*>(object))
+        return index(f) != 0;
+    return false;
+}
+
+// ---- ownership
+
+bool CModel::idInUse(std::uint32_t id) const
+{
+    auto in = [id](const auto& list) {
+        for (const auto* o : list)
+            if (o->id() == id)
+                return true;
+        return false;
+    };
+    for (const auto& list : m_elements)
+        if (in(list))
+            return true;
+    return in(m_nodes) || in(m_areas) || in(m_sides) || in(m_diaphragms) || in(m_foundations);
+}
+
+QString CModel::nextName(int kind)
+{
+    const QString prefix = kind >= 0 && kind < pkCount ? smPrefix[kind] : QString();
+    switch (kind) {
+    case pkNode: return m_nodes.nextFreeName(prefix);
+    case pkMember: return m_elements[eeMember].nextFreeName(prefix);
+    case pkSpring: return m_elements[eeSpring].nextFreeName(prefix);
+    case pkPlanar: return m_elements[eePlanar].nextFreeName(prefix);
+    case pkCable: return m_elements[eeCable].nextFreeName(prefix);
+    case pkArea: return m_areas.nextFreeName(prefix);
+    case pkAreaSide: return m_sides.nextFreeName(prefix);
+    case pkRigidDiaphragm: return m_diaphragms.nextFreeName(prefix);
+    case pkFoundation: return m_foundations.nextFreeName(prefix);
+    default: return {};
+    }
+}
+
+void CModel::nameIfUnnamed(CData* object)
+{
+    if (object->name().isEmpty())
+        object->name(nextName(object->prefixKind()));
+}
+
+bool CModel::add(CData* object)
+{
+    return insert(object, 0);
+}
+
+bool CModel::insert(CData* object, int position)
+{
+    if (!object || contains(object))
+        return false;
+    auto place = [&](auto& list, auto* typed) {
+        if (idInUse(object->id()))
+            object->newId();
+        nameIfUnnamed(object);
+        list.insert(typed, position);
+        return true;
+    };
+    if (auto* n = dynamic_cast<CNode*>(object))
+        return place(m_nodes, n);
+    if (auto* e = dynamic_cast<CElement*>(object))
+        return place(elementList(e->elementType()), e);
+    if (auto* a = dynamic_cast<CArea*>(object))
+        return place(m_areas, a);
+    if (auto* s = dynamic_cast<CAreaSide*>(object))
+        return place(m_sides, s);
+    if (auto* r = dynamic_cast<CRigidDiaphragm*>(object))
+        return place(m_diaphragms, r);
+    if (auto* f = dynamic_cast<CFoundation*>(object))
+        return place(m_foundations, f);
+    return false;
+}
+
+bool CModel::isNodeUsed(const CNode* n) const
+{
+    for (const auto& list : m_elements)
+        for (const CElement* e : list)
+            if (e->usesNode(n))
+                return true;
+    for (const CRigidDiaphragm* r : m_diaphragms)
+        if (r->hasNode(n))
+            return true;
+    for (const CFoundation* f : m_foundations)
+        if (f->hasNode(n))
+            return true;
+    return false;
+}
+
+int CModel::remove(CData* object)
+{
+    if (auto* n = dynamic_cast<CNode*>(object))
+        return isNodeUsed(n) ? 0 : m_nodes.take(n);
+    if (auto* e = dynamic_cast<CElement*>(object))
+        return elementList(e->elementType()).take(e);
+    if (auto* a = dynamic_cast<CArea*>(object))
+        return m_areas.take(a);
+    if (auto* s = dynamic_cast<CAreaSide*>(object))
+        return m_sides.take(s);
+    if (auto* r = dynamic_cast<CRigidDiaphragm*>(object))
+        return m_diaphragms.take(r);
+    if (auto* f = dynamic_cast<CFoundation*>(object))
+        return m_foundations.take(f);
+    return 0;
+}
+
+// ---- selection
+
+void CModel::getCurrentSelectionCount(SelectionCountData& c) const
+{
+    c = SelectionCountData();
+    c.nodes = nodes(true);
+    c.springs = elements(eeSpring, true);
+    c.members = elements(eeMember, true);
+    c.planars = elements(eePlanar, true);
+    c.cables = elements(eeCable, true);
+    c.areas = areas(true);
+    c.areaSides = areaSides(true);
+    c.areaChains = areaChains(true);
+    for (const CArea* a : m_areas)
+        for (int i = 1; i <= a->vertices(); ++i)
+            c.areaVertices += a->vertex(i)->isSelected();
+    c.rigidDiaphragms = rigidDiaphragms(true);
+    c.foundations = foundations(true);
+    c.total = c.nodes + c.springs + c.members + c.planars + c.cables + c.areas + c.areaSides + c.areaChains
+        + c.areaVertices + c.rigidDiaphragms + c.foundations;
+}
+
+void CModel::unSelectEverything()
+{
+    for (CNode* n : m_nodes)
+        n->unSelect();
+    for (auto& list : m_elements)
+        for (CElement* e : list)
+            e->unSelect();
+    for (CArea* a : m_areas) {
+        a->unSelect();
+        // The chains are parts of the area: their selection is changed in place.
+        auto& boundary = const_cast<CChain&>(a->boundary());
+        boundary.unSelect();
+        for (int i = 1; i <= boundary.points(); ++i)
+            boundary.point(i)->unSelect();
+        for (int i = 1; i <= a->holes(); ++i)
+            const_cast<CChain*>(a->hole(i))->unSelect();
+        for (int i = 1; i <= a->corridors(); ++i)
+            const_cast<CChain*>(a->corridor(i))->unSelect();
+    }
+    for (CAreaSide* s : m_sides)
+        s->unSelect();
+    for (CRigidDiaphragm* r : m_diaphragms)
+        r->unSelect();
+    for (CFoundation* f : m_foundations)
+        f->unSelect();
+}
+
+bool CModel::isSomethingSelected() const
+{
+    SelectionCountData c;
+    getCurrentSelectionCount(c);
+    return c.total > 0;
+}
+
+bool CModel::boundingBox(double min[3], double max[3]) const
+{
+    bool any = false;
+    for (const CNode* n : m_nodes)
+        grow(min, max, *n, any);
+    for (const CArea* a : m_areas)
+        for (int i = 1; i <= a->vertices(); ++i)
+            grow(min, max, *a->vertex(i), any);
+    if (!any)
+        for (int c = 0; c < 3; ++c)
+            min[c] = max[c] = 0;
+    return any;
+}
+
+CCoordinate CModel::minimumCoordinate() const
+{
+    double min[3], max[3];
+    boundingBox(min, max);
+    return CCoordinate(min[0], min[1], min[2]);
+}
+
+CCoordinate CModel::maximumCoordinate() const
+{
+    double min[3], max[3];
+    boundingBox(min, max);
+    return CCoordinate(max[0], max[1], max[2]);
+}
+
+// ---- reading and writing
+
+void CModel::write(obfstream& out) const
+{
+    out << kVersion << std::int32_t(m_properties.size());
+    for (const auto& p : m_properties)
+        p->write(out);
+    writeList(out, m_nodes);
+    for (const auto& list : m_elements)
+        writeList(out, list);
+    writeList(out, m_areas);
+    writeList(out, m_sides);
+    writeList(out, m_diaphragms);
+    writeList(out, m_foundations);
+}
+
+bool CModel::readLists(ibfstream& in)
+{
+    std::uint16_t version = 0;
+    std::int32_t count = 0;
+    in >> version >> count;
+    if (version != kVersion || count < 0 || !in.canHold(count, kMinObjectBytes))
+        in.setFailed();
+    for (int i = 0; in && i < count; ++i) {
+        auto p = std::make_unique<CProperty>();
+        if (!p->read(in))
+            return false;
+        m_properties.push_back(std::move(p));
+    }
+    if (!in || !readList(in, m_nodes, [] { return new CNode; }))
+        return false;
+    for (int kind = 0; kind < eeCount; ++kind)
+        if (!readList(in, m_elements[kind], [kind] { return newElement(kind); }))
+            return false;
+    return readList(in, m_areas, [] { return new CArea; }) && readList(in, m_sides, [] { return new CAreaSide; })
+        && readList(in, m_diaphragms, [] { return new CRigidDiaphragm; })
+        && readList(in, m_foundations, [] { return new CFoundation; });
+}
+
+bool CModel::read(ibfstream& in, QString* error)
+{
+    CModel fresh;
+    bool ok = false;
+    {
+        CDataLinks scope;
+        ok = in.good() && fresh.readLists(in);
+    }
+    if (!ok) {
+        in.setFailed();
+        if (error)
+            *error = QStringLiteral("The model could not be read: the data is damaged or incomplete.");
+        fresh.clear();
+        return false;
+    }
+    clear();
+    std::swap(m_nodes, fresh.m_nodes);
+    for (int kind = 0; kind < eeCount; ++kind)
+        std::swap(m_elements[kind], fresh.m_elements[kind]);
+    std::swap(m_areas, fresh.m_areas);
+    std::swap(m_sides, fresh.m_sides);
+    std::swap(m_diaphragms, fresh.m_diaphragms);
+    std::swap(m_foundations, fresh.m_foundations);
+    std::swap(m_properties, fresh.m_properties);
+    return true;
+}

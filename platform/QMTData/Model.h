@@ -1,0 +1,165 @@
+#pragma once
+// CModel (global theModel): the structural model. It owns its nodes, elements (by ETElement kind),
+// areas, area sides, rigid diaphragms, foundations and the custom sections (properties) of the
+// model, each in its own ordered list.
+//
+// Getters are one-based and take a selected-only flag: node(i, true) is the i-th selected node in
+// model order; an index out of range gives null. Look-up by name gives the first object of that
+// name in its list (names are kept per list: a node and a member may share a name).
+//
+// add() takes ownership, gives an unnamed object the next free name with its kind's prefix
+// (smPrefix) and a fresh identifier when another object of the model already has its identifier.
+// insert() puts an object at a given position and remove() hands it back with its position, so an
+// undo can put it back exactly where it was. A node that an element, a rigid diaphragm or a
+// foundation still uses is not removed.
+#include "QMTData/Element.h"
+#include "QMTData/ElementIterator.h"
+#include "QMTData/NodeIterator.h"
+#include "QMTData/AreaIterator.h"
+#include "QMTData/ObjectList.h"
+
+#include <QStringList>
+
+class CNode;
+class CMember;
+class CArea;
+class CAreaSide;
+class CChain;
+class CCoordinate;
+class CRigidDiaphragm;
+class CFoundation;
+class CProperty;
+
+// Counts of the selected objects per kind; total is the sum of all the others.
+struct SelectionCountData
+{
+    int nodes = 0;
+    int members = 0;
+    int planars = 0;
+    int springs = 0;
+    int cables = 0;
+    int areas = 0;
+    int areaSides = 0;
+    int areaChains = 0;
+    int areaVertices = 0;
+    int rigidDiaphragms = 0;
+    int foundations = 0;
+    int total = 0;
+};
+
+class CModel
+{
+public:
+    CModel();
+    ~CModel();
+    CModel(const CModel&) = delete;
+    CModel& operator=(const CModel&) = delete;
+
+    // Removes and destroys everything.
+    void clear();
+    bool isEmpty() const;
+
+    // --- nodes
+    int nodes(bool selectedOnly) const;
+    CNode* node(int i, bool selectedOnly) const;
+    CNode* nodeByName(const QString& name) const;
+    // The first node at (x, y, z) within tol (the coordinate tolerance when tol <= 0); null when none.
+    CNode* nodeAt(double x, double y, double z, double tol = 0) const;
+    CNode* nodeAt(const CCoordinate& p, double tol = 0) const;
+
+    // --- elements by kind
+    int elements(int kind, bool selectedOnly) const;
+    CElement* element(int kind, int i, bool selectedOnly) const;
+    CElement* element(int kind, const QString& name) const;
+    // Elements of any kind that use node n: their number, and the i-th (1-based, kinds in the
+    // order spring, member, plate, cable).
+    int elementsAt(const CNode* n, bool selectedOnly) const;
+    CElement* elementAt(const CNode* n, int i, bool selectedOnly) const;
+
+    // --- areas, their chains and sides
+    int areas(bool selectedOnly) const;
+    CArea* area(int i, bool selectedOnly) const;
+    CArea* areaByName(const QString& name) const;
+    // Holes and corridors of all areas (with selectedOnly the selected ones).
+    int areaChains(bool selectedOnly) const;
+    int areaSides(bool selectedOnly) const;
+    CAreaSide* areaSide(int i, bool selectedOnly) const;
+    // The side that contains point p; null when none.
+    CAreaSide* sideAt(const CCoordinate& p) const;
+    // The side between a and b (either direction); null when none.
+    CAreaSide* sideBetween(const CCoordinate& a, const CCoordinate& b) const;
+    // True when more than one area runs along the side.
+    bool areaSideIsShared(const CAreaSide& side) const;
+    // Adds a side for every boundary edge of the areas that has none; answers how many it added.
+    int createMissingAreaSides();
+
+    // --- rigid diaphragms and foundations
+    int rigidDiaphragms(bool selectedOnly) const;
+    CRigidDiaphragm* rigidDiaphragm(int i, bool selectedOnly) const;
+    int foundations(bool selectedOnly) const;
+    CFoundation* foundation(int i, bool selectedOnly) const;
+
+    // --- custom sections of the model
+    int properties() const;
+    CProperty* property(int i) const;
+    void addProperty(const CProperty& p);
+    // Names of the model's custom sections (kind eptCustom), in order.
+    QStringList modelShapeNames() const;
+    // The model's section with the same shape and name as p; null when none.
+    CProperty* getMatchingProperty(const CProperty& p) const;
+
+    // --- positions: 1-based place of the object in its list, 0 when it is not in the model
+    int index(const CNode* n) const;
+    int index(const CElement* e) const;
+    int index(const CArea* a) const;
+    int index(const CAreaSide* s) const;
+    int index(const CRigidDiaphragm* r) const;
+    int index(const CFoundation* f) const;
+    // True when the object is one of the model's.
+    bool contains(const CData* object) const;
+
+    // --- ownership
+    // Adds an object of any model kind at the end; false (nothing changes, the caller keeps it)
+    // for another kind, null, or an object already in the model.
+    bool add(CData* object);
+    // Adds it before position (1-based) of its list.
+    bool insert(CData* object, int position);
+    // Takes the object out (the caller owns it then); answers its former position, 0 when it is
+    // not in the model or is a node still in use.
+    int remove(CData* object);
+    // True when an element, rigid diaphragm or foundation uses the node.
+    bool isNodeUsed(const CNode* n) const;
+    // The name the next object of that prefix kind would get.
+    QString nextName(int prefixKind);
+
+    // --- selection
+    void getCurrentSelectionCount(SelectionCountData& counts) const;
+    void unSelectEverything();
+    bool isSomethingSelected() const;
+    // Smallest box around every node and area vertex; false (and zeros) for an empty model.
+    bool boundingBox(double min[3], double max[3]) const;
+    CCoordinate minimumCoordinate() const;
+    CCoordinate maximumCoordinate() const;
+
+    // --- reading and writing
+    void write(obfstream& out) const;
+    // Reads a whole model; on any failure the model stays as it was and error (when given) says why.
+    bool read(ibfstream& in, QString* error = nullptr);
+
+private:
+    CObjectList<CElement>& elementList(int kind);
+    const CObjectList<CElement>& elementList(int kind) const;
+    bool idInUse(std::uint32_t id) const;
+    void nameIfUnnamed(CData* object);
+    bool readLists(ibfstream& in);
+
+    CObjectList<CNode> m_nodes;
+    CObjectList<CElement> m_elements[eeCount];
+    CObjectList<CArea> m_areas;
+    CObjectList<CAreaSide> m_sides;
+    CObjectList<CRigidDiaphragm> m_diaphragms;
+    CObjectList<CFoundation> m_foundations;
+    std::vector<std::unique_ptr<CProperty>> m_properties;
+};
+
+extern CModel theModel;

@@ -1,0 +1,148 @@
+#pragma once
+// CObjectList: an ordered list of model objects of one kind that owns them, with one-based access
+// to all or to the selected objects, look-up by name and by object, insertion at a position and
+// removal that hand an object out without destroying it.
+//
+// The position, selection and name indexes are built on demand and kept until the list changes or
+// any object's selection or name changes (CData counts those changes), so loops of look-ups are
+// cheap.
+#include "QMTData/Data.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+template <class T>
+class CObjectList
+{
+public:
+    CObjectList() = default;
+    CObjectList(const CObjectList&) = delete;
+    CObjectList& operator=(const CObjectList&) = delete;
+    CObjectList(CObjectList&&) noexcept = default;
+    CObjectList& operator=(CObjectList&&) noexcept = default;
+    ~CObjectList() { clear(); }
+
+    int count(bool selectedOnly) const
+    {
+        if (!selectedOnly)
+            return int(m_items.size());
+        return int(selected().size());
+    }
+    // Object i (1-based) of all or of the selected objects; null outside.
+    T* at(int i, bool selectedOnly) const
+    {
+        if (!selectedOnly)
+            return i >= 1 && i <= int(m_items.size()) ? m_items[size_t(i - 1)] : nullptr;
+        const auto& sel = selected();
+        return i >= 1 && i <= int(sel.size()) ? m_items[sel[size_t(i - 1)]] : nullptr;
+    }
+    // 1-based position of the object; 0 when it is not in the list.
+    int index(const T* object) const
+    {
+        if (!object)
+            return 0;
+        if (m_positionsDirty) {
+            m_positions.clear();
+            for (size_t i = 0; i < m_items.size(); ++i)
+                m_positions[m_items[i]] = int(i) + 1;
+            m_positionsDirty = false;
+        }
+        auto it = m_positions.find(object);
+        return it == m_positions.end() ? 0 : it->second;
+    }
+    // The first object with that name (exact comparison); null when none.
+    T* byName(const QString& name) const
+    {
+        const auto& names = nameIndex();
+        auto it = names.constFind(name);
+        return it == names.constEnd() ? nullptr : m_items[size_t(*it)];
+    }
+    // The first free name prefix + n, counting n up from the last name this list handed out.
+    QString nextFreeName(const QString& prefix)
+    {
+        const auto& names = nameIndex();
+        int& n = m_nextNumber[prefix];
+        QString candidate;
+        do
+            candidate = prefix + QString::number(++n);
+        while (names.contains(candidate));
+        return candidate;
+    }
+
+    // Inserts the object before position (1-based; beyond the end appends); the list owns it.
+    void insert(T* object, int position)
+    {
+        if (position < 1 || position > int(m_items.size()))
+            m_items.push_back(object);
+        else
+            m_items.insert(m_items.begin() + (position - 1), object);
+        changed();
+    }
+    // Hands the object out (the caller owns it); answers its former position, 0 when absent.
+    int take(T* object)
+    {
+        const int i = index(object);
+        if (i == 0)
+            return 0;
+        m_items.erase(m_items.begin() + (i - 1));
+        changed();
+        return i;
+    }
+    void clear()
+    {
+        for (T* p : m_items)
+            delete p;
+        m_items.clear();
+        m_nextNumber.clear();
+        changed();
+    }
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    void changed()
+    {
+        m_positionsDirty = true;
+        m_selectionValid = false;
+        m_namesValid = false;
+    }
+    const std::vector<size_t>& selected() const
+    {
+        if (!m_selectionValid || m_selectionGeneration != CData::selectionGeneration()) {
+            m_selected.clear();
+            for (size_t i = 0; i < m_items.size(); ++i)
+                if (m_items[i]->isSelected())
+                    m_selected.push_back(i);
+            m_selectionGeneration = CData::selectionGeneration();
+            m_selectionValid = true;
+        }
+        return m_selected;
+    }
+    const QHash<QString, int>& nameIndex() const
+    {
+        if (!m_namesValid || m_nameGeneration != CData::nameGeneration()) {
+            m_names.clear();
+            for (int i = int(m_items.size()) - 1; i >= 0; --i)
+                m_names.insert(m_items[size_t(i)]->name(), i); // the first of equal names wins
+            m_nameGeneration = CData::nameGeneration();
+            m_namesValid = true;
+        }
+        return m_names;
+    }
+
+    std::vector<T*> m_items;
+    QHash<QString, int> m_nextNumber;
+    mutable std::unordered_map<const T*, int> m_positions;
+    mutable bool m_positionsDirty = true;
+    mutable std::vector<size_t> m_selected;
+    mutable std::uint64_t m_selectionGeneration = 0;
+    mutable bool m_selectionValid = false;
+    mutable QHash<QString, int> m_names;
+    mutable std::uint64_t m_nameGeneration = 0;
+    mutable bool m_namesValid = false;
+};

@@ -1,0 +1,432 @@
+#include "QMTData/Property.h"
+
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// Dimension slots of each standard shape, box by box:
+//   square: side; rectangle: width, depth; round: diameter; pipe: inside, outside diameter;
+//   angle and spandrel: height, vertical leg thickness, width, horizontal leg thickness;
+//   tee, I, channel, zee: flange width, flange thickness, web thickness, depth;
+//   tube: width, depth, flange (top and bottom wall) thickness, web (side wall) thickness.
+const char* const standardNames[estCount] = {"Square", "Rectangle", "Round", "Pipe", "Angle", "Tee",
+    "I-Shape", "Channel", "Tube", "Zee", "Spandrel"};
+
+namespace {
+
+constexpr std::uint16_t kVersion = 1;
+constexpr double kPi = 3.14159265358979323846;
+
+const int kSlots[estCount][4] = {
+    {esdSquareSide, -1, -1, -1},
+    {esdRectWidth, esdRectDepth, -1, -1},
+    {esdRoundDiameter, -1, -1, -1},
+    {esdPipeInside, esdPipeOutside, -1, -1},
+    {esdAngleHeight, esdAngleVertThick, esdAngleWidth, esdAngleHorzThick},
+    {esdTeeFlangeWidth, esdTeeFlangeThick, esdTeeWebThick, esdTeeDepth},
+    {esdIFlangeWidth, esdIFlangeThick, esdIWebThick, esdIDepth},
+    {esdChannelFlangeWidth, esdChannelFlangeThick, esdChannelWebThick, esdChannelDepth},
+    {esdTubeWidth, esdTubeDepth, esdTubeFlangeThick, esdTubeWebThick},
+    {esdZeeFlangeWidth, esdZeeFlangeThick, esdZeeWebThick, esdZeeDepth},
+    {esdSpandrelHeight, esdSpandrelVertThick, esdSpandrelWidth, esdSpandrelHorzThick},
+};
+
+// A rectangle of a section: centre (z, y), size b along z and h along y; sign -1 for a hole.
+struct Rect
+{
+    double z, y, b, h;
+    double sign = 1;
+};
+
+// Torsion constant of a solid rectangle.
+double rectJ(double b, double h)
+{
+    const double a = std::max(b, h), t = std::min(b, h);
+    if (a <= 0)
+        return 0;
+    const double r = t / a;
+    return (1.0 / 3.0 - 0.21 * r * (1 - std::pow(r, 4) / 12)) * a * t * t * t;
+}
+
+struct Values
+{
+    double A = 0, Ay = 0, Az = 0, J = 0, Iy = 0, Iz = 0, depth = 0, width = 0, alpha = 0;
+    double S[4] = {0, 0, 0, 0};
+};
+
+// Area, centroid, inertias, extreme fibres and section moduli of a set of rectangles.
+void integrate(const std::vector<Rect>& parts, Values& v)
+{
+    double A = 0, Sz = 0, Sy = 0;
+    for (const Rect& r : parts) {
+        const double a = r.sign * r.b * r.h;
+        A += a;
+        Sz += a * r.z;
+        Sy += a * r.y;
+    }
+    if (A <= 0)
+        return;
+    const double zc = Sz / A, yc = Sy / A;
+    double Iy = 0, Iz = 0, Iyz = 0;
+    double zmin = 1e300, zmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (const Rect& r : parts) {
+        const double a = r.sign * r.b * r.h;
+        Iz += r.sign * r.b * r.h * r.h * r.h / 12 + a * (r.y - yc) * (r.y - yc);
+        Iy += r.sign * r.h * r.b * r.b * r.b / 12 + a * (r.z - zc) * (r.z - zc);
+        Iyz += a * (r.y - yc) * (r.z - zc);
+        if (r.sign > 0) {
+            zmin = std::min(zmin, r.z - r.b / 2);
+            zmax = std::max(zmax, r.z + r.b / 2);
+            ymin = std::min(ymin, r.y - r.h / 2);
+            ymax = std::max(ymax, r.y + r.h / 2);
+        }
+    }
+    v.A = A;
+    v.Iy = Iy;
+    v.Iz = Iz;
+    v.depth = ymax - ymin;
+    v.width = zmax - zmin;
+    v.alpha = std::fabs(Iyz) < 1e-12 * (Iy + Iz) ? 0 : 0.5 * std::atan2(-2 * Iyz, Iz - Iy);
+    auto modulus = [](double I, double c) { return c > 0 ? I / c : 0; };
+    v.S[0] = modulus(Iy, zmax - zc);
+    v.S[1] = modulus(Iy, zc - zmin);
+    v.S[2] = modulus(Iz, ymax - yc);
+    v.S[3] = modulus(Iz, yc - ymin);
+}
+
+// Values of standard shape st from its dimensions (slots as in kSlots); false when the
+// dimensions do not make the shape.
+bool standardValues(int st, const double* d, Values& v)
+{
+    for (int i = 0; i < 4; ++i)
+        if (kSlots[st][i] >= 0 && !(d[kSlots[st][i]] > 0))
+            return false;
+    auto dim = [&](int box) { return d[kSlots[st][box]]; };
+    std::vector<Rect> parts;
+    switch (st) {
+    case estSquare:
+    case estRectangle: {
+        const double b = dim(0), h = st == estSquare ? dim(0) : dim(1);
+        parts = {{0, 0, b, h}};
+        integrate(parts, v);
+        v.J = rectJ(b, h);
+        v.Ay = v.Az = v.A * 5 / 6;
+        return true;
+    }
+    case estRound:
+    case estPipe: {
+        const double Do = st == estRound ? dim(0) : dim(1), Di = st == estRound ? 0 : dim(0);
+        if (Di >= Do)
+            return false;
+        v.A = kPi * (Do * Do - Di * Di) / 4;
+        v.Iy = v.Iz = kPi * (std::pow(Do, 4) - std::pow(Di, 4)) / 64;
+        v.J = 2 * v.Iy;
+        v.depth = v.width = Do;
+        for (double& s : v.S)
+            s = v.Iy / (Do / 2);
+        v.Ay = v.Az = v.A * (st == estRound ? 0.9 : 0.5);
+        return true;
+    }
+    case estAngle:
+    case estSpandrel: {
+        const double H = dim(0), tv = dim(1), W = dim(2), th = dim(3);
+        if (tv >= W || th >= H)
+            return false;
+        // Vertical leg at z = 0 .. tv; horizontal leg at the bottom (angle) or the top (spandrel).
+        const double yLeg = st == estAngle ? th / 2 : H - th / 2;
+        const double yVert = st == estAngle ? th + (H - th) / 2 : (H - th) / 2;
+        parts = {{(W) / 2, yLeg, W, th}, {tv / 2, yVert, tv, H - th}};
+        integrate(parts, v);
+        v.J = (W * th * th * th + (H - th) * tv * tv * tv) / 3;
+        v.Ay = H * tv;
+        v.Az = W * th;
+        return true;
+    }
+    case estTee: {
+        const double bf = dim(0), tf = dim(1), tw = dim(2), D = dim(3);
+        if (tw >= bf || tf >= D)
+            return false;
+        parts = {{0, D - tf / 2, bf, tf}, {0, (D - tf) / 2, tw, D - tf}};
+        integrate(parts, v);
+        v.J = (bf * tf * tf * tf + (D - tf) * tw * tw * tw) / 3;
+        v.Ay = D * tw;
+        v.Az = bf * tf * 5 / 6;
+        return true;
+    }
+    case estIBeam:
+    case estChannel:
+    case estZee: {
+        const double bf = dim(0), tf = dim(1), tw = dim(2), D = dim(3);
+        if (tw >= bf || 2 * tf >= D)
+            return false;
+        const double hw = D - 2 * tf;
+        double zTop = 0, zBottom = 0;
+        if (st == estChannel)
+            zTop = zBottom = bf / 2 - tw / 2; // flanges run from the web to one side
+        else if (st == estZee) {
+            zTop = bf / 2 - tw / 2;
+            zBottom = -zTop; // flanges run to opposite sides
+        }
+        parts = {{zTop, D / 2 - tf / 2, bf, tf}, {zBottom, -D / 2 + tf / 2, bf, tf}, {0, 0, tw, hw}};
+        integrate(parts, v);
+        v.J = (2 * bf * tf * tf * tf + hw * tw * tw * tw) / 3;
+        v.Ay = D * tw;
+        v.Az = 2 * bf * tf * 5 / 6;
+        return true;
+    }
+    case estTube: {
+        const double B = dim(0), D = dim(1), tf = dim(2), tw = dim(3);
+        if (2 * tw >= B || 2 * tf >= D)
+            return false;
+        parts = {{0, 0, B, D}, {0, 0, B - 2 * tw, D - 2 * tf, -1}};
+        integrate(parts, v);
+        const double am = (B - tw) * (D - tf);
+        v.J = 4 * am * am / (2 * (B - tw) / tf + 2 * (D - tf) / tw);
+        v.Ay = 2 * D * tw;
+        v.Az = 2 * B * tf;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool finite(const double* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+CProperty::CProperty()
+{
+    m_dims[esdSquareSide] = 12;
+    compute();
+}
+
+void CProperty::type(int kind)
+{
+    m_type = std::clamp(kind, int(eptDatabaseBuiltUp), int(eptDatabase));
+    if (m_type == eptStandard)
+        compute();
+}
+
+void CProperty::standardType(int st, bool makeStandard)
+{
+    if (st < 0 || st >= estCount)
+        return;
+    m_standardType = st;
+    if (makeStandard) {
+        m_type = eptStandard;
+        m_dbShape.clear();
+        m_hasCrossSection = true;
+        m_shapeCode = 0;
+    }
+    compute();
+}
+
+double CProperty::dimension(int index) const
+{
+    return index >= 0 && index < esdCount ? m_dims[index] : 0;
+}
+
+void CProperty::dimension(double value, int index, bool recompute)
+{
+    if (index < 0 || index >= esdCount)
+        return;
+    m_dims[index] = value;
+    if (recompute)
+        compute();
+}
+
+int CProperty::dimensionSlots(int st, int out[4])
+{
+    if (st < 0 || st >= estCount)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        out[i] = kSlots[st][i];
+        if (out[i] >= 0)
+            ++n;
+    }
+    return n;
+}
+
+QString CProperty::checkDimensions() const
+{
+    Values v;
+    if (!standardValues(m_standardType, m_dims.data(), v))
+        return QStringLiteral("The dimensions of the %1 section do not make a valid shape.")
+            .arg(QLatin1String(standardNames[m_standardType]));
+    return {};
+}
+
+void CProperty::compute()
+{
+    if (m_type != eptStandard)
+        return;
+    Values v;
+    if (!standardValues(m_standardType, m_dims.data(), v))
+        v = Values();
+    m_area = {v.A, v.Ay, v.Az};
+    m_inertia = {v.J, v.Iy, v.Iz};
+    m_modulus = {v.S[0], v.S[1], v.S[2], v.S[3]};
+    m_depth = v.depth;
+    m_width = v.width;
+    m_alpha = v.alpha;
+    m_hasCrossSection = true;
+}
+
+void CProperty::setUpFromDatabase(const QString& shapeName, int st, const std::array<double, 4>& dims, double A,
+    double Ay, double Az, double J, double Iy, double Iz, double depth, double width)
+{
+    m_type = eptDatabase;
+    m_shapeCode = 0;
+    m_dbShape = shapeName;
+    m_name = shapeName;
+    m_hasCrossSection = st >= 0 && st < estCount;
+    m_standardType = m_hasCrossSection ? st : estSquare;
+    if (m_hasCrossSection)
+        for (int i = 0; i < 4; ++i)
+            if (kSlots[st][i] >= 0)
+                m_dims[kSlots[st][i]] = dims[i];
+    setValues(A, Ay, Az, J, Iy, Iz, depth, width);
+    m_type = eptDatabase;
+}
+
+void CProperty::setValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width)
+{
+    if (m_type == eptStandard)
+        m_type = eptUser;
+    m_area = {A, Ay, Az};
+    m_inertia = {J, Iy, Iz};
+    m_depth = depth;
+    m_width = width;
+    m_alpha = 0;
+    m_modulus = {width > 0 ? 2 * Iy / width : 0, width > 0 ? 2 * Iy / width : 0, depth > 0 ? 2 * Iz / depth : 0,
+        depth > 0 ? 2 * Iz / depth : 0};
+}
+
+void CProperty::setSectionModuli(double a, double b, double c, double d)
+{
+    m_modulus = {a, b, c, d};
+}
+
+void CProperty::setStiffnessFactor(double factor, int coord)
+{
+    if (coord >= 0 && coord < 3)
+        m_factor[coord] = factor;
+}
+
+bool CProperty::canTaper() const
+{
+    if (!m_hasCrossSection || isRigid() || m_type == eptUser || m_type == eptCustom)
+        return false;
+    switch (m_standardType) {
+    case estRectangle:
+    case estTee:
+    case estIBeam:
+    case estChannel:
+    case estTube:
+    case estZee: return true;
+    default: return false;
+    }
+}
+
+double CProperty::taperDepth(int end) const
+{
+    if (end == 2 && m_taperDepth2 > 0)
+        return m_taperDepth2;
+    return m_depth;
+}
+
+void CProperty::setTaperDepth(double value, bool atStart)
+{
+    if (!atStart) {
+        m_taperDepth2 = value;
+        return;
+    }
+    // The depth of the section is its depth slot.
+    static const int depthSlot[estCount] = {esdSquareSide, esdRectDepth, esdRoundDiameter, esdPipeOutside,
+        esdAngleHeight, esdTeeDepth, esdIDepth, esdChannelDepth, esdTubeDepth, esdZeeDepth, esdSpandrelHeight};
+    if (m_type == eptStandard)
+        dimension(value, depthSlot[m_standardType], true);
+}
+
+bool CProperty::hasSameShape(const CProperty& o) const
+{
+    return m_type == o.m_type && m_shapeCode == o.m_shapeCode && m_standardType == o.m_standardType
+        && m_dims == o.m_dims && m_dbShape == o.m_dbShape && m_area == o.m_area && m_inertia == o.m_inertia
+        && m_depth == o.m_depth && m_width == o.m_width && m_taperDepth2 == o.m_taperDepth2;
+}
+
+QString CProperty::list(int item) const
+{
+    switch (item) {
+    case 1: return m_name;
+    case 2:
+        if (isRigid())
+            return QStringLiteral("Rigid");
+        switch (m_type) {
+        case eptUser: return QStringLiteral("User Defined");
+        case eptCustom: return QStringLiteral("Custom");
+        default: return QLatin1String(standardNames[m_standardType]);
+        }
+    case 3: return m_dbShape.isEmpty() ? m_name : m_dbShape;
+    default: return {};
+    }
+}
+
+void CProperty::write(obfstream& out) const
+{
+    out << kVersion << m_name << std::int32_t(m_type) << std::int32_t(m_shapeCode) << std::int32_t(m_standardType);
+    for (double d : m_dims)
+        out << d;
+    out << m_dbShape << m_hasCrossSection;
+    for (double d : m_area)
+        out << d;
+    for (double d : m_inertia)
+        out << d;
+    for (double d : m_modulus)
+        out << d;
+    out << m_depth << m_width << m_alpha << m_beta;
+    for (double d : m_factor)
+        out << d;
+    out << m_taperDepth2;
+}
+
+bool CProperty::read(ibfstream& in)
+{
+    std::uint16_t version = 0;
+    std::int32_t type = 0, code = 0, st = 0;
+    in >> version >> m_name >> type >> code >> st;
+    if (version != kVersion || type < eptDatabaseBuiltUp || type > eptDatabase || st < 0 || st >= estCount)
+        in.setFailed();
+    m_type = type;
+    m_shapeCode = code;
+    m_standardType = in ? st : 0;
+    for (double& d : m_dims)
+        in >> d;
+    in >> m_dbShape >> m_hasCrossSection;
+    for (double& d : m_area)
+        in >> d;
+    for (double& d : m_inertia)
+        in >> d;
+    for (double& d : m_modulus)
+        in >> d;
+    in >> m_depth >> m_width >> m_alpha >> m_beta;
+    for (double& d : m_factor)
+        in >> d;
+    in >> m_taperDepth2;
+    const double scalars[] = {m_depth, m_width, m_alpha, m_beta, m_taperDepth2};
+    if (!finite(m_dims.data(), esdCount) || !finite(m_area.data(), 3) || !finite(m_inertia.data(), 3)
+        || !finite(m_modulus.data(), 4) || !finite(m_factor.data(), 3) || !finite(scalars, 5))
+        in.setFailed();
+    return in.good();
+}

@@ -1,0 +1,162 @@
+#pragma once
+// CProperty: the section of a member, a cable or a generated member: a database shape named by its
+// shape name, a standard parametric shape given by its dimensions (ETStandard, ETStandardDimension),
+// a user-defined section of typed values, a custom shape of the model, or a rigid section.
+//
+// The section values (area, shear areas, moments of inertia, section moduli, depth and width) are
+// numbers the property holds: a standard shape computes them from its dimensions whenever a
+// dimension or the standard type changes; a database shape receives them from the shape database
+// (setValues) together with its shape name; a user section takes them as typed. Inches throughout.
+//
+// Local axes: x along the member, y the depth direction (strong axis bending Mz), z the width.
+// area(0) is the axial area Ax, area(1) and area(2) the shear areas Ay and Az; momentOfInertia(0)
+// is the torsion constant J, (1) Iy and (2) Iz. principalSectionModulus: 0 Sy (+z), 1 Sy (-z),
+// 2 Sz (+y), 3 Sz (-y). Stiffness factors scale the stiffness per coordinate (cracked sections).
+#include <QString>
+
+#include <array>
+
+class obfstream;
+class ibfstream;
+
+// Kinds of section (CProperty::type).
+enum ETPropertyType : int {
+    eptDatabaseBuiltUp = -3, // a database shape built up of parts
+    eptDatabaseComposite = -2, // a composite database shape (its properties depend on the material)
+    eptStandard = -1,        // a standard parametric shape
+    eptUser = 0,             // values typed by the user
+    eptCustom = 1,           // a custom shape of the model (a "blob")
+    eptDatabase = 2          // a shape of the shape database
+};
+
+// Standard parametric shapes.
+enum ETStandard : int {
+    estSquare = 0,
+    estRectangle,
+    estRound,
+    estPipe,
+    estAngle,
+    estTee,
+    estIBeam,
+    estChannel,
+    estTube,
+    estZee,
+    estSpandrel,
+    estCount
+};
+
+// Dimension slots of the standard shapes, four per shape at most (see Property.cpp for each).
+enum ETStandardDimension : int {
+    esdSquareSide = 0,
+    esdRectWidth = 1, esdRectDepth = 2,
+    esdRoundDiameter = 3,
+    esdPipeInside = 4, esdPipeOutside = 5,
+    esdAngleHeight = 6, esdAngleVertThick = 7, esdAngleWidth = 8, esdAngleHorzThick = 9,
+    esdTeeFlangeWidth = 10, esdTeeFlangeThick = 11, esdTeeWebThick = 12, esdTeeDepth = 13,
+    esdIFlangeWidth = 14, esdIFlangeThick = 15, esdIWebThick = 16, esdIDepth = 17,
+    esdChannelFlangeWidth = 18, esdChannelFlangeThick = 19, esdChannelWebThick = 20, esdChannelDepth = 21,
+    esdTubeWidth = 22, esdTubeDepth = 23, esdTubeFlangeThick = 24, esdTubeWebThick = 25,
+    esdZeeFlangeWidth = 26, esdZeeFlangeThick = 27, esdZeeWebThick = 28, esdZeeDepth = 29,
+    esdSpandrelHeight = 30, esdSpandrelVertThick = 31, esdSpandrelWidth = 32, esdSpandrelHorzThick = 33,
+    esdCount = 34
+};
+
+// Names of the standard shapes, by ETStandard.
+extern const char* const standardNames[estCount];
+
+class CProperty
+{
+public:
+    // Shape code of a rigid section.
+    static constexpr int rigidShapeCode = 6;
+
+    // A 12 x 12 in square standard section.
+    CProperty();
+
+    const QString& name() const { return m_name; }
+    void name(const QString& text) { m_name = text; }
+    int type() const { return m_type; }
+    void type(int kind);
+    int shapeCode() const { return m_shapeCode; }
+    void shapeCode(int code) { m_shapeCode = code; }
+    bool isRigid() const { return m_shapeCode == rigidShapeCode; }
+
+    // --- standard shapes
+    int standardType() const { return m_standardType; }
+    // Makes the section the standard shape st; with makeStandard the section also becomes of the
+    // standard kind (eptStandard). Computes the values from the dimensions.
+    void standardType(int st, bool makeStandard);
+    double dimension(int index) const;
+    // Stores a dimension; with recompute the values of a standard shape are computed again.
+    void dimension(double value, int index, bool recompute);
+    // The dimensions the standard type uses (slots) and how many.
+    static int dimensionSlots(int standardType, int out[4]);
+    // An empty text when the dimensions of the standard shape make a shape, else what is wrong.
+    QString checkDimensions() const;
+
+    // --- database shapes
+    // Name of the shape in the shape database (empty: none).
+    const QString& dbShapeName() const { return m_dbShape; }
+    // Makes the section a database shape with its values (the shape database calls it).
+    void setUpFromDatabase(const QString& shapeName, int standardType, const std::array<double, 4>& dims,
+        double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
+    // True when the section knows its dimensions (standard shapes, database shapes given them).
+    bool hasCrossSectionData() const { return m_hasCrossSection; }
+
+    // --- values
+    double area(int coord = 0) const { return coord >= 0 && coord < 3 ? m_area[coord] : 0; }
+    double shearArea(int coord) const { return coord == 1 || coord == 2 ? m_area[coord] : 0; }
+    double momentOfInertia(int coord) const { return coord >= 0 && coord < 3 ? m_inertia[coord] : 0; }
+    double principalSectionModulus(int i) const { return i >= 0 && i < 4 ? m_modulus[i] : 0; }
+    double depth() const { return m_depth; }
+    double width() const { return m_width; }
+    // Angle of the principal axes to the local axes (radians).
+    double alpha() const { return m_alpha; }
+    // Sets the values of a user section (the kind becomes eptUser unless it is custom).
+    void setValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
+    void setSectionModuli(double syPlusZ, double syMinusZ, double szPlusY, double szMinusY);
+
+    // Rotation of the local axes about x (radians).
+    double beta() const { return m_beta; }
+    void beta(double angle) { m_beta = angle; }
+    double stiffnessFactor(int coord) const { return coord >= 0 && coord < 3 ? m_factor[coord] : 1; }
+    void setStiffnessFactor(double factor, int coord);
+
+    // --- taper: depth at end 1 is the section's depth; end 2 has its own.
+    bool canTaper() const;
+    double taperDepth(int end) const;
+    // Sets the depth at end 2, or with atStart the depth of the section itself (a standard shape).
+    void setTaperDepth(double value, bool atStart);
+
+    // Same shape: kind, standard type, dimensions, database shape and values; factors, beta and
+    // the name aside.
+    bool hasSameShape(const CProperty& other) const;
+    bool operator==(const CProperty& other) const = default;
+
+    // Listing text of one item: 1 the name, 2 the category (standard family or kind), 3 the shape
+    // (database shape name or the name).
+    QString list(int item) const;
+
+    void write(obfstream& out) const;
+    bool read(ibfstream& in);
+
+private:
+    void compute();
+
+    QString m_name;
+    int m_type = eptStandard;
+    int m_shapeCode = 0;
+    int m_standardType = estSquare;
+    std::array<double, esdCount> m_dims{};
+    QString m_dbShape;
+    bool m_hasCrossSection = true;
+    std::array<double, 3> m_area{};
+    std::array<double, 3> m_inertia{};
+    std::array<double, 4> m_modulus{};
+    double m_depth = 0;
+    double m_width = 0;
+    double m_alpha = 0;
+    double m_beta = 0;
+    std::array<double, 3> m_factor{1, 1, 1};
+    double m_taperDepth2 = 0;
+};

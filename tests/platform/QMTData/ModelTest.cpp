@@ -1,0 +1,564 @@
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/Cable.h"
+#include "QMTData/Foundation.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Every test starts from an empty space-frame model with the default prefixes and no copy flags.
+struct ModelFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        theModel.clear();
+        theStructure.setType(esSpaceFrame);
+        resetPrefixes();
+        CData::resetCopyFlags();
+    }
+    void TearDown() override
+    {
+        theModel.clear();
+        CData::resetCopyFlags();
+    }
+
+    static CNode* addNode(double x, double y, double z)
+    {
+        auto* n = new CNode(x, y, z);
+        EXPECT_TRUE(theModel.add(n));
+        return n;
+    }
+};
+
+CChain square(double size, double z = 0, double at = 0)
+{
+    CChain c;
+    c.addPoint(CCoordinate(at, at, z));
+    c.addPoint(CCoordinate(at + size, at, z));
+    c.addPoint(CCoordinate(at + size, at + size, z));
+    c.addPoint(CCoordinate(at, at + size, z));
+    return c;
+}
+
+// A model that uses every class of the model: nodes with supports and masses, a member with every
+// end feature, a plate, a spring, a cable, an area with a hole and a corridor, its sides, a rigid
+// diaphragm, a foundation and a custom section.
+void buildFullModel()
+{
+    auto* n1 = new CNode(0, 0, 0);
+    n1->fixSupport(edAll);
+    n1->mass(0.5, 0);
+    n1->mass(2.5, edAll);
+    auto* n2 = new CNode(120, 0, 0);
+    n2->isScissor(true);
+    auto* n3 = new CNode(120, 120, 0);
+    auto* n4 = new CNode(0, 120, 0);
+    n4->fixSupport(edY);
+    for (CNode* n : {n1, n2, n3, n4})
+        theModel.add(n);
+    n3->select();
+
+    auto* m = new CMember(n1, n2);
+    CProperty p;
+    p.dimension(8, esdIFlangeWidth, false);
+    p.dimension(0.5, esdIFlangeThick, false);
+    p.dimension(0.3, esdIWebThick, false);
+    p.dimension(12, esdIDepth, false);
+    p.standardType(estIBeam, true);
+    p.beta(0.25);
+    p.setStiffnessFactor(0.7, 2);
+    m->property(p, 1);
+    m->setRelease(2, edRZ, true);
+    m->setTaper(etSingle, 10, 60);
+    m->setTaperDepth(18);
+    m->setEndZone(eezFlexible, 1, 6, 0.5);
+    m->setCenterlineOffset(edY, 1.5);
+    CSemiRigidConnection c;
+    c.type(CSemiRigidConnection::powerModel);
+    c.powerModelN(3);
+    c.powerModelInitialStiffness(5e4);
+    c.powerModelMu(900);
+    m->setSemiRigid(1, edRY, c);
+    m->setFramingType(efBeam);
+    m->oneWayAction(eowTwoWay);
+    m->non_const_material().name("A992");
+    theModel.add(m);
+
+    auto* plate = new CPlanar(n1, n2, n3, n4);
+    plate->thickness(8);
+    plate->isMembraneOnly(true);
+    plate->non_const_material().type(emtConcrete);
+    plate->non_const_material().concreteStrength(4);
+    theModel.add(plate);
+
+    auto* s = new CSpring(n2);
+    s->direction(CSpring::rotational);
+    s->cosines(0, 0, 1);
+    s->stiffness(3000);
+    theModel.add(s);
+
+    auto* cable = new CCable(n3, n4);
+    cable->catenaryLength(125);
+    theModel.add(cable);
+
+    auto* area = new CArea(square(120));
+    area->addHole(square(10, 0, 20));
+    area->addCorridor(square(5, 0, 60));
+    area->isOneWay(true);
+    area->spanDirection(0, 1, 0);
+    area->generatesPlates(true);
+    area->meshThickness(5);
+    area->loadBraces(true);
+    theModel.add(area);
+    theModel.createMissingAreaSides();
+    theModel.areaSide(2, false)->support().fixSupport(edZ);
+    theModel.areaSide(2, false)->overridesNodeSupport(true);
+
+    auto* rd = new CRigidDiaphragm(ecZ, 0);
+    rd->simple(false);
+    rd->addNode(n1);
+    rd->addNode(n2);
+    rd->addNode(n3);
+    rd->mass(1.25);
+    rd->massLocation(60, 60, 0);
+    theModel.add(rd);
+
+    auto* f = new CFoundation;
+    f->supportDirection(edY);
+    f->thickness(24);
+    ASSERT_TRUE(f->addNode(n4));
+    theModel.add(f);
+
+    CProperty blob;
+    blob.type(eptCustom);
+    blob.name("Blob");
+    blob.setValues(10, 5, 5, 20, 30, 40, 6, 4);
+    theModel.addProperty(blob);
+}
+
+// Every object of both models in order, compared field by field.
+void expectSameModel(const CModel& a, const CModel& b)
+{
+    ASSERT_EQ(a.nodes(false), b.nodes(false));
+    for (int i = 1; i <= a.nodes(false); ++i)
+        EXPECT_TRUE(a.node(i, false)->isEqual(*b.node(i, false))) << "node " << i;
+    for (int k = 0; k < eeCount; ++k) {
+        ASSERT_EQ(a.elements(k, false), b.elements(k, false)) << k;
+        for (int i = 1; i <= a.elements(k, false); ++i)
+            EXPECT_TRUE(a.element(k, i, false)->isEqual(*b.element(k, i, false))) << "kind " << k << " element " << i;
+    }
+    ASSERT_EQ(a.areas(false), b.areas(false));
+    for (int i = 1; i <= a.areas(false); ++i)
+        EXPECT_TRUE(a.area(i, false)->isEqual(*b.area(i, false)));
+    ASSERT_EQ(a.areaSides(false), b.areaSides(false));
+    for (int i = 1; i <= a.areaSides(false); ++i)
+        EXPECT_TRUE(a.areaSide(i, false)->isEqual(*b.areaSide(i, false)));
+    ASSERT_EQ(a.rigidDiaphragms(false), b.rigidDiaphragms(false));
+    for (int i = 1; i <= a.rigidDiaphragms(false); ++i)
+        EXPECT_TRUE(a.rigidDiaphragm(i, false)->isEqual(*b.rigidDiaphragm(i, false)));
+    ASSERT_EQ(a.foundations(false), b.foundations(false));
+    for (int i = 1; i <= a.foundations(false); ++i)
+        EXPECT_TRUE(a.foundation(i, false)->isEqual(*b.foundation(i, false)));
+    ASSERT_EQ(a.properties(), b.properties());
+    for (int i = 1; i <= a.properties(); ++i)
+        EXPECT_TRUE(*a.property(i) == *b.property(i));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ownership, order, names and look-ups
+
+TEST_F(ModelFixture, NewObjectsGetTheNextFreeNameOfTheirPrefix)
+{
+    CNode* a = addNode(0, 0, 0);
+    auto* named = new CNode(1, 0, 0);
+    named->name("N2");
+    theModel.add(named);
+    CNode* c = addNode(2, 0, 0);
+    EXPECT_EQ(a->name(), "N1");
+    EXPECT_EQ(c->name(), "N3"); // N2 is taken
+    smartPrefix(pkMember, "Beam7");
+    auto* m = new CMember(a, c);
+    theModel.add(m);
+    EXPECT_EQ(m->name(), "Beam1");
+    // Names are kept per list: a member may be called like a node.
+    EXPECT_EQ(theModel.nodeByName("N3"), c);
+    EXPECT_EQ(theModel.element(eeMember, "Beam1"), m);
+    EXPECT_EQ(theModel.element(eePlanar, "Beam1"), nullptr);
+    // A rename is seen by the look-up at once.
+    c->name("Top");
+    EXPECT_EQ(theModel.nodeByName("Top"), c);
+    EXPECT_EQ(theModel.nodeByName("N3"), nullptr);
+}
+
+TEST_F(ModelFixture, OneBasedGettersWithTheSelectedOnlyFlag)
+{
+    CNode* n[4];
+    for (int i = 0; i < 4; ++i)
+        n[i] = addNode(i, 0, 0);
+    n[1]->select();
+    n[3]->select();
+    EXPECT_EQ(theModel.nodes(false), 4);
+    EXPECT_EQ(theModel.nodes(true), 2);
+    EXPECT_EQ(theModel.node(1, true), n[1]);
+    EXPECT_EQ(theModel.node(2, true), n[3]);
+    EXPECT_EQ(theModel.node(3, true), nullptr);
+    EXPECT_EQ(theModel.node(0, false), nullptr);
+    EXPECT_EQ(theModel.node(5, false), nullptr);
+    EXPECT_EQ(theModel.index(n[2]), 3);
+    int seen = 0;
+    for (CNodeIterator it(true); it; ++it)
+        EXPECT_TRUE((*it)->isSelected()) << ++seen;
+    n[0]->select(); // the selected list follows a change of selection
+    EXPECT_EQ(theModel.node(1, true), n[0]);
+
+    SelectionCountData counts;
+    theModel.getCurrentSelectionCount(counts);
+    EXPECT_EQ(counts.nodes, 3);
+    EXPECT_EQ(counts.total, 3);
+    EXPECT_TRUE(theModel.isSomethingSelected());
+    theModel.unSelectEverything();
+    EXPECT_FALSE(theModel.isSomethingSelected());
+}
+
+TEST_F(ModelFixture, RemovalAndReinsertionKeepTheOrder)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(1, 0, 0);
+    CNode* c = addNode(2, 0, 0);
+    auto* m = new CMember(a, c);
+    theModel.add(m);
+    // A node in use stays.
+    EXPECT_EQ(theModel.remove(a), 0);
+    EXPECT_EQ(theModel.nodes(false), 3);
+    // A free node comes out with its place and goes back there.
+    const int place = theModel.remove(b);
+    EXPECT_EQ(place, 2);
+    std::unique_ptr<CNode> owned(b);
+    EXPECT_EQ(theModel.index(b), 0);
+    EXPECT_TRUE(theModel.insert(owned.release(), place));
+    EXPECT_EQ(theModel.node(2, false), b);
+    EXPECT_EQ(theModel.node(3, false), c);
+    // Adding twice or adding null is refused.
+    EXPECT_FALSE(theModel.add(b));
+    EXPECT_FALSE(theModel.add(nullptr));
+    // A copy that stands for a model object gets its own identifier when added as a new one.
+    auto* copy = static_cast<CNode*>(a->clone());
+    EXPECT_EQ(copy->id(), a->id());
+    copy->name(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(theModel.add(copy));
+    EXPECT_NE(copy->id(), a->id());
+    EXPECT_EQ(copy->name(), "N4");
+}
+
+TEST_F(ModelFixture, BoundingBoxAndLookUpsByPlace)
+{
+    double min[3], max[3];
+    EXPECT_FALSE(theModel.boundingBox(min, max));
+    addNode(-1, 2, 3);
+    CNode* b = addNode(4, -5, 6);
+    ASSERT_TRUE(theModel.boundingBox(min, max));
+    EXPECT_EQ(min[0], -1);
+    EXPECT_EQ(min[1], -5);
+    EXPECT_EQ(max[2], 6);
+    EXPECT_EQ(theModel.nodeAt(4, -5, 6.00001), b);
+    EXPECT_EQ(theModel.nodeAt(4, -5, 7), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copy flags: each class copies exactly the marked groups
+
+TEST_F(ModelFixture, NodeCopyFlags)
+{
+    CNode target(1, 2, 3), tmpl(10, 20, 30);
+    target.fixSupport(edX | edRZ);
+    tmpl.fixSupport(edY);
+    tmpl.mass(4, 0);
+    tmpl.name("T");
+
+    CData::setCopyFlag(CNode::flagMoveBy);
+    target.copy(tmpl);
+    EXPECT_EQ(target.x(), 11);
+    EXPECT_EQ(target.z(), 33);
+    EXPECT_EQ(target.supportState(), edX | edRZ);
+    EXPECT_EQ(target.name(), "");
+
+    // Only Y and Z rotation of the support group: X stays fixed, Y becomes fixed, RZ freed.
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CNode::flagSupportGroup);
+    CData::setCopyFlag(CNode::flagSupportX + 1);
+    CData::setCopyFlag(CNode::flagSupportX + 5);
+    target.copy(tmpl);
+    EXPECT_EQ(target.supportState(), edX | edY);
+    EXPECT_EQ(target.mass(0), 0);
+
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CNode::flagAlignY);
+    CData::setCopyFlag(CNode::flagMasses);
+    target.copy(tmpl);
+    EXPECT_EQ(target.x(), 11);
+    EXPECT_EQ(target.y(), 20);
+    EXPECT_EQ(target.mass(0), 4);
+
+    // A cylindrical increment about Z: the radius grows by 1.
+    CNode onAxis(3, 4, 0), inc(1, 0, 0);
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CNode::flagCylindricalZ);
+    onAxis.copy(inc);
+    EXPECT_NEAR(onAxis.cylindrical_r(ecZ), 6, 1e-12);
+    EXPECT_NEAR(onAxis.cylindrical_theta(ecZ), std::atan2(4, 3), 1e-12);
+}
+
+TEST_F(ModelFixture, MemberCopyFlags)
+{
+    CNode a(0, 0, 0), b(10, 0, 0), c(0, 10, 0);
+    CMember target(&a, &b), tmpl(&c, nullptr);
+    target.setRelease(1, edRY, true);
+    tmpl.setRelease(1, edRZ, true);
+    tmpl.setRelease(2, edRZ, true);
+    tmpl.setEndZone(eezRigid, 2, 4, 1);
+    CProperty p;
+    p.dimension(6, esdRoundDiameter, false);
+    p.standardType(estRound, true);
+    p.beta(1);
+    tmpl.property(p, 1);
+
+    // One release at end 2 through the release group.
+    CData::setCopyFlag(CMember::flagReleaseGroup);
+    CData::setCopyFlag(CMember::flagReleaseStart + 6 + 5);
+    target.copy(tmpl);
+    EXPECT_EQ(target.releaseCode(1), edRY);
+    EXPECT_EQ(target.releaseCode(2), edRZ);
+    EXPECT_EQ(target.node(1), &a);
+
+    // The section without the orientation keeps the member's beta.
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CMember::flagSection);
+    CData::setCopyFlag(CMember::flagEndZone2);
+    target.copy(tmpl);
+    EXPECT_EQ(target.property(1).standardType(), estRound);
+    EXPECT_EQ(target.property(1).beta(), 0);
+    EXPECT_EQ(target.endZoneType(2), eezRigid);
+    EXPECT_EQ(target.endZoneType(1), eezNone);
+
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CMember::flagNode1);
+    target.copy(tmpl);
+    EXPECT_EQ(target.node(1), &c);
+    EXPECT_EQ(target.node(2), &b);
+}
+
+TEST_F(ModelFixture, AreaMovesGloballyOrInItsOwnAxes)
+{
+    CArea area(square(10));
+    CArea tmpl;
+    tmpl.moveOffset(0, 0, 2); // 2 along the area's normal (global Z here)
+    CData::setCopyFlag(CArea::flagMoveLocal);
+    area.copy(tmpl);
+    EXPECT_NEAR(area.vertex(1)->z(), 2, 1e-12);
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CArea::flagMoveGlobal);
+    tmpl.moveOffset(1, 0, 0);
+    area.copy(tmpl);
+    EXPECT_NEAR(area.vertex(1)->x(), 1, 1e-12);
+    EXPECT_EQ(area.boundary().owner(), area.id());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sections, cables, structure
+
+TEST(Property, IShapeValuesFromItsDimensions)
+{
+    CProperty p;
+    p.dimension(8, esdIFlangeWidth, false);
+    p.dimension(0.5, esdIFlangeThick, false);
+    p.dimension(0.25, esdIWebThick, false);
+    p.dimension(12, esdIDepth, false);
+    p.standardType(estIBeam, true);
+    EXPECT_DOUBLE_EQ(p.area(0), 2 * 8 * 0.5 + 11 * 0.25);
+    const double Iz = 8 * std::pow(12, 3) / 12 - (8 - 0.25) * std::pow(11, 3) / 12;
+    EXPECT_NEAR(p.momentOfInertia(2), Iz, 1e-9);
+    EXPECT_NEAR(p.momentOfInertia(1), 2 * 0.5 * std::pow(8, 3) / 12 + 11 * std::pow(0.25, 3) / 12, 1e-9);
+    EXPECT_NEAR(p.principalSectionModulus(2), Iz / 6, 1e-9);
+    EXPECT_DOUBLE_EQ(p.depth(), 12);
+    EXPECT_DOUBLE_EQ(p.width(), 8);
+    EXPECT_NEAR(p.alpha(), 0, 1e-12);
+    EXPECT_TRUE(p.canTaper());
+    EXPECT_TRUE(p.checkDimensions().isEmpty());
+    // A flange as thick as half the depth is no I-shape.
+    p.dimension(6, esdIFlangeThick, true);
+    EXPECT_FALSE(p.checkDimensions().isEmpty());
+    EXPECT_EQ(p.area(0), 0);
+}
+
+TEST(Property, AngleHasRotatedPrincipalAxes)
+{
+    CProperty p;
+    p.dimension(6, esdAngleHeight, false);
+    p.dimension(0.5, esdAngleVertThick, false);
+    p.dimension(4, esdAngleWidth, false);
+    p.dimension(0.5, esdAngleHorzThick, false);
+    p.standardType(estAngle, true);
+    EXPECT_DOUBLE_EQ(p.area(0), 4 * 0.5 + 5.5 * 0.5);
+    EXPECT_GT(std::fabs(p.alpha()), 0.1);
+    EXPECT_GT(p.principalSectionModulus(3), 0);
+}
+
+TEST_F(ModelFixture, HangingCableSagsAndKeepsItsLength)
+{
+    CNode a(0, 0, 0), b(100, 0, 0);
+    CCable cable(&a, &b);
+    cable.catenaryLength(110);
+    double sagMid = 0, sagQuarter = 0, arc = 0;
+    const CCoordinate mid = cable.catenaryLocation(0.5, nullptr, &sagMid);
+    cable.catenaryLocation(0.25, nullptr, &sagQuarter);
+    cable.catenaryLocation(1.0, &arc);
+    EXPECT_LT(sagMid, sagQuarter);
+    EXPECT_LT(sagMid, -10);
+    EXPECT_NEAR(mid.y(), sagMid, 1e-9);
+    EXPECT_NEAR(arc, 110, 1e-6);
+    EXPECT_NEAR(cable.fractionCatenaryLength(0, 0.5), 55, 1e-6);
+    // Not longer than the chord: taut.
+    cable.catenaryLength(50);
+    cable.catenaryLocation(0.5, nullptr, &sagMid);
+    EXPECT_EQ(sagMid, 0);
+    EXPECT_EQ(cable.catenaryLength(), 100);
+}
+
+TEST(Structure, TypesSetTheirFlagsAndDirections)
+{
+    struct Case
+    {
+        int type;
+        bool truss, space;
+        int nodeDirs, memberDirs;
+        bool bend;
+    };
+    const Case cases[] = {
+        {esPlaneTruss, true, false, edX | edY, edX, false},
+        {esPlaneFrame, false, false, edX | edY | edRZ, edX | edY | edRZ, false},
+        {esSpaceTruss, true, true, edTranslations, edX, false},
+        {esSpaceFrame, false, true, edAll, edAll, true},
+    };
+    CStructure s;
+    for (const Case& c : cases) {
+        s.setType(c.type);
+        EXPECT_EQ(s.truss, c.truss) << c.type;
+        EXPECT_EQ(s.frame, !c.truss) << c.type;
+        EXPECT_EQ(s.space, c.space) << c.type;
+        EXPECT_EQ(s.planar, !c.space) << c.type;
+        EXPECT_EQ(s.activeDirections(), c.nodeDirs) << c.type;
+        EXPECT_EQ(s.usesCoordinate(ecZ), c.space) << c.type;
+        EXPECT_EQ(s.canPlanarsBend(), c.bend) << c.type;
+        EXPECT_TRUE(s.canPlanarsStretch()) << c.type;
+        for (int d = 0; d < 6; ++d) {
+            EXPECT_EQ(s.canNodesDisplace(IntToETDir(d)), bool(c.nodeDirs & IntToETDir(d))) << c.type << d;
+            EXPECT_EQ(s.canMembersDisplace(IntToETDir(d)), bool(c.memberDirs & IntToETDir(d))) << c.type << d;
+        }
+    }
+    s.setType(9); // not a structure type: nothing changes
+    EXPECT_EQ(s.type, esSpaceFrame);
+}
+
+TEST_F(ModelFixture, IntegrityChecksFindWhatIsWrong)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(10, 0, 0);
+    CMember m(a, b);
+    EXPECT_TRUE(m.checkIntegrity().isEmpty());
+    m.setRelease(1, edX, true);
+    m.setRelease(2, edX, true);
+    EXPECT_FALSE(m.checkIntegrity().isEmpty());
+    CMember same(a, a);
+    EXPECT_FALSE(same.checkIntegrity().isEmpty());
+    // A spring about X in a plane frame cannot act.
+    theStructure.setType(esPlaneFrame);
+    CSpring s(a);
+    s.direction(CSpring::rotational);
+    s.cosines(1, 0, 0);
+    EXPECT_FALSE(s.checkIntegrity().isEmpty());
+    s.cosines(0, 0, 1);
+    EXPECT_TRUE(s.checkIntegrity().isEmpty());
+    // A diaphragm needs three nodes in its plane.
+    CRigidDiaphragm rd(ecZ, 0);
+    rd.simple(false);
+    rd.addNode(a);
+    rd.addNode(b);
+    EXPECT_FALSE(rd.checkIntegrity().isEmpty());
+    rd.addNode(addNode(0, 10, 0));
+    EXPECT_TRUE(rd.checkIntegrity().isEmpty());
+    rd.addNode(addNode(0, 10, 5));
+    EXPECT_FALSE(rd.checkIntegrity().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and writing
+
+TEST_F(ModelFixture, WholeModelReadsBackEqual)
+{
+    buildFullModel();
+    ASSERT_EQ(theModel.areaSides(false), 4);
+    obfstream out;
+    theModel.write(out);
+    ASSERT_TRUE(out.good());
+
+    CModel copy;
+    ibfstream in(out.data());
+    QString error;
+    ASSERT_TRUE(copy.read(in, &error)) << error.toStdString();
+    EXPECT_TRUE(in.atEnd());
+    expectSameModel(theModel, copy);
+    // Links point into the copy, not into the original.
+    auto* m = static_cast<CMember*>(copy.element(eeMember, 1, false));
+    EXPECT_EQ(m->node(1), copy.node(1, false));
+    EXPECT_EQ(copy.rigidDiaphragm(1, false)->node(3), copy.node(3, false));
+    EXPECT_EQ(copy.foundation(1, false)->node(1), copy.node(4, false));
+    EXPECT_TRUE(m->isSemiRigid(1, edRY));
+    EXPECT_EQ(copy.nodes(true), 1);
+    copy.clear();
+}
+
+TEST_F(ModelFixture, TruncatedOrDamagedDataFailsAndChangesNothing)
+{
+    buildFullModel();
+    obfstream out;
+    theModel.write(out);
+    const QByteArray bytes = out.data();
+
+    CModel target;
+    auto* keep = new CNode(7, 7, 7);
+    target.add(keep);
+    for (int n = 0; n < bytes.size(); ++n) {
+        ibfstream in(bytes.left(n));
+        QString error;
+        ASSERT_FALSE(target.read(in, &error)) << n;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(target.nodes(false), 1);
+    EXPECT_EQ(target.node(1, false), keep);
+
+    // Every single byte flipped: reading either fails or gives a model, never a crash.
+    for (int n = 0; n < bytes.size(); ++n) {
+        QByteArray damaged = bytes;
+        damaged[n] = char(damaged[n] ^ 0xFF);
+        ibfstream in(damaged);
+        CModel scratch;
+        scratch.read(in);
+        scratch.clear();
+    }
+    target.clear();
+}
+
+} // namespace
