@@ -1,0 +1,47 @@
+#include "QMTEngineering/fea/AnalysisModel.h"
+
+unsigned CAnalysisModel::structureDirections(int structureType)
+{
+    switch (structureType) {
+    case 1: return DX | DY;
+    case 2: return DX | DY | RZ;
+    case 3: return kTranslations;
+    default: return kAllDirections;
+    }
+}
+
+int CAnalysisModel::directionIndex(unsigned direction)
+{
+    for (int i = 0; i < 6; ++i)
+        if (direction == (1u << i))
+            return i;
+    return -1;
+}
+
+const char* CAnalysisModel::directionName(int index)
+{
+    static const char* const names[] = {"X", "Y", "Z", "RX", "RY", "RZ"};
+    return index >= 0 && index < 6 ? names[index] : "?";
+}
+
+namespace {
+std::string displayName(const std::string& name, int i)
+{
+    return name.empty() ? std::to_string(i + 1) : name;
+}
+} // namespace
+
+std::string CAnalysisModel::nodeName(int i) const
+{
+    return displayName(i >= 0 && i < int(nodes.size()) ? nodes[i].name : std::string(), i);
+}
+
+std::string CAnalysisModel::memberName(int i) const
+{
+    return displayName(i >= 0 && i < int(members.size()) ? members[i].name : std::string(), i);
+}
+
+std::string CAnalysisModel::springName(int i) const
+{
+    return displayName(i >= 0 && i < int(springs.size()) ? springs[i].name : std::string(), i);
+}

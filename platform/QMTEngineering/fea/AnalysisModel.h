@@ -1,0 +1,128 @@
+#pragma once
+// The self-contained input of a finite-element analysis: nodes, members, springs and load cases
+// with plain values in internal units (inches, kips, radians, degrees Fahrenheit). The engine
+// builds one from the project's model; tests and benchmarks build them directly.
+//
+// Directions are bit values: 1 X, 2 Y, 4 Z (translations), 8, 16, 32 (rotations about X, Y, Z).
+// In member-local terms the same bits mean x, y, z and the rotations about them.
+//
+// Conventions (see LocalAxes.h for the member axes):
+//  - nodal loads, settlements, displacements and reactions are in global axes;
+//  - member end releases, rigid zones and member loads flagged local are in the member's axes;
+//  - member load positions are distances from the member's start (its end at node 1, after the
+//    end offset), measured along the member; a load on the full span ignores them.
+#include <Eigen/Core>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class CAnalysisModel
+{
+public:
+    enum Direction : unsigned { DX = 1, DY = 2, DZ = 4, RX = 8, RY = 16, RZ = 32 };
+    static constexpr unsigned kTranslations = DX | DY | DZ;
+    static constexpr unsigned kRotations = RX | RY | RZ;
+    static constexpr unsigned kAllDirections = 63;
+
+    // Directions that a structure type lets nodes move in: 1 plane truss (X, Y), 2 plane frame
+    // (X, Y, RZ), 3 space truss (X, Y, Z), 4 space frame (all six). Plane structures lie in XY.
+    static unsigned structureDirections(int structureType);
+    // Index 0..5 of a single direction bit, -1 for anything else; and back.
+    static int directionIndex(unsigned direction);
+    static unsigned directionBit(int index) { return 1u << index; }
+    // "X", "Y", "Z", "RX", "RY", "RZ".
+    static const char* directionName(int index);
+
+    struct Node
+    {
+        std::string name;
+        Eigen::Vector3d position = Eigen::Vector3d::Zero();
+        unsigned fixed = 0;                      // directions held by a rigid support
+        std::array<double, 6> springSupport{};   // support stiffness per direction (0 = none)
+    };
+
+    struct Member
+    {
+        std::string name;
+        int node1 = -1, node2 = -1;              // indices into nodes
+        double E = 0.0, G = 0.0;                 // elastic and shear modulus
+        double A = 0.0, Iy = 0.0, Iz = 0.0, J = 0.0;
+        double alpha = 0.0;                      // thermal expansion per degree
+        double weightDensity = 0.0;              // weight per volume, for self weight
+        double beta = 0.0;                       // roll of the local axes about local x
+        Eigen::Vector3d orientation = Eigen::Vector3d::Zero(); // when not zero: a vector in the local x-y plane, replaces the vertical rule
+        unsigned releases1 = 0, releases2 = 0;   // released local directions at start and end
+        double rigidZone1 = 0.0, rigidZone2 = 0.0; // rigid lengths at start and end, along the member
+        Eigen::Vector3d offset1 = Eigen::Vector3d::Zero(); // global offset from node 1 to the member's start
+        Eigen::Vector3d offset2 = Eigen::Vector3d::Zero(); // global offset from node 2 to the member's end
+        bool truss = false;                      // carries axial force only
+    };
+
+    // A spring along a direction: translational (force along it) or rotational (moment about it),
+    // from node1 to node2, or to the ground when node2 is -1.
+    struct Spring
+    {
+        std::string name;
+        int node1 = -1, node2 = -1;
+        bool rotational = false;
+        Eigen::Vector3d direction = Eigen::Vector3d::UnitX(); // global; need not be of unit length
+        double stiffness = 0.0;
+        bool infinite = false;                   // rigid: a penalty far stiffer than the structure
+    };
+
+    struct NodalLoad
+    {
+        int node = -1;
+        Eigen::Matrix<double, 6, 1> values = Eigen::Matrix<double, 6, 1>::Zero(); // FX FY FZ MX MY MZ
+    };
+
+    // A prescribed displacement of a supported direction (rigid or spring support).
+    struct Settlement
+    {
+        int node = -1;
+        unsigned direction = DX;
+        double value = 0.0;
+    };
+
+    enum class MemberLoadType { Point = 0, Uniform = 1, Linear = 2, TemperatureChange = 3, TemperatureGradient = 4 };
+
+    struct MemberLoad
+    {
+        int member = -1;
+        MemberLoadType type = MemberLoadType::Uniform;
+        // Point, uniform, linear: the force (1, 2, 4) or moment (8, 16, 32) direction, in global
+        // axes when global is set, else in the member's. Temperature gradient: 16 for a gradient
+        // along local z (bending about y), 32 for one along local y (bending about z).
+        unsigned direction = DY;
+        bool global = false;
+        bool projected = false;                  // global load given per length projected normal to its direction
+        bool fullSpan = true;
+        double value1 = 0.0;                     // point value, uniform value, linear start value, temperature change, gradient (degrees per length)
+        double value2 = 0.0;                     // linear end value
+        double start = 0.0, end = 0.0;           // positions from the member's start (point: start only)
+    };
+
+    struct LoadCase
+    {
+        std::string name;
+        std::vector<NodalLoad> nodalLoads;
+        std::vector<Settlement> settlements;
+        std::vector<MemberLoad> memberLoads;
+        // Self weight: every member's weight density x area per length, along this global vector
+        // (for instance (0, -1, 0) for gravity along -Y with factor 1); zero for none.
+        Eigen::Vector3d selfWeight = Eigen::Vector3d::Zero();
+    };
+
+    unsigned activeDirections = kAllDirections;  // directions the structure type lets nodes move in
+    int verticalAxis = 1;                        // 0 X, 1 Y, 2 Z: the axis the local axes rule calls vertical
+    std::vector<Node> nodes;
+    std::vector<Member> members;
+    std::vector<Spring> springs;
+    std::vector<LoadCase> loadCases;
+
+    // Display names used by diagnostics: the object's name, or its number from 1.
+    std::string nodeName(int i) const;
+    std::string memberName(int i) const;
+    std::string springName(int i) const;
+};

@@ -1,0 +1,79 @@
+#pragma once
+// Results of a linear analysis: one result set per analysed load case, and one per combination
+// (a factored sum of result sets, never a new solution). Values are kept in flat arrays so that a
+// combination is a sum of arrays.
+//
+// Sign conventions:
+//  - node displacements and reactions: global axes (X Y Z, then rotations about X Y Z); a reaction
+//    is the force the supports (rigid and spring) exert on the node; zero where the node is free;
+//  - member end forces: the forces the joints exert on the member at its two ends (the start of
+//    each rigid zone, after the end offsets), in the member's local axes: Fx Fy Fz Mx My Mz at the
+//    start, then at the end;
+//  - internal forces at a station: the stress resultants on the face whose outward normal is +x
+//    (the action of the part beyond the station on the part before it), local axes:
+//    N (tension positive), Vy, Vz, T, My, Mz. So N = -Fx1 just after the start and = Fx2 just
+//    before the end; Mz = E Iz v'' (positive sagging when local y points up); My = -E Iy w'';
+//  - displacements at a station: the translations of the member's axis in its local axes;
+//  - springs: deformation = direction . (displacement of node 1 - displacement of node 2) (node 2
+//    of a ground spring does not move), force = stiffness x deformation.
+#include <Eigen/Core>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CAnalysisResults
+{
+public:
+    using Vector6d = Eigen::Matrix<double, 6, 1>;
+    using Vector12d = Eigen::Matrix<double, 12, 1>;
+
+    struct Case
+    {
+        std::string name;
+        bool valid = false;                        // false for a case whose solution held NaN
+        std::vector<double> nodeDisplacement;      // 6 per node
+        std::vector<double> nodeReaction;          // 6 per node
+        std::vector<double> memberEndForce;        // 12 per member
+        std::vector<double> stationForce;          // 6 per station
+        std::vector<double> stationDisplacement;   // 3 per station
+        std::vector<double> springForce;           // 1 per spring
+        std::vector<double> springDeformation;     // 1 per spring
+    };
+
+    // Layout shared by every case: sizes and the result stations of the members.
+    void setLayout(int nodes, int members, int springs, std::vector<int> stationStart,
+                   std::vector<double> stationPosition);
+    // A new case of the layout's sizes, filled with zeros.
+    Case& addCase(const std::string& name);
+
+    int nodeCount() const { return mNodes; }
+    int memberCount() const { return mMembers; }
+    int springCount() const { return mSprings; }
+    int caseCount() const { return int(mCases.size()); }
+    const Case& resultCase(int c) const { return mCases[c]; }
+    Case& resultCase(int c) { return mCases[c]; }
+
+    Vector6d displacement(int c, int node) const;
+    Vector6d reaction(int c, int node) const;
+    Vector12d memberEndForces(int c, int member) const;
+    // Result stations of a member (the same in every case): count and distances from its start.
+    int stationCount(int member) const { return mStationStart[member + 1] - mStationStart[member]; }
+    double stationPosition(int member, int k) const { return mStationPosition[mStationStart[member] + k]; }
+    Vector6d internalForces(int c, int member, int k) const;
+    Eigen::Vector3d memberDisplacement(int c, int member, int k) const;
+    double springForce(int c, int spring) const { return mCases[c].springForce[spring]; }
+    double springDeformation(int c, int spring) const { return mCases[c].springDeformation[spring]; }
+
+    // Adds the combination sum(factor x case) as a new case and returns its index; it is valid
+    // only when every case it sums is valid. Unknown case indices give -1 and add nothing.
+    int combine(const std::string& name, const std::vector<std::pair<int, double>>& terms);
+
+private:
+    Case emptyCase(const std::string& name) const;
+
+    int mNodes = 0, mMembers = 0, mSprings = 0;
+    std::vector<int> mStationStart{0};
+    std::vector<double> mStationPosition;
+    std::vector<Case> mCases;
+};

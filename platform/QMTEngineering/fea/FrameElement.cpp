@@ -1,0 +1,408 @@
+#include "QMTEngineering/fea/FrameElement.h"
+
+#include "QMTEngineering/fea/LocalAxes.h"
+#include "QMTEngineering/fea/SpanLoads.h"
+
+#include <Eigen/Eigenvalues>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// ex x v for the member axis ex = (1, 0, 0).
+Eigen::Vector3d axisCross(const Eigen::Vector3d& v)
+{
+    return {0.0, -v.z(), v.y()};
+}
+
+bool positive(double v)
+{
+    return v > 0.0 && std::isfinite(v);
+}
+
+// The four groups of local flexible-end dofs that the prismatic stiffness does not couple:
+// axial, torsion, bending in the x-y plane, bending in the x-z plane.
+const int kGroupSize[4] = {2, 2, 4, 4};
+const int kGroups[4][4] = {{0, 6, -1, -1}, {3, 9, -1, -1}, {1, 5, 7, 11}, {2, 4, 8, 10}};
+
+// Three-point Gauss rule on [-1, 1]: exact for polynomials up to degree five.
+const double kGaussX[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
+const double kGaussW[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+
+} // namespace
+
+bool CFrameElement::setUp(const CAnalysisModel& model, int member, std::string& problem)
+{
+    const CAnalysisModel::Member& m = model.members[member];
+    mMember = member;
+    mNode1 = m.node1;
+    mNode2 = m.node2;
+    mTruss = m.truss;
+    const std::string name = "Member " + model.memberName(member);
+
+    const Eigen::Vector3d p1 = model.nodes[mNode1].position + m.offset1;
+    const Eigen::Vector3d p2 = model.nodes[mNode2].position + m.offset2;
+    mLength = (p2 - p1).norm();
+    const double scale = 1.0 + std::max(p1.cwiseAbs().maxCoeff(), p2.cwiseAbs().maxCoeff());
+    if (!std::isfinite(mLength) || mLength <= 1e-12 * scale) {
+        problem = name + " has zero length.";
+        return false;
+    }
+    if (!positive(m.E) || (!mTruss && !positive(m.G))) {
+        problem = name + " has no material: its elastic and shear moduli must be above zero.";
+        return false;
+    }
+    if (!positive(m.A) || (!mTruss && (!positive(m.Iy) || !positive(m.Iz) || !positive(m.J)))) {
+        problem = name + " has no section properties: its area, moments of inertia and torsion constant must be above zero.";
+        return false;
+    }
+    if (!std::isfinite(m.alpha) || !std::isfinite(m.weightDensity) || !std::isfinite(m.beta)) {
+        problem = name + " has properties that are not numbers.";
+        return false;
+    }
+    if (!(m.rigidZone1 >= 0.0) || !(m.rigidZone2 >= 0.0) || m.rigidZone1 + m.rigidZone2 >= mLength * (1.0 - 1e-9)) {
+        problem = name + " has rigid end zones that leave no deformable length.";
+        return false;
+    }
+    if (!CLocalAxes::compute(p1, p2, model.verticalAxis, m.beta, m.orientation, mR)) {
+        problem = name + " has an orientation vector along its own axis.";
+        return false;
+    }
+    mA = m.rigidZone1;
+    mE = mLength - m.rigidZone2;
+    mArm1 = m.offset1 + mA * axis(0);
+    mArm2 = m.offset2 - m.rigidZone2 * axis(0);
+    mHasArms = mArm1.squaredNorm() > 0.0 || mArm2.squaredNorm() > 0.0;
+    mEA = m.E * m.A;
+    mAlpha = m.alpha;
+    if (mTruss) {
+        // Bending and torsion are released at both ends; the condensed stiffness and the
+        // fixed-end forces then do not depend on these nominal values.
+        const double nominal = mEA * (mE - mA) * (mE - mA);
+        mEIy = mEIz = mGJ = nominal;
+        mReleased = (7u << 3) | (7u << 9);
+    } else {
+        mEIy = m.E * m.Iy;
+        mEIz = m.E * m.Iz;
+        mGJ = m.G * m.J;
+        mReleased = (m.releases1 & 63u) | ((m.releases2 & 63u) << 6);
+    }
+    return true;
+}
+
+void CFrameElement::flexibleStiffness(Matrix12d& k) const
+{
+    const double L = mE - mA;
+    k.setZero();
+    const double ea = mEA / L, gj = mGJ / L;
+    k(0, 0) = k(6, 6) = ea;
+    k(0, 6) = k(6, 0) = -ea;
+    k(3, 3) = k(9, 9) = gj;
+    k(3, 9) = k(9, 3) = -gj;
+    // Bending in the x-y plane: v and rotation about z.
+    const double z12 = 12.0 * mEIz / (L * L * L), z6 = 6.0 * mEIz / (L * L), z4 = 4.0 * mEIz / L, z2 = 2.0 * mEIz / L;
+    k(1, 1) = k(7, 7) = z12;
+    k(1, 7) = k(7, 1) = -z12;
+    k(1, 5) = k(5, 1) = k(1, 11) = k(11, 1) = z6;
+    k(7, 5) = k(5, 7) = k(7, 11) = k(11, 7) = -z6;
+    k(5, 5) = k(11, 11) = z4;
+    k(5, 11) = k(11, 5) = z2;
+    // Bending in the x-z plane: w and rotation about y (a positive rotation about y lowers w).
+    const double y12 = 12.0 * mEIy / (L * L * L), y6 = 6.0 * mEIy / (L * L), y4 = 4.0 * mEIy / L, y2 = 2.0 * mEIy / L;
+    k(2, 2) = k(8, 8) = y12;
+    k(2, 8) = k(8, 2) = -y12;
+    k(2, 4) = k(4, 2) = k(2, 10) = k(10, 2) = -y6;
+    k(8, 4) = k(4, 8) = k(8, 10) = k(10, 8) = y6;
+    k(4, 4) = k(10, 10) = y4;
+    k(4, 10) = k(10, 4) = y2;
+    if (mTruss) {
+        // Only the axial stiffness is real; the rest is there to be condensed away.
+        k(3, 3) = k(9, 9) = k(3, 9) = k(9, 3) = 0.0;
+    }
+}
+
+void CFrameElement::releasedInverse(const Matrix12d& k, Matrix12d& p) const
+{
+    p.setZero();
+    for (int g = 0; g < 4; ++g) {
+        int idx[4];
+        int n = 0;
+        for (int j = 0; j < kGroupSize[g]; ++j)
+            if (mReleased & (1u << kGroups[g][j]))
+                idx[n++] = kGroups[g][j];
+        if (n == 0)
+            continue;
+        Eigen::MatrixXd krr(n, n);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                krr(r, c) = k(idx[r], idx[c]);
+        // A pseudo-inverse: a group released so far that it can move freely (torsion released
+        // at both ends) has a zero eigenvalue; that mode then carries no force.
+        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> es(krr);
+        const Eigen::VectorXd& lambda = es.eigenvalues();
+        const double top = lambda.cwiseAbs().maxCoeff();
+        Eigen::MatrixXd inv = Eigen::MatrixXd::Zero(n, n);
+        for (int i = 0; i < n; ++i)
+            if (top > 0.0 && std::abs(lambda(i)) > 1e-12 * top)
+                inv += es.eigenvectors().col(i) * es.eigenvectors().col(i).transpose() / lambda(i);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                p(idx[r], idx[c]) = inv(r, c);
+    }
+}
+
+void CFrameElement::condensedStiffness(Matrix12d& kc) const
+{
+    flexibleStiffness(kc);
+    if (mReleased == 0)
+        return;
+    Matrix12d p;
+    releasedInverse(kc, p);
+    const Matrix12d k = kc;
+    kc.noalias() -= k * p * k;
+    for (int i = 0; i < 12; ++i)
+        if (mReleased & (1u << i)) {
+            kc.row(i).setZero();
+            kc.col(i).setZero();
+        }
+}
+
+void CFrameElement::transformation(Matrix12d& t) const
+{
+    t.setZero();
+    const Eigen::Vector3d* arms[2] = {&mArm1, &mArm2};
+    for (int e = 0; e < 2; ++e) {
+        const Eigen::Vector3d& r = *arms[e];
+        Eigen::Matrix3d rx;
+        rx << 0.0, -r.z(), r.y(), r.z(), 0.0, -r.x(), -r.y(), r.x(), 0.0;
+        t.block<3, 3>(6 * e, 6 * e) = mR;
+        t.block<3, 3>(6 * e, 6 * e + 3) = -mR * rx;
+        t.block<3, 3>(6 * e + 3, 6 * e + 3) = mR;
+    }
+}
+
+void CFrameElement::globalStiffness(Matrix12d& k) const
+{
+    Matrix12d kc;
+    condensedStiffness(kc);
+    if (mHasArms) {
+        Matrix12d t;
+        transformation(t);
+        k.noalias() = t.transpose() * kc * t;
+        return;
+    }
+    const Eigen::Matrix3d rt = mR.transpose();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            k.block<3, 3>(3 * i, 3 * j).noalias() = rt * kc.block<3, 3>(3 * i, 3 * j) * mR;
+}
+
+void CFrameElement::stiffness(Eigen::MatrixXd& k) const
+{
+    Matrix12d kg;
+    globalStiffness(kg);
+    k = kg;
+}
+
+CFrameElement::Vector12d CFrameElement::toNodes(const Vector12d& f) const
+{
+    Vector12d out;
+    const Eigen::Vector3d* arms[2] = {&mArm1, &mArm2};
+    for (int e = 0; e < 2; ++e) {
+        const Eigen::Vector3d force = mR.transpose() * f.segment<3>(6 * e);
+        out.segment<3>(6 * e) = force;
+        out.segment<3>(6 * e + 3) = mR.transpose() * f.segment<3>(6 * e + 3) + arms[e]->cross(force);
+    }
+    return out;
+}
+
+CFrameElement::Vector12d CFrameElement::toFlexibleEnds(const Vector12d& u) const
+{
+    Vector12d out;
+    const Eigen::Vector3d* arms[2] = {&mArm1, &mArm2};
+    for (int e = 0; e < 2; ++e) {
+        const Eigen::Vector3d rot = u.segment<3>(6 * e + 3);
+        out.segment<3>(6 * e) = mR * (u.segment<3>(6 * e) + rot.cross(*arms[e]));
+        out.segment<3>(6 * e + 3) = mR * rot;
+    }
+    return out;
+}
+
+Eigen::Vector4d CFrameElement::strains(const Vector6d& f, const CSpanLoads* loads) const
+{
+    Eigen::Vector4d s(f(0) / mEA, f(3) / mGJ, f(4) / mEIy, f(5) / mEIz);
+    if (loads && loads->hasThermal()) {
+        s(0) += mAlpha * loads->temperatureChange();
+        if (!mTruss) {
+            s(2) += mAlpha * loads->gradientZ();
+            s(3) -= mAlpha * loads->gradientY();
+        }
+    }
+    return s;
+}
+
+// i0 = integral of the strains over [x1, x2], i1 = integral of the strains times (x2 - s).
+template <class Forces>
+void CFrameElement::integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces,
+                              Eigen::Vector4d& i0, Eigen::Vector4d& i1) const
+{
+    i0.setZero();
+    i1.setZero();
+    if (!(x2 > x1))
+        return;
+    // Pieces between the points where a load starts, ends or acts: the forces are polynomial on each.
+    thread_local std::vector<double> cuts;
+    cuts.clear();
+    cuts.push_back(x1);
+    if (loads)
+        loads->breakpoints(x1, x2, cuts);
+    cuts.push_back(x2);
+    if (cuts.size() > 2) {
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    }
+    const int n = int(cuts.size());
+    for (int k = 0; k + 1 < n; ++k) {
+        const double h = 0.5 * (cuts[k + 1] - cuts[k]), mid = 0.5 * (cuts[k + 1] + cuts[k]);
+        for (int g = 0; g < 3; ++g) {
+            const double s = mid + h * kGaussX[g];
+            const Eigen::Vector4d st = strains(forces(s), loads) * (h * kGaussW[g]);
+            i0 += st;
+            i1 += st * (x2 - s);
+        }
+    }
+}
+
+bool CFrameElement::fixedEndForces(const CSpanLoads& loads, Vector12d& condensed, Vector12d& deformable) const
+{
+    const CSpanLoads* ld = &loads;
+    // The deformable part as a cantilever clamped at a: internal forces are the loads beyond x.
+    auto cantilever = [&](double x) {
+        Eigen::Vector3d f, m;
+        ld->resultant(x, mE, false, true, x, f, m);
+        Vector6d out;
+        out << f, m;
+        return out;
+    };
+    Eigen::Vector4d i0, i1;
+    integrate(mA, mE, ld, cantilever, i0, i1);
+    Vector6d tip;
+    tip << i0(0), i1(3), -i1(2), i0(1), i0(2), i0(3);
+
+    Matrix12d k;
+    flexibleStiffness(k);
+    const Vector6d fe = -k.block<6, 6>(6, 6) * tip;
+    Eigen::Vector3d qf, qm;
+    loads.resultant(mA, mE, true, true, mA, qf, qm);
+    deformable.segment<6>(6) = fe;
+    deformable.segment<3>(0) = -(qf + fe.head<3>());
+    deformable.segment<3>(3) = -(qm + fe.tail<3>() + (mE - mA) * axisCross(fe.head<3>()));
+
+    condensed = deformable;
+    bool consistent = true;
+    if (mReleased) {
+        Matrix12d p;
+        releasedInverse(k, p);
+        condensed = deformable - k * (p * deformable);
+        const double scale = deformable.cwiseAbs().maxCoeff();
+        for (int i = 0; i < 12; ++i)
+            if (mReleased & (1u << i)) {
+                if (std::abs(condensed(i)) > 1e-9 * scale)
+                    consistent = false;
+                condensed(i) = 0.0;
+            }
+    }
+    // Loads on the rigid zones go straight to the joints.
+    Eigen::Vector3d wf, wm;
+    if (mA > 0.0) {
+        loads.resultant(0.0, mA, true, false, mA, wf, wm);
+        condensed.segment<3>(0) -= wf;
+        condensed.segment<3>(3) -= wm;
+    }
+    if (mE < mLength) {
+        loads.resultant(mE, mLength, false, true, mE, wf, wm);
+        condensed.segment<3>(6) -= wf;
+        condensed.segment<3>(9) -= wm;
+    }
+    return consistent;
+}
+
+void CFrameElement::recover(const Vector12d& nodeDisplacements, const Vector12d& condensedFef,
+                            const Vector12d& deformableFef, Recovery& out) const
+{
+    Matrix12d kc;
+    condensedStiffness(kc);
+    const Vector12d d = toFlexibleEnds(nodeDisplacements);
+    out.flexibleEndForces = kc * d + condensedFef;
+    out.nodeForces = toNodes(out.flexibleEndForces);
+    const Vector12d& f = out.flexibleEndForces;
+    out.endForces = f;
+    out.endForces.segment<3>(3) += mA * axisCross(f.segment<3>(0));
+    out.endForces.segment<3>(9) += (mE - mLength) * axisCross(f.segment<3>(6));
+    out.memberSide = d;
+    if (mReleased) {
+        Matrix12d k, p;
+        flexibleStiffness(k);
+        releasedInverse(k, p);
+        Vector12d d0 = d;
+        for (int i = 0; i < 12; ++i)
+            if (mReleased & (1u << i))
+                d0(i) = 0.0;
+        const Vector12d corr = p * (k * d0 + deformableFef);
+        for (int i = 0; i < 12; ++i)
+            if (mReleased & (1u << i))
+                out.memberSide(i) = -corr(i);
+    }
+}
+
+CFrameElement::Vector6d CFrameElement::internalForces(const Recovery& r, const CSpanLoads* loads, double x) const
+{
+    const Eigen::Vector3d f0 = r.endForces.segment<3>(0), m0 = r.endForces.segment<3>(3);
+    Eigen::Vector3d qf = Eigen::Vector3d::Zero(), qm = Eigen::Vector3d::Zero();
+    if (loads)
+        loads->resultant(0.0, x, true, x < mLength, x, qf, qm);
+    Vector6d out;
+    out.head<3>() = -(f0 + qf);
+    out.tail<3>() = -(m0 - x * axisCross(f0) + qm);
+    return out;
+}
+
+void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDisplacements, const CSpanLoads* loads,
+                                  const double* xs, int count, Eigen::Vector3d* out) const
+{
+    const Vector12d dn = toFlexibleEnds(nodeDisplacements);
+    auto rigid = [](const Vector12d& d, int end, double dx) {
+        const Eigen::Vector3d u = d.segment<3>(6 * end);
+        const Eigen::Vector3d t = d.segment<3>(6 * end + 3);
+        return Eigen::Vector3d(u.x(), u.y() + dx * t.z(), u.z() - dx * t.y());
+    };
+    auto forces = [&](double s) { return internalForces(r, loads, s); };
+    const Vector12d& md = r.memberSide;
+    Eigen::Vector3d u = md.segment<3>(0), t = md.segment<3>(3);
+    double xc = mA;
+    for (int k = 0; k < count; ++k) {
+        const double x = xs[k];
+        if (x < mA) {
+            out[k] = rigid(dn, 0, x - mA);
+            continue;
+        }
+        if (x > mE) {
+            out[k] = rigid(dn, 1, x - mE);
+            continue;
+        }
+        Eigen::Vector4d i0, i1;
+        integrate(xc, x, loads, forces, i0, i1);
+        const double dx = x - xc;
+        if (mTruss) {
+            // No bending stiffness: the axis stays straight between its ends across the member.
+            const double w = (x - mA) / (mE - mA);
+            u = Eigen::Vector3d(u.x() + i0(0), (1.0 - w) * md(1) + w * md(7), (1.0 - w) * md(2) + w * md(8));
+        } else {
+            u += Eigen::Vector3d(i0(0), dx * t.z() + i1(3), -dx * t.y() - i1(2));
+            t += i0.tail<3>();
+        }
+        xc = x;
+        out[k] = u;
+    }
+}

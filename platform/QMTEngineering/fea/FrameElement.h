@@ -1,0 +1,98 @@
+#pragma once
+// A 3-D Euler-Bernoulli member between two nodes (12 degrees of freedom): axial force, torsion and
+// bending about both local axes, with end offsets (rigid links from the nodes to the member's ends),
+// rigid zones at both ends (the member is rigid over those lengths), end releases at the ends of
+// the deformable part (removed by static condensation), and the truss option (axial force only).
+//
+// Geometry along the member, measured from its start: the rigid zone [0, a), the deformable part
+// [a, e] with e = L - b, the rigid zone (e, L]. "Flexible ends" are the points a and e.
+//
+// Fixed-end forces are exact for every load of CSpanLoads: the deformable part is taken as a
+// cantilever clamped at a, its tip displacement is the exact integral of the curvatures and
+// strains (Gauss rules exact for the piecewise-cubic moments), and the tip force that cancels it
+// follows from the tip stiffness; the start force follows by equilibrium. Loads on rigid zones go
+// straight to their node. Internal forces at any point follow by equilibrium from the start force
+// and the span loads; displacements by integrating the strains from the start of the deformable
+// part.
+#include "QMTEngineering/fea/FiniteElement.h"
+#include "QMTEngineering/fea/AnalysisModel.h"
+
+#include <string>
+
+class CSpanLoads;
+
+class CFrameElement : public CFiniteElement
+{
+public:
+    using Vector6d = Eigen::Matrix<double, 6, 1>;
+    using Vector12d = Eigen::Matrix<double, 12, 1>;
+    using Matrix12d = Eigen::Matrix<double, 12, 12>;
+
+    // Builds the element; false with a reason when the member cannot be analysed (zero length,
+    // missing section or material, rigid zones longer than the member, bad orientation).
+    bool setUp(const CAnalysisModel& model, int member, std::string& problem);
+
+    int nodeCount() const override { return 2; }
+    int node(int i) const override { return i == 0 ? mNode1 : mNode2; }
+    void stiffness(Eigen::MatrixXd& k) const override;
+    void globalStiffness(Matrix12d& k) const;
+
+    int member() const { return mMember; }
+    bool isTruss() const { return mTruss; }
+    double length() const { return mLength; }
+    double flexibleStart() const { return mA; }
+    double flexibleEnd() const { return mE; }
+    const Eigen::Matrix3d& rotation() const { return mR; }
+    // Local x, y, z of the member in global coordinates.
+    Eigen::Vector3d axis(int i) const { return mR.row(i).transpose(); }
+
+    // Fixed-end forces: the forces the clamped joints exert on the member at its flexible ends
+    // (local axes), after condensation of the releases, including the loads on the rigid zones.
+    // Also returns the uncondensed forces of the deformable part (needed to recover the member
+    // side of released ends). False when the loads excite a mechanism of the member itself (for
+    // instance a torque on a member released in torsion at both ends).
+    bool fixedEndForces(const CSpanLoads& loads, Vector12d& condensed, Vector12d& deformable) const;
+    // Node forces in global axes of flexible-end forces (what the member exerts on the nodes is
+    // the negative).
+    Vector12d toNodes(const Vector12d& flexibleEndForces) const;
+    // Displacements of the flexible ends, node side, local axes, from the nodes' global ones.
+    Vector12d toFlexibleEnds(const Vector12d& nodeDisplacements) const;
+
+    // Recovery for one case: node displacements (global) and the fixed-end forces of that case.
+    struct Recovery
+    {
+        Vector12d flexibleEndForces; // on the member at a and e, local
+        Vector12d endForces;         // on the member at its start and end, local
+        Vector12d nodeForces;        // on the member from each node, global
+        Vector12d memberSide;        // member-side displacements at a and e (released ones recovered)
+    };
+    void recover(const Vector12d& nodeDisplacements, const Vector12d& condensedFef,
+                 const Vector12d& deformableFef, Recovery& out) const;
+    // Internal forces (N Vy Vz T My Mz) at x, and the axis translations (local) at x, given the
+    // recovery of the case and its span loads (null for none).
+    Vector6d internalForces(const Recovery& r, const CSpanLoads* loads, double x) const;
+    // Translations of the axis at the positions xs (ascending), local axes.
+    void displacements(const Recovery& r, const Vector12d& nodeDisplacements, const CSpanLoads* loads,
+                       const double* xs, int count, Eigen::Vector3d* out) const;
+
+private:
+    void flexibleStiffness(Matrix12d& k) const;
+    // Pseudo-inverse of the released block of k, embedded in 12 x 12 (zero when nothing is released).
+    void releasedInverse(const Matrix12d& k, Matrix12d& p) const;
+    void condensedStiffness(Matrix12d& kc) const;
+    void transformation(Matrix12d& t) const;
+    // Strains (axial strain, twist and the two curvatures) of internal forces f over the deformable part.
+    Eigen::Vector4d strains(const Vector6d& f, const CSpanLoads* loads) const;
+    template <class Forces>
+    void integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces,
+                   Eigen::Vector4d& i0, Eigen::Vector4d& i1) const;
+
+    int mMember = -1, mNode1 = -1, mNode2 = -1;
+    Eigen::Matrix3d mR = Eigen::Matrix3d::Identity();
+    Eigen::Vector3d mArm1 = Eigen::Vector3d::Zero(), mArm2 = Eigen::Vector3d::Zero(); // node -> flexible end, global
+    double mLength = 0.0, mA = 0.0, mE = 0.0;
+    double mEA = 0.0, mGJ = 0.0, mEIy = 0.0, mEIz = 0.0, mAlpha = 0.0;
+    unsigned mReleased = 0; // bit i = local flexible-end dof i (0..11) released
+    bool mTruss = false;
+    bool mHasArms = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A spring between two nodes, or from a node to the ground: a force along its direction
+// (translational) or a moment about it (rotational), proportional to the relative displacement or
+// rotation along that direction. An infinitely stiff spring gets a penalty stiffness that the
+// analysis sets far above the structure's own.
+#include "QMTEngineering/fea/FiniteElement.h"
+#include "QMTEngineering/fea/AnalysisModel.h"
+
+#include <string>
+
+class CSpringElement : public CFiniteElement
+{
+public:
+    bool setUp(const CAnalysisModel& model, int spring, std::string& problem);
+
+    int nodeCount() const override { return mNode2 >= 0 ? 2 : 1; }
+    int node(int i) const override { return i == 0 ? mNode1 : mNode2; }
+    void stiffness(Eigen::MatrixXd& k) const override;
+
+    int spring() const { return mSpring; }
+    bool isInfinite() const { return mInfinite; }
+    double springStiffness() const { return mK; }
+    void setStiffness(double k) { mK = k; }
+    // Deformation (direction . (u1 - u2)) from the displacements of its nodes (6 each, global).
+    double deformation(const double* u1, const double* u2) const;
+    // The forces on the spring from its nodes (6 per node, global) for a deformation.
+    void nodeForces(double deformation, double* f1, double* f2) const;
+
+private:
+    int mSpring = -1, mNode1 = -1, mNode2 = -1;
+    int mOffset = 0; // 0 for translations, 3 for rotations
+    Eigen::Vector3d mN = Eigen::Vector3d::UnitX();
+    double mK = 0.0;
+    bool mInfinite = false;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// Small builders of analysis models for the engine's tests.
+#include "QMTEngineering/fea/AnalysisModel.h"
+#include "QMTEngineering/fea/LinearStaticAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace featest {
+
+using Model = CAnalysisModel;
+
+constexpr double kE = 29000.0, kG = 11200.0;
+
+inline int addNode(Model& m, double x, double y, double z, unsigned fixed = 0)
+{
+    Model::Node n;
+    n.position = {x, y, z};
+    n.fixed = fixed;
+    m.nodes.push_back(n);
+    return int(m.nodes.size()) - 1;
+}
+
+inline int addMember(Model& m, int n1, int n2, double A = 10.0, double Iy = 50.0, double Iz = 100.0, double J = 20.0)
+{
+    Model::Member b;
+    b.node1 = n1;
+    b.node2 = n2;
+    b.E = kE;
+    b.G = kG;
+    b.A = A;
+    b.Iy = Iy;
+    b.Iz = Iz;
+    b.J = J;
+    m.members.push_back(b);
+    return int(m.members.size()) - 1;
+}
+
+inline Model::LoadCase& addCase(Model& m, const std::string& name = "LC")
+{
+    m.loadCases.emplace_back();
+    m.loadCases.back().name = name;
+    return m.loadCases.back();
+}
+
+inline Model::MemberLoad memberLoad(int member, Model::MemberLoadType type, unsigned direction, double v1,
+                                    double v2 = 0.0, double start = 0.0, double end = 0.0, bool fullSpan = true,
+                                    bool global = false)
+{
+    Model::MemberLoad l;
+    l.member = member;
+    l.type = type;
+    l.direction = direction;
+    l.value1 = v1;
+    l.value2 = v2;
+    l.start = start;
+    l.end = end;
+    l.fullSpan = fullSpan;
+    l.global = global;
+    return l;
+}
+
+inline Model::NodalLoad nodalLoad(int node, int dir, double value)
+{
+    Model::NodalLoad l;
+    l.node = node;
+    l.values(dir) = value;
+    return l;
+}
+
+// |actual - expected| within 1e-9 of the larger of |expected| and a scale of the problem.
+inline ::testing::AssertionResult close(double actual, double expected, double scale = 0.0)
+{
+    const double tol = 1e-9 * std::max(std::abs(expected), scale);
+    if (std::abs(actual - expected) <= tol || (tol == 0.0 && actual == expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "actual " << actual << ", expected " << expected
+                                         << " (difference " << actual - expected << ", tolerance " << tol << ")";
+}
+
+} // namespace featest
