@@ -2,7 +2,9 @@
 // A spring between two nodes, or from a node to the ground: a force along its direction
 // (translational) or a moment about it (rotational), proportional to the relative displacement or
 // rotation along that direction. An infinitely stiff spring gets a penalty stiffness that the
-// analysis sets far above the structure's own.
+// analysis sets far above the structure's own. A spring between two nodes pushes both along its
+// direction, so it balances moments only when that direction runs along the line joining its
+// nodes (or the nodes coincide).
 #include "QMTEngineering/fea/FiniteElement.h"
 #include "QMTEngineering/fea/AnalysisModel.h"
 
