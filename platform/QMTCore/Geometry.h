@@ -2,6 +2,7 @@
 // All of the core library's geometry in one include.
 #include "QMTCore/AABB.h"
 #include "QMTCore/Convex2DHull.h"
+#include "QMTCore/Convex3DHull.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/Line2D.h"
 #include "QMTCore/Line3D.h"
