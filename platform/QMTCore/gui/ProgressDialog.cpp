@@ -1,5 +1,8 @@
 #include "QMTCore/gui/ProgressDialog.h"
 
+#include "toolkit/DlgItems.h"
+#include "toolkit/core/MessageBox.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -123,16 +126,16 @@ CProgressDialog::CProgressDialog(int id, QWidget* owner) : QDialog(owner), m_id(
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     m_text = new QLabel(this);
-    m_text->setObjectName(QStringLiteral("1000"));
+    CDlgItems::setId(m_text, IDC_PROGRESS_TEXT);
     m_text->setMinimumWidth(320);
     m_bar = new QProgressBar(this);
-    m_bar->setObjectName(QStringLiteral("1001"));
+    CDlgItems::setId(m_bar, IDC_PROGRESS_BAR);
     m_bar->setRange(0, 1000);
     m_bar->setTextVisible(false);
     m_percent = new QLabel(this);
-    m_percent->setObjectName(QStringLiteral("1002"));
+    CDlgItems::setId(m_percent, IDC_PROGRESS_PERCENT);
     m_cancel = new QPushButton(tr("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("2"));
+    CDlgItems::setId(m_cancel, IDCANCEL);
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &CProgressDialog::cancelPressed);
     layout->addWidget(m_text);

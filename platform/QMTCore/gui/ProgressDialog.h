@@ -57,12 +57,14 @@ bool ProgressDialogWindowsEnabled();
 // The window of the slot's dialog; null when it is not open or runs without a window.
 QDialog* ProgressDialogWindow(int id = 0);
 
-// The window itself. Control ids (object names): 1000 the text line, 1001 the bar, 1002 the
-// percentage line, 2 Cancel.
+// The window itself. Its controls carry their ids (CDlgItems): the text line, the bar, the
+// percentage line and Cancel (IDCANCEL).
 class CProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
+    enum { IDC_PROGRESS_TEXT = 1000, IDC_PROGRESS_BAR = 1001, IDC_PROGRESS_PERCENT = 1002 };
+
     CProgressDialog(int id, QWidget* owner);
 
     void setup(const QString& title, bool canCancel, bool showPercent, bool showText);

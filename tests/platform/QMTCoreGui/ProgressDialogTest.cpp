@@ -1,5 +1,8 @@
 #include "QMTCore/gui/ProgressDialog.h"
 
+#include "toolkit/DlgItems.h"
+#include "toolkit/core/MessageBox.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,7 +27,7 @@ protected:
     static QPushButton* cancelButton(int id)
     {
         QDialog* w = ProgressDialogWindow(id);
-        return w ? w->findChild<QPushButton*>(QStringLiteral("2")) : nullptr;
+        return w ? qobject_cast<QPushButton*>(CDlgItems::find(w, IDCANCEL)) : nullptr;
     }
 };
 
@@ -49,7 +52,7 @@ TEST_F(ProgressDialog, TheCancelButtonStopsTheOperation)
 
     EXPECT_FALSE(UpdateProgressDialog(0.25, QStringLiteral("Assembling"), 1));
     EXPECT_FALSE(ProgressDialogWasCancelled(1));
-    cancelButton(1)->click();
+    EXPECT_TRUE(CDlgItems::click(ProgressDialogWindow(1), IDCANCEL));
     EXPECT_TRUE(ProgressDialogWasCancelled(1));
     EXPECT_TRUE(UpdateProgressDialog(0.5, QString(), 1)) << "the operation learns of the cancel at its next step";
     EXPECT_TRUE(IncrementProgressDialog(1));
@@ -97,7 +100,7 @@ TEST_F(ProgressDialog, IncrementsAdvanceByTheStepAndStopAtTheEnd)
         EXPECT_FALSE(IncrementProgressDialog());
         EXPECT_NEAR(position(), expected, 1e-12);
     }
-    auto* bar = ProgressDialogWindow(0)->findChild<QProgressBar*>(QStringLiteral("1001"));
+    auto* bar = qobject_cast<QProgressBar*>(CDlgItems::find(ProgressDialogWindow(0), CProgressDialog::IDC_PROGRESS_BAR));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), bar->maximum());
 
@@ -123,7 +126,7 @@ TEST_F(ProgressDialog, AnEmptyTextKeepsTheCurrentOne)
     UpdateProgressDialog(0.5, QStringLiteral("Loading Report Items"));
     UpdateProgressDialog(0.6);
     EXPECT_EQ(ProgressDialogText(), QStringLiteral("Loading Report Items"));
-    auto* line = ProgressDialogWindow(0)->findChild<QLabel*>(QStringLiteral("1000"));
+    auto* line = qobject_cast<QLabel*>(CDlgItems::find(ProgressDialogWindow(0), CProgressDialog::IDC_PROGRESS_TEXT));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), QStringLiteral("Loading Report Items"));
 }
