@@ -1,6 +1,7 @@
 #include "QMTCore/FirstInstance.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUuid>
@@ -48,10 +49,13 @@ TEST(FirstInstance, AnotherProcessIsNotFirstWhileThisOneHoldsTheKey)
     ASSERT_TRUE(FirstInstance(key));
     EXPECT_TRUE(FirstInstance(key)) << "asking again in the same process";
     EXPECT_EQ(askFromAnotherProcess(key), 11);
-    EXPECT_EQ(askFromAnotherProcess(freshKey()), 10) << "another key is free";
+    const QString other = freshKey();
+    EXPECT_EQ(askFromAnotherProcess(other), 10) << "another key is free";
+    QFile::remove(instanceLockPath(other)); // left behind by the abrupt end
 
     ReleaseInstance(key);
     EXPECT_EQ(askFromAnotherProcess(key), 10) << "a released key is free again";
+    QFile::remove(instanceLockPath(key));
 }
 
 TEST(FirstInstance, AKeyHeldByAProcessThatCrashedIsFree)
