@@ -178,6 +178,19 @@ void CData::resetCopyFlags()
     copyFlags().clear();
 }
 
+std::vector<int> CData::copyFlagSet()
+{
+    return copyFlags();
+}
+
+void CData::setCopyFlagSet(const std::vector<int>& flags)
+{
+    auto& set = copyFlags();
+    set = flags;
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+}
+
 void CData::setCopyFlag(int flagId, bool on)
 {
     auto& flags = copyFlags();

@@ -54,6 +54,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class ibfstream;
 class obfstream;
@@ -120,6 +121,9 @@ public:
 
     // --- copy flags (one class-wide set)
     static void resetCopyFlags();
+    // The marked flags, and putting a saved set back (an undo copies whole objects in between).
+    static std::vector<int> copyFlagSet();
+    static void setCopyFlagSet(const std::vector<int>& flags);
     static void setCopyFlag(int flagId, bool on = true);
     static bool isCopyFlagSet(int flagId);
     static int countSetFlags();
