@@ -1,0 +1,139 @@
+#include "BVFile/ProjectFileHeader.h"
+
+#include "BVFile/QMTFileType.h"
+#include "QMTCore/LittleEndian.h"
+
+#include <QFile>
+#include <QList>
+
+#include <cstring>
+
+#include <zlib.h>
+
+const char CProjectFileHeader::kMagic[8] = {'\x89', 'B', 'V', 'P', '\r', '\n', '\x1a', '\n'};
+
+namespace {
+constexpr int kHeaderCrcOffset = 28;
+
+template <class T>
+void put(QByteArray& b, int offset, T v)
+{
+    littleEndian::store(v, reinterpret_cast<unsigned char*>(b.data()) + offset);
+}
+
+template <class T>
+T get(const QByteArray& b, int offset)
+{
+    return littleEndian::load<T>(reinterpret_cast<const unsigned char*>(b.constData()) + offset);
+}
+} // namespace
+
+std::uint32_t CProjectFileHeader::crc(const char* bytes, std::int64_t count)
+{
+    uLong c = crc32(0L, Z_NULL, 0);
+    const auto* p = reinterpret_cast<const Bytef*>(bytes);
+    while (count > 0) {
+        const uInt n = count > (1 << 30) ? uInt(1 << 30) : uInt(count);
+        c = crc32(c, p, n);
+        p += n;
+        count -= n;
+    }
+    return std::uint32_t(c);
+}
+
+QByteArray CProjectFileHeader::toBytes() const
+{
+    QByteArray b(kSize, '\0');
+    std::memcpy(b.data(), kMagic, sizeof(kMagic));
+    put<std::uint16_t>(b, 8, formatVersion);
+    put<std::uint16_t>(b, 10, 0);
+    put<std::uint32_t>(b, 12, content);
+    put<std::uint64_t>(b, 16, payloadLength);
+    put<std::uint32_t>(b, 24, payloadCrc);
+    put<std::uint32_t>(b, kHeaderCrcOffset, crc(b.constData(), kHeaderCrcOffset));
+    return b;
+}
+
+bool CProjectFileHeader::hasMagic(const QByteArray& bytes)
+{
+    return bytes.size() >= qsizetype(sizeof(kMagic)) && std::memcmp(bytes.constData(), kMagic, sizeof(kMagic)) == 0;
+}
+
+bool CProjectFileHeader::fromBytes(const QByteArray& bytes, QString* why)
+{
+    auto fail = [why](const char* text) {
+        if (why)
+            *why = QString::fromLatin1(text);
+        return false;
+    };
+    if (!hasMagic(bytes))
+        return fail("The file is not a project file.");
+    if (bytes.size() < kSize)
+        return fail("The project file is truncated.");
+    if (get<std::uint32_t>(bytes, kHeaderCrcOffset) != crc(bytes.constData(), kHeaderCrcOffset))
+        return fail("The project file is damaged (its header is corrupt).");
+    const auto version = get<std::uint16_t>(bytes, 8);
+    if (version > kFormatVersion)
+        return fail("The project file was written by a newer version of the program.");
+    if (version < kOldestFormatVersion)
+        return fail("The project file's format is too old to be read.");
+    formatVersion = version;
+    content = get<std::uint32_t>(bytes, 12);
+    payloadLength = get<std::uint64_t>(bytes, 16);
+    payloadCrc = get<std::uint32_t>(bytes, 24);
+    return true;
+}
+
+namespace {
+
+// True when the text opens like an ASCII DXF file: group code 0, then SECTION (or a 999 comment
+// line first).
+bool looksLikeDxf(const QByteArray& head)
+{
+    if (head.startsWith("AutoCAD Binary DXF"))
+        return true;
+    QList<QByteArray> lines = head.left(512).split('\n');
+    int i = 0;
+    auto line = [&](int k) { return k < lines.size() ? lines[k].trimmed() : QByteArray(); };
+    while (line(i) == "999" && i + 2 < lines.size())
+        i += 2; // comment: code 999 and its text
+    return line(i) == "0" && line(i + 1).toUpper() == "SECTION";
+}
+
+// True when the first command of the text is a STAAD job header ("STAAD SPACE", "STAAD PLANE",
+// "STAAD TRUSS", "STAAD FLOOR"); comment lines starting with * come before it.
+bool looksLikeStaad(const QByteArray& head)
+{
+    for (const QByteArray& raw : head.split('\n')) {
+        const QByteArray line = raw.trimmed().toUpper();
+        if (line.isEmpty() || line.startsWith('*'))
+            continue;
+        if (!line.startsWith("STAAD"))
+            return false;
+        const QByteArray rest = line.mid(5).trimmed();
+        return rest.startsWith("SPACE") || rest.startsWith("PLANE") || rest.startsWith("TRUSS")
+            || rest.startsWith("FLOOR");
+    }
+    return false;
+}
+
+} // namespace
+
+int DetermineFileType(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return qftUnknown;
+    const QByteArray head = file.read(4096);
+    if (CProjectFileHeader::hasMagic(head)) {
+        CProjectFileHeader h;
+        if (!h.fromBytes(head))
+            return qftUnknown;
+        return h.formatVersion == CProjectFileHeader::kFormatVersion ? qftCurrent : qftBV90;
+    }
+    if (looksLikeDxf(head))
+        return qftDXF;
+    if (looksLikeStaad(head))
+        return qftSTAAD;
+    return qftUnknown;
+}
