@@ -90,6 +90,24 @@ void CModel::clear()
     m_areas.clear();
     m_nodes.clear();
     m_properties.clear();
+    m_ids.clear();
+    m_idsValid = false;
+}
+
+void CModel::swap(CModel& other)
+{
+    std::swap(m_nodes, other.m_nodes);
+    for (int kind = 0; kind < eeCount; ++kind)
+        std::swap(m_elements[kind], other.m_elements[kind]);
+    std::swap(m_areas, other.m_areas);
+    std::swap(m_sides, other.m_sides);
+    std::swap(m_diaphragms, other.m_diaphragms);
+    std::swap(m_foundations, other.m_foundations);
+    std::swap(m_properties, other.m_properties);
+    m_ids.clear();
+    m_idsValid = false;
+    other.m_ids.clear();
+    other.m_idsValid = false;
 }
 
 bool CModel::isEmpty() const
@@ -376,16 +394,27 @@ bool CModel::contains(const CData* object) const
 
 bool CModel::idInUse(std::uint32_t id) const
 {
-    auto in = [id](const auto& list) {
+    auto lookUp = [this, id] {
+        auto it = m_ids.find(id);
+        return it != m_ids.end() && it->second->id() == id;
+    };
+    if (m_idsValid && lookUp())
+        return true;
+    // Not found, or found stale: make sure against a fresh index.
+    m_ids.clear();
+    auto enter = [this](const auto& list) {
         for (const auto* o : list)
-            if (o->id() == id)
-                return true;
-        return false;
+            m_ids.emplace(o->id(), o);
     };
     for (const auto& list : m_elements)
-        if (in(list))
-            return true;
-    return in(m_nodes) || in(m_areas) || in(m_sides) || in(m_diaphragms) || in(m_foundations);
+        enter(list);
+    enter(m_nodes);
+    enter(m_areas);
+    enter(m_sides);
+    enter(m_diaphragms);
+    enter(m_foundations);
+    m_idsValid = true;
+    return lookUp();
 }
 
 QString CModel::nextName(int kind)
@@ -425,6 +454,7 @@ bool CModel::insert(CData* object, int position)
             object->newId();
         nameIfUnnamed(object);
         list.insert(typed, position);
+        m_ids[object->id()] = object;
         return true;
     };
     if (auto* n = dynamic_cast<CNode*>(object))
@@ -458,6 +488,17 @@ bool CModel::isNodeUsed(const CNode* n) const
 }
 
 int CModel::remove(CData* object)
+{
+    const int at = take(object);
+    if (at > 0) {
+        auto it = m_ids.find(object->id());
+        if (it != m_ids.end() && it->second == object)
+            m_ids.erase(it);
+    }
+    return at;
+}
+
+int CModel::take(CData* object)
 {
     if (auto* n = dynamic_cast<CNode*>(object))
         return isNodeUsed(n) ? 0 : m_nodes.take(n);
@@ -612,14 +653,7 @@ bool CModel::read(ibfstream& in, QString* error)
         fresh.clear();
         return false;
     }
-    clear();
-    std::swap(m_nodes, fresh.m_nodes);
-    for (int kind = 0; kind < eeCount; ++kind)
-        std::swap(m_elements[kind], fresh.m_elements[kind]);
-    std::swap(m_areas, fresh.m_areas);
-    std::swap(m_sides, fresh.m_sides);
-    std::swap(m_diaphragms, fresh.m_diaphragms);
-    std::swap(m_foundations, fresh.m_foundations);
-    std::swap(m_properties, fresh.m_properties);
+    swap(fresh);
+    fresh.clear();
     return true;
 }

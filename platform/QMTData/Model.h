@@ -20,6 +20,8 @@
 
 #include <QStringList>
 
+#include <unordered_map>
+
 class CNode;
 class CMember;
 class CArea;
@@ -57,6 +59,9 @@ public:
 
     // Removes and destroys everything.
     void clear();
+    // Exchanges the whole contents with another model (a project read into a fresh model takes
+    // the place of the open one only when everything was read).
+    void swap(CModel& other);
     bool isEmpty() const;
 
     // --- nodes
@@ -150,6 +155,7 @@ private:
     CObjectList<CElement>& elementList(int kind);
     const CObjectList<CElement>& elementList(int kind) const;
     bool idInUse(std::uint32_t id) const;
+    int take(CData* object);
     void nameIfUnnamed(CData* object);
     bool readLists(ibfstream& in);
 
@@ -160,6 +166,10 @@ private:
     CObjectList<CRigidDiaphragm> m_diaphragms;
     CObjectList<CFoundation> m_foundations;
     std::vector<std::unique_ptr<CProperty>> m_properties;
+    // Identifier -> object of everything in the lists, kept up to date by insert and remove so
+    // that an addition costs no search through the model (built on first use).
+    mutable std::unordered_map<std::uint32_t, const CData*> m_ids;
+    mutable bool m_idsValid = false;
 };
 
 extern CModel theModel;

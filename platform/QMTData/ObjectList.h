@@ -76,11 +76,13 @@ public:
     // Inserts the object before position (1-based; beyond the end appends); the list owns it.
     void insert(T* object, int position)
     {
-        if (position < 1 || position > int(m_items.size()))
+        if (position < 1 || position > int(m_items.size())) {
             m_items.push_back(object);
-        else
+            appended();
+        } else {
             m_items.insert(m_items.begin() + (position - 1), object);
-        changed();
+            changed();
+        }
     }
     // Hands the object out (the caller owns it); answers its former position, 0 when absent.
     int take(T* object)
@@ -88,6 +90,10 @@ public:
         const int i = index(object);
         if (i == 0)
             return 0;
+        if (i == int(m_items.size())) {
+            takenLast(object);
+            return i;
+        }
         m_items.erase(m_items.begin() + (i - 1));
         changed();
         return i;
@@ -110,6 +116,47 @@ private:
         m_positionsDirty = true;
         m_selectionValid = false;
         m_namesValid = false;
+    }
+    // An object was appended: the indexes that are current take it in, so that a loop of additions
+    // (a file read, a generator) costs no rebuild per object.
+    void appended()
+    {
+        const size_t i = m_items.size() - 1;
+        T* object = m_items[i];
+        if (!m_positionsDirty)
+            m_positions[object] = int(i) + 1;
+        if (m_selectionValid && m_selectionGeneration == CData::selectionGeneration()) {
+            if (object->isSelected())
+                m_selected.push_back(i);
+        } else {
+            m_selectionValid = false;
+        }
+        if (m_namesValid && m_nameGeneration == CData::nameGeneration()) {
+            if (!m_names.contains(object->name()))
+                m_names.insert(object->name(), int(i));
+        } else {
+            m_namesValid = false;
+        }
+    }
+    // The last object was taken out (an undone addition): the current indexes let it go.
+    void takenLast(T* object)
+    {
+        const size_t i = m_items.size() - 1;
+        m_items.pop_back();
+        m_positions.erase(object);
+        if (m_selectionValid && m_selectionGeneration == CData::selectionGeneration()) {
+            if (!m_selected.empty() && m_selected.back() == i)
+                m_selected.pop_back();
+        } else {
+            m_selectionValid = false;
+        }
+        if (m_namesValid && m_nameGeneration == CData::nameGeneration()) {
+            auto it = m_names.find(object->name());
+            if (it != m_names.end() && size_t(*it) == i)
+                m_names.erase(it);
+        } else {
+            m_namesValid = false;
+        }
     }
     const std::vector<size_t>& selected() const
     {

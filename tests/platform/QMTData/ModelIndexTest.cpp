@@ -1,0 +1,92 @@
+// The model's look-up indexes stay right while objects are appended and the last one is taken out
+// (the cheap paths), mixed with insertions in the middle, renames and selection changes; a scratch
+// copy added as a new object gets a fresh identifier; swap exchanges two models whole.
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+void expectConsistent(const CModel& m, const std::vector<CNode*>& order)
+{
+    ASSERT_EQ(m.nodes(false), int(order.size()));
+    int selected = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_EQ(m.node(int(i) + 1, false), order[i]);
+        ASSERT_EQ(m.index(order[i]), int(i) + 1);
+        if (order[i]->isSelected())
+            ASSERT_EQ(m.node(++selected, true), order[i]);
+        CNode* first = nullptr;
+        for (CNode* n : order)
+            if (n->name() == order[i]->name()) {
+                first = n;
+                break;
+            }
+        ASSERT_EQ(m.nodeByName(order[i]->name()), first);
+    }
+    ASSERT_EQ(m.nodes(true), selected);
+}
+
+TEST(ModelIndex, AppendsTakesAndInsertionsKeepEveryIndexRight)
+{
+    CModel m;
+    std::vector<CNode*> order;
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    for (int step = 0; step < 400; ++step) {
+        const int op = order.empty() ? 0 : pick(6);
+        if (op <= 2) { // append (named now and then after a duplicate name)
+            auto* n = new CNode(step, 0, 0);
+            if (pick(3) == 0)
+                n->name(QStringLiteral("D%1").arg(pick(5)));
+            if (pick(2))
+                n->select();
+            ASSERT_TRUE(m.add(n));
+            order.push_back(n);
+        } else if (op == 3) { // take the last one out again
+            CNode* last = order.back();
+            ASSERT_EQ(m.remove(last), int(order.size()));
+            order.pop_back();
+            delete last;
+        } else if (op == 4) { // insert in the middle
+            auto* n = new CNode(step, 1, 0);
+            const int at = 1 + pick(int(order.size()));
+            ASSERT_TRUE(m.insert(n, at));
+            order.insert(order.begin() + (at - 1), n);
+        } else { // rename or reselect one
+            CNode* n = order[size_t(pick(int(order.size())))];
+            if (pick(2))
+                n->name(QStringLiteral("D%1").arg(pick(5)));
+            else
+                n->toggleSelect();
+        }
+        expectConsistent(m, order);
+    }
+}
+
+TEST(ModelIndex, ScratchCopyAddedAsNewObjectGetsAFreshIdentifierAndSwapExchanges)
+{
+    CModel a;
+    auto* n = new CNode(1, 2, 3);
+    ASSERT_TRUE(a.add(n));
+    auto* copy = new CNode(*n);
+    ASSERT_EQ(copy->id(), n->id());
+    ASSERT_TRUE(a.add(copy));
+    EXPECT_NE(copy->id(), n->id());
+
+    CModel b;
+    b.add(new CNode(9, 9, 9));
+    a.swap(b);
+    EXPECT_EQ(a.nodes(false), 1);
+    EXPECT_EQ(b.nodes(false), 2);
+    EXPECT_EQ(b.node(1, false), n);
+    auto* again = new CNode(*n);
+    EXPECT_TRUE(b.add(again));
+    EXPECT_NE(again->id(), n->id());
+}
+
+} // namespace
