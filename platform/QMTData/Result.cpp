@@ -1,0 +1,172 @@
+#include "QMTData/Result.h"
+
+#include "QMTData/Direction.h"
+#include "QMTData/ResultCase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+std::uint32_t CResult::objectId() const
+{
+    return m_case->layout()->id(m_kind, m_index);
+}
+
+int CResult::locations() const
+{
+    return m_kind == Kind::Member ? m_case->layout()->memberStations(m_index) : 1;
+}
+
+double CResult::location(int location) const
+{
+    const int s = station(location);
+    return s < 0 ? 0.0 : m_case->layout()->stationPosition(m_index, location - 1);
+}
+
+int CResult::station(int location) const
+{
+    if (m_kind != Kind::Member || location < 1 || location > locations())
+        return -1;
+    return m_case->layout()->memberFirstStation(m_index) + location - 1;
+}
+
+double CResult::value(int dir, int location, bool magnitude, bool force) const
+{
+    const int d = ETDirToInt(dir);
+    if (d < 0)
+        return 0.0;
+    const CResultCase::Values& v = m_case->values();
+    double x = 0.0;
+    switch (m_kind) {
+    case Kind::Node:
+        x = (force ? v.nodeReaction : v.nodeDisplacement)[6 * size_t(m_index) + d];
+        break;
+    case Kind::Member: {
+        const int s = station(location);
+        if (s >= 0)
+            x = force ? v.stationForce[6 * size_t(s) + d]
+                      : (d < 3 ? v.stationDisplacement : v.stationRotation)[3 * size_t(s) + d % 3];
+        break;
+    }
+    case Kind::Spring:
+        if (dir == (m_case->layout()->springIsRotational(m_index) ? edRX : edX))
+            x = (force ? v.springForce : v.springDeformation)[m_index];
+        break;
+    }
+    return magnitude ? std::abs(x) : x;
+}
+
+double CResult::displacement(int dir, int location, bool magnitude) const
+{
+    return value(dir, location, magnitude, false);
+}
+
+double CResult::force(int dir, int location, bool magnitude) const
+{
+    return value(dir, location, magnitude, true);
+}
+
+double CResult::stress(int kind, int location) const
+{
+    const int s = station(location);
+    if (s < 0 || kind < emsAxial || kind >= emsCount)
+        return 0.0;
+    const CResultLayout::Section& sec = m_case->layout()->memberSection(m_index);
+    const double* f = &m_case->values().stationForce[6 * size_t(s)];
+    auto over = [](double force, double modulus) { return modulus > 0.0 ? force / modulus : 0.0; };
+    // Bending about y (My = E Iy times minus the curvature of w) stretches the +z face; bending
+    // about z (Mz = E Iz times the curvature of v) stretches the -y face.
+    const double fa = over(f[0], sec.area);
+    const double fbyPlusZ = over(f[4], sec.syPlusZ);
+    const double fbyMinusZ = -over(f[4], sec.syMinusZ);
+    const double fbzPlusY = -over(f[5], sec.szPlusY);
+    const double fbzMinusY = over(f[5], sec.szMinusY);
+    const double corners[4] = {fa + fbzPlusY + fbyPlusZ, fa + fbzMinusY + fbyPlusZ, fa + fbzPlusY + fbyMinusZ,
+                               fa + fbzMinusY + fbyMinusZ};
+    switch (kind) {
+    case emsAxial: return fa;
+    case emsBendingYPlusZ: return fbyPlusZ;
+    case emsBendingYMinusZ: return fbyMinusZ;
+    case emsBendingZPlusY: return fbzPlusY;
+    case emsBendingZMinusY: return fbzMinusY;
+    case emsCombinedMax: return *std::max_element(corners, corners + 4);
+    case emsCombinedMin: return *std::min_element(corners, corners + 4);
+    default: return corners[kind - emsCombinedPlusYPlusZ];
+    }
+}
+
+double CResult::velocity(int, int, bool) const
+{
+    return 0.0;
+}
+
+double CResult::acceleration(int, int, bool) const
+{
+    return 0.0;
+}
+
+template <class Value>
+double CResult::extreme(int sign, Value value) const
+{
+    const int n = locations();
+    const int first = m_kind == Kind::Member ? 1 : 0;
+    double best = value(first);
+    for (int k = first + 1; k < first + n; ++k)
+        best = sign >= 1 ? std::max(best, value(k)) : std::min(best, value(k));
+    return best;
+}
+
+double CResult::maxDisplacement(int dir, int sign) const
+{
+    return extreme(sign, [&](int k) { return displacement(dir, k); });
+}
+
+double CResult::maxForce(int dir, int sign) const
+{
+    return extreme(sign, [&](int k) { return force(dir, k); });
+}
+
+double CResult::maxStress(int kind, int sign) const
+{
+    return extreme(sign, [&](int k) { return stress(kind, k); });
+}
+
+double CResult::endForce(int end, int dir) const
+{
+    const int d = ETDirToInt(dir);
+    if (m_kind != Kind::Member || d < 0 || (end != 1 && end != 2))
+        return 0.0;
+    return m_case->values().memberEndForce[12 * size_t(m_index) + 6 * (end - 1) + d];
+}
+
+double CResult::drift(int dir, int location) const
+{
+    if (m_kind != Kind::Member || (dir != edY && dir != edZ) || station(location) < 0)
+        return 0.0;
+    const int n = locations();
+    const double length = m_case->layout()->stationPosition(m_index, n - 1)
+        - m_case->layout()->stationPosition(m_index, 0);
+    const double d1 = displacement(dir, 1), d2 = displacement(dir, n);
+    const double t = length > 0.0 ? (this->location(location) - this->location(1)) / length : 0.0;
+    return displacement(dir, location) - ((1.0 - t) * d1 + t * d2);
+}
+
+CVector3D CResult::globalDisplacement(int location) const
+{
+    if (m_kind == Kind::Node) {
+        const double* u = &m_case->values().nodeDisplacement[6 * size_t(m_index)];
+        return {u[0], u[1], u[2]};
+    }
+    const int s = station(location);
+    if (s < 0)
+        return {};
+    const CResultLayout& layout = *m_case->layout();
+    const double* u = &m_case->values().stationDisplacement[3 * size_t(s)];
+    CVector3D g;
+    for (int a = 0; a < 3; ++a) {
+        g.x += u[a] * layout.memberAxis(m_index, a, 0);
+        g.y += u[a] * layout.memberAxis(m_index, a, 1);
+        g.z += u[a] * layout.memberAxis(m_index, a, 2);
+    }
+    return g;
+}

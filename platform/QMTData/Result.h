@@ -1,0 +1,77 @@
+#pragma once
+// CResult: the results of one object (node, member or spring) in one result case. The values live
+// in the result case; a CResult reads them, so it is valid as long as its result case holds them
+// (until the case's results are discarded or replaced).
+//
+// Directions are ETDirection bits (1, 2, 4 along, 8, 16, 32 about the axes); every other value
+// answers 0. Locations: nodes and springs have one, location 0; a member has locations() result
+// stations, 1 at its start to locations() at its end (any other location answers 0). With the
+// magnitude flag a value comes without its sign (the value a label shows; the sign tells the
+// direction of an arrow).
+//
+//  node     displacement: translations and rotations in global axes;
+//           force: the reaction of its supports (rigid and spring) on the node, global axes.
+//  member   displacement: translations and rotations of its axis at a station, local axes;
+//           force: internal forces at a station, local axes: 1 axial force (tension positive),
+//           2 and 4 shear along y and z, 8 torque, 16 and 32 bending about y and z, as the forces
+//           on the face whose outward normal is +x; stress: ETMemberStress at a station.
+//  spring   displacement 1 (8 for a rotational spring): its stretch along its direction;
+//           force 1 (8): its force (moment), positive in tension.
+#include "QMTCore/Vector3D.h"
+#include "QMTData/ResultLayout.h"
+
+class CResultCase;
+
+class CResult
+{
+public:
+    using Kind = CResultLayout::Kind;
+
+    CResult(const CResultCase* resultCase, Kind kind, int index) : m_case(resultCase), m_kind(kind), m_index(index) {}
+
+    const CResultCase* resultCase() const { return m_case; }
+    Kind kind() const { return m_kind; }
+    bool isNode() const { return m_kind == Kind::Node; }
+    bool isMember() const { return m_kind == Kind::Member; }
+    bool isSpring() const { return m_kind == Kind::Spring; }
+    // Index of the object among the layout's objects of its kind, and its identifier.
+    int index() const { return m_index; }
+    std::uint32_t objectId() const;
+
+    // Number of locations: a member's result stations, 1 for nodes and springs.
+    int locations() const;
+    // Distance of a member's station from its start; 0 otherwise.
+    double location(int location) const;
+
+    double displacement(int dir, int location, bool magnitude = false) const;
+    double force(int dir, int location, bool magnitude = false) const;
+    double stress(int kind, int location) const;
+    // Static results do not move: velocities and accelerations are 0.
+    double velocity(int dir, int location, bool magnitude = false) const;
+    double acceleration(int dir, int location, bool magnitude = false) const;
+
+    // The largest (sign 1 or more) or smallest (sign below 1) value over the locations.
+    double maxDisplacement(int dir, int sign) const;
+    double maxForce(int dir, int sign) const;
+    double maxStress(int kind, int sign) const;
+
+    // Member: the force the joint exerts on the member at end 1 or 2, local axes (start of the
+    // rigid zone, after any end offset); 0 for other objects.
+    double endForce(int end, int dir) const;
+    // Member: displacement along local y (2) or z (4) at a station measured from the straight
+    // line between its ends (the member's own deflection); 0 for other objects and directions.
+    double drift(int dir, int location) const;
+    // Translation in global axes: of a node, or of a member's axis at a station.
+    CVector3D globalDisplacement(int location) const;
+
+private:
+    // Index of a member's station among all stations; -1 when location is not one of its.
+    int station(int location) const;
+    double value(int dir, int location, bool magnitude, bool force) const;
+    template <class Value>
+    double extreme(int sign, Value value) const;
+
+    const CResultCase* m_case;
+    Kind m_kind;
+    int m_index;
+};

@@ -1,0 +1,321 @@
+#include "QMTData/ResultCase.h"
+
+#include "QMTData/Data.h"
+#include "QMTData/Direction.h"
+#include "QMTData/Element.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+const char ResultTimeName[ertCount][18] = {"First Order", "Second Order", "Maximum",  "Minimum",
+                                           "Time Step",   "Nonlinear",    "Response", "Mode Shape"};
+
+namespace {
+
+bool allFinite(const std::vector<double>& v)
+{
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
+template <size_t N>
+bool allFinite(const std::array<double, N>& v)
+{
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
+bool fits(const CResultLayout& l, const CResultCase::Values& v)
+{
+    const size_t n = size_t(l.nodeCount()), m = size_t(l.memberCount()), s = size_t(l.stationCount()),
+                 sp = size_t(l.springCount());
+    return v.nodeDisplacement.size() == 6 * n && v.nodeReaction.size() == 6 * n && v.memberEndForce.size() == 12 * m
+        && v.stationForce.size() == 6 * s && v.stationDisplacement.size() == 3 * s && v.stationRotation.size() == 3 * s
+        && v.springForce.size() == sp && v.springDeformation.size() == sp;
+}
+
+bool finite(const CResultCase::Values& v)
+{
+    return allFinite(v.nodeDisplacement) && allFinite(v.nodeReaction) && allFinite(v.memberEndForce)
+        && allFinite(v.stationForce) && allFinite(v.stationDisplacement) && allFinite(v.stationRotation)
+        && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.applied)
+        && allFinite(v.selfWeight);
+}
+
+int elementKind(CResultLayout::Kind kind)
+{
+    return kind == CResultLayout::Kind::Member ? eeMember : eeSpring;
+}
+
+} // namespace
+
+// The smallest and largest value seen.
+struct CResultCase::Extreme
+{
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    bool found = false;
+
+    void add(double v)
+    {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        found = true;
+    }
+    double min() const { return found ? lo : 0.0; }
+    double max() const { return found ? hi : 0.0; }
+};
+
+CResultCase::CResultCase(CLoadCase* owner, double time, ETResultCase type, ETResultTime timeType)
+    : m_owner(owner), m_time(time), m_type(type), m_timeType(timeType)
+{
+}
+
+CResultCase::~CResultCase() = default;
+
+QString CResultCase::timeName() const
+{
+    if (m_timeType == ertTimeStep)
+        return QStringLiteral("Time = %1").arg(m_time);
+    return QString::fromLatin1(ResultTimeName[m_timeType >= 0 && m_timeType < ertCount ? m_timeType : 0]);
+}
+
+bool CResultCase::setResults(const QString& name, std::shared_ptr<const CResultLayout> layout, Values values,
+                             int combinationType, int seismicType, bool bearingPressures)
+{
+    invalidate();
+    m_name = name;
+    m_combinationType = combinationType;
+    m_seismicType = seismicType;
+    m_bearingPressures = bearingPressures;
+    if (!layout || !fits(*layout, values) || !finite(values))
+        return false;
+    m_layout = std::move(layout);
+    m_values = std::move(values);
+    m_results.reserve(size_t(m_layout->nodeCount() + m_layout->memberCount() + m_layout->springCount()));
+    for (CResultLayout::Kind kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring})
+        for (int i = 0; i < m_layout->count(kind); ++i)
+            m_results.emplace_back(this, kind, i);
+    m_valid = true;
+    return true;
+}
+
+void CResultCase::invalidate()
+{
+    m_valid = false;
+    m_results.clear();
+    m_results.shrink_to_fit();
+    m_values = Values();
+    m_layout.reset();
+}
+
+CResult* CResultCase::result(const CData* object) const
+{
+    return object ? result(object->id()) : nullptr;
+}
+
+CResult* CResultCase::result(std::uint32_t id) const
+{
+    if (!m_valid)
+        return nullptr;
+    const CResultLayout::Entry* e = m_layout->find(id);
+    if (!e)
+        return nullptr;
+    return const_cast<CResult*>(&m_results[size_t(m_layout->firstOf(e->kind) + e->index)]);
+}
+
+CResult* CResultCase::resultAt(int i) const
+{
+    return m_valid && i >= 0 && i < results() ? const_cast<CResult*>(&m_results[size_t(i)]) : nullptr;
+}
+
+template <class Value>
+void CResultCase::scan(CResultLayout::Kind kind, bool selectedOnly, Extreme& e, Value value) const
+{
+    if (!m_valid)
+        return;
+    if (!selectedOnly) {
+        const int first = m_layout->firstOf(kind);
+        for (int i = 0; i < m_layout->count(kind); ++i)
+            value(m_results[size_t(first + i)], e);
+        return;
+    }
+    if (kind == CResultLayout::Kind::Node) {
+        for (int i = 1; const CNode* n = theModel.node(i, true); ++i)
+            if (const CResult* r = result(n))
+                value(*r, e);
+        return;
+    }
+    for (int i = 1; const CElement* el = theModel.element(elementKind(kind), i, true); ++i)
+        if (const CResult* r = result(el); r && r->kind() == kind)
+            value(*r, e);
+}
+
+namespace {
+
+// Over every station of a member.
+template <class Value>
+auto stations(Value value)
+{
+    return [value](const CResult& r, auto& e) {
+        for (int k = 1; k <= r.locations(); ++k)
+            e.add(value(r, k));
+    };
+}
+
+} // namespace
+
+CResultCase::Extreme CResultCase::displacements(int dir, bool selectedOnly) const
+{
+    Extreme e;
+    const bool members = selectedOnly && theModel.nodes(true) == 0 && theModel.elements(eeMember, true) > 0;
+    if (members)
+        scan(CResultLayout::Kind::Member, true, e,
+             stations([dir](const CResult& r, int k) { return r.displacement(dir, k); }));
+    else
+        scan(CResultLayout::Kind::Node, selectedOnly, e,
+             [dir](const CResult& r, Extreme& x) { x.add(r.displacement(dir, 0)); });
+    return e;
+}
+
+CResultCase::Extreme CResultCase::reactions(int dir, bool selectedOnly) const
+{
+    Extreme e;
+    scan(CResultLayout::Kind::Node, selectedOnly, e, [dir](const CResult& r, Extreme& x) { x.add(r.force(dir, 0)); });
+    return e;
+}
+
+template <class Value>
+CResultCase::Extreme CResultCase::memberStations(bool selectedOnly, Value value) const
+{
+    Extreme e;
+    scan(CResultLayout::Kind::Member, selectedOnly, e, stations(value));
+    return e;
+}
+
+CResultCase::Extreme CResultCase::springs(bool rotational, bool selectedOnly, bool& found) const
+{
+    // Translational springs give forces, rotational ones moments.
+    Extreme e;
+    scan(CResultLayout::Kind::Spring, selectedOnly, e, [rotational](const CResult& r, Extreme& x) {
+        if (r.resultCase()->layout()->springIsRotational(r.index()) == rotational)
+            x.add(r.force(rotational ? edRX : edX, 0));
+    });
+    found = e.found;
+    return e;
+}
+
+double CResultCase::minimumDisplacement(int dir, bool selectedOnly) const
+{
+    return displacements(dir, selectedOnly).min();
+}
+
+double CResultCase::maximumDisplacement(int dir, bool selectedOnly) const
+{
+    return displacements(dir, selectedOnly).max();
+}
+
+double CResultCase::minimumReaction(int dir, bool selectedOnly) const
+{
+    return reactions(dir, selectedOnly).min();
+}
+
+double CResultCase::maximumReaction(int dir, bool selectedOnly) const
+{
+    return reactions(dir, selectedOnly).max();
+}
+
+double CResultCase::minimumMemberResult(int dir, bool selectedOnly) const
+{
+    return memberStations(selectedOnly, [dir](const CResult& r, int k) { return r.force(dir, k); }).min();
+}
+
+double CResultCase::maximumMemberResult(int dir, bool selectedOnly) const
+{
+    return memberStations(selectedOnly, [dir](const CResult& r, int k) { return r.force(dir, k); }).max();
+}
+
+double CResultCase::minimumMemberStressResult(int kind, bool selectedOnly) const
+{
+    return memberStations(selectedOnly, [kind](const CResult& r, int k) { return r.stress(kind, k); }).min();
+}
+
+double CResultCase::maximumMemberStressResult(int kind, bool selectedOnly) const
+{
+    return memberStations(selectedOnly, [kind](const CResult& r, int k) { return r.stress(kind, k); }).max();
+}
+
+double CResultCase::minimumMemberDrift(int dir, bool selectedOnly) const
+{
+    return memberStations(selectedOnly, [dir](const CResult& r, int k) { return r.drift(dir, k); }).min();
+}
+
+double CResultCase::maximumMemberDrift(int dir, bool selectedOnly) const
+{
+    return memberStations(selectedOnly, [dir](const CResult& r, int k) { return r.drift(dir, k); }).max();
+}
+
+double CResultCase::minimumSpringForceResult(bool selectedOnly, bool& found) const
+{
+    return springs(false, selectedOnly, found).min();
+}
+
+double CResultCase::maximumSpringForceResult(bool selectedOnly, bool& found) const
+{
+    return springs(false, selectedOnly, found).max();
+}
+
+double CResultCase::minimumSpringMomentResult(bool selectedOnly, bool& found) const
+{
+    return springs(true, selectedOnly, found).min();
+}
+
+double CResultCase::maximumSpringMomentResult(bool selectedOnly, bool& found) const
+{
+    return springs(true, selectedOnly, found).max();
+}
+
+double CResultCase::appliedForceResultant(int dir) const
+{
+    const int d = ETDirToInt(dir);
+    return m_valid && d >= 0 ? m_values.applied[size_t(d)] : 0.0;
+}
+
+double CResultCase::reactionResultant(int dir) const
+{
+    const int d = ETDirToInt(dir);
+    if (!m_valid || d < 0)
+        return 0.0;
+    double sum = 0.0;
+    for (int n = 0; n < m_layout->nodeCount(); ++n) {
+        const double* r = &m_values.nodeReaction[6 * size_t(n)];
+        if (d < 3) {
+            sum += r[d];
+            continue;
+        }
+        // Moment about the origin: the node's moment plus position x force, component d - 3.
+        const int a = d - 3, b = (a + 1) % 3, c = (a + 2) % 3;
+        sum += r[d] + m_layout->nodePosition(n, b) * r[c] - m_layout->nodePosition(n, c) * r[b];
+    }
+    return sum;
+}
+
+double CResultCase::RelativeStaticsError(int dir) const
+{
+    const double applied = appliedForceResultant(dir), reaction = reactionResultant(dir);
+    const double scale = std::max(std::abs(applied), std::abs(reaction));
+    return scale > 0.0 ? std::abs(applied + reaction) / scale : 0.0;
+}
+
+double CResultCase::selfWeight(int dir) const
+{
+    const int d = ETDirToInt(dir);
+    return m_valid && d >= 0 && d < 3 ? m_values.selfWeight[size_t(d)] : 0.0;
+}
+
+double CResultCase::selfWeightLocation(int dir) const
+{
+    const int d = ETDirToInt(dir);
+    return m_valid && d >= 0 && d < 3 ? m_layout->weightCentre(d) : 0.0;
+}

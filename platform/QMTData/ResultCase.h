@@ -1,0 +1,135 @@
+#pragma once
+// CResultCase: one set of analysis results of a load case (its static results, or one step, mode
+// or envelope of a dynamic analysis), with a CResult for every node, member and spring that the
+// analysis saw. The load case owns its result cases (CResultCaseList) and keeps them for its
+// lifetime, so windows may hold on to a result case: discarding results (invalidate) empties it
+// and a new analysis fills it again.
+//
+// Results are only ever valid when every value is a number: setResults refuses values that hold a
+// NaN or an infinity, and the case stays invalid.
+//
+// Extremes over the model (minimumDisplacement, ...) look at all objects with results, or with
+// selectedOnly at the selected objects of theModel. Resultants (appliedForceResultant,
+// reactionResultant) are taken about the global origin: forces for directions 1, 2, 4, moments
+// for 8, 16, 32.
+#include "QMTData/Result.h"
+#include "QMTData/ResultTypes.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CData;
+class CLoadCase;
+
+class CResultCase
+{
+public:
+    // The values of a result case, in the layout's order.
+    struct Values
+    {
+        std::vector<double> nodeDisplacement;    // 6 per node, global
+        std::vector<double> nodeReaction;        // 6 per node, global
+        std::vector<double> memberEndForce;      // 12 per member: end 1 then end 2, local
+        std::vector<double> stationForce;        // 6 per station: N Vy Vz T My Mz
+        std::vector<double> stationDisplacement; // 3 per station: translations, local
+        std::vector<double> stationRotation;     // 3 per station: rotations, local
+        std::vector<double> springForce;         // 1 per spring
+        std::vector<double> springDeformation;   // 1 per spring
+        std::array<double, 6> applied{};         // resultant of the applied loads about the origin
+        std::array<double, 3> selfWeight{};      // the structure's weight applied along X, Y, Z
+    };
+
+    CResultCase(CLoadCase* owner, double time, ETResultCase type, ETResultTime timeType);
+    CResultCase(const CResultCase&) = delete;
+    CResultCase& operator=(const CResultCase&) = delete;
+    ~CResultCase();
+
+    // --- what the case is
+    CLoadCase* owner() const { return m_owner; }
+    const QString& name() const { return m_name; }
+    ETResultCase type() const { return m_type; }
+    ETResultTime timeType() const { return m_timeType; }
+    double time() const { return m_time; }
+    // The name of the case's time: the row of ResultTimeName, or "Time = t" for a time step.
+    QString timeName() const;
+    // Design and seismic categories of the owning case when it was analysed.
+    int combinationType() const { return m_combinationType; }
+    int seismicType() const { return m_seismicType; }
+    // Plates of the case rest on the ground and carry bearing pressures.
+    bool hasBearingPressures() const { return m_bearingPressures; }
+
+    // --- filling and discarding
+    // Takes the results of an analysis. False, with the case left invalid, when the values do not
+    // fit the layout or hold a value that is not a number.
+    bool setResults(const QString& name, std::shared_ptr<const CResultLayout> layout, Values values,
+                    int combinationType = 0, int seismicType = 0, bool bearingPressures = false);
+    // Discards the results (the case stays, empty and invalid).
+    void invalidate();
+    bool isValid() const { return m_valid; }
+
+    // --- results
+    const CResultLayout* layout() const { return m_layout.get(); }
+    const Values& values() const { return m_values; }
+    // The result of an object (by the object or its identifier); null when the case is invalid or
+    // the object has none.
+    CResult* result(const CData* object) const;
+    CResult* result(std::uint32_t id) const;
+    int results() const { return int(m_results.size()); }
+    CResult* resultAt(int i) const;
+
+    // --- extremes (displacements of nodes, or of the selected members when members but no nodes
+    // are selected; reactions of nodes; internal forces, stresses and drifts of members; forces
+    // of translational springs and moments of rotational ones)
+    double minimumDisplacement(int dir, bool selectedOnly) const;
+    double maximumDisplacement(int dir, bool selectedOnly) const;
+    double minimumReaction(int dir, bool selectedOnly) const;
+    double maximumReaction(int dir, bool selectedOnly) const;
+    double minimumMemberResult(int dir, bool selectedOnly) const;
+    double maximumMemberResult(int dir, bool selectedOnly) const;
+    double minimumMemberStressResult(int kind, bool selectedOnly) const;
+    double maximumMemberStressResult(int kind, bool selectedOnly) const;
+    double minimumMemberDrift(int dir, bool selectedOnly) const;
+    double maximumMemberDrift(int dir, bool selectedOnly) const;
+    // found tells whether any spring of the kind took part.
+    double minimumSpringForceResult(bool selectedOnly, bool& found) const;
+    double maximumSpringForceResult(bool selectedOnly, bool& found) const;
+    double minimumSpringMomentResult(bool selectedOnly, bool& found) const;
+    double maximumSpringMomentResult(bool selectedOnly, bool& found) const;
+
+    // --- statics
+    double appliedForceResultant(int dir) const;
+    double reactionResultant(int dir) const;
+    // |applied + reaction| relative to the larger of the two; 0 when both are 0.
+    double RelativeStaticsError(int dir) const;
+    // The structure's weight that the case applies along X (1), Y (2) or Z (4), and the
+    // coordinate of the structure's centre of weight along that axis.
+    double selfWeight(int dir) const;
+    double selfWeightLocation(int dir) const;
+
+private:
+    struct Extreme;
+    template <class Value>
+    void scan(CResultLayout::Kind kind, bool selectedOnly, Extreme& e, Value value) const;
+    Extreme displacements(int dir, bool selectedOnly) const;
+    Extreme reactions(int dir, bool selectedOnly) const;
+    template <class Value>
+    Extreme memberStations(bool selectedOnly, Value value) const;
+    Extreme springs(bool rotational, bool selectedOnly, bool& found) const;
+
+    CLoadCase* m_owner;
+    double m_time;
+    ETResultCase m_type;
+    ETResultTime m_timeType;
+    QString m_name;
+    int m_combinationType = 0;
+    int m_seismicType = 0;
+    bool m_bearingPressures = false;
+    bool m_valid = false;
+    std::shared_ptr<const CResultLayout> m_layout;
+    Values m_values;
+    std::vector<CResult> m_results;
+};

@@ -1,0 +1,81 @@
+#include "QMTData/ResultLayout.h"
+
+void CResultLayout::index(std::uint32_t id, Kind kind, int i)
+{
+    m_byId[id] = Entry{kind, i};
+}
+
+int CResultLayout::addNode(std::uint32_t id, double x, double y, double z)
+{
+    const int i = nodeCount();
+    m_nodeIds.push_back(id);
+    m_nodePositions.insert(m_nodePositions.end(), {x, y, z});
+    index(id, Kind::Node, i);
+    return i;
+}
+
+int CResultLayout::addMember(std::uint32_t id, const double axes[3][3], const std::vector<double>& stations,
+                             const Section& section)
+{
+    const int i = memberCount();
+    m_memberIds.push_back(id);
+    for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c)
+            m_axes.push_back(axes[a][c]);
+    m_stationPositions.insert(m_stationPositions.end(), stations.begin(), stations.end());
+    m_stationStart.push_back(int(m_stationPositions.size()));
+    m_sections.push_back(section);
+    index(id, Kind::Member, i);
+    return i;
+}
+
+int CResultLayout::addSpring(std::uint32_t id, bool rotational)
+{
+    const int i = springCount();
+    m_springIds.push_back(id);
+    m_springRotational.push_back(rotational ? 1 : 0);
+    index(id, Kind::Spring, i);
+    return i;
+}
+
+void CResultLayout::setWeight(double weight, double cx, double cy, double cz)
+{
+    m_weight = weight;
+    m_centre = {cx, cy, cz};
+}
+
+int CResultLayout::count(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Node: return nodeCount();
+    case Kind::Member: return memberCount();
+    case Kind::Spring: return springCount();
+    }
+    return 0;
+}
+
+int CResultLayout::firstOf(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Node: return 0;
+    case Kind::Member: return nodeCount();
+    case Kind::Spring: return nodeCount() + memberCount();
+    }
+    return 0;
+}
+
+const CResultLayout::Entry* CResultLayout::find(std::uint32_t id) const
+{
+    const auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : &it->second;
+}
+
+std::uint32_t CResultLayout::id(Kind kind, int i) const
+{
+    switch (kind) {
+    case Kind::Node: return m_nodeIds[i];
+    case Kind::Member: return m_memberIds[i];
+    case Kind::Spring: return m_springIds[i];
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// CResultLayout: what the result cases of one analysis share: the objects that have results
+// (nodes, members and springs, known by identifier), the node positions the analysis used, the
+// result stations along each member with the member's local axes and the section values that turn
+// forces into stresses, and the weight of the structure with its centre.
+//
+// The analysis builds one layout and hands it to every result case it fills; a layout does not
+// change afterwards, so result cases share it (std::shared_ptr<const CResultLayout>).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class CResultLayout
+{
+public:
+    enum class Kind : std::uint8_t { Node, Member, Spring };
+
+    // The section values that turn member forces into stresses: the area and the section moduli
+    // of bending about y at the +z and -z faces and about z at the +y and -y faces (0: unknown,
+    // the stress is then 0).
+    struct Section
+    {
+        double area = 0.0;
+        double syPlusZ = 0.0, syMinusZ = 0.0, szPlusY = 0.0, szMinusY = 0.0;
+    };
+
+    // Adders; each answers the object's index among its kind. An identifier may appear once.
+    int addNode(std::uint32_t id, double x, double y, double z);
+    // axes: local x, y and z as rows, in global terms; stations: distances from the member's
+    // start, ascending, at least one.
+    int addMember(std::uint32_t id, const double axes[3][3], const std::vector<double>& stations,
+                  const Section& section);
+    int addSpring(std::uint32_t id, bool rotational);
+    void setWeight(double weight, double cx, double cy, double cz);
+
+    int nodeCount() const { return int(m_nodeIds.size()); }
+    int memberCount() const { return int(m_memberIds.size()); }
+    int springCount() const { return int(m_springIds.size()); }
+    int stationCount() const { return int(m_stationPositions.size()); }
+    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs).
+    int count(Kind kind) const;
+    int firstOf(Kind kind) const;
+
+    struct Entry
+    {
+        Kind kind;
+        int index;
+    };
+    // The object of that identifier; null when the layout has none.
+    const Entry* find(std::uint32_t id) const;
+
+    std::uint32_t nodeId(int i) const { return m_nodeIds[i]; }
+    std::uint32_t memberId(int i) const { return m_memberIds[i]; }
+    std::uint32_t springId(int i) const { return m_springIds[i]; }
+    std::uint32_t id(Kind kind, int i) const;
+
+    // Node position coordinate c (0 X, 1 Y, 2 Z).
+    double nodePosition(int i, int c) const { return m_nodePositions[3 * std::size_t(i) + c]; }
+
+    // Stations of member i: how many, the index of its first among all stations, and positions.
+    int memberStations(int i) const { return m_stationStart[i + 1] - m_stationStart[i]; }
+    int memberFirstStation(int i) const { return m_stationStart[i]; }
+    double stationPosition(int i, int k) const { return m_stationPositions[m_stationStart[i] + k]; }
+    // Component c of local axis a (0 x, 1 y, 2 z) of member i, in global terms.
+    double memberAxis(int i, int a, int c) const { return m_axes[9 * std::size_t(i) + 3 * a + c]; }
+    const Section& memberSection(int i) const { return m_sections[i]; }
+
+    bool springIsRotational(int i) const { return m_springRotational[i] != 0; }
+
+    double weight() const { return m_weight; }
+    double weightCentre(int c) const { return m_centre[c]; }
+
+private:
+    void index(std::uint32_t id, Kind kind, int i);
+
+    std::vector<std::uint32_t> m_nodeIds, m_memberIds, m_springIds;
+    std::vector<double> m_nodePositions;
+    std::vector<int> m_stationStart{0};
+    std::vector<double> m_stationPositions;
+    std::vector<double> m_axes;
+    std::vector<Section> m_sections;
+    std::vector<char> m_springRotational;
+    std::unordered_map<std::uint32_t, Entry> m_byId;
+    double m_weight = 0.0;
+    std::array<double, 3> m_centre{};
+};
