@@ -1,0 +1,272 @@
+#include "QMTEngineering/AnalysisEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+CAnalysisEngine theEngine;
+
+namespace {
+
+// Progress of a set-up run on the calling thread without anyone watching.
+class CQuietProgress : public CAnalysisProgress
+{
+public:
+    bool report(double, const QString&) override { return true; }
+    bool cancelled() const override { return false; }
+};
+
+} // namespace
+
+// The progress of batchAnalyze: maps each part of the work onto its share of the whole, sends the
+// progress and diagnostic messages, and notes a request to stop (a 0 reply, when the caller allows
+// it, or requestAnalysisCancellation).
+class CAnalysisEngine::Notifier : public CAnalysisProgress
+{
+public:
+    Notifier(CAnalysisEngine& engine, bool userCanCancel) : m_engine(engine), m_userCanCancel(userCanCancel) {}
+
+    // The share of the whole that the next reports cover.
+    void part(double from, double to)
+    {
+        m_from = from;
+        m_to = to;
+    }
+    // Storing results is never broken off halfway.
+    void holdCancel(bool hold) { m_hold = hold; }
+
+    bool report(double fraction, const QString& text) override
+    {
+        const double p = m_from + std::clamp(fraction, 0.0, 1.0) * (m_to - m_from);
+        const WPARAM w = WPARAM(std::lround(std::clamp(p, 0.0, 1.0) * 10000.0));
+        LRESULT reply = 1;
+        const bool sent = m_engine.send(mProgress, w, text.isEmpty() ? 0 : reinterpret_cast<LPARAM>(&text), &reply);
+        if (sent && m_userCanCancel && reply == 0)
+            m_stopped = true;
+        return !cancelled();
+    }
+    bool cancelled() const override { return !m_hold && (m_stopped || m_engine.m_cancelRequested); }
+
+    // Sends the lines of the list that have not been sent yet.
+    void diagnostics(const QStringList& lines)
+    {
+        for (; m_sentLines < lines.size(); ++m_sentLines)
+            m_engine.send(mDiagnostic, 0, reinterpret_cast<LPARAM>(&lines[m_sentLines]));
+    }
+    void diagnostic(const QString& line) { m_engine.send(mDiagnostic, 0, reinterpret_cast<LPARAM>(&line)); }
+
+private:
+    CAnalysisEngine& m_engine;
+    bool m_userCanCancel;
+    bool m_stopped = false;
+    bool m_hold = false;
+    double m_from = 0.0, m_to = 1.0;
+    qsizetype m_sentLines = 0;
+};
+
+CAnalysisEngine::CAnalysisEngine() = default;
+
+CAnalysisEngine::~CAnalysisEngine()
+{
+    m_background.shutdown();
+}
+
+void CAnalysisEngine::setMessageIDs(UINT modeShapes, UINT state, UINT notice, UINT diagnostic, UINT resultsReady,
+                                    UINT progress, UINT stepDone, UINT redraw)
+{
+    m_messages = {modeShapes, state, notice, diagnostic, resultsReady, progress, stepDone, redraw};
+}
+
+bool CAnalysisEngine::send(Message m, WPARAM wParam, LPARAM lParam, LRESULT* reply) const
+{
+    if (!m_window || m_messages[m] == 0)
+        return false;
+    const LRESULT r = sendMessage(m_window, m_messages[m], wParam, lParam);
+    if (reply)
+        *reply = r;
+    return true;
+}
+
+void CAnalysisEngine::setJobSource(std::shared_ptr<CAnalysisJobSource> source)
+{
+    m_background.cancel(true);
+    m_background.dropPrepared();
+    m_prepared.reset();
+    m_source = std::move(source);
+}
+
+// --- background set-up
+
+void CAnalysisEngine::scheduleSetup()
+{
+    if (!m_setupStarted || m_threadDisabled || !m_source || !m_source->isAnalysisNeeded())
+        return;
+    if (std::unique_ptr<CAnalysisJob> job = m_source->makeJob())
+        m_background.start(std::move(job));
+}
+
+void CAnalysisEngine::startSetupFEABackgroundProcessor(bool fresh)
+{
+    if (fresh) {
+        m_background.cancel(false);
+        m_background.dropPrepared();
+        m_prepared.reset();
+    }
+    m_setupStarted = true;
+    scheduleSetup();
+}
+
+void CAnalysisEngine::stopSetupFEABackgroundProcessor(bool wait)
+{
+    m_setupStarted = false;
+    m_background.cancel(wait);
+}
+
+ETTaskError CAnalysisEngine::waitForFeaTaskToComplete(int milliseconds)
+{
+    return m_background.waitIdle(milliseconds) ? TASK_SUCCESS : TASK_TIME_ABORT;
+}
+
+void CAnalysisEngine::disableBackgroundThread(bool disable)
+{
+    m_threadDisabled = disable;
+    if (disable)
+        m_background.shutdown();
+}
+
+void CAnalysisEngine::doSetupFEAThreadedTask()
+{
+    if (!m_source)
+        return;
+    if (m_threadDisabled) {
+        std::shared_ptr<CAnalysisJob> job = m_source->makeJob();
+        if (!job)
+            return;
+        CQuietProgress quiet;
+        m_preparedResult = job->prepare(quiet);
+        m_prepared = std::move(job);
+        return;
+    }
+    m_setupStarted = true;
+    if (std::unique_ptr<CAnalysisJob> job = m_source->makeJob())
+        m_background.start(std::move(job));
+}
+
+void CAnalysisEngine::stopBackgroundEngine(bool wait)
+{
+    m_background.cancel(wait);
+}
+
+void CAnalysisEngine::startBackgroundEngine()
+{
+    scheduleSetup();
+}
+
+void CAnalysisEngine::cleanUp()
+{
+    m_background.cancel(true);
+    m_background.dropPrepared();
+    m_prepared.reset();
+    m_modeShapes = 0;
+    m_wantModeShapes = false;
+    m_cancelRequested = false;
+}
+
+// --- analyses
+
+bool CAnalysisEngine::isAnalysisNeeded() const
+{
+    return m_source && m_source->isAnalysisNeeded();
+}
+
+std::shared_ptr<CAnalysisJob> CAnalysisEngine::takePrepared(const CAnalysisJob& job, Notifier& notifier,
+                                                            ETTaskError& result)
+{
+    if (m_prepared) {
+        std::shared_ptr<CAnalysisJob> prepared = std::move(m_prepared);
+        if (job.sameInput(*prepared)) {
+            result = m_preparedResult;
+            return prepared;
+        }
+    }
+    const std::shared_ptr<CAnalysisJob> latest = m_background.latest();
+    if (!latest || !job.sameInput(*latest))
+        return nullptr;
+    // The background thread works on this very model: wait for it, keeping the user informed.
+    const QString text = QStringLiteral("Setting up the analysis model");
+    while (!m_background.waitIdle(100))
+        if (!notifier.report(0.0, text))
+            return nullptr;
+    std::shared_ptr<CAnalysisJob> prepared = m_background.takePrepared(result);
+    return prepared && job.sameInput(*prepared) ? prepared : nullptr;
+}
+
+ETTaskError CAnalysisEngine::batchAnalyze(bool userCanCancel, bool newSetup)
+{
+    if (m_analyzing) {
+        // Called again from inside a running analysis (through the message loop).
+        Notifier notifier(*this, false);
+        notifier.diagnostic(QStringLiteral("An analysis is already running."));
+        return TASK_PROGRAMMER_ERROR;
+    }
+    m_analyzing = true;
+    m_cancelRequested = false;
+    const ETTaskError result = analyze(userCanCancel, newSetup);
+    m_background.dropPrepared();
+    m_prepared.reset();
+    m_analyzing = false;
+    m_cancelRequested = false;
+    send(mState, WPARAM(result));
+    return result;
+}
+
+ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
+{
+    Notifier notifier(*this, userCanCancel);
+    notifier.part(0.0, 0.05);
+    notifier.report(0.0, QStringLiteral("Preparing the analysis model"));
+    std::shared_ptr<CAnalysisJob> job = m_source ? std::shared_ptr<CAnalysisJob>(m_source->makeJob()) : nullptr;
+    if (!job) {
+        notifier.diagnostic(QStringLiteral("There is no analysis to run for this project."));
+        send(mStepDone, 0);
+        return TASK_PROGRAMMER_ERROR;
+    }
+    m_wantModeShapes = job->wantsAutoModeShapes();
+    m_modeShapes = 0;
+
+    ETTaskError result = TASK_SUCCESS;
+    std::shared_ptr<CAnalysisJob> work = newSetup ? nullptr : takePrepared(*job, notifier, result);
+    // Whatever the background thread still has in hand is of no use now.
+    m_background.cancel(false);
+    m_background.dropPrepared();
+    if (!work && !notifier.cancelled()) {
+        work = job;
+        notifier.part(0.05, 0.6);
+        result = work->prepare(notifier);
+    }
+    if (work && result == TASK_SUCCESS && !notifier.cancelled()) {
+        notifier.part(0.6, 0.9);
+        result = work->solve(notifier);
+    }
+    if (work)
+        notifier.diagnostics(work->diagnostics());
+    if (notifier.cancelled()) {
+        notifier.diagnostic(QStringLiteral("The analysis was stopped before it ended."));
+        send(mStepDone, 0);
+        return TASK_TIME_ABORT;
+    }
+
+    bool stored = false;
+    if (taskErrorLeavesResults(result)) {
+        notifier.holdCancel(true);
+        notifier.part(0.9, 1.0);
+        result = work->store(notifier);
+        notifier.diagnostics(work->diagnostics());
+        stored = taskErrorLeavesResults(result);
+        m_modeShapes = work->modeShapesFound();
+        notifier.report(1.0, QString());
+    }
+    if (stored)
+        send(mResultsReady);
+    send(mStepDone, stored ? 1 : 0);
+    return result;
+}

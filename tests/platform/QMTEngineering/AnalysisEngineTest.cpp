@@ -1,0 +1,397 @@
+#include "QMTEngineering/AnalysisEngine.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Records every engine message with a copy of its text; progress replies come from a script.
+class RecordingFrame : public CMsgTarget
+{
+public:
+    struct Call
+    {
+        UINT message;
+        WPARAM wParam;
+        QString text;
+    };
+    std::vector<Call> calls;
+    std::function<LRESULT(WPARAM)> progressReply = [](WPARAM) { return LRESULT(1); };
+    std::function<void()> onProgress;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const auto* text = reinterpret_cast<const QString*>(lParam);
+        calls.push_back({message, wParam, text ? *text : QString()});
+        if (message != WM_ENGINE_PROGRESS)
+            return 1;
+        if (onProgress)
+            onProgress();
+        return progressReply(wParam);
+    }
+
+    std::vector<Call> of(UINT message) const
+    {
+        std::vector<Call> out;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const Call& c) { return c.message == message; });
+        return out;
+    }
+    std::vector<UINT> messagesBut(UINT skipped) const
+    {
+        std::vector<UINT> out;
+        for (const Call& c : calls)
+            if (c.message != skipped)
+                out.push_back(c.message);
+        return out;
+    }
+};
+
+// What a scripted job does and what happened to it. Shared by the jobs of one source.
+struct Script
+{
+    int input = 1;                 // jobs of equal input serve each other
+    ETTaskError prepared = TASK_SUCCESS, solved = TASK_SUCCESS, stored = TASK_SUCCESS;
+    QStringList prepareLines, solveLines;
+    bool holdPrepare = false;      // prepare waits for release() or a stop
+    bool needed = true;
+    bool wantModes = false;
+    int modesFound = 0;
+
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool released = false;
+    std::atomic<int> prepares{0}, solves{0}, stores{0}, cancelledPrepares{0};
+    std::vector<std::thread::id> prepareThreads;
+
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+        cv.notify_all();
+    }
+};
+
+class ScriptedJob : public CAnalysisJob
+{
+public:
+    ScriptedJob(Script& s) : m_s(s), m_input(s.input), m_wantModes(s.wantModes) {}
+
+    bool sameInput(const CAnalysisJob& other) const override
+    {
+        auto* o = dynamic_cast<const ScriptedJob*>(&other);
+        return o && o->m_input == m_input;
+    }
+    ETTaskError prepare(CAnalysisProgress& progress) override
+    {
+        {
+            std::lock_guard lock(m_s.mutex);
+            m_s.prepareThreads.push_back(std::this_thread::get_id());
+        }
+        ++m_s.prepares;
+        if (!progress.report(0.5, QStringLiteral("Factoring")))
+            return TASK_TIME_ABORT;
+        if (m_s.holdPrepare) {
+            std::unique_lock lock(m_s.mutex);
+            while (!m_s.released && !progress.cancelled())
+                m_s.cv.wait_for(lock, std::chrono::milliseconds(2));
+            if (progress.cancelled()) {
+                ++m_s.cancelledPrepares;
+                return TASK_TIME_ABORT;
+            }
+        }
+        m_lines += m_s.prepareLines;
+        return m_s.prepared;
+    }
+    ETTaskError solve(CAnalysisProgress& progress) override
+    {
+        ++m_s.solves;
+        progress.report(0.5, QString());
+        m_lines += m_s.solveLines;
+        return m_s.solved;
+    }
+    ETTaskError store(CAnalysisProgress&) override
+    {
+        ++m_s.stores;
+        return m_s.stored;
+    }
+    QStringList diagnostics() const override { return m_lines; }
+    bool wantsAutoModeShapes() const override { return m_wantModes; }
+    int modeShapesFound() const override { return m_s.modesFound; }
+
+private:
+    Script& m_s;
+    int m_input;
+    bool m_wantModes;
+    QStringList m_lines;
+};
+
+class ScriptedSource : public CAnalysisJobSource
+{
+public:
+    explicit ScriptedSource(Script& s) : m_s(s) {}
+    std::unique_ptr<CAnalysisJob> makeJob() override { return std::make_unique<ScriptedJob>(m_s); }
+    bool isAnalysisNeeded() const override { return m_s.needed; }
+
+private:
+    Script& m_s;
+};
+
+// Waits until the background thread has taken up the n-th preparation.
+void waitForPrepares(const Script& s, int n)
+{
+    while (s.prepares < n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+struct EngineFixture : ::testing::Test
+{
+    Script script;
+    RecordingFrame frame;
+    CAnalysisEngine engine;
+
+    void SetUp() override
+    {
+        engine.setJobSource(std::make_shared<ScriptedSource>(script));
+        engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                             WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+        engine.setHWND(&frame);
+    }
+    void TearDown() override
+    {
+        script.release();
+        engine.stopSetupFEABackgroundProcessor(true);
+    }
+};
+
+TEST_F(EngineFixture, ASuccessfulRunReportsProgressThenResultsThenItsState)
+{
+    script.solveLines = {QStringLiteral("Member M1: check the section.")};
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 1);
+    EXPECT_EQ(script.solves, 1);
+    EXPECT_EQ(script.stores, 1);
+
+    const std::vector<UINT> order{WM_ENGINE_DIAGNOSTIC, WM_ENGINE_RESULTS_READY, WM_ENGINE_STEP_DONE, WM_ENGINE_STATE};
+    EXPECT_EQ(frame.messagesBut(WM_ENGINE_PROGRESS), order);
+    EXPECT_EQ(frame.of(WM_ENGINE_DIAGNOSTIC)[0].text, "Member M1: check the section.");
+    EXPECT_EQ(frame.of(WM_ENGINE_DIAGNOSTIC)[0].wParam, 0u);
+    EXPECT_EQ(frame.of(WM_ENGINE_STEP_DONE)[0].wParam, 1u);
+    EXPECT_EQ(frame.of(WM_ENGINE_STATE)[0].wParam, WPARAM(TASK_SUCCESS));
+    EXPECT_EQ(frame.calls.back().message, WM_ENGINE_STATE);
+
+    // Progress in ten-thousandths, never going back, ending at the whole.
+    const auto progress = frame.of(WM_ENGINE_PROGRESS);
+    ASSERT_GE(progress.size(), 3u);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i].wParam, progress[i - 1].wParam);
+    EXPECT_EQ(progress.front().wParam, 0u);
+    EXPECT_EQ(progress.back().wParam, 10000u);
+    EXPECT_EQ(progress.front().text, "Preparing the analysis model");
+    EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](const auto& c) { return c.text == "Factoring"; }));
+}
+
+TEST_F(EngineFixture, CodesThatLeaveResultsStoreThemAndOthersDoNot)
+{
+    const struct { ETTaskError prepared, solved, stored, expected; bool results; } cases[] = {
+        {TASK_NONPOSITIVE_DEFINITE_STIFFNESS, TASK_SUCCESS, TASK_SUCCESS, TASK_NONPOSITIVE_DEFINITE_STIFFNESS, false},
+        {TASK_EQUATION_SETUP_FAILED, TASK_SUCCESS, TASK_SUCCESS, TASK_EQUATION_SETUP_FAILED, false},
+        {TASK_SUCCESS, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, TASK_SUCCESS, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, false},
+        {TASK_SUCCESS, TASK_NANS_FOUND, TASK_NANS_FOUND, TASK_NANS_FOUND, true},
+        {TASK_SUCCESS, TASK_SUCCESS, TASK_NOT_ALL_DESIGN_CASES_VALID, TASK_NOT_ALL_DESIGN_CASES_VALID, true},
+    };
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        script.stores = 0;
+        script.prepared = c.prepared;
+        script.solved = c.solved;
+        script.stored = c.stored;
+        script.prepareLines = {QStringLiteral("The structure is unstable at node N2 in direction Y.")};
+        EXPECT_EQ(engine.batchAnalyze(true, false), c.expected);
+        EXPECT_EQ(script.stores, c.results ? 1 : 0);
+        EXPECT_EQ(frame.of(WM_ENGINE_RESULTS_READY).size(), c.results ? 1u : 0u);
+        EXPECT_EQ(frame.of(WM_ENGINE_STEP_DONE).at(0).wParam, c.results ? 1u : 0u);
+        EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(c.expected));
+        EXPECT_EQ(frame.of(WM_ENGINE_DIAGNOSTIC).at(0).text, "The structure is unstable at node N2 in direction Y.");
+    }
+}
+
+TEST_F(EngineFixture, AZeroProgressReplyStopsTheRunOnlyWhenCancellingIsAllowed)
+{
+    frame.progressReply = [](WPARAM w) { return LRESULT(w >= 500 ? 0 : 1); };
+    EXPECT_EQ(engine.batchAnalyze(false, false), TASK_SUCCESS);
+    EXPECT_EQ(script.stores, 1);
+
+    frame.calls.clear();
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_TIME_ABORT);
+    EXPECT_EQ(script.stores, 1); // nothing stored the second time
+    EXPECT_EQ(script.solves, 1);
+    EXPECT_TRUE(frame.of(WM_ENGINE_RESULTS_READY).empty());
+    EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(TASK_TIME_ABORT));
+
+    // A request from anywhere stops it too, and is forgotten by the next run.
+    frame.progressReply = [](WPARAM) { return LRESULT(1); };
+    frame.onProgress = [&] { engine.requestAnalysisCancellation(); };
+    EXPECT_EQ(engine.batchAnalyze(false, false), TASK_TIME_ABORT);
+    frame.onProgress = nullptr;
+    EXPECT_EQ(engine.batchAnalyze(false, false), TASK_SUCCESS);
+}
+
+TEST_F(EngineFixture, ARunStartedFromInsideARunIsRefused)
+{
+    ETTaskError inner = TASK_SUCCESS;
+    frame.onProgress = [&] {
+        frame.onProgress = nullptr;
+        inner = engine.batchAnalyze(true, false);
+    };
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(inner, TASK_PROGRAMMER_ERROR);
+    EXPECT_EQ(script.stores, 1);
+}
+
+TEST_F(EngineFixture, NothingIsSentWithoutAWindowOrMessageNumbers)
+{
+    CAnalysisEngine quiet;
+    quiet.setJobSource(std::make_shared<ScriptedSource>(script));
+    quiet.setHWND(&frame);
+    EXPECT_EQ(quiet.batchAnalyze(true, false), TASK_SUCCESS); // no numbers yet
+    engine.setHWND(nullptr);
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_TRUE(frame.calls.empty());
+    EXPECT_EQ(script.stores, 2);
+
+    CAnalysisEngine empty;
+    empty.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                        WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+    empty.setHWND(&frame);
+    EXPECT_FALSE(empty.isAnalysisNeeded());
+    EXPECT_EQ(empty.batchAnalyze(true, false), TASK_PROGRAMMER_ERROR);
+    EXPECT_EQ(frame.of(WM_ENGINE_DIAGNOSTIC).size(), 1u);
+}
+
+TEST_F(EngineFixture, TheBackgroundSetUpPreparesOnItsOwnThreadAndTheRunTakesItOver)
+{
+    EXPECT_TRUE(engine.isBackgroundFEAThreadDisabled());
+    engine.startSetupFEABackgroundProcessor(true);
+    EXPECT_FALSE(engine.isBackgroundFEAThreadDisabled());
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_FALSE(engine.isRunning());
+    ASSERT_EQ(script.prepares, 1);
+    EXPECT_NE(script.prepareThreads[0], std::this_thread::get_id());
+
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 1); // taken over, not prepared again
+    EXPECT_EQ(script.solves, 1);
+
+    // Asked for a new set-up, or after a change of the model, the run prepares its own.
+    engine.startSetupFEABackgroundProcessor(false);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 2);
+    EXPECT_EQ(engine.batchAnalyze(true, true), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 3);
+    engine.startSetupFEABackgroundProcessor(false);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    script.input = 2;
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 5);
+    EXPECT_EQ(script.prepareThreads.back(), std::this_thread::get_id());
+}
+
+TEST_F(EngineFixture, TheRunWaitsForASetUpOfTheSameModelInHand)
+{
+    script.holdPrepare = true;
+    engine.startSetupFEABackgroundProcessor(true);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(20), TASK_TIME_ABORT);
+    EXPECT_TRUE(engine.isRunning());
+    int waits = 0;
+    frame.onProgress = [&] {
+        if (++waits == 3)
+            script.release();
+    };
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 1);
+    EXPECT_GE(waits, 3);
+    EXPECT_FALSE(engine.isRunning());
+}
+
+TEST_F(EngineFixture, StoppingTheSetUpStopsTheJobInHand)
+{
+    script.holdPrepare = true;
+    engine.startSetupFEABackgroundProcessor(true);
+    EXPECT_TRUE(engine.isRunning());
+    waitForPrepares(script, 1);
+    engine.stopSetupFEABackgroundProcessor(true);
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(script.cancelledPrepares, 1);
+    EXPECT_TRUE(engine.isBackgroundFEAThreadDisabled());
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(0), TASK_SUCCESS);
+
+    // Stopping the background engine without waiting also stops it; starting it again resumes.
+    engine.startSetupFEABackgroundProcessor(false);
+    waitForPrepares(script, 2);
+    engine.stopBackgroundEngine(false);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(script.cancelledPrepares, 2);
+    script.holdPrepare = false;
+    engine.startBackgroundEngine();
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 3);
+    // A stopped set-up is not restarted by starting the background engine.
+    engine.stopSetupFEABackgroundProcessor(true);
+    engine.startBackgroundEngine();
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(script.prepares, 3);
+}
+
+TEST_F(EngineFixture, NoSetUpIsPreparedWhileResultsAreValid)
+{
+    script.needed = false;
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    engine.startSetupFEABackgroundProcessor(true);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 0);
+    script.needed = true;
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+}
+
+TEST_F(EngineFixture, WithoutTheBackgroundThreadSetUpsRunWhenAskedFor)
+{
+    engine.disableBackgroundThread(true);
+    engine.startSetupFEABackgroundProcessor(true);
+    EXPECT_TRUE(engine.isBackgroundFEAThreadDisabled());
+    EXPECT_EQ(script.prepares, 0);
+    engine.doSetupFEAThreadedTask();
+    ASSERT_EQ(script.prepares, 1);
+    EXPECT_EQ(script.prepareThreads[0], std::this_thread::get_id());
+    EXPECT_EQ(engine.batchAnalyze(false, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 1);
+
+    engine.disableBackgroundThread(false);
+    engine.doSetupFEAThreadedTask();
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 2);
+    EXPECT_NE(script.prepareThreads[1], std::this_thread::get_id());
+}
+
+TEST_F(EngineFixture, ModeShapeFiguresComeFromTheLastRunAndCleanUpForgetsThem)
+{
+    script.wantModes = true;
+    script.modesFound = 4;
+    EXPECT_EQ(engine.batchAnalyze(false, false), TASK_SUCCESS);
+    EXPECT_TRUE(engine.wantAutoModeShapes());
+    EXPECT_EQ(engine.autoModeShapeCount(), 4);
+    engine.cleanUp();
+    EXPECT_FALSE(engine.wantAutoModeShapes());
+    EXPECT_EQ(engine.autoModeShapeCount(), 0);
+}
+
+} // namespace
