@@ -23,8 +23,6 @@ enum ETChangeCode : int {
     ccModify = 3,
     // Objects were removed; value: how many.
     ccRemove = 4,
-    // Two nodes were merged into one; value: the identifier of the node that remains.
-    ccMerge = 5,
     // Results were discarded; value: the analysis kind (-1 all) or the load case's identifier.
     ccResultsInvalidated = 6,
     // A project was saved; value: 1 as a recovery copy, else 0.

@@ -100,3 +100,9 @@ void CUndoList::clear()
     while (!m_undo.empty())
         m_undo.pop_back();
 }
+
+void CUndoList::rollbackOpen(int count)
+{
+    if (m_open)
+        m_open->rollback(count);
+}

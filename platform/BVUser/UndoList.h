@@ -28,6 +28,10 @@ public:
     // Closes every open group at once (see endGroup); answers the stored step or null.
     CUndoStep* endAllGroups();
     bool inGroup() const { return m_depth > 0; }
+    // Number of changes in the open group (0 when none is open), and taking back and forgetting
+    // the changes recorded in it after the first count.
+    int openCount() const { return m_open ? m_open->count() : 0; }
+    void rollbackOpen(int count);
     int depth() const { return m_depth; }
 
     // Records a change that has just been made: into the open group, else as a step of its own

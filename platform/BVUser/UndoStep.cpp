@@ -22,3 +22,11 @@ ETChangeCode CUndoStep::code() const
             return ccModify;
     return first;
 }
+
+void CUndoStep::rollback(int count)
+{
+    while (int(m_changes.size()) > count && count >= 0) {
+        m_changes.back()->undo();
+        m_changes.pop_back();
+    }
+}

@@ -21,6 +21,8 @@ public:
     void add(std::unique_ptr<CChange> change) { m_changes.push_back(std::move(change)); }
     void undo();
     void redo();
+    // Takes back and forgets the changes after the first count (a change that failed half way).
+    void rollback(int count);
 
     // The change code that sums the step up: ccAdd or ccRemove when every change is one, else
     // ccModify.

@@ -1,0 +1,1109 @@
+#include "BVUser/Controller.h"
+
+#include "BVFile/ProjectFileHeader.h"
+#include "BVFile/QMTFileType.h"
+#include "BVUser/ModelStore.h"
+#include "BVUser/ModifyChange.h"
+#include "BVUser/PlacementChange.h"
+#include "BVUser/ProjectFile.h"
+#include "BVUser/UndoList.h"
+#include "QMTCore/Plane3D.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/Foundation.h"
+#include "QMTData/Model.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/Structure.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <unordered_map>
+
+CController theController;
+
+namespace {
+
+const QString kNoDesignModule = QStringLiteral("No design module is installed.");
+
+QString kindLabel(const CData* o)
+{
+    if (dynamic_cast<const CNode*>(o))
+        return QStringLiteral("Node");
+    if (auto* e = dynamic_cast<const CElement*>(o)) {
+        switch (e->elementType()) {
+        case eeSpring: return QStringLiteral("Spring");
+        case eeMember: return QStringLiteral("Member");
+        case eePlanar: return QStringLiteral("Plate");
+        case eeCable: return QStringLiteral("Cable");
+        default: break;
+        }
+    }
+    if (dynamic_cast<const CArea*>(o))
+        return QStringLiteral("Area");
+    if (dynamic_cast<const CAreaSide*>(o))
+        return QStringLiteral("Area Side");
+    if (dynamic_cast<const CRigidDiaphragm*>(o))
+        return QStringLiteral("Rigid Diaphragm");
+    if (dynamic_cast<const CFoundation*>(o))
+        return QStringLiteral("Foundation");
+    if (dynamic_cast<const CStructure*>(o))
+        return QStringLiteral("Structure");
+    if (dynamic_cast<const CCoordinate*>(o))
+        return QStringLiteral("Vertex");
+    return QStringLiteral("Object");
+}
+
+// The model's object of the same list as o that carries name, other than o itself; null when none.
+const CData* otherWithName(const CData* o, const QString& name)
+{
+    auto scan = [&](int count, auto get) -> const CData* {
+        for (int i = 1; i <= count; ++i) {
+            const CData* d = get(i);
+            if (d != o && d->name() == name)
+                return d;
+        }
+        return nullptr;
+    };
+    if (dynamic_cast<const CNode*>(o))
+        return scan(theModel.nodes(false), [](int i) { return theModel.node(i, false); });
+    if (auto* e = dynamic_cast<const CElement*>(o)) {
+        const int k = e->elementType();
+        return scan(theModel.elements(k, false), [k](int i) { return theModel.element(k, i, false); });
+    }
+    if (dynamic_cast<const CArea*>(o))
+        return scan(theModel.areas(false), [](int i) { return theModel.area(i, false); });
+    if (dynamic_cast<const CRigidDiaphragm*>(o))
+        return scan(theModel.rigidDiaphragms(false), [](int i) { return theModel.rigidDiaphragm(i, false); });
+    if (dynamic_cast<const CFoundation*>(o))
+        return scan(theModel.foundations(false), [](int i) { return theModel.foundation(i, false); });
+    return nullptr;
+}
+
+// The nodes an object refers to: element slots, diaphragm and foundation nodes.
+std::vector<const CNode*> nodesOf(const CData* o)
+{
+    std::vector<const CNode*> out;
+    if (auto* e = dynamic_cast<const CElement*>(o)) {
+        for (int i = 1; i <= e->nodeSlots(); ++i)
+            if (e->node(i))
+                out.push_back(e->node(i));
+    } else if (auto* r = dynamic_cast<const CRigidDiaphragm*>(o)) {
+        for (int i = 1; i <= r->nodes(); ++i)
+            out.push_back(r->node(i));
+    } else if (auto* f = dynamic_cast<const CFoundation*>(o)) {
+        for (int i = 1; i <= f->nodes(); ++i)
+            out.push_back(f->node(i));
+    }
+    return out;
+}
+
+// The area whose boundary, holes or corridors hold the vertex; null when none.
+CArea* areaOfVertex(const CData* vertex)
+{
+    for (int a = 1; a <= theModel.areas(false); ++a) {
+        CArea* area = theModel.area(a, false);
+        auto holds = [vertex](const CChain* c) {
+            for (int i = 1; c && i <= c->points(); ++i)
+                if (c->point(i) == vertex)
+                    return true;
+            return false;
+        };
+        if (holds(&area->boundary()))
+            return area;
+        for (int h = 1; h <= area->holes(); ++h)
+            if (holds(area->hole(h)))
+                return area;
+        for (int c = 1; c <= area->corridors(); ++c)
+            if (holds(area->corridor(c)))
+                return area;
+    }
+    return nullptr;
+}
+
+// Every object of the model of the template's kind that is selected.
+std::vector<CData*> selectedOfKind(const CData* templ)
+{
+    std::vector<CData*> out;
+    auto collect = [&](int count, auto get) {
+        for (int i = 1; i <= count; ++i)
+            out.push_back(get(i));
+    };
+    if (dynamic_cast<const CNode*>(templ))
+        collect(theModel.nodes(true), [](int i) { return theModel.node(i, true); });
+    else if (auto* e = dynamic_cast<const CElement*>(templ)) {
+        const int k = e->elementType();
+        collect(theModel.elements(k, true), [k](int i) { return theModel.element(k, i, true); });
+    } else if (dynamic_cast<const CArea*>(templ))
+        collect(theModel.areas(true), [](int i) { return theModel.area(i, true); });
+    else if (dynamic_cast<const CAreaSide*>(templ))
+        collect(theModel.areaSides(true), [](int i) { return theModel.areaSide(i, true); });
+    else if (dynamic_cast<const CRigidDiaphragm*>(templ))
+        collect(theModel.rigidDiaphragms(true), [](int i) { return theModel.rigidDiaphragm(i, true); });
+    else if (dynamic_cast<const CFoundation*>(templ))
+        collect(theModel.foundations(true), [](int i) { return theModel.foundation(i, true); });
+    return out;
+}
+
+// Keeps the marked copy flags across a stretch that needs a normal copy.
+class CNormalCopy
+{
+public:
+    CNormalCopy() : m_flags(CData::copyFlagSet()) { CData::resetCopyFlags(); }
+    ~CNormalCopy() { CData::setCopyFlagSet(m_flags); }
+
+private:
+    std::vector<int> m_flags;
+};
+
+} // namespace
+
+CController::CController() : m_undo(std::make_unique<CUndoList>()), m_modelStore(std::make_shared<CModelStore>())
+{
+}
+
+CController::~CController()
+{
+    // Recorded objects go before the model they may refer to.
+    m_undo->clear();
+}
+
+void CController::initialize(HWND frame, UINT msg)
+{
+    m_frame = frame;
+    m_msg = msg;
+}
+
+// --- messages ---------------------------------------------------------------------------------
+
+void CController::send(ETChangeCode code, LPARAM value)
+{
+    if (m_frame && m_msg)
+        sendMessage(m_frame, m_msg, WPARAM(code), value);
+}
+
+void CController::changed(ETChangeCode code, LPARAM count)
+{
+    m_changed = true;
+    m_validResults.clear();
+    m_invalidCases.clear();
+    if (!m_undo->inGroup()) {
+        send(code, count);
+        return;
+    }
+    m_pendingCode = m_pendingCode == ccNone || m_pendingCode == code ? code : ccModify;
+    m_pendingCount += count;
+}
+
+void CController::flushPending()
+{
+    const ETChangeCode code = m_pendingCode;
+    const LPARAM count = m_pendingCount;
+    m_pendingCode = ccNone;
+    m_pendingCount = 0;
+    if (code != ccNone)
+        send(code, count);
+}
+
+void CController::record(std::unique_ptr<CChange> change, const QString& label)
+{
+    m_undo->record(std::move(change), label);
+}
+
+bool CController::refuse(QString* reason, const QString& text)
+{
+    if (reason)
+        *reason = text;
+    return false;
+}
+
+// --- groups, undo and redo ----------------------------------------------------------------------
+
+void CController::startGroupChange(const QString& label)
+{
+    m_undo->startGroup(label);
+}
+
+void CController::endGroupChange()
+{
+    if (!m_undo->inGroup())
+        return;
+    m_undo->endGroup();
+    if (!m_undo->inGroup())
+        flushPending();
+}
+
+bool CController::inGroupChange() const
+{
+    return m_undo->inGroup();
+}
+
+bool CController::undoLastChange()
+{
+    if (m_undo->inGroup()) {
+        m_undo->endAllGroups();
+        flushPending();
+    }
+    if (!m_undo->undo())
+        return false;
+    m_changed = true;
+    m_validResults.clear();
+    m_invalidCases.clear();
+    send(ccModify, kUndoValue);
+    return true;
+}
+
+bool CController::redoLastUndo()
+{
+    if (!m_undo->redo())
+        return false;
+    m_changed = true;
+    m_validResults.clear();
+    m_invalidCases.clear();
+    send(ccModify, kRedoValue);
+    return true;
+}
+
+QString CController::undoMenu() const
+{
+    return m_undo->undoLabel();
+}
+
+QString CController::redoMenu() const
+{
+    return m_undo->redoLabel();
+}
+
+void CController::clearUndoList()
+{
+    const bool grouped = m_undo->inGroup();
+    m_undo->clear();
+    if (grouped)
+        flushPending();
+}
+
+// --- adding -------------------------------------------------------------------------------------
+
+QString CController::checkModelObject(const CData* object, bool check) const
+{
+    for (const CNode* n : nodesOf(object))
+        if (!theModel.contains(n))
+            return QStringLiteral("The %1 refers to a node that is not in the model.").arg(kindLabel(object).toLower());
+    if (check) {
+        const QString why = object->checkIntegrity();
+        if (!why.isEmpty())
+            return why;
+    }
+    if (!object->name().isEmpty() && otherWithName(object, object->name()))
+        return QStringLiteral("The name '%1' is already used by another %2.").arg(object->name(), kindLabel(object).toLower());
+    return {};
+}
+
+bool CController::add(CData* object, QString* reason, bool check)
+{
+    if (!object)
+        return refuse(reason, QStringLiteral("There is nothing to add."));
+    return addModelObject(object, reason, check);
+}
+
+bool CController::addModelObject(CData* object, QString* reason, bool check)
+{
+    if (theModel.contains(object))
+        return refuse(reason, QStringLiteral("The %1 is already in the model.").arg(kindLabel(object).toLower()));
+    const bool modelKind = dynamic_cast<const CNode*>(object) || dynamic_cast<const CElement*>(object)
+        || dynamic_cast<const CArea*>(object) || dynamic_cast<const CAreaSide*>(object)
+        || dynamic_cast<const CRigidDiaphragm*>(object) || dynamic_cast<const CFoundation*>(object);
+    if (!modelKind)
+        return refuse(reason, QStringLiteral("Objects of this kind cannot be added to the model."));
+    const QString why = checkModelObject(object, check);
+    if (!why.isEmpty())
+        return refuse(reason, why);
+    if (!theModel.add(object))
+        return refuse(reason, QStringLiteral("The %1 could not be added to the model.").arg(kindLabel(object).toLower()));
+    record(std::make_unique<CPlacementChange>(m_modelStore, object, m_modelStore->position(object), true),
+           QStringLiteral("Add ") + kindLabel(object));
+    updateSeed(object);
+    changed(ccAdd);
+    return true;
+}
+
+void CController::updateSeed(const CData* object)
+{
+    auto seed = [object](auto& target) {
+        using T = std::decay_t<decltype(target)>;
+        if (auto* o = dynamic_cast<const T*>(object); o && typeid(*o) == typeid(T)) {
+            target = *o;
+            target.unSelect();
+        }
+    };
+    seed(m_lastNode);
+    seed(m_lastMember);
+    seed(m_lastPlanar);
+    seed(m_lastSpring);
+    seed(m_lastCable);
+    seed(m_lastArea);
+}
+
+void CController::setLastMember(const CMember& member)
+{
+    m_lastMember = member;
+    m_lastMember.unSelect();
+}
+
+// --- modifying ----------------------------------------------------------------------------------
+
+bool CController::modifyInPlace(CData* object, CData* recordOf, const std::function<void()>& apply, QString* reason,
+                                bool check)
+{
+    std::unique_ptr<CData> before = CModifyChange::stateOf(*recordOf);
+    apply();
+    if (recordOf->isEqual(*before))
+        return true; // nothing changed: no step, no message
+    QString why;
+    if (theModel.contains(recordOf)) {
+        for (const CNode* n : nodesOf(recordOf))
+            if (!theModel.contains(n))
+                why = QStringLiteral("The %1 would refer to a node that is not in the model.").arg(kindLabel(recordOf).toLower());
+        if (why.isEmpty() && check)
+            why = recordOf->checkIntegrity();
+        if (why.isEmpty() && recordOf->name() != before->name() && !recordOf->name().isEmpty()
+            && otherWithName(recordOf, recordOf->name()))
+            why = QStringLiteral("The name '%1' is already used by another %2.").arg(recordOf->name(), kindLabel(recordOf).toLower());
+    }
+    if (!why.isEmpty()) {
+        CModifyChange::assignState(*recordOf, *before);
+        return refuse(reason, why);
+    }
+    record(std::make_unique<CModifyChange>(recordOf, std::move(before)), QStringLiteral("Modify ") + kindLabel(object));
+    updateSeed(recordOf);
+    changed(ccModify);
+    return true;
+}
+
+bool CController::modify(CData* old, const CData* changedCopy, QString* reason, bool check)
+{
+    if (!old || !changedCopy)
+        return refuse(reason, QStringLiteral("There is nothing to change."));
+    if (old == changedCopy)
+        return true;
+    if (typeid(*old) != typeid(*changedCopy))
+        return refuse(reason, QStringLiteral("The changed copy is not a %1.").arg(kindLabel(old).toLower()));
+    CData* recordOf = nullptr;
+    if (theModel.contains(old) || old == &theStructure)
+        recordOf = old;
+    else if (typeid(*old) == typeid(CCoordinate))
+        recordOf = areaOfVertex(old);
+    if (!recordOf)
+        return refuse(reason, QStringLiteral("The %1 is not part of the model.").arg(kindLabel(old).toLower()));
+    const bool normal = CData::isCopyNormal();
+    return modifyInPlace(old, recordOf, [&] {
+        if (normal)
+            CModifyChange::assignState(*old, *changedCopy);
+        else
+            old->copy(*changedCopy);
+    }, reason, check);
+}
+
+bool CController::modify(ETStructure type)
+{
+    if (type <= esUnknown || type >= esCount)
+        return false;
+    CStructure next = theStructure;
+    next.setType(type);
+    CNormalCopy normal;
+    return modify(&theStructure, &next);
+}
+
+bool CController::modifySelected(const CData* templ, QString* reason)
+{
+    if (!templ)
+        return refuse(reason, QStringLiteral("There is nothing to change."));
+    if (CData::isCopyNormal())
+        return true; // no field group marked: nothing to apply
+    std::vector<CData*> targets = selectedOfKind(templ);
+    std::vector<CArea*> vertexAreas;
+    if (typeid(*templ) == typeid(CCoordinate))
+        for (int a = 1; a <= theModel.areas(false); ++a)
+            vertexAreas.push_back(theModel.area(a, false));
+    startGroupChange(QStringLiteral("Modify Selected ") + kindLabel(templ) + QStringLiteral("s"));
+    const int mark = m_undo->openCount();
+    const ETChangeCode pendingCode = m_pendingCode;
+    const LPARAM pendingCount = m_pendingCount;
+    bool ok = true;
+    for (CData* target : targets) {
+        ok = modifyInPlace(target, target, [&] { target->copy(*templ); }, reason, true);
+        if (!ok)
+            break;
+    }
+    for (CArea* area : vertexAreas) {
+        if (!ok)
+            break;
+        CChain boundary = area->boundary();
+        bool any = false;
+        for (int i = 1; i <= boundary.points(); ++i)
+            if (boundary.point(i)->isSelected()) {
+                boundary.point(i)->copy(*templ);
+                any = true;
+            }
+        if (any)
+            ok = modifyInPlace(area, area, [&] { area->boundary(boundary); }, reason, true);
+    }
+    if (!ok) {
+        // One refusal takes back the whole call.
+        m_undo->rollbackOpen(mark);
+        m_pendingCode = pendingCode;
+        m_pendingCount = pendingCount;
+    }
+    endGroupChange();
+    return ok;
+}
+
+// --- removing -----------------------------------------------------------------------------------
+
+bool CController::remove(CData* object, bool)
+{
+    if (!object)
+        return false;
+    QString reason;
+    return removeModelObject(object, &reason);
+}
+
+bool CController::removeModelObject(CData* object, QString* reason)
+{
+    if (!theModel.contains(object))
+        return refuse(reason, QStringLiteral("The object is not in the model."));
+    auto* node = dynamic_cast<CNode*>(object);
+    if (node) {
+        for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
+            if (theModel.rigidDiaphragm(i, false)->hasNode(node))
+                return refuse(reason, QStringLiteral("Node %1 belongs to rigid diaphragm %2.")
+                                          .arg(node->name(), theModel.rigidDiaphragm(i, false)->name()));
+        for (int i = 1; i <= theModel.foundations(false); ++i)
+            if (theModel.foundation(i, false)->hasNode(node))
+                return refuse(reason, QStringLiteral("Node %1 belongs to foundation %2.")
+                                          .arg(node->name(), theModel.foundation(i, false)->name()));
+    }
+    startGroupChange(QStringLiteral("Delete ") + kindLabel(object));
+    if (node) {
+        // The elements at the node go first.
+        std::vector<CElement*> users;
+        for (int i = 1; i <= theModel.elementsAt(node, false); ++i)
+            users.push_back(theModel.elementAt(node, i, false));
+        for (CElement* e : users)
+            removeModelObject(e, reason);
+    }
+    const int at = theModel.remove(object);
+    if (at > 0) {
+        record(std::make_unique<CPlacementChange>(m_modelStore, object, at, false), QStringLiteral("Delete ") + kindLabel(object));
+        changed(ccRemove);
+    }
+    endGroupChange();
+    return at > 0;
+}
+
+bool CController::merge(CNode* node, CNode* into)
+{
+    if (!node || !into || node == into || !theModel.contains(node) || !theModel.contains(into))
+        return false;
+    startGroupChange(QStringLiteral("Merge Nodes"));
+    std::vector<CElement*> users;
+    for (int i = 1; i <= theModel.elementsAt(node, false); ++i)
+        users.push_back(theModel.elementAt(node, i, false));
+    for (CElement* e : users) {
+        std::unique_ptr<CElement> moved(static_cast<CElement*>(e->clone()));
+        for (int i = 1; i <= moved->nodeSlots(); ++i)
+            if (moved->node(i) == node)
+                moved->node(i, into);
+        if (!moved->checkIntegrity().isEmpty()) {
+            removeModelObject(e, nullptr); // it would join into to itself
+            continue;
+        }
+        modifyInPlace(e, e, [&] {
+            for (int i = 1; i <= e->nodeSlots(); ++i)
+                if (e->node(i) == node)
+                    e->node(i, into);
+        }, nullptr, false);
+    }
+    for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i) {
+        CRigidDiaphragm* r = theModel.rigidDiaphragm(i, false);
+        if (r->hasNode(node))
+            modifyInPlace(r, r, [&] {
+                r->removeNode(node);
+                if (!r->hasNode(into))
+                    r->addNode(into);
+            }, nullptr, false);
+    }
+    for (int i = 1; i <= theModel.foundations(false); ++i) {
+        CFoundation* f = theModel.foundation(i, false);
+        if (f->hasNode(node))
+            modifyInPlace(f, f, [&] {
+                std::vector<CNode*> kept;
+                for (int k = 1; k <= f->nodes(); ++k)
+                    if (f->node(k) != node && f->node(k) != into)
+                        kept.push_back(f->node(k));
+                kept.push_back(into);
+                f->removeAllNodes();
+                for (CNode* n : kept)
+                    f->addNode(n);
+            }, nullptr, false);
+    }
+    const bool removed = removeModelObject(node, nullptr);
+    endGroupChange();
+    return removed;
+}
+
+// --- generating ---------------------------------------------------------------------------------
+
+void CController::resetGenerateMessageCounts()
+{
+    m_generateRefusals = 0;
+    m_generateReported = 0;
+}
+
+namespace {
+// A new object from a template: a copy with a fresh identifier, no name and no selection.
+template <class T>
+T* newFrom(const T& templ)
+{
+    T* o = static_cast<T*>(templ.clone());
+    o->newId();
+    o->name(QString());
+    o->unSelect();
+    return o;
+}
+} // namespace
+
+CNode* CController::generateNode(double x, double y, double z, const CNode* templ)
+{
+    if (CNode* there = theModel.nodeAt(x, y, z)) {
+        ++m_generateRefusals;
+        if (m_generateReported++ == 0)
+            AfxMessageBox(QStringLiteral("Node %1 already exists at this location; no new node was generated there.")
+                              .arg(there->name()),
+                          MB_ICONINFORMATION);
+        return nullptr;
+    }
+    CNode* n = newFrom(templ ? *templ : m_lastNode);
+    n->set(x, y, z);
+    if (!add(n, nullptr, true)) {
+        delete n;
+        ++m_generateRefusals;
+        return nullptr;
+    }
+    return n;
+}
+
+CNode* CController::nodeAtOrNew(const CCoordinate& p, const CNode* templ)
+{
+    if (CNode* there = theModel.nodeAt(p))
+        return there;
+    CNode* n = newFrom(templ ? *templ : m_lastNode);
+    n->set(p.x(), p.y(), p.z());
+    if (!add(n, nullptr, true)) {
+        delete n;
+        return nullptr;
+    }
+    return n;
+}
+
+// A new element from templ on the nodes at points (found there or made), as one step; a refusal
+// takes back the nodes made for it.
+template <class T>
+T* CController::generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label)
+{
+    startGroupChange(label);
+    const int mark = m_undo->openCount();
+    T* element = newFrom(templ);
+    bool ok = true;
+    for (size_t i = 0; ok && i < points.size(); ++i) {
+        CNode* n = points[i] ? nodeAtOrNew(*points[i], nullptr) : nullptr;
+        ok = n || !points[i];
+        element->node(int(i) + 1, n);
+    }
+    if (!ok || !add(element, nullptr, true)) {
+        delete element;
+        element = nullptr;
+        ++m_generateRefusals;
+        m_undo->rollbackOpen(mark);
+    }
+    endGroupChange();
+    return element;
+}
+
+bool CController::doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) const
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y(), dz = b.z() - a.z();
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (length < CCoordinate::tolerance)
+        return false;
+    const double ux = dx / length, uy = dy / length, uz = dz / length;
+    const double tol = CCoordinate::tolerance;
+    // Position along a-b and distance from its line.
+    auto along = [&](const CCoordinate& p, double& t) {
+        const double px = p.x() - a.x(), py = p.y() - a.y(), pz = p.z() - a.z();
+        t = px * ux + py * uy + pz * uz;
+        const double ox = px - t * ux, oy = py - t * uy, oz = pz - t * uz;
+        return std::sqrt(ox * ox + oy * oy + oz * oz) < tol;
+    };
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+        const CElement* m = theModel.element(eeMember, i, false);
+        double t1 = 0, t2 = 0;
+        if (!m->node(1) || !m->node(2) || !along(*m->node(1), t1) || !along(*m->node(2), t2))
+            continue;
+        const double lo = std::max(0.0, std::min(t1, t2));
+        const double hi = std::min(length, std::max(t1, t2));
+        if (hi - lo > tol)
+            return true;
+    }
+    return false;
+}
+
+CMember* CController::generateMember(const CCoordinate& a, const CCoordinate& b, const CMember* templ)
+{
+    if (a.isAt(b) || doesAMemberOverlap(a, b)) {
+        ++m_generateRefusals;
+        return nullptr;
+    }
+    return generateOn({&a, &b}, templ ? *templ : m_lastMember, QStringLiteral("Generate Member"));
+}
+
+CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinate& b, const CMember* templ)
+{
+    // The nodes of the model strictly between a and b, in order from a.
+    std::vector<std::pair<double, CCoordinate>> stops;
+    for (int i = 1; i <= theModel.nodes(false); ++i) {
+        const CNode* n = theModel.node(i, false);
+        if (n->isOnLine(a, b) && !n->isAt(a) && !n->isAt(b))
+            stops.emplace_back(a.distanceTo(*n), CCoordinate(n->x(), n->y(), n->z()));
+    }
+    std::sort(stops.begin(), stops.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+    startGroupChange(QStringLiteral("Draw Member"));
+    CMember* first = nullptr;
+    CCoordinate from = a;
+    stops.emplace_back(a.distanceTo(b), b);
+    for (const auto& [d, to] : stops) {
+        CMember* piece = generateMember(from, to, templ);
+        if (!first)
+            first = piece;
+        from = to;
+    }
+    endGroupChange();
+    return first;
+}
+
+CCable* CController::generateCable(const CCoordinate& a, const CCoordinate& b, const CCable* templ)
+{
+    if (a.isAt(b)) {
+        ++m_generateRefusals;
+        return nullptr;
+    }
+    return generateOn({&a, &b}, templ ? *templ : m_lastCable, QStringLiteral("Generate Cable"));
+}
+
+CSpring* CController::generateSpring(const CCoordinate& at, const CSpring* templ)
+{
+    return generateOn({&at}, templ ? *templ : m_lastSpring, QStringLiteral("Generate Spring"));
+}
+
+CPlanar* CController::generatePlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c,
+                                     const CCoordinate* d, const CPlanar* templ)
+{
+    return generateOn({&a, &b, &c, d}, templ ? *templ : m_lastPlanar, QStringLiteral("Generate Plate"));
+}
+
+CPlanar* CController::generateDrawnPlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c,
+                                          const CCoordinate* d, const CPlanar* templ)
+{
+    return generatePlanar(a, b, c, d, templ);
+}
+
+CArea* CController::generateArea(const std::vector<CCoordinate>& boundary, const CArea* templ)
+{
+    if (boundary.size() < 3) {
+        ++m_generateRefusals;
+        return nullptr;
+    }
+    CChain chain = (templ ? *templ : m_lastArea).boundary();
+    while (chain.points() > 0)
+        chain.removePoint(chain.points());
+    for (const CCoordinate& p : boundary)
+        chain.addPoint(CCoordinate(p.x(), p.y(), p.z()));
+    CArea* area = newFrom(templ ? *templ : m_lastArea);
+    area->boundary(chain);
+    if (add(area, nullptr, true))
+        return area;
+    delete area;
+    ++m_generateRefusals;
+    return nullptr;
+}
+
+int CController::removeCloseNodes(double tolerance)
+{
+    if (tolerance <= 0)
+        tolerance = CCoordinate::tolerance;
+    // Nodes kept so far, by grid cell of the tolerance's size.
+    struct CellHash
+    {
+        size_t operator()(const std::array<long long, 3>& c) const
+        {
+            return size_t(c[0] * 73856093LL ^ c[1] * 19349663LL ^ c[2] * 83492791LL);
+        }
+    };
+    std::unordered_map<std::array<long long, 3>, std::vector<CNode*>, CellHash> cells;
+    auto cellOf = [tolerance](const CNode* n) {
+        return std::array<long long, 3>{(long long)std::floor(n->x() / tolerance), (long long)std::floor(n->y() / tolerance),
+                                        (long long)std::floor(n->z() / tolerance)};
+    };
+    std::vector<std::pair<CNode*, CNode*>> merges;
+    for (int i = 1; i <= theModel.nodes(false); ++i) {
+        CNode* n = theModel.node(i, false);
+        const auto c = cellOf(n);
+        CNode* into = nullptr;
+        for (long long dx = -1; dx <= 1 && !into; ++dx)
+            for (long long dy = -1; dy <= 1 && !into; ++dy)
+                for (long long dz = -1; dz <= 1 && !into; ++dz) {
+                    auto it = cells.find({c[0] + dx, c[1] + dy, c[2] + dz});
+                    if (it == cells.end())
+                        continue;
+                    for (CNode* k : it->second)
+                        if (k->distanceTo(*n) < tolerance) {
+                            into = k;
+                            break;
+                        }
+                }
+        if (into)
+            merges.emplace_back(n, into);
+        else
+            cells[c].push_back(n);
+    }
+    if (merges.empty())
+        return 0;
+    int merged = 0;
+    startGroupChange(QStringLiteral("Remove Close Nodes"));
+    for (auto [n, into] : merges)
+        merged += merge(n, into) ? 1 : 0;
+    endGroupChange();
+    return merged;
+}
+
+int CController::generateMirrorCopy(const CPlane3D& plane)
+{
+    if (!m_board.hasModelObjects())
+        return 0;
+    auto mirrored = [&plane](const CCoordinate& p) {
+        const CPoint3D m = plane.mirror(CPoint3D(p.x(), p.y(), p.z()));
+        return CCoordinate(m.x, m.y, m.z);
+    };
+    int added = 0;
+    startGroupChange(QStringLiteral("Mirror Copy"));
+    std::unordered_map<const CNode*, CNode*> nodeFor;
+    for (int i = 1; i <= m_board.objects(pkNode); ++i) {
+        auto* boardNode = static_cast<CNode*>(m_board.object(pkNode, i));
+        const CCoordinate at = mirrored(*boardNode);
+        const bool existed = theModel.nodeAt(at) != nullptr;
+        if (CNode* n = nodeAtOrNew(at, boardNode)) {
+            nodeFor[boardNode] = n;
+            added += existed ? 0 : 1;
+        }
+    }
+    for (int kind : {int(pkSpring), int(pkMember), int(pkPlanar), int(pkCable)})
+        for (int i = 1; i <= m_board.objects(kind); ++i) {
+            auto* e = newFrom(*static_cast<CElement*>(m_board.object(kind, i)));
+            for (int k = 1; k <= e->nodeSlots(); ++k)
+                e->node(k, e->node(k) ? nodeFor[e->node(k)] : nullptr);
+            if (add(e, nullptr, true))
+                ++added;
+            else
+                delete e;
+        }
+    for (int i = 1; i <= m_board.objects(pkArea); ++i) {
+        auto* area = newFrom(*static_cast<CArea*>(m_board.object(pkArea, i)));
+        CChain chain = area->boundary();
+        for (int k = 1; k <= chain.points(); ++k) {
+            const CCoordinate m = mirrored(*chain.point(k));
+            chain.point(k)->set(m.x(), m.y(), m.z());
+        }
+        area->boundary(chain);
+        if (add(area, nullptr, true))
+            ++added;
+        else
+            delete area;
+    }
+    endGroupChange();
+    return added;
+}
+
+// --- copy board ---------------------------------------------------------------------------------
+
+void CController::copyToClipboard(const CData*)
+{
+    m_board.clear();
+    std::vector<const CData*> objects;
+    for (int i = 1; i <= theModel.nodes(true); ++i)
+        objects.push_back(theModel.node(i, true));
+    for (int k = 0; k < eeCount; ++k)
+        for (int i = 1; i <= theModel.elements(k, true); ++i)
+            objects.push_back(theModel.element(k, i, true));
+    for (int i = 1; i <= theModel.areas(true); ++i)
+        objects.push_back(theModel.area(i, true));
+    for (int i = 1; i <= theModel.rigidDiaphragms(true); ++i)
+        objects.push_back(theModel.rigidDiaphragm(i, true));
+    for (int i = 1; i <= theModel.foundations(true); ++i)
+        objects.push_back(theModel.foundation(i, true));
+    m_board.addObjects(objects);
+}
+
+bool CController::clipboardHasOneMember() const
+{
+    return m_board.objects(pkMember) == 1;
+}
+
+// --- results ------------------------------------------------------------------------------------
+
+bool CController::hasValidResults(int analysis) const
+{
+    if (analysis < 0)
+        return !m_validResults.empty();
+    return m_validResults.count(analysis) > 0;
+}
+
+bool CController::hasValidResults(const CData* lc) const
+{
+    return lc && !m_validResults.empty() && m_invalidCases.count(lc->id()) == 0;
+}
+
+void CController::successfulAnalysis(int analysis)
+{
+    m_validResults.insert(analysis < 0 ? 0 : analysis);
+    send(ccResults, analysis);
+}
+
+void CController::invalidateAllResults(int analysis, bool notify)
+{
+    const bool had = hasValidResults(analysis);
+    if (analysis < 0) {
+        m_validResults.clear();
+        m_invalidCases.clear();
+    } else {
+        m_validResults.erase(analysis);
+    }
+    if (had && notify)
+        send(ccResultsInvalidated, analysis);
+}
+
+void CController::invalidateResults(const CData* lc)
+{
+    if (!lc || !hasValidResults(lc))
+        return;
+    m_invalidCases.insert(lc->id());
+    send(ccResultsInvalidated, LPARAM(lc->id()));
+}
+
+bool CController::isOkToModify(int changeKind, const QString& label, const CData*)
+{
+    if (!hasValidResults(-1))
+        return true;
+    QString text = changeKind == 31 ? QStringLiteral("All analysis results will be discarded.  Continue?")
+                                    : QStringLiteral("This change will discard the analysis results.  Continue?");
+    if (!label.isEmpty())
+        text = label + QStringLiteral(": ") + text;
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// --- design -------------------------------------------------------------------------------------
+
+void CController::setDesignSoftware(bool beam, bool plate, bool connection)
+{
+    m_beamDesign = beam;
+    m_plateDesign = plate;
+    m_connectionDesign = connection;
+}
+
+int CController::designVersion() const
+{
+    return designSoftwareIsPresent() ? 1 : 0;
+}
+
+bool CController::doAllUnityChecks()
+{
+    AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+    return false;
+}
+
+void CController::invalidateUnityChecks()
+{
+    // Without a design module there are no unity checks to discard.
+}
+
+bool CController::designGroup(CData*, bool quiet)
+{
+    if (!quiet)
+        AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+    return false;
+}
+
+bool CController::doMeshUnityCheck(CData*)
+{
+    AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+    return false;
+}
+
+bool CController::doGroupUnityCheck(CData*, bool quiet)
+{
+    if (!quiet)
+        AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+    return false;
+}
+
+int CController::doQuickDesign(int)
+{
+    AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+    return 0;
+}
+
+bool CController::synchronizeModelWithDesign()
+{
+    // Nothing is designed without a design module, so the model has nothing to take over.
+    return !designSoftwareIsPresent();
+}
+
+// --- settings and grids -------------------------------------------------------------------------
+
+void CController::haveNewIniValues()
+{
+    send(ccSettings, 0);
+}
+
+void CController::gridModify()
+{
+    m_changed = true;
+}
+
+// --- projects -----------------------------------------------------------------------------------
+
+void CController::forgetProject()
+{
+    // Recorded objects go before the model they may refer to.
+    m_undo->clear();
+    m_pendingCode = ccNone;
+    m_pendingCount = 0;
+    theModel.clear();
+    theStructure = CStructure();
+    m_validResults.clear();
+    m_invalidCases.clear();
+    m_changed = false;
+}
+
+void CController::openNewProject()
+{
+    forgetProject();
+    m_projectOpen = true;
+}
+
+void CController::newProjectSetup(bool quiet)
+{
+    m_projectOpen = true;
+    m_changed = false;
+    if (!quiet)
+        send(ccNewProject, 0);
+}
+
+void CController::resetNewProject()
+{
+    forgetProject();
+    m_projectOpen = true;
+}
+
+void CController::closeProject()
+{
+    forgetProject();
+    m_projectOpen = false;
+    send(ccProjectClosed, 0);
+}
+
+void CController::initializeFileSaveVariables()
+{
+    m_withLoads = true;
+    m_withResults = true;
+    m_withDesign = designSoftwareIsPresent();
+    m_withLayout = true;
+}
+
+int CController::DetermineFileType(const QString& path) const
+{
+    return ::DetermineFileType(path);
+}
+
+bool CController::openProject(const QString& path, HWND window, bool* layoutRead, int kind, bool report, double scale)
+{
+    if (layoutRead)
+        *layoutRead = false;
+    m_fileError.clear();
+    if (!IsProjectFileType(kind)) {
+        m_fileError = IsOlderProjectFileType(kind)
+            ? QStringLiteral("'%1' is a %2 file, which this version of the program cannot read.").arg(path, FileTypeName(kind))
+            : QStringLiteral("'%1' is not a project file.").arg(path);
+    } else {
+        CProjectFile::ReadOptions options;
+        options.withLayout = m_withLayout;
+        options.layoutWindow = window ? window : m_frame;
+        options.scale = scale;
+        // The old project's undo steps may own objects of the old model: they go only once the
+        // new project is in place.
+        auto undo = std::make_unique<CUndoList>();
+        std::swap(undo, m_undo);
+        QString error;
+        bool layout = false;
+        const bool ok = CProjectFile::read(path, options, &layout, &error);
+        std::swap(undo, m_undo);
+        if (ok) {
+            m_undo->clear();
+            m_pendingCode = ccNone;
+            m_pendingCount = 0;
+            m_validResults.clear();
+            m_invalidCases.clear();
+            m_projectOpen = true;
+            m_changed = false;
+            if (layoutRead)
+                *layoutRead = layout;
+            send(ccProjectOpened, kind);
+            return true;
+        }
+        m_fileError = error;
+    }
+    if (report)
+        AfxMessageBox(m_fileError, MB_ICONSTOP);
+    return false;
+}
+
+bool CController::saveProject(const QString& path, int kind, bool recovery)
+{
+    m_fileError.clear();
+    if (kind != qftCurrent) {
+        m_fileError = QStringLiteral("Projects are saved in the %1 format only.").arg(FileTypeName(qftCurrent));
+        return false;
+    }
+    CProjectFile::WriteOptions options;
+    options.withLayout = m_withLayout;
+    options.layoutWindow = m_frame;
+    options.recovery = recovery;
+    if (!CProjectFile::write(path, options, &m_fileError))
+        return false;
+    if (!recovery) {
+        m_changed = false;
+        send(ccProjectSaved, 0);
+    } else {
+        send(ccProjectSaved, 1);
+    }
+    return true;
+}
+
+bool CController::anyDesignLoadCases() const
+{
+    return false;
+}
+
+bool CController::designCasesHaveValidResults() const
+{
+    return anyDesignLoadCases() && hasValidResults(-1);
+}

@@ -1,0 +1,260 @@
+#pragma once
+// CController (global theController): the only way the model and the project change.
+//
+// Changes. add, modify, modifySelected, remove and merge check a change, make it, record it for
+// undo and tell the main frame (WM_MODEL_CHANGED with a change code of ChangeCodes.h, through the
+// frame and message number given to initialize). A refused change changes nothing and answers
+// false, with the reason in the caller's text when one is given. The controller owns what it
+// accepted; the caller keeps (and deletes) what was refused and every copy it passed to modify.
+//
+// Undo. startGroupChange ... endGroupChange make every change in between one undo step under the
+// outer label (groups nest; an end without a start is ignored). A change outside a group is a
+// step of its own under a label of its kind ("Add Node", "Modify Member", ...). Undo and redo put
+// the model back exactly as it was, objects, order, identifiers and selection included.
+//
+// modify(old, copy): with no copy flag marked the object takes everything the copy carries, its
+// selection included (it is replaced by the copy); with flags marked (resetCopyFlags, setCopyFlag)
+// it takes exactly the marked field groups. modifySelected(template) applies the marked groups to
+// every selected object of the template's kind as one step; with no flag marked it does nothing.
+//
+// Removal. Removing a node also removes the elements that use it; removing an object also removes
+// the loads on it. A node that a rigid diaphragm or foundation still uses is not removed.
+//
+// Results. Any accepted change of the model discards the analysis results.
+#include "BVUser/ChangeCodes.h"
+#include "BVUser/CopyBoard.h"
+#include "QMTData/Area.h"
+#include "QMTData/Cable.h"
+#include "QMTData/Member.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
+#include "toolkit/core/Message.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+class CChange;
+class CData;
+class CModelStore;
+class CObjectStore;
+class CPlane3D;
+class CUndoList;
+class CUndoStep;
+
+class CController
+{
+public:
+    CController();
+    ~CController();
+    CController(const CController&) = delete;
+    CController& operator=(const CController&) = delete;
+
+    // --- binding: the window that receives WM_MODEL_CHANGED (message number msg) and the window
+    // layout requests of project files.
+    void initialize(HWND frame, UINT msg);
+    HWND frame() const { return m_frame; }
+
+    // --- group changes, undo and redo
+    void startGroupChange(const QString& label);
+    void endGroupChange();
+    bool undoLastChange();
+    bool redoLastUndo();
+    // Label of the step that undo (redo) would take; empty when there is none.
+    QString undoMenu() const;
+    QString redoMenu() const;
+    void clearUndoList();
+    bool inGroupChange() const;
+
+    // --- changes of model objects (nodes, elements, areas, area sides, rigid diaphragms,
+    // foundations) and of the structure (theStructure)
+    bool add(CData* object, QString* reason = nullptr, bool check = true);
+    bool modify(CData* old, const CData* changed, QString* reason = nullptr, bool check = true);
+    // Sets the structure type (ETStructure).
+    bool modify(ETStructure type);
+    bool modifySelected(const CData* templ, QString* reason = nullptr);
+    bool remove(CData* object, bool check = true);
+    // Merges node into into: everything that used node uses into, node leaves the model; elements
+    // that would then join into to itself are removed. One undo step.
+    bool merge(CNode* node, CNode* into);
+
+    // --- generation of new objects (null: none was made)
+    // A node at (x, y, z) made from templ (else the node seed); null when a node is there already
+    // (counted and reported once per series).
+    CNode* generateNode(double x, double y, double z, const CNode* templ = nullptr);
+    // A member between two points (nodes found there or made); null when refused (an overlap with
+    // a member that exists, a zero length).
+    CMember* generateMember(const CCoordinate& a, const CCoordinate& b, const CMember* templ = nullptr);
+    // A member drawn from a to b: split at every node of the model that lies on it; answers the
+    // first piece.
+    CMember* generateDrawnMember(const CCoordinate& a, const CCoordinate& b, const CMember* templ = nullptr);
+    CCable* generateCable(const CCoordinate& a, const CCoordinate& b, const CCable* templ = nullptr);
+    CSpring* generateSpring(const CCoordinate& at, const CSpring* templ = nullptr);
+    // A plate on three or four points (d null for three).
+    CPlanar* generatePlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c,
+                            const CCoordinate* d = nullptr, const CPlanar* templ = nullptr);
+    CPlanar* generateDrawnPlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c,
+                                 const CCoordinate* d = nullptr, const CPlanar* templ = nullptr);
+    // An area bounded by the points (at least three, in one plane), made from templ (else the
+    // area seed).
+    CArea* generateArea(const std::vector<CCoordinate>& boundary, const CArea* templ = nullptr);
+    void resetGenerateMessageCounts();
+    // How many objects the generate functions refused since the last reset.
+    int generateRefusals() const { return m_generateRefusals; }
+    // True when a member from a to b would overlap a member of the model (collinear and sharing
+    // more than an end point).
+    bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) const;
+    // Adds a copy of every object of the copy board mirrored in the plane, as one step; answers
+    // how many objects were added.
+    int generateMirrorCopy(const CPlane3D& plane);
+    // Merges every node into an earlier one closer than tolerance (the coordinate tolerance when
+    // 0 or less), as one step; answers how many nodes were merged away.
+    int removeCloseNodes(double tolerance = 0);
+
+    // --- seeds: the templates of new objects, kept current by the controller
+    CNode& lastNode() { return m_lastNode; }
+    CMember& lastMember() { return m_lastMember; }
+    CPlanar& lastPlanar() { return m_lastPlanar; }
+    CSpring& lastSpring() { return m_lastSpring; }
+    CCable& lastCable() { return m_lastCable; }
+    CArea& lastArea() { return m_lastArea; }
+    void setLastMember(const CMember& member);
+
+    // --- the copy board
+    CCopyBoard& copyBoard() { return m_board; }
+    const CCopyBoard& copyBoard() const { return m_board; }
+    // Puts copies of the selected model objects (and the selected loads of lc) on the board.
+    void copyToClipboard(const CData* lc = nullptr);
+    bool clipboardHasData() const { return m_board.hasObjects() || m_board.hasLoads(); }
+    bool clipboardHasOneMember() const;
+
+    // --- results
+    // True when valid results exist for the analysis kind (-1: any kind).
+    bool hasValidResults(int analysis = -1) const;
+    void successfulAnalysis(int analysis = 0);
+    // Discards the results of an analysis kind (-1 all); notify sends ccResultsInvalidated.
+    void invalidateAllResults(int analysis = -1, bool notify = true);
+    // Discards the results of one load case.
+    void invalidateResults(const CData* lc);
+    bool hasValidResults(const CData* lc) const;
+    // Asked before a change that would discard results (changeKind 31: discarding them on
+    // purpose): true when there are none, or when the user agrees.
+    bool isOkToModify(int changeKind = 0, const QString& label = {}, const CData* lc = nullptr);
+
+    // --- design modules (none is installed until set at start-up)
+    void setDesignSoftware(bool beam, bool plate, bool connection);
+    bool designSoftwareIsPresent() const { return m_beamDesign || m_plateDesign || m_connectionDesign; }
+    bool beamDesignSoftwareIsPresent() const { return m_beamDesign; }
+    bool plateDesignSoftwareIsPresent() const { return m_plateDesign; }
+    bool connectionDesignSoftwareIsPresent() const { return m_connectionDesign; }
+    int designVersion() const;
+    bool designCasesHaveValidResults() const;
+    bool anyDesignLoadCases() const;
+    // The design calls: without a design module each reports "No design module is installed."
+    // and answers false.
+    bool doAllUnityChecks();
+    void invalidateUnityChecks();
+    bool designGroup(CData* group, bool quiet = false);
+    bool doMeshUnityCheck(CData* mesh);
+    bool doGroupUnityCheck(CData* group, bool quiet = false);
+    int doQuickDesign(int groups);
+    bool synchronizeModelWithDesign();
+
+    // --- settings and grids
+    void haveNewIniValues();
+    void gridModify();
+
+    // --- projects
+    bool isProjectOpen() const { return m_projectOpen; }
+    bool isProjectSaved() const { return !m_changed; }
+    // Marks the project changed (it then needs saving).
+    void setProjectChanged() { m_changed = true; }
+    void openNewProject();
+    void newProjectSetup(bool quiet);
+    void resetNewProject();
+    void closeProject();
+    // Reads the project file at path (kind 12 or 13) in place of the open project; on any failure
+    // the open project stays as it was. The layout record is handed to window (else the frame)
+    // with WM_READ_WINDOW_LAYOUT; *layoutRead tells whether it was read. report shows the reason
+    // of a failure; scale multiplies every coordinate read (1: as stored).
+    bool openProject(const QString& path, HWND window = nullptr, bool* layoutRead = nullptr,
+                     int kind = 13, bool report = true, double scale = 1.0);
+    // Writes the project to path in format kind (13); recovery writes a recovery copy (the project
+    // stays unsaved). The file at path is replaced only when everything was written.
+    bool saveProject(const QString& path, int kind = 13, bool recovery = false);
+    // Why the last openProject or saveProject failed (empty after a success).
+    const QString& lastFileError() const { return m_fileError; }
+    int DetermineFileType(const QString& path) const;
+    void initializeFileSaveVariables();
+    void setWithLoads(bool on) { m_withLoads = on; }
+    void setWithResults(bool on) { m_withResults = on; }
+    void setWithDesign(bool on) { m_withDesign = on; }
+    void setWithLayout(bool on) { m_withLayout = on; }
+    bool withLoads() const { return m_withLoads; }
+    bool withResults() const { return m_withResults; }
+    bool withDesign() const { return m_withDesign; }
+    bool withLayout() const { return m_withLayout; }
+
+private:
+    friend class CControllerTestAccess;
+
+    // Records a change just made and notes it for the next message.
+    void record(std::unique_ptr<CChange> change, const QString& label);
+    void changed(ETChangeCode code, LPARAM count = 1);
+    void send(ETChangeCode code, LPARAM value);
+    void flushPending();
+    void forgetProject();
+
+    bool addModelObject(CData* object, QString* reason, bool check);
+    bool removeModelObject(CData* object, QString* reason);
+    // A full record of object's state, then the change applied by apply; refused and put back
+    // when the object is no longer sound.
+    bool modifyInPlace(CData* object, CData* recordOf, const std::function<void()>& apply, QString* reason, bool check);
+    QString checkModelObject(const CData* object, bool check) const;
+    void updateSeed(const CData* object);
+    CNode* nodeAtOrNew(const CCoordinate& p, const CNode* templ);
+    template <class T>
+    T* generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label);
+    bool refuse(QString* reason, const QString& text);
+
+    HWND m_frame = nullptr;
+    UINT m_msg = 0;
+    std::unique_ptr<CUndoList> m_undo;
+    std::shared_ptr<CModelStore> m_modelStore;
+    // Changes made inside the open group and not yet told to the frame.
+    ETChangeCode m_pendingCode = ccNone;
+    LPARAM m_pendingCount = 0;
+
+    CNode m_lastNode;
+    CMember m_lastMember;
+    CPlanar m_lastPlanar;
+    CSpring m_lastSpring;
+    CCable m_lastCable;
+    CArea m_lastArea;
+    int m_generateRefusals = 0;
+    int m_generateReported = 0;
+
+    CCopyBoard m_board;
+
+    std::set<int> m_validResults;
+    std::set<std::uint32_t> m_invalidCases;
+
+    bool m_beamDesign = false;
+    bool m_plateDesign = false;
+    bool m_connectionDesign = false;
+
+    bool m_projectOpen = false;
+    bool m_changed = false;
+    bool m_withLoads = true;
+    bool m_withResults = true;
+    bool m_withDesign = false;
+    bool m_withLayout = true;
+    QString m_fileError;
+};
+
+extern CController theController;

@@ -1,0 +1,124 @@
+#include "BVUser/CopyBoard.h"
+
+#include "QMTData/Area.h"
+#include "QMTData/Element.h"
+#include "QMTData/Foundation.h"
+#include "QMTData/Node.h"
+#include "QMTData/RigidDiaphragm.h"
+
+#include <typeinfo>
+
+CCopyBoard::CCopyBoard() = default;
+
+CCopyBoard::~CCopyBoard()
+{
+    clear();
+}
+
+void CCopyBoard::clear()
+{
+    // Elements, diaphragms and foundations before the nodes they point at.
+    for (auto& [kind, objects] : m_objects)
+        if (kind != pkNode)
+            objects.clear();
+    m_objects.clear();
+    m_nodeCopies.clear();
+    m_loads.clear();
+    m_caseId = 0;
+}
+
+std::vector<std::unique_ptr<CData>>& CCopyBoard::list(int kind)
+{
+    return m_objects[kind];
+}
+
+CNode* CCopyBoard::copyNode(const CNode* node)
+{
+    if (!node)
+        return nullptr;
+    auto it = m_nodeCopies.find(node->id());
+    if (it != m_nodeCopies.end())
+        return it->second;
+    auto* copy = static_cast<CNode*>(node->clone());
+    list(pkNode).emplace_back(copy);
+    m_nodeCopies[node->id()] = copy;
+    return copy;
+}
+
+CNode* CCopyBoard::nodeCopy(std::uint32_t originalId) const
+{
+    auto it = m_nodeCopies.find(originalId);
+    return it == m_nodeCopies.end() ? nullptr : it->second;
+}
+
+void CCopyBoard::addObjects(const std::vector<const CData*>& objects)
+{
+    for (const CData* o : objects) {
+        if (auto* n = dynamic_cast<const CNode*>(o)) {
+            copyNode(n);
+        } else if (auto* e = dynamic_cast<const CElement*>(o)) {
+            auto* copy = static_cast<CElement*>(e->clone());
+            for (int i = 1; i <= e->nodeSlots(); ++i)
+                copy->node(i, copyNode(e->node(i)));
+            list(copy->prefixKind()).emplace_back(copy);
+        } else if (auto* r = dynamic_cast<const CRigidDiaphragm*>(o)) {
+            auto* copy = static_cast<CRigidDiaphragm*>(r->clone());
+            copy->removeAllNodes();
+            for (int i = 1; i <= r->nodes(); ++i)
+                copy->addNode(copyNode(r->node(i)));
+            list(pkRigidDiaphragm).emplace_back(copy);
+        } else if (auto* f = dynamic_cast<const CFoundation*>(o)) {
+            auto* copy = static_cast<CFoundation*>(f->clone());
+            copy->removeAllNodes();
+            for (int i = 1; i <= f->nodes(); ++i)
+                copy->addNode(copyNode(f->node(i)));
+            list(pkFoundation).emplace_back(copy);
+        } else if (auto* a = dynamic_cast<const CArea*>(o)) {
+            list(pkArea).emplace_back(a->clone());
+        }
+    }
+}
+
+void CCopyBoard::addLoad(const CData& load, std::uint32_t caseId)
+{
+    m_loads.emplace_back(load.clone());
+    m_caseId = caseId;
+}
+
+bool CCopyBoard::hasModelObjects() const
+{
+    for (const auto& [kind, objects] : m_objects)
+        if (!objects.empty())
+            return true;
+    return false;
+}
+
+CData* CCopyBoard::load(int i) const
+{
+    return i >= 1 && i <= loads() ? m_loads[size_t(i - 1)].get() : nullptr;
+}
+
+bool CCopyBoard::hasLoadsOfOnlyOneType() const
+{
+    if (m_loads.empty())
+        return false;
+    const std::type_info& first = typeid(*m_loads.front());
+    for (const auto& l : m_loads)
+        if (typeid(*l) != first)
+            return false;
+    return true;
+}
+
+int CCopyBoard::objects(int kind) const
+{
+    auto it = m_objects.find(kind);
+    return it == m_objects.end() ? 0 : int(it->second.size());
+}
+
+CData* CCopyBoard::object(int kind, int i) const
+{
+    auto it = m_objects.find(kind);
+    if (it == m_objects.end() || i < 1 || i > int(it->second.size()))
+        return nullptr;
+    return it->second[size_t(i - 1)].get();
+}

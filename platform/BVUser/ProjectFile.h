@@ -1,0 +1,56 @@
+#pragma once
+// CProjectFile: reading and writing the project file (.bvp).
+//
+// The file is the 32-byte header of CProjectFileHeader (BVFile) and a payload, written through
+// obfstream (little-endian):
+//   QString   the program version that wrote it
+//   records   each: uint32 tag (four characters, first in the lowest byte), uint64 byte length,
+//             the record's bytes; a reader passes over a tag it does not know
+//     "MODL"  the model (CModel::write)
+//     "STRC"  the structure type (CStructure::write)
+//     "PROJ"  the project: settings, load cases and loads (CProject::write)
+//     "LAYT"  the main frame's window layout record, written by the frame itself in answer to
+//             WM_WRITE_WINDOW_LAYOUT (lParam: the obfstream) and read back by it in answer to
+//             WM_READ_WINDOW_LAYOUT (lParam: the ibfstream at the record's start)
+//     "END!"  empty; the last record
+//
+// Writing builds the payload in memory, then writes header and payload to a temporary file beside
+// the target and renames it over the target only when everything was written (a failure leaves
+// the old file as it was). Reading checks size, header and checksum first, reads model, structure
+// and project into fresh objects and puts them in place only when all of them were read; the
+// window layout is read last and its failure does not fail the project.
+#include "toolkit/core/Message.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CProjectFile
+{
+public:
+    struct WriteOptions
+    {
+        bool withLayout = true;
+        bool recovery = false;
+        HWND layoutWindow = nullptr;
+        QString programVersion = QStringLiteral("10.0");
+    };
+    struct ReadOptions
+    {
+        bool withLayout = true;
+        HWND layoutWindow = nullptr;
+        double scale = 1.0;
+    };
+
+    // False with the reason in error when the file could not be written.
+    static bool write(const QString& path, const WriteOptions& options, QString* error);
+    // False with the reason in error when the file could not be read; the open project is then
+    // left as it was. layoutRead tells whether the window layout record was read.
+    static bool read(const QString& path, const ReadOptions& options, bool* layoutRead, QString* error);
+
+    static constexpr std::uint32_t tag(const char (&t)[5])
+    {
+        return std::uint32_t(std::uint8_t(t[0])) | std::uint32_t(std::uint8_t(t[1])) << 8
+            | std::uint32_t(std::uint8_t(t[2])) << 16 | std::uint32_t(std::uint8_t(t[3])) << 24;
+    }
+};

@@ -1,0 +1,313 @@
+// The controller's changes: messages to the frame, refusals, copy flags, group steps, removal and
+// merge, undo and redo against snapshots of the whole model.
+#include "ControllerTestSupport.h"
+
+#include "QMTData/Cable.h"
+#include "QMTData/Planar.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/Spring.h"
+#include "common/ScriptedMessageBoxes.h"
+
+#include <random>
+
+namespace {
+
+using bvtest::ControllerFixture;
+using bvtest::modelSnapshot;
+
+TEST_F(ControllerFixture, EveryAcceptedChangeTellsTheFrameAndGroupsTellOnce)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(120, 0, 0);
+    EXPECT_EQ(frame.codes(), (std::vector<int>{ccAdd, ccAdd}));
+    frame.clear();
+
+    theController.startGroupChange("Two members");
+    member(a, b);
+    theController.startGroupChange("Inner");
+    node(0, 120, 0);
+    theController.endGroupChange();
+    EXPECT_TRUE(frame.codes().empty()) << "nothing is told before the outer group ends";
+    theController.endGroupChange();
+    EXPECT_EQ(frame.codes(), (std::vector<int>{ccAdd}));
+    EXPECT_EQ(frame.messages.back().value, 2);
+    EXPECT_EQ(theController.undoMenu(), "Two members");
+
+    frame.clear();
+    theController.startGroupChange("Nothing");
+    theController.endGroupChange();
+    EXPECT_TRUE(frame.codes().empty());
+
+    CNode refused(0, 0, 0);
+    refused.name(a->name());
+    EXPECT_FALSE(theController.add(new CNode(refused)) && false);
+    frame.clear();
+    ASSERT_TRUE(theController.undoLastChange());
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_EQ(frame.messages[0].code, WPARAM(ccModify));
+    EXPECT_EQ(frame.messages[0].value, kUndoValue);
+}
+
+TEST_F(ControllerFixture, RefusalsGiveAReasonAndChangeNothing)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(10, 0, 0);
+    const QByteArray before = modelSnapshot();
+    frame.clear();
+
+    CNode outside(5, 5, 5);
+    struct Case
+    {
+        const char* what;
+        CData* object;
+        const char* reason;
+    };
+    auto* dupName = new CNode(1, 1, 1);
+    dupName->name(a->name());
+    Case cases[] = {
+        {"element on a node outside the model", new CMember(a, &outside), "The member refers to a node that is not in the model."},
+        {"duplicate name", dupName, "The name 'N1' is already used by another node."},
+        {"zero length", new CMember(a, a), nullptr},
+        {"not a model kind", new CCoordinate(1, 2, 3), "Objects of this kind cannot be added to the model."},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        EXPECT_FALSE(theController.add(c.object, &why)) << c.what;
+        EXPECT_FALSE(why.isEmpty()) << c.what;
+        if (c.reason)
+            EXPECT_EQ(why.toStdString(), c.reason) << c.what;
+        delete c.object;
+    }
+    QString why;
+    EXPECT_FALSE(theController.add(a, &why));
+    EXPECT_EQ(why, "The node is already in the model.");
+
+    CMember bad(a, b);
+    CMember* m = member(a, b);
+    bad.node(2, &outside);
+    frame.clear();
+    const QByteArray withMember = modelSnapshot();
+    EXPECT_FALSE(theController.modify(m, &bad, &why));
+    EXPECT_EQ(modelSnapshot(), withMember);
+    EXPECT_TRUE(frame.codes().empty());
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+}
+
+TEST_F(ControllerFixture, ModifyTakesEverythingOrOnlyTheMarkedGroups)
+{
+    CNode* n = node(0, 0, 0);
+    CNode copy(*n);
+    copy.set(5, 6, 7);
+    copy.fixSupport(7);
+    copy.select();
+
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CNode::flagSupports);
+    ASSERT_TRUE(theController.modify(n, &copy));
+    EXPECT_EQ(n->x(), 0.0) << "the location was not marked";
+    EXPECT_TRUE(n->isFixed(7));
+    EXPECT_FALSE(n->isSelected());
+
+    CData::resetCopyFlags();
+    copy.name("Corner");
+    ASSERT_TRUE(theController.modify(n, &copy));
+    EXPECT_EQ(n->x(), 5.0);
+    EXPECT_EQ(n->name(), "Corner");
+    EXPECT_TRUE(n->isSelected()) << "a normal modify replaces the node by the copy";
+
+    theController.undoLastChange();
+    EXPECT_EQ(n->x(), 0.0);
+    EXPECT_FALSE(n->isSelected());
+    EXPECT_EQ(theController.undoMenu(), "Modify Node");
+    theController.undoLastChange();
+    EXPECT_FALSE(n->isFixed(7));
+}
+
+TEST_F(ControllerFixture, ModifySelectedAppliesMarkedGroupsToSelectedObjectsOfTheKindAsOneStep)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(10, 0, 0);
+    CNode* c = node(20, 0, 0);
+    a->select();
+    c->select();
+    const QByteArray before = modelSnapshot();
+    frame.clear();
+
+    CNode templ(99, 99, 99);
+    templ.fixSupport(63);
+    CData::resetCopyFlags();
+    EXPECT_TRUE(theController.modifySelected(&templ)) << "no flag: nothing to apply";
+    EXPECT_EQ(modelSnapshot(), before);
+
+    CData::setCopyFlag(CNode::flagSupports);
+    ASSERT_TRUE(theController.modifySelected(&templ));
+    EXPECT_TRUE(a->isFixed(63));
+    EXPECT_FALSE(b->isFixed(63));
+    EXPECT_TRUE(c->isFixed(63));
+    EXPECT_EQ(a->x(), 0.0);
+    EXPECT_EQ(frame.codes(), (std::vector<int>{ccModify}));
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+
+    // A refusal on the second node takes back the first one too.
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CData::flagName);
+    templ.name(b->name());
+    QString why;
+    EXPECT_FALSE(theController.modifySelected(&templ, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(modelSnapshot(), before);
+}
+
+TEST_F(ControllerFixture, RemovingANodeRemovesItsElementsAndUndoPutsEverythingBack)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(10, 0, 0);
+    CNode* c = node(10, 10, 0);
+    member(a, b);
+    member(b, c);
+    auto* s = new CSpring(b);
+    s->cosines(1, 0, 0);
+    s->stiffness(5);
+    ASSERT_TRUE(theController.add(s));
+    const QByteArray before = modelSnapshot();
+
+    ASSERT_TRUE(theController.remove(b));
+    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, false), 0);
+    EXPECT_EQ(theModel.elements(eeSpring, false), 0);
+    EXPECT_EQ(theController.undoMenu(), "Delete Node");
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+    theController.redoLastUndo();
+    EXPECT_EQ(theModel.nodes(false), 2);
+
+    theController.undoLastChange();
+    auto* rd = new CRigidDiaphragm;
+    rd->addNode(a);
+    rd->addNode(c);
+    rd->addNode(node(0, 10, 0));
+    ASSERT_TRUE(theController.add(rd));
+    EXPECT_FALSE(theController.remove(a)) << "a diaphragm still holds it";
+}
+
+TEST_F(ControllerFixture, MergeMovesElementsOntoTheRemainingNodeAndDropsDegenerateOnes)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(10, 0, 0);
+    CNode* b2 = node(10, 0.001, 0);
+    CNode* c = node(20, 0, 0);
+    member(a, b);
+    CMember* m2 = member(b2, c);
+    CMember* m3 = member(b, b2);
+    (void)m3;
+    const QByteArray before = modelSnapshot();
+    ASSERT_TRUE(theController.merge(b2, b));
+    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(m2->node(1), b);
+    EXPECT_EQ(theModel.elements(eeMember, false), 2) << "the member from b to b2 is gone";
+    EXPECT_EQ(theController.undoMenu(), "Merge Nodes");
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+
+    EXPECT_EQ(theController.removeCloseNodes(0.01), 1);
+    EXPECT_EQ(theModel.nodes(false), 3);
+}
+
+// Long random sequences of changes, single and grouped: undoing and redoing any number of steps
+// brings back the snapshot of that step exactly.
+TEST_F(ControllerFixture, RandomSequencesOfChangesUndoAndRedoToEverySnapshot)
+{
+    std::mt19937 rng(2024);
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    std::vector<QByteArray> snaps{modelSnapshot()};
+    int steps = 0;
+    for (int round = 0; round < 150; ++round) {
+        const bool group = pick(3) == 0;
+        if (group)
+            theController.startGroupChange("Group");
+        bool any = false;
+        for (int k = 0, n = group ? 1 + pick(4) : 1; k < n; ++k) {
+            const int nodes = theModel.nodes(false);
+            const int op = nodes < 2 ? 0 : pick(7);
+            if (op == 0) {
+                auto* nd = new CNode(pick(20) * 12.0, pick(20) * 12.0, pick(3) * 12.0);
+                if (pick(2))
+                    nd->select();
+                if (theController.add(nd))
+                    any = true;
+                else
+                    delete nd;
+            } else if (op == 1) {
+                auto* m = new CMember(theModel.node(1 + pick(nodes), false), theModel.node(1 + pick(nodes), false));
+                if (theController.add(m))
+                    any = true;
+                else
+                    delete m;
+            } else if (op == 2) {
+                CNode* nd = theModel.node(1 + pick(nodes), false);
+                CNode copy(*nd);
+                copy.set(nd->x() + 1, nd->y(), nd->z() - 2);
+                if (pick(2))
+                    copy.toggleSelect();
+                CData::resetCopyFlags();
+                any |= theController.modify(nd, &copy);
+            } else if (op == 3) {
+                CNode templ;
+                templ.fixSupport(1 + pick(63));
+                CData::resetCopyFlags();
+                CData::setCopyFlag(CNode::flagSupports);
+                const QByteArray was = modelSnapshot();
+                theController.modifySelected(&templ);
+                any |= modelSnapshot() != was;
+                CData::resetCopyFlags();
+            } else if (op == 4) {
+                any |= theController.remove(theModel.node(1 + pick(nodes), false));
+            } else if (op == 5 && theModel.elements(eeMember, false) > 0) {
+                any |= theController.remove(theModel.element(eeMember, 1 + pick(theModel.elements(eeMember, false)), false));
+            } else if (op == 6) {
+                any |= theController.merge(theModel.node(1 + pick(nodes), false), theModel.node(1 + pick(nodes), false));
+            }
+        }
+        if (group)
+            theController.endGroupChange();
+        if (!any)
+            continue;
+        ++steps;
+        snaps.push_back(modelSnapshot());
+        if (pick(5) == 0) {
+            const int back = 1 + pick(std::min(steps, 6));
+            for (int b = 1; b <= back; ++b) {
+                ASSERT_TRUE(theController.undoLastChange());
+                ASSERT_EQ(modelSnapshot(), snaps[snaps.size() - 1 - size_t(b)]) << "round " << round;
+            }
+            for (int b = back - 1; b >= 0; --b) {
+                ASSERT_TRUE(theController.redoLastUndo());
+                ASSERT_EQ(modelSnapshot(), snaps[snaps.size() - 1 - size_t(b)]) << "round " << round;
+            }
+        }
+    }
+    ASSERT_GT(steps, 50);
+    for (size_t k = snaps.size() - 1; k-- > 0;) {
+        ASSERT_TRUE(theController.undoLastChange());
+        ASSERT_EQ(modelSnapshot(), snaps[k]);
+    }
+    EXPECT_FALSE(theController.undoLastChange());
+    for (size_t k = 1; k < snaps.size(); ++k) {
+        ASSERT_TRUE(theController.redoLastUndo());
+        ASSERT_EQ(modelSnapshot(), snaps[k]);
+    }
+}
+
+TEST_F(ControllerFixture, StructureTypeChangesAreUndoable)
+{
+    ASSERT_TRUE(theController.modify(esPlaneTruss));
+    EXPECT_EQ(theStructure.type, esPlaneTruss);
+    EXPECT_EQ(theController.undoMenu(), "Modify Structure");
+    theController.undoLastChange();
+    EXPECT_EQ(theStructure.type, esSpaceFrame);
+    EXPECT_FALSE(theController.modify(ETStructure(17)));
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// Generating objects, the seeds, the copy board and mirror copies, the results state and the
+// design calls without a design module.
+#include "ControllerTestSupport.h"
+
+#include "QMTCore/Plane3D.h"
+#include "common/ScriptedMessageBoxes.h"
+
+namespace {
+
+using bvtest::ControllerFixture;
+using bvtest::modelSnapshot;
+
+TEST_F(ControllerFixture, GenerateNodeRefusesDuplicatesAndReportsOncePerSeries)
+{
+    CNode templ;
+    templ.fixSupport(7);
+    CNode* n = theController.generateNode(1, 2, 3, &templ);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->isFixed(7));
+    EXPECT_EQ(n->name(), "N1");
+    EXPECT_NE(n->id(), templ.id());
+    {
+        bvtest::ScriptedMessageBoxes boxes;
+        boxes.expect("Node N1 already exists at this location; no new node was generated there.", IDOK);
+        EXPECT_EQ(theController.generateNode(1, 2, 3), nullptr);
+        EXPECT_EQ(theController.generateNode(1, 2, 3), nullptr);
+    }
+    EXPECT_EQ(theController.generateRefusals(), 2);
+    theController.resetGenerateMessageCounts();
+    EXPECT_EQ(theController.generateRefusals(), 0);
+    // The seed follows the last node added.
+    EXPECT_TRUE(theController.lastNode().isFixed(7));
+}
+
+TEST_F(ControllerFixture, GeneratedMembersFindOrMakeTheirNodesAndNeverOverlap)
+{
+    CMember* m = theController.generateMember(CCoordinate(0, 0, 0), CCoordinate(240, 0, 0));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theController.undoMenu(), "Generate Member");
+    EXPECT_TRUE(theController.doesAMemberOverlap(CCoordinate(120, 0, 0), CCoordinate(360, 0, 0)));
+    EXPECT_FALSE(theController.doesAMemberOverlap(CCoordinate(240, 0, 0), CCoordinate(360, 0, 0)));
+    EXPECT_FALSE(theController.doesAMemberOverlap(CCoordinate(0, 0, 0), CCoordinate(0, 120, 0)));
+    const QByteArray before = modelSnapshot();
+    EXPECT_EQ(theController.generateMember(CCoordinate(120, 0, 0), CCoordinate(360, 0, 0)), nullptr);
+    EXPECT_EQ(modelSnapshot(), before) << "a refused member leaves no node behind";
+
+    // A drawn member splits at the nodes on its way.
+    theController.generateNode(0, 120, 0);
+    theController.generateNode(0, 60, 0);
+    CMember* first = theController.generateDrawnMember(CCoordinate(0, 0, 0), CCoordinate(0, 180, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(theModel.elements(eeMember, false), 4);
+    EXPECT_EQ(theController.undoMenu(), "Draw Member");
+    theController.undoLastChange();
+    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+
+    EXPECT_NE(theController.generateCable(CCoordinate(0, 0, 0), CCoordinate(0, 0, 120)), nullptr);
+    CCoordinate d(120, 120, 0);
+    EXPECT_NE(theController.generatePlanar(CCoordinate(0, 0, 0), CCoordinate(120, 0, 0), CCoordinate(120, 120, 0)), nullptr);
+    EXPECT_NE(theController.generateArea({CCoordinate(0, 0, 0), CCoordinate(240, 0, 0), CCoordinate(240, 240, 0)}), nullptr);
+    EXPECT_EQ(theController.generateArea({CCoordinate(0, 0, 0), CCoordinate(1, 0, 0)}), nullptr);
+}
+
+TEST_F(ControllerFixture, CopyBoardHoldsSelfContainedCopiesAndMirrorCopyAddsThem)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(120, 0, 0);
+    CMember* m = member(a, b);
+    m->select();
+    theController.copyToClipboard();
+    CCopyBoard& board = theController.copyBoard();
+    EXPECT_TRUE(board.hasModelObjects());
+    EXPECT_FALSE(board.hasLoads());
+    EXPECT_EQ(board.objects(pkMember), 1);
+    EXPECT_EQ(board.objects(pkNode), 2) << "the member's nodes come along";
+    EXPECT_TRUE(theController.clipboardHasOneMember());
+    auto* copy = static_cast<CMember*>(board.object(pkMember, 1));
+    EXPECT_NE(copy->node(1), a);
+    EXPECT_EQ(copy->node(1), board.nodeCopy(a->id()));
+
+    theController.remove(a); // the board does not depend on the model
+    EXPECT_EQ(copy->node(1)->x(), 0.0);
+    theController.undoLastChange();
+
+    const int added = theController.generateMirrorCopy(CPlane3D(CPoint3D(0, 100, 0), CVector3D(0, 1, 0)));
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(theModel.element(eeMember, 2, false)->node(2)->y(), 200.0);
+    EXPECT_EQ(theController.undoMenu(), "Mirror Copy");
+}
+
+TEST_F(ControllerFixture, ResultsAreDiscardedByChangesAndOnRequest)
+{
+    node(0, 0, 0);
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    theController.successfulAnalysis(0);
+    EXPECT_TRUE(theController.hasValidResults(-1));
+    EXPECT_TRUE(theController.hasValidResults(0));
+    EXPECT_FALSE(theController.hasValidResults(1));
+    {
+        bvtest::ScriptedMessageBoxes boxes;
+        boxes.expect("All analysis results will be discarded.  Continue?", IDNO);
+        EXPECT_FALSE(theController.isOkToModify(31));
+    }
+    node(10, 0, 0);
+    EXPECT_FALSE(theController.hasValidResults(-1)) << "a change of the model discards them";
+    EXPECT_TRUE(theController.isOkToModify(31)) << "nothing to lose: no question";
+
+    theController.successfulAnalysis(0);
+    frame.clear();
+    theController.invalidateAllResults(-1, true);
+    EXPECT_EQ(frame.codes(), (std::vector<int>{ccResultsInvalidated}));
+}
+
+TEST_F(ControllerFixture, DesignCallsSayThatNoDesignModuleIsInstalled)
+{
+    EXPECT_FALSE(theController.designSoftwareIsPresent());
+    EXPECT_EQ(theController.designVersion(), 0);
+    EXPECT_FALSE(theController.designCasesHaveValidResults());
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect("No design module is installed.", IDOK).expect("No design module is installed.", IDOK);
+    EXPECT_FALSE(theController.doAllUnityChecks());
+    EXPECT_EQ(theController.doQuickDesign(3), 0);
+    EXPECT_FALSE(theController.designGroup(nullptr, true)) << "quiet: no box";
+    theController.initializeFileSaveVariables();
+    EXPECT_FALSE(theController.withDesign());
+}
+
+} // namespace

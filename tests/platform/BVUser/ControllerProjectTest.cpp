@@ -1,0 +1,239 @@
+// Projects through the controller: new, open, save and close; the project file's window layout
+// record at its place in the stream; safe saving; damaged, truncated and foreign files refused
+// with a clear reason and the open project left as it was; a fuzzed reader that never crashes.
+#include "ControllerTestSupport.h"
+
+#include "BVFile/ProjectFileHeader.h"
+#include "BVFile/QMTFileType.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "common/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+
+#include <random>
+
+namespace {
+
+using bvtest::ControllerFixture;
+using bvtest::modelSnapshot;
+
+QString scratchFile(const QString& name)
+{
+    return bvtest::scratchDir() + "/" + name;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+class ProjectFileFixture : public ControllerFixture
+{
+protected:
+    void buildModel()
+    {
+        CNode* a = node(0, 0, 0);
+        CNode* b = node(120, 0, 0);
+        CNode* c = node(120, 120, 0);
+        member(a, b);
+        member(b, c)->select();
+        a->fixSupport(63);
+        theController.modify(esPlaneFrame);
+    }
+};
+
+TEST_F(ProjectFileFixture, SaveAndOpenRoundTripWithTheLayoutRecord)
+{
+    buildModel();
+    const QByteArray saved = modelSnapshot();
+    const QString path = scratchFile("round.bvp");
+    EXPECT_FALSE(theController.isProjectSaved());
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false)) << theController.lastFileError().toStdString();
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_EQ(frame.layoutWrites, 1);
+    EXPECT_EQ(theController.DetermineFileType(path), qftCurrent);
+
+    theController.closeProject();
+    EXPECT_FALSE(theController.isProjectOpen());
+    EXPECT_EQ(theModel.nodes(false), 0);
+    frame.clear();
+
+    bool layoutRead = false;
+    ASSERT_TRUE(theController.openProject(path, nullptr, &layoutRead, qftCurrent, true, 1.0));
+    EXPECT_TRUE(layoutRead);
+    EXPECT_EQ(frame.readWidth, 1920);
+    EXPECT_EQ(modelSnapshot(), saved);
+    EXPECT_TRUE(theController.isProjectOpen());
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_FALSE(theController.undoLastChange()) << "an opened project starts with no undo steps";
+    EXPECT_EQ(frame.codes(), (std::vector<int>{ccProjectOpened}));
+
+    // Without the layout (examples), and scaled.
+    theController.setWithLayout(false);
+    frame.layoutReads = 0;
+    ASSERT_TRUE(theController.openProject(path, nullptr, &layoutRead, qftCurrent, true, 2.0));
+    theController.setWithLayout(true);
+    EXPECT_FALSE(layoutRead);
+    EXPECT_EQ(frame.layoutReads, 0);
+    EXPECT_EQ(theModel.node(2, false)->x(), 240.0);
+}
+
+TEST_F(ProjectFileFixture, AFailedSaveLeavesTheOldFileAndSaysWhy)
+{
+    buildModel();
+    const QString path = scratchFile("keep.bvp");
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
+    const QByteArray old = fileBytes(path);
+    node(500, 0, 0);
+
+    // The frame fails to write its layout: nothing is written.
+    frame.writeAnswer = 10;
+    EXPECT_FALSE(theController.saveProject(path, qftCurrent, false));
+    EXPECT_FALSE(theController.lastFileError().isEmpty());
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_FALSE(theController.isProjectSaved());
+    frame.writeAnswer = 0;
+
+    // A folder that cannot be written.
+    const QString dir = scratchFile("locked");
+    QDir().mkpath(dir);
+    const QString locked = dir + "/p.bvp";
+    writeBytes(locked, "old contents");
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool writable = QFile(dir + "/probe").open(QIODevice::WriteOnly); // root writes anyway
+    if (!writable) {
+        EXPECT_FALSE(theController.saveProject(locked, qftCurrent, false));
+        EXPECT_EQ(fileBytes(locked), QByteArray("old contents"));
+    }
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // Only the current format is written.
+    EXPECT_FALSE(theController.saveProject(scratchFile("old.bvp"), qftBV90, false));
+    EXPECT_EQ(theController.lastFileError(), "Projects are saved in the BV 10.0 Project format only.");
+
+    // A recovery copy leaves the project unsaved.
+    EXPECT_TRUE(theController.saveProject(scratchFile("copy.bv!"), qftCurrent, true));
+    EXPECT_FALSE(theController.isProjectSaved());
+}
+
+TEST_F(ProjectFileFixture, DamagedTruncatedAndForeignFilesLeaveTheOpenProject)
+{
+    buildModel();
+    const QString path = scratchFile("good.bvp");
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
+    const QByteArray good = fileBytes(path);
+    node(999, 0, 0);
+    const QByteArray open = modelSnapshot();
+
+    QByteArray flipped = good;
+    flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x10);
+    QByteArray longer = good + "tail";
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"truncated", good.left(good.size() - 7), "The project file is truncated."},
+        {"header only", good.left(CProjectFileHeader::kSize), "The project file is truncated."},
+        {"half a header", good.left(20), "The project file is truncated."},
+        {"bit flip", flipped, "The project file is damaged (its contents do not match their checksum)."},
+        {"trailing bytes", longer, "The project file is damaged (it holds more than it says)."},
+        {"foreign", QByteArray("PK\x03\x04 some archive"), "The file is not a project file."},
+        {"empty", QByteArray(), "The file is not a project file."},
+    };
+    for (const Case& c : cases) {
+        const QString p = scratchFile("bad.bvp");
+        writeBytes(p, c.bytes);
+        bvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(c.reason, IDOK);
+        EXPECT_FALSE(theController.openProject(p, nullptr, nullptr, qftCurrent, true, 1.0)) << c.name;
+        EXPECT_EQ(theController.lastFileError().toStdString(), c.reason) << c.name;
+        EXPECT_EQ(modelSnapshot(), open) << c.name;
+        EXPECT_TRUE(theController.undoMenu() == "Add Node") << "the undo list stays with the open project";
+    }
+    // Kinds that are not our format are not read.
+    EXPECT_FALSE(theController.openProject(path, nullptr, nullptr, qftBV70, false, 1.0));
+    EXPECT_EQ(theController.lastFileError(), QString("'%1' is a BV 7.0 Project file, which this version of the program cannot read.").arg(path));
+    EXPECT_EQ(modelSnapshot(), open);
+}
+
+// A well-formed checksum over damaged contents (a file made by hand) must not get past the
+// readers either: random truncations and bit flips, re-sealed with a correct header.
+TEST_F(ProjectFileFixture, FuzzedFilesNeverCrashAndNeverChangeTheOpenProject)
+{
+    buildModel();
+    for (int i = 0; i < 30; ++i)
+        node(i * 7.0, 300, 0);
+    const QString path = scratchFile("fuzz-source.bvp");
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
+    const QByteArray good = fileBytes(path);
+    const QByteArray payload = good.mid(CProjectFileHeader::kSize);
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false, 1.0));
+    const QByteArray open = modelSnapshot();
+
+    std::mt19937 rng(99);
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    int opened = 0;
+    for (int iteration = 0; iteration < 600; ++iteration) {
+        QByteArray p = payload;
+        const int kind = pick(3);
+        if (kind == 0) {
+            p.truncate(pick(int(p.size())));
+        } else {
+            for (int k = 0, n = 1 + pick(8); k < n; ++k) {
+                const int at = pick(int(p.size()));
+                p[at] = char(p[at] ^ (1 << pick(8)));
+            }
+        }
+        CProjectFileHeader h;
+        h.content = CProjectFileHeader::withLoads | CProjectFileHeader::withLayout;
+        h.payloadLength = std::uint64_t(p.size());
+        h.payloadCrc = CProjectFileHeader::crc(p.constData(), p.size());
+        const bool sealed = kind != 2; // kind 2: the checksum stays the old one
+        if (!sealed)
+            h.payloadCrc ^= 1;
+        const QString fuzzed = scratchFile("fuzzed.bvp");
+        writeBytes(fuzzed, h.toBytes() + p);
+        if (theController.openProject(fuzzed, nullptr, nullptr, qftCurrent, false, 1.0)) {
+            // A flip in a value that any number may take reads as another valid project.
+            ++opened;
+            ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false, 1.0));
+            ASSERT_EQ(modelSnapshot(), open);
+        } else {
+            ASSERT_FALSE(theController.lastFileError().isEmpty());
+            ASSERT_EQ(modelSnapshot(), open) << "iteration " << iteration;
+        }
+    }
+    EXPECT_LT(opened, 600);
+}
+
+TEST_F(ControllerFixture, NewAndClosedProjectsForgetModelAndUndoSteps)
+{
+    node(0, 0, 0);
+    EXPECT_TRUE(theController.isProjectOpen());
+    theController.openNewProject();
+    theController.newProjectSetup(false);
+    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_EQ(frame.codes().back(), ccNewProject);
+    theController.closeProject();
+    EXPECT_FALSE(theController.isProjectOpen());
+    EXPECT_EQ(frame.codes().back(), ccProjectClosed);
+    theController.resetNewProject();
+    EXPECT_TRUE(theController.isProjectOpen());
+}
+
+} // namespace
