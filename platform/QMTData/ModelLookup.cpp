@@ -1,0 +1,135 @@
+#include "QMTData/ModelLookup.h"
+
+#include "QMTData/Area.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/Element.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/RigidDiaphragm.h"
+
+#include <unordered_map>
+
+namespace {
+
+// A cache of identifier -> (object, position) per kind. An entry is trusted only while the model
+// still holds that very object at that position and the object still has that identifier (the
+// check never touches an object that may have been deleted); otherwise the cache is built again
+// from the model.
+template <class T>
+class Cache
+{
+public:
+    template <class Count, class At>
+    T* find(std::uint32_t id, Count count, At at)
+    {
+        if (id == 0)
+            return nullptr;
+        if (T* p = cached(id, at))
+            return p;
+        m_map.clear();
+        const int n = count();
+        for (int i = 1; i <= n; ++i)
+            if (T* p = at(i))
+                m_map[p->id()] = Entry{p, i};
+        return cached(id, at);
+    }
+
+private:
+    struct Entry
+    {
+        T* object;
+        int position;
+    };
+
+    template <class At>
+    T* cached(std::uint32_t id, At at) const
+    {
+        auto it = m_map.find(id);
+        if (it == m_map.end())
+            return nullptr;
+        T* live = at(it->second.position);
+        return live && live == it->second.object && live->id() == id ? live : nullptr;
+    }
+
+    std::unordered_map<std::uint32_t, Entry> m_map;
+};
+
+Cache<CNode>& nodes()
+{
+    static Cache<CNode> cache;
+    return cache;
+}
+
+Cache<CElement>& elements()
+{
+    static Cache<CElement> cache;
+    return cache;
+}
+
+} // namespace
+
+namespace modelLookup {
+
+CNode* node(std::uint32_t id)
+{
+    return nodes().find(
+        id, [] { return theModel.nodes(false); }, [](int i) { return theModel.node(i, false); });
+}
+
+CElement* element(std::uint32_t id)
+{
+    // Elements of every kind share one cache; the count runs over the kinds in order.
+    auto count = [] {
+        int n = 0;
+        for (int k = 0; k < eeCount; ++k)
+            n += theModel.elements(k, false);
+        return n;
+    };
+    auto at = [](int i) -> CElement* {
+        for (int k = 0; k < eeCount; ++k) {
+            const int n = theModel.elements(k, false);
+            if (i <= n)
+                return theModel.element(k, i, false);
+            i -= n;
+        }
+        return nullptr;
+    };
+    return elements().find(id, count, at);
+}
+
+CMember* member(std::uint32_t id)
+{
+    return dynamic_cast<CMember*>(element(id));
+}
+
+CPlanar* planar(std::uint32_t id)
+{
+    return dynamic_cast<CPlanar*>(element(id));
+}
+
+CArea* area(std::uint32_t id)
+{
+    static Cache<CArea> cache;
+    return cache.find(
+        id, [] { return theModel.areas(false); }, [](int i) { return theModel.area(i, false); });
+}
+
+CAreaSide* areaSide(std::uint32_t id)
+{
+    static Cache<CAreaSide> cache;
+    return cache.find(
+        id, [] { return theModel.areaSides(false); },
+        [](int i) { return theModel.areaSide(i, false); });
+}
+
+CRigidDiaphragm* rigidDiaphragm(std::uint32_t id)
+{
+    static Cache<CRigidDiaphragm> cache;
+    return cache.find(
+        id, [] { return theModel.rigidDiaphragms(false); },
+        [](int i) { return theModel.rigidDiaphragm(i, false); });
+}
+
+} // namespace modelLookup

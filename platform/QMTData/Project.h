@@ -1,0 +1,211 @@
+#pragma once
+// CProject (theProject): the open project: its title texts, mode and project-wide settings, the
+// design criteria, the load cases by kind (ETLoadCase), the groups of automatic building-code
+// combinations, and the saved reports and views.
+//
+// Load cases are kept per kind in the order they were added; getters take 1-based indices and
+// answer null out of range; with withResults only the cases whose results are valid count, with
+// selectedOnly only the selected ones. The project owns its cases.
+//
+// A project is written with write() and read back with read(); a damaged or truncated stream is
+// refused and leaves the open project as it was.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "QMTData/DesignCriteria.h"
+#include "QMTData/LoadCaseGroup.h"
+#include "QMTData/LoadTypes.h"
+#include "QMTData/SavedItems.h"
+
+class CLoadCase;
+class CServiceCase;
+class ibfstream;
+class obfstream;
+
+class CProject
+{
+public:
+    // An empty project; it leaves the class-wide settings alone (see newProject).
+    CProject();
+    ~CProject();
+    CProject(const CProject&) = delete;
+    CProject& operator=(const CProject&) = delete;
+
+    // Empties the project (no cases, default settings and criteria), puts the dynamic-analysis
+    // settings and the trucks back to their defaults, and gives the project a new identifier.
+    void newProject();
+    // Identifier of the open project; it changes with every new or read project.
+    std::uint32_t id() const { return m_id; }
+    // The program's version, given once at start-up.
+    void setup(int versionCode, const QString& versionText, bool designAddOn);
+    const QString& versionString() const { return smVersionText; }
+    // Version of the project record last read (the current version for a new project).
+    int fileVersion() const { return m_fileVersion; }
+
+    // --- texts
+    const QString& title() const { return m_title; }
+    void title(const QString& text) { m_title = text; }
+    const QString& billing() const { return m_billing; }
+    void billing(const QString& text) { m_billing = text; }
+    const QString& company() const { return m_company; }
+    void company(const QString& text) { m_company = text; }
+    const QString& engineer() const { return m_engineer; }
+    void engineer(const QString& text) { m_engineer = text; }
+    const QString& annotation() const { return m_annotation; }
+    void annotation(const QString& text) { m_annotation = text; }
+    const QString& creator() const { return m_creator; }
+    void creator(const QString& text) { m_creator = text; }
+    const QString& creatorCompany() const { return m_creatorCompany; }
+    void creatorCompany(const QString& text) { m_creatorCompany = text; }
+    const QString& createDate() const { return m_createDate; }
+    void createDate(const QString& text) { m_createDate = text; }
+
+    // --- mode and settings
+    ETProjectMode mode() const { return m_mode; }
+    void mode(ETProjectMode mode) { m_mode = mode; }
+    bool wantAutoModeShapes() const { return m_autoModes; }
+    int autoModeShapeCount() const { return m_autoModeCount; }
+    void setAutoModeShapes(bool want, int count);
+    bool calculateEnvelopes() const { return m_envelopes; }
+    void calculateEnvelopes(bool on) { m_envelopes = on; }
+    bool beamTopAtNodes() const { return m_beamTop; }
+    void setBeamTopAtNodes(bool on) { m_beamTop = on; }
+    bool ignoreManualBeamOffsets() const { return m_ignoreOffsets; }
+    void setIgnoreManualBeamOffsets(bool on) { m_ignoreOffsets = on; }
+    bool neglectNonlinear() const { return m_neglectNonlinear; }
+    void setNeglectNonlinear(bool on) { m_neglectNonlinear = on; }
+    double nonlinearForceTolerance() const { return m_forceTolerance; }
+    double nonlinearDisplacementTolerance() const { return m_displacementTolerance; }
+    void setNonlinearTolerances(double force, double displacement);
+    // Member results: the setting 0 to 4 and the number of sections along a member with no loads,
+    // full-span loads, partial-span loads and concentrated loads (index 0 to 3).
+    int performance() const { return m_performance; }
+    void performance(int setting, int noLoads, int fullSpan, int partialSpan, int concentrated);
+    int memberSections(int i) const;
+
+    CDesignCriteria& designCriteria() { return m_criteria; }
+    const CDesignCriteria& designCriteria() const { return m_criteria; }
+    void designCriteria(const CDesignCriteria& criteria) { m_criteria = criteria; }
+
+    // --- load cases
+    int loadCases(ETLoadCase kind, bool withResults = false, bool selectedOnly = false) const;
+    CLoadCase* loadCase(ETLoadCase kind, int i, bool withResults = false,
+                        bool selectedOnly = false) const;
+    // The case of that exact name (of any kind, or of one kind), or null.
+    CLoadCase* loadCase(const QString& name) const;
+    CLoadCase* loadCase(const QString& name, ETLoadCase kind) const;
+    CLoadCase* loadCaseById(std::uint32_t id) const;
+    // The case when it is one of the project's, else null.
+    CLoadCase* isValid(const CLoadCase* lc) const;
+    CServiceCase* isValidServiceCase(const CLoadCase* lc) const;
+    // Position from 1 among the cases of its kind; 0 when not in the project.
+    int index(const CLoadCase* lc) const;
+    // Position from 1 among all cases in the order of the kinds (the "ID #" of the lists).
+    int reportLCIndex(const CLoadCase* lc) const;
+    // Every case, in the order of the kinds.
+    int allLoadCases() const;
+    CLoadCase* anyLoadCase(int i) const;
+
+    // Takes ownership of a case and puts it last among its kind; a case without a name gets its
+    // kind's default name. With uniqueName a name another case already has is refused. False (the
+    // caller keeps the case) for a null case, one already here, or a refused name.
+    bool add(CLoadCase* lc, bool uniqueName = false);
+    // Takes a case out of the project and gives it to the caller; null when it is not in the
+    // project. Combinations that name it leave it out while it is away and find it again when it
+    // is added back (an undo).
+    CLoadCase* take(CLoadCase* lc);
+    // Removes and deletes a case; false when it is not in the project.
+    bool remove(CLoadCase* lc, bool = false);
+    // Puts a case at position i (from 1) among its kind.
+    bool move(CLoadCase* lc, int i);
+    // The first free name "<prefix><n>" among the cases of the project.
+    QString newCaseName(ETLoadCase kind, const QString& prefix) const;
+
+    // Static cases: service cases that are neither time-history nor moving-load cases, and the
+    // combinations (kinds 1 and 2).
+    int staticLoadCases(bool withResults = false) const;
+    CLoadCase* staticLoadCase(int i, bool withResults = false) const;
+    int timeStepCases(bool withResults = false) const;
+    CServiceCase* timeStepCase(int i, bool withResults = false) const;
+    int movingLoadCases(bool withResults = false) const;
+    CServiceCase* movingLoadCase(int i, bool withResults = false) const;
+    // Service cases that take static loads (no moving-load and no time-history case).
+    int loadCasesThatAllowLoads() const;
+    CServiceCase* loadCaseThatAllowsLoads(int i) const;
+    // Combinations (kinds 1 and 2) of a design category.
+    int designLoadCases(int combinationType, bool withResults = false) const;
+    CLoadCase* designLoadCase(int combinationType, int i, bool withResults = false) const;
+    // Combinations of a design category and seismic category.
+    int designCases(int combinationType, int seismicType) const;
+
+    // --- groups of automatic building-code combinations
+    int loadCaseGroups() const { return int(m_groups.size()); }
+    const CLoadCaseGroup* loadCaseGroup(int i) const;
+    const CLoadCaseGroup* loadCaseGroup(const QString& name) const;
+    void emptyLoadCaseGroups() { m_groups.clear(); }
+    // Adds a group of that name; false when the name is empty or already there.
+    bool addLoadCaseGroupName(const QString& name);
+    // The group names joined by ", ".
+    QString getAutogeneratedLoadComboGroupNames() const;
+
+    // --- saved reports and views (their libraries install the factories that read them)
+    CSavedItems& savedReports() { return m_savedReports; }
+    CSavedItems& savedViews() { return m_savedViews; }
+    int savedReportCount() const { return m_savedReports.count(); }
+    CData* savedReport(int i) const { return m_savedReports.item(i); }
+    int savedReportIndex(const CData* report) const { return m_savedReports.indexOf(report); }
+    int saveReport(CData* report) { return m_savedReports.add(report); }
+    bool updateSavedReport(int i, const CData& report) { return m_savedReports.update(i, report); }
+    bool removeSavedReport(int i) { return m_savedReports.remove(i); }
+
+    // --- reading and writing
+    void write(obfstream& out) const;
+    // Replaces the project by the one of the stream. On failure the project is left as it was,
+    // the stream is failed and false is returned.
+    bool read(ibfstream& in);
+    // True when both hold the same data (identifiers, mode and results aside).
+    bool isEqual(const CProject& other) const;
+
+private:
+    void clearData();
+    void swapData(CProject& other);
+    void rebuildIndex() const;
+    bool readInto(ibfstream& in);
+
+    static QString smVersionText;
+
+    std::uint32_t m_id = 0;
+    int m_fileVersion;
+    QString m_title, m_billing, m_company, m_engineer, m_annotation, m_creator, m_creatorCompany,
+        m_createDate;
+    ETProjectMode m_mode = pmNormal;
+    bool m_autoModes = false;
+    int m_autoModeCount = 0;
+    bool m_envelopes = false;
+    bool m_beamTop = false;
+    bool m_ignoreOffsets = false;
+    bool m_neglectNonlinear = false;
+    double m_forceTolerance = 0.001;
+    double m_displacementTolerance = 0.001;
+    int m_performance = 2;
+    std::array<int, 4> m_sections{};
+    CDesignCriteria m_criteria;
+    std::array<std::vector<std::unique_ptr<CLoadCase>>, kLoadCaseKinds> m_cases;
+    std::vector<CLoadCaseGroup> m_groups;
+    CSavedItems m_savedReports{QStringLiteral("report")};
+    CSavedItems m_savedViews{QStringLiteral("view")};
+    mutable std::unordered_map<std::uint32_t, CLoadCase*> m_byId;
+    mutable bool m_indexValid = false;
+};
+
+extern CProject theProject;
+
+// Member-result settings: names, and per setting the section counts for no loads, full-span,
+// partial-span and concentrated loads and the one-way iteration limit; row 4 is the custom row.
+extern const char PerformanceName[5][11];
+extern int defPerform[5][5];

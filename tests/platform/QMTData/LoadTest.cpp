@@ -1,0 +1,340 @@
+#include "LoadFixture.h"
+
+#include "QMTData/AreaLoad.h"
+#include "QMTData/AreaSideLoad.h"
+#include "QMTData/ElementLoadIterator.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/MovingLoad.h"
+#include "QMTData/MovingLoadManager.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/NodalLoadIterator.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/RigidDiaphragmLoad.h"
+#include "QMTData/Truck.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+using LoadTest = LoadFixture;
+
+CNodalLoad* nodalLoad(CNode* n, int direction, double magnitude)
+{
+    auto* l = new CNodalLoad;
+    l->node(n);
+    l->direction(direction);
+    l->magnitude(magnitude, 0);
+    return l;
+}
+
+TEST_F(LoadTest, ALoadLosesItsObjectWhenTheObjectLeavesTheModelAndFindsItAgainOnUndo)
+{
+    CServiceCase* sc = addServiceCase("D");
+    CNodalLoad* load = nodalLoad(n4, edY, -5.0);
+    ASSERT_TRUE(sc->add(load));
+    EXPECT_EQ(load->node(), n4);
+    EXPECT_EQ(load->loadCase(), sc);
+    EXPECT_TRUE(load->checkIntegrity().isEmpty());
+
+    // Take the node out (the plate using it goes first), as a removal that can be undone.
+    const int platePos = theModel.remove(plate);
+    const int nodePos = theModel.remove(n4);
+    ASSERT_GT(nodePos, 0);
+    EXPECT_EQ(load->node(), nullptr);
+    EXPECT_FALSE(load->hasObject());
+    EXPECT_FALSE(load->checkIntegrity().isEmpty());
+    EXPECT_EQ(load->list(3), QString());
+
+    ASSERT_TRUE(theModel.insert(n4, nodePos));
+    ASSERT_TRUE(theModel.insert(plate, platePos));
+    EXPECT_EQ(load->node(), n4);
+
+    // Deleted for good: the load simply has no node, it never touches freed memory.
+    theModel.remove(plate);
+    delete plate;
+    plate = nullptr;
+    theModel.remove(n4);
+    delete n4;
+    n4 = nullptr;
+    EXPECT_EQ(load->node(), nullptr);
+}
+
+TEST_F(LoadTest, ServiceCaseHoldsLoadsByKindWithSelectedOnlyGettersAndIterators)
+{
+    CServiceCase* sc = addServiceCase("D");
+    CNodalLoad* a = nodalLoad(n1, edY, -1.0);
+    CNodalLoad* b = nodalLoad(n2, edX, 2.0);
+    sc->add(a);
+    sc->add(b);
+    auto* ml = new CMemberLoad;
+    ml->member(m1);
+    sc->add(ml);
+    auto* pl = new CPlanarLoad;
+    pl->planar(plate);
+    sc->add(pl);
+    EXPECT_FALSE(sc->add(a));
+
+    EXPECT_EQ(sc->loads(), 4);
+    EXPECT_EQ(sc->nodalLoads(), 2);
+    EXPECT_EQ(sc->elementLoads(eeMember), 1);
+    EXPECT_EQ(sc->elementLoads(eePlanar), 1);
+    EXPECT_EQ(sc->elementLoads(eeSpring), 0);
+    EXPECT_EQ(sc->elementLoad(eePlanar, 1), pl);
+    EXPECT_EQ(sc->nodalLoad(3), nullptr);
+
+    b->select();
+    EXPECT_EQ(sc->nodalLoads(true), 1);
+    EXPECT_EQ(sc->nodalLoad(1, true), b);
+    int count = 0;
+    for (CNodalLoadIterator it(sc, true); it; ++it) {
+        EXPECT_EQ(*it, b);
+        ++count;
+    }
+    EXPECT_EQ(count, 1);
+    count = 0;
+    for (CElementLoadIterator it(sc, eeMember); it; ++it)
+        ++count;
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(CElementLoadIterator(sc, eeCable));
+    EXPECT_FALSE(CNodalLoadIterator(nullptr));
+
+    EXPECT_EQ(sc->loadAt(n2, nlLoad, edX), b);
+    EXPECT_EQ(sc->loadAt(n2, nlLoad, edY), nullptr);
+    EXPECT_EQ(sc->loadAt(n2, nlSettlement, edX), nullptr);
+
+    CLoad* taken = sc->take(a);
+    ASSERT_EQ(taken, a);
+    EXPECT_EQ(sc->nodalLoads(), 1);
+    delete taken;
+    EXPECT_TRUE(sc->remove(b));
+    EXPECT_FALSE(sc->remove(nullptr));
+}
+
+TEST_F(LoadTest, MemberLoadOffsetsMagnitudesAndCopyFlags)
+{
+    CMemberLoad load;
+    load.member(m1);
+    load.type(mlLinear);
+    load.magnitude(-1.0, 0);
+    load.magnitude(-3.0, 1);
+    load.setFullLength(false);
+    load.offset(24.0, 0);
+    load.offset(96.0, 1);
+    EXPECT_DOUBLE_EQ(load.magnitude(1), -3.0);
+    EXPECT_DOUBLE_EQ(load.offset(1), 96.0);
+    EXPECT_TRUE(load.checkIntegrity().isEmpty());
+
+    // A full-length load, and the types that always cover the member, run from 0 to its length.
+    load.setFullLength(true);
+    EXPECT_DOUBLE_EQ(load.offset(0), 0.0);
+    EXPECT_DOUBLE_EQ(load.offset(1), 240.0);
+    EXPECT_DOUBLE_EQ(load.storedOffset(1), 96.0);
+    load.type(mlUniform);
+    EXPECT_DOUBLE_EQ(load.magnitude(1), -1.0);
+
+    load.setFullLength(false);
+    load.offset(300.0, 1);
+    EXPECT_FALSE(load.checkIntegrity().isEmpty());
+
+    // Only the direction group and the end offset are carried by their flags.
+    CMemberLoad other(load, m2);
+    other.direction(edZ);
+    other.setGlobal(true);
+    other.offset(120.0, 1);
+    other.magnitude(-9.0, 0);
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CLoad::flagDirection);
+    CData::setCopyFlag(CMemberLoad::flagEndOffset);
+    load.copy(other);
+    EXPECT_EQ(load.direction(), edZ);
+    EXPECT_TRUE(load.isGlobal());
+    EXPECT_DOUBLE_EQ(load.storedOffset(1), 120.0);
+    EXPECT_DOUBLE_EQ(load.magnitude(0), -1.0);
+    EXPECT_EQ(load.member(), m1);
+    CData::resetCopyFlags();
+}
+
+TEST_F(LoadTest, WindAndIceLoadsComputeTheirLoadPerLength)
+{
+    CMemberLoad wind;
+    wind.member(m1); // depth 12, width 6
+    wind.type(mlWind);
+    wind.setWindPressure(0.0002);
+    wind.setIceThickness(0.5);
+    EXPECT_NEAR(wind.magnitude(0), 0.0002 * (12.0 + 1.0), 1e-12);
+    wind.direction(edZ); // local z meets the width
+    EXPECT_NEAR(wind.magnitude(0), 0.0002 * (6.0 + 1.0), 1e-12);
+
+    CMemberLoad ice;
+    ice.member(m1);
+    ice.type(mlIce);
+    ice.setIceThickness(1.0);
+    const double dc = std::sqrt(12.0 * 12.0 + 6.0 * 6.0);
+    EXPECT_NEAR(ice.magnitude(0), -CMemberLoad::iceUnitWeight * std::numbers::pi * (dc + 1.0), 1e-12);
+    EXPECT_TRUE(ice.scaleMagnitude(2.0));
+    EXPECT_DOUBLE_EQ(ice.iceThickness(), 2.0);
+
+    // Cf: the user's value overrides 2.0 until it is cleared.
+    wind.setCf(1.2);
+    EXPECT_TRUE(wind.hasOverrideCf());
+    wind.setCf(-1.0);
+    EXPECT_FALSE(wind.hasOverrideCf());
+    EXPECT_DOUBLE_EQ(wind.Cf(), 2.0);
+}
+
+TEST_F(LoadTest, PlateLoadsAcrossTheMeshFollowTheNodePositions)
+{
+    // Plate corners: y = 120 at every node; level 200 along Y gives 80 * density everywhere.
+    CPlanarLoad load;
+    load.planar(plate);
+    load.setHydrostatic(1, 0.001, 200.0);
+    EXPECT_EQ(load.type(), plHydrostatic);
+    EXPECT_NEAR(load.magnitude(2), 0.08, 1e-12);
+    load.setHydrostatic(1, 0.001, 100.0); // fluid below the plate: no pressure
+    EXPECT_DOUBLE_EQ(load.magnitude(0), 0.0);
+
+    // Along X: corners at x = 0, 240, 480, 0 between 0 (p 1) and 480 (p 3).
+    load.setLinearVarying(0, 1.0, 3.0, 0.0, 480.0);
+    EXPECT_EQ(load.type(), plLinearMesh);
+    EXPECT_DOUBLE_EQ(load.magnitude(0), 1.0);
+    EXPECT_DOUBLE_EQ(load.magnitude(1), 2.0);
+    EXPECT_DOUBLE_EQ(load.magnitude(2), 3.0);
+
+    load.type(plLinear);
+    load.setUniform(false);
+    load.magnitude(4.0, 3);
+    load.setUniform(true);
+    EXPECT_EQ(load.type(), plUniform);
+    EXPECT_DOUBLE_EQ(load.magnitude(3), load.magnitude(0));
+    load.setThermalGradient(10.0);
+    EXPECT_EQ(load.type(), plTempGradient);
+}
+
+TEST_F(LoadTest, AreaLoadOffersTheDirectionsTheAreaAllows)
+{
+    // A horizontal floor offers only its normal.
+    CAreaLoad onFloor;
+    onFloor.area(floor);
+    EXPECT_EQ(onFloor.directionAxisCount(), 1);
+    EXPECT_EQ(onFloor.directionAxisName(0), QStringLiteral("Normal to Area"));
+    EXPECT_EQ(onFloor.linearAxisCount(), 2); // X and Z lie in the floor
+    EXPECT_EQ(onFloor.linearAxisIndex(CVector3D(0, 0, -5)), 1);
+    EXPECT_EQ(onFloor.linearAxisIndex(CVector3D(0, 1, 0)), -1);
+
+    // A roof sloping along Z offers global Y and Z, then its normal; X lies in it.
+    CAreaLoad onRoof;
+    onRoof.area(roof);
+    ASSERT_EQ(onRoof.directionAxisCount(), 3);
+    EXPECT_EQ(onRoof.directionAxisName(0), QStringLiteral("Global Y"));
+    EXPECT_EQ(onRoof.directionAxisIndex(CVector3D(0, -1, 0)), 0);
+    EXPECT_EQ(onRoof.directionAxisIndex(CVector3D(1, 0, 0)), -1);
+    EXPECT_NEAR(onRoof.theta(), std::atan2(90.0, 120.0), 1e-9);
+
+    // A direction in the plane is repaired to the normal; a bad linear axis to the first one.
+    onRoof.loadDirection(CVector3D(1, 0, 0));
+    onRoof.loadType(CAreaLoad::altLinear);
+    EXPECT_FALSE(onRoof.checkIntegrity().isEmpty());
+    onRoof.chooseGoodDirections();
+    EXPECT_TRUE(onRoof.checkIntegrity().isEmpty());
+    EXPECT_EQ(onRoof.directionAxisIndex(onRoof.loadDirection()), 2);
+
+    // Linear pressure from the first point to the second.
+    CVector3D pts[3] = {CVector3D(0, 0, 0, 1.0), CVector3D(240, 0, 0, 3.0), CVector3D(0, 0, 0, 3.0)};
+    onFloor.loadType(CAreaLoad::altLinear);
+    onFloor.setMagnitudes(pts);
+    EXPECT_DOUBLE_EQ(onFloor.magnitudeAtPoint(120, 0, 50), 2.0);
+}
+
+TEST_F(LoadTest, WindPressuresOfAnAreaFollowTheCaseAndTheCriteria)
+{
+    CServiceCase* windCase = addServiceCase("W", 10);
+    CServiceCase* deadCase = addServiceCase("D");
+    CDesignCriteria& criteria = theProject.designCriteria();
+    criteria.setWindRoofHeight(30 * 12.0);
+    criteria.setWindSpeed(115.0);
+    criteria.setWindGustFactor(0.85);
+    CASCE_7_10_WindDesign& wind = windCase->windLoadDesign();
+    wind.exposureCategory = 1;
+    wind.projectedWidth = 100 * 12.0;
+    wind.sideLength = 100 * 12.0;
+    wind.internalPressure = 0.0;
+
+    CAreaLoad load;
+    load.area(floor);
+    load.loadCase(deadCase);
+    double external = 1.0, internal = 1.0;
+    load.setupWindPressures(external, internal);
+    EXPECT_EQ(external, 0.0); // not a wind case
+    EXPECT_EQ(internal, 0.0);
+
+    load.loadCase(windCase);
+    load.windSurface(2); // side wall, Cp -0.7 on qh
+    load.setupWindPressures(external, internal);
+    const double kz = 2.01 * std::pow(30.0 / 900.0, 2.0 / 9.5);
+    const double qh = 0.00256 * kz * 0.85 * 115.0 * 115.0 / 1000.0 / 144.0;
+    EXPECT_NEAR(external, qh * 0.85 * 0.7, 1e-9);
+    EXPECT_EQ(internal, 0.0);
+
+    // Enclosed with outward internal pressure: +0.18 qh.
+    wind.internalPressure = 1.0;
+    load.setupWindPressures(external, internal);
+    EXPECT_NEAR(internal, 0.18 * qh, 1e-9);
+}
+
+TEST_F(LoadTest, RigidDiaphragmLoadKeepsSixComponentsAndItsLocation)
+{
+    CRigidDiaphragmLoad load;
+    load.diaphragm(diaphragm);
+    load.location(n2);
+    load.rdl_magnitude(10.0, edX);
+    load.rdl_magnitude(-4.0, edRY);
+    load.rdl_magnitude(99.0, 3); // not a direction
+    EXPECT_DOUBLE_EQ(load.rdl_magnitude(edX), 10.0);
+    EXPECT_DOUBLE_EQ(load.rdl_magnitude(edRY), -4.0);
+    EXPECT_DOUBLE_EQ(load.rdl_magnitude(3), 0.0);
+    EXPECT_TRUE(load.checkIntegrity().isEmpty());
+
+    // 601 is this load's diaphragm: copying the magnitudes alone keeps it.
+    CRigidDiaphragmLoad other;
+    other.rdl_magnitude(1.0, edZ);
+    CData::setCopyFlag(CLoad::flagMagnitude);
+    load.copy(other);
+    CData::resetCopyFlags();
+    EXPECT_EQ(load.diaphragm(), diaphragm);
+    EXPECT_EQ(load.location(), n2);
+    EXPECT_DOUBLE_EQ(load.rdl_magnitude(edX), 0.0);
+    EXPECT_DOUBLE_EQ(load.rdl_magnitude(edZ), 1.0);
+}
+
+TEST_F(LoadTest, TrucksKeepTheirAxlesInOrderOfOffset)
+{
+    CTruck truck;
+    truck.addAxleLoad(-10.0, 14.0);
+    truck.addAxleLoad(-5.0, 0.0);
+    truck.addAxleLoad(-8.0, 10.0);
+    ASSERT_EQ(truck.axleLoads(), 3);
+    EXPECT_DOUBLE_EQ(truck.getAxleLoad(1)->offset, 0.0);
+    EXPECT_DOUBLE_EQ(truck.getAxleLoad(2)->offset, 10.0);
+    EXPECT_DOUBLE_EQ(truck.getAxleLoad(3)->offset, 14.0);
+    EXPECT_EQ(truck.getAxleLoad(4), nullptr);
+    truck.removeAxleLoads();
+    EXPECT_FALSE(truck.checkIntegrity().isEmpty());
+    truck.uniformLoad(-0.05);
+    EXPECT_TRUE(truck.checkIntegrity().isEmpty());
+
+    const CTruck hs20(trHS20);
+    EXPECT_EQ(hs20.name(), QString::fromLatin1(TruckName[trHS20]));
+    EXPECT_EQ(hs20.axleLoads(), 3);
+    EXPECT_DOUBLE_EQ(hs20.length(), 28 * 12.0);
+    EXPECT_DOUBLE_EQ(CTruck(trHS15).getAxleLoad(2)->magnitude, -24.0);
+
+    theMovingLoadManager.addTruck(new CTruck(truck));
+    EXPECT_EQ(theMovingLoadManager.truckCount(), 1);
+    EXPECT_EQ(theMovingLoadManager.truck(2), nullptr);
+    EXPECT_TRUE(theMovingLoadManager.removeTruck(1));
+    EXPECT_FALSE(theMovingLoadManager.removeTruck(1));
+}
+
+} // namespace
