@@ -6,6 +6,7 @@
 #include "QMTData/LoadCase.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/ObjectsEqual.h"
+#include "QMTData/ResultCaseList.h"
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ServiceCase.h"
 
@@ -240,6 +241,54 @@ CLoadCase* CProject::anyLoadCase(int i) const
         i -= int(list.size());
     }
     return nullptr;
+}
+
+int CProject::resultCases(bool withEnvelopes) const
+{
+    int n = 0;
+    for (const auto& list : m_cases)
+        for (const auto& lc : list)
+            n += lc->results().validCount(withEnvelopes);
+    return n;
+}
+
+CResultCase* CProject::resultCase(int i, bool withEnvelopes) const
+{
+    if (i < 1)
+        return nullptr;
+    for (const auto& list : m_cases)
+        for (const auto& lc : list) {
+            const int n = lc->results().validCount(withEnvelopes);
+            if (i <= n)
+                return lc->results().validAt(i, withEnvelopes);
+            i -= n;
+        }
+    return nullptr;
+}
+
+bool CProject::haveAnyResults() const
+{
+    for (const auto& list : m_cases)
+        for (const auto& lc : list)
+            if (lc->areAnyResultsValid())
+                return true;
+    return false;
+}
+
+bool CProject::haveEnvelopeResults() const
+{
+    for (const auto& list : m_cases)
+        for (const auto& lc : list)
+            if (lc->areResultsValid(kEnvelopeMaxResultTime) || lc->areResultsValid(kEnvelopeMinResultTime))
+                return true;
+    return false;
+}
+
+void CProject::invalidateAllResults()
+{
+    for (const auto& list : m_cases)
+        for (const auto& lc : list)
+            lc->results().invalidate();
 }
 
 QString CProject::newCaseName(ETLoadCase, const QString& prefix) const

@@ -23,6 +23,7 @@
 #include "QMTData/SavedItems.h"
 
 class CLoadCase;
+class CResultCase;
 class CServiceCase;
 class ibfstream;
 class obfstream;
@@ -142,6 +143,16 @@ public:
     CLoadCase* designLoadCase(int combinationType, int i, bool withResults = false) const;
     // Combinations of a design category and seismic category.
     int designCases(int combinationType, int seismicType) const;
+
+    // --- results: the valid result cases of every case, in the order of the kinds and their cases
+    // and, within a case, of its result cases; withEnvelopes also counts the envelopes.
+    int resultCases(bool withEnvelopes = true) const;
+    CResultCase* resultCase(int i, bool withEnvelopes = true) const;
+    bool haveAnyResults() const;
+    // True when some case holds valid envelope results.
+    bool haveEnvelopeResults() const;
+    // Discards the results of every case (the result cases stay, empty).
+    void invalidateAllResults();
 
     // --- groups of automatic building-code combinations
     int loadCaseGroups() const { return int(m_groups.size()); }

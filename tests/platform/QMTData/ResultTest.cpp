@@ -1,7 +1,9 @@
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/Spring.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +302,75 @@ TEST_F(ResultFixture, DiscardedResultsKeepTheirCases)
     EXPECT_EQ(list.validCount(), 0);
     EXPECT_EQ(list.validAt(1), nullptr);
     EXPECT_DOUBLE_EQ(rc->minimumDisplacement(edY, false), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// Results held by load cases and counted by the project.
+struct CaseResultsFixture : ResultFixture
+{
+    void SetUp() override
+    {
+        ResultFixture::SetUp();
+        theProject.newProject();
+    }
+    void TearDown() override
+    {
+        theProject.newProject();
+        ResultFixture::TearDown();
+    }
+    CResultCase* fill(CLoadCase& lc, double time)
+    {
+        CResultCase* rc = lc.results().obtain(time, ercStatic, time == -2.0 ? ertSecondOrder : ertFirstOrder);
+        EXPECT_TRUE(rc->setResults(lc.name(), layout(), values()));
+        return rc;
+    }
+};
+
+TEST_F(CaseResultsFixture, LoadCasesHoldTheirResultCasesAndCopiesStartWithout)
+{
+    auto* dead = new CServiceCase(QStringLiteral("Dead"));
+    auto* live = new CServiceCase(QStringLiteral("Live"));
+    ASSERT_TRUE(theProject.add(dead));
+    ASSERT_TRUE(theProject.add(live));
+    EXPECT_FALSE(theProject.haveAnyResults());
+
+    CResultCase* first = fill(*dead, kFirstOrderResultTime);
+    CResultCase* second = fill(*dead, kSecondOrderResultTime);
+    fill(*live, kFirstOrderResultTime);
+    EXPECT_EQ(first->owner(), dead);
+    EXPECT_EQ(dead->resultCaseCount(true), 2);
+    EXPECT_EQ(dead->resultCase(2), second);
+    EXPECT_EQ(dead->resultCase(-2.0), second);
+    EXPECT_DOUBLE_EQ(dead->resultCaseTime(1), -1.0);
+    EXPECT_TRUE(dead->areResultsValid(1));
+    EXPECT_TRUE(dead->areResultsValid(-2.0));
+    EXPECT_EQ(dead->list(4), "Yes");
+
+    EXPECT_TRUE(theProject.haveAnyResults());
+    EXPECT_FALSE(theProject.haveEnvelopeResults());
+    ASSERT_EQ(theProject.resultCases(), 3);
+    EXPECT_EQ(theProject.resultCase(2), second);
+    EXPECT_EQ(theProject.resultCase(3)->owner(), live);
+    EXPECT_EQ(theProject.resultCase(4), nullptr);
+
+    // A copy (the controller's scratch copy) has none; assigning keeps those of the target.
+    CServiceCase copy(*dead);
+    EXPECT_EQ(copy.resultCaseCount(true), 0);
+    *dead = copy;
+    EXPECT_TRUE(dead->areAnyResultsValid());
+    std::unique_ptr<CData> clone(dead->clone());
+    EXPECT_FALSE(static_cast<CLoadCase*>(clone.get())->areAnyResultsValid());
+
+    live->results().invalidate();
+    EXPECT_EQ(theProject.resultCases(), 2);
+    EXPECT_EQ(live->resultCaseCount(true), 1); // the case stays, empty
+    theProject.invalidateAllResults();
+    EXPECT_FALSE(theProject.haveAnyResults());
+    EXPECT_EQ(dead->resultCase(1), first);
+    EXPECT_EQ(dead->list(4), "No");
 }
 
 } // namespace
