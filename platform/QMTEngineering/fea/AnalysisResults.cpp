@@ -26,6 +26,7 @@ CAnalysisResults::Case CAnalysisResults::emptyCase(const std::string& name) cons
     c.memberEndForce.assign(12 * size_t(mMembers), 0.0);
     c.stationForce.assign(6 * stations, 0.0);
     c.stationDisplacement.assign(3 * stations, 0.0);
+    c.stationRotation.assign(3 * stations, 0.0);
     c.springForce.assign(size_t(mSprings), 0.0);
     c.springDeformation.assign(size_t(mSprings), 0.0);
     return c;
@@ -56,6 +57,11 @@ Eigen::Vector3d CAnalysisResults::memberDisplacement(int c, int member, int k) c
     return Eigen::Map<const Eigen::Vector3d>(&mCases[c].stationDisplacement[3 * size_t(mStationStart[member] + k)]);
 }
 
+Eigen::Vector3d CAnalysisResults::memberRotation(int c, int member, int k) const
+{
+    return Eigen::Map<const Eigen::Vector3d>(&mCases[c].stationRotation[3 * size_t(mStationStart[member] + k)]);
+}
+
 namespace {
 void addScaled(std::vector<double>& to, const std::vector<double>& from, double factor)
 {
@@ -79,6 +85,7 @@ int CAnalysisResults::combine(const std::string& name, const std::vector<std::pa
         addScaled(sum.memberEndForce, term.memberEndForce, factor);
         addScaled(sum.stationForce, term.stationForce, factor);
         addScaled(sum.stationDisplacement, term.stationDisplacement, factor);
+        addScaled(sum.stationRotation, term.stationRotation, factor);
         addScaled(sum.springForce, term.springForce, factor);
         addScaled(sum.springDeformation, term.springDeformation, factor);
     }

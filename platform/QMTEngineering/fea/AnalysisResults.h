@@ -13,7 +13,8 @@
 //    (the action of the part beyond the station on the part before it), local axes:
 //    N (tension positive), Vy, Vz, T, My, Mz. So N = -Fx1 just after the start and = Fx2 just
 //    before the end; Mz = E Iz v'' (positive sagging when local y points up); My = -E Iy w'';
-//  - displacements at a station: the translations of the member's axis in its local axes;
+//  - displacements at a station: the translations of the member's axis in its local axes, and its
+//    rotations (about local x, y, z; the slopes v' = rz and w' = -ry);
 //  - springs: deformation = direction . (displacement of node 1 - displacement of node 2) (node 2
 //    of a ground spring does not move), force = stiffness x deformation.
 #include <Eigen/Core>
@@ -37,6 +38,7 @@ public:
         std::vector<double> memberEndForce;        // 12 per member
         std::vector<double> stationForce;          // 6 per station
         std::vector<double> stationDisplacement;   // 3 per station
+        std::vector<double> stationRotation;       // 3 per station
         std::vector<double> springForce;           // 1 per spring
         std::vector<double> springDeformation;     // 1 per spring
     };
@@ -62,6 +64,7 @@ public:
     double stationPosition(int member, int k) const { return mStationPosition[mStationStart[member] + k]; }
     Vector6d internalForces(int c, int member, int k) const;
     Eigen::Vector3d memberDisplacement(int c, int member, int k) const;
+    Eigen::Vector3d memberRotation(int c, int member, int k) const;
     double springForce(int c, int spring) const { return mCases[c].springForce[spring]; }
     double springDeformation(int c, int spring) const { return mCases[c].springDeformation[spring]; }
 

@@ -369,7 +369,7 @@ CFrameElement::Vector6d CFrameElement::internalForces(const Recovery& r, const C
 }
 
 void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDisplacements, const CSpanLoads* loads,
-                                  const double* xs, int count, Eigen::Vector3d* out) const
+                                  const double* xs, int count, Eigen::Vector3d* out, Eigen::Vector3d* rotations) const
 {
     const Vector12d dn = toFlexibleEnds(nodeDisplacements);
     auto rigid = [](const Vector12d& d, int end, double dx) {
@@ -383,12 +383,11 @@ void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDispla
     double xc = mA;
     for (int k = 0; k < count; ++k) {
         const double x = xs[k];
-        if (x < mA) {
-            out[k] = rigid(dn, 0, x - mA);
-            continue;
-        }
-        if (x > mE) {
-            out[k] = rigid(dn, 1, x - mE);
+        if (x < mA || x > mE) {
+            const int end = x < mA ? 0 : 1;
+            out[k] = rigid(dn, end, x - (end == 0 ? mA : mE));
+            if (rotations)
+                rotations[k] = dn.segment<3>(6 * end + 3);
             continue;
         }
         Eigen::Vector4d i0, i1;
@@ -398,11 +397,15 @@ void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDispla
             // No bending stiffness: the axis stays straight between its ends across the member.
             const double w = (x - mA) / (mE - mA);
             u = Eigen::Vector3d(u.x() + i0(0), (1.0 - w) * md(1) + w * md(7), (1.0 - w) * md(2) + w * md(8));
+            const double lf = mE - mA;
+            t = Eigen::Vector3d(0.0, -(md(8) - md(2)) / lf, (md(7) - md(1)) / lf);
         } else {
             u += Eigen::Vector3d(i0(0), dx * t.z() + i1(3), -dx * t.y() - i1(2));
             t += i0.tail<3>();
         }
         xc = x;
         out[k] = u;
+        if (rotations)
+            rotations[k] = t;
     }
 }

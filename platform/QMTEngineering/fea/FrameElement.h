@@ -71,9 +71,11 @@ public:
     // Internal forces (N Vy Vz T My Mz) at x, and the axis translations (local) at x, given the
     // recovery of the case and its span loads (null for none).
     Vector6d internalForces(const Recovery& r, const CSpanLoads* loads, double x) const;
-    // Translations of the axis at the positions xs (ascending), local axes.
+    // Translations of the axis at the positions xs (ascending), local axes; with rotations, also
+    // the rotations of the axis there.
     void displacements(const Recovery& r, const Vector12d& nodeDisplacements, const CSpanLoads* loads,
-                       const double* xs, int count, Eigen::Vector3d* out) const;
+                       const double* xs, int count, Eigen::Vector3d* out,
+                       Eigen::Vector3d* rotations = nullptr) const;
 
 private:
     void flexibleStiffness(Matrix12d& k) const;

@@ -568,18 +568,23 @@ ETTaskError CLinearStaticAnalysis::recover()
     const int nodes = int(model.nodes.size());
     const int cases = int(model.loadCases.size());
     const int nm = int(m.members.size());
-    const int stations = std::max(2, m.options.memberStations);
+    const bool perMember = m.options.memberStationCounts.size() == size_t(nm);
+    auto stationsOf = [&](int i) {
+        return std::max(2, perMember ? m.options.memberStationCounts[i] : m.options.memberStations);
+    };
 
     std::vector<int> stationStart(size_t(nm) + 1, 0);
+    for (int i = 0; i < nm; ++i)
+        stationStart[i + 1] = stationStart[i] + stationsOf(i);
     std::vector<double> positions;
-    positions.reserve(size_t(nm) * stations);
+    positions.reserve(size_t(stationStart[nm]));
     for (int i = 0; i < nm; ++i) {
         const double L = m.members[i].length();
+        const int stations = stationsOf(i);
         for (int k = 0; k < stations; ++k)
             positions.push_back(k == stations - 1 ? L : L * k / (stations - 1));
-        stationStart[i + 1] = stationStart[i] + stations;
     }
-    mResults.setLayout(nodes, nm, int(m.springs.size()), std::move(stationStart), std::move(positions));
+    mResults.setLayout(nodes, nm, int(m.springs.size()), stationStart, std::move(positions));
 
     Eigen::MatrixXd nodeForce = Eigen::MatrixXd::Zero(6 * nodes, cases);
     for (int c = 0; c < cases; ++c) {
@@ -597,11 +602,15 @@ ETTaskError CLinearStaticAnalysis::recover()
     }
 
     // Members: end forces, forces on the nodes, internal forces and displacements at the stations.
-    std::vector<double> xs(static_cast<size_t>(stations));
-    std::vector<Eigen::Vector3d> us(static_cast<size_t>(stations));
+    std::vector<double> xs;
+    std::vector<Eigen::Vector3d> us, ts;
     CFrameElement::Recovery rec;
     for (int i = 0; i < nm; ++i) {
         const CFrameElement& e = m.members[i];
+        const int stations = mResults.stationCount(i);
+        xs.resize(size_t(stations));
+        us.resize(size_t(stations));
+        ts.resize(size_t(stations));
         for (int k = 0; k < stations; ++k)
             xs[k] = mResults.stationPosition(i, k);
         for (int c = 0; c < cases; ++c) {
@@ -618,12 +627,14 @@ ETTaskError CLinearStaticAnalysis::recover()
             Eigen::Map<Vector12d>(&rc.memberEndForce[12 * size_t(i)]) = rec.endForces;
             nodeForce.block<6, 1>(6 * e.node(0), c) += rec.nodeForces.head<6>();
             nodeForce.block<6, 1>(6 * e.node(1), c) += rec.nodeForces.tail<6>();
-            const size_t s0 = size_t(i) * stations;
+            const size_t s0 = size_t(stationStart[i]);
             for (int k = 0; k < stations; ++k)
                 Eigen::Map<CFrameElement::Vector6d>(&rc.stationForce[6 * (s0 + k)]) = e.internalForces(rec, loads, xs[k]);
-            e.displacements(rec, u, loads, xs.data(), stations, us.data());
-            for (int k = 0; k < stations; ++k)
+            e.displacements(rec, u, loads, xs.data(), stations, us.data(), ts.data());
+            for (int k = 0; k < stations; ++k) {
                 Eigen::Map<Eigen::Vector3d>(&rc.stationDisplacement[3 * (s0 + k)]) = us[k];
+                Eigen::Map<Eigen::Vector3d>(&rc.stationRotation[3 * (s0 + k)]) = ts[k];
+            }
         }
     }
     // Springs.
@@ -668,7 +679,8 @@ ETTaskError CLinearStaticAnalysis::recover()
         if (rc.valid) {
             bool finite = true;
             for (const std::vector<double>* v : {&rc.nodeDisplacement, &rc.nodeReaction, &rc.memberEndForce,
-                                                 &rc.stationForce, &rc.stationDisplacement, &rc.springForce})
+                                                 &rc.stationForce, &rc.stationDisplacement, &rc.stationRotation,
+                                                 &rc.springForce})
                 finite = finite && std::all_of(v->begin(), v->end(), [](double x) { return std::isfinite(x); });
             if (!finite) {
                 rc.valid = false;

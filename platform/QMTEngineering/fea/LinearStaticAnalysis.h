@@ -30,6 +30,7 @@ public:
     struct Options
     {
         int memberStations = 11;        // result stations along every member, ends included
+        std::vector<int> memberStationCounts; // per member (at least 2 each), replacing memberStations
         double pivotTolerance = 1e-11;  // pivot / diagonal below this marks a mechanism
         double rigidFactor = 1e8;       // penalty of infinitely stiff springs, x the largest diagonal
         int maxDiagnostics = 100;       // problems listed before the list is cut short
