@@ -9,8 +9,11 @@
 #include "BVUser/UndoList.h"
 #include "QMTCore/Plane3D.h"
 #include "QMTData/AreaSide.h"
+#include "QMTData/DependentCase.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/Model.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCaseList.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/Structure.h"
 #include "toolkit/core/MessageBox.h"
@@ -185,8 +188,7 @@ void CController::send(ETChangeCode code, LPARAM value)
 void CController::changed(ETChangeCode code, LPARAM count)
 {
     m_changed = true;
-    m_validResults.clear();
-    m_invalidCases.clear();
+    discardResults();
     if (!m_undo->inGroup()) {
         send(code, count);
         return;
@@ -247,8 +249,7 @@ bool CController::undoLastChange()
     if (!m_undo->undo())
         return false;
     m_changed = true;
-    m_validResults.clear();
-    m_invalidCases.clear();
+    discardResults();
     send(ccModify, kUndoValue);
     return true;
 }
@@ -258,8 +259,7 @@ bool CController::redoLastUndo()
     if (!m_undo->redo())
         return false;
     m_changed = true;
-    m_validResults.clear();
-    m_invalidCases.clear();
+    discardResults();
     send(ccModify, kRedoValue);
     return true;
 }
@@ -874,18 +874,29 @@ bool CController::hasValidResults(const CData* lc) const
 
 void CController::successfulAnalysis(int analysis)
 {
+    // The analysis gave every case its results again.
+    m_invalidCases.clear();
     m_validResults.insert(analysis < 0 ? 0 : analysis);
     send(ccResults, analysis);
+}
+
+void CController::discardResults()
+{
+    m_validResults.clear();
+    m_invalidCases.clear();
+    theProject.invalidateAllResults();
 }
 
 void CController::invalidateAllResults(int analysis, bool notify)
 {
     const bool had = hasValidResults(analysis);
     if (analysis < 0) {
-        m_validResults.clear();
-        m_invalidCases.clear();
+        discardResults();
     } else {
         m_validResults.erase(analysis);
+        // Static results (kind 0) are the only results the project's cases hold so far.
+        if (analysis == 0)
+            theProject.invalidateAllResults();
     }
     if (had && notify)
         send(ccResultsInvalidated, analysis);
@@ -893,6 +904,13 @@ void CController::invalidateAllResults(int analysis, bool notify)
 
 void CController::invalidateResults(const CData* lc)
 {
+    // The case's result sets, and those of the combinations built on it, are stale.
+    if (CLoadCase* live = theProject.isValid(dynamic_cast<const CLoadCase*>(lc))) {
+        live->results().invalidate();
+        for (int i = 1; CLoadCase* other = theProject.anyLoadCase(i); ++i)
+            if (auto* combination = dynamic_cast<CDependentCase*>(other); combination && combination->isContributing(live))
+                combination->results().invalidate();
+    }
     if (!lc || !hasValidResults(lc))
         return;
     m_invalidCases.insert(lc->id());
@@ -989,8 +1007,7 @@ void CController::forgetProject()
     m_pendingCount = 0;
     theModel.clear();
     theStructure = CStructure();
-    m_validResults.clear();
-    m_invalidCases.clear();
+    discardResults();
     m_changed = false;
 }
 
@@ -1060,8 +1077,7 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
             m_undo->clear();
             m_pendingCode = ccNone;
             m_pendingCount = 0;
-            m_validResults.clear();
-            m_invalidCases.clear();
+            discardResults();
             m_projectOpen = true;
             m_changed = false;
             if (layoutRead)

@@ -209,6 +209,8 @@ private:
     void send(ETChangeCode code, LPARAM value);
     void flushPending();
     void forgetProject();
+    // Forgets the results state and discards the results held by the project's cases.
+    void discardResults();
 
     bool addModelObject(CData* object, QString* reason, bool check);
     bool removeModelObject(CData* object, QString* reason);

@@ -1,0 +1,85 @@
+// The results held by the project's cases follow the controller's results state.
+#include "ControllerTestSupport.h"
+
+#include "QMTData/FactoredCase.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCaseList.h"
+#include "QMTData/ServiceCase.h"
+
+#include <memory>
+
+using bvtest::ControllerFixture;
+
+namespace {
+
+struct ControllerResultsFixture : ControllerFixture
+{
+    CServiceCase* dead = nullptr;
+    CServiceCase* live = nullptr;
+    CFactoredCase* combination = nullptr;
+
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        theProject.newProject();
+        dead = new CServiceCase(QStringLiteral("Dead"));
+        live = new CServiceCase(QStringLiteral("Live"));
+        combination = new CFactoredCase(QStringLiteral("1.4D"));
+        ASSERT_TRUE(theProject.add(dead));
+        ASSERT_TRUE(theProject.add(live));
+        ASSERT_TRUE(theProject.add(combination));
+        ASSERT_TRUE(combination->addLoadCase(dead));
+        node(0, 0, 0);
+    }
+    void TearDown() override
+    {
+        theProject.newProject();
+        ControllerFixture::TearDown();
+    }
+    // Gives every case static results over the model's one node, as an analysis does.
+    void analyse()
+    {
+        auto layout = std::make_shared<CResultLayout>();
+        layout->addNode(theModel.node(1, false)->id(), 0, 0, 0);
+        for (CLoadCase* lc : {static_cast<CLoadCase*>(dead), static_cast<CLoadCase*>(live),
+                              static_cast<CLoadCase*>(combination)}) {
+            CResultCase::Values v;
+            v.nodeDisplacement.assign(6, 0.0);
+            v.nodeReaction.assign(6, 1.0);
+            ASSERT_TRUE(lc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(lc->name(), layout, v));
+        }
+        theController.successfulAnalysis(0);
+    }
+};
+
+TEST_F(ControllerResultsFixture, AChangeOfTheModelDiscardsTheCasesResults)
+{
+    analyse();
+    ASSERT_TRUE(theProject.haveAnyResults());
+    node(10, 0, 0);
+    EXPECT_FALSE(theProject.haveAnyResults());
+    EXPECT_NE(dead->resultCase(1), nullptr) << "the result case itself stays";
+}
+
+TEST_F(ControllerResultsFixture, DiscardingOneCaseAlsoDiscardsTheCombinationsBuiltOnIt)
+{
+    analyse();
+    theController.invalidateResults(dead);
+    EXPECT_FALSE(dead->areAnyResultsValid());
+    EXPECT_FALSE(combination->areAnyResultsValid());
+    EXPECT_TRUE(live->areAnyResultsValid());
+    EXPECT_FALSE(theController.hasValidResults(dead));
+
+    // A new analysis makes every case valid again, for the controller too.
+    analyse();
+    EXPECT_TRUE(theController.hasValidResults(dead));
+
+    theController.invalidateAllResults(-1, false);
+    EXPECT_FALSE(theProject.haveAnyResults());
+    analyse();
+    theController.invalidateAllResults(0, false);
+    EXPECT_FALSE(theProject.haveAnyResults());
+    EXPECT_FALSE(theController.hasValidResults(0));
+}
+
+} // namespace
