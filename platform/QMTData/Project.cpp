@@ -19,6 +19,12 @@ constexpr int kVersion = 1;
 std::uint32_t gNextProjectId = 1;
 } // namespace
 
+struct CProject::Staged
+{
+    CResponseCase::Settings response;
+    CMovingLoadManager trucks;
+};
+
 CProject theProject;
 
 const char PerformanceName[5][11] = {"Automatic", "Fast", "Normal", "Accurate", "Custom"};
@@ -546,8 +552,11 @@ void CProject::swapData(CProject& o)
     o.m_indexValid = false;
 }
 
-bool CProject::readInto(ibfstream& in)
+bool CProject::readStaged(ibfstream& in)
 {
+    clearData();
+    m_byId.clear();
+    m_staged = std::make_unique<Staged>();
     std::uint16_t version = 0;
     std::int32_t modeCount = 0, setting = 0;
     in >> version;
@@ -574,8 +583,7 @@ bool CProject::readInto(ibfstream& in)
     m_performance = setting;
     if (!m_criteria.read(in))
         return false;
-    CResponseCase::readSettings(in);
-    if (!in || !theMovingLoadManager.read(in))
+    if (!CResponseCase::readSettings(in, m_staged->response) || !m_staged->trucks.read(in))
         return false;
 
     std::int32_t groups = 0;
@@ -630,33 +638,27 @@ bool CProject::readInto(ibfstream& in)
 
 bool CProject::read(ibfstream& in)
 {
-    // Read into a fresh project so that a damaged stream changes nothing; the class-wide dynamic
-    // settings and the trucks are put back on failure.
-    const ETResponseMethod method = CResponseCase::smResponseMethod;
-    const double damping = CResponseCase::smDampingFactor;
-    const QString massCase = CResponseCase::smMassCase;
-    const int massDirection = CResponseCase::smMassCaseDirection;
-    const int modes = CResponseCase::smModes;
-    CMovingLoadManager trucks;
-    trucks.swap(theMovingLoadManager);
-
-    CProject fresh;
-    fresh.m_savedReports.setFactory(m_savedReports.factory());
-    fresh.m_savedViews.setFactory(m_savedViews.factory());
-    if (!fresh.readInto(in)) {
+    CProject staged;
+    staged.m_savedReports.setFactory(m_savedReports.factory());
+    staged.m_savedViews.setFactory(m_savedViews.factory());
+    if (!staged.readStaged(in)) {
         in.setFailed();
-        CResponseCase::smResponseMethod = method;
-        CResponseCase::smDampingFactor = damping;
-        CResponseCase::smMassCase = massCase;
-        CResponseCase::smMassCaseDirection = massDirection;
-        CResponseCase::smModes = modes;
-        trucks.swap(theMovingLoadManager);
         return false;
     }
-    swapData(fresh);
+    adopt(staged);
+    return true;
+}
+
+void CProject::adopt(CProject& staged)
+{
+    swapData(staged);
+    if (staged.m_staged) {
+        CResponseCase::applySettings(staged.m_staged->response);
+        theMovingLoadManager.swap(staged.m_staged->trucks);
+        staged.m_staged.reset();
+    }
     m_mode = pmNormal;
     m_id = gNextProjectId++;
-    return true;
 }
 
 bool CProject::isEqual(const CProject& o) const

@@ -179,6 +179,12 @@ public:
     // Replaces the project by the one of the stream. On failure the project is left as it was,
     // the stream is failed and false is returned.
     bool read(ibfstream& in);
+    // Two steps for a reader that reads more than the project and changes nothing until all of it
+    // was read: readStaged() reads into this (a scratch project) and keeps the class-wide
+    // dynamic-analysis settings and trucks of the stream aside; adopt() then makes the staged
+    // project the open one (its contents, settings and trucks take the place of the old ones).
+    bool readStaged(ibfstream& in);
+    void adopt(CProject& staged);
     // True when both hold the same data (identifiers, mode and results aside).
     bool isEqual(const CProject& other) const;
 
@@ -186,7 +192,7 @@ private:
     void clearData();
     void swapData(CProject& other);
     void rebuildIndex() const;
-    bool readInto(ibfstream& in);
+    struct Staged;
 
     static QString smVersionText;
 
@@ -212,6 +218,8 @@ private:
     CSavedItems m_savedViews{QStringLiteral("view")};
     mutable std::unordered_map<std::uint32_t, CLoadCase*> m_byId;
     mutable bool m_indexValid = false;
+    // What readStaged() read of the class-wide settings and trucks, until adopt().
+    std::unique_ptr<Staged> m_staged;
 };
 
 extern CProject theProject;

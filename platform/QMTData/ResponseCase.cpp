@@ -27,13 +27,18 @@ void CResponseCase::factor(int axis, double value)
         m_factors[size_t(axis)] = value;
 }
 
-void CResponseCase::resetSettings()
+CResponseCase::Settings CResponseCase::settings()
 {
-    smResponseMethod = rmCQC;
-    smDampingFactor = 0.05;
-    smMassCase.clear();
-    smMassCaseDirection = 1;
-    smModes = 0;
+    return Settings{smResponseMethod, smDampingFactor, smMassCase, smMassCaseDirection, smModes};
+}
+
+void CResponseCase::applySettings(const Settings& s)
+{
+    smResponseMethod = s.method;
+    smDampingFactor = s.damping;
+    smMassCase = s.massCase;
+    smMassCaseDirection = s.massCaseDirection;
+    smModes = s.modes;
 }
 
 void CResponseCase::writeSettings(obfstream& out)
@@ -42,7 +47,7 @@ void CResponseCase::writeSettings(obfstream& out)
         << smMassCase << std::int32_t(smMassCaseDirection) << std::int32_t(smModes);
 }
 
-void CResponseCase::readSettings(ibfstream& in)
+bool CResponseCase::readSettings(ibfstream& in, Settings& settings)
 {
     std::uint16_t version = 0;
     std::int32_t method = 0, direction = 0, modes = 0;
@@ -52,13 +57,10 @@ void CResponseCase::readSettings(ibfstream& in)
     if (!in || version < 1 || version > kSettingsVersion || (method != rmSRSS && method != rmCQC)
         || direction < 0 || direction > 2 || modes < 0 || !(damping >= 0.0 && damping <= 1.0)) {
         in.setFailed();
-        return;
+        return false;
     }
-    smResponseMethod = ETResponseMethod(method);
-    smDampingFactor = damping;
-    smMassCase = massCase;
-    smMassCaseDirection = direction;
-    smModes = modes;
+    settings = Settings{ETResponseMethod(method), damping, massCase, direction, modes};
+    return true;
 }
 
 void CResponseCase::copy(const CData& src)

@@ -42,10 +42,22 @@ public:
     static int smModes;              // number of mode shapes found by the last analysis
     static const QString& massCaseName() { return smMassCase; }
     static void massCaseName(const QString& name) { smMassCase = name; }
+    // The class-wide settings as one value, to read a project aside and put them in place later.
+    struct Settings
+    {
+        ETResponseMethod method = rmCQC;
+        double damping = 0.05;
+        QString massCase;
+        int massCaseDirection = 1;
+        int modes = 0;
+    };
+    static Settings settings();
+    static void applySettings(const Settings& settings);
     // Puts the class-wide settings back to their defaults (a new project).
-    static void resetSettings();
+    static void resetSettings() { applySettings(Settings{}); }
     static void writeSettings(obfstream& out);
-    static void readSettings(ibfstream& in);
+    // Reads settings written by writeSettings; fails the stream for implausible values.
+    static bool readSettings(ibfstream& in, Settings& settings);
 
     void copy(const CData& src) override;
     bool isEqual(const CData& other) const override;

@@ -279,6 +279,28 @@ TEST_F(ProjectStreamTest, AProjectWrittenAndReadBackIsEqualFieldByField)
     EXPECT_EQ(static_cast<CTestReport*>(theProject.savedReport(1))->rows, 42);
 }
 
+TEST_F(ProjectStreamTest, AStagedReadChangesNothingUntilItIsAdopted)
+{
+    buildFullProject();
+    const QByteArray bytes = written();
+    theProject.newProject();
+    CResponseCase::smDampingFactor = 0.07;
+
+    CProject staged;
+    staged.savedReports().setFactory([] { return new CTestReport; });
+    staged.savedViews().setFactory([] { return new CTestReport; });
+    ibfstream in(bytes);
+    ASSERT_TRUE(staged.readStaged(in));
+    EXPECT_EQ(theProject.allLoadCases(), 0);
+    EXPECT_EQ(theMovingLoadManager.truckCount(), 0);
+    EXPECT_DOUBLE_EQ(CResponseCase::smDampingFactor, 0.07);
+
+    theProject.adopt(staged);
+    EXPECT_EQ(written(), bytes);
+    EXPECT_EQ(theMovingLoadManager.truckCount(), 1);
+    EXPECT_DOUBLE_EQ(CResponseCase::smDampingFactor, 0.03);
+}
+
 TEST_F(ProjectStreamTest, ATruncatedStreamIsRefusedAndLeavesTheProjectAsItWas)
 {
     buildFullProject();
