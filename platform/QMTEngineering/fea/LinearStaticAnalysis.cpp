@@ -541,8 +541,8 @@ ETTaskError CLinearStaticAnalysis::solve()
         return mStatus = TASK_PROGRAMMER_ERROR;
     Reporter rep{mDiagnostics, m.options.maxDiagnostics};
     const int cases = int(m.rhs.cols());
-    if (m.rhs.rows() == 0) {
-        m.solution.setZero(0, cases);
+    if (m.rhs.rows() == 0 || cases == 0) {
+        m.solution.setZero(m.rhs.rows(), cases);
     } else if (!m.solver.solve(m.rhs, m.solution)) {
         rep.add(TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, Object::None, -1, 0, -1,
                 "There is not enough memory to solve the load cases.");

@@ -73,3 +73,19 @@ TEST(StationResults, EachMemberGetsItsOwnStationsAndTrussesTurnAsTheirChord)
 }
 
 } // namespace
+
+namespace {
+
+// A model may have no load case at all (every case of the project is left out).
+TEST(StationResults, AModelWithoutLoadCasesSolvesToNoResults)
+{
+    Model m;
+    const int a = addNode(m, 0, 0, 0, Model::kAllDirections);
+    addMember(m, a, addNode(m, 100, 0, 0));
+    CLinearStaticAnalysis analysis(m);
+    EXPECT_EQ(analysis.run(), TASK_SUCCESS);
+    EXPECT_EQ(analysis.results().caseCount(), 0);
+    EXPECT_EQ(analysis.results().stationCount(0), 11);
+}
+
+} // namespace
