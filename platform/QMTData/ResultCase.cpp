@@ -303,9 +303,29 @@ double CResultCase::reactionResultant(int dir) const
 
 double CResultCase::RelativeStaticsError(int dir) const
 {
-    const double applied = appliedForceResultant(dir), reaction = reactionResultant(dir);
-    const double scale = std::max(std::abs(applied), std::abs(reaction));
-    return scale > 0.0 ? std::abs(applied + reaction) / scale : 0.0;
+    const int d = ETDirToInt(dir);
+    if (!m_valid || d < 0)
+        return 0.0;
+    // The error is measured against the largest resultant of its kind (forces, or moments), so
+    // that a direction in which nothing acts does not turn rounding into a large error; moments
+    // also against the largest force times the size of the model.
+    auto largest = [this](int first) {
+        double m = 0.0;
+        for (int k = first; k < first + 3; ++k) {
+            const int bit = IntToETDir(k);
+            m = std::max({m, std::abs(appliedForceResultant(bit)), std::abs(reactionResultant(bit))});
+        }
+        return m;
+    };
+    double scale = largest(d < 3 ? 0 : 3);
+    if (d >= 3) {
+        double size = 0.0;
+        for (int n = 0; n < m_layout->nodeCount(); ++n)
+            size = std::max(size, std::hypot(m_layout->nodePosition(n, 0), m_layout->nodePosition(n, 1),
+                                             m_layout->nodePosition(n, 2)));
+        scale = std::max(scale, largest(0) * size);
+    }
+    return scale > 0.0 ? std::abs(appliedForceResultant(dir) + reactionResultant(dir)) / scale : 0.0;
 }
 
 double CResultCase::selfWeight(int dir) const

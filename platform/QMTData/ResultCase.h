@@ -103,7 +103,9 @@ public:
     // --- statics
     double appliedForceResultant(int dir) const;
     double reactionResultant(int dir) const;
-    // |applied + reaction| relative to the larger of the two; 0 when both are 0.
+    // |applied + reaction| relative to the largest applied or reaction resultant of the same kind
+    // (forces or moments; moments also against the largest force times the model's size); 0 when
+    // nothing acts.
     double RelativeStaticsError(int dir) const;
     // The structure's weight that the case applies along X (1), Y (2) or Z (4), and the
     // coordinate of the structure's centre of weight along that axis.

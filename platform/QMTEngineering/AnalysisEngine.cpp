@@ -1,5 +1,7 @@
 #include "QMTEngineering/AnalysisEngine.h"
 
+#include "QMTEngineering/ProjectAnalysis.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,7 +65,7 @@ private:
     qsizetype m_sentLines = 0;
 };
 
-CAnalysisEngine::CAnalysisEngine() = default;
+CAnalysisEngine::CAnalysisEngine() : m_source(std::make_shared<CProjectAnalysis>()) {}
 
 CAnalysisEngine::~CAnalysisEngine()
 {
@@ -181,12 +183,9 @@ bool CAnalysisEngine::isAnalysisNeeded() const
 std::shared_ptr<CAnalysisJob> CAnalysisEngine::takePrepared(const CAnalysisJob& job, Notifier& notifier,
                                                             ETTaskError& result)
 {
-    if (m_prepared) {
-        std::shared_ptr<CAnalysisJob> prepared = std::move(m_prepared);
-        if (job.sameInput(*prepared)) {
-            result = m_preparedResult;
-            return prepared;
-        }
+    if (std::shared_ptr<CAnalysisJob> prepared = std::move(m_prepared); prepared && job.sameInput(*prepared)) {
+        result = m_preparedResult;
+        return prepared;
     }
     const std::shared_ptr<CAnalysisJob> latest = m_background.latest();
     if (!latest || !job.sameInput(*latest))
@@ -234,21 +233,19 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
     m_modeShapes = 0;
 
     ETTaskError result = TASK_SUCCESS;
-    std::shared_ptr<CAnalysisJob> work = newSetup ? nullptr : takePrepared(*job, notifier, result);
+    const std::shared_ptr<CAnalysisJob> prepared = newSetup ? nullptr : takePrepared(*job, notifier, result);
     // Whatever the background thread still has in hand is of no use now.
     m_background.cancel(false);
     m_background.dropPrepared();
-    if (!work && !notifier.cancelled()) {
-        work = job;
+    if (!(prepared && job->adopt(*prepared)) && !notifier.cancelled()) {
         notifier.part(0.05, 0.6);
-        result = work->prepare(notifier);
+        result = job->prepare(notifier);
     }
-    if (work && result == TASK_SUCCESS && !notifier.cancelled()) {
+    if (result == TASK_SUCCESS && !notifier.cancelled()) {
         notifier.part(0.6, 0.9);
-        result = work->solve(notifier);
+        result = job->solve(notifier);
     }
-    if (work)
-        notifier.diagnostics(work->diagnostics());
+    notifier.diagnostics(job->diagnostics());
     if (notifier.cancelled()) {
         notifier.diagnostic(QStringLiteral("The analysis was stopped before it ended."));
         send(mStepDone, 0);
@@ -259,10 +256,10 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
     if (taskErrorLeavesResults(result)) {
         notifier.holdCancel(true);
         notifier.part(0.9, 1.0);
-        result = work->store(notifier);
-        notifier.diagnostics(work->diagnostics());
+        result = job->store(notifier);
+        notifier.diagnostics(job->diagnostics());
         stored = taskErrorLeavesResults(result);
-        m_modeShapes = work->modeShapesFound();
+        m_modeShapes = job->modeShapesFound();
         notifier.report(1.0, QString());
     }
     if (stored)

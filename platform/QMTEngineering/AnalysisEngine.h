@@ -86,7 +86,7 @@ public:
     // Forgets everything about the project (when it is closed).
     void cleanUp();
 
-    // What the engine analyses; the open project's analysis unless replaced (tests).
+    // What the engine analyses: the linear static analysis of the open project unless replaced.
     void setJobSource(std::shared_ptr<CAnalysisJobSource> source);
     CAnalysisJobSource* jobSource() const { return m_source.get(); }
 

@@ -1,3 +1,4 @@
+#include "EngineTestFrame.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -14,47 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Records every engine message with a copy of its text; progress replies come from a script.
-class RecordingFrame : public CMsgTarget
-{
-public:
-    struct Call
-    {
-        UINT message;
-        WPARAM wParam;
-        QString text;
-    };
-    std::vector<Call> calls;
-    std::function<LRESULT(WPARAM)> progressReply = [](WPARAM) { return LRESULT(1); };
-    std::function<void()> onProgress;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        const auto* text = reinterpret_cast<const QString*>(lParam);
-        calls.push_back({message, wParam, text ? *text : QString()});
-        if (message != WM_ENGINE_PROGRESS)
-            return 1;
-        if (onProgress)
-            onProgress();
-        return progressReply(wParam);
-    }
-
-    std::vector<Call> of(UINT message) const
-    {
-        std::vector<Call> out;
-        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const Call& c) { return c.message == message; });
-        return out;
-    }
-    std::vector<UINT> messagesBut(UINT skipped) const
-    {
-        std::vector<UINT> out;
-        for (const Call& c : calls)
-            if (c.message != skipped)
-                out.push_back(c.message);
-        return out;
-    }
-};
 
 // What a scripted job does and what happened to it. Shared by the jobs of one source.
 struct Script
@@ -90,6 +50,14 @@ public:
     {
         auto* o = dynamic_cast<const ScriptedJob*>(&other);
         return o && o->m_input == m_input;
+    }
+    bool adopt(CAnalysisJob& other) override
+    {
+        auto* o = dynamic_cast<ScriptedJob*>(&other);
+        if (!o || !sameInput(other))
+            return false;
+        m_lines = o->m_lines;
+        return true;
     }
     ETTaskError prepare(CAnalysisProgress& progress) override
     {
@@ -156,7 +124,7 @@ void waitForPrepares(const Script& s, int n)
 struct EngineFixture : ::testing::Test
 {
     Script script;
-    RecordingFrame frame;
+    enginetest::RecordingFrame frame;
     CAnalysisEngine engine;
 
     void SetUp() override
@@ -270,6 +238,7 @@ TEST_F(EngineFixture, NothingIsSentWithoutAWindowOrMessageNumbers)
     EXPECT_EQ(script.stores, 2);
 
     CAnalysisEngine empty;
+    empty.setJobSource(nullptr);
     empty.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
                         WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
     empty.setHWND(&frame);

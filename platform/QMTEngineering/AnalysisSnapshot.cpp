@@ -1,0 +1,77 @@
+#include "QMTEngineering/AnalysisSnapshot.h"
+
+namespace {
+
+using Model = CAnalysisModel;
+
+bool same(const Model::Node& a, const Model::Node& b)
+{
+    return a.name == b.name && a.position == b.position && a.fixed == b.fixed && a.springSupport == b.springSupport;
+}
+
+bool same(const Model::Member& a, const Model::Member& b)
+{
+    return a.name == b.name && a.node1 == b.node1 && a.node2 == b.node2 && a.E == b.E && a.G == b.G && a.A == b.A
+        && a.Iy == b.Iy && a.Iz == b.Iz && a.J == b.J && a.alpha == b.alpha && a.weightDensity == b.weightDensity
+        && a.beta == b.beta && a.orientation == b.orientation && a.releases1 == b.releases1
+        && a.releases2 == b.releases2 && a.rigidZone1 == b.rigidZone1 && a.rigidZone2 == b.rigidZone2
+        && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss;
+}
+
+bool same(const Model::Spring& a, const Model::Spring& b)
+{
+    return a.name == b.name && a.node1 == b.node1 && a.node2 == b.node2 && a.rotational == b.rotational
+        && a.direction == b.direction && a.stiffness == b.stiffness && a.infinite == b.infinite;
+}
+
+bool same(const Model::NodalLoad& a, const Model::NodalLoad& b)
+{
+    return a.node == b.node && a.values == b.values;
+}
+
+bool same(const Model::Settlement& a, const Model::Settlement& b)
+{
+    return a.node == b.node && a.direction == b.direction && a.value == b.value;
+}
+
+bool same(const Model::MemberLoad& a, const Model::MemberLoad& b)
+{
+    return a.member == b.member && a.type == b.type && a.direction == b.direction && a.global == b.global
+        && a.projected == b.projected && a.fullSpan == b.fullSpan && a.value1 == b.value1 && a.value2 == b.value2
+        && a.start == b.start && a.end == b.end;
+}
+
+bool same(const Model::LoadCase& a, const Model::LoadCase& b);
+
+template <class T>
+bool sameLists(const std::vector<T>& a, const std::vector<T>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i], b[i]))
+            return false;
+    return true;
+}
+
+bool same(const Model::LoadCase& a, const Model::LoadCase& b)
+{
+    return a.name == b.name && a.selfWeight == b.selfWeight && sameLists(a.nodalLoads, b.nodalLoads)
+        && sameLists(a.settlements, b.settlements) && sameLists(a.memberLoads, b.memberLoads);
+}
+
+} // namespace
+
+bool CAnalysisSnapshot::sameInput(const CAnalysisSnapshot& other) const
+{
+    const Model& a = model;
+    const Model& b = other.model;
+    return a.activeDirections == b.activeDirections && a.verticalAxis == b.verticalAxis
+        && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes) && sameLists(a.members, b.members)
+        && sameLists(a.springs, b.springs) && sameLists(a.loadCases, b.loadCases);
+}
+
+ETTaskError CAnalysisSnapshot::problemCode() const
+{
+    return problems.empty() ? TASK_SUCCESS : problems.front().code;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// CAnalysisSnapshot: a copy of everything a static analysis of the project needs, taken on the
+// user-interface thread (CModelMapper): the finite-element model with the loads of the service
+// cases it analyses, which model object and which load case each entry stands for, the
+// combinations as factored sums of those cases, the section values and local axes that results
+// need, and the resultants of the applied loads for the statics check.
+//
+// Problems that stop the analysis (an object the analysis cannot take yet) and notes on what it
+// leaves out (cases it gives no results) are collected with the snapshot.
+#include "QMTData/ResultLayout.h"
+#include "QMTEngineering/TaskError.h"
+#include "QMTEngineering/fea/AnalysisModel.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class CLoadCase;
+
+class CAnalysisSnapshot
+{
+public:
+    struct Problem
+    {
+        ETTaskError code;
+        QString text;
+    };
+
+    // A load case that gets results: a service case (one of model.loadCases, in the same order)
+    // or a combination (a factored sum of service cases, by their index).
+    struct Case
+    {
+        CLoadCase* loadCase = nullptr; // touched on the user-interface thread only
+        QString name;
+        int combinationType = 0;
+        int seismicType = 0;
+        std::array<double, 6> applied{};   // resultant of the loads about the origin
+        std::array<double, 3> selfWeight{}; // the structure's weight applied along X, Y, Z
+        std::vector<std::pair<int, double>> terms; // combinations only
+    };
+
+    CAnalysisModel model;
+    std::vector<int> stationCounts; // result stations of each member
+
+    // What each node, member and spring of the model stands for, and what member results need.
+    std::vector<std::uint32_t> nodeIds, memberIds, springIds;
+    std::vector<std::array<double, 9>> memberAxes; // local x, y, z rows in global terms
+    std::vector<CResultLayout::Section> memberSections;
+    double weight = 0.0;                // of the whole structure
+    std::array<double, 3> weightCentre{};
+
+    std::vector<Case> serviceCases;     // one per model.loadCases entry
+    std::vector<Case> combinations;
+
+    std::vector<Problem> problems;      // the analysis cannot run
+    std::vector<Problem> notes;         // it runs, but leaves something out
+    bool wantModeShapes = false;
+
+    // True when both analyse the same model with the same loads and stations, so that the set-up
+    // of one serves the other.
+    bool sameInput(const CAnalysisSnapshot& other) const;
+    // The worst problem: the code the analysis stops with (TASK_SUCCESS when there is none).
+    ETTaskError problemCode() const;
+};

@@ -1,0 +1,651 @@
+#include "QMTEngineering/ModelMapper.h"
+
+#include "QMTData/Area.h"
+#include "QMTData/FactoredCase.h"
+#include "QMTData/FactoredSourceCase.h"
+#include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCaseList.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
+#include "QMTData/SuperCase.h"
+
+#include <Eigen/Geometry>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+using Model = CAnalysisModel;
+using Vec = Eigen::Vector3d;
+using Terms = std::vector<std::pair<int, double>>;
+
+// What a member carries, in rising order of the result stations it needs (the index of the
+// project's section counts).
+enum StationNeed { snNoLoads = 0, snFullSpan = 1, snPartialSpan = 2, snConcentrated = 3 };
+
+// How stiff rigid links are against the stiffest ordinary member.
+constexpr double kRigidLinkFactor = 1.0e3;
+
+Vec position(const CNode& n)
+{
+    return {n.x(), n.y(), n.z()};
+}
+
+// Zeroes the components of a force (moment = false) or moment that the structure does not use.
+Vec activeOnly(Vec v, unsigned active, bool moment)
+{
+    for (int i = 0; i < 3; ++i)
+        if (!(active & (1u << (i + (moment ? 3 : 0)))))
+            v(i) = 0.0;
+    return v;
+}
+
+// A count in words: "Plate P1" or "Plate P1 and 4 more".
+QString firstOf(const QString& kind, const CData& first, int count)
+{
+    QString text = kind + QLatin1Char(' ') + first.name();
+    if (count > 1)
+        text += QStringLiteral(" and %1 more").arg(count - 1);
+    return text;
+}
+
+// The factor of a contributing case in a combination by case or by load source.
+double combinationFactor(const CDependentCase& dc, const CLoadCase* lc)
+{
+    if (auto* f = dynamic_cast<const CFactoredCase*>(&dc))
+        return f->factor(lc);
+    if (auto* f = dynamic_cast<const CFactoredSourceCase*>(&dc))
+        return f->factor(lc);
+    return 0.0;
+}
+
+// The combinations of the project in the order they get results: by load source, by case, then
+// superpositions.
+std::vector<CDependentCase*> combinationsOfProject()
+{
+    std::vector<CDependentCase*> out;
+    for (ETLoadCase kind : {lcFactoredSource, lcFactored, lcSuper})
+        for (int i = 1; CLoadCase* lc = theProject.loadCase(kind, i); ++i)
+            if (auto* dc = dynamic_cast<CDependentCase*>(lc); dc && !dc->ignoreFlag())
+                out.push_back(dc);
+    return out;
+}
+
+// Resolves a combination into factored service cases: each case's index comes from serviceIndex
+// (-1 or absent: the case gets no static results), each earlier combination's terms from
+// combined. False, with why set, when a part has no static results.
+bool resolve(const CDependentCase& dc, const std::unordered_map<const CLoadCase*, int>& serviceIndex,
+             const std::unordered_map<const CLoadCase*, Terms>& combined, Terms& terms, QString& why)
+{
+    terms.clear();
+    auto add = [&](const CLoadCase* lc, double factor) {
+        if (factor == 0.0)
+            return true;
+        if (auto it = serviceIndex.find(lc); it != serviceIndex.end()) {
+            terms.emplace_back(it->second, factor);
+            return true;
+        }
+        if (auto it = combined.find(lc); it != combined.end()) {
+            for (const auto& [i, f] : it->second)
+                terms.emplace_back(i, f * factor);
+            return true;
+        }
+        why = QStringLiteral("%1 has no static results").arg(lc ? lc->name() : QStringLiteral("a case"));
+        return false;
+    };
+    if (auto* super = dynamic_cast<const CSuperCase*>(&dc)) {
+        for (int j = 1; const CSuperCase::superCaseInfo* info = super->caseInfo(j, true); ++j) {
+            const CLoadCase* lc = info->loadCase();
+            if (std::abs(info->time - kFirstOrderResultTime) > 1e-9) {
+                why = QStringLiteral("%1 is taken at a result time other than the first-order static results")
+                          .arg(lc ? lc->name() : QStringLiteral("a case"));
+                return false;
+            }
+            if (!add(lc, info->factor))
+                return false;
+        }
+        return true;
+    }
+    for (int j = 1; const CLoadCase* lc = dc.contributingCase(j); ++j)
+        if (!add(lc, combinationFactor(dc, lc)))
+            return false;
+    return true;
+}
+
+class Builder
+{
+public:
+    explicit Builder(CAnalysisSnapshot& s) : m_s(s), m_model(s.model) {}
+
+    void build()
+    {
+        m_active = unsigned(theStructure.activeDirections()) & Model::kAllDirections;
+        m_model.activeDirections = m_active;
+        m_model.verticalAxis = theProject.designCriteria().getVerticalDirection();
+        if (m_active == 0)
+            problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("The structure type is not set."));
+        nodes();
+        members();
+        springs();
+        unsupportedObjects();
+        serviceCases();
+        combinations();
+        stations();
+        m_s.wantModeShapes = theProject.wantAutoModeShapes();
+        if (m_s.wantModeShapes)
+            note(QStringLiteral("Mode shapes are not found by this analysis: the mode-shape cases have no results."));
+    }
+
+private:
+    void problem(ETTaskError code, const QString& text) { m_s.problems.push_back({code, text}); }
+    void note(const QString& text) { m_s.notes.push_back({TASK_NOT_ALL_DESIGN_CASES_VALID, text}); }
+    void refuseOneWay(const CElement& e, const char* kind, const char* plural)
+    {
+        if (e.oneWayAction() != eowTwoWay)
+            problem(TASK_EQUATION_SETUP_FAILED,
+                    QStringLiteral("%1 %2 acts in tension or compression only: one-way %3 cannot be analysed yet.")
+                        .arg(QLatin1String(kind), e.name(), QLatin1String(plural)));
+    }
+
+    void nodes()
+    {
+        for (int i = 1; const CNode* n = theModel.node(i, false); ++i) {
+            Model::Node node;
+            node.name = n->name().toStdString();
+            node.position = position(*n);
+            node.fixed = unsigned(n->supportState()) & m_active;
+            m_nodeIndex[n] = int(m_model.nodes.size());
+            m_model.nodes.push_back(node);
+            m_s.nodeIds.push_back(n->id());
+        }
+    }
+
+    int nodeIndex(const CNode* n) const
+    {
+        const auto it = m_nodeIndex.find(n);
+        return it == m_nodeIndex.end() ? -1 : it->second;
+    }
+
+    void members();
+    void springs();
+    void unsupportedObjects();
+    void serviceCases();
+    void mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
+    void mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
+    void combinations();
+    void stations();
+
+    // Adds a force acting at a point, or a moment, to a resultant about the origin.
+    static void addForce(std::array<double, 6>& r, const Vec& at, const Vec& force)
+    {
+        const Vec m = at.cross(force);
+        for (int i = 0; i < 3; ++i) {
+            r[size_t(i)] += force(i);
+            r[size_t(i + 3)] += m(i);
+        }
+    }
+    static void addMoment(std::array<double, 6>& r, const Vec& moment)
+    {
+        for (int i = 0; i < 3; ++i)
+            r[size_t(i + 3)] += moment(i);
+    }
+    void need(int member, StationNeed n) { m_need[size_t(member)] = std::max(m_need[size_t(member)], n); }
+
+    CAnalysisSnapshot& m_s;
+    Model& m_model;
+    unsigned m_active = 0;
+    std::unordered_map<const CNode*, int> m_nodeIndex;
+    std::unordered_map<const CMember*, int> m_memberIndex;
+    std::unordered_map<const CLoadCase*, int> m_serviceIndex;
+    // Per member: its start (after the end offset), local axes (rows), length and weight per length.
+    std::vector<Vec> m_start;
+    std::vector<Eigen::Matrix3d> m_axes;
+    std::vector<double> m_length, m_weightPerLength;
+    std::vector<StationNeed> m_need;
+};
+
+void Builder::members()
+{
+    const bool ignoreOffsets = theProject.ignoreManualBeamOffsets();
+    const bool topAtNodes = theProject.beamTopAtNodes();
+    std::vector<int> rigid;
+    double maxE = 0.0, maxG = 0.0, maxA = 0.0, maxI = 0.0, maxJ = 0.0;
+    for (int i = 1; const CElement* e = theModel.element(eeMember, i, false); ++i) {
+        const auto* mb = static_cast<const CMember*>(e);
+        const int n1 = nodeIndex(mb->node(1)), n2 = nodeIndex(mb->node(2));
+        if (n1 < 0 || n2 < 0) {
+            problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Member %1 is not connected to two nodes.").arg(mb->name()));
+            continue;
+        }
+        const CProperty& p = mb->property(1);
+        const bool isRigid = mb->isARigidLink() || p.isRigid();
+        if (!isRigid && (mb->isTapered() || !p.hasSameShape(mb->property(2))))
+            problem(TASK_EQUATION_SETUP_FAILED,
+                    QStringLiteral("Member %1 is tapered: tapered members cannot be analysed yet.").arg(mb->name()));
+        if (mb->isSemiRigid(1, edRY) || mb->isSemiRigid(1, edRZ) || mb->isSemiRigid(2, edRY) || mb->isSemiRigid(2, edRZ))
+            problem(TASK_EQUATION_SETUP_FAILED,
+                    QStringLiteral("Member %1 has a semi-rigid end: semi-rigid connections cannot be analysed yet.")
+                        .arg(mb->name()));
+        refuseOneWay(*mb, "Member", "members");
+
+        Model::Member b;
+        b.name = mb->name().toStdString();
+        b.node1 = n1;
+        b.node2 = n2;
+        const CMaterial& mat = mb->material();
+        b.E = mat.modulusOfElasticity();
+        b.G = mat.shearModulus();
+        b.A = p.area(0) * p.stiffnessFactor(0);
+        b.J = p.momentOfInertia(0) * p.stiffnessFactor(0);
+        b.Iy = p.momentOfInertia(1) * p.stiffnessFactor(1);
+        b.Iz = p.momentOfInertia(2) * p.stiffnessFactor(2);
+        b.alpha = mat.thermalCoefficient();
+        // The weight follows the section's own area, whatever its stiffness factor.
+        const double weightPerLength = isRigid ? 0.0 : mat.weightDensity() * p.area(0);
+        b.weightDensity = b.A > 0.0 ? weightPerLength / b.A : 0.0;
+        double axes[3][3];
+        mb->OrientationMatrix(axes);
+        Eigen::Matrix3d R;
+        for (int a = 0; a < 3; ++a)
+            R.row(a) = Vec(axes[a][0], axes[a][1], axes[a][2]);
+        b.orientation = R.row(1).transpose();
+        b.releases1 = unsigned(mb->releaseCode(1)) & Model::kAllDirections;
+        b.releases2 = unsigned(mb->releaseCode(2)) & Model::kAllDirections;
+        if (mb->endZoneType(1) == eezRigid)
+            b.rigidZone1 = mb->endZoneDistance(1) * mb->endZonePercent(1);
+        if (mb->endZoneType(2) == eezRigid)
+            b.rigidZone2 = mb->endZoneDistance(2) * mb->endZonePercent(2);
+        double oy = ignoreOffsets ? 0.0 : mb->centerlineOffset(edY);
+        const double oz = ignoreOffsets ? 0.0 : mb->centerlineOffset(edZ);
+        if (topAtNodes && mb->framingType() == efBeam)
+            oy -= p.depth() / 2.0;
+        b.offset1 = b.offset2 = oy * R.row(1).transpose() + oz * R.row(2).transpose();
+        b.truss = theStructure.truss;
+
+        const int index = int(m_model.members.size());
+        if (isRigid) {
+            rigid.push_back(index);
+        } else {
+            maxE = std::max(maxE, b.E);
+            maxG = std::max(maxG, b.G);
+            maxA = std::max(maxA, b.A);
+            maxI = std::max({maxI, b.Iy, b.Iz});
+            maxJ = std::max(maxJ, b.J);
+        }
+        m_memberIndex[mb] = index;
+        m_model.members.push_back(b);
+        m_s.memberIds.push_back(mb->id());
+        std::array<double, 9> rows;
+        for (int a = 0; a < 3; ++a)
+            for (int c = 0; c < 3; ++c)
+                rows[size_t(3 * a + c)] = axes[a][c];
+        m_s.memberAxes.push_back(rows);
+        CResultLayout::Section sec;
+        sec.area = p.area(0);
+        auto modulus = [](double given, double inertia, double half) { return given > 0.0 ? given : half > 0.0 ? inertia / half : 0.0; };
+        sec.syPlusZ = modulus(p.principalSectionModulus(0), p.momentOfInertia(1), p.width() / 2.0);
+        sec.syMinusZ = modulus(p.principalSectionModulus(1), p.momentOfInertia(1), p.width() / 2.0);
+        sec.szPlusY = modulus(p.principalSectionModulus(2), p.momentOfInertia(2), p.depth() / 2.0);
+        sec.szMinusY = modulus(p.principalSectionModulus(3), p.momentOfInertia(2), p.depth() / 2.0);
+        m_s.memberSections.push_back(isRigid ? CResultLayout::Section{} : sec);
+        const Vec start = m_model.nodes[size_t(n1)].position + b.offset1;
+        const double length = (m_model.nodes[size_t(n2)].position + b.offset2 - start).norm();
+        m_start.push_back(start);
+        m_axes.push_back(R);
+        m_length.push_back(length);
+        m_weightPerLength.push_back(weightPerLength);
+        m_need.push_back(snNoLoads);
+        m_s.weight += weightPerLength * length;
+        for (int c = 0; c < 3; ++c)
+            m_s.weightCentre[size_t(c)] += weightPerLength * length * (start(c) + 0.5 * length * R(0, c));
+    }
+    if (m_s.weight > 0.0)
+        for (double& c : m_s.weightCentre)
+            c /= m_s.weight;
+    // Rigid links: far stiffer than the stiffest member (or than a stout steel section when
+    // there is none).
+    if (maxE == 0.0) {
+        maxE = 29000.0;
+        maxG = 11200.0;
+        maxA = 100.0;
+        maxI = maxJ = 10000.0;
+    }
+    for (int i : rigid) {
+        Model::Member& b = m_model.members[size_t(i)];
+        b.E = maxE;
+        b.G = maxG;
+        b.A = kRigidLinkFactor * maxA;
+        b.Iy = b.Iz = kRigidLinkFactor * maxI;
+        b.J = kRigidLinkFactor * std::max(maxJ, maxI);
+        b.weightDensity = 0.0;
+    }
+}
+
+void Builder::springs()
+{
+    for (int i = 1; const CElement* e = theModel.element(eeSpring, i, false); ++i) {
+        const auto* sp = static_cast<const CSpring*>(e);
+        const int n = nodeIndex(sp->node());
+        if (n < 0) {
+            problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Spring %1 is not attached to a node.").arg(sp->name()));
+            continue;
+        }
+        refuseOneWay(*sp, "Spring", "springs");
+        Model::Spring s;
+        s.name = sp->name().toStdString();
+        s.node1 = n;
+        s.node2 = -1;
+        s.rotational = sp->isRotational();
+        s.direction = Vec(sp->cosine(0), sp->cosine(1), sp->cosine(2));
+        s.stiffness = sp->stiffness();
+        s.infinite = sp->isInfinite();
+        m_model.springs.push_back(s);
+        m_s.springIds.push_back(sp->id());
+    }
+}
+
+void Builder::unsupportedObjects()
+{
+    struct Kind
+    {
+        int element;
+        const char* name;
+        const char* plural;
+    };
+    for (const Kind& k : {Kind{eePlanar, "Plate", "plates"}, Kind{eeCable, "Cable", "cables"}}) {
+        const int count = theModel.elements(k.element, false);
+        if (count > 0)
+            problem(TASK_EQUATION_SETUP_FAILED,
+                    QStringLiteral("%1: %2 cannot be analysed yet.")
+                        .arg(firstOf(QLatin1String(k.name), *theModel.element(k.element, 1, false), count),
+                             QLatin1String(k.plural)));
+    }
+    if (const int count = theModel.rigidDiaphragms(false); count > 0)
+        problem(TASK_RIGIDDIAPHRAGM_FAILED,
+                QStringLiteral("%1: rigid diaphragms cannot be analysed yet.")
+                    .arg(firstOf(QStringLiteral("Rigid diaphragm"), *theModel.rigidDiaphragm(1, false), count)));
+    for (int i = 1; const CArea* a = theModel.area(i, false); ++i)
+        if (a->generatesPlates()) {
+            problem(TASK_AREA_MESHER_FAILED,
+                    QStringLiteral("Area %1 is to be meshed into plates: meshed areas cannot be analysed yet.").arg(a->name()));
+            break;
+        }
+}
+
+void Builder::serviceCases()
+{
+    for (int i = 1; CLoadCase* lc = theProject.loadCase(lcService, i); ++i) {
+        auto* sc = static_cast<CServiceCase*>(lc);
+        if (sc->ignoreFlag())
+            continue;
+        if (sc->isTimeStep() || sc->haveMovingLoads()) {
+            note(QStringLiteral("Service case %1 is a %2 case: such cases cannot be analysed yet and have no results.")
+                     .arg(sc->name(), sc->isTimeStep() ? QStringLiteral("time-history") : QStringLiteral("moving-load")));
+            continue;
+        }
+        Model::LoadCase mlc;
+        mlc.name = sc->name().toStdString();
+        CAnalysisSnapshot::Case c;
+        c.loadCase = sc;
+        c.name = sc->name();
+        mapLoads(*sc, mlc, c);
+        m_serviceIndex[sc] = int(m_model.loadCases.size());
+        m_model.loadCases.push_back(std::move(mlc));
+        m_s.serviceCases.push_back(std::move(c));
+    }
+    for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i)
+        if (!lc->ignoreFlag())
+            note(QStringLiteral("Response case %1: response-spectrum analysis is not available yet; the case has no results.")
+                     .arg(lc->name()));
+}
+
+void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSnapshot::Case& c)
+{
+    const QString who = QStringLiteral("Service case %1").arg(sc.name());
+    struct Refused
+    {
+        int count;
+        ETTaskError code;
+        const char* what;
+    };
+    for (const Refused& r : {Refused{sc.elementLoads(2), TASK_EQUATION_SETUP_FAILED, "plate loads"},
+                             Refused{sc.areaLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area loads"},
+                             Refused{sc.areaSideLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area side loads"},
+                             Refused{sc.rigidDiaphragmLoads(), TASK_RIGIDDIAPHRAGM_FAILED, "rigid diaphragm loads"}})
+        if (r.count > 0)
+            problem(r.code, QStringLiteral("%1 holds %2, which cannot be analysed yet.").arg(who, QLatin1String(r.what)));
+
+    for (int j = 1; const CNodalLoad* l = sc.nodalLoad(j); ++j) {
+        const int n = nodeIndex(l->node());
+        const int d = ETDirToInt(l->direction());
+        if (n < 0 || d < 0)
+            continue; // the load's node has left the model
+        const double value = l->magnitude(0);
+        if (l->type() == nlSettlement) {
+            lc.settlements.push_back({n, unsigned(l->direction()), value});
+            continue;
+        }
+        Model::NodalLoad nl;
+        nl.node = n;
+        nl.values(d) = value;
+        lc.nodalLoads.push_back(nl);
+        if (!(m_active & unsigned(l->direction())))
+            continue;
+        if (d < 3)
+            addForce(c.applied, m_model.nodes[size_t(n)].position, value * Vec::Unit(d));
+        else
+            addMoment(c.applied, value * Vec::Unit(d - 3));
+    }
+    for (int j = 1; const CElementLoad* e = sc.elementLoad(1, j); ++j)
+        if (auto* l = dynamic_cast<const CMemberLoad*>(e))
+            mapMemberLoad(sc, *l, lc, c);
+
+    Vec weight;
+    for (int a = 0; a < 3; ++a) {
+        weight(a) = sc.selfWeightFactor(a);
+        c.selfWeight[size_t(a)] = m_s.weight * weight(a);
+    }
+    lc.selfWeight = weight;
+    if (weight.isZero(0.0))
+        return;
+    const Vec active = activeOnly(weight, m_active, false);
+    for (size_t i = 0; i < m_length.size(); ++i) {
+        if (m_weightPerLength[i] == 0.0)
+            continue;
+        need(int(i), snFullSpan);
+        addForce(c.applied, m_start[i] + 0.5 * m_length[i] * m_axes[i].row(0).transpose(),
+                 m_weightPerLength[i] * m_length[i] * active);
+    }
+}
+
+void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c)
+{
+    const auto it = m_memberIndex.find(l.member());
+    if (it == m_memberIndex.end())
+        return; // the load's member has left the model
+    const int i = it->second;
+    Model::MemberLoad ml;
+    ml.member = i;
+    ml.direction = unsigned(l.direction());
+    ml.global = l.isGlobal();
+    ml.projected = l.onProjectedLength();
+    ml.value1 = l.magnitude(0);
+    ml.value2 = l.magnitude(1);
+    ml.start = l.offset(0);
+    ml.end = l.offset(1);
+    ml.fullSpan = true;
+    switch (l.type()) {
+    case mlPoint:
+        ml.type = Model::MemberLoadType::Point;
+        ml.fullSpan = false;
+        break;
+    case mlUniform:
+    case mlLinear:
+        ml.type = l.type() == mlUniform ? Model::MemberLoadType::Uniform : Model::MemberLoadType::Linear;
+        ml.fullSpan = l.fullLength();
+        break;
+    case mlWind:
+        ml.type = Model::MemberLoadType::Uniform;
+        ml.value2 = ml.value1;
+        break;
+    case mlIce:
+        // The weight of the ice acts along the vertical axis.
+        ml.type = Model::MemberLoadType::Uniform;
+        ml.direction = 1u << std::clamp(theProject.designCriteria().getVerticalDirection(), 0, 2);
+        ml.global = true;
+        ml.projected = false;
+        ml.value2 = ml.value1;
+        break;
+    case mlTempChange:
+        ml.type = Model::MemberLoadType::TemperatureChange;
+        break;
+    case mlTempGradient:
+        // Bending about local y (a gradient across z) or about local z (across y).
+        ml.type = Model::MemberLoadType::TemperatureGradient;
+        ml.direction = ml.direction == edRY || ml.direction == edZ ? Model::RY : Model::RZ;
+        break;
+    default:
+        problem(TASK_EQUATION_SETUP_FAILED,
+                QStringLiteral("Service case %1: member %2 holds a pattern of point loads; spread it into single point "
+                               "loads to analyse it.")
+                    .arg(sc.name(), l.member()->name()));
+        return;
+    }
+    if (ml.type == Model::MemberLoadType::Uniform)
+        ml.value2 = ml.value1;
+    lc.memberLoads.push_back(ml);
+    const bool thermal = ml.type == Model::MemberLoadType::TemperatureChange
+        || ml.type == Model::MemberLoadType::TemperatureGradient;
+    need(i, ml.type == Model::MemberLoadType::Point ? snConcentrated : ml.fullSpan ? snFullSpan : snPartialSpan);
+    if (thermal)
+        return; // no resultant
+    const int d = Model::directionIndex(ml.direction);
+    if (d < 0)
+        return;
+    const bool moment = d >= 3;
+    const Eigen::Matrix3d& R = m_axes[size_t(i)];
+    const Vec axis = R.row(0).transpose();
+    Vec unit = Vec::Unit(d % 3);
+    if (!ml.global)
+        unit = R.transpose() * unit;
+    double factor = 1.0;
+    if (ml.global && ml.projected && ml.type != Model::MemberLoadType::Point) {
+        const double c2 = axis.dot(unit);
+        factor = std::sqrt(std::max(0.0, 1.0 - c2 * c2));
+    }
+    const Vec g = activeOnly(unit, m_active, moment) * factor;
+    const double L = m_length[size_t(i)];
+    const Vec& start = m_start[size_t(i)];
+    if (ml.type == Model::MemberLoadType::Point) {
+        const double s = std::clamp(ml.start, 0.0, L);
+        if (moment)
+            addMoment(c.applied, ml.value1 * g);
+        else
+            addForce(c.applied, start + s * axis, ml.value1 * g);
+        return;
+    }
+    const double s1 = ml.fullSpan ? 0.0 : std::clamp(ml.start, 0.0, L);
+    const double s2 = ml.fullSpan ? L : std::clamp(ml.end, s1, L);
+    const double span = s2 - s1;
+    if (span <= 0.0)
+        return;
+    // Total of q(s) = v1 + (v2 - v1) (s - s1) / span, and its first moment about the start.
+    const double v1 = ml.value1, v2 = ml.value2;
+    const double total = 0.5 * (v1 + v2) * span;
+    const double slope = (v2 - v1) / span;
+    const double firstMoment = v1 * (s2 * s2 - s1 * s1) / 2.0
+        + slope * ((s2 * s2 * s2 - s1 * s1 * s1) / 3.0 - s1 * (s2 * s2 - s1 * s1) / 2.0);
+    if (moment) {
+        addMoment(c.applied, total * g);
+        return;
+    }
+    // Sum over the span of (start + s x) x q(s) g.
+    const Vec force = total * g;
+    for (int k = 0; k < 3; ++k)
+        c.applied[size_t(k)] += force(k);
+    const Vec m = start.cross(force) + axis.cross(firstMoment * g);
+    addMoment(c.applied, m);
+}
+
+void Builder::combinations()
+{
+    std::unordered_map<const CLoadCase*, Terms> combined;
+    for (CDependentCase* dc : combinationsOfProject()) {
+        CAnalysisSnapshot::Case c;
+        QString why;
+        if (!resolve(*dc, m_serviceIndex, combined, c.terms, why)) {
+            note(QStringLiteral("Combination %1 has no results: %2.").arg(dc->name(), why));
+            continue;
+        }
+        c.loadCase = dc;
+        c.name = dc->name();
+        c.combinationType = dc->combinationType();
+        c.seismicType = dc->seismicType();
+        for (const auto& [i, f] : c.terms) {
+            const CAnalysisSnapshot::Case& s = m_s.serviceCases[size_t(i)];
+            for (size_t k = 0; k < 6; ++k)
+                c.applied[k] += f * s.applied[k];
+            for (size_t k = 0; k < 3; ++k)
+                c.selfWeight[k] += f * s.selfWeight[k];
+        }
+        combined[dc] = c.terms;
+        m_s.combinations.push_back(std::move(c));
+    }
+}
+
+void Builder::stations()
+{
+    for (StationNeed n : m_need) {
+        int count = theProject.memberSections(n);
+        if (count < 2)
+            count = defPerform[2][n];
+        m_s.stationCounts.push_back(std::max(2, count));
+    }
+}
+
+} // namespace
+
+bool CModelMapper::isStaticServiceCase(const CLoadCase* lc)
+{
+    auto* sc = dynamic_cast<const CServiceCase*>(lc);
+    return sc && !sc->ignoreFlag() && !sc->isTimeStep() && !sc->haveMovingLoads();
+}
+
+std::unique_ptr<CAnalysisSnapshot> CModelMapper::snapshot()
+{
+    auto s = std::make_unique<CAnalysisSnapshot>();
+    Builder(*s).build();
+    return s;
+}
+
+bool CModelMapper::isAnalysisNeeded()
+{
+    std::unordered_map<const CLoadCase*, int> serviceIndex;
+    for (int i = 1; CLoadCase* lc = theProject.loadCase(lcService, i); ++i) {
+        if (!isStaticServiceCase(lc))
+            continue;
+        if (!lc->areResultsValid(kFirstOrderResultTime))
+            return true;
+        serviceIndex[lc] = int(serviceIndex.size());
+    }
+    std::unordered_map<const CLoadCase*, Terms> combined;
+    for (const CDependentCase* dc : combinationsOfProject()) {
+        Terms terms;
+        QString why;
+        if (!resolve(*dc, serviceIndex, combined, terms, why))
+            continue;
+        if (!dc->areResultsValid(kFirstOrderResultTime))
+            return true;
+        combined[dc] = std::move(terms);
+    }
+    return false;
+}

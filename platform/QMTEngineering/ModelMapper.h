@@ -1,0 +1,41 @@
+#pragma once
+// CModelMapper: turns the open project (theModel, theStructure, theProject) into a snapshot for a
+// static analysis, on the user-interface thread.
+//
+//  - Nodes: their positions and the fixity of the directions the structure type uses.
+//  - Members: the section at end 1 (area, moments of inertia and torsion constant times the
+//    section's stiffness factors), the material's moduli, weight density and thermal coefficient,
+//    the member's own local axes (beta included), end releases, rigid end zones (the zone's width
+//    times its rigid share), centreline offsets (unless the project ignores them; beams framed with
+//    their top at the nodes hang half their depth below them). Trusses of truss structures carry
+//    axial force only. Rigid links get a section far stiffer than any other member's.
+//  - Springs: springs to the ground along or about their direction, finite or infinitely stiff.
+//  - Loads of every service case that is analysed (not ignored, neither a time history nor a
+//    moving-load case): nodal forces, moments and settlements; member point, uniform and linear
+//    loads in local or global directions (global distributed loads also per projected length),
+//    temperature changes and gradients, wind and ice; the structure's self weight.
+//  - Combinations (by case, by load source, and superpositions of first-order static results)
+//    become factored sums of the analysed service cases.
+//  - Member result stations: the project's section counts for members without loads, with
+//    full-span loads, with partial-span loads and with concentrated loads.
+//
+// Objects the analysis cannot take yet (plates, cables, rigid diaphragms, areas meshed into
+// plates, tapered members, semi-rigid ends, one-way elements, plate, area, side, diaphragm and
+// moving loads) stop the analysis with a problem that names them. Cases it leaves without results
+// (time histories, moving loads, mode shapes, response spectra, combinations of such cases) are
+// noted.
+#include "QMTEngineering/AnalysisSnapshot.h"
+
+#include <memory>
+
+class CLoadCase;
+
+class CModelMapper
+{
+public:
+    static std::unique_ptr<CAnalysisSnapshot> snapshot();
+    // True when a case that the static analysis gives results lacks valid ones.
+    static bool isAnalysisNeeded();
+    // A service case whose static loads the analysis takes.
+    static bool isStaticServiceCase(const CLoadCase* lc);
+};

@@ -1,0 +1,193 @@
+#include "QMTEngineering/StaticAnalysisJob.h"
+
+#include "QMTData/LoadCase.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCaseList.h"
+#include "QMTEngineering/fea/LinearStaticAnalysis.h"
+
+#include <unordered_set>
+
+namespace {
+
+// Every load case kind that static results belong to.
+constexpr ETLoadCase kStaticKinds[] = {lcService, lcFactoredSource, lcFactored, lcSuper};
+
+} // namespace
+
+CStaticAnalysisJob::CStaticAnalysisJob(std::unique_ptr<CAnalysisSnapshot> snapshot) : m_snapshot(std::move(snapshot))
+{
+    for (const auto& p : m_snapshot->problems)
+        m_lines << p.text;
+    for (const auto& n : m_snapshot->notes)
+        m_lines << n.text;
+}
+
+CStaticAnalysisJob::~CStaticAnalysisJob() = default;
+
+bool CStaticAnalysisJob::sameInput(const CAnalysisJob& other) const
+{
+    auto* o = dynamic_cast<const CStaticAnalysisJob*>(&other);
+    return o && m_snapshot->problems.empty() && o->m_snapshot->problems.empty()
+        && m_snapshot->sameInput(*o->m_snapshot);
+}
+
+bool CStaticAnalysisJob::adopt(CAnalysisJob& other)
+{
+    auto* o = dynamic_cast<CStaticAnalysisJob*>(&other);
+    if (!o || o == this || !o->m_analysis || !sameInput(*o))
+        return false;
+    m_analysis = std::move(o->m_analysis);
+    m_analysed = std::move(o->m_analysed);
+    return true;
+}
+
+QStringList CStaticAnalysisJob::diagnostics() const
+{
+    QStringList lines = m_lines;
+    if (m_analysis)
+        for (const CAnalysisDiagnostic& d : m_analysis->diagnostics())
+            lines << QString::fromStdString(d.text);
+    return lines;
+}
+
+ETTaskError CStaticAnalysisJob::prepare(CAnalysisProgress& progress)
+{
+    if (const ETTaskError e = m_snapshot->problemCode(); e != TASK_SUCCESS)
+        return e;
+    if (!progress.report(0.0, QStringLiteral("Setting up the equations")))
+        return TASK_TIME_ABORT;
+    CLinearStaticAnalysis::Options options;
+    options.memberStationCounts = m_snapshot->stationCounts;
+    m_analysed = m_snapshot;
+    m_analysis = std::make_unique<CLinearStaticAnalysis>(m_analysed->model, options);
+    if (const ETTaskError e = m_analysis->setUp(); e != TASK_SUCCESS)
+        return e;
+    if (!progress.report(0.4, QStringLiteral("Factoring the stiffness")))
+        return TASK_TIME_ABORT;
+    return m_analysis->factor();
+}
+
+ETTaskError CStaticAnalysisJob::solve(CAnalysisProgress& progress)
+{
+    if (!m_analysis)
+        return TASK_PROGRAMMER_ERROR;
+    if (!progress.report(0.0, QStringLiteral("Solving the load cases")))
+        return TASK_TIME_ABORT;
+    ETTaskError e = m_analysis->solve();
+    if (e == TASK_SUCCESS || e == TASK_NANS_FOUND) {
+        if (!progress.report(0.3, QStringLiteral("Recovering the results")))
+            return TASK_TIME_ABORT;
+        if (const ETTaskError r = m_analysis->recover(); r != TASK_SUCCESS)
+            e = r;
+    }
+    m_analysis->releaseFactor();
+    if (e == TASK_SUCCESS || e == TASK_NANS_FOUND) {
+        progress.report(0.7, QStringLiteral("Combining the load cases"));
+        collectResults();
+    }
+    m_solved = e;
+    return e;
+}
+
+void CStaticAnalysisJob::collectResults()
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    const CAnalysisModel& model = s.model;
+    CAnalysisResults& results = m_analysis->results();
+    const unsigned active = model.activeDirections;
+
+    m_layout = std::make_shared<CResultLayout>();
+    for (size_t n = 0; n < model.nodes.size(); ++n) {
+        const Eigen::Vector3d& p = model.nodes[n].position;
+        m_layout->addNode(s.nodeIds[n], p.x(), p.y(), p.z());
+    }
+    std::vector<double> stations;
+    for (int i = 0; i < int(model.members.size()); ++i) {
+        stations.resize(size_t(results.stationCount(i)));
+        for (int k = 0; k < results.stationCount(i); ++k)
+            stations[size_t(k)] = results.stationPosition(i, k);
+        double axes[3][3];
+        for (int a = 0; a < 3; ++a)
+            for (int c = 0; c < 3; ++c)
+                axes[a][c] = s.memberAxes[size_t(i)][size_t(3 * a + c)];
+        m_layout->addMember(s.memberIds[size_t(i)], axes, stations, s.memberSections[size_t(i)]);
+    }
+    for (size_t i = 0; i < model.springs.size(); ++i)
+        m_layout->addSpring(s.springIds[i], model.springs[i].rotational);
+    m_layout->setWeight(s.weight, s.weightCentre[0], s.weightCentre[1], s.weightCentre[2]);
+
+    // Combinations are factored sums of the service cases' results.
+    for (const CAnalysisSnapshot::Case& combination : s.combinations)
+        results.combine(combination.name.toStdString(), combination.terms);
+
+    m_values.clear();
+    m_valid.clear();
+    for (int c = 0; c < results.caseCount(); ++c) {
+        CAnalysisResults::Case& rc = results.resultCase(c);
+        CResultCase::Values v;
+        v.nodeDisplacement = std::move(rc.nodeDisplacement);
+        v.nodeReaction = std::move(rc.nodeReaction);
+        v.memberEndForce = std::move(rc.memberEndForce);
+        v.stationForce = std::move(rc.stationForce);
+        v.stationDisplacement = std::move(rc.stationDisplacement);
+        v.stationRotation = std::move(rc.stationRotation);
+        v.springForce = std::move(rc.springForce);
+        v.springDeformation = std::move(rc.springDeformation);
+        // A spring to the ground supports its node: its push is part of the node's reaction.
+        for (size_t i = 0; i < model.springs.size(); ++i) {
+            const CAnalysisModel::Spring& sp = model.springs[i];
+            if (sp.node2 >= 0 || sp.direction.norm() == 0.0)
+                continue;
+            const Eigen::Vector3d u = sp.direction.normalized();
+            const int offset = sp.rotational ? 3 : 0;
+            for (int j = 0; j < 3; ++j)
+                if (active & (1u << (offset + j)))
+                    v.nodeReaction[6 * size_t(sp.node1) + size_t(offset + j)] -= v.springForce[i] * u(j);
+        }
+        const CAnalysisSnapshot::Case& source = c < int(s.serviceCases.size())
+            ? s.serviceCases[size_t(c)]
+            : s.combinations[size_t(c) - s.serviceCases.size()];
+        v.applied = source.applied;
+        v.selfWeight = source.selfWeight;
+        m_valid.push_back(rc.valid);
+        m_values.push_back(std::move(v));
+    }
+}
+
+ETTaskError CStaticAnalysisJob::store(CAnalysisProgress& progress)
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    if (!m_layout || m_values.size() != s.serviceCases.size() + s.combinations.size())
+        return TASK_PROGRAMMER_ERROR;
+    progress.report(0.0, QStringLiteral("Storing the results"));
+    std::unordered_set<const CLoadCase*> filled;
+    bool notNumbers = false;
+    auto put = [&](const CAnalysisSnapshot::Case& c, size_t i) {
+        CLoadCase* lc = theProject.isValid(c.loadCase);
+        if (!lc)
+            return; // the case left the project while the analysis ran
+        CResultCase* rc = lc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
+        const bool ok = m_valid[i] && rc->setResults(c.name, m_layout, std::move(m_values[i]), c.combinationType,
+                                                     c.seismicType);
+        if (!ok) {
+            rc->invalidate();
+            notNumbers = true;
+            m_lines << QStringLiteral("Load case %1: the results hold values that are not numbers; the case has no results.")
+                           .arg(c.name);
+        }
+        filled.insert(lc);
+    };
+    for (size_t i = 0; i < s.serviceCases.size(); ++i)
+        put(s.serviceCases[i], i);
+    for (size_t i = 0; i < s.combinations.size(); ++i)
+        put(s.combinations[i], s.serviceCases.size() + i);
+    m_values.clear();
+    // Static cases that got nothing now have no results that belong to this model.
+    for (ETLoadCase kind : kStaticKinds)
+        for (int i = 1; CLoadCase* lc = theProject.loadCase(kind, i); ++i)
+            if (!filled.count(lc))
+                lc->results().invalidate();
+    if (notNumbers || m_solved == TASK_NANS_FOUND)
+        return TASK_NANS_FOUND;
+    return s.notes.empty() ? TASK_SUCCESS : TASK_NOT_ALL_DESIGN_CASES_VALID;
+}

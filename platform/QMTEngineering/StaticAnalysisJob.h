@@ -1,0 +1,52 @@
+#pragma once
+// CStaticAnalysisJob: the linear static analysis of a snapshot of the project. Preparing sets up
+// and factors the stiffness once; solving solves every service case as one block of right-hand
+// sides, recovers the results and sums the combinations (never solving them again); storing puts
+// the results into the result cases of the project's cases (first-order static results, time key
+// -1) and discards those of the static cases it gave no results.
+//
+// Results: node displacements and reactions (the reactions of spring supports included); member
+// internal forces, stresses, translations and rotations at the member's result stations, and its
+// end forces; spring forces and stretches; the resultants of the applied loads and the weight of
+// the structure for the statics check. A case whose results hold a value that is not a number is
+// left invalid and the analysis ends with TASK_NANS_FOUND; cases the snapshot leaves out make it
+// end with TASK_NOT_ALL_DESIGN_CASES_VALID.
+#include "QMTData/ResultCase.h"
+#include "QMTEngineering/AnalysisJob.h"
+#include "QMTEngineering/AnalysisSnapshot.h"
+
+#include <memory>
+#include <vector>
+
+class CLinearStaticAnalysis;
+
+class CStaticAnalysisJob : public CAnalysisJob
+{
+public:
+    explicit CStaticAnalysisJob(std::unique_ptr<CAnalysisSnapshot> snapshot);
+    ~CStaticAnalysisJob() override;
+
+    bool sameInput(const CAnalysisJob& other) const override;
+    bool adopt(CAnalysisJob& other) override;
+    ETTaskError prepare(CAnalysisProgress& progress) override;
+    ETTaskError solve(CAnalysisProgress& progress) override;
+    ETTaskError store(CAnalysisProgress& progress) override;
+    QStringList diagnostics() const override;
+    bool wantsAutoModeShapes() const override { return m_snapshot->wantModeShapes; }
+
+    const CAnalysisSnapshot& snapshot() const { return *m_snapshot; }
+
+private:
+    void takeDiagnostics();
+    void collectResults();
+
+    std::shared_ptr<const CAnalysisSnapshot> m_snapshot;
+    // The snapshot the analysis was set up on (this job's, or that of the job it adopted).
+    std::shared_ptr<const CAnalysisSnapshot> m_analysed;
+    std::unique_ptr<CLinearStaticAnalysis> m_analysis;
+    QStringList m_lines;
+    ETTaskError m_solved = TASK_SUCCESS;
+    std::shared_ptr<CResultLayout> m_layout;
+    std::vector<CResultCase::Values> m_values; // service cases, then combinations
+    std::vector<char> m_valid;                 // whether each holds numbers only
+};

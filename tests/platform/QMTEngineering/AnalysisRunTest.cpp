@@ -1,0 +1,360 @@
+// End-to-end runs of the engine on projects: models it refuses or cannot solve, cases it leaves
+// out, statics of frames under every kind of load, turning the model, and the background set-up.
+#include "ProjectBuilder.h"
+
+#include "BVUser/Controller.h"
+#include "QMTData/Planar.h"
+#include "QMTData/RigidDiaphragm.h"
+
+#include <Eigen/Core>
+
+#include <numbers>
+#include <random>
+
+using namespace enginetest;
+
+namespace {
+
+using AnalysisRun = ProjectFixture;
+
+bool mentions(const QStringList& lines, std::initializer_list<const char*> words)
+{
+    for (const QString& line : lines) {
+        bool all = true;
+        for (const char* w : words)
+            all = all && line.contains(QLatin1String(w));
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CServiceCase*)> build;
+        ETTaskError code;
+        std::initializer_list<const char*> words;
+    };
+    const Case cases[] = {
+        {"a mechanism",
+         [](CServiceCase* lc) {
+             theStructure.setType(esPlaneTruss);
+             CNode* a = node(0, 0, 0, edX | edY);
+             CNode* b = node(100, 0, 0);
+             CNode* c = node(200, 0, 0, edX | edY);
+             b->name(QStringLiteral("Hinge"));
+             member(a, b);
+             member(b, c);
+             nodalLoad(lc, b, edY, -1.0);
+         },
+         TASK_NONPOSITIVE_DEFINITE_STIFFNESS, {"node Hinge", "direction Y"}},
+        {"a member of zero length",
+         [](CServiceCase*) {
+             CNode* a = node(0, 0, 0, edAll);
+             CNode* b = node(0, 0, 0, edAll);
+             member(a, b)->name(QStringLiteral("Stub"));
+         },
+         TASK_EQUATION_SETUP_FAILED, {"Stub"}},
+        {"a member without a section",
+         [](CServiceCase*) {
+             CNode* a = node(0, 0, 0, edAll);
+             CNode* b = node(100, 0, 0);
+             member(a, b, 0.0, 0.0, 0.0, 0.0)->name(QStringLiteral("Bare"));
+         },
+         TASK_EQUATION_SETUP_FAILED, {"Bare"}},
+        {"a node on its own",
+         [](CServiceCase*) {
+             member(node(0, 0, 0, edAll), node(100, 0, 0));
+             node(50, 50, 0)->name(QStringLiteral("Loose"));
+         },
+         TASK_EQUATION_SETUP_FAILED, {"Loose"}},
+        {"a plate",
+         [](CServiceCase*) {
+             CNode* a = node(0, 0, 0, edAll);
+             CNode* b = node(100, 0, 0, edAll);
+             CNode* c = node(100, 100, 0, edAll);
+             auto* p = new CPlanar(a, b, c);
+             EXPECT_TRUE(theModel.add(p));
+         },
+         TASK_EQUATION_SETUP_FAILED, {"Plate", "plates cannot be analysed yet"}},
+        {"a rigid diaphragm",
+         [](CServiceCase*) {
+             CNode* a = node(0, 0, 0, edAll);
+             auto* d = new CRigidDiaphragm(1, 0.0);
+             d->addNode(a);
+             EXPECT_TRUE(theModel.add(d));
+         },
+         TASK_RIGIDDIAPHRAGM_FAILED, {"Rigid diaphragm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        frame.calls.clear();
+        CServiceCase* lc = serviceCase("LC1");
+        c.build(lc);
+        EXPECT_EQ(analyze(), c.code);
+        EXPECT_TRUE(mentions(diagnostics(), c.words)) << diagnostics().join('\n').toStdString();
+        EXPECT_FALSE(lc->areAnyResultsValid());
+        EXPECT_TRUE(frame.of(WM_ENGINE_RESULTS_READY).empty());
+        EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(c.code));
+    }
+}
+
+TEST_F(AnalysisRun, CasesTheAnalysisLeavesOutAreNotedAndGetNoResults)
+{
+    const auto [root, tip, m, used] = cantilever(100.0, 1.0, "Used");
+    CServiceCase* ignored = serviceCase("Ignored");
+    nodalLoad(ignored, tip, edY, -2.0);
+    ignored->setIgnoreFlag(true);
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    EXPECT_TRUE(used->areAnyResultsValid());
+    EXPECT_FALSE(ignored->areAnyResultsValid());
+
+    CServiceCase* history = serviceCase("Shaking");
+    history->setTimeHistoryType(thHarmonic);
+    CFactoredCase* both = combination("Both", {{used, 1.0}, {history, 1.0}});
+    CFactoredCase* fine = combination("Fine", {{used, 2.0}});
+    frame.calls.clear();
+    EXPECT_EQ(analyze(), TASK_NOT_ALL_DESIGN_CASES_VALID);
+    EXPECT_TRUE(used->areAnyResultsValid());
+    EXPECT_TRUE(fine->areAnyResultsValid());
+    EXPECT_FALSE(history->areAnyResultsValid());
+    EXPECT_FALSE(both->areAnyResultsValid());
+    EXPECT_TRUE(mentions(diagnostics(), {"Shaking", "time-history"}));
+    EXPECT_TRUE(mentions(diagnostics(), {"Both", "Shaking"}));
+    EXPECT_EQ(frame.of(WM_ENGINE_RESULTS_READY).size(), 1u);
+    EXPECT_FALSE(engine.isAnalysisNeeded()) << "nothing more can be analysed";
+
+    // A case that is ignored after an analysis loses its results with the next one, and so do
+    // the combinations built on it.
+    used->setIgnoreFlag(true);
+    history->setIgnoreFlag(true);
+    frame.calls.clear();
+    EXPECT_EQ(analyze(), TASK_NOT_ALL_DESIGN_CASES_VALID);
+    EXPECT_TRUE(mentions(diagnostics(), {"Fine", "Used"}));
+    EXPECT_FALSE(used->areAnyResultsValid());
+    EXPECT_FALSE(fine->areAnyResultsValid());
+}
+
+// A two-storey space frame with a bit of everything: rigid zones, offsets, released beam ends,
+// springs, and loads of every kind in every case.
+struct FrameFixture : ProjectFixture
+{
+    std::vector<CNode*> nodes;
+    std::vector<CMember*> members;
+    std::vector<CServiceCase*> cases;
+
+    // Rotation of the whole model about the vertical axis (Y).
+    double turn = 0.0;
+
+    Eigen::Vector3d at(double x, double y, double z) const
+    {
+        return {x * std::cos(turn) + z * std::sin(turn), y, -x * std::sin(turn) + z * std::cos(turn)};
+    }
+    CNode* put(double x, double y, double z, int fixed = 0)
+    {
+        const Eigen::Vector3d p = at(x, y, z);
+        return node(p.x(), p.y(), p.z(), fixed);
+    }
+    // A horizontal force of the unturned model along X or Z, turned with it.
+    void horizontal(CServiceCase* lc, CNode* n, double fx, double fz)
+    {
+        const Eigen::Vector3d f = at(fx, 0.0, fz);
+        nodalLoad(lc, n, edX, f.x());
+        nodalLoad(lc, n, edZ, f.z());
+    }
+
+    void build()
+    {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> u(0.5, 1.5);
+        const double bay = 240.0, storey = 144.0;
+        for (int level = 0; level < 3; ++level)
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j)
+                    nodes.push_back(put(i * bay, level * storey, j * bay * 0.75, level == 0 ? int(edAll) : 0));
+        auto n = [&](int level, int i, int j) { return nodes[size_t(4 * level + 2 * i + j)]; };
+        for (int level = 1; level < 3; ++level)
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j) {
+                    CMember* column = member(n(level - 1, i, j), n(level, i, j), 20 * u(random), 300 * u(random),
+                                             500 * u(random), 40 * u(random), 0.49 / 1728.0);
+                    // Vertical members keep their axes when the model turns: roll them with it.
+                    CProperty p = column->property(1);
+                    p.beta(turn);
+                    column->property(p, 1);
+                    members.push_back(column);
+                }
+        for (int level = 1; level < 3; ++level) {
+            for (int j = 0; j < 2; ++j)
+                members.push_back(member(n(level, 0, j), n(level, 1, j), 15 * u(random), 200 * u(random),
+                                         800 * u(random), 30 * u(random), 0.49 / 1728.0));
+            for (int i = 0; i < 2; ++i)
+                members.push_back(member(n(level, i, 0), n(level, i, 1), 15 * u(random), 200 * u(random),
+                                         800 * u(random), 30 * u(random), 0.49 / 1728.0));
+        }
+        // A sloped brace.
+        members.push_back(member(n(1, 0, 0), n(2, 1, 1), 8.0, 60.0, 90.0, 10.0, 0.49 / 1728.0));
+        CMember* beam = members[8];
+        beam->setEndZone(eezRigid, 1, 12.0, 0.5);
+        beam->setCenterlineOffset(edY, -6.0);
+        members[9]->setRelease(2, edRZ, true);
+        members[10]->setRelease(1, edRY, true);
+        members[10]->setCenterlineOffset(edZ, 3.0);
+        const Eigen::Vector3d toward = at(0.6, 0.0, 0.8);
+        spring(n(2, 1, 1), toward.x(), toward.y(), toward.z(), 4.0);
+
+        CServiceCase* dead = serviceCase("Dead");
+        dead->selfWeight(swVertical);
+        memberLoad(dead, members[8], mlUniform, edY, true, -0.1);
+        memberLoad(dead, members[9], mlLinear, edY, false, -0.05, -0.15, 30.0, 200.0);
+        memberLoad(dead, members[11], mlPoint, edY, false, -5.0, 0.0, 60.0, 60.0);
+        memberLoad(dead, members[12], mlIce, edY, true, 0.0)->setIceThickness(1.0);
+        cases.push_back(dead);
+
+        CServiceCase* wind = serviceCase("Wind");
+        horizontal(wind, n(2, 0, 0), 3.0, 1.0);
+        horizontal(wind, n(1, 0, 1), 2.0, -1.5);
+        const Eigen::Vector3d q = at(0.02, 0.0, 0.0);
+        memberLoad(wind, members[0], mlUniform, edX, true, q.x(), 0.0, 20.0, 100.0);
+        memberLoad(wind, members[0], mlUniform, edZ, true, q.z(), 0.0, 20.0, 100.0);
+        memberLoad(wind, members[13], mlWind, edZ, false, 0.0)->setWindPressure(0.001);
+        memberLoad(wind, members[13], mlPoint, edRX, false, 12.0, 0.0, 40.0, 40.0);
+        memberLoad(wind, members[14], mlUniform, edRZ, false, 0.3);
+        cases.push_back(wind);
+
+        CServiceCase* other = serviceCase("Other");
+        nodalLoad(other, n(2, 1, 0), edRY, 50.0);
+        const Eigen::Vector3d m = at(-20.0, 0.0, 0.0);
+        nodalLoad(other, n(1, 1, 1), edRX, m.x());
+        nodalLoad(other, n(1, 1, 1), edRZ, m.z());
+        memberLoad(other, members[16], mlUniform, edY, true, -0.04)->onProjectedLength(true);
+        memberLoad(other, members[5], mlTempChange, edX, false, 40.0);
+        memberLoad(other, members[10], mlTempGradient, edRY, false, 0.5);
+        nodalLoad(other, n(0, 1, 1), edY, -0.2, nlSettlement);
+        cases.push_back(other);
+    }
+};
+
+TEST_F(FrameFixture, ReactionsBalanceTheLoadsOfEveryKind)
+{
+    build();
+    CFactoredCase* combo = combination("Strength", {{cases[0], 1.2}, {cases[1], 1.6}, {cases[2], 0.5}});
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    std::vector<CLoadCase*> all(cases.begin(), cases.end());
+    all.push_back(combo);
+    for (const CLoadCase* lc : all) {
+        SCOPED_TRACE(lc->name().toStdString());
+        const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+        ASSERT_TRUE(rc && rc->isValid());
+        for (int dir = 1; dir <= 32; dir *= 2)
+            EXPECT_LT(rc->RelativeStaticsError(dir), 1e-9) << "direction " << dir;
+    }
+    // The dead case carries the structure's weight, along -Y.
+    const CResultCase* dead = cases[0]->resultCase(kFirstOrderResultTime);
+    double weight = 0.0;
+    for (const CMember* m : members)
+        weight += m->length() * m->property(1).area(0) * 0.49 / 1728.0;
+    EXPECT_TRUE(close(dead->selfWeight(edY), -weight));
+    EXPECT_GT(dead->selfWeightLocation(edY), 144.0);
+    EXPECT_LT(dead->selfWeightLocation(edY), 288.0);
+    // Loaded members get more stations than unloaded ones.
+    EXPECT_EQ(result(cases[0], members[11])->locations(), 21);
+    EXPECT_EQ(result(cases[0], members[3])->locations(), 9); // self weight spans every member
+}
+
+TEST_F(FrameFixture, TurningTheModelTurnsItsResults)
+{
+    build();
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    struct Snap
+    {
+        std::vector<Eigen::Vector3d> moves;
+        std::vector<double> axial, torque, shear, bending;
+    };
+    auto snap = [&] {
+        Snap s;
+        for (const CServiceCase* lc : cases) {
+            for (const CNode* n : nodes) {
+                const CResult* r = result(lc, n);
+                s.moves.push_back({r->displacement(edX, 0), r->displacement(edY, 0), r->displacement(edZ, 0)});
+            }
+            for (const CMember* m : members) {
+                const CResult* r = result(lc, m);
+                for (int k = 1; k <= r->locations(); ++k) {
+                    s.axial.push_back(r->force(edX, k));
+                    s.torque.push_back(r->force(edRX, k));
+                    s.shear.push_back(std::hypot(r->force(edY, k), r->force(edZ, k)));
+                    s.bending.push_back(std::hypot(r->force(edRY, k), r->force(edRZ, k)));
+                }
+            }
+        }
+        return s;
+    };
+    const Snap straight = snap();
+    TearDown();
+    SetUp();
+    nodes.clear();
+    members.clear();
+    cases.clear();
+    turn = 0.7;
+    build();
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    const Snap turned = snap();
+    ASSERT_EQ(straight.moves.size(), turned.moves.size());
+    for (size_t i = 0; i < straight.moves.size(); ++i) {
+        const Eigen::Vector3d& a = straight.moves[i];
+        const Eigen::Vector3d b = at(a.x(), a.y(), a.z());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(close(turned.moves[i](c), b(c), 1e-3)) << i;
+    }
+    ASSERT_EQ(straight.axial.size(), turned.axial.size());
+    for (size_t i = 0; i < straight.axial.size(); ++i) {
+        EXPECT_TRUE(close(turned.axial[i], straight.axial[i], 10.0)) << i;
+        EXPECT_TRUE(close(turned.torque[i], straight.torque[i], 100.0)) << i;
+        EXPECT_TRUE(close(turned.shear[i], straight.shear[i], 10.0)) << i;
+        EXPECT_TRUE(close(turned.bending[i], straight.bending[i], 1000.0)) << i;
+    }
+}
+
+TEST_F(AnalysisRun, TheBackgroundSetUpServesOnlyTheModelItWasMadeFor)
+{
+    const auto [root, tip, m, lc] = cantilever(100.0, 1.0);
+    engine.startSetupFEABackgroundProcessor(true);
+    ASSERT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    const double first = result(lc, tip)->displacement(edY, 0);
+
+    // The model changes after the set-up: the analysis must see the change.
+    theProject.invalidateAllResults();
+    engine.startSetupFEABackgroundProcessor(false);
+    ASSERT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    nodalLoad(lc, tip, edY, -1.0);
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    EXPECT_TRUE(close(result(lc, tip)->displacement(edY, 0), 2 * first));
+    engine.stopSetupFEABackgroundProcessor(true);
+}
+
+TEST_F(AnalysisRun, ResultsDiscardedByTheControllerCallForANewAnalysis)
+{
+    theController.openNewProject();
+    const auto [root, tip, m, lc] = cantilever(100.0, 1.0);
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    theController.successfulAnalysis(0);
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    auto* moved = static_cast<CNode*>(tip->clone());
+    moved->x(200.0);
+    ASSERT_TRUE(theController.modify(tip, moved));
+    delete moved;
+    EXPECT_FALSE(lc->areAnyResultsValid());
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    EXPECT_TRUE(close(result(lc, tip)->displacement(edY, 0), -std::pow(200.0, 3) / (3 * kE * 100.0)));
+    theController.closeProject();
+}
+
+} // namespace
