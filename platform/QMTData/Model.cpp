@@ -398,9 +398,16 @@ bool CModel::idInUse(std::uint32_t id) const
         auto it = m_ids.find(id);
         return it != m_ids.end() && it->second->id() == id;
     };
-    if (m_idsValid && lookUp())
-        return true;
-    // Not found, or found stale: make sure against a fresh index.
+    if (m_idsValid) {
+        // The index holds every object under the identifier it had when it entered the model;
+        // objects in the model keep their identifiers, so a miss is final. A hit whose object now
+        // carries another identifier is stale: make sure against a fresh index.
+        auto it = m_ids.find(id);
+        if (it == m_ids.end())
+            return false;
+        if (it->second->id() == id)
+            return true;
+    }
     m_ids.clear();
     auto enter = [this](const auto& list) {
         for (const auto* o : list)
@@ -452,7 +459,10 @@ bool CModel::insert(CData* object, int position)
     auto place = [&](auto& list, auto* typed) {
         if (idInUse(object->id()))
             object->newId();
-        nameIfUnnamed(object);
+        if (object->name().isEmpty()) {
+            nameIfUnnamed(object);
+            list.nameChangeIsOwn();
+        }
         list.insert(typed, position);
         m_ids[object->id()] = object;
         return true;

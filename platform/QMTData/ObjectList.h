@@ -72,6 +72,13 @@ public:
         while (names.contains(candidate));
         return candidate;
     }
+    // Tells the list that the one name change since its name index was last current was the
+    // naming of an object about to be appended (so the index need not be rebuilt).
+    void nameChangeIsOwn()
+    {
+        if (m_namesValid && m_nameGeneration + 1 == CData::nameGeneration())
+            ++m_nameGeneration;
+    }
 
     // Inserts the object before position (1-based; beyond the end appends); the list owns it.
     void insert(T* object, int position)
