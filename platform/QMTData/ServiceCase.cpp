@@ -244,12 +244,21 @@ int CServiceCase::index(const CLoad* l) const
 
 bool CServiceCase::add(CLoad* l)
 {
+    return insert(l, 0);
+}
+
+bool CServiceCase::insert(CLoad* l, int position)
+{
     if (!l || contains(l))
         return false;
     l->loadCase(*this);
     l->owner(id());
     l->editDummy(false);
-    m_loads[l->loadKind()].emplace_back(l);
+    auto& list = m_loads[l->loadKind()];
+    if (position < 1 || position > int(list.size()))
+        list.emplace_back(l);
+    else
+        list.emplace(list.begin() + (position - 1), l);
     return true;
 }
 

@@ -123,6 +123,9 @@ public:
     // Takes ownership of the load and makes this its case; false (the caller keeps it) for a null
     // load or one already held here.
     bool add(CLoad* load);
+    // As add, before position (1-based) among the loads of its kind; past the end appends (an
+    // undo puts a load back where it was).
+    bool insert(CLoad* load, int position);
     // Gives a held load back to the caller (no longer held); null when it is not held here.
     CLoad* take(CLoad* load);
     // Removes and deletes a held load; false when it is not held here.
