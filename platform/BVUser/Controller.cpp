@@ -2,8 +2,11 @@
 
 #include "BVFile/ProjectFileHeader.h"
 #include "BVFile/QMTFileType.h"
+#include "BVUser/CaseStore.h"
+#include "BVUser/LoadStore.h"
 #include "BVUser/ModelStore.h"
 #include "BVUser/ModifyChange.h"
+#include "BVUser/MoveChange.h"
 #include "BVUser/PlacementChange.h"
 #include "BVUser/ProjectFile.h"
 #include "BVUser/UndoList.h"
@@ -15,6 +18,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/RigidDiaphragm.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "toolkit/core/MessageBox.h"
 
@@ -54,6 +58,10 @@ QString kindLabel(const CData* o)
         return QStringLiteral("Structure");
     if (dynamic_cast<const CCoordinate*>(o))
         return QStringLiteral("Vertex");
+    if (dynamic_cast<const CLoadCase*>(o))
+        return QStringLiteral("Load Case");
+    if (dynamic_cast<const CLoad*>(o))
+        return QStringLiteral("Load");
     return QStringLiteral("Object");
 }
 
@@ -161,7 +169,9 @@ private:
 
 } // namespace
 
-CController::CController() : m_undo(std::make_unique<CUndoList>()), m_modelStore(std::make_shared<CModelStore>())
+CController::CController()
+    : m_undo(std::make_unique<CUndoList>()), m_modelStore(std::make_shared<CModelStore>()),
+      m_caseStore(std::make_shared<CCaseStore>())
 {
 }
 
@@ -303,6 +313,8 @@ bool CController::add(CData* object, QString* reason, bool check)
 {
     if (!object)
         return refuse(reason, QStringLiteral("There is nothing to add."));
+    if (auto* lc = dynamic_cast<CLoadCase*>(object))
+        return addLoadCase(lc, reason);
     return addModelObject(object, reason, check);
 }
 
@@ -342,6 +354,13 @@ void CController::updateSeed(const CData* object)
     seed(m_lastSpring);
     seed(m_lastCable);
     seed(m_lastArea);
+    seed(m_lastNodalLoad);
+    seed(m_lastMemberLoad);
+    seed(m_lastPlanarLoad);
+    seed(m_lastAreaLoad);
+    seed(m_lastAreaSideLoad);
+    seed(m_lastRigidDiaphragmLoad);
+    seed(m_lastMovingLoad);
 }
 
 void CController::setLastMember(const CMember& member)
@@ -357,7 +376,7 @@ bool CController::modifyInPlace(CData* object, CData* recordOf, const std::funct
 {
     std::unique_ptr<CData> before = CModifyChange::stateOf(*recordOf);
     apply();
-    if (recordOf->isEqual(*before))
+    if (CModifyChange::stateOf(*recordOf)->isEqual(*before))
         return true; // nothing changed: no step, no message
     QString why;
     if (theModel.contains(recordOf)) {
@@ -389,7 +408,7 @@ bool CController::modify(CData* old, const CData* changedCopy, QString* reason, 
     if (typeid(*old) != typeid(*changedCopy))
         return refuse(reason, QStringLiteral("The changed copy is not a %1.").arg(kindLabel(old).toLower()));
     CData* recordOf = nullptr;
-    if (theModel.contains(old) || old == &theStructure)
+    if (theModel.contains(old) || old == &theStructure || inProject(old))
         recordOf = old;
     else if (typeid(*old) == typeid(CCoordinate))
         recordOf = areaOfVertex(old);
@@ -425,13 +444,19 @@ bool CController::modifySelected(const CData* templ, QString* reason)
     if (typeid(*templ) == typeid(CCoordinate))
         for (int a = 1; a <= theModel.areas(false); ++a)
             vertexAreas.push_back(theModel.area(a, false));
-    startGroupChange(QStringLiteral("Modify Selected ") + kindLabel(templ) + QStringLiteral("s"));
+    return applyToAll(targets, *templ, vertexAreas, QStringLiteral("Modify Selected ") + kindLabel(templ) + QStringLiteral("s"), reason);
+}
+
+bool CController::applyToAll(const std::vector<CData*>& targets, const CData& templ,
+                             const std::vector<CArea*>& vertexAreas, const QString& label, QString* reason)
+{
+    startGroupChange(label);
     const int mark = m_undo->openCount();
     const ETChangeCode pendingCode = m_pendingCode;
     const LPARAM pendingCount = m_pendingCount;
     bool ok = true;
     for (CData* target : targets) {
-        ok = modifyInPlace(target, target, [&] { target->copy(*templ); }, reason, true);
+        ok = modifyInPlace(target, target, [&] { target->copy(templ); }, reason, true);
         if (!ok)
             break;
     }
@@ -442,7 +467,7 @@ bool CController::modifySelected(const CData* templ, QString* reason)
         bool any = false;
         for (int i = 1; i <= boundary.points(); ++i)
             if (boundary.point(i)->isSelected()) {
-                boundary.point(i)->copy(*templ);
+                boundary.point(i)->copy(templ);
                 any = true;
             }
         if (any)
@@ -464,6 +489,8 @@ bool CController::remove(CData* object, bool)
 {
     if (!object)
         return false;
+    if (auto* lc = dynamic_cast<CLoadCase*>(object))
+        return removeLoadCase(lc);
     QString reason;
     return removeModelObject(object, &reason);
 }
@@ -492,6 +519,7 @@ bool CController::removeModelObject(CData* object, QString* reason)
         for (CElement* e : users)
             removeModelObject(e, reason);
     }
+    removeLoadsOn(object);
     const int at = theModel.remove(object);
     if (at > 0) {
         record(std::make_unique<CPlacementChange>(m_modelStore, object, at, false), QStringLiteral("Delete ") + kindLabel(object));
@@ -546,6 +574,15 @@ bool CController::merge(CNode* node, CNode* into)
                 for (CNode* n : kept)
                     f->addNode(n);
             }, nullptr, false);
+    }
+    // Nodal loads follow the node.
+    for (int c = 1; c <= theProject.loadCases(lcService); ++c) {
+        auto* lc = static_cast<CServiceCase*>(theProject.loadCase(lcService, c));
+        for (int i = 1; i <= lc->nodalLoads(); ++i) {
+            CNodalLoad* load = lc->nodalLoad(i);
+            if (load->objectId() == node->id())
+                modifyInPlace(load, load, [&] { load->node(into); }, nullptr, false);
+        }
     }
     const bool removed = removeModelObject(node, nullptr);
     endGroupChange();
@@ -835,9 +872,13 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
 
 // --- copy board ---------------------------------------------------------------------------------
 
-void CController::copyToClipboard(const CData*)
+void CController::copyToClipboard(const CData* lc)
 {
     m_board.clear();
+    if (auto* sc = theProject.isValidServiceCase(dynamic_cast<const CLoadCase*>(lc)))
+        for (int k = 0; k < kLoadKinds; ++k)
+            for (int i = 1; i <= sc->loads(ETLoadKind(k), true); ++i)
+                m_board.addLoad(*sc->load(ETLoadKind(k), i, true), sc->id());
     std::vector<const CData*> objects;
     for (int i = 1; i <= theModel.nodes(true); ++i)
         objects.push_back(theModel.node(i, true));
@@ -1006,6 +1047,7 @@ void CController::forgetProject()
     m_pendingCode = ccNone;
     m_pendingCount = 0;
     theModel.clear();
+    theProject.newProject();
     theStructure = CStructure();
     discardResults();
     m_changed = false;
@@ -1116,10 +1158,243 @@ bool CController::saveProject(const QString& path, int kind, bool recovery)
 
 bool CController::anyDesignLoadCases() const
 {
+    for (int type = cmbStrength; type <= cmbDeflection; ++type)
+        if (theProject.designLoadCases(type) > 0)
+            return true;
     return false;
 }
 
 bool CController::designCasesHaveValidResults() const
 {
-    return anyDesignLoadCases() && hasValidResults(-1);
+    if (!anyDesignLoadCases() || !hasValidResults(-1))
+        return false;
+    for (int type = cmbStrength; type <= cmbDeflection; ++type)
+        if (theProject.designLoadCases(type, true) != theProject.designLoadCases(type))
+            return false;
+    return true;
+}
+
+// --- load cases and loads -----------------------------------------------------------------------
+
+bool CController::inProject(const CData* object) const
+{
+    if (auto* lc = dynamic_cast<const CLoadCase*>(object))
+        return theProject.isValid(lc) != nullptr;
+    if (auto* load = dynamic_cast<const CLoad*>(object)) {
+        const CServiceCase* sc = theProject.isValidServiceCase(load->loadCase());
+        return sc && sc->contains(load);
+    }
+    return false;
+}
+
+bool CController::addLoadCase(CLoadCase* lc, QString* reason)
+{
+    if (theProject.isValid(lc))
+        return refuse(reason, QStringLiteral("The load case is already in the project."));
+    if (!lc->name().trimmed().isEmpty() && theProject.loadCase(lc->name()))
+        return refuse(reason, QStringLiteral("The name '%1' is already used by another load case.").arg(lc->name()));
+    const QString why = lc->checkIntegrity();
+    if (!why.isEmpty())
+        return refuse(reason, why);
+    if (!theProject.add(lc))
+        return refuse(reason, QStringLiteral("The load case could not be added to the project."));
+    record(std::make_unique<CPlacementChange>(m_caseStore, lc, theProject.index(lc), true), QStringLiteral("Add Load Case"));
+    changed(ccAdd);
+    return true;
+}
+
+bool CController::removeLoadCase(CLoadCase* lc)
+{
+    if (!theProject.isValid(lc))
+        return false;
+    // The other cases may refer to it (combinations): their states before the removal are kept
+    // so that an undo gives them back their references.
+    std::vector<std::pair<CLoadCase*, std::unique_ptr<CData>>> others;
+    for (int i = 1; i <= theProject.allLoadCases(); ++i)
+        if (CLoadCase* other = theProject.anyLoadCase(i); other != lc)
+            others.emplace_back(other, CModifyChange::stateOf(*other));
+    startGroupChange(QStringLiteral("Delete Load Case"));
+    const int at = m_caseStore->take(lc);
+    for (auto& [other, before] : others)
+        if (!CModifyChange::stateOf(*other)->isEqual(*before))
+            record(std::make_unique<CModifyChange>(other, std::move(before)), QString());
+    record(std::make_unique<CPlacementChange>(m_caseStore, lc, at, false), QStringLiteral("Delete Load Case"));
+    changed(ccRemove);
+    endGroupChange();
+    return true;
+}
+
+void CController::removeLoadsOn(const CData* object)
+{
+    for (int c = 1; c <= theProject.loadCases(lcService); ++c) {
+        auto* sc = static_cast<CServiceCase*>(theProject.loadCase(lcService, c));
+        std::shared_ptr<CLoadStore> store;
+        for (int k = 0; k < kLoadKinds; ++k)
+            for (int i = sc->loads(ETLoadKind(k)); i >= 1; --i) {
+                CLoad* load = sc->load(ETLoadKind(k), i);
+                if (load->objectId() != object->id())
+                    continue;
+                if (!store)
+                    store = std::make_shared<CLoadStore>(sc);
+                const int at = store->take(load);
+                record(std::make_unique<CPlacementChange>(store, load, at, false), QStringLiteral("Delete Load"));
+                changed(ccRemove);
+            }
+    }
+}
+
+bool CController::add(CServiceCase* lc, CLoad* load, QString* reason)
+{
+    if (!load)
+        return refuse(reason, QStringLiteral("There is nothing to add."));
+    if (!theProject.isValidServiceCase(lc))
+        return refuse(reason, QStringLiteral("The load case is not a service case of the project."));
+    if (inProject(load))
+        return refuse(reason, QStringLiteral("The load is already in a load case."));
+    if (!load->hasObject())
+        return refuse(reason, QStringLiteral("The load is not on an object of the model."));
+    const QString why = load->checkIntegrity();
+    if (!why.isEmpty())
+        return refuse(reason, why);
+    auto store = std::make_shared<CLoadStore>(lc);
+    if (!store->put(load, 0))
+        return refuse(reason, QStringLiteral("The load could not be added to the load case."));
+    record(std::make_unique<CPlacementChange>(store, load, store->position(load), true), QStringLiteral("Add Load"));
+    updateSeed(load);
+    changed(ccAdd);
+    return true;
+}
+
+bool CController::modify(CServiceCase* lc, CLoad* old, const CLoad* changedCopy, QString* reason)
+{
+    if (!theProject.isValidServiceCase(lc) || !old || !lc->contains(old))
+        return refuse(reason, QStringLiteral("The load is not in the load case."));
+    return modify(static_cast<CData*>(old), changedCopy, reason, true);
+}
+
+bool CController::modify(CServiceCase* oldCase, CLoad* old, CServiceCase* newCase, const CLoad* changedCopy,
+                         QString* reason)
+{
+    if (newCase == oldCase)
+        return modify(oldCase, old, changedCopy, reason);
+    if (!theProject.isValidServiceCase(oldCase) || !old || !oldCase->contains(old))
+        return refuse(reason, QStringLiteral("The load is not in the load case."));
+    if (!theProject.isValidServiceCase(newCase))
+        return refuse(reason, QStringLiteral("The load case is not a service case of the project."));
+    if (!changedCopy || typeid(*changedCopy) != typeid(*old))
+        return refuse(reason, QStringLiteral("The changed copy is not a load of the same kind."));
+    startGroupChange(QStringLiteral("Move Load"));
+    const int mark = m_undo->openCount();
+    auto from = std::make_shared<CLoadStore>(oldCase);
+    auto to = std::make_shared<CLoadStore>(newCase);
+    bool ok = modify(static_cast<CData*>(old), changedCopy, reason, true);
+    if (ok) {
+        const int at = from->take(old);
+        ok = to->put(old, 0);
+        if (ok) {
+            record(std::make_unique<CMoveChange>(from, at, to, to->position(old), old), QString());
+            changed(ccModify);
+        } else {
+            from->put(old, at);
+            refuse(reason, QStringLiteral("The load could not be moved to the load case."));
+        }
+    }
+    if (!ok)
+        m_undo->rollbackOpen(mark);
+    endGroupChange();
+    return ok;
+}
+
+bool CController::modifySelected(CServiceCase* lc, const CLoad* templ, QString* reason)
+{
+    if (!templ)
+        return refuse(reason, QStringLiteral("There is nothing to change."));
+    if (!theProject.isValidServiceCase(lc))
+        return refuse(reason, QStringLiteral("The load case is not a service case of the project."));
+    if (CData::isCopyNormal())
+        return true;
+    std::vector<CData*> targets;
+    for (int i = 1; i <= lc->loads(templ->loadKind(), true); ++i)
+        targets.push_back(lc->load(templ->loadKind(), i, true));
+    return applyToAll(targets, *templ, {}, QStringLiteral("Modify Selected Loads"), reason);
+}
+
+bool CController::remove(CServiceCase* lc, CLoad* load)
+{
+    if (!theProject.isValidServiceCase(lc) || !load || !lc->contains(load))
+        return false;
+    auto store = std::make_shared<CLoadStore>(lc);
+    const int at = store->take(load);
+    record(std::make_unique<CPlacementChange>(store, load, at, false), QStringLiteral("Delete Load"));
+    changed(ccRemove);
+    return true;
+}
+
+// --- pasting loads ------------------------------------------------------------------------------
+
+std::vector<CData*> CController::selectedTargets(int loadKind) const
+{
+    std::vector<CData*> out;
+    auto collect = [&](int count, auto get) {
+        for (int i = 1; i <= count; ++i)
+            out.push_back(get(i));
+    };
+    switch (loadKind) {
+    case lkNodal: collect(theModel.nodes(true), [](int i) { return theModel.node(i, true); }); break;
+    case lkMember: collect(theModel.elements(eeMember, true), [](int i) { return theModel.element(eeMember, i, true); }); break;
+    case lkPlanar: collect(theModel.elements(eePlanar, true), [](int i) { return theModel.element(eePlanar, i, true); }); break;
+    case lkArea: collect(theModel.areas(true), [](int i) { return theModel.area(i, true); }); break;
+    case lkAreaSide: collect(theModel.areaSides(true), [](int i) { return theModel.areaSide(i, true); }); break;
+    case lkRigidDiaphragm:
+        collect(theModel.rigidDiaphragms(true), [](int i) { return theModel.rigidDiaphragm(i, true); });
+        break;
+    default: break;
+    }
+    return out;
+}
+
+QString CController::pasteMenu(const CData* lc) const
+{
+    if (!m_board.hasLoadsOfOnlyOneType() || !theProject.isValidServiceCase(dynamic_cast<const CLoadCase*>(lc)))
+        return {};
+    const int kind = static_cast<const CLoad*>(m_board.load(1))->loadKind();
+    static const char* const names[kLoadKinds] = {"Nodal Loads", "Member Loads", "Plate Loads", "Area Loads",
+                                                 "Side Loads", "Rigid Diaphragm Loads", nullptr};
+    if (!names[kind] || selectedTargets(kind).empty())
+        return {};
+    return QStringLiteral("&Paste %1").arg(QString::fromLatin1(names[kind]));
+}
+
+bool CController::menuPaste(const CData* lc)
+{
+    if (pasteMenu(lc).isEmpty())
+        return false;
+    auto* sc = theProject.isValidServiceCase(dynamic_cast<const CLoadCase*>(lc));
+    const int kind = static_cast<const CLoad*>(m_board.load(1))->loadKind();
+    int added = 0;
+    startGroupChange(QStringLiteral("Paste Loads"));
+    for (CData* target : selectedTargets(kind))
+        for (int i = 1; i <= m_board.loads(); ++i) {
+            auto* load = static_cast<CLoad*>(m_board.load(i)->clone());
+            load->newId();
+            load->unSelect();
+            if (auto* l = dynamic_cast<CNodalLoad*>(load))
+                l->node(static_cast<CNode*>(target));
+            else if (auto* l = dynamic_cast<CMemberLoad*>(load))
+                l->member(static_cast<CMember*>(target));
+            else if (auto* l = dynamic_cast<CPlanarLoad*>(load))
+                l->planar(static_cast<CPlanar*>(target));
+            else if (auto* l = dynamic_cast<CAreaLoad*>(load))
+                l->area(static_cast<CArea*>(target));
+            else if (auto* l = dynamic_cast<CAreaSideLoad*>(load))
+                l->side(static_cast<CAreaSide*>(target));
+            else if (auto* l = dynamic_cast<CRigidDiaphragmLoad*>(load))
+                l->diaphragm(static_cast<CRigidDiaphragm*>(target));
+            if (add(sc, load))
+                ++added;
+            else
+                delete load;
+        }
+    endGroupChange();
+    return added > 0;
 }

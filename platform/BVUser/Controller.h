@@ -24,10 +24,17 @@
 #include "BVUser/ChangeCodes.h"
 #include "BVUser/CopyBoard.h"
 #include "QMTData/Area.h"
+#include "QMTData/AreaLoad.h"
+#include "QMTData/AreaSideLoad.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/MovingLoad.h"
+#include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "toolkit/core/Message.h"
@@ -41,6 +48,9 @@
 
 class CChange;
 class CData;
+class CLoad;
+class CLoadCase;
+class CServiceCase;
 class CModelStore;
 class CObjectStore;
 class CPlane3D;
@@ -72,8 +82,16 @@ public:
     bool inGroupChange() const;
 
     // --- changes of model objects (nodes, elements, areas, area sides, rigid diaphragms,
-    // foundations) and of the structure (theStructure)
+    // foundations), load cases (theProject) and of the structure (theStructure)
     bool add(CData* object, QString* reason = nullptr, bool check = true);
+    // --- loads, with their service case
+    bool add(CServiceCase* lc, CLoad* load, QString* reason = nullptr);
+    bool modify(CServiceCase* lc, CLoad* old, const CLoad* changed, QString* reason = nullptr);
+    // Moves a load to another case, taking the changed copy's fields on the way.
+    bool modify(CServiceCase* oldCase, CLoad* old, CServiceCase* newCase, const CLoad* changed,
+                QString* reason = nullptr);
+    bool modifySelected(CServiceCase* lc, const CLoad* templ, QString* reason = nullptr);
+    bool remove(CServiceCase* lc, CLoad* load);
     bool modify(CData* old, const CData* changed, QString* reason = nullptr, bool check = true);
     // Sets the structure type (ETStructure).
     bool modify(ETStructure type);
@@ -124,6 +142,14 @@ public:
     CCable& lastCable() { return m_lastCable; }
     CArea& lastArea() { return m_lastArea; }
     void setLastMember(const CMember& member);
+    // One remembered load per load class (the template of a new load of that class).
+    CNodalLoad& lastNodalLoad() { return m_lastNodalLoad; }
+    CMemberLoad& lastMemberLoad() { return m_lastMemberLoad; }
+    CPlanarLoad& lastPlanarLoad() { return m_lastPlanarLoad; }
+    CAreaLoad& lastAreaLoad() { return m_lastAreaLoad; }
+    CAreaSideLoad& lastAreaSideLoad() { return m_lastAreaSideLoad; }
+    CRigidDiaphragmLoad& lastRigidDiaphragmLoad() { return m_lastRigidDiaphragmLoad; }
+    CMovingLoad& lastMovingLoad() { return m_lastMovingLoad; }
 
     // --- the copy board
     CCopyBoard& copyBoard() { return m_board; }
@@ -132,6 +158,12 @@ public:
     void copyToClipboard(const CData* lc = nullptr);
     bool clipboardHasData() const { return m_board.hasObjects() || m_board.hasLoads(); }
     bool clipboardHasOneMember() const;
+    // The menu text of a direct paste into lc: the board holds loads of one class and objects of
+    // their kind are selected ("&Paste Nodal Loads"); empty when there is none to offer.
+    QString pasteMenu(const CData* lc) const;
+    // Pastes the board's loads onto every selected object of their kind in lc, as one step;
+    // false when there is nothing to paste that way (the caller falls back to the copy generator).
+    bool menuPaste(const CData* lc);
 
     // --- results
     // True when valid results exist for the analysis kind (-1: any kind).
@@ -213,6 +245,18 @@ private:
     void discardResults();
 
     bool addModelObject(CData* object, QString* reason, bool check);
+    bool addLoadCase(CLoadCase* lc, QString* reason);
+    // Copies the marked groups of templ onto every target (and the selected vertices of the
+    // areas) as one step; one refusal takes back the whole call.
+    bool applyToAll(const std::vector<CData*>& targets, const CData& templ, const std::vector<CArea*>& vertexAreas,
+                    const QString& label, QString* reason);
+    bool removeLoadCase(CLoadCase* lc);
+    // Removes the loads on a model object from every service case.
+    void removeLoadsOn(const CData* object);
+    // True when the object is part of the project: a load case or a load of one of its cases.
+    bool inProject(const CData* object) const;
+    // The selected objects of the model that loads of that kind go on.
+    std::vector<CData*> selectedTargets(int loadKind) const;
     bool removeModelObject(CData* object, QString* reason);
     // A full record of object's state, then the change applied by apply; refused and put back
     // when the object is no longer sound.
@@ -238,6 +282,14 @@ private:
     CSpring m_lastSpring;
     CCable m_lastCable;
     CArea m_lastArea;
+    CNodalLoad m_lastNodalLoad;
+    CMemberLoad m_lastMemberLoad;
+    CPlanarLoad m_lastPlanarLoad;
+    CAreaLoad m_lastAreaLoad;
+    CAreaSideLoad m_lastAreaSideLoad;
+    CRigidDiaphragmLoad m_lastRigidDiaphragmLoad;
+    CMovingLoad m_lastMovingLoad;
+    std::shared_ptr<CObjectStore> m_caseStore;
     int m_generateRefusals = 0;
     int m_generateReported = 0;
 

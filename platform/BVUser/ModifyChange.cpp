@@ -1,6 +1,7 @@
 #include "BVUser/ModifyChange.h"
 
 #include "QMTData/Data.h"
+#include "QMTData/ServiceCase.h"
 
 CModifyChange::CModifyChange(CData* object, std::unique_ptr<CData> before)
     : m_object(object), m_state(std::move(before))
@@ -11,6 +12,9 @@ CModifyChange::~CModifyChange() = default;
 
 std::unique_ptr<CData> CModifyChange::stateOf(const CData& object)
 {
+    // A service case's loads change on their own: its state is its settings.
+    if (auto* lc = dynamic_cast<const CServiceCase*>(&object))
+        return std::make_unique<CServiceCase>(*lc);
     return std::unique_ptr<CData>(object.clone());
 }
 

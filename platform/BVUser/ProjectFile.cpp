@@ -6,6 +6,7 @@
 #include "QMTData/Area.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/Project.h"
 #include "QMTData/Structure.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::uint32_t kModel = CProjectFile::tag("MODL");
 constexpr std::uint32_t kStructure = CProjectFile::tag("STRC");
+constexpr std::uint32_t kProject = CProjectFile::tag("PROJ");
 constexpr std::uint32_t kLayout = CProjectFile::tag("LAYT");
 constexpr std::uint32_t kEnd = CProjectFile::tag("END!");
 
@@ -70,6 +72,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     payload << options.programVersion;
     writeRecord(payload, kModel, [&] { theModel.write(payload); });
     writeRecord(payload, kStructure, [&] { theStructure.write(payload); });
+    writeRecord(payload, kProject, [&] { theProject.write(payload); });
     bool layoutWritten = false;
     if (options.withLayout && options.layoutWindow) {
         writeRecord(payload, kLayout, [&] {
@@ -129,8 +132,9 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     in >> version;
     auto model = std::make_unique<CModel>();
     CStructure structure;
+    CProject project;
     std::int64_t layoutAt = -1;
-    bool haveModel = false, haveEnd = false;
+    bool haveModel = false, haveProject = false, haveEnd = false;
     while (in && !haveEnd) {
         std::uint32_t tag = 0;
         std::uint64_t length = 0;
@@ -145,6 +149,9 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
             haveModel = ok;
         } else if (tag == kStructure) {
             ok = structure.read(in) && in.tellg() == end;
+        } else if (tag == kProject) {
+            ok = project.readStaged(in) && in.tellg() == end;
+            haveProject = ok;
         } else if (tag == kLayout) {
             layoutAt = start;
         } else if (tag == kEnd) {
@@ -154,12 +161,13 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
             return fail(error, damaged);
         in.seekg(end);
     }
-    if (!in || !haveModel || !haveEnd)
+    if (!in || !haveModel || !haveProject || !haveEnd)
         return fail(error, damaged);
 
-    // Everything was read: the model and the structure take their new contents.
+    // Everything was read: the model, the project and the structure take their new contents.
     theModel.swap(*model);
     model->clear();
+    theProject.adopt(project);
     theStructure = structure;
     if (options.scale > 0 && options.scale != 1.0)
         scaleModel(theModel, options.scale);

@@ -6,6 +6,7 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Model.h"
+#include "QMTData/Project.h"
 #include "QMTData/Structure.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -69,6 +70,7 @@ inline QByteArray modelSnapshot()
     obfstream out;
     theModel.write(out);
     theStructure.write(out);
+    theProject.write(out);
     return out.data();
 }
 

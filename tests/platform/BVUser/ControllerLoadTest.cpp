@@ -1,0 +1,175 @@
+// Load cases and loads through the controller: adding with their case, changing, moving to another
+// case, changing the selected loads, removal with the objects they are on, the copy board's loads
+// and pasting them, and a project with loads saved and read back.
+#include "ControllerTestSupport.h"
+
+#include "BVFile/QMTFileType.h"
+#include "QMTData/FactoredCase.h"
+#include "QMTData/ServiceCase.h"
+#include "common/TestEnvironment.h"
+
+namespace {
+
+using bvtest::modelSnapshot;
+
+class LoadFixture : public bvtest::ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        a = node(0, 0, 0);
+        b = node(120, 0, 0);
+        m = member(a, b);
+        dead = new CServiceCase("Dead");
+        live = new CServiceCase("Live");
+        ASSERT_TRUE(theController.add(dead));
+        ASSERT_TRUE(theController.add(live));
+        frame.clear();
+    }
+    CNodalLoad* nodal(CServiceCase* lc, CNode* n, double p)
+    {
+        auto* l = new CNodalLoad;
+        l->node(n);
+        l->direction(edY);
+        l->magnitude(p, 0);
+        QString why;
+        EXPECT_TRUE(theController.add(lc, l, &why)) << why.toStdString();
+        return l;
+    }
+
+    CNode* a = nullptr;
+    CNode* b = nullptr;
+    CMember* m = nullptr;
+    CServiceCase* dead = nullptr;
+    CServiceCase* live = nullptr;
+};
+
+TEST_F(LoadFixture, LoadsAreAddedChangedMovedAndUndoneInOrder)
+{
+    CNodalLoad* p1 = nodal(dead, a, -5);
+    CNodalLoad* p2 = nodal(dead, b, -7);
+    EXPECT_EQ(frame.codes(), (std::vector<int>{ccAdd, ccAdd}));
+    EXPECT_EQ(theController.lastNodalLoad().magnitude(), -7) << "the seed follows";
+    const QByteArray before = modelSnapshot();
+
+    CNodalLoad changed(*p1);
+    changed.magnitude(-9, 0);
+    ASSERT_TRUE(theController.modify(dead, p1, &changed));
+    EXPECT_EQ(p1->magnitude(), -9);
+    ASSERT_TRUE(theController.modify(dead, p1, live, &changed));
+    EXPECT_EQ(dead->nodalLoads(), 1);
+    EXPECT_EQ(live->nodalLoad(1), p1);
+    EXPECT_EQ(p1->loadCase(), live);
+    EXPECT_EQ(theController.undoMenu(), "Move Load");
+    theController.undoLastChange();
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+    EXPECT_EQ(dead->nodalLoad(1), p1) << "back at its place";
+    EXPECT_EQ(dead->nodalLoad(2), p2);
+
+    // Not in the case, not on a model object, a case not of the project: refused.
+    QString why;
+    CNodalLoad loose;
+    EXPECT_FALSE(theController.modify(live, p1, &changed, &why));
+    auto* nowhere = new CNodalLoad;
+    EXPECT_FALSE(theController.add(dead, nowhere, &why));
+    EXPECT_EQ(why, "The load is not on an object of the model.");
+    CServiceCase stray("Stray");
+    nowhere->node(a);
+    EXPECT_FALSE(theController.add(&stray, nowhere, &why));
+    delete nowhere;
+    EXPECT_EQ(modelSnapshot(), before);
+}
+
+TEST_F(LoadFixture, ModifySelectedLoadsAndRemovalWithTheirObject)
+{
+    CNodalLoad* p1 = nodal(dead, a, -5);
+    CNodalLoad* p2 = nodal(dead, b, -7);
+    CNodalLoad* p3 = nodal(live, b, -1);
+    p1->select();
+    p2->select();
+    CNodalLoad templ;
+    templ.magnitude(-2, 0);
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CLoad::flagMagnitude);
+    ASSERT_TRUE(theController.modifySelected(dead, &templ));
+    EXPECT_EQ(p1->magnitude(), -2);
+    EXPECT_EQ(p2->magnitude(), -2);
+    EXPECT_EQ(p3->magnitude(), -1);
+    CData::resetCopyFlags();
+    const QByteArray before = modelSnapshot();
+
+    ASSERT_TRUE(theController.remove(b)); // the member and both loads at b go too
+    EXPECT_EQ(dead->nodalLoads(), 1);
+    EXPECT_EQ(live->nodalLoads(), 0);
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+
+    ASSERT_TRUE(theController.remove(dead, p1));
+    EXPECT_EQ(dead->nodalLoads(), 1);
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+}
+
+TEST_F(LoadFixture, RemovingACaseAndUndoingItKeepsTheCombinationsWhole)
+{
+    auto* combo = new CFactoredCase("1.2D");
+    combo->addLoadCase(dead);
+    combo->factor(dead, 1.2);
+    ASSERT_TRUE(theController.add(combo));
+    nodal(dead, a, -5);
+    const QByteArray before = modelSnapshot();
+    ASSERT_TRUE(theController.remove(dead));
+    EXPECT_EQ(combo->contributingCases(), 0);
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+    EXPECT_EQ(combo->contributingCase(1), dead);
+    EXPECT_DOUBLE_EQ(combo->factor(dead), 1.2);
+
+    QString why;
+    auto* twin = new CServiceCase("Live");
+    EXPECT_FALSE(theController.add(twin, &why));
+    EXPECT_EQ(why, "The name 'Live' is already used by another load case.");
+    delete twin;
+}
+
+TEST_F(LoadFixture, CopiedLoadsArePastedOntoTheSelectedObjects)
+{
+    CNodalLoad* p = nodal(dead, a, -5);
+    p->select();
+    theController.copyToClipboard(dead);
+    EXPECT_TRUE(theController.copyBoard().hasLoads());
+    EXPECT_TRUE(theController.copyBoard().hasLoadsOfOnlyOneType());
+    EXPECT_EQ(theController.copyBoard().loadCaseId(), dead->id());
+    EXPECT_TRUE(theController.pasteMenu(live).isEmpty()) << "no node is selected";
+    b->select();
+    EXPECT_EQ(theController.pasteMenu(live), "&Paste Nodal Loads");
+    ASSERT_TRUE(theController.menuPaste(live));
+    ASSERT_EQ(live->nodalLoads(), 1);
+    EXPECT_EQ(live->nodalLoad(1)->node(), b);
+    EXPECT_EQ(live->nodalLoad(1)->magnitude(), -5);
+    EXPECT_EQ(theController.undoMenu(), "Paste Loads");
+}
+
+TEST_F(LoadFixture, ProjectWithCasesAndLoadsRoundTrips)
+{
+    nodal(dead, a, -5);
+    nodal(live, b, -3)->select();
+    auto* combo = new CFactoredCase("1.4D");
+    combo->addLoadCase(dead);
+    ASSERT_TRUE(theController.add(combo));
+    const QByteArray saved = modelSnapshot();
+    const QString path = bvtest::scratchDir() + "/loads.bvp";
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false)) << theController.lastFileError().toStdString();
+    theController.closeProject();
+    EXPECT_EQ(theProject.loadCases(lcService), 0);
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false, 1.0))
+        << theController.lastFileError().toStdString();
+    EXPECT_EQ(modelSnapshot(), saved);
+    auto* sc = static_cast<CServiceCase*>(theProject.loadCase(lcService, 1));
+    ASSERT_NE(sc, nullptr);
+    EXPECT_EQ(sc->nodalLoad(1)->node(), theModel.node(1, false));
+}
+
+} // namespace
