@@ -1,8 +1,12 @@
-// Saving and opening a project of 100,000 nodes and 200,000 members with loads through the
+// Saving and opening a project of 100,000 nodes and 200,000 members with 210,000 loads through the
 // controller. Reports the time of each and the file size (counter "file_MB"). Goal: each under one
 // second on one core.
 #include "BVUser/Controller.h"
+#include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,6 +56,25 @@ void buildProject()
         for (int j = 0; j < kNodesPerSide && members < 200000; ++j)
             for (int i = 0; i < kNodesPerSide; ++i)
                 add(at(i, j, k), at(i, j, k + 1));
+    // Loads: a uniform load on every member in one case, a nodal load at every top node in another.
+    auto* dead = new CServiceCase(QStringLiteral("Dead"));
+    auto* wind = new CServiceCase(QStringLiteral("Wind"));
+    theProject.add(dead);
+    theProject.add(wind);
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+        auto* l = new CMemberLoad;
+        l->member(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+        l->type(mlUniform);
+        dead->add(l);
+    }
+    for (int j = 0; j < kNodesPerSide; ++j)
+        for (int i = 0; i < kNodesPerSide; ++i) {
+            auto* l = new CNodalLoad;
+            l->node(at(i, j, kLevels - 1));
+            l->direction(edX);
+            l->magnitude(2.0, 0);
+            wind->add(l);
+        }
 }
 
 struct Project
@@ -82,6 +105,8 @@ void BM_SaveProject(benchmark::State& state)
     state.counters["file_MB"] = double(QFileInfo(p.path).size()) / 1e6;
     state.counters["nodes"] = theModel.nodes(false);
     state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["loads"] = static_cast<CServiceCase*>(theProject.loadCase(lcService, 1))->loads()
+        + static_cast<CServiceCase*>(theProject.loadCase(lcService, 2))->loads();
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
