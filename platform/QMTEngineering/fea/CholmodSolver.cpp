@@ -1,6 +1,7 @@
 #include "QMTEngineering/fea/CholmodSolver.h"
 
 #include <cholmod.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,10 @@ struct CCholmodSolver::Data
 
     Data()
     {
+        // CHOLMOD opens an OpenMP team for every large supernode; on a busy machine waiting for
+        // those teams costs far more than they save, so parallel regions run on one thread. The
+        // dense work of the factorisation goes to the BLAS, which has threads of its own.
+        omp_set_max_active_levels(0);
         cholmod_l_start(&common);
         started = true;
         common.supernodal = CHOLMOD_SUPERNODAL;

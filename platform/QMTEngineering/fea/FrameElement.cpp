@@ -328,11 +328,9 @@ bool CFrameElement::fixedEndForces(const CSpanLoads& loads, Vector12d& condensed
     return consistent;
 }
 
-void CFrameElement::recover(const Vector12d& nodeDisplacements, const Vector12d& condensedFef,
+void CFrameElement::recover(const Matrix12d& kc, const Vector12d& nodeDisplacements, const Vector12d& condensedFef,
                             const Vector12d& deformableFef, Recovery& out) const
 {
-    Matrix12d kc;
-    condensedStiffness(kc);
     const Vector12d d = toFlexibleEnds(nodeDisplacements);
     out.flexibleEndForces = kc * d + condensedFef;
     out.nodeForces = toNodes(out.flexibleEndForces);

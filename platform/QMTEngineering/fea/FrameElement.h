@@ -66,8 +66,11 @@ public:
         Vector12d nodeForces;        // on the member from each node, global
         Vector12d memberSide;        // member-side displacements at a and e (released ones recovered)
     };
-    void recover(const Vector12d& nodeDisplacements, const Vector12d& condensedFef,
+    // kc: the condensed local stiffness (condensedStiffness), the same for every case.
+    void recover(const Matrix12d& kc, const Vector12d& nodeDisplacements, const Vector12d& condensedFef,
                  const Vector12d& deformableFef, Recovery& out) const;
+    // Local stiffness of the deformable part at its flexible ends, releases condensed out.
+    void condensedStiffness(Matrix12d& kc) const;
     // Internal forces (N Vy Vz T My Mz) at x, and the axis translations (local) at x, given the
     // recovery of the case and its span loads (null for none).
     Vector6d internalForces(const Recovery& r, const CSpanLoads* loads, double x) const;
@@ -81,7 +84,6 @@ private:
     void flexibleStiffness(Matrix12d& k) const;
     // Pseudo-inverse of the released block of k, embedded in 12 x 12 (zero when nothing is released).
     void releasedInverse(const Matrix12d& k, Matrix12d& p) const;
-    void condensedStiffness(Matrix12d& kc) const;
     void transformation(Matrix12d& t) const;
     // Strains (axial strain, twist and the two curvatures) of internal forces f over the deformable part.
     Eigen::Vector4d strains(const Vector6d& f, const CSpanLoads* loads) const;

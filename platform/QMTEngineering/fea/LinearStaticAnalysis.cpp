@@ -79,6 +79,11 @@ std::int64_t CLinearStaticAnalysis::factorNonZeros() const
     return d->solver.factorNonZeros();
 }
 
+double CLinearStaticAnalysis::factorFlops() const
+{
+    return d->solver.factorFlops();
+}
+
 void CLinearStaticAnalysis::releaseFactor()
 {
     d->solver.release();
@@ -613,6 +618,8 @@ ETTaskError CLinearStaticAnalysis::recover()
         ts.resize(size_t(stations));
         for (int k = 0; k < stations; ++k)
             xs[k] = mResults.stationPosition(i, k);
+        Matrix12d kc;
+        e.condensedStiffness(kc);
         for (int c = 0; c < cases; ++c) {
             CAnalysisResults::Case& rc = mResults.resultCase(c);
             Vector12d u;
@@ -623,7 +630,7 @@ ETTaskError CLinearStaticAnalysis::recover()
             Vector12d fc = Vector12d::Zero(), fd = Vector12d::Zero();
             if (loads)
                 e.fixedEndForces(*loads, fc, fd);
-            e.recover(u, fc, fd, rec);
+            e.recover(kc, u, fc, fd, rec);
             Eigen::Map<Vector12d>(&rc.memberEndForce[12 * size_t(i)]) = rec.endForces;
             nodeForce.block<6, 1>(6 * e.node(0), c) += rec.nodeForces.head<6>();
             nodeForce.block<6, 1>(6 * e.node(1), c) += rec.nodeForces.tail<6>();

@@ -55,6 +55,7 @@ public:
     int equationCount() const;
     std::int64_t stiffnessNonZeros() const;
     std::int64_t factorNonZeros() const;
+    double factorFlops() const;
     // Frees the stiffness matrix and the factor (after the solution they are no longer needed).
     void releaseFactor();
 

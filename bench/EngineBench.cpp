@@ -1,0 +1,215 @@
+// Linear static analysis of generated space-frame buildings: time and peak memory of set-up
+// (checks, elements, equations, sparse assembly, loads), factorisation, solution of all load
+// cases and result recovery. Sizes are chosen by node count: a square plan of column lines and
+// as many storeys as give about that many nodes.
+//
+// Run: build/bin/bench_QMTEngineering  (the counters hold processor seconds of each phase and
+// megabytes; peak memory is the process's high-water mark, so the smaller buildings run first).
+#include "QMTEngineering/fea/AnalysisModel.h"
+#include "QMTEngineering/fea/LinearStaticAnalysis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cmath>
+
+namespace {
+
+using Model = CAnalysisModel;
+using Type = Model::MemberLoadType;
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// A moment frame: plan of n x n column lines (bays of 240 in along X, 300 in along Z), storeys of
+// 144 in, Y vertical, fixed bases. Ten load cases: dead (self weight and floor load on the
+// beams), live, two patterned live cases, wind along X and Z, a partial and a point load set,
+// a temperature change of the roof beams and a support settlement.
+Model building(int plan, int storeys)
+{
+    Model m;
+    m.verticalAxis = 1;
+    auto id = [&](int i, int j, int k) { return (k * plan + j) * plan + i; };
+    for (int k = 0; k <= storeys; ++k)
+        for (int j = 0; j < plan; ++j)
+            for (int i = 0; i < plan; ++i) {
+                Model::Node n;
+                n.position = {240.0 * i, 144.0 * k, 300.0 * j};
+                n.fixed = k == 0 ? Model::kAllDirections : 0;
+                m.nodes.push_back(n);
+            }
+    auto member = [&](int a, int b, bool column) {
+        Model::Member mb;
+        mb.node1 = a;
+        mb.node2 = b;
+        mb.E = 29000.0;
+        mb.G = 11200.0;
+        mb.alpha = 6.5e-6;
+        mb.weightDensity = 0.000284;
+        if (column) {
+            mb.A = 26.5, mb.Iz = 999.0, mb.Iy = 362.0, mb.J = 4.06;
+        } else {
+            mb.A = 14.7, mb.Iz = 800.0, mb.Iy = 40.1, mb.J = 1.24;
+        }
+        m.members.push_back(mb);
+    };
+    std::vector<int> beams;
+    for (int k = 1; k <= storeys; ++k)
+        for (int j = 0; j < plan; ++j)
+            for (int i = 0; i < plan; ++i) {
+                member(id(i, j, k - 1), id(i, j, k), true);
+                if (i + 1 < plan) {
+                    beams.push_back(int(m.members.size()));
+                    member(id(i, j, k), id(i + 1, j, k), false);
+                }
+                if (j + 1 < plan) {
+                    beams.push_back(int(m.members.size()));
+                    member(id(i, j, k), id(i, j + 1, k), false);
+                }
+            }
+    auto uniform = [](int member, double w, bool global) {
+        Model::MemberLoad l;
+        l.member = member;
+        l.type = Type::Uniform;
+        l.direction = Model::DY;
+        l.global = global;
+        l.value1 = w;
+        return l;
+    };
+    m.loadCases.resize(10);
+    const char* names[10] = {"Dead", "Live", "Live pattern A", "Live pattern B", "Wind X", "Wind Z",
+                             "Partial", "Point", "Roof temperature", "Settlement"};
+    for (int c = 0; c < 10; ++c)
+        m.loadCases[c].name = names[c];
+    m.loadCases[0].selfWeight = {0.0, -1.0, 0.0};
+    for (size_t b = 0; b < beams.size(); ++b) {
+        const int i = beams[b];
+        m.loadCases[0].memberLoads.push_back(uniform(i, -0.06, true));
+        m.loadCases[1].memberLoads.push_back(uniform(i, -0.05, true));
+        m.loadCases[2 + int(b % 2)].memberLoads.push_back(uniform(i, -0.05, true));
+        if (b % 3 == 0) {
+            Model::MemberLoad l;
+            l.member = i;
+            l.type = Type::Linear;
+            l.direction = Model::DY;
+            l.fullSpan = false;
+            l.start = 30.0;
+            l.end = 200.0;
+            l.value1 = -0.02;
+            l.value2 = -0.08;
+            m.loadCases[6].memberLoads.push_back(l);
+        }
+        if (b % 4 == 1) {
+            Model::MemberLoad l;
+            l.member = i;
+            l.type = Type::Point;
+            l.direction = Model::DY;
+            l.fullSpan = false;
+            l.start = 100.0;
+            l.value1 = -8.0;
+            m.loadCases[7].memberLoads.push_back(l);
+        }
+    }
+    for (int k = 1; k <= storeys; ++k)
+        for (int j = 0; j < plan; ++j) {
+            Model::NodalLoad wx;
+            wx.node = id(0, j, k);
+            wx.values(0) = 1.5;
+            m.loadCases[4].nodalLoads.push_back(wx);
+            Model::NodalLoad wz;
+            wz.node = id(j, 0, k);
+            wz.values(2) = 1.2;
+            m.loadCases[5].nodalLoads.push_back(wz);
+        }
+    for (size_t b = beams.size() - 2 * size_t(plan) * (plan - 1); b < beams.size(); ++b) {
+        Model::MemberLoad l;
+        l.member = beams[b];
+        l.type = Type::TemperatureChange;
+        l.value1 = 40.0;
+        m.loadCases[8].memberLoads.push_back(l);
+    }
+    m.loadCases[9].settlements.push_back({id(0, 0, 0), Model::DY, -0.5});
+    return m;
+}
+
+// Processor time of the process (user and system): the analysis runs on one thread, and on a
+// shared machine this is what the phase costs, whatever else the machine is doing.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+double seconds(double since)
+{
+    return cpuSeconds() - since;
+}
+
+void BM_BuildingAnalysis(benchmark::State& state)
+{
+    const int nodesWanted = int(state.range(0));
+    const int plan = int(state.range(1));
+    const int storeys = std::max(1, int(std::lround(double(nodesWanted) / (plan * plan))) - 1);
+    const Model model = building(plan, storeys);
+    for (auto _ : state) {
+        CLinearStaticAnalysis analysis(model);
+        double t = cpuSeconds();
+        if (analysis.setUp() != TASK_SUCCESS) {
+            state.SkipWithError("set-up failed");
+            return;
+        }
+        const double setUp = seconds(t);
+        const double setUpMemory = peakMegabytes();
+        t = cpuSeconds();
+        if (analysis.factor() != TASK_SUCCESS) {
+            state.SkipWithError("factorisation failed");
+            return;
+        }
+        const double factor = seconds(t);
+        const double factorMemory = peakMegabytes();
+        t = cpuSeconds();
+        if (analysis.solve() != TASK_SUCCESS) {
+            state.SkipWithError("solution failed");
+            return;
+        }
+        const double solve = seconds(t);
+        const std::int64_t factorNonZeros = analysis.factorNonZeros();
+        const double factorFlops = analysis.factorFlops();
+        analysis.releaseFactor();
+        t = cpuSeconds();
+        if (analysis.recover() != TASK_SUCCESS) {
+            state.SkipWithError("recovery failed");
+            return;
+        }
+        const double recover = seconds(t);
+        state.counters["nodes"] = double(model.nodes.size());
+        state.counters["members"] = double(model.members.size());
+        state.counters["equations"] = analysis.equationCount();
+        state.counters["factor_nnz_M"] = double(factorNonZeros) / 1e6;
+        state.counters["factor_GFlop"] = factorFlops / 1e9;
+        state.counters["setup_s"] = setUp;
+        state.counters["factor_s"] = factor;
+        state.counters["solve_s"] = solve;
+        state.counters["recover_s"] = recover;
+        state.counters["total_s"] = setUp + factor + solve + recover;
+        state.counters["peak_setup_MB"] = setUpMemory;
+        state.counters["peak_factor_MB"] = factorMemory;
+        state.counters["peak_MB"] = peakMegabytes();
+    }
+}
+
+} // namespace
+
+// Arguments: nodes wanted, column lines per side of the plan: a three-storey building of 50 x 50
+// and 158 x 158 column lines, and for comparison a 24-storey tower of 20 x 20 column lines (a
+// nearly cubic grid: its factor costs ten times the flops of the low building of the same size).
+BENCHMARK(BM_BuildingAnalysis)->Args({10000, 50})->Args({10000, 20})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
