@@ -16,6 +16,9 @@
 
 using INT_PTR = std::intptr_t;
 
+// The result of a wizard ended with its Finish button (also that button's id).
+constexpr int ID_WIZFINISH = 12325;
+
 class CDialog : public QDialog, public CCmdTarget
 {
     Q_OBJECT

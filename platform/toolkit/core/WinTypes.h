@@ -19,6 +19,9 @@ using COLORREF = std::uint32_t;
 #define FALSE 0
 #endif
 
+// The window messages the program sends itself beside its private ones.
+constexpr UINT WM_CLOSE = 0x0010;
+
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 

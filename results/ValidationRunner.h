@@ -1,0 +1,20 @@
+#pragma once
+// The validation run: started with the switch "v" (a folder) and "o" (an HTML log file), the
+// program walks the folder and its subfolders for projects, runs the validation script beside each
+// project and writes the log. The program asks CheckValidationCommandLine early at start-up and,
+// in validation mode, makes RunValidation's result its exit code.
+#include <QString>
+
+// Set by CheckValidationCommandLine.
+extern bool gValidationMode;
+extern QString gValidationFolder;
+extern QString gValidationLogPath;
+
+// Reads the switches "v" (folder, quotes removed) and, only with it, "o" (log file, quotes
+// removed). Returns whether validation mode is on.
+bool CheckValidationCommandLine();
+
+// Runs the validation of the folder and writes the log. Exit codes: 0 when at least one project
+// was validated; -1 when none was; -2 when the walk was ended by an error; -3 when the log could not
+// be opened (then no project is touched).
+int RunValidation();

@@ -1,0 +1,52 @@
+#include "shell/BVMultiDocTemplate.h"
+
+#include "shell/BVDocument.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <memory>
+#include <new>
+
+constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61700;
+
+CBVDocument* CBVMultiDocTemplate::CreateNewDocument()
+{
+    return new (std::nothrow) CBVDocument;
+}
+
+void CBVMultiDocTemplate::SetDefaultTitle(CBVDocument* document)
+{
+    QString title = GetDocString(fileNewName);
+    if (title.isEmpty())
+        title = QStringLiteral("Untitled");
+    document->SetTitle(title + QString::number(m_untitledCount + 1));
+}
+
+CBVDocument* CBVMultiDocTemplate::OpenDocumentFile(const QString& path, bool makeVisible)
+{
+    std::unique_ptr<CBVDocument> document(CreateNewDocument());
+    if (!document) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    if (!path.isEmpty()) {
+        const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        if (gui)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const BOOL opened = document->OnOpenDocument(path);
+        if (gui)
+            QGuiApplication::restoreOverrideCursor();
+        if (!opened)
+            return nullptr;
+        document->SetPathName(path, true);
+    } else {
+        SetDefaultTitle(document.get());
+        if (!makeVisible)
+            document->setEmbedded(true);
+        if (!document->OnNewDocument())
+            return nullptr;
+        ++m_untitledCount;
+    }
+    return document.release();
+}

@@ -1,0 +1,120 @@
+#include "shell/BVStatusBar.h"
+
+#include "shell/MainFrame.h"
+#include "toolkit/MenuBuilder.h"
+#include "toolkit/core/ResourceHandleScope.h"
+#include "resources/Brevant10/Brevant10Module.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QResizeEvent>
+
+namespace {
+QPointer<BVStatusBar> gStatusBar;
+}
+
+BVStatusBar* BVStatusBar::instance()
+{
+    return gStatusBar;
+}
+
+BVStatusBar::BVStatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("Brevant Status Bar"));
+    setSizeGripEnabled(true);
+    m_project = new QLabel(this);
+    m_project->setObjectName(QString::number(ID_INDICATOR_PROJECT));
+    m_coordinates = new QLabel(this);
+    m_coordinates->setObjectName(QString::number(ID_INDICATOR_COORDINATES));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("40010"));
+    m_progress->setTextVisible(true);
+    m_progress->hide();
+    gStatusBar = this;
+}
+
+BVStatusBar::~BVStatusBar() = default;
+
+void BVStatusBar::setupPanes()
+{
+    m_coordinates->setText(QStringLiteral("    "));
+    m_coordinates->setMinimumWidth(150);
+    m_project->setText(QString());
+    m_project->setMinimumWidth(300);
+    addWidget(m_project, 1);
+    addPermanentWidget(m_coordinates);
+    m_progress->setRange(0, 100);
+    CResourceHandleScope program(Brevant10Module());
+    m_project->setToolTip(CMenuBuilder::tipOf(AfxLoadString(ID_INDICATOR_PROJECT)));
+    m_coordinates->setToolTip(CMenuBuilder::tipOf(AfxLoadString(ID_INDICATOR_COORDINATES)));
+}
+
+void BVStatusBar::showProjectLine()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->isProjectOpen()) {
+        m_project->setText(ProjectFileTitle());
+    } else {
+        hideProgress();
+        m_project->setText(QStringLiteral(" "));
+        m_coordinates->setText(QStringLiteral(" "));
+    }
+}
+
+void BVStatusBar::showMenuPrompt(UINT commandId)
+{
+    if (commandId == 0) {
+        CMainFrame* frame = GetMainFrame();
+        m_project->setText(frame && frame->isProjectOpen() ? ProjectFileTitle() : QStringLiteral(" "));
+        m_menuPrompt = false;
+        return;
+    }
+    CMainFrame* frame = GetMainFrame();
+    const QString reason = frame ? frame->disabledReasonText(commandId) : QString();
+    if (!reason.isEmpty()) {
+        m_project->setText(reason);
+    } else {
+        CResourceHandleScope program(Brevant10Module());
+        QString text;
+        if (AfxLoadString(commandId, text))
+            m_project->setText(CMenuBuilder::promptOf(text));
+    }
+    m_menuPrompt = true;
+}
+
+void BVStatusBar::showProgress(unsigned percent, const QString& text)
+{
+    if (percent > 100) {
+        hideProgress();
+        return;
+    }
+    m_progress->setValue(int(percent));
+    m_progress->setFormat(text.isEmpty() ? QStringLiteral("%p%") : text);
+    m_progress->show();
+    m_progress->raise();
+}
+
+void BVStatusBar::hideProgress()
+{
+    m_progress->hide();
+}
+
+QString BVStatusBar::paneText(UINT paneId) const
+{
+    if (paneId == ID_INDICATOR_PROJECT)
+        return m_project->text();
+    if (paneId == ID_INDICATOR_COORDINATES)
+        return m_coordinates->text();
+    return {};
+}
+
+void BVStatusBar::resizeEvent(QResizeEvent* event)
+{
+    QStatusBar::resizeEvent(event);
+    const int w = event->size().width();
+    const int h = event->size().height();
+    // The progress bar always covers the middle third of the bar.
+    if (w > 0 && h >= 2)
+        m_progress->setGeometry(w / 3, 2, 2 * w / 3 - w / 3, h - 2);
+}

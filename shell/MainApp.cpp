@@ -1,0 +1,655 @@
+#include "shell/MainApp.h"
+
+#include "BVUser/Controller.h"
+#include "QMTCore/CrashFile.h"
+#include "QMTCore/DataFiles.h"
+#include "QMTCore/FirstInstance.h"
+#include "QMTCore/IniKeys.h"
+#include "QMTCore/gui/LaunchWebPage.h"
+#include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/DataLinks.h"
+#include "QMTData/Ini.h"
+#include "QMTData/Project.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/OpenDialog.h"
+#include "dialogs/framework/StartupWizard.h"
+#include "dialogs/model/StandardStructureGenerator.h"
+#include "resources/Brevant10/Brevant10Module.h"
+#include "results/ValidationRunner.h"
+#include "shell/AboutDlg.h"
+#include "shell/BVStatusBar.h"
+#include "shell/FindTool.h"
+#include "toolkit/ModalDriver.h"
+#include "shell/BVDocument.h"
+#include "shell/BVMultiDocTemplate.h"
+#include "shell/CommandLineParser.h"
+#include "shell/ConsoleMessageBoxes.h"
+#include "shell/CrashReporter.h"
+#include "shell/MainFrame.h"
+#include "shell/UpdateInfo.h"
+#include "shell/WebPages.h"
+#include "tools/ToolLibrary.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/ResourceHandle.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSysInfo>
+#include <QUrl>
+#include <cstdio>
+#include <new>
+
+QString gVersionText = QStringLiteral("10.00.0001");
+int gBuildNumber = 0;
+int gVersionCode = 0x1000;
+QString gProgramFolder;
+int gRunCount = 0;
+bool gBatchMode = false;
+int gExitCode = 0;
+bool gExiting = false;
+
+QString gBatchInputPath;
+QString gBatchOutputPath;
+int gBatchReportStyle = -1;
+
+CMainApp* theApp = nullptr;
+
+namespace {
+// The application's printer settings.
+std::unique_ptr<QPrinter> gPrinter;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+CMainApp::CMainApp()
+{
+    theApp = this;
+
+    // The installed build, from the machine settings.
+    gVersionText = QStringLiteral("10.00.0001");
+    gBuildNumber = 0;
+    gVersionCode = 0x1000;
+    setIniBase(HKEY_LOCAL_MACHINE, QString::fromLatin1(REGISTRY_LOCATION));
+    QString build;
+    if (readIniString(QStringLiteral("Build"), build) == INI_OK) {
+        int number = 0, code = 0;
+        if (parseBuildValue(build, &number, &code)) {
+            gVersionText = build.trimmed();
+            gBuildNumber = number;
+            gVersionCode = code;
+        }
+    }
+
+    // The libraries: the tools library's texts join the resource chain.
+    AfxSetInstanceHandle(Brevant10Module());
+    InitToolDLL();
+
+    // The application's message map.
+    mapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    mapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    mapCommand(ID_FILE_OPEN_EXAMPLE, [this] { OnFileOpenExample(); });
+    mapCommand(ID_FILE_PAGE_SETUP, [this] { OnFilePageSetup(); });
+    mapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    mapCommand(ID_HELP_UPDATE, [this] { OnHelpUpdate(); });
+    mapCommand(ID_HELP_FAQ, [this] { OnHelpFaq(); });
+    mapCommand(ID_HELP_TECHNICAL_SUPPORT, [this] { OnHelpTechnicalSupport(); });
+    mapCommand(ID_HELP_TRAINING_VIDEOS, [this] { OnHelpTrainingVideos(); });
+    mapCommand(ID_HELP_EMAIL_SUPPORT, [this] { OnHelpEmailSupport(); });
+    mapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](UINT id) { OnOpenRecentFile(id); });
+    mapUpdateCommandUIRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](CCmdUI* ui) {
+        ui->Enable(int(ui->m_nID - ID_FILE_MRU_FILE1) < m_recentFiles.count());
+    });
+    mapUpdateCommandUI(ID_HELP_EMAIL_SUPPORT, [](CCmdUI* ui) {
+        const QString address = SupportMailAddress();
+        ui->SetText(address.isEmpty() ? QStringLiteral("&E-mail Support...")
+                                      : QStringLiteral("&E-mail Support (%1)...").arg(address));
+    });
+
+    // Every idle period starts with OnIdle(0).
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        m_idleConnection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { OnIdle(0); });
+}
+
+CMainApp::~CMainApp()
+{
+    QObject::disconnect(m_idleConnection);
+    if (m_batchResponder)
+        AfxSetMessageBoxResponder(m_previousResponder);
+    deleteTemplates();
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+bool CMainApp::parseBuildValue(const QString& text, int* buildNumber, int* versionCode)
+{
+    const QByteArray bytes = text.toLatin1();
+    int major = 0, minor = 0, build = 0;
+    if (std::sscanf(bytes.constData(), "%d.%2d.%4d", &major, &minor, &build) != 3)
+        return false;
+    if (buildNumber)
+        *buildNumber = build;
+    if (versionCode)
+        *versionCode = (major * 16 + minor / 10) * 16 + minor % 10;
+    return true;
+}
+
+bool CMainApp::unattendedCommandLine(const QStringList& arguments)
+{
+    const CCommandLineParser parser(arguments);
+    return parser.findSwitch(QStringLiteral("v")) > 0 || parser.findSwitch(QStringLiteral("i")) > 0;
+}
+
+void CMainApp::prepareProcess(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CCommandLineParser::setProcessArguments(arguments);
+    // Unattended runs need no display: Qt's offscreen platform, unless one was chosen outright.
+    if (unattendedCommandLine(arguments) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+BOOL CMainApp::InitInstance()
+{
+    gExiting = false;
+    gExitCode = 0;
+    gBatchMode = false;
+
+    // Validation mode.
+    if (CheckValidationCommandLine()) {
+        gBatchMode = true;
+        enterBatchMode();
+    }
+
+    if (!initializeData()) {
+        AfxMessageBox(QStringLiteral("Failed in initializeDataLibrary?"));
+        return FALSE;
+    }
+
+    // Batch mode.
+    if (!gValidationMode && checkBatchCommandLine()) {
+        gBatchMode = true;
+        enterBatchMode();
+    }
+
+    m_firstInstance = FirstInstance(QString::fromLatin1(kWindowClassName));
+    registerWindowClass();
+
+    // The main frame.
+    auto* frame = new (std::nothrow) CMainFrame;
+    if (!frame) {
+        AfxMessageBox(QStringLiteral("Failed to new CMainFrame?"));
+        return FALSE;
+    }
+    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+        delete frame;
+        AfxMessageBox(QStringLiteral("Failed to Load Frame Window?"));
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    AfxSetMainWnd(frame);
+    if (gBatchMode)
+        frame->findTool()->hide();
+
+    createDocTemplates();
+
+    // The project learns the program's version; the controller the design add-ons it may count on.
+    theProject.setup(gVersionCode, gVersionText, true);
+    theController.setDesignSoftware(true, true, false);
+
+    // The start-up update check belongs to the update check, which this program does not have
+    // yet: it offers no update, and start-up goes on.
+
+    if (gValidationMode || gBatchMode) {
+        frame->hide();
+        gExitCode = gValidationMode ? RunValidation() : runBatch();
+        sendMessage(frame, WM_CLOSE);
+        return FALSE;
+    }
+
+    // Interactive start.
+    installCrashReporter();
+    frame->setAcceptDrops(true);
+    m_cmdInfo.parse(CCommandLineParser::processArguments());
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
+        m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+
+    frame->show();
+    frame->loadShortcutTable();
+
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && !OpenDocumentFile(m_cmdInfo.m_strFileName)) {
+        AfxMessageBox(QStringLiteral("Failed after ProcessShellCommand?"));
+        return FALSE;
+    }
+
+    bool recovered = false;
+    if (m_firstInstance)
+        recovered = openRecoveryFile() == 0;
+    if (!recovered && m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen)
+        runStartupAction();
+    return TRUE;
+}
+
+void CMainApp::enterBatchMode()
+{
+    if (!m_batchResponder) {
+        m_batchResponder = std::make_unique<CConsoleMessageBoxes>();
+        m_previousResponder = AfxSetMessageBoxResponder(m_batchResponder.get());
+    }
+    SetProgressDialogWindowsEnabled(false);
+}
+
+BOOL CMainApp::initializeData()
+{
+    gProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    if (!gProgramFolder.endsWith(QDir::separator()))
+        gProgramFolder += QDir::separator();
+    InitDialog(QFile::encodeName(gProgramFolder).constData());
+
+    // Count this run.
+    setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
+    gRunCount = readIniInt(QStringLiteral("ExeCount"), 0) + 1;
+    writeIniInt(QStringLiteral("ExeCount"), gRunCount);
+
+    // The data files and the settings. A missing shared data folder leaves the databases empty;
+    // the program still runs.
+    SetupQMTDataFiles();
+    ini.read();
+    theController.setLastMember(defaultMember());
+    theStandardGenerator.ReadData();
+    applyPrinterOrientation();
+    return TRUE;
+}
+
+CMember CMainApp::defaultMember()
+{
+    CMember member;
+    const QByteArray& record = ini.data().defaultMemberRecord;
+    if (!record.isEmpty()) {
+        CDataLinks scope;
+        ibfstream in(record);
+        CMember read;
+        if (read.read(in))
+            member = read;
+    }
+    member.name(ini.data().defaultMemberName);
+    return member;
+}
+
+void CMainApp::applyPrinterOrientation()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull()) {
+        m_hasPrinter = false;
+        return;
+    }
+    m_hasPrinter = true;
+    m_printerOrientation = ini.desktop().printLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (!gPrinter)
+        gPrinter = std::make_unique<QPrinter>(printer);
+    gPrinter->setPageOrientation(m_printerOrientation);
+}
+
+bool CMainApp::registerWindowClass()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("QMT"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brevant"));
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        gui->setWindowIcon(QIcon::fromTheme(QStringLiteral("applications-engineering")));
+    m_recentFiles.ReadList();
+    return true;
+}
+
+void CMainApp::createDocTemplates()
+{
+    deleteTemplates();
+    m_templates[0] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CGraphicView"));
+    m_templates[1] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CMemberInfluenceView"));
+    m_templates[2] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CNodeView"));
+    m_templates[3] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CMultiMemberInfluenceView"));
+    m_gridTemplate = new CMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CObjGridView"));
+}
+
+void CMainApp::deleteTemplates()
+{
+    for (CBVMultiDocTemplate*& t : m_templates) {
+        delete t;
+        t = nullptr;
+    }
+    delete m_gridTemplate;
+    m_gridTemplate = nullptr;
+}
+
+CMultiDocTemplate* CMainApp::docTemplate(int index) const
+{
+    if (index >= 0 && index < int(m_templates.size()))
+        return m_templates[std::size_t(index)];
+    return index == int(m_templates.size()) ? m_gridTemplate : nullptr;
+}
+
+int CMainApp::openRecoveryFile()
+{
+    const QString found = CrashFileExists(QStringLiteral(".BV!"));
+    if (found.isEmpty() || found.size() <= 17)
+        return 1;
+    const QString recovered = found.left(found.size() - 17) + QStringLiteral(".BVP");
+    QFile::remove(recovered);
+    if (!QFile::rename(found, recovered))
+        return 1;
+    if (!OpenDocumentFile(recovered))
+        return 1;
+    AfxMessageBox(QStringLiteral("The project '%1' has been opened up in the temporary file directory, you should save "
+                                 "it in a more permanent location as soon as possible.")
+                      .arg(QDir::toNativeSeparators(recovered)),
+                  MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
+
+void CMainApp::runStartupAction()
+{
+    QStringList recent;
+    for (const QString& name : m_recentFiles.names())
+        if (!name.isEmpty())
+            recent << name;
+
+    switch (ini.desktop().startupProject) {
+    case 0:
+        return;
+    case 5:
+        if (!m_recentFiles[0].isEmpty())
+            OnOpenRecentFile(ID_FILE_MRU_FILE1);
+        return;
+    case 6: {
+        int choice = 1;
+        ETStructure structure = esSpaceFrame;
+        int index = -1;
+        if (StartupProjectWizard(m_pMainWnd, recent, choice, structure, index) != ID_WIZFINISH)
+            return;
+        switch (choice) {
+        case 0:
+            OnFileNew();
+            break;
+        case 1:
+            if (index >= 0)
+                OnOpenRecentFile(ID_FILE_MRU_FILE1 + UINT(index));
+            break;
+        case 2:
+            OnFileOpenExample();
+            break;
+        case 3:
+            OnFileOpen();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    default:
+        OnFileNew();
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The crash reporter
+
+void CMainApp::installCrashReporter()
+{
+    CCrashReporter::install(QStringLiteral("Brevant"), gVersionText, gRunCount);
+
+    // A report left by an earlier run is told of now, the newest one only.
+    const QStringList pending = CCrashReporter::pendingReports();
+    for (int i = 0; i < pending.size(); ++i) {
+        if (i > 0) {
+            CCrashReporter::keepReport(pending[i]);
+            continue;
+        }
+        const int runCount = CCrashReporter::reportRunCount(pending[i]);
+        if (crashCallback(runCount < 0 ? gRunCount : runCount, pending[i]))
+            CCrashReporter::keepReport(pending[i]);
+        else
+            CCrashReporter::discardReport(pending[i]);
+    }
+}
+
+BOOL CMainApp::crashCallback(int runCount, const QString& report)
+{
+    if (gExiting)
+        return FALSE;
+    const QString kept = QString(report).replace(QStringLiteral(".pending"), QStringLiteral(".txt"));
+    const QString where = QStringLiteral("\n\nA report of the crash was saved as %1.").arg(QDir::toNativeSeparators(kept));
+    if (NoNewerBuildKnown(gBuildNumber)) {
+        if (runCount < 5) {
+            QString text = QStringLiteral("Something has gone wrong...you may need to update your video-card driver. "
+                                          "Brevant graphics preferences will be reduced to lower quality.");
+            const QString faq = WebPageAddress(ETWebPage::Faq);
+            if (!faq.isEmpty())
+                text += QStringLiteral("\n\nSee %1").arg(faq);
+            AfxMessageBox(text + where, MB_OK | MB_ICONSTOP);
+            ini.graphics().reduceQuality();
+            ini.graphics().write();
+        } else {
+            AfxMessageBox(QStringLiteral("We're sorry, something has gone wrong in Brevant or the system.") + where,
+                          MB_OK | MB_ICONSTOP);
+        }
+        return TRUE;
+    }
+    AfxMessageBox(QStringLiteral("Brevant has crashed. Please download and install the latest update, which may have "
+                                 "corrected this issue."),
+                  MB_OK | MB_ICONSTOP);
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Idle and exit
+
+BOOL CMainApp::OnIdle(LONG lCount)
+{
+    const BOOL more = lCount < 1;
+    if (lCount != 0)
+        return more;
+    if (m_pMainWnd)
+        AfxSetResourceHandle(Brevant10Module());
+    return TRUE;
+}
+
+int CMainApp::ExitInstance()
+{
+    gExiting = true;
+    CCrashReporter::setExiting(true);
+    if (gBatchMode)
+        return gExitCode;
+
+    ReleaseInstance(QString::fromLatin1(kWindowClassName));
+    if (m_pMainWnd) {
+        delete m_pMainWnd.data();
+        m_pMainWnd = nullptr;
+    }
+    deleteTemplates();
+    delete CBVDocument::current();
+    m_recentFiles.WriteList();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents
+
+CMainFrame* CMainApp::mainFrame() const
+{
+    return m_pMainWnd;
+}
+
+CBVDocument* CMainApp::currentDocument() const
+{
+    return CBVDocument::current();
+}
+
+CBVDocument* CMainApp::OpenDocumentFile(const QString& path)
+{
+    if (CBVDocument* doc = CBVDocument::current()) {
+        if (!CloseCurrentProject())
+            return doc;
+        delete doc;
+        CBVDocument::clearCurrent();
+    }
+    if (!m_templates[0])
+        return nullptr;
+    CBVDocument* doc = m_templates[0]->OpenDocumentFile(path, true);
+    if (doc && m_pMainWnd && m_pMainWnd->statusBar())
+        m_pMainWnd->statusBar()->showProjectLine();
+    return doc;
+}
+
+void CMainApp::AddToRecentFileList(const QString& path)
+{
+    m_recentFiles.Add(path);
+    m_recentFiles.WriteList();
+}
+
+BOOL CMainApp::OnOpenRecentFile(UINT nID)
+{
+    const int index = int(nID - ID_FILE_MRU_FILE1);
+    const QString name = m_recentFiles[index];
+    if (name.isEmpty())
+        return FALSE;
+    if (!OpenDocumentFile(name)) {
+        m_recentFiles.Remove(index);
+        m_recentFiles.WriteList();
+    }
+    return TRUE;
+}
+
+void CMainApp::OnFileNew()
+{
+    if (theEngine.isRunning())
+        theEngine.stopBackgroundEngine(true);
+    theEngine.stopSetupFEABackgroundProcessor(true);
+    if (CBVDocument* doc = CBVDocument::current()) {
+        if (!CloseCurrentProject())
+            return;
+        delete doc;
+        CBVDocument::clearCurrent();
+    }
+    if (!m_templates[0])
+        return;
+    CBVDocument* doc = m_templates[0]->OpenDocumentFile(QString(), true);
+    if (doc) {
+        const QString user = ini.data().userName.isEmpty() ? qEnvironmentVariable("USER") : ini.data().userName;
+        theProject.engineer(user);
+        theController.openNewProject();
+        theController.newProjectSetup(false);
+        doc->setNamed(false);
+        if (m_pMainWnd)
+            m_pMainWnd->resetForNewProject();
+    }
+    theEngine.startSetupFEABackgroundProcessor(true);
+}
+
+void CMainApp::OnFileOpen()
+{
+    if (CBVDocument::current() && !CloseCurrentProject())
+        return;
+    QString path;
+    if (BVOpenDialog(path) == IDOK)
+        OpenDocumentFile(path);
+}
+
+void CMainApp::OnFileOpenExample()
+{
+    const QString projectFolder = ini.file().projectFolder;
+    const QString currentProject = ini.file().currentProjectPath;
+    QString path = QDir::toNativeSeparators(gProgramFolder + QStringLiteral("Examples/*.bvp"));
+    if (CBVDocument::current() && !CloseCurrentProject())
+        return;
+    if (BVOpenDialog(path) == IDOK) {
+        // Examples open without their window layout.
+        theController.setWithLayout(false);
+        OpenDocumentFile(path);
+        theController.setWithLayout(true);
+    }
+    // An example never becomes the last project.
+    ini.file().projectFolder = projectFolder;
+    ini.file().currentProjectPath = currentProject;
+    ini.file().write();
+}
+
+void CMainApp::OnFilePageSetup()
+{
+    if (!gPrinter)
+        gPrinter = std::make_unique<QPrinter>();
+    QPageSetupDialog dialog(gPrinter.get(), m_pMainWnd);
+    if (AfxRunModal(dialog) != QDialog::Accepted)
+        return;
+    m_printerOrientation = gPrinter->pageLayout().orientation();
+}
+
+void CMainApp::OnAppAbout()
+{
+    CAboutDlg about(m_pMainWnd);
+    about.DoModal();
+}
+
+void CMainApp::OnHelpUpdate()
+{
+    // "Build #%d is the latest release. No update is required." needs the update list, which the
+    // update check reads; without it no newer build is known.
+    AfxMessageBox(QStringLiteral("Build #%1 is the latest release. No update is required.").arg(gBuildNumber),
+                  MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+}
+
+void CMainApp::OnHelpFaq()
+{
+    OpenWebPage(ETWebPage::Faq);
+}
+
+void CMainApp::OnHelpTechnicalSupport()
+{
+    OpenWebPage(ETWebPage::TechnicalSupport);
+}
+
+void CMainApp::OnHelpTrainingVideos()
+{
+    OpenWebPage(ETWebPage::TrainingVideos);
+}
+
+void CMainApp::OnHelpEmailSupport()
+{
+    const QString address = SupportMailAddress();
+    QString subject = QStringLiteral("BV_%1_%2").arg(gVersionText, QSysInfo::machineUniqueId().toHex().left(8));
+    subject.replace(QLatin1Char(' '), QLatin1Char('_'));
+    subject.remove(QLatin1Char(',')).remove(QLatin1Char(';'));
+    if (!address.isEmpty()) {
+        const CLaunchWebPage mail(QStringLiteral("mailto:%1?subject=%2").arg(address, subject));
+        if (mail.lastError() > 32)
+            return;
+    }
+    AfxMessageBox(QStringLiteral("Please send an e-mail to %1 with:\n1. Specific questions\n2. Product name and "
+                                 "version\n3. A project file (if helpful)")
+                      .arg(address.isEmpty() ? QStringLiteral("technical support") : address),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+void CMainApp::WinHelp(DWORD data, UINT command)
+{
+    if (!m_pMainWnd)
+        return;
+    QUrl url = QUrl::fromLocalFile(QFile::decodeName(gHelpFile));
+    if (command == HELP_CONTEXT)
+        url.setFragment(QString::number(data));
+    CLaunchWebPage(url.toString(), true);
+}

@@ -1,0 +1,622 @@
+#include "shell/MainFrame.h"
+
+#include "BVUser/Controller.h"
+#include "QMTCore/IniKeys.h"
+#include "QMTCore/gui/FileRecovery.h"
+#include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/Ini.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "resources/Brevant10/Brevant10Module.h"
+#include "shell/BVCommandBar.h"
+#include "shell/BVDocument.h"
+#include "shell/BVStatusBar.h"
+#include "shell/FindTool.h"
+#include "shell/MainApp.h"
+#include "shell/ProjectBar.h"
+#include "shell/WebPages.h"
+#include "toolkit/AcceleratorTable.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/CommandUpdater.h"
+#include "toolkit/MenuBuilder.h"
+#include "toolkit/ToolBarBuilder.h"
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/PrivateMessages.h"
+#include "toolkit/core/ResourceHandle.h"
+#include "toolkit/core/SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+
+QString resourceString(UINT id)
+{
+    QString text;
+    return Brevant10Module()->loadString(id, &text) ? text : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction and creation
+
+CMainFrame::CMainFrame()
+{
+    setObjectName(QString::fromLatin1(kWindowClassName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_standardBar = new QToolBar(this);
+    m_modelBar = new BVCommandBar(false, this);
+    m_resultBar = new BVCommandBar(true, this);
+    m_projectBar = new CProjectBar(this);
+    m_findTool = new CFindTool(this);
+    clearDisabledReasons();
+    AfxSetResourceHandle(Brevant10Module());
+    m_updater = new CCommandUpdater(this, this);
+    m_accelerators = std::make_unique<CAcceleratorTable>();
+    SetNextCmdTarget(theApp);
+    mapCommands();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The outside libraries stop reporting to a frame that is gone.
+    if (theEngine.hwnd() == static_cast<CMsgTarget*>(this))
+        theEngine.setHWND(nullptr);
+    if (theController.frame() == static_cast<CMsgTarget*>(this))
+        theController.initialize(nullptr, 0);
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (AfxGetMainWnd() == static_cast<CMsgTarget*>(this))
+        AfxSetMainWnd(nullptr);
+}
+
+QString CMainFrame::barLayoutKey()
+{
+    return QStringLiteral("BarLayout");
+}
+
+const CAcceleratorTable& CMainFrame::accelerators() const
+{
+    return *m_accelerators;
+}
+
+void CMainFrame::PreCreateWindow()
+{
+    // Three quarters of the screen, centred.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+    const int height = desktop.height() / 4 * 3;
+    const int width = desktop.width() / 4 * 3;
+    const int top = (height * 4 / 3 - height) / 2;
+    const int left = (width * 4 / 3 - width) / 2;
+    setGeometry(desktop.left() + left, desktop.top() + top, width, height);
+}
+
+bool CMainFrame::LoadFrame(UINT resourceId)
+{
+    PreCreateWindow();
+    QString title;
+    if (Brevant10Module()->loadString(resourceId, &title))
+        setWindowTitle(title.section(QLatin1Char('\n'), 0, 0));
+    if (OnCreate() == -1)
+        return false;
+    m_created = true;
+    return true;
+}
+
+int CMainFrame::OnCreate()
+{
+    // The MDI client, the menu and the keys.
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    AfxSetResourceHandle(Brevant10Module());
+    buildMenus();
+
+    // The standard toolbar.
+    if (!createStandardBar())
+        return -1;
+
+    // The command bars.
+    if (!m_modelBar->Create(this, this, m_updater, QStringLiteral("ModelBar")))
+        return -1;
+    addToolBar(Qt::TopToolBarArea, m_modelBar);
+    if (!m_resultBar->Create(this, this, m_updater, QStringLiteral("ResultBar")))
+        return -1;
+    addToolBar(Qt::TopToolBarArea, m_resultBar);
+    showCommandBarFor(0);
+
+    // The status bar.
+    m_statusBar = new BVStatusBar(this);
+    setStatusBar(m_statusBar);
+    m_statusBar->setupPanes();
+    m_statusBar->showProjectLine();
+    m_statusBar->show();
+
+    // The controller tells the frame of every change.
+    theController.initialize(this, WM_MODEL_CHANGED);
+
+    // The recovery copies of unsaved projects.
+    m_recovery = std::make_unique<CFileRecovery>(QString::fromLatin1(REGISTRY_LOCATION), this, QStringLiteral(".BV!"));
+
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+
+    // The project bar at the left, a quarter of the frame wide.
+    if (!m_projectBar->Create(this, QStringLiteral("Project Manager")))
+        return -1;
+    m_projectBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_projectBar);
+    resizeDocks({m_projectBar}, {width() / 4}, Qt::Horizontal);
+
+    // The find tool at the bottom, hidden until asked for.
+    if (!m_findTool->Create(this, QStringLiteral("FindTool")))
+        return -1;
+    m_findTool->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    addDockWidget(Qt::BottomDockWidgetArea, m_findTool);
+    resizeDocks({m_findTool}, {130}, Qt::Vertical);
+    m_findTool->hide();
+
+    // The analysis engine reports to the frame and prepares the analysis in the background.
+    theEngine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                            WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+    theEngine.setHWND(this);
+    theEngine.startSetupFEABackgroundProcessor(true);
+
+    // Every input event of the program passes the frame first (PreTranslateMessage).
+    qApp->installEventFilter(this);
+
+    // The bar layout of the last run.
+    if (!restoreBarLayout())
+        return -1;
+    return 0;
+}
+
+bool CMainFrame::createStandardBar()
+{
+    m_standardBar->setObjectName(QStringLiteral("StdToolbar"));
+    m_standardBar->setWindowTitle(QStringLiteral("StdToolbar"));
+    if (!CToolBarBuilder::load(m_standardBar, Brevant10Module(), IDR_STANDARD_TOOLBAR, this, m_updater))
+        return false;
+    addToolBar(Qt::TopToolBarArea, m_standardBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    return true;
+}
+
+void CMainFrame::buildMenus()
+{
+    QStringList errors;
+    CMenuBuilder::loadMenuBar(menuBar(), Brevant10Module(), IDR_MAINFRAME, this, m_updater, &errors);
+    *m_accelerators = CAcceleratorTable::load(Brevant10Module(), IDR_MAINFRAME, &errors);
+    m_accelerators->install(this, this);
+    for (const QString& e : errors)
+        qWarning("%s", qPrintable(e));
+
+    // Menu prompts and disabled reasons go to the status bar; the recent files follow the list.
+    const QList<QMenu*> menus = menuBar()->findChildren<QMenu*>();
+    for (QMenu* menu : menus) {
+        connect(menu, &QMenu::hovered, this, &CMainFrame::showMenuPrompt);
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            if (m_statusBar)
+                m_statusBar->showMenuPrompt(0);
+        });
+        for (QAction* a : menu->actions()) {
+            if (CCommandUpdater::commandId(a) != ID_FILE_MRU_FILE1)
+                continue;
+            // The entries of the recent-file list follow the first one.
+            QAction* before = menu->actions().value(menu->actions().indexOf(a) + 1);
+            for (UINT id = ID_FILE_MRU_FILE1 + 1; id <= ID_FILE_MRU_FILE4; ++id)
+                menu->insertAction(before, CMenuBuilder::commandAction(id, QString(), menu, this, Brevant10Module()));
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateRecentFileMenu(menu); });
+            break;
+        }
+    }
+}
+
+void CMainFrame::updateRecentFileMenu(QMenu* menu)
+{
+    const CRecentFileList* list = theApp ? &theApp->recentFiles() : nullptr;
+    const int count = list ? list->count() : 0;
+    for (QAction* a : menu->actions()) {
+        const UINT id = CCommandUpdater::commandId(a);
+        if (id < ID_FILE_MRU_FILE1 || id > ID_FILE_MRU_FILE4)
+            continue;
+        const int index = int(id - ID_FILE_MRU_FILE1);
+        if (index < count) {
+            QString name = (*list)[index];
+            if (name.size() > 60)
+                name = name.left(3) + QStringLiteral("...") + name.right(50);
+            a->setText(QStringLiteral("&%1 %2").arg(index + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+            a->setVisible(true);
+            a->setEnabled(true);
+        } else if (index == 0) {
+            a->setText(QStringLiteral("Recent File"));
+            a->setVisible(true);
+            a->setEnabled(false);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+void CMainFrame::showMenuPrompt(QAction* action)
+{
+    if (!m_statusBar || !action || action->isSeparator() || action->menu())
+        return;
+    if (const UINT id = CCommandUpdater::commandId(action))
+        m_statusBar->showMenuPrompt(id);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bar layout
+
+bool CMainFrame::restoreBarLayout()
+{
+    setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
+    const int version = readIniInt(QStringLiteral("ToolbarVersion"), 0);
+    writeIniInt(QStringLiteral("ToolbarVersion"), kToolbarVersion);
+    const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    if (shift || version != kToolbarVersion)
+        return true;
+    const QVariant saved = CSettingsStore::value(ETSettingsScope::User, iniKey(barLayoutKey()));
+    if (!saved.isValid())
+        return true;
+    // Qt refuses a layout it cannot read and brings floating bars back onto today's screens, so a
+    // layout that restores is one the user can see.
+    if (!restoreState(saved.toByteArray(), kToolbarVersion)) {
+        // The next start ignores the saved layout.
+        writeIniInt(QStringLiteral("ToolbarVersion"), 0);
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::saveBarLayout()
+{
+    if (!m_created)
+        return;
+    setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
+    CSettingsStore::setValue(ETSettingsScope::User, iniKey(barLayoutKey()), saveState(kToolbarVersion));
+    CSettingsStore::sync();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void CMainFrame::mapCommands()
+{
+    mapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    mapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    mapCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
+    mapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    mapCommand(ID_CANCEL_MODE, [this] { OnCancelMode(); });
+    mapCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
+    mapCommand(ID_QUICK_START_TUTORIALS, [this] { OnQuickStartTutorials(); });
+    mapCommand(ID_VIEW_PROJECT_MANAGER, [this] { m_projectBar->setVisible(!m_projectBar->isVisible()); });
+    mapCommand(ID_VIEW_FIND_TOOL, [this] { m_findTool->setVisible(!m_findTool->isVisible()); });
+
+    const auto needsProject = [this](CCmdUI* ui) {
+        if (isProjectOpen()) {
+            ui->Enable(TRUE);
+        } else {
+            ui->Enable(FALSE);
+            recordDisabledReason(ui->m_nID, IDS_REASON_NO_PROJECT);
+        }
+    };
+    mapUpdateCommandUI(ID_FILE_SAVE, needsProject);
+    mapUpdateCommandUI(ID_FILE_SAVE_AS, needsProject);
+    mapUpdateCommandUI(ID_FILE_CLOSE, [this, needsProject](CCmdUI* ui) {
+        // The first item of the File menu: the reasons of the last menu are forgotten.
+        clearDisabledReasons();
+        needsProject(ui);
+    });
+    const auto printable = [this](CCmdUI* ui) {
+        if (isProjectOpen() && !m_hiddenForPreview) {
+            ui->Enable(TRUE);
+        } else {
+            ui->Enable(FALSE);
+            recordDisabledReason(ui->m_nID, IDS_REASON_NOTHING_TO_PRINT);
+        }
+    };
+    mapUpdateCommandUI(ID_FILE_PRINT, printable);
+    mapUpdateCommandUI(ID_FILE_PRINT_PREVIEW, printable);
+    for (UINT id : {ID_VIEW_PROJECT_MANAGER, ID_QUICK_START_TUTORIALS, ID_CANCEL_MODE, ID_HELP_FINDER})
+        mapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    mapUpdateCommandUI(ID_VIEW_FIND_TOOL, [](CCmdUI* ui) { ui->Enable(TRUE); });
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND && !pHandlerInfo && IsProgressDialogActive())
+        return TRUE;
+    return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (IsProgressDialogActive())
+        return TRUE;
+    return CCmdTarget::OnCommand(wParam, lParam);
+}
+
+CCmdTarget* CMainFrame::GetRoutingDelegate() const
+{
+    // The active window's view and document come first; no window kinds exist in this frame yet.
+    return nullptr;
+}
+
+void CMainFrame::OnFileSave()
+{
+    if (CBVDocument* doc = CBVDocument::current())
+        doc->OnFileSave();
+}
+
+void CMainFrame::OnFileSaveAs()
+{
+    if (CBVDocument* doc = CBVDocument::current())
+        doc->OnFileSaveAs();
+}
+
+void CMainFrame::OnFileClose()
+{
+    if (CBVDocument::current())
+        CloseCurrentProject();
+}
+
+void CMainFrame::OnAppExit()
+{
+    if (close())
+        QCoreApplication::exit(0);
+}
+
+void CMainFrame::OnCancelMode()
+{
+    if (!isProjectOpen())
+        return;
+    // The mouse tools of the project bar and the graphic views end with the Escape key that the
+    // window with the focus receives.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(focus, &press);
+    }
+}
+
+void CMainFrame::OnHelpFinder()
+{
+    // Help mode and mouse capture end first.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    OpenWebPage(ETWebPage::Product);
+}
+
+void CMainFrame::OnQuickStartTutorials()
+{
+    OpenWebPage(ETWebPage::Product);
+}
+
+void CMainFrame::HtmlHelp(DWORD data, UINT)
+{
+    if (theApp)
+        theApp->WinHelp(data, HELP_FINDER);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Disabled-command reasons
+
+void CMainFrame::recordDisabledReason(UINT commandId, UINT stringId)
+{
+    m_disabledReasons[m_nextDisabledReason] = {int(commandId), int(stringId)};
+    m_nextDisabledReason = (m_nextDisabledReason + 1) % kDisabledReasonSlots;
+}
+
+void CMainFrame::clearDisabledReasons()
+{
+    m_disabledReasons.fill({-1, -1});
+    m_nextDisabledReason = 0;
+}
+
+QString CMainFrame::disabledReasonText(UINT commandId) const
+{
+    for (const auto& [command, reason] : m_disabledReasons) {
+        if (command != int(commandId))
+            continue;
+        if (reason <= 0)
+            return {};
+        const QString prefix = resourceString(IDS_NOT_AVAILABLE_BECAUSE);
+        const QString text = resourceString(UINT(reason));
+        if (prefix.isEmpty() || text.isEmpty())
+            return {};
+        return prefix + text;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// State and bars
+
+bool CMainFrame::isProjectOpen() const
+{
+    return theController.isProjectOpen();
+}
+
+int CMainFrame::activeWindowType() const
+{
+    // The frame opens no graphic windows yet.
+    return 3;
+}
+
+void CMainFrame::showCommandBarFor(int windowType)
+{
+    const bool resultType = windowType >= 1 && windowType <= 7;
+    BVCommandBar* show = resultType ? m_resultBar : m_modelBar;
+    BVCommandBar* hide = resultType ? m_modelBar : m_resultBar;
+    if (m_created && hide->isHidden())
+        return;
+    hide->hide();
+    show->show();
+}
+
+void CMainFrame::hideBarsForPreview(bool hideBars)
+{
+    if (hideBars) {
+        if (m_hiddenForPreview)
+            return;
+        m_beforePreview = {!m_modelBar->isHidden(), !m_resultBar->isHidden(), !m_projectBar->isHidden(),
+                           !m_findTool->isHidden()};
+        for (QWidget* w : std::initializer_list<QWidget*>{m_modelBar, m_resultBar, m_projectBar, m_findTool,
+                                                          m_standardBar})
+            w->hide();
+        m_hiddenForPreview = true;
+    } else {
+        if (!m_hiddenForPreview)
+            return;
+        m_standardBar->show();
+        m_modelBar->setVisible(m_beforePreview.modelBar);
+        m_resultBar->setVisible(m_beforePreview.resultBar);
+        m_projectBar->setVisible(m_beforePreview.projectBar);
+        m_findTool->setVisible(m_beforePreview.findTool);
+        m_hiddenForPreview = false;
+    }
+}
+
+void CMainFrame::resetForNewProject()
+{
+    m_animationRunning = false;
+    m_modelBar->showLists();
+    m_resultBar->showLists();
+    showCommandBarFor(0);
+    if (m_recovery)
+        m_recovery->newProject();
+    if (m_statusBar)
+        m_statusBar->showProjectLine();
+}
+
+void CMainFrame::projectClosed()
+{
+    if (m_recovery)
+        m_recovery->closeProject();
+    m_modelBar->detach();
+    m_resultBar->detach();
+    m_projectBar->clear();
+    setWindowTitle(QStringLiteral("Brevant - %1").arg(gVersionText));
+    if (m_statusBar) {
+        // The status line is written after the document has marked itself closed.
+        QMetaObject::invokeMethod(m_statusBar, &BVStatusBar::showProjectLine, Qt::QueuedConnection);
+    }
+}
+
+bool CMainFrame::loadShortcutTable()
+{
+    // Keys the user customised: "<product key>/Shortcuts/<command id>" = key text.
+    QSettings& settings = CSettingsStore::settings(ETSettingsScope::User);
+    settings.beginGroup(CSettingsStore::productKey() + QStringLiteral("/Shortcuts"));
+    const QStringList ids = settings.childKeys();
+    bool any = false;
+    for (const QString& id : ids) {
+        bool ok = false;
+        const UINT command = id.toUInt(&ok);
+        if (!ok || command == 0)
+            continue;
+        m_accelerators->setKey(command, QKeySequence(settings.value(id).toString(), QKeySequence::PortableText));
+        any = true;
+    }
+    settings.endGroup();
+    if (any)
+        m_accelerators->install(this, this);
+    return any;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    saveBarLayout();
+    if (CBVDocument* doc = CBVDocument::current(); doc && !doc->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_statusBar)
+        m_statusBar->update();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && theApp) {
+            event->acceptProposedAction();
+            theApp->OpenDocumentFile(url.toLocalFile());
+            return;
+        }
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (PreTranslateMessage(watched, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::PreTranslateMessage(QObject*, QEvent* event)
+{
+    // While an animation plays, the user's input is not passed on.
+    if (!m_animationRunning)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CMainFrame* GetMainFrame()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+QString ProjectFileTitle()
+{
+    const QString path = QDir::fromNativeSeparators(ini.file().currentProjectPath);
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
+        return QStringLiteral("Untitled");
+    name.remove(QStringLiteral(".bvp")).remove(QStringLiteral(".BVP"));
+    return name.isEmpty() ? QStringLiteral("Untitled") : name;
+}

@@ -1,0 +1,191 @@
+#pragma once
+// CMainFrame: the program's MDI main window. It owns the standard toolbar, the two command bars,
+// the status bar, the project bar and the find tool; binds the controller, the analysis engine,
+// the project and the area manager to its window so that their notifications arrive as private
+// messages; keeps the record of why commands are disabled; swallows every command while a
+// progress dialog is up; and is the target of almost every menu command. Commands it does not
+// handle go on to the application.
+#include "toolkit/CmdTarget.h"
+#include "toolkit/core/Message.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <iosfwd>
+#include <memory>
+
+class BVCommandBar;
+class BVStatusBar;
+class CAcceleratorTable;
+class CCommandUpdater;
+class CFileRecovery;
+class CFindTool;
+class CProjectBar;
+class QMdiArea;
+class QToolBar;
+class ibfstream;
+class obfstream;
+
+// Frame command ids of its own.
+constexpr UINT ID_CANCEL_MODE = 38000; // the Escape key
+constexpr UINT ID_QUICK_START_TUTORIALS = 33012;
+constexpr UINT ID_WINDOW_HELP = 60031;
+constexpr UINT ID_VIEW_PROJECT_MANAGER = 32922;
+constexpr UINT ID_VIEW_FIND_TOOL = 33155;
+
+// Resource ids of the frame's bars.
+constexpr UINT IDR_STANDARD_TOOLBAR = 171;
+constexpr UINT IDR_MODEL_BAR = 172;
+constexpr UINT IDR_RESULT_BAR = 173;
+
+// Status bar panes and their strings.
+constexpr UINT ID_INDICATOR_PROJECT = 41106;
+constexpr UINT ID_INDICATOR_COORDINATES = 41107;
+
+// Reasons recorded for disabled commands (string ids of the program).
+constexpr UINT IDS_REASON_NO_PROJECT = 5912;
+constexpr UINT IDS_NOT_AVAILABLE_BECAUSE = 5916;
+constexpr UINT IDS_REASON_NOTHING_TO_PRINT = 5956;
+
+// The bar layout's version; a saved layout of another version is not restored.
+constexpr int kToolbarVersion = 1316;
+
+class CMainFrame : public QMainWindow, public CCmdTarget, public CMsgTarget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDisabledReasonSlots = 25;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates the window: its place on the screen, then OnCreate. False when creation failed.
+    bool LoadFrame(UINT resourceId = 170);
+    // Builds the bars and binds the outside libraries to the frame; -1 when a step failed.
+    int OnCreate();
+
+    // Routing: while a progress dialog is up every command is swallowed (handled, no effect).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    CCmdTarget* GetRoutingDelegate() const override;
+
+    // The private messages (and WM_CLOSE).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Save and Save As: forwarded to the current document; nothing without one.
+    virtual void OnFileSave();
+    virtual void OnFileSaveAs();
+    void OnFileClose();
+    // Exit: closes the main window as WM_CLOSE does; when it closed, the event loop ends with 0.
+    void OnAppExit();
+    void OnCancelMode();
+    void OnHelpFinder();
+    void OnQuickStartTutorials();
+    void HtmlHelp(DWORD data, UINT command);
+
+    // The ring of disabled-command reasons.
+    void recordDisabledReason(UINT commandId, UINT stringId);
+    void clearDisabledReasons();
+    // "Not available because " and the reason of the lowest-numbered slot that holds the command;
+    // empty when it holds none.
+    QString disabledReasonText(UINT commandId) const;
+
+    // Whether a project is open.
+    bool isProjectOpen() const;
+    // The active graphic view's window type; 3 (report) when there is no graphic view.
+    int activeWindowType() const;
+
+    // Shows the result command bar for window types 1 to 7 and the model bar for the others,
+    // unless the bar to be replaced is hidden.
+    void showCommandBarFor(int windowType);
+    // Hides the bars for print preview (remembering which were shown) or restores them.
+    void hideBarsForPreview(bool hide);
+    bool barsHiddenForPreview() const { return m_hiddenForPreview; }
+
+    // A new project: the bars start afresh.
+    void resetForNewProject();
+    // The project was closed: the bars forget it.
+    void projectClosed();
+
+    // Writes and reads the frame part of the window layout record of a project (replies of
+    // WM_WRITE_WINDOW_LAYOUT and WM_READ_WINDOW_LAYOUT).
+    int writeWindowLayout(obfstream& out);
+    int readWindowLayout(ibfstream& in);
+
+    // Loads the keyboard shortcuts the user customised; false when none are saved.
+    bool loadShortcutTable();
+
+    // The bars.
+    QToolBar* standardBar() const { return m_standardBar; }
+    BVCommandBar* modelBar() const { return m_modelBar; }
+    BVCommandBar* resultBar() const { return m_resultBar; }
+    BVStatusBar* statusBar() const { return m_statusBar; }
+    CProjectBar* projectBar() const { return m_projectBar; }
+    CFindTool* findTool() const { return m_findTool; }
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    CFileRecovery* recovery() const { return m_recovery.get(); }
+    CCommandUpdater* commandUpdater() const { return m_updater; }
+    const CAcceleratorTable& accelerators() const;
+
+    // The tool report stream handed to the tools library (WM_GET_REPORT_STREAM); null when no
+    // report is being written.
+    std::ostream* reportStream() const { return m_reportStream; }
+    void setReportStream(std::ostream* stream) { m_reportStream = stream; }
+
+    bool animationRunning() const { return m_animationRunning; }
+    void setAnimationRunning(bool running) { m_animationRunning = running; }
+
+    // The settings names of the bar layout.
+    static QString barLayoutKey();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PreCreateWindow();
+    void mapCommands();
+    void buildMenus();
+    bool createStandardBar();
+    bool restoreBarLayout();
+    void saveBarLayout();
+    void showMenuPrompt(QAction* action);
+    void updateRecentFileMenu(QMenu* menu);
+    // Filters the input events of the whole program: while an animation plays nothing is passed
+    // on to the windows.
+    bool PreTranslateMessage(QObject* watched, QEvent* event);
+
+    QToolBar* m_standardBar = nullptr;
+    BVCommandBar* m_modelBar = nullptr;
+    BVCommandBar* m_resultBar = nullptr;
+    BVStatusBar* m_statusBar = nullptr;
+    CProjectBar* m_projectBar = nullptr;
+    CFindTool* m_findTool = nullptr;
+    QMdiArea* m_mdiArea = nullptr;
+    CCommandUpdater* m_updater = nullptr;
+    std::unique_ptr<CAcceleratorTable> m_accelerators;
+    std::unique_ptr<CFileRecovery> m_recovery;
+    std::ostream* m_reportStream = nullptr;
+
+    std::array<std::pair<int, int>, kDisabledReasonSlots> m_disabledReasons{};
+    int m_nextDisabledReason = 0;
+
+    bool m_animationRunning = false;
+    bool m_hiddenForPreview = false;
+    struct PreviewVisibility
+    {
+        bool modelBar = false, resultBar = false, projectBar = false, findTool = false;
+    } m_beforePreview;
+    bool m_created = false;
+};
+
+// The main frame: the application's main window when it is a CMainFrame; null otherwise.
+CMainFrame* GetMainFrame();
+
+// The project's title; else the file name of the last project path without ".bvp"; else
+// "Untitled".
+QString ProjectFileTitle();

@@ -1,0 +1,107 @@
+// The switches of the command line and what the batch switches ask for.
+#include "shell/CommandLineInfo.h"
+#include "shell/CommandLineParser.h"
+#include "shell/MainApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QStringList args(std::initializer_list<const char*> list)
+{
+    QStringList out{QStringLiteral("Brevant10")};
+    for (const char* a : list)
+        out << QString::fromUtf8(a);
+    return out;
+}
+} // namespace
+
+TEST(CommandLineParser, FindsSwitchesAndTheirValues)
+{
+    struct Case
+    {
+        QStringList arguments;
+        const char* name;
+        int index;
+        const char* value; // with the default "dflt"
+    };
+    const Case cases[] = {
+        {args({"-i", "frame.std"}), "i", 1, "frame.std"},
+        {args({"-I:x.std"}), "i", 1, "x.std"},              // case and colon form
+        {args({"/O:report.txt"}), "o", 1, "report.txt"},
+        {args({"-output:x"}), "o", 1, "x"},                // with a colon, a switch that begins with the name
+        {args({"-output"}), "o", 0, "dflt"},               // without one, it must equal the name
+        {args({"-i", "-o", "out.txt"}), "i", 1, "dflt"},   // the next argument is a switch: no value
+        {args({"-o", "/tmp/out.txt"}), "o", 1, "/tmp/out.txt"}, // an absolute path is a value, not a switch
+        {args({"/tmp/frame.bvp", "-v", "folder"}), "v", 2, "folder"},
+        {args({"-v"}), "", 0, "dflt"},                     // an empty name finds nothing
+        {args({"-v"}), "-v", 1, "dflt"},                   // a leading switch character is skipped
+        {args({"i"}), "i", 0, "dflt"},                     // no switch character
+    };
+    for (const Case& c : cases) {
+        const CCommandLineParser parser(c.arguments);
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(parser.findSwitch(name), c.index) << c.arguments.join(' ').toStdString() << " / " << c.name;
+        EXPECT_EQ(parser.switchValue(name, QStringLiteral("dflt")), QString::fromUtf8(c.value))
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLineParser, ReadsAtMostAHundredArgumentsAndIntegerValues)
+{
+    QStringList many{QStringLiteral("Brevant10")};
+    for (int i = 1; i < 100; ++i)
+        many << QStringLiteral("a%1").arg(i);
+    many << QStringLiteral("-v") << QStringLiteral("late");
+    const CCommandLineParser parser(many);
+    EXPECT_EQ(parser.count(), 100);
+    EXPECT_EQ(parser.findSwitch(QStringLiteral("v")), 0);
+    EXPECT_EQ(parser.argument(99), QStringLiteral("a99"));
+    EXPECT_EQ(parser.argument(100), QString());
+    EXPECT_EQ(parser.argument(-1), QString());
+
+    EXPECT_EQ(CCommandLineParser(args({"-r:3"})).intSwitch(QStringLiteral("r")), 3);
+    EXPECT_EQ(CCommandLineParser(args({"-r", "12x"})).intSwitch(QStringLiteral("r")), 12);
+    EXPECT_EQ(CCommandLineParser(args({"-r", "x"})).intSwitch(QStringLiteral("r")), 0);
+    EXPECT_EQ(CCommandLineParser(args({})).intSwitch(QStringLiteral("r")), -1);
+}
+
+TEST(CommandLineInfo, TheFirstArgumentThatIsNoSwitchIsTheFileToOpen)
+{
+    CCommandLineInfo info;
+    info.parse(args({}));
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileNew);
+    info.parse(args({"-x", "/home/me/frame.bvp", "other.bvp"}));
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_EQ(info.m_strFileName, QStringLiteral("/home/me/frame.bvp"));
+}
+
+TEST(BatchCommandLine, InputOutputAndReportStyle)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool batch;
+        const char* input;
+        const char* output;
+        int style;
+    };
+    const Case cases[] = {
+        {args({"-i", "/data/frame.std"}), true, "/data/frame.std", "/data/frame.txt", -1},
+        {args({"-I:\"/data/x.std\"", "-o:out.txt", "-r", "2"}), true, "/data/x.std", "out.txt", 2},
+        {args({"-i", "noext"}), true, "noext", "", -1},
+        {args({"-o", "out.txt"}), false, "", "out.txt", -1},
+        {args({}), false, "", "", -1},
+    };
+    CMainApp app;
+    for (const Case& c : cases) {
+        CCommandLineParser::setProcessArguments(c.arguments);
+        EXPECT_EQ(app.checkBatchCommandLine(), c.batch) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(gBatchInputPath, QString::fromUtf8(c.input));
+        EXPECT_EQ(gBatchOutputPath, QString::fromUtf8(c.output));
+        EXPECT_EQ(gBatchReportStyle, c.style);
+    }
+    CCommandLineParser::setProcessArguments({});
+    EXPECT_TRUE(CMainApp::unattendedCommandLine(args({"-v", "f"})));
+    EXPECT_TRUE(CMainApp::unattendedCommandLine(args({"/i:f.std"})));
+    EXPECT_FALSE(CMainApp::unattendedCommandLine(args({"/home/me/frame.bvp"})));
+}

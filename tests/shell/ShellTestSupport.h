@@ -1,0 +1,111 @@
+#pragma once
+// The fixture of the program's start-up tests: each test starts the real application object with a
+// command line of its own, on fresh settings, and ends it as the program does.
+#include "common/TestEnvironment.h"
+
+#include "BVUser/Controller.h"
+#include "QMTCore/CrashFile.h"
+#include "QMTCore/FirstInstance.h"
+#include "QMTData/Ini.h"
+#include "shell/BVDocument.h"
+#include "shell/CommandLineParser.h"
+#include "shell/CrashReporter.h"
+#include "shell/MainApp.h"
+#include "shell/MainFrame.h"
+#include "shell/UpdateInfo.h"
+#include "toolkit/core/SettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace bvtest {
+
+// The single-instance locks of the tests live in the test run's own folder, so that a program
+// running on the same desktop never meets them.
+inline void usePrivateRuntimeFolder()
+{
+    static const bool done = [] {
+        const QString folder = QDir(scratchDir()).filePath(QStringLiteral("runtime"));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        return true;
+    }();
+    (void)done;
+}
+
+inline void removeFolderContents(const QString& folder)
+{
+    QDir dir(folder);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
+        dir.remove(f);
+}
+
+inline void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ShellTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        usePrivateRuntimeFolder();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QFile::remove(CSettingsStore::fileName(ETSettingsScope::User));
+        QFile::remove(CSettingsStore::fileName(ETSettingsScope::Machine));
+        CSettingsStore::reset();
+        removeFolderContents(RecoveryFolder());
+        removeFolderContents(CCrashReporter::reportFolder());
+        ReleaseInstance(QString::fromLatin1(kWindowClassName));
+        UpdateInfo::reset();
+        if (theController.isProjectOpen())
+            theController.closeProject();
+        ini.restoreDefaults(true, true);
+        setStartupProject(0);
+        setArguments({});
+    }
+
+    void TearDown() override { finish(); }
+
+    static void setArguments(const QStringList& arguments)
+    {
+        CCommandLineParser::setProcessArguments(QStringList{QStringLiteral("Brevant10")} + arguments);
+    }
+
+    static void setStartupProject(int choice)
+    {
+        ini.desktop().startupProject = choice;
+        ini.desktop().write();
+    }
+
+    // Constructs the application and runs InitInstance.
+    BOOL start()
+    {
+        app = std::make_unique<CMainApp>();
+        return app->InitInstance();
+    }
+
+    // Ends the application as the program does: ExitInstance gives the exit code.
+    int finish()
+    {
+        if (!app)
+            return 0;
+        const int code = app->ExitInstance();
+        app.reset();
+        delete CBVDocument::current();
+        flushDeferredDeletes();
+        CCrashReporter::uninstall();
+        return code;
+    }
+
+    CMainFrame* frame() const { return app ? app->mainFrame() : nullptr; }
+
+    std::unique_ptr<CMainApp> app;
+};
+
+} // namespace bvtest

@@ -1,0 +1,466 @@
+// Start-up and shutdown of the program in each of its modes, driven through the real application
+// object and main frame.
+#include "shell/ShellTestSupport.h"
+
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "BVUser/Controller.h"
+#include "QMTCore/IniKeys.h"
+#include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/StartupWizard.h"
+#include "resources/BVDialog/BVDialogModule.h"
+#include "resources/Brevant10/Brevant10Module.h"
+#include "toolkit/core/ResourceHandle.h"
+#include "results/ValidationRunner.h"
+#include "shell/BVMultiDocTemplate.h"
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/PrivateMessages.h"
+#include "QMTData/Model.h"
+
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QTextStream>
+
+using bvtest::ShellTest;
+using bvtest::ScriptedDialogs;
+using bvtest::ScriptedMessageBoxes;
+
+namespace {
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QString scratchFile(const QString& name)
+{
+    return QDir(bvtest::scratchDir()).filePath(name);
+}
+
+// A project file with one node, written through the controller.
+void writeProject(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    theController.openNewProject();
+    theController.newProjectSetup(true);
+    ASSERT_NE(theController.generateNode(1.0, 2.0, 3.0), nullptr);
+    ASSERT_TRUE(theController.saveProject(path)) << theController.lastFileError().toStdString();
+    theController.closeProject();
+    ASSERT_EQ(theModel.nodes(false), 0);
+}
+
+} // namespace
+
+TEST(BuildValue, ParsesIntoBuildNumberAndVersionCode)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        int build;
+        int code;
+    };
+    const Case cases[] = {
+        {"10.00.0001", true, 1, 0xA00},
+        {"10.5.123", true, 123, (10 * 16 + 0) * 16 + 5},
+        {"9.25.77", true, 77, (9 * 16 + 2) * 16 + 5},
+        {"10.00.123456", true, 1234, 0xA00}, // four digits at most for the build
+        {" 10.00.0042", true, 42, 0xA00},
+        {"", false, 0, 0},
+        {"ten", false, 0, 0},
+        {"10.00", false, 0, 0},
+        {"10.00.x", false, 0, 0},
+        {"10-00-0001", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int build = -7, code = -7;
+        EXPECT_EQ(CMainApp::parseBuildValue(QString::fromLatin1(c.text), &build, &code), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(build, c.build) << c.text;
+            EXPECT_EQ(code, c.code) << c.text;
+        }
+    }
+}
+
+TEST_F(ShellTest, BuildSettingGivesVersionTextOnlyWhenItParses)
+{
+    struct Case
+    {
+        const char* stored; // null: no value
+        const char* text;
+        int build;
+        int code;
+    };
+    const Case cases[] = {
+        {nullptr, "10.00.0001", 0, 0x1000},
+        {"garbage", "10.00.0001", 0, 0x1000},
+        {"10.00.0042", "10.00.0042", 42, 0xA00},
+    };
+    for (const Case& c : cases) {
+        const QString key = CSettingsStore::productKey() + QStringLiteral("/Build");
+        if (c.stored)
+            CSettingsStore::setValue(ETSettingsScope::Machine, key, QString::fromLatin1(c.stored));
+        else
+            CSettingsStore::remove(ETSettingsScope::Machine, key);
+        CMainApp constructed;
+        EXPECT_EQ(gVersionText, QString::fromLatin1(c.text)) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(gBuildNumber, c.build);
+        EXPECT_EQ(gVersionCode, c.code);
+    }
+}
+
+TEST_F(ShellTest, InteractiveStartShowsTheFrameWithItsMenusAndCountsTheRun)
+{
+    ASSERT_TRUE(start());
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_EQ(AfxGetMainWnd(), static_cast<CMsgTarget*>(frame()));
+    EXPECT_EQ(GetMainFrame(), frame());
+    QStringList titles;
+    for (QAction* a : frame()->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Model", "&Load", "&Analyze", "&Design", "&Report",
+                                   "&Window", "&Help"}));
+    EXPECT_TRUE(app->isFirstInstance());
+    EXPECT_EQ(gRunCount, 1);
+    EXPECT_EQ(app->currentDocument(), nullptr) << "start-up action 0 does nothing";
+    EXPECT_TRUE(gProgramFolder.endsWith(QDir::separator()));
+    EXPECT_EQ(finish(), 0);
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gRunCount, 2);
+    setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
+    EXPECT_EQ(readIniInt(QStringLiteral("ExeCount")), 2);
+}
+
+TEST_F(ShellTest, StartupActionsByThePreferences)
+{
+    // Any choice but 0, 5 and 6 makes a new project.
+    for (int choice : {1, 2, 3, 4}) {
+        setStartupProject(choice);
+        ASSERT_TRUE(start());
+        ASSERT_NE(app->currentDocument(), nullptr) << choice;
+        EXPECT_FALSE(app->currentDocument()->isNamed());
+        EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - 10.00.0001"));
+        EXPECT_TRUE(frame()->isProjectOpen());
+        finish();
+    }
+
+    // 5 without a recent file does nothing.
+    setStartupProject(5);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(app->currentDocument(), nullptr);
+}
+
+TEST_F(ShellTest, StartupActionFiveOpensTheFirstRecentFile)
+{
+    const QString project = scratchFile(QStringLiteral("recent/first.bvp"));
+    writeFile(project, "not a project");
+    CRecentFileList recent;
+    recent.Add(project);
+    recent.WriteList();
+    setStartupProject(5);
+
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDOK);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(project))))
+        << boxes.texts()[0].toStdString();
+    // A recent file that cannot be opened leaves the list.
+    EXPECT_EQ(app->recentFiles().count(), 0);
+}
+
+TEST_F(ShellTest, ProjectsOpenFromTheRecentList_TheCommandLine_AndRecoveryCopies)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QString()> prepare; // answers the path the project opens from
+        bool toldOfRecovery;
+    };
+    const Case cases[] = {
+        {"first recent file (start-up action 5)",
+         [] {
+             const QString path = scratchFile(QStringLiteral("open/recent.bvp"));
+             writeProject(path);
+             CRecentFileList recent;
+             recent.Add(path);
+             recent.WriteList();
+             setStartupProject(5);
+             return path;
+         },
+         false},
+        {"command line",
+         [] {
+             const QString path = scratchFile(QStringLiteral("open/cmdline.bvp"));
+             writeProject(path);
+             setStartupProject(1); // suppressed by the file to open
+             setArguments({path});
+             return path;
+         },
+         false},
+        {"recovery copy",
+         [] {
+             writeProject(QDir(RecoveryFolder()).filePath(QStringLiteral("Frame~abcdefghijkl.BV!")));
+             setStartupProject(1); // suppressed by the recovered project
+             return QDir(RecoveryFolder()).filePath(QStringLiteral("Frame.BVP"));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const QString path = c.prepare();
+        ScriptedMessageBoxes boxes;
+        if (c.toldOfRecovery)
+            boxes.expect(QStringLiteral("The project '%1' has been opened up in the temporary file directory, you should "
+                                        "save it in a more permanent location as soon as possible.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         IDOK);
+        ASSERT_TRUE(start()) << c.name;
+        ASSERT_NE(app->currentDocument(), nullptr) << c.name;
+        EXPECT_EQ(app->currentDocument()->GetPathName(), QDir::toNativeSeparators(path)) << c.name;
+        EXPECT_TRUE(app->currentDocument()->isNamed()) << c.name;
+        EXPECT_EQ(theModel.nodes(false), 1) << c.name;
+        EXPECT_TRUE(frame()->isProjectOpen());
+        EXPECT_EQ(app->recentFiles()[0], QDir::toNativeSeparators(path)) << c.name;
+        finish();
+    }
+}
+
+TEST_F(ShellTest, StartupWizardActsOnlyWhenFinished)
+{
+    setStartupProject(6);
+    struct Case
+    {
+        const char* name;
+        ScriptedDialogs::Step step;
+        bool newProject;
+    };
+    const Case cases[] = {
+        {"cancelled", ScriptedDialogs::press(IDCANCEL), false},
+        {"finished with a new project", ScriptedDialogs::press(ID_WIZFINISH), true},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("New Project Setup"), c.step);
+        ASSERT_TRUE(start()) << c.name;
+        EXPECT_EQ(app->currentDocument() != nullptr, c.newProject) << c.name;
+        finish();
+    }
+}
+
+TEST_F(ShellTest, StartupWizardRecentChoiceWithoutSelectionDoesNothing)
+{
+    const QString project = scratchFile(QStringLiteral("recent/only.bvp"));
+    writeFile(project, "x");
+    CRecentFileList recent;
+    recent.Add(project);
+    recent.WriteList();
+    setStartupProject(6);
+
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("New Project Setup"), [](QDialog& d) {
+        // The recent list offers the project; the user clears the selection and finishes.
+        auto* list = qobject_cast<QListWidget*>(CDlgItems::find(&d, CStartupWizard::IDC_RECENT_LIST));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 1);
+        list->setCurrentRow(-1);
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    ASSERT_TRUE(start());
+    EXPECT_EQ(app->currentDocument(), nullptr);
+    EXPECT_EQ(app->recentFiles().count(), 1);
+}
+
+TEST_F(ShellTest, AProjectOnTheCommandLineSuppressesTheStartupAction)
+{
+    setStartupProject(1);
+    const QString project = scratchFile(QStringLiteral("cmdline.bvp"));
+    writeFile(project, "not a project");
+    setArguments({project});
+
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDOK).expect(QStringLiteral("Failed after ProcessShellCommand?"), IDOK);
+    EXPECT_FALSE(start()) << "a file that cannot be opened ends start-up";
+    EXPECT_EQ(app->commandLineInfo().m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_EQ(app->currentDocument(), nullptr) << "no new project was made";
+}
+
+TEST_F(ShellTest, TheFirstInstanceTakesUpARecoveryCopyLeftByACrash)
+{
+    setStartupProject(1);
+    const QString copy = QDir(RecoveryFolder()).filePath(QStringLiteral("Frame~abcdefghijkl.BV!"));
+    writeFile(copy, "unsaved project");
+    ScriptedMessageBoxes boxes;
+    boxes.answerDefaults();
+    ASSERT_TRUE(start());
+    // The copy is renamed to the project's title with ".BVP" (its last 17 characters replaced)
+    // and opened from there.
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(QDir(RecoveryFolder()).filePath(QStringLiteral("Frame.BVP"))));
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open"))) << boxes.texts()[0].toStdString();
+    // It could not be read back, so the start-up action (a new project) ran.
+    EXPECT_NE(app->currentDocument(), nullptr);
+}
+
+// The other side of the second-instance test: holds the single-instance key until its input ends.
+TEST(ShellProbe, DISABLED_HoldTheInstanceKey)
+{
+    if (!FirstInstance(QString::fromLatin1(kWindowClassName)))
+        std::_Exit(3);
+    std::fputs("held\n", stdout);
+    std::fflush(stdout);
+    char buffer[16];
+    while (std::fread(buffer, 1, sizeof(buffer), stdin) > 0) {
+    }
+    std::_Exit(0);
+}
+
+TEST_F(ShellTest, ASecondInstanceLeavesRecoveryCopiesButRunsTheStartupAction)
+{
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    first.setProcessEnvironment(env);
+    first.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ShellProbe.DISABLED_HoldTheInstanceKey"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    // The child's test framework writes its own lines first.
+    bool held = false;
+    while (!held && first.state() == QProcess::Running) {
+        if (!first.canReadLine()) {
+            first.waitForReadyRead(1000);
+            continue;
+        }
+        held = first.readLine().trimmed() == "held";
+    }
+    ASSERT_TRUE(held);
+
+    setStartupProject(1);
+    const QString copy = QDir(RecoveryFolder()).filePath(QStringLiteral("Frame~abcdefghijkl.BV!"));
+    writeFile(copy, "unsaved project");
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(app->isFirstInstance());
+    EXPECT_TRUE(QFile::exists(copy)) << "a second instance leaves the copy alone";
+    EXPECT_NE(app->currentDocument(), nullptr) << "the start-up action ran";
+
+    first.closeWriteChannel();
+    EXPECT_TRUE(first.waitForFinished(30000));
+}
+
+TEST_F(ShellTest, BatchRunsEndWithTheirExitCodeAndHideTheFrame)
+{
+    struct Case
+    {
+        const char* name;
+        QString input;
+        QByteArray content; // empty: the file does not exist
+        int exitCode;
+        const char* output; // start of the output file; null: no output file
+    };
+    const QString dir = scratchFile(QStringLiteral("batch"));
+    QDir(dir).removeRecursively();
+    const Case cases[] = {
+        {"missing input", dir + QStringLiteral("/missing.std"), {}, -1, "Could not open file: '"},
+        {"a project file", dir + QStringLiteral("/frame.bvp"), "project", -1, nullptr},
+        {"a STAAD file the reader refuses", dir + QStringLiteral("/frame.std"), "STAAD SPACE\nFINISH\n", -3,
+         "STAAD input files cannot be read"},
+    };
+    for (const Case& c : cases) {
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        if (!c.content.isEmpty())
+            writeFile(c.input, c.content);
+        setArguments({QStringLiteral("-i:") + c.input});
+        EXPECT_FALSE(start()) << c.name;
+        EXPECT_TRUE(gBatchMode);
+        EXPECT_EQ(gBatchOutputPath, c.input.left(c.input.lastIndexOf('.') + 1) + "txt");
+        bvtest::flushDeferredDeletes();
+        EXPECT_EQ(frame(), nullptr) << c.name << ": the frame was closed";
+        const QString output = readText(gBatchOutputPath);
+        if (c.output)
+            EXPECT_TRUE(output.startsWith(QString::fromLatin1(c.output))) << c.name << ": " << output.toStdString();
+        else
+            EXPECT_FALSE(QFile::exists(gBatchOutputPath)) << c.name;
+        EXPECT_EQ(finish(), c.exitCode) << c.name;
+    }
+}
+
+TEST_F(ShellTest, ValidationRunsWriteTheirLogAndReturnTheRunnersCode)
+{
+    const QString folder = scratchFile(QStringLiteral("validation"));
+    QDir(folder).removeRecursively();
+    writeFile(folder + QStringLiteral("/a/one.bvp"), "p");
+    writeFile(folder + QStringLiteral("/two.BVP"), "p");
+    writeFile(folder + QStringLiteral("/notes.txt"), "n");
+    const QString log = scratchFile(QStringLiteral("validation.html"));
+    QFile::remove(log);
+
+    setArguments({QStringLiteral("-v"), folder, QStringLiteral("/o:") + log});
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(gValidationMode);
+    EXPECT_TRUE(gBatchMode);
+    EXPECT_EQ(gValidationFolder, folder);
+    const QString html = readText(log);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE HTML>\n<html>\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>We found 2 .bvp project files.</p>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p class='orange'><b>2</b> missing .TXT script(s)?</p>")));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("</body></html>\n")));
+    EXPECT_EQ(finish(), -1) << "no project was validated";
+
+    // Without a log file nothing is validated.
+    setArguments({QStringLiteral("-v"), folder});
+    EXPECT_FALSE(start());
+    EXPECT_EQ(finish(), -3);
+}
+
+TEST_F(ShellTest, ExitClosesTheFrameUnlessTheUserKeepsTheProject)
+{
+    setStartupProject(1); // a new project, changed and not saved
+    ASSERT_TRUE(start());
+    theController.setProjectChanged();
+    QPointer<CMainFrame> mainFrame = frame();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Current project is not saved. Save before closing?"), IDCANCEL);
+        mainFrame->OnCommand(ID_APP_EXIT, 0);
+    }
+    bvtest::flushDeferredDeletes();
+    ASSERT_FALSE(mainFrame.isNull());
+    EXPECT_TRUE(mainFrame->isVisible());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Current project is not saved. Save before closing?"), IDNO);
+        mainFrame->OnCommand(ID_APP_EXIT, 0);
+    }
+    bvtest::flushDeferredDeletes();
+    EXPECT_TRUE(mainFrame.isNull());
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(finish(), 0);
+}
+
+TEST_F(ShellTest, IdleTimeMakesTheProgramsResourcesCurrentAgain)
+{
+    ASSERT_TRUE(start());
+    UseDialogResources();
+    EXPECT_EQ(AfxGetResourceHandle(), BVDialogModule());
+    EXPECT_TRUE(app->OnIdle(0));
+    EXPECT_EQ(AfxGetResourceHandle(), Brevant10Module());
+    UseDialogResources();
+    EXPECT_FALSE(app->OnIdle(1));
+    EXPECT_EQ(AfxGetResourceHandle(), BVDialogModule()) << "only the first call of an idle period switches";
+}
