@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,6 +63,62 @@ void CDialog::done(int nResult)
     m_ended = true;
     m_result = nResult;
     QDialog::done(nResult);
+}
+
+BOOL CDialog::OnHelpInfo(HELPINFO*)
+{
+    return FALSE;
+}
+
+bool CDialog::helpRequest(QWidget* child, const QPoint& globalPos)
+{
+    // The control is the nearest widget with an id at or above child, inside this dialog.
+    int id = 0;
+    for (QWidget* w = child; w && w != this && id == 0; w = w->parentWidget())
+        id = CDlgItems::id(w);
+    HELPINFO info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = id;
+    info.MousePos.x = globalPos.x();
+    info.MousePos.y = globalPos.y();
+    return OnHelpInfo(&info) != FALSE;
+}
+
+bool CDialog::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::QueryWhatsThis:
+        // Every control of a dialog takes part in "What's This?" mode.
+        e->accept();
+        return true;
+    case QEvent::WhatsThis: {
+        auto* he = static_cast<QHelpEvent*>(e);
+        QWidget* child = childAt(he->pos());
+        if (helpRequest(child ? child : this, he->globalPos())) {
+            e->accept();
+            return true;
+        }
+        e->ignore();
+        return false;
+    }
+    default:
+        return QDialog::event(e);
+    }
+}
+
+void CDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        if (focus && !isAncestorOf(focus))
+            focus = nullptr;
+        if (helpRequest(focus ? focus : this, QCursor::pos()))
+            e->accept();
+        else
+            e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void CDialog::accept()

@@ -9,6 +9,10 @@
 // command of its id, an edit's change as EN_CHANGE, a combo box choice as CBN_SELCHANGE and
 // CBN_SELENDOK, a list box selection as LBN_SELCHANGE, a double click as LBN_DBLCLK. Commands the
 // dialog does not handle go on to its next command target (its owner, then the application).
+//
+// Context help: F1 over a control, and a click on a control in "What's This?" mode (the caption's
+// "?" button), arrive in OnHelpInfo with the control's id and the mouse position. A dialog that
+// does not answer (FALSE) passes the request on to the dialog around it (a page to its sheet).
 #include "toolkit/CmdTarget.h"
 #include "toolkit/DlgItems.h"
 
@@ -18,6 +22,26 @@ using INT_PTR = std::intptr_t;
 
 // The result of a wizard ended with its Finish button (also that button's id).
 constexpr int ID_WIZFINISH = 12325;
+
+// The framework's help commands: the Help button of a property sheet sends ID_HELP to its active
+// page; ID_CONTEXT_HELP asks the program for help on what is under the cursor.
+constexpr UINT ID_HELP = 0xE146;
+constexpr UINT ID_CONTEXT_HELP = 0xE145;
+
+// A help request: HELPINFO_WINDOW for a control, HELPINFO_MENUITEM for a menu item.
+constexpr int HELPINFO_WINDOW = 1;
+constexpr int HELPINFO_MENUITEM = 2;
+struct HELPINFO
+{
+    UINT cbSize = sizeof(HELPINFO);
+    int iContextType = HELPINFO_WINDOW;
+    // The control's id (0 when it has none).
+    int iCtrlId = 0;
+    void* hItemHandle = nullptr;
+    DWORD_PTR dwContextId = 0;
+    // The mouse position in screen coordinates.
+    POINT MousePos;
+};
 
 class CDialog : public QDialog, public CCmdTarget
 {
@@ -37,6 +61,8 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
     void EndDialog(int nResult);
+    // A help request for a control of this dialog (see above). TRUE: answered.
+    virtual BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     bool isEnded() const { return m_ended; }
     int modalResult() const { return m_result; }
 
@@ -70,7 +96,14 @@ public Q_SLOTS:
     // Every way of ending the dialog passes here; it records the result DoModal returns.
     void done(int nResult) override;
 
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    // Builds the request for the control at or around child and offers it to OnHelpInfo.
+    bool helpRequest(QWidget* child, const QPoint& globalPos);
+
     UINT m_nIDTemplate = 0;
     int m_result = -1;
     bool m_ended = false;

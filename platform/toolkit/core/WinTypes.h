@@ -11,6 +11,14 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = std::uint32_t;
+using DWORD_PTR = std::uintptr_t;
+
+// A point in screen or client pixels.
+struct POINT
+{
+    long x = 0;
+    long y = 0;
+};
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,0 +1,96 @@
+#include "dialogs/framework/ContextHelp.h"
+
+#include "QMTCore/HelpString.h"
+#include "dialogs/framework/ContextHelpPopup.h"
+#include "dialogs/framework/DialogInit.h"
+#include "toolkit/CmdTarget.h"
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/ResourceHandle.h"
+
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+QPointer<CContextHelpPopup> gPopup;
+
+// Offers the command to the window's route, then to its owners', then to the program's.
+void routeCommand(QWidget* window, UINT id)
+{
+    for (QWidget* w = window; w; w = w->parentWidget())
+        if (auto* target = dynamic_cast<CCmdTarget*>(w); target && target->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr))
+            return;
+    if (auto* program = dynamic_cast<CCmdTarget*>(AfxGetMainWnd()))
+        program->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+}
+} // namespace
+
+int findHelpId(int ctrlId, const int* table)
+{
+    if (table)
+        for (const int* pair = table; pair[0] != 0; pair += 2)
+            if (pair[0] == ctrlId)
+                return pair[1];
+    return NO_SPECIFIC_HELP_ID;
+}
+
+void ContextHelp(int helpId, const POINT*)
+{
+    QString text;
+    const QString global = globalHelpString();
+    if (helpId == GLOBAL_HELP_ID && !global.isEmpty()) {
+        text = global;
+        setGlobalHelpString(QString());
+    } else {
+        if (helpId == 0)
+            return;
+        if (!AfxLoadString(UINT(helpId), text)) {
+            UseDialogResources();
+            AfxLoadString(UINT(helpId), text);
+        }
+    }
+    if (text.isEmpty())
+        text = QStringLiteral("Please use Help | Contents to search for answers to your question.");
+
+    if (gPopup)
+        gPopup->close();
+    auto* owner = dynamic_cast<QWidget*>(AfxGetMainWnd());
+    gPopup = new CContextHelpPopup(text, owner);
+    gPopup->showAt(QCursor::pos() + QPoint(5, 5));
+}
+
+bool IsContextHelpUp()
+{
+    return !gPopup.isNull();
+}
+
+QWidget* ContextHelpWindow()
+{
+    return gPopup.data();
+}
+
+void DialogHelp2(QWidget* window, const char*, const char*)
+{
+    UseDialogResources();
+    if (!window)
+        return;
+    // Posted: it runs once the current message is done, and not at all when the window is gone.
+    QMetaObject::invokeMethod(window, [window] { routeCommand(window, ID_CONTEXT_HELP); }, Qt::QueuedConnection);
+}
+
+BOOL DialogHelpInfo(const HELPINFO* info, const int* table, void (*useResources)())
+{
+    if (info && info->iContextType == HELPINFO_WINDOW) {
+        if (useResources)
+            useResources();
+        ContextHelp(findHelpId(info->iCtrlId, table), &info->MousePos);
+    }
+    return TRUE;
+}
+
+void DialogHelpButton(QWidget* window, const char* keywords, void (*useResources)())
+{
+    if (useResources)
+        useResources();
+    DialogHelp2(window, keywords, nullptr);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The controller as the dialogs library sees it: the calls with which dialogs, pages and entry
+// functions change the model (the only way they do). DialogController() is the one the library
+// uses; the program's controller stands behind it, and tests install a recording double
+// (tests/common/RecordingController.h) with SetDialogController.
+//
+// What callers rely on:
+//  - startGroupChange(label) ... endGroupChange(): one undo step under the label; always paired,
+//    also when nothing changed (CGroupChange pairs them);
+//  - add(object, label, true for nodes and elements): true = accepted, the controller owns the
+//    object; false = refused, the caller still owns (and deletes) it;
+//  - modify(object, changed copy, label): false = refused, nothing changed; the copy stays the
+//    caller's;
+//  - modifySelected(template): copies the field groups flagged with CData::setCopyFlag (since
+//    CData::resetCopyFlags) onto every selected object of the template's kind; false = refused.
+//    Callers apply nothing while CData::isCopyNormal() (no group flagged);
+//  - remove(object): false = not removed;
+//  - haveNewIniValues(): the settings (ini) changed.
+// Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
+class CData;
+
+class CDialogController
+{
+public:
+    virtual ~CDialogController() = default;
+
+    virtual void startGroupChange(const char* label) = 0;
+    virtual void endGroupChange() = 0;
+    virtual bool add(CData* object, const char* label, bool element) = 0;
+    virtual bool modify(CData* object, const CData& changed, const char* label) = 0;
+    virtual bool modifySelected(const CData& templ) = 0;
+    virtual bool remove(CData* object) = 0;
+    virtual void haveNewIniValues() = 0;
+};
+
+// The controller the library hands its changes to.
+CDialogController& DialogController();
+// Installs controller (null: the program's controller again) and returns the previous one.
+CDialogController* SetDialogController(CDialogController* controller);

@@ -1,0 +1,15 @@
+#include "dialogs/framework/GroupChange.h"
+
+#include "dialogs/framework/DialogController.h"
+
+CGroupChange::CGroupChange(const char* label, bool open) : m_open(open)
+{
+    if (m_open)
+        DialogController().startGroupChange(label);
+}
+
+CGroupChange::~CGroupChange()
+{
+    if (m_open)
+        DialogController().endGroupChange();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The property sheet of the dialogs library, on which every multi-page dialog and wizard of the
+// program runs (the tools library derives its wizard sheets from it). To the toolkit's sheet it
+// adds the caption's context-help button (on every sheet, wizards included), an optional Print
+// button at the left of the button row, and whether the user clicked OK.
+//
+// An entry function builds it on its stack, adds its pages, sets the header flags and runs it:
+//
+//     TPropertySheet sheet(QStringLiteral("Edit Node"), &parent, 0, 0);
+//     TNodeLocationPage location(scratch, mode);
+//     sheet.AddPage(&location);
+//     sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP; // 0x288
+//     const int result = int(sheet.DoModal());
+//
+// A wizard sets PSH_WIZARD (0x228 with help) and ends with ID_WIZFINISH.
+#include "toolkit/PropertySheet.h"
+
+class QPushButton;
+
+class TPropertySheet : public CPropertySheet
+{
+    Q_OBJECT
+
+public:
+    enum : int { IDC_PRINT = 4999 };
+
+    // withPrint: any nonzero value adds the Print button.
+    TPropertySheet(const QString& caption, QWidget* parent = nullptr, UINT startPage = 0, int withPrint = 0);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // True once the OK button was clicked, even when a page then kept the sheet open.
+    bool WasOKPressed() const { return m_okPressed; }
+    bool hasPrintButton() const { return m_withPrint; }
+
+    // Sends the active page the print command (ID_FILE_PRINT, 0xE107): a page that prints
+    // handles it; on the other pages the button does nothing.
+    void OnButtonPrint();
+
+private:
+    bool m_okPressed = false;
+    bool m_withPrint;
+    QPushButton* m_printButton = nullptr;
+};

@@ -1,0 +1,123 @@
+#pragma once
+// A test double of the controller for the dialogs library: installed for its lifetime in place of
+// the program's controller (SetDialogController), it records every call in order, keeps a copy of
+// the object each call was given, and answers as scripted (accepted unless told otherwise).
+// Objects it accepts from add are its own and are deleted with it, as the controller would own
+// them. A group change left open, or ended without being started, fails the test.
+//
+//     bvtest::RecordingController controller;
+//     controller.refuse("modify");                    // the next modify is refused
+//     EXPECT_EQ(NodeDialog(parent, 2), IDOK);
+//     EXPECT_EQ(controller.calls(), (std::vector<std::string>{"modify", "modify"}));
+//     const CNode* sent = controller.sent<CNode>(1);  // the scratch of the second call
+#include "QMTData/Data.h"
+#include "dialogs/framework/DialogController.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bvtest {
+
+class RecordingController : public CDialogController
+{
+public:
+    RecordingController() : m_previous(SetDialogController(this)) {}
+    ~RecordingController() override
+    {
+        SetDialogController(m_previous);
+        if (m_depth != 0)
+            ADD_FAILURE() << m_depth << " group change(s) left open";
+    }
+    RecordingController(const RecordingController&) = delete;
+    RecordingController& operator=(const RecordingController&) = delete;
+
+    // The next call of kind ("add", "modify", "modifySelected", "remove") answers false.
+    void refuse(const std::string& kind, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            m_answers[kind].push_back(false);
+    }
+
+    // Every call so far, in order: "startGroupChange:<label>", "endGroupChange", "add",
+    // "modify", "modifySelected", "remove", "haveNewIniValues".
+    const std::vector<std::string>& calls() const { return m_calls; }
+    // A copy of the object given to call number i (the changed copy for modify, the template for
+    // modifySelected); null for calls without an object.
+    const CData* sentAt(std::size_t i) const { return i < m_sent.size() ? m_sent[i].get() : nullptr; }
+    // The copy of call i as a T; null when it carried none of that class.
+    template <class T> const T* sent(std::size_t i) const { return dynamic_cast<const T*>(sentAt(i)); }
+    // The object (not a copy) that modify or remove of call i was about.
+    const CData* targetAt(std::size_t i) const { return i < m_targets.size() ? m_targets[i] : nullptr; }
+    // The objects accepted from add, in order.
+    const std::vector<std::unique_ptr<CData>>& added() const { return m_added; }
+    int openGroups() const { return m_depth; }
+
+    void startGroupChange(const char* label) override
+    {
+        ++m_depth;
+        record(std::string("startGroupChange:") + (label ? label : ""), nullptr, nullptr);
+    }
+    void endGroupChange() override
+    {
+        if (m_depth == 0)
+            ADD_FAILURE() << "endGroupChange without startGroupChange";
+        else
+            --m_depth;
+        record("endGroupChange", nullptr, nullptr);
+    }
+    bool add(CData* object, const char*, bool) override
+    {
+        record("add", object, nullptr);
+        const bool ok = answer("add");
+        if (ok)
+            m_added.emplace_back(object);
+        return ok;
+    }
+    bool modify(CData* object, const CData& changed, const char*) override
+    {
+        record("modify", &changed, object);
+        return answer("modify");
+    }
+    bool modifySelected(const CData& templ) override
+    {
+        record("modifySelected", &templ, nullptr);
+        return answer("modifySelected");
+    }
+    bool remove(CData* object) override
+    {
+        record("remove", object, object);
+        return answer("remove");
+    }
+    void haveNewIniValues() override { record("haveNewIniValues", nullptr, nullptr); }
+
+private:
+    void record(std::string what, const CData* object, CData* target)
+    {
+        m_calls.push_back(std::move(what));
+        m_sent.emplace_back(object ? object->clone() : nullptr);
+        m_targets.push_back(target);
+    }
+    bool answer(const std::string& kind)
+    {
+        std::deque<bool>& q = m_answers[kind];
+        if (q.empty())
+            return true;
+        const bool a = q.front();
+        q.pop_front();
+        return a;
+    }
+
+    CDialogController* m_previous;
+    std::vector<std::string> m_calls;
+    std::vector<std::unique_ptr<CData>> m_sent;
+    std::vector<CData*> m_targets;
+    std::vector<std::unique_ptr<CData>> m_added;
+    std::map<std::string, std::deque<bool>> m_answers;
+    int m_depth = 0;
+};
+
+} // namespace bvtest

@@ -1,0 +1,334 @@
+// Library start-up and context help: the help file name, the help tables, the pop-up and the
+// help handlers of dialogs and pages.
+#include "QMTCore/HelpString.h"
+#include "common/TestEnvironment.h"
+#include "dialogs/framework/BVDialog.h"
+#include "dialogs/framework/BVPropertyPage.h"
+#include "dialogs/framework/ContextHelp.h"
+#include "dialogs/framework/ContextHelpPopup.h"
+#include "dialogs/framework/DialogInit.h"
+#include "resources/BVDialog/BVDialogModule.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/ResourceHandle.h"
+#include "toolkit/core/ResourceHandleScope.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QString kNoSpecificHelp = QStringLiteral(
+    "Sorry!  There is no specific help available for this item.  Please choose Help | Help Contents from the menu "
+    "and use the contents, index, or search capabilities for assistance.");
+const QString kNoString = QStringLiteral("Please use Help | Contents to search for answers to your question.");
+
+// Closes the pop-up and lets it be destroyed.
+void closeContextHelp()
+{
+    if (QWidget* popup = ContextHelpWindow())
+        popup->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString shownHelp()
+{
+    auto* popup = qobject_cast<CContextHelpPopup*>(ContextHelpWindow());
+    return popup ? popup->text() : QString();
+}
+
+class ContextHelpTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        closeContextHelp();
+        setGlobalHelpString(QString());
+    }
+    void TearDown() override
+    {
+        closeContextHelp();
+        setGlobalHelpString(QString());
+    }
+};
+
+// A module of the calling library (as the tools library would be) with one help string.
+HINSTANCE callerModule()
+{
+    static const QString folder = [] {
+        const QString dir = bvtest::scratchDir() + QStringLiteral("/caller-resources");
+        QDir().mkpath(dir);
+        QFile f(dir + QStringLiteral("/strings.txt"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("30001\tA help text of the calling library.\n");
+        return dir;
+    }();
+    static CResourceModule module(QStringLiteral("Caller"), folder);
+    return &module;
+}
+
+} // namespace
+
+TEST(InitDialog, HelpFileFollowsTheProgramFolder)
+{
+    struct Case
+    {
+        const char* folder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, ""},
+        {"/opt/brevant/", "/opt/brevant/Help/Brevant8.chm"},
+        // Joined as given: no separator is added.
+        {"/opt/brevant", "/opt/brevantHelp/Brevant8.chm"},
+    };
+    for (const Case& c : cases) {
+        gHelpFile[0] = '\0';
+        InitDialog(c.folder);
+        EXPECT_STREQ(gHelpFile, c.expected) << (c.folder ? c.folder : "null");
+    }
+    // A folder too long for the buffer names no file rather than a wrong one.
+    const std::string longFolder(HELP_FILE_PATH_SIZE, 'x');
+    InitDialog(longFolder.c_str());
+    EXPECT_STREQ(gHelpFile, "");
+}
+
+TEST(FindHelpId, LooksControlsUpInTheTable)
+{
+    static const int table[] = {1001, 20500, 1002, 20501, 1001, 20999, 0, 1003, 20502};
+    static const int empty[] = {0};
+    struct Case
+    {
+        int control;
+        const int* table;
+        int expected;
+    };
+    const Case cases[] = {
+        {1002, table, 20501},
+        {1001, table, 20500},          // the first pair wins
+        {1003, table, 20410},          // nothing after the terminator counts
+        {4711, table, 20410},          // not in the table
+        {1001, empty, 20410},          // a table of its terminator only
+        {1001, nullptr, 20410},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findHelpId(c.control, c.table), c.expected) << c.control;
+}
+
+TEST_F(ContextHelpTest, ShowsTheTextOfEachKindOfHelpId)
+{
+    struct Case
+    {
+        const char* what;
+        int helpId;
+        QString global;      // stored with setGlobalHelpString first
+        HINSTANCE current;   // the resources current at the call
+        std::optional<QString> shown;
+    };
+    const Case cases[] = {
+        {"id 0 shows nothing", 0, QString(), BVDialogModule(), std::nullopt},
+        {"a string of the dialogs library", 20410, QString(), BVDialogModule(), kNoSpecificHelp},
+        {"the global string", 9999, QStringLiteral("Row help built at run time."), BVDialogModule(),
+         QStringLiteral("Row help built at run time.")},
+        {"9999 without a global string", 9999, QString(), BVDialogModule(), kNoString},
+        {"a missing string", 20409, QString(), BVDialogModule(), kNoString},
+        {"a string of the calling library", 30001, QString(), callerModule(),
+         QStringLiteral("A help text of the calling library.")},
+        {"the dialogs library's string while the caller is current", 20410, QString(), callerModule(),
+         kNoSpecificHelp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeContextHelp();
+        setGlobalHelpString(c.global);
+        AfxSetResourceHandle(c.current);
+        ContextHelp(c.helpId, nullptr);
+        EXPECT_EQ(IsContextHelpUp(), c.shown.has_value());
+        if (c.shown) {
+            EXPECT_EQ(shownHelp(), *c.shown);
+        }
+        EXPECT_TRUE(globalHelpString().isEmpty() || c.helpId != 9999);
+    }
+}
+
+TEST_F(ContextHelpTest, GlobalStringIsShownOnce)
+{
+    setGlobalHelpString(QStringLiteral("Stiffness of the spring along its axis."));
+    ContextHelp(9999, nullptr);
+    EXPECT_EQ(shownHelp(), QStringLiteral("Stiffness of the spring along its axis."));
+    EXPECT_TRUE(globalHelpString().isEmpty());
+    ContextHelp(9999, nullptr);
+    EXPECT_EQ(shownHelp(), kNoString);
+}
+
+TEST_F(ContextHelpTest, IdZeroLeavesTheShownPopupAlone)
+{
+    ContextHelp(20410, nullptr);
+    QWidget* popup = ContextHelpWindow();
+    ASSERT_NE(popup, nullptr);
+    ContextHelp(0, nullptr);
+    EXPECT_EQ(ContextHelpWindow(), popup);
+    EXPECT_TRUE(IsContextHelpUp());
+}
+
+TEST_F(ContextHelpTest, PopupStandsBesideTheCursorAndClosesOnAClick)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCursor::setPos(screen.center());
+    const QPoint cursor = QCursor::pos();
+    const POINT unused{1, 1};
+    ContextHelp(20410, &unused);
+    QWidget* popup = ContextHelpWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->pos(), cursor + QPoint(5, 5));
+    EXPECT_EQ(popup->palette().color(QPalette::Window), QApplication::palette().color(QPalette::ToolTipBase));
+
+    // Any click of the program closes it.
+    QWidget elsewhere;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&elsewhere, &press);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(IsContextHelpUp());
+}
+
+TEST_F(ContextHelpTest, NotUpBeforeTheFirstPopup)
+{
+    EXPECT_FALSE(IsContextHelpUp());
+    EXPECT_EQ(ContextHelpWindow(), nullptr);
+}
+
+namespace {
+
+// A dialog of the library with a help table: the name field has the global help string, the
+// length field is not in the table.
+class HelpDialog : public CBVDialog
+{
+public:
+    enum { IDC_NAME = 1001, IDC_LENGTH = 1002 };
+    static const int smHelpContext[];
+    QLineEdit* name;
+    QLineEdit* length;
+
+    explicit HelpDialog(QWidget* parent = nullptr) : CBVDialog(3001, parent, smHelpContext, "rename")
+    {
+        auto* layout = new QVBoxLayout(this);
+        name = new QLineEdit(this);
+        length = new QLineEdit(this);
+        layout->addWidget(SetDlgCtrlID(name, IDC_NAME));
+        layout->addWidget(SetDlgCtrlID(length, IDC_LENGTH));
+        layout->addWidget(addButton(IDHELP, QStringLiteral("&Help")));
+    }
+};
+const int HelpDialog::smHelpContext[] = {IDC_NAME, 9999, 0};
+
+// A command target around the dialog, standing for its owner: records the commands it gets.
+class Owner : public QWidget, public CCmdTarget
+{
+public:
+    std::vector<UINT> commands;
+    Owner()
+    {
+        mapCommand(ID_CONTEXT_HELP, [this] { commands.push_back(ID_CONTEXT_HELP); });
+    }
+};
+
+} // namespace
+
+TEST_F(ContextHelpTest, HelpRequestsOfADialog)
+{
+    HelpDialog dialog;
+    struct Case
+    {
+        const char* what;
+        std::optional<HELPINFO> info;
+        int contextType;
+        std::optional<QString> shown;
+    };
+    HELPINFO onName;
+    onName.iCtrlId = HelpDialog::IDC_NAME;
+    HELPINFO onLength;
+    onLength.iCtrlId = HelpDialog::IDC_LENGTH;
+    HELPINFO onMenu;
+    onMenu.iContextType = HELPINFO_MENUITEM;
+    onMenu.iCtrlId = HelpDialog::IDC_NAME;
+    const Case cases[] = {
+        {"a control of the table", onName, HELPINFO_WINDOW, QStringLiteral("The name.")},
+        {"a control missing from the table", onLength, HELPINFO_WINDOW, kNoSpecificHelp},
+        {"a menu item", onMenu, HELPINFO_MENUITEM, std::nullopt},
+        {"no request", std::nullopt, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeContextHelp();
+        setGlobalHelpString(QStringLiteral("The name."));
+        AfxSetResourceHandle(callerModule());
+        HELPINFO info = c.info.value_or(HELPINFO());
+        EXPECT_EQ(dialog.OnHelpInfo(c.info ? &info : nullptr), TRUE);
+        EXPECT_EQ(IsContextHelpUp(), c.shown.has_value());
+        if (c.shown) {
+            EXPECT_EQ(shownHelp(), *c.shown);
+            EXPECT_EQ(AfxGetResourceHandle(), BVDialogModule());
+        }
+    }
+}
+
+TEST_F(ContextHelpTest, F1AndWhatsThisOnAControlShowItsHelp)
+{
+    HelpDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    dialog.length->setFocus();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(dialog.length, &f1);
+    EXPECT_EQ(shownHelp(), kNoSpecificHelp);
+
+    closeContextHelp();
+    setGlobalHelpString(QStringLiteral("The name."));
+    const QPoint inside = dialog.name->rect().center();
+    QHelpEvent whatsThis(QEvent::WhatsThis, inside, dialog.name->mapToGlobal(inside));
+    QApplication::sendEvent(dialog.name, &whatsThis);
+    EXPECT_EQ(shownHelp(), QStringLiteral("The name."));
+}
+
+TEST_F(ContextHelpTest, HelpButtonPostsTheContextHelpCommand)
+{
+    Owner owner;
+    auto* dialog = new HelpDialog(&owner);
+    AfxSetResourceHandle(callerModule());
+    ASSERT_TRUE(CDlgItems::click(dialog, IDHELP));
+    // Posted, not sent; the dialog itself shows nothing.
+    EXPECT_TRUE(owner.commands.empty());
+    EXPECT_FALSE(IsContextHelpUp());
+    EXPECT_EQ(AfxGetResourceHandle(), BVDialogModule());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(owner.commands, std::vector<UINT>{ID_CONTEXT_HELP});
+}
+
+TEST_F(ContextHelpTest, PageAnswersTheHelpCommand)
+{
+    static const int table[] = {0};
+    Owner owner;
+    auto* page = new CBVPropertyPage(2103, QStringLiteral("Mass"), table, "node;mass");
+    page->setParent(&owner);
+    EXPECT_TRUE(page->m_psp.dwFlags & PSP_HASHELP);
+    page->OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(owner.commands, std::vector<UINT>{ID_CONTEXT_HELP});
+
+    HELPINFO info;
+    info.iCtrlId = 1500;
+    EXPECT_EQ(page->OnHelpInfo(&info), TRUE);
+    EXPECT_EQ(shownHelp(), kNoSpecificHelp);
+}
