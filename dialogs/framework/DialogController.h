@@ -1,22 +1,25 @@
 #pragma once
 // The controller as the dialogs library sees it: the calls with which dialogs, pages and entry
 // functions change the model (the only way they do). DialogController() is the one the library
-// uses; the program's controller stands behind it, and tests install a recording double
-// (tests/common/RecordingController.h) with SetDialogController.
+// uses: the program's controller (theController of BVUser) unless a test has installed a
+// recording double (tests/common/RecordingController.h) with SetDialogController. The seeds of
+// new objects (theController.lastNode() ...) are read from theController itself.
 //
 // What callers rely on:
 //  - startGroupChange(label) ... endGroupChange(): one undo step under the label; always paired,
 //    also when nothing changed (CGroupChange pairs them);
-//  - add(object, label, true for nodes and elements): true = accepted, the controller owns the
-//    object; false = refused, the caller still owns (and deletes) it;
-//  - modify(object, changed copy, label): false = refused, nothing changed; the copy stays the
+//  - add(object, reason): true = accepted, the controller owns the object; false = refused, the
+//    caller still owns (and deletes) it, and reason (when given) says why;
+//  - modify(object, changed copy, reason): false = refused, nothing changed; the copy stays the
 //    caller's;
-//  - modifySelected(template): copies the field groups flagged with CData::setCopyFlag (since
-//    CData::resetCopyFlags) onto every selected object of the template's kind; false = refused.
-//    Callers apply nothing while CData::isCopyNormal() (no group flagged);
+//  - modifySelected(template, reason): copies the field groups flagged with CData::setCopyFlag
+//    (since CData::resetCopyFlags) onto every selected object of the template's kind; false =
+//    refused. Callers apply nothing while CData::isCopyNormal() (no group flagged);
 //  - remove(object): false = not removed;
-//  - haveNewIniValues(): the settings (ini) changed.
+//  - haveNewIniValues(): the settings (ini) changed; gridModify(): the drawing grids changed.
 // Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
+#include <QString>
+
 class CData;
 
 class CDialogController
@@ -24,13 +27,14 @@ class CDialogController
 public:
     virtual ~CDialogController() = default;
 
-    virtual void startGroupChange(const char* label) = 0;
+    virtual void startGroupChange(const QString& label) = 0;
     virtual void endGroupChange() = 0;
-    virtual bool add(CData* object, const char* label, bool element) = 0;
-    virtual bool modify(CData* object, const CData& changed, const char* label) = 0;
-    virtual bool modifySelected(const CData& templ) = 0;
+    virtual bool add(CData* object, QString* reason) = 0;
+    virtual bool modify(CData* object, const CData& changed, QString* reason) = 0;
+    virtual bool modifySelected(const CData& templ, QString* reason) = 0;
     virtual bool remove(CData* object) = 0;
     virtual void haveNewIniValues() = 0;
+    virtual void gridModify() = 0;
 };
 
 // The controller the library hands its changes to.

@@ -2,7 +2,7 @@
 
 #include "dialogs/framework/DialogController.h"
 
-CGroupChange::CGroupChange(const char* label, bool open) : m_open(open)
+CGroupChange::CGroupChange(const QString& label, bool open) : m_open(open)
 {
     if (m_open)
         DialogController().startGroupChange(label);

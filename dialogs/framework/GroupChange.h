@@ -3,13 +3,15 @@
 // when the block is left, on every path.
 //
 //     {
-//         CGroupChange group("Create Nodal Loads", selected > 1);
+//         CGroupChange group(QStringLiteral("Create Nodal Loads"), selected > 1);
 //         for (...) DialogController().add(...);
 //     }
+#include <QString>
+
 class CGroupChange
 {
 public:
-    explicit CGroupChange(const char* label, bool open = true);
+    explicit CGroupChange(const QString& label, bool open = true);
     ~CGroupChange();
     CGroupChange(const CGroupChange&) = delete;
     CGroupChange& operator=(const CGroupChange&) = delete;

@@ -1,18 +1,25 @@
 #include "dialogs/framework/ProgramController.h"
 
+#include "BVUser/Controller.h"
+
 namespace {
-// Stands for the controller until BVUser's is linked in: it changes nothing and answers every
-// change with a refusal, so that no dialog reports a change that did not happen.
 class CProgramController : public CDialogController
 {
 public:
-    void startGroupChange(const char*) override {}
-    void endGroupChange() override {}
-    bool add(CData*, const char*, bool) override { return false; }
-    bool modify(CData*, const CData&, const char*) override { return false; }
-    bool modifySelected(const CData&) override { return false; }
-    bool remove(CData*) override { return false; }
-    void haveNewIniValues() override {}
+    void startGroupChange(const QString& label) override { theController.startGroupChange(label); }
+    void endGroupChange() override { theController.endGroupChange(); }
+    bool add(CData* object, QString* reason) override { return theController.add(object, reason); }
+    bool modify(CData* object, const CData& changed, QString* reason) override
+    {
+        return theController.modify(object, &changed, reason);
+    }
+    bool modifySelected(const CData& templ, QString* reason) override
+    {
+        return theController.modifySelected(&templ, reason);
+    }
+    bool remove(CData* object) override { return theController.remove(object); }
+    void haveNewIniValues() override { theController.haveNewIniValues(); }
+    void gridModify() override { theController.gridModify(); }
 };
 } // namespace
 

@@ -1,11 +1,10 @@
 #include "dialogs/framework/ShellMessages.h"
 
+#include "BVUser/ChangeCodes.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
 namespace {
-// The change code of WM_MODEL_CHANGED for changed drawing grids.
-constexpr WPARAM kGridsChangeCode = 30;
 // WM_FILTER_CHANGED: 0 the project bar follows too, 2 it was the project bar's own edit.
 constexpr WPARAM kFilterFromCaseChange = 0;
 constexpr WPARAM kFilterFromTab = 2;
@@ -13,7 +12,7 @@ constexpr WPARAM kFilterFromTab = 2;
 
 void CShellMessages::gridsChanged()
 {
-    sendMessage(AfxGetMainWnd(), WM_MODEL_CHANGED, kGridsChangeCode, 0);
+    sendMessage(AfxGetMainWnd(), WM_MODEL_CHANGED, ccGrids, 0);
 }
 
 void CShellMessages::filterChangedByTab()

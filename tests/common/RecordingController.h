@@ -6,13 +6,14 @@
 // them. A group change left open, or ended without being started, fails the test.
 //
 //     bvtest::RecordingController controller;
-//     controller.refuse("modify");                    // the next modify is refused
+//     controller.refuse("modify");                    // the next modify is refused (no reason)
 //     EXPECT_EQ(NodeDialog(parent, 2), IDOK);
 //     EXPECT_EQ(controller.calls(), (std::vector<std::string>{"modify", "modify"}));
 //     const CNode* sent = controller.sent<CNode>(1);  // the scratch of the second call
 #include "QMTData/Data.h"
 #include "dialogs/framework/DialogController.h"
 
+#include <QString>
 #include <deque>
 #include <gtest/gtest.h>
 #include <map>
@@ -35,15 +36,16 @@ public:
     RecordingController(const RecordingController&) = delete;
     RecordingController& operator=(const RecordingController&) = delete;
 
-    // The next call of kind ("add", "modify", "modifySelected", "remove") answers false.
-    void refuse(const std::string& kind, int times = 1)
+    // The next call(s) of kind ("add", "modify", "modifySelected", "remove") answer false, with
+    // reason as the controller's reason (the hand-over shows a non-empty one to the user).
+    void refuse(const std::string& kind, int times = 1, const QString& reason = QString())
     {
         for (int i = 0; i < times; ++i)
-            m_answers[kind].push_back(false);
+            m_answers[kind].push_back(reason);
     }
 
     // Every call so far, in order: "startGroupChange:<label>", "endGroupChange", "add",
-    // "modify", "modifySelected", "remove", "haveNewIniValues".
+    // "modify", "modifySelected", "remove", "haveNewIniValues", "gridModify".
     const std::vector<std::string>& calls() const { return m_calls; }
     // A copy of the object given to call number i (the changed copy for modify, the template for
     // modifySelected); null for calls without an object.
@@ -56,10 +58,10 @@ public:
     const std::vector<std::unique_ptr<CData>>& added() const { return m_added; }
     int openGroups() const { return m_depth; }
 
-    void startGroupChange(const char* label) override
+    void startGroupChange(const QString& label) override
     {
         ++m_depth;
-        record(std::string("startGroupChange:") + (label ? label : ""), nullptr, nullptr);
+        record("startGroupChange:" + label.toStdString(), nullptr, nullptr);
     }
     void endGroupChange() override
     {
@@ -69,30 +71,31 @@ public:
             --m_depth;
         record("endGroupChange", nullptr, nullptr);
     }
-    bool add(CData* object, const char*, bool) override
+    bool add(CData* object, QString* reason) override
     {
         record("add", object, nullptr);
-        const bool ok = answer("add");
+        const bool ok = answer("add", reason);
         if (ok)
             m_added.emplace_back(object);
         return ok;
     }
-    bool modify(CData* object, const CData& changed, const char*) override
+    bool modify(CData* object, const CData& changed, QString* reason) override
     {
         record("modify", &changed, object);
-        return answer("modify");
+        return answer("modify", reason);
     }
-    bool modifySelected(const CData& templ) override
+    bool modifySelected(const CData& templ, QString* reason) override
     {
         record("modifySelected", &templ, nullptr);
-        return answer("modifySelected");
+        return answer("modifySelected", reason);
     }
     bool remove(CData* object) override
     {
         record("remove", object, object);
-        return answer("remove");
+        return answer("remove", nullptr);
     }
     void haveNewIniValues() override { record("haveNewIniValues", nullptr, nullptr); }
+    void gridModify() override { record("gridModify", nullptr, nullptr); }
 
 private:
     void record(std::string what, const CData* object, CData* target)
@@ -101,14 +104,15 @@ private:
         m_sent.emplace_back(object ? object->clone() : nullptr);
         m_targets.push_back(target);
     }
-    bool answer(const std::string& kind)
+    bool answer(const std::string& kind, QString* reason)
     {
-        std::deque<bool>& q = m_answers[kind];
+        std::deque<QString>& q = m_answers[kind];
         if (q.empty())
             return true;
-        const bool a = q.front();
+        if (reason)
+            *reason = q.front();
         q.pop_front();
-        return a;
+        return false;
     }
 
     CDialogController* m_previous;
@@ -116,7 +120,7 @@ private:
     std::vector<std::unique_ptr<CData>> m_sent;
     std::vector<CData*> m_targets;
     std::vector<std::unique_ptr<CData>> m_added;
-    std::map<std::string, std::deque<bool>> m_answers;
+    std::map<std::string, std::deque<QString>> m_answers;
     int m_depth = 0;
 };
 

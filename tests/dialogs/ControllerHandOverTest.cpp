@@ -2,6 +2,8 @@
 // and when the sheet runs again; checked with the recording controller.
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "BVUser/Controller.h"
 #include "dialogs/framework/BVPropertyPage.h"
 #include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/GroupChange.h"
@@ -60,6 +62,7 @@ protected:
     void SetUp() override { CData::resetCopyFlags(); }
     void TearDown() override { CData::resetCopyFlags(); }
     RecordingController controller;
+    bvtest::ScriptedMessageBoxes boxes;
 };
 
 } // namespace
@@ -72,6 +75,7 @@ TEST_F(HandOverTest, NewObjectIsAddedOnOk)
     const int result = CControllerHandOver::addNew(std::ref(runs), [&] { return new Probe(scratch); },
                                                    CControllerHandOver::StopWhenRefused);
     EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(controller.calls(), Calls{"add"});
     ASSERT_EQ(controller.added().size(), 1u);
     EXPECT_EQ(dynamic_cast<const Probe&>(*controller.added()[0]).value, 4);
@@ -265,6 +269,24 @@ int ValueDialog(Probe& object, int mode)
 
 } // namespace
 
+TEST_F(HandOverTest, RefusalIsShownWithTheControllersReason)
+{
+    Probe object;
+    Probe scratch;
+    controller.refuse("modify", 1, QStringLiteral("The node is not part of the model."));
+    controller.refuse("modifySelected", 1, QStringLiteral("Members need two different nodes."));
+    boxes.expect(QStringLiteral("The node is not part of the model."), IDOK);
+    boxes.expect(QStringLiteral("Members need two different nodes."), IDOK);
+    Runs edit{{IDOK, IDCANCEL}};
+    EXPECT_EQ(CControllerHandOver::modifyOne(std::ref(edit), object, scratch), IDCANCEL);
+    CData::setCopyFlag(Probe::flagValue, true);
+    Runs selection{{IDOK, IDCANCEL}};
+    EXPECT_EQ(CControllerHandOver::modifySelection(std::ref(selection), QStringLiteral("Edit Members"), scratch),
+              IDCANCEL);
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+}
+
 TEST_F(HandOverTest, EntryFunctionDrivenAsTheUserDrivesIt)
 {
     Probe object;
@@ -293,4 +315,30 @@ TEST_F(HandOverTest, EntryFunctionDrivenAsTheUserDrivesIt)
     more.expect("Edit Selected Values", ScriptedDialogs::press(IDOK));
     EXPECT_EQ(ValueDialog(object, 3), IDOK);
     EXPECT_EQ(selection.calls(), (Calls{"startGroupChange:Edit Values", "endGroupChange"}));
+}
+
+TEST(ProgramController, ChangesReachTheProgramsControllerAndItsRefusalsAreShown)
+{
+    theController.openNewProject();
+    auto* node = new CNode(0, 0, 0);
+    ASSERT_TRUE(theController.add(node));
+
+    // Mode 3 of an entry function on the real controller: one undo step under the label.
+    node->select();
+    CData::resetCopyFlags();
+    CNode scratch = *node;
+    scratch.x(5);
+    CData::setCopyFlag(CCoordinate::flagAlignX, true);
+    EXPECT_EQ(CControllerHandOver::modifySelection([] { return int(IDOK); }, QStringLiteral("Edit Nodes"), scratch), IDOK);
+    EXPECT_EQ(node->x(), 5);
+    EXPECT_EQ(theController.undoMenu(), QStringLiteral("Edit Nodes"));
+
+    // A refused addition: the controller's reason is shown, the object deleted.
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Objects of this kind cannot be added to the model."), IDOK);
+    const int before = Probe::alive;
+    EXPECT_EQ(CControllerHandOver::addOnce([] { return int(IDOK); }, [] { return new Probe; }), IDCANCEL);
+    EXPECT_EQ(Probe::alive, before);
+    CData::resetCopyFlags();
+    theController.closeProject();
 }
