@@ -15,6 +15,7 @@
 // does not answer (FALSE) passes the request on to the dialog around it (a page to its sheet).
 #include "toolkit/CmdTarget.h"
 #include "toolkit/DlgItems.h"
+#include "toolkit/HelpInfo.h"
 
 #include <QDialog>
 
@@ -22,26 +23,6 @@ using INT_PTR = std::intptr_t;
 
 // The result of a wizard ended with its Finish button (also that button's id).
 constexpr int ID_WIZFINISH = 12325;
-
-// The framework's help commands: the Help button of a property sheet sends ID_HELP to its active
-// page; ID_CONTEXT_HELP asks the program for help on what is under the cursor.
-constexpr UINT ID_HELP = 0xE146;
-constexpr UINT ID_CONTEXT_HELP = 0xE145;
-
-// A help request: HELPINFO_WINDOW for a control, HELPINFO_MENUITEM for a menu item.
-constexpr int HELPINFO_WINDOW = 1;
-constexpr int HELPINFO_MENUITEM = 2;
-struct HELPINFO
-{
-    UINT cbSize = sizeof(HELPINFO);
-    int iContextType = HELPINFO_WINDOW;
-    // The control's id (0 when it has none).
-    int iCtrlId = 0;
-    void* hItemHandle = nullptr;
-    DWORD_PTR dwContextId = 0;
-    // The mouse position in screen coordinates.
-    POINT MousePos;
-};
 
 class CDialog : public QDialog, public CCmdTarget
 {
