@@ -15,6 +15,8 @@ bool same(const Model::Member& a, const Model::Member& b)
         && a.Iy == b.Iy && a.Iz == b.Iz && a.J == b.J && a.alpha == b.alpha && a.weightDensity == b.weightDensity
         && a.beta == b.beta && a.orientation == b.orientation && a.releases1 == b.releases1
         && a.releases2 == b.releases2 && a.rigidZone1 == b.rigidZone1 && a.rigidZone2 == b.rigidZone2
+        && a.panelZone1 == b.panelZone1 && a.panelZone2 == b.panelZone2 && a.panelFactor1 == b.panelFactor1
+        && a.panelFactor2 == b.panelFactor2
         && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss;
 }
 

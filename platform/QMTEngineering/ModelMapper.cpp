@@ -260,10 +260,19 @@ void Builder::members()
         b.orientation = R.row(1).transpose();
         b.releases1 = unsigned(mb->releaseCode(1)) & Model::kAllDirections;
         b.releases2 = unsigned(mb->releaseCode(2)) & Model::kAllDirections;
-        if (mb->endZoneType(1) == eezRigid)
-            b.rigidZone1 = mb->endZoneDistance(1) * mb->endZonePercent(1);
-        if (mb->endZoneType(2) == eezRigid)
-            b.rigidZone2 = mb->endZoneDistance(2) * mb->endZonePercent(2);
+        // A rigid zone is rigid over its whole width (its percentage is for flexible zones only);
+        // a flexible panel zone keeps that percentage of every stiffness over its width.
+        for (int end = 1; end <= 2; ++end) {
+            if (!mb->hasEndZone(end))
+                continue;
+            const double width = mb->endZoneDistance(end);
+            if (mb->endZoneType(end) == eezRigid) {
+                (end == 1 ? b.rigidZone1 : b.rigidZone2) = width;
+            } else if (mb->endZoneType(end) == eezFlexible) {
+                (end == 1 ? b.panelZone1 : b.panelZone2) = width;
+                (end == 1 ? b.panelFactor1 : b.panelFactor2) = mb->endZonePercent(end);
+            }
+        }
         double oy = ignoreOffsets ? 0.0 : mb->centerlineOffset(edY);
         const double oz = ignoreOffsets ? 0.0 : mb->centerlineOffset(edZ);
         if (topAtNodes && mb->framingType() == efBeam)

@@ -54,6 +54,10 @@ public:
         Eigen::Vector3d orientation = Eigen::Vector3d::Zero(); // when not zero: a vector in the local x-y plane, replaces the vertical rule
         unsigned releases1 = 0, releases2 = 0;   // released local directions at start and end
         double rigidZone1 = 0.0, rigidZone2 = 0.0; // rigid lengths at start and end, along the member
+        // Flexible panel zones: lengths at the start and end of the deformable part (next to the
+        // rigid zones, if any) over which every stiffness of the section is scaled by a factor.
+        double panelZone1 = 0.0, panelZone2 = 0.0;
+        double panelFactor1 = 1.0, panelFactor2 = 1.0;
         Eigen::Vector3d offset1 = Eigen::Vector3d::Zero(); // global offset from node 1 to the member's start
         Eigen::Vector3d offset2 = Eigen::Vector3d::Zero(); // global offset from node 2 to the member's end
         bool truss = false;                      // carries axial force only

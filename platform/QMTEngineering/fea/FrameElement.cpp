@@ -65,6 +65,16 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, std::string& 
         problem = name + " has rigid end zones that leave no deformable length.";
         return false;
     }
+    const double deformableLength = mLength - m.rigidZone1 - m.rigidZone2;
+    if (!(m.panelZone1 >= 0.0) || !(m.panelZone2 >= 0.0) || !std::isfinite(m.panelZone1 + m.panelZone2)
+        || m.panelZone1 + m.panelZone2 > deformableLength * (1.0 + 1e-9)) {
+        problem = name + " has end zones that are longer than the member.";
+        return false;
+    }
+    if ((m.panelZone1 > 0.0 && !positive(m.panelFactor1)) || (m.panelZone2 > 0.0 && !positive(m.panelFactor2))) {
+        problem = name + " has a flexible panel zone without stiffness: its stiffness percentage must be above zero.";
+        return false;
+    }
     if (!CLocalAxes::compute(p1, p2, model.verticalAxis, m.beta, m.orientation, mR)) {
         problem = name + " has an orientation vector along its own axis.";
         return false;
@@ -76,6 +86,18 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, std::string& 
     mHasArms = mArm1.squaredNorm() > 0.0 || mArm2.squaredNorm() > 0.0;
     mEA = m.E * m.A;
     mAlpha = m.alpha;
+    // A zone of factor 1 changes nothing; zones filling the whole deformable part meet halfway
+    // through rounding, never overlap.
+    mPanel1 = m.panelFactor1 != 1.0 ? m.panelZone1 : 0.0;
+    mPanel2 = m.panelFactor2 != 1.0 ? m.panelZone2 : 0.0;
+    if (mPanel1 + mPanel2 > mE - mA) {
+        const double excess = mPanel1 + mPanel2 - (mE - mA);
+        mPanel1 -= excess * mPanel1 / (mPanel1 + mPanel2);
+        mPanel2 = mE - mA - mPanel1;
+    }
+    mFactor1 = m.panelFactor1;
+    mFactor2 = m.panelFactor2;
+    mPanels = mPanel1 > 0.0 || mPanel2 > 0.0;
     if (mTruss) {
         // Bending and torsion are released at both ends; the condensed stiffness and the
         // fixed-end forces then do not depend on these nominal values.
@@ -93,6 +115,10 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, std::string& 
 
 void CFrameElement::flexibleStiffness(Matrix12d& k) const
 {
+    if (mPanels) {
+        nonPrismaticStiffness(k);
+        return;
+    }
     const double L = mE - mA;
     k.setZero();
     const double ea = mEA / L, gj = mGJ / L;
@@ -120,6 +146,45 @@ void CFrameElement::flexibleStiffness(Matrix12d& k) const
         // Only the axial stiffness is real; the rest is there to be condensed away.
         k(3, 3) = k(9, 9) = k(3, 9) = k(9, 3) = 0.0;
     }
+}
+
+void CFrameElement::nonPrismaticStiffness(Matrix12d& k) const
+{
+    // Flexibility of the tip (at e) of the deformable part clamped at a: with r = e - s,
+    // c_n = integral of r^n / factor(s) ds, piece by piece.
+    const double pieces[4] = {mA, mA + mPanel1, mE - mPanel2, mE};
+    const double factors[3] = {mFactor1, 1.0, mFactor2};
+    double c0 = 0.0, c1 = 0.0, c2 = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        if (!(pieces[i + 1] > pieces[i]))
+            continue;
+        const double r1 = mE - pieces[i], r2 = mE - pieces[i + 1];
+        c0 += (r1 - r2) / factors[i];
+        c1 += (r1 * r1 - r2 * r2) / (2.0 * factors[i]);
+        c2 += (r1 * r1 * r1 - r2 * r2 * r2) / (3.0 * factors[i]);
+    }
+    // Tip stiffness (axial, v, w, torsion, rotations about y and z): the inverse of the
+    // flexibility, block by block. Bending in x-y: (v, rz) from (Fy, Mz) is [c2 c1; c1 c0] / EIz;
+    // in x-z: (w, ry) from (Fz, My) is [c2 -c1; -c1 c0] / EIy.
+    const double det = c2 * c0 - c1 * c1;
+    Eigen::Matrix<double, 6, 6> kee = Eigen::Matrix<double, 6, 6>::Zero();
+    kee(0, 0) = mEA / c0;
+    kee(3, 3) = mTruss ? 0.0 : mGJ / c0;
+    kee(1, 1) = mEIz * c0 / det;
+    kee(1, 5) = kee(5, 1) = -mEIz * c1 / det;
+    kee(5, 5) = mEIz * c2 / det;
+    kee(2, 2) = mEIy * c0 / det;
+    kee(2, 4) = kee(4, 2) = mEIy * c1 / det;
+    kee(4, 4) = mEIy * c2 / det;
+    // End forces by equilibrium: on the member at e, f; at a, -G f with G = [I 0; L X I] and
+    // X v = ex x v.
+    Eigen::Matrix<double, 12, 6> g = Eigen::Matrix<double, 12, 6>::Zero();
+    g.block<6, 6>(0, 0) = -Eigen::Matrix<double, 6, 6>::Identity();
+    const double L = mE - mA;
+    g(4, 2) = L;  // the y moment at a of Fz at e
+    g(5, 1) = -L; // the z moment at a of Fy at e
+    g.block<6, 6>(6, 0).setIdentity();
+    k.noalias() = g * kee * g.transpose();
 }
 
 void CFrameElement::releasedInverse(const Matrix12d& k, Matrix12d& p) const
@@ -229,9 +294,11 @@ CFrameElement::Vector12d CFrameElement::toFlexibleEnds(const Vector12d& u) const
     return out;
 }
 
-Eigen::Vector4d CFrameElement::strains(const Vector6d& f, const CSpanLoads* loads) const
+Eigen::Vector4d CFrameElement::strains(const Vector6d& f, const CSpanLoads* loads, double x) const
 {
     Eigen::Vector4d s(f(0) / mEA, f(3) / mGJ, f(4) / mEIy, f(5) / mEIz);
+    if (mPanels)
+        s /= stiffnessFactor(x);
     if (loads && loads->hasThermal()) {
         s(0) += mAlpha * loads->temperatureChange();
         if (!mTruss) {
@@ -257,6 +324,10 @@ void CFrameElement::integrate(double x1, double x2, const CSpanLoads* loads, con
     cuts.push_back(x1);
     if (loads)
         loads->breakpoints(x1, x2, cuts);
+    if (mPanels)
+        for (double c : {mA + mPanel1, mE - mPanel2})
+            if (c > x1 && c < x2)
+                cuts.push_back(c);
     cuts.push_back(x2);
     if (cuts.size() > 2) {
         std::sort(cuts.begin(), cuts.end());
@@ -267,7 +338,7 @@ void CFrameElement::integrate(double x1, double x2, const CSpanLoads* loads, con
         const double h = 0.5 * (cuts[k + 1] - cuts[k]), mid = 0.5 * (cuts[k + 1] + cuts[k]);
         for (int g = 0; g < 3; ++g) {
             const double s = mid + h * kGaussX[g];
-            const Eigen::Vector4d st = strains(forces(s), loads) * (h * kGaussW[g]);
+            const Eigen::Vector4d st = strains(forces(s), loads, s) * (h * kGaussW[g]);
             i0 += st;
             i1 += st * (x2 - s);
         }

@@ -1,15 +1,24 @@
 #pragma once
 // A 3-D Euler-Bernoulli member between two nodes (12 degrees of freedom): axial force, torsion and
 // bending about both local axes, with end offsets (rigid links from the nodes to the member's ends),
-// rigid zones at both ends (the member is rigid over those lengths), end releases at the ends of
-// the deformable part (removed by static condensation), and the truss option (axial force only).
+// rigid zones at both ends (the member is rigid over those lengths), flexible panel zones (the
+// section's stiffness scaled by a factor over a length at either end of the deformable part), end
+// releases at the ends of the deformable part (removed by static condensation), and the truss
+// option (axial force only).
 //
 // Geometry along the member, measured from its start: the rigid zone [0, a), the deformable part
-// [a, e] with e = L - b, the rigid zone (e, L]. "Flexible ends" are the points a and e.
+// [a, e] with e = L - b, the rigid zone (e, L]. "Flexible ends" are the points a and e. Panel
+// zones cover [a, a + p1) and (e - p2, e].
+//
+// The stiffness of a member with panel zones is the inverse of the exact flexibility of the
+// deformable part as a cantilever clamped at a (the integrals of 1, (e - s) and (e - s)^2 over
+// the stiffness, piece by piece), spread to both ends by equilibrium; without panel zones it is
+// the prismatic closed form.
 //
 // Fixed-end forces are exact for every load of CSpanLoads: the deformable part is taken as a
 // cantilever clamped at a, its tip displacement is the exact integral of the curvatures and
-// strains (Gauss rules exact for the piecewise-cubic moments), and the tip force that cancels it
+// strains (Gauss rules exact for the piecewise-cubic moments, split where the stiffness changes),
+// and the tip force that cancels it
 // follows from the tip stiffness; the start force follows by equilibrium. Loads on rigid zones go
 // straight to their node. Internal forces at any point follow by equilibrium from the start force
 // and the span loads; displacements by integrating the strains from the start of the deformable
@@ -82,11 +91,18 @@ public:
 
 private:
     void flexibleStiffness(Matrix12d& k) const;
+    // flexibleStiffness of a member with panel zones.
+    void nonPrismaticStiffness(Matrix12d& k) const;
+    // The factor on the section's stiffness at s, inside the deformable part.
+    double stiffnessFactor(double s) const
+    {
+        return s < mA + mPanel1 ? mFactor1 : s > mE - mPanel2 ? mFactor2 : 1.0;
+    }
     // Pseudo-inverse of the released block of k, embedded in 12 x 12 (zero when nothing is released).
     void releasedInverse(const Matrix12d& k, Matrix12d& p) const;
     void transformation(Matrix12d& t) const;
-    // Strains (axial strain, twist and the two curvatures) of internal forces f over the deformable part.
-    Eigen::Vector4d strains(const Vector6d& f, const CSpanLoads* loads) const;
+    // Strains (axial strain, twist and the two curvatures) of internal forces f at s in the deformable part.
+    Eigen::Vector4d strains(const Vector6d& f, const CSpanLoads* loads, double s) const;
     template <class Forces>
     void integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces,
                    Eigen::Vector4d& i0, Eigen::Vector4d& i1) const;
@@ -96,6 +112,8 @@ private:
     Eigen::Vector3d mArm1 = Eigen::Vector3d::Zero(), mArm2 = Eigen::Vector3d::Zero(); // node -> flexible end, global
     double mLength = 0.0, mA = 0.0, mE = 0.0;
     double mEA = 0.0, mGJ = 0.0, mEIy = 0.0, mEIz = 0.0, mAlpha = 0.0;
+    double mPanel1 = 0.0, mPanel2 = 0.0, mFactor1 = 1.0, mFactor2 = 1.0; // panel zone lengths and stiffness factors
+    bool mPanels = false;
     unsigned mReleased = 0; // bit i = local flexible-end dof i (0..11) released
     bool mTruss = false;
     bool mHasArms = false;

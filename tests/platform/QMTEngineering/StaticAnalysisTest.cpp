@@ -211,15 +211,30 @@ TEST_F(StaticAnalysis, ASettledSupportBendsAFixedBeam)
     EXPECT_TRUE(close(result(lc, m)->displacement(edY, result(lc, m)->locations()), D));
 }
 
-// A rigid end zone makes the flexible part shorter; a centreline offset moves the member.
+// A rigid end zone makes the flexible part shorter by its whole width: the percentage, which
+// the user cannot see for a rigid zone, plays no part.
 TEST_F(StaticAnalysis, RigidEndZonesShortenTheFlexiblePart)
 {
-    const double L = 120.0, P = 2.0, width = 16.0, share = 0.75, EIz = kE * 100.0;
+    const double L = 120.0, P = 2.0, width = 16.0, EIz = kE * 100.0;
     const auto [root, tip, m, lc] = cantilever(L, P);
-    m->setEndZone(eezRigid, 1, width, share);
+    m->setEndZone(eezRigid, 1, width, 0.75);
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
-    const double flexible = L - width * share;
+    const double flexible = L - width;
     EXPECT_TRUE(close(result(lc, tip)->displacement(edY, 0), -P * std::pow(flexible, 3) / (3 * EIz)));
+    EXPECT_TRUE(close(result(lc, root)->force(edRZ, 0), P * L));
+}
+
+// A flexible panel zone keeps its percentage of the member's stiffness over its width only.
+TEST_F(StaticAnalysis, FlexiblePanelZonesSoftenTheMemberOverTheirWidth)
+{
+    const double L = 120.0, P = 2.0, a = 24.0, p = 0.5, EIz = kE * 100.0;
+    const auto [root, tip, m, lc] = cantilever(L, P);
+    m->setEndZone(eezFlexible, 1, a, p);
+    m->setEndZone(eezFlexible, 2, 0.0, 0.3); // no width: a normal end
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    const double b = L - a;
+    EXPECT_TRUE(close(result(lc, tip)->displacement(edY, 0), -P / (3 * EIz) * ((L * L * L - b * b * b) / p + b * b * b)));
+    EXPECT_TRUE(close(result(lc, tip)->displacement(edRZ, 0), -P / (2 * EIz) * ((L * L - b * b) / p + b * b)));
     EXPECT_TRUE(close(result(lc, root)->force(edRZ, 0), P * L));
 }
 

@@ -144,6 +144,24 @@ const std::vector<BadCase>& badCases()
              return m;
          },
          TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {}},
+        {"PanelZonesLongerThanMember",
+         [] {
+             Model m = cantilever();
+             m.members[0].rigidZone1 = 30.0;
+             m.members[0].panelZone1 = 40.0;
+             m.members[0].panelZone2 = 51.0;
+             m.members[0].panelFactor1 = m.members[0].panelFactor2 = 0.5;
+             return m;
+         },
+         TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {}},
+        {"PanelZoneWithoutStiffness",
+         [] {
+             Model m = cantilever();
+             m.members[0].panelZone2 = 20.0;
+             m.members[0].panelFactor2 = 0.0;
+             return m;
+         },
+         TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {}},
     };
     return cases;
 }

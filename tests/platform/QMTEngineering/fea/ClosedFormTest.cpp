@@ -80,6 +80,52 @@ struct PartialLoad
     }
 };
 
+// Simpson's rule over [lo, hi]: exact for cubics, so for the bending integrals of a uniformly
+// loaded beam over a piece of constant stiffness.
+double simpson(const std::function<double(double)>& f, double lo, double hi)
+{
+    return (hi - lo) / 6.0 * (f(lo) + 4.0 * f(0.5 * (lo + hi)) + f(hi));
+}
+
+// Cantilever of length L clamped at 0 under a tip force P along y, with its stiffness scaled by p
+// over [0, a): v(x) is the integral of P (L - s) / (EIz f(s)) (x - s) over [0, x].
+struct RootPanelCantilever
+{
+    double P, a, p;
+    double deflection(double x) const
+    {
+        auto F = [x](double s) { return L * x * s - (L + x) * s * s / 2 + s * s * s / 3; };
+        if (x <= a)
+            return P / (EIz * p) * (F(x) - F(0));
+        return P / EIz * ((F(a) - F(0)) / p + F(x) - F(a));
+    }
+    double tipRotation() const { return P / (2 * EIz) * ((L * L - (L - a) * (L - a)) / p + (L - a) * (L - a)); }
+};
+
+// Fixed-fixed beam of length L under a uniform load w along y, with panel zones of width a and
+// factor p at both ends. By symmetry the end moment is constant: Mz(x) = Ms(x) + M0, where Ms is
+// the simply supported moment, and no end rotates: the integral of Mz / f vanishes.
+struct PanelFixedBeam
+{
+    double w, a, p;
+    double factor(double s) const { return s < a || s > L - a ? p : 1.0; }
+    double simple(double x) const { return -w * x * (L - x) / 2; }
+    double endMoment() const
+    {
+        const double part = -w / 2 * (L * a * a / 2 - a * a * a / 3);
+        return -(-w * L * L * L / 12 + (1 / p - 1) * 2 * part) / (L + 2 * a * (1 / p - 1));
+    }
+    double moment(double x) const { return simple(x) + endMoment(); }
+    // v(x) = integral of Mz(s) / (EIz f(s)) (x - s) over [0, x], exact piece by piece.
+    double deflection(double x) const
+    {
+        auto integrand = [&](double s) { return moment(s) / (EIz * factor(s)) * (x - s); };
+        if (x <= a)
+            return simpson(integrand, 0, x);
+        return simpson([&](double s) { return moment(s) / (EIz * p) * (x - s); }, 0, a) + simpson(integrand, a, x);
+    }
+};
+
 const std::vector<ClosedFormCase>& closedFormCases()
 {
     static const std::vector<ClosedFormCase> cases = {
@@ -456,6 +502,67 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"tip rotation", [](auto& r) { return disp(r, 1, 5); }, P * Lf * Lf / (2 * EIz)},
                  {"support moment", [](auto& r) { return reac(r, 0, 5); }, -P * L},
                  {"rigid zone stays put", [](auto& r) { return stationDisp(r, 0, 1, 1); }, 0.0, 1e-3},
+             };
+         }},
+        {"PanelZoneAtCantileverRoot",
+         [] {
+             Model m = planeBeam(kAll, 0);
+             m.members[0].panelZone1 = 60.0;
+             m.members[0].panelFactor1 = 0.5;
+             m.loadCases[0].nodalLoads.push_back(nodalLoad(1, 1, -10.0));
+             return m;
+         },
+         [](const Model&) {
+             const RootPanelCantilever c{-10.0, 60.0, 0.5};
+             return std::vector<Check>{
+                 {"tip deflection", [c](auto& r) { return disp(r, 1, 1); }, c.deflection(L)},
+                 {"tip rotation", [c](auto& r) { return disp(r, 1, 5); }, c.tipRotation()},
+                 {"deflection inside the zone", [c](auto& r) { return stationDisp(r, 0, 1, 1); }, c.deflection(0.1 * L)},
+                 {"deflection at mid-span", [c](auto& r) { return stationDisp(r, 0, 5, 1); }, c.deflection(0.5 * L)},
+                 {"support moment", [](auto& r) { return reac(r, 0, 5); }, 10.0 * L},
+                 {"moment in the zone", [](auto& r) { return station(r, 0, 1, 5); }, -10.0 * 0.9 * L},
+             };
+         }},
+        {"PanelZoneAtCantileverTipUnderUniformLoad",
+         [] {
+             // The zone at the free end: a stiffer tip (factor 1.5) under a uniform load.
+             Model m = planeBeam(kAll, 0);
+             m.members[0].panelZone2 = 48.0;
+             m.members[0].panelFactor2 = 1.5;
+             m.loadCases[0].memberLoads.push_back(memberLoad(0, Type::Uniform, Model::DY, -0.1));
+             return m;
+         },
+         [](const Model&) {
+             // v(L) = integral of Mz(s) / (EIz f(s)) (L - s) with Mz = w (L - s)^2 / 2, piece by piece.
+             const double w = -0.1, a = L - 48.0, p = 1.5;
+             auto quartic = [&](double lo, double hi) {
+                 return w / (2 * EIz) * (std::pow(L - lo, 4) - std::pow(L - hi, 4)) / 4;
+             };
+             const double tip = quartic(0, a) + quartic(a, L) / p;
+             return std::vector<Check>{
+                 {"tip deflection", [tip](auto& r) { return disp(r, 1, 1); }, tip},
+                 {"support moment", [](auto& r) { return reac(r, 0, 5); }, -w * L * L / 2},
+                 {"support force", [](auto& r) { return reac(r, 0, 1); }, -w * L},
+             };
+         }},
+        {"FixedFixedPanelZonesUniform",
+         [] {
+             Model m = planeBeam(kAll, kAll);
+             m.members[0].panelZone1 = m.members[0].panelZone2 = 30.0;
+             m.members[0].panelFactor1 = m.members[0].panelFactor2 = 0.6;
+             m.loadCases[0].memberLoads.push_back(memberLoad(0, Type::Uniform, Model::DY, -0.1));
+             return m;
+         },
+         [](const Model&) {
+             const PanelFixedBeam b{-0.1, 30.0, 0.6};
+             return std::vector<Check>{
+                 {"moment A", [b](auto& r) { return reac(r, 0, 5); }, -b.endMoment()},
+                 {"moment B", [b](auto& r) { return reac(r, 1, 5); }, b.endMoment()},
+                 {"reaction A", [](auto& r) { return reac(r, 0, 1); }, 0.1 * L / 2},
+                 {"mid-span moment", [b](auto& r) { return station(r, 0, 5, 5); }, b.moment(L / 2)},
+                 {"mid-span deflection", [b](auto& r) { return stationDisp(r, 0, 5, 1); }, b.deflection(L / 2)},
+                 {"deflection inside the zone", [b](auto& r) { return stationDisp(r, 0, 1, 1); }, b.deflection(0.1 * L)},
+                 {"deflection past the zone", [b](auto& r) { return stationDisp(r, 0, 3, 1); }, b.deflection(0.3 * L)},
              };
          }},
     };
