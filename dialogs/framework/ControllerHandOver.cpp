@@ -1,9 +1,12 @@
 #include "dialogs/framework/ControllerHandOver.h"
 
 #include "QMTData/Data.h"
+#include "QMTData/Load.h"
+#include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/GroupChange.h"
 #include "toolkit/core/MessageBox.h"
+#include "toolkit/core/PointerArray.h"
 
 #include <memory>
 
@@ -16,17 +19,37 @@ bool refused(const QString& reason)
     return false;
 }
 
-// Hands a new object to the controller; true when it took it (a refused one is deleted).
-bool handOverNew(const CControllerHandOver::Make& make)
+// Hands a new object to the controller with add (object, reason); true when it took it (a
+// refused one is deleted).
+template <class T, class Add>
+bool handOverNew(T* made, const Add& add)
 {
-    std::unique_ptr<CData> object(make());
+    std::unique_ptr<T> object(made);
     if (!object)
         return false;
     QString reason;
-    if (!DialogController().add(object.get(), &reason))
+    if (!add(object.get(), &reason))
         return refused(reason);
     object.release(); // the controller owns it now
     return true;
+}
+
+bool handOverNew(const CControllerHandOver::Make& make)
+{
+    return handOverNew(make(), [](CData* object, QString* reason) { return DialogController().add(object, reason); });
+}
+
+// The service case a load is in (null when its case is not a service case of the project).
+CServiceCase* serviceCaseOf(const CLoad& load)
+{
+    return dynamic_cast<CServiceCase*>(load.loadCase());
+}
+
+bool handOverLoad(CLoad* made)
+{
+    return handOverNew(made, [](CLoad* load, QString* reason) {
+        return DialogController().add(serviceCaseOf(*load), load, reason);
+    });
 }
 
 bool handOverChange(CData& object, const CData& scratch)
@@ -54,7 +77,8 @@ int CControllerHandOver::modifyOne(const Run& run, CData& object, const CData& s
     }
 }
 
-int CControllerHandOver::modifySelection(const Run& run, const QString& label, const CData& scratch)
+int CControllerHandOver::editSelection(const Run& run, const QString& label,
+                                       const std::function<bool(QString*)>& apply)
 {
     const CGroupChange group(label);
     for (;;) {
@@ -62,9 +86,14 @@ int CControllerHandOver::modifySelection(const Run& run, const QString& label, c
         if (result != IDOK || CData::isCopyNormal())
             return result;
         QString reason;
-        if (DialogController().modifySelected(scratch, &reason) || refused(reason))
+        if (apply(&reason) || refused(reason))
             return result;
     }
+}
+
+int CControllerHandOver::modifySelection(const Run& run, const QString& label, const CData& scratch)
+{
+    return editSelection(run, label, [&](QString* reason) { return DialogController().modifySelected(scratch, reason); });
 }
 
 int CControllerHandOver::addOnce(const Run& run, const Make& make)
@@ -79,4 +108,65 @@ int CControllerHandOver::modifyOnce(const Run& run, CData& object, const CData& 
     if (run() != IDOK)
         return IDCANCEL;
     return handOverChange(object, scratch) ? IDOK : IDCANCEL;
+}
+
+int CControllerHandOver::addLoads(const Run& run, CLoad& scratch, CServiceCase* lc, const QString& label,
+                                  const std::function<bool()>& oneStep, const CreateLoads& create,
+                                  ERefusal onRefusal)
+{
+    const AddLoad addLoad = handOverLoad;
+    for (;;) {
+        const int result = run();
+        if (result != IDOK)
+            return result;
+        bool allTaken = false;
+        {
+            const CGroupChange group(label, oneStep && oneStep());
+            allTaken = create(addLoad);
+        }
+        if (allTaken || onRefusal == StopWhenRefused)
+            return result;
+        scratch.loadCase(lc);
+    }
+}
+
+int CControllerHandOver::modifyLoad(const Run& run, CServiceCase* lc, CLoad& load, const CLoad& scratch,
+                                    ERefusal onRefusal)
+{
+    for (;;) {
+        const int result = run();
+        if (result != IDOK)
+            return result;
+        QString reason;
+        CServiceCase* to = serviceCaseOf(scratch);
+        const bool accepted = to == lc ? DialogController().modify(lc, &load, scratch, &reason)
+                                       : DialogController().modify(lc, &load, to, scratch, &reason);
+        if (accepted)
+            return result;
+        refused(reason);
+        if (onRefusal == StopWhenRefused)
+            return result;
+    }
+}
+
+int CControllerHandOver::modifySelectedLoads(const Run& run, const QString& label, const CLoad& scratch)
+{
+    return editSelection(run, label, [&](QString* reason) {
+        return DialogController().modifySelected(serviceCaseOf(scratch), scratch, reason);
+    });
+}
+
+int CControllerHandOver::removeSelectedLoads(CServiceCase* lc, ETLoadKind kind, const QString& label)
+{
+    if (!lc)
+        return 1;
+    // Gathered before anything is removed: each removal changes the case's lists.
+    TPointerArray<CLoad> selected;
+    const int count = lc->loads(kind, true);
+    for (int i = 1; i <= count; ++i)
+        selected.Add(lc->load(kind, i, true));
+    const CGroupChange group(label, selected.count > 1);
+    for (int i = 1; i <= selected.count; ++i)
+        DialogController().remove(lc, selected.GetAt(i));
+    return 1;
 }

@@ -16,10 +16,14 @@
 //         return int(sheet.DoModal());
 //     };
 //     return CControllerHandOver::modifyOne(run, *node, scratch);
+#include "QMTData/LoadTypes.h"
+
 #include <QString>
 #include <functional>
 
 class CData;
+class CLoad;
+class CServiceCase;
 
 class CControllerHandOver
 {
@@ -46,4 +50,38 @@ public:
     // deleted), or modify (object, scratch).
     static int addOnce(const Run& run, const Make& make);
     static int modifyOnce(const Run& run, CData& object, const CData& scratch);
+
+    // --- loads, which the controller takes with their service case
+    //
+    // Hands one new load to the controller with the load's own case: true when it took it; a
+    // refused load is deleted (and the refusal shown).
+    using AddLoad = std::function<bool(CLoad* load)>;
+    // Creates the loads of one accepted run, handing each to addLoad in turn (one per selected
+    // object, or the several loads an entry expands into); answers false when a refusal ended the
+    // creation.
+    using CreateLoads = std::function<bool(const AddLoad& addLoad)>;
+
+    // New loads on the selection (mode 1 of the load entries): on IDOK create, in one undo step
+    // under label when oneStep answers true (asked after the run, so that it can look at what was
+    // entered). When a refusal ended the creation and the form is RunAgainWhenRefused, the scratch
+    // is given its case lc again and the dialog runs again; the loads made before the refusal
+    // stay, each run's loads one undo step of their own.
+    static int addLoads(const Run& run, CLoad& scratch, CServiceCase* lc, const QString& label,
+                        const std::function<bool()>& oneStep, const CreateLoads& create, ERefusal onRefusal);
+    // One load of case lc edited (mode 2): on IDOK modify (lc, load, scratch) while the scratch is
+    // still in lc, or, when the dialog put it in another service case, the load is moved there
+    // with the changed copy (modify (lc, load, new case, scratch)). With RunAgainWhenRefused the
+    // dialog runs again while the controller refuses.
+    static int modifyLoad(const Run& run, CServiceCase* lc, CLoad& load, const CLoad& scratch, ERefusal onRefusal);
+    // The selected loads edited with one template (mode 3): as modifySelection, with
+    // modifySelected (the scratch's case, scratch).
+    static int modifySelectedLoads(const Run& run, const QString& label, const CLoad& scratch);
+    // Deletes the selected loads of kind in case lc, without a dialog (mode 5): all are gathered
+    // first, then each is passed to remove (lc, load), in one undo step under label when there is
+    // more than one. Answers 1, also when none was selected (or lc is null).
+    static int removeSelectedLoads(CServiceCase* lc, ETLoadKind kind, const QString& label);
+
+private:
+    // The selection edited with one template in one undo step; apply hands the change over.
+    static int editSelection(const Run& run, const QString& label, const std::function<bool(QString*)>& apply);
 };

@@ -16,11 +16,18 @@
 //    (since CData::resetCopyFlags) onto every selected object of the template's kind; false =
 //    refused. Callers apply nothing while CData::isCopyNormal() (no group flagged);
 //  - remove(object): false = not removed;
+//  - the same for loads, which live in a service case and are always named with it:
+//    add(case, load, reason), modify(case, load, changed copy, reason), modify(old case, load,
+//    new case, changed copy, reason) to move the load to another case on the way (one undo step),
+//    modifySelected(case, template, reason) for the selected loads of the template's kind in
+//    that case, and remove(case, load);
 //  - haveNewIniValues(): the settings (ini) changed; gridModify(): the drawing grids changed.
 // Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
 #include <QString>
 
 class CData;
+class CLoad;
+class CServiceCase;
 
 class CDialogController
 {
@@ -33,6 +40,14 @@ public:
     virtual bool modify(CData* object, const CData& changed, QString* reason) = 0;
     virtual bool modifySelected(const CData& templ, QString* reason) = 0;
     virtual bool remove(CData* object) = 0;
+
+    virtual bool add(CServiceCase* lc, CLoad* load, QString* reason) = 0;
+    virtual bool modify(CServiceCase* lc, CLoad* load, const CLoad& changed, QString* reason) = 0;
+    virtual bool modify(CServiceCase* oldCase, CLoad* load, CServiceCase* newCase, const CLoad& changed,
+                        QString* reason) = 0;
+    virtual bool modifySelected(CServiceCase* lc, const CLoad& templ, QString* reason) = 0;
+    virtual bool remove(CServiceCase* lc, CLoad* load) = 0;
+
     virtual void haveNewIniValues() = 0;
     virtual void gridModify() = 0;
 };

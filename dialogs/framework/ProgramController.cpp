@@ -18,6 +18,21 @@ public:
         return theController.modifySelected(&templ, reason);
     }
     bool remove(CData* object) override { return theController.remove(object); }
+    bool add(CServiceCase* lc, CLoad* load, QString* reason) override { return theController.add(lc, load, reason); }
+    bool modify(CServiceCase* lc, CLoad* load, const CLoad& changed, QString* reason) override
+    {
+        return theController.modify(lc, load, &changed, reason);
+    }
+    bool modify(CServiceCase* oldCase, CLoad* load, CServiceCase* newCase, const CLoad& changed,
+                QString* reason) override
+    {
+        return theController.modify(oldCase, load, newCase, &changed, reason);
+    }
+    bool modifySelected(CServiceCase* lc, const CLoad& templ, QString* reason) override
+    {
+        return theController.modifySelected(lc, &templ, reason);
+    }
+    bool remove(CServiceCase* lc, CLoad* load) override { return theController.remove(lc, load); }
     void haveNewIniValues() override { theController.haveNewIniValues(); }
     void gridModify() override { theController.gridModify(); }
 };

@@ -5,12 +5,18 @@
 // Objects it accepts from add are its own and are deleted with it, as the controller would own
 // them. A group change left open, or ended without being started, fails the test.
 //
+// The load forms are recorded under their own names ("addLoad", "modifyLoad", "moveLoad",
+// "modifySelectedLoads", "removeLoad"), with the service case they named (caseAt; the new case of
+// a move: newCaseAt). An accepted load is kept in added() like any accepted object.
+//
 //     bvtest::RecordingController controller;
 //     controller.refuse("modify");                    // the next modify is refused (no reason)
 //     EXPECT_EQ(NodeDialog(parent, 2), IDOK);
 //     EXPECT_EQ(controller.calls(), (std::vector<std::string>{"modify", "modify"}));
 //     const CNode* sent = controller.sent<CNode>(1);  // the scratch of the second call
 #include "QMTData/Data.h"
+#include "QMTData/Load.h"
+#include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
 
 #include <QString>
@@ -36,8 +42,9 @@ public:
     RecordingController(const RecordingController&) = delete;
     RecordingController& operator=(const RecordingController&) = delete;
 
-    // The next call(s) of kind ("add", "modify", "modifySelected", "remove") answer false, with
-    // reason as the controller's reason (the hand-over shows a non-empty one to the user).
+    // The next call(s) of kind ("add", "modify", "modifySelected", "remove", "addLoad",
+    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad") answer false, with reason as
+    // the controller's reason (the hand-over shows a non-empty one to the user).
     void refuse(const std::string& kind, int times = 1, const QString& reason = QString())
     {
         for (int i = 0; i < times; ++i)
@@ -45,16 +52,21 @@ public:
     }
 
     // Every call so far, in order: "startGroupChange:<label>", "endGroupChange", "add",
-    // "modify", "modifySelected", "remove", "haveNewIniValues", "gridModify".
+    // "modify", "modifySelected", "remove", the load forms above, "haveNewIniValues",
+    // "gridModify".
     const std::vector<std::string>& calls() const { return m_calls; }
     // A copy of the object given to call number i (the changed copy for modify, the template for
     // modifySelected); null for calls without an object.
     const CData* sentAt(std::size_t i) const { return i < m_sent.size() ? m_sent[i].get() : nullptr; }
     // The copy of call i as a T; null when it carried none of that class.
     template <class T> const T* sent(std::size_t i) const { return dynamic_cast<const T*>(sentAt(i)); }
-    // The object (not a copy) that modify or remove of call i was about.
+    // The object or load (not a copy) that a modify or remove call i (or a move of a load) was about.
     const CData* targetAt(std::size_t i) const { return i < m_targets.size() ? m_targets[i] : nullptr; }
-    // The objects accepted from add, in order.
+    // The service case that load call i named (the old case of a move); null for other calls.
+    const CServiceCase* caseAt(std::size_t i) const { return i < m_cases.size() ? m_cases[i] : nullptr; }
+    // The case a load was moved to by call i ("moveLoad"); null for other calls.
+    const CServiceCase* newCaseAt(std::size_t i) const { return i < m_newCases.size() ? m_newCases[i] : nullptr; }
+    // The objects accepted from add (objects and loads), in order.
     const std::vector<std::unique_ptr<CData>>& added() const { return m_added; }
     int openGroups() const { return m_depth; }
 
@@ -94,15 +106,47 @@ public:
         record("remove", object, object);
         return answer("remove", nullptr);
     }
+    bool add(CServiceCase* lc, CLoad* load, QString* reason) override
+    {
+        record("addLoad", load, nullptr, lc);
+        const bool ok = answer("addLoad", reason);
+        if (ok)
+            m_added.emplace_back(load);
+        return ok;
+    }
+    bool modify(CServiceCase* lc, CLoad* load, const CLoad& changed, QString* reason) override
+    {
+        record("modifyLoad", &changed, load, lc);
+        return answer("modifyLoad", reason);
+    }
+    bool modify(CServiceCase* oldCase, CLoad* load, CServiceCase* newCase, const CLoad& changed,
+                QString* reason) override
+    {
+        record("moveLoad", &changed, load, oldCase, newCase);
+        return answer("moveLoad", reason);
+    }
+    bool modifySelected(CServiceCase* lc, const CLoad& templ, QString* reason) override
+    {
+        record("modifySelectedLoads", &templ, nullptr, lc);
+        return answer("modifySelectedLoads", reason);
+    }
+    bool remove(CServiceCase* lc, CLoad* load) override
+    {
+        record("removeLoad", load, load, lc);
+        return answer("removeLoad", nullptr);
+    }
     void haveNewIniValues() override { record("haveNewIniValues", nullptr, nullptr); }
     void gridModify() override { record("gridModify", nullptr, nullptr); }
 
 private:
-    void record(std::string what, const CData* object, CData* target)
+    void record(std::string what, const CData* object, CData* target, const CServiceCase* lc = nullptr,
+                const CServiceCase* newCase = nullptr)
     {
         m_calls.push_back(std::move(what));
         m_sent.emplace_back(object ? object->clone() : nullptr);
         m_targets.push_back(target);
+        m_cases.push_back(lc);
+        m_newCases.push_back(newCase);
     }
     bool answer(const std::string& kind, QString* reason)
     {
@@ -119,6 +163,8 @@ private:
     std::vector<std::string> m_calls;
     std::vector<std::unique_ptr<CData>> m_sent;
     std::vector<CData*> m_targets;
+    std::vector<const CServiceCase*> m_cases;
+    std::vector<const CServiceCase*> m_newCases;
     std::vector<std::unique_ptr<CData>> m_added;
     std::map<std::string, std::deque<QString>> m_answers;
     int m_depth = 0;

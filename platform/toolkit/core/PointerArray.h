@@ -4,7 +4,8 @@
 // The fields are public and in this order because the libraries pass the array across their
 // interfaces and callers read the count directly. Element i (lower <= i < lower + count) lives in
 // slot i - lower; the slots at and beyond count are never read. An owning array deletes its objects
-// through their (virtual) destructors when it is emptied or destroyed.
+// through their (virtual) destructors when it is emptied or destroyed. The slot block is not
+// named "slots": Qt's keyword macro of that name would break every file that includes Qt first.
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -26,13 +27,13 @@ public:
     std::int32_t upper = 25;       // index of the last slot of the slot block
     std::int32_t growBy = 50;      // slots added when a full array receives another pointer
     std::int32_t count = 0;        // pointers stored
-    T** slots = nullptr;           // upper - lower + 1 slots, owned
+    T** slotBlock = nullptr;       // upper - lower + 1 slots, owned
     bool sorted = true;            // cleared by every append; nothing reads it
 
     // An empty array that does not own its elements.
-    TPointerArray() { slots = new T*[std::size_t(upper - lower + 1)]; }
+    TPointerArray() { slotBlock = new T*[std::size_t(upper - lower + 1)]; }
     // An empty array that owns its elements when owns is nonzero.
-    explicit TPointerArray(int owns) : ownsElements(owns ? 1 : 0) { slots = new T*[std::size_t(upper - lower + 1)]; }
+    explicit TPointerArray(int owns) : ownsElements(owns ? 1 : 0) { slotBlock = new T*[std::size_t(upper - lower + 1)]; }
 
     // Copying takes the other's bounds, ownership, count, growth step and sorted flag. An owning copy
     // holds copies of the other's objects (made with their clone() when they have one, otherwise
@@ -55,7 +56,7 @@ public:
     {
         if (this != &other) {
             Clear();
-            delete[] slots;
+            delete[] slotBlock;
             take(other);
         }
         return *this;
@@ -64,7 +65,7 @@ public:
     ~TPointerArray()
     {
         RemoveAll(2);
-        delete[] slots;
+        delete[] slotBlock;
     }
 
     // Appends p; a null pointer is refused (false, nothing changes).
@@ -75,7 +76,7 @@ public:
     {
         if (count >= capacity() && !Grow())
             return false;
-        slots[count] = p;
+        slotBlock[count] = p;
         ++count;
         sorted = false;
         return true;
@@ -94,9 +95,9 @@ public:
             return false;
         T** block = new T*[std::size_t(newCapacity)];
         for (std::int32_t i = 0; i < count; ++i)
-            block[i] = slots[i];
-        delete[] slots;
-        slots = block;
+            block[i] = slotBlock[i];
+        delete[] slotBlock;
+        slotBlock = block;
         upper = newUpper;
         return true;
     }
@@ -106,7 +107,7 @@ public:
     {
         if (index < lower || std::int64_t(index) >= std::int64_t(lower) + count)
             return nullptr;
-        return slots[index - lower];
+        return slotBlock[index - lower];
     }
     T* operator[](int index) const { return GetAt(index); }
 
@@ -114,7 +115,7 @@ public:
     int IndexOf(const T* p) const
     {
         for (std::int32_t i = 0; i < count; ++i)
-            if (slots[i] == p)
+            if (slotBlock[i] == p)
                 return lower + i;
         return absent;
     }
@@ -126,14 +127,14 @@ public:
     // (even when the array does not own them), 2 does as the ownership says.
     void RemoveAll(int mode)
     {
-        if (!slots)
+        if (!slotBlock)
             return;
         if (mode == 2)
             mode = ownsElements;
         for (std::int32_t i = 0; i < count; ++i) {
             if (mode == 1)
-                delete slots[i];
-            slots[i] = nullptr;
+                delete slotBlock[i];
+            slotBlock[i] = nullptr;
         }
         count = 0;
     }
@@ -160,21 +161,21 @@ public:
     {
         if (index < lower || std::int64_t(index) >= std::int64_t(lower) + count)
             return;
-        T* p = slots[index - lower];
+        T* p = slotBlock[index - lower];
         removeSlot(index - lower);
         if (ownsElements)
             delete p;
     }
 
-    std::int32_t capacity() const { return slots ? upper - lower + 1 : 0; }
+    std::int32_t capacity() const { return slotBlock ? upper - lower + 1 : 0; }
 
 private:
     void removeSlot(std::int32_t position)
     {
         for (std::int32_t i = position; i + 1 < count; ++i)
-            slots[i] = slots[i + 1];
+            slotBlock[i] = slotBlock[i + 1];
         --count;
-        slots[count] = nullptr;
+        slotBlock[count] = nullptr;
     }
 
     static T* copyElement(const T* p)
@@ -196,7 +197,7 @@ private:
         std::int32_t made = 0;
         try {
             for (; made < other.count; ++made)
-                block[made] = other.ownsElements ? copyElement(other.slots[made]) : other.slots[made];
+                block[made] = other.ownsElements ? copyElement(other.slotBlock[made]) : other.slotBlock[made];
         } catch (...) {
             if (other.ownsElements)
                 for (std::int32_t i = 0; i < made; ++i)
@@ -205,11 +206,11 @@ private:
         }
         ownsElements = other.ownsElements;
         lower = other.lower;
-        upper = other.slots ? other.upper : other.lower;
+        upper = other.slotBlock ? other.upper : other.lower;
         growBy = other.growBy;
         count = other.count;
         sorted = other.sorted;
-        slots = block.release();
+        slotBlock = block.release();
     }
 
     void take(TPointerArray& other) noexcept
@@ -219,9 +220,9 @@ private:
         upper = other.upper;
         growBy = other.growBy;
         count = other.count;
-        slots = other.slots;
+        slotBlock = other.slotBlock;
         sorted = other.sorted;
-        other.slots = nullptr;
+        other.slotBlock = nullptr;
         other.count = 0;
         other.upper = other.lower - 1;
     }

@@ -1,3 +1,6 @@
+// Qt first: the arrays are used in files that include Qt's headers (and its keyword macros).
+#include <QObject>
+
 #include "toolkit/core/PointerArray.h"
 #include "toolkit/core/TArray.h"
 
@@ -183,7 +186,7 @@ TEST_F(PointerArray, ConstructorsSetBoundsAndOwnership)
         EXPECT_EQ(a->growBy, 50);
         EXPECT_EQ(a->count, 0);
         EXPECT_TRUE(a->sorted);
-        EXPECT_NE(a->slots, nullptr);
+        EXPECT_NE(a->slotBlock, nullptr);
     }
     EXPECT_EQ(plain.ownsElements, 0);
     EXPECT_EQ(owning.ownsElements, 1);
@@ -265,13 +268,13 @@ TEST_F(PointerArray, RemoveAllDeletesAsModeAndOwnershipSay)
             for (Item* p : items)
                 a.Add(p);
             a.Append(nullptr); // null slots are skipped, not deleted
-            Item** block = a.slots;
+            Item** block = a.slotBlock;
             a.RemoveAll(c.mode);
             EXPECT_EQ(a.count, 0);
             EXPECT_EQ(a.upper, 75);
-            EXPECT_EQ(a.slots, block);
+            EXPECT_EQ(a.slotBlock, block);
             for (int i = 0; i < 31; ++i)
-                EXPECT_EQ(a.slots[i], nullptr);
+                EXPECT_EQ(a.slotBlock[i], nullptr);
             EXPECT_EQ(Item::deleted, c.deletes ? 30 : 0) << c.owns << "/" << c.mode;
         }
         EXPECT_EQ(Item::deleted, c.deletes ? 30 : 0) << "destructor after emptying";
@@ -323,7 +326,7 @@ TEST_F(PointerArray, DeleteRemovesFirstOccurrenceAndAlwaysDeletes)
     EXPECT_EQ(a.GetAt(1), items[0]);
     EXPECT_EQ(a.GetAt(2), items[2]);
     EXPECT_EQ(a.GetAt(3), items[3]);
-    EXPECT_EQ(a.slots[3], nullptr);
+    EXPECT_EQ(a.slotBlock[3], nullptr);
     for (int i : {0, 2, 3})
         delete items[i];
 }
@@ -352,7 +355,7 @@ TEST_F(PointerArray, RemoveAtShiftsAndDeletesWhenOwning)
             for (int i = 0; i < a.count; ++i)
                 EXPECT_EQ(a.GetAt(i + 1)->value, c.valuesAfter[i]);
             if (a.count < 3) {
-                EXPECT_EQ(a.slots[a.count], nullptr);
+                EXPECT_EQ(a.slotBlock[a.count], nullptr);
             }
             if (!c.owns)
                 a.RemoveAll(1);
@@ -391,9 +394,9 @@ TEST_F(PointerArray, AssignmentCopiesObjectsOnlyWhenOwning)
         EXPECT_EQ(sharedCopy.GetAt(i), owning.GetAt(i));
 
     TPointerArray<Item>& self = target;
-    Item** block = target.slots;
+    Item** block = target.slotBlock;
     target = self;
-    EXPECT_EQ(target.slots, block);
+    EXPECT_EQ(target.slotBlock, block);
     EXPECT_EQ(target.count, 30);
 
     target.Clear();
