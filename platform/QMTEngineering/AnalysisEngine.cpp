@@ -1,9 +1,11 @@
 #include "QMTEngineering/AnalysisEngine.h"
 
 #include "QMTEngineering/ProjectAnalysis.h"
+#include "QMTEngineering/TaskGuard.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 CAnalysisEngine theEngine;
 
@@ -57,7 +59,33 @@ public:
     void diagnostic(const QString& line) { m_engine.send(mDiagnostic, 0, reinterpret_cast<LPARAM>(&line)); }
 
 private:
+public:
+    // Runs a step of the job; an exception that leaves it ends the step with its task error and a
+    // diagnostic.
+    template <class Step>
+    ETTaskError guarded(Step&& step)
+    {
+        QString failure;
+        const ETTaskError e = guardedTask(std::forward<Step>(step), failure);
+        if (!failure.isEmpty())
+            m_failures << failure;
+        return e;
+    }
+    // Sends the job's lines that have not been sent yet, then those of failed steps.
+    void diagnostics(const CAnalysisJob& job)
+    {
+        diagnostics(job.diagnostics());
+        failures();
+    }
+    void failures()
+    {
+        for (const QString& line : std::exchange(m_failures, {}))
+            diagnostic(line);
+    }
+
+private:
     CAnalysisEngine& m_engine;
+    QStringList m_failures;
     bool m_userCanCancel;
     bool m_stopped = false;
     bool m_hold = false;
@@ -102,7 +130,21 @@ void CAnalysisEngine::scheduleSetup()
 {
     if (!m_setupStarted || m_threadDisabled || !m_source || !m_source->isAnalysisNeeded())
         return;
-    if (std::unique_ptr<CAnalysisJob> job = m_source->makeJob())
+    scheduleJob();
+}
+
+void CAnalysisEngine::scheduleJob()
+{
+    // A snapshot that cannot be taken now is taken again by the analysis, which reports why.
+    std::unique_ptr<CAnalysisJob> job;
+    QString failure;
+    guardedTask(
+        [&] {
+            job = m_source->makeJob();
+            return TASK_SUCCESS;
+        },
+        failure);
+    if (job)
         m_background.start(std::move(job));
 }
 
@@ -140,17 +182,24 @@ void CAnalysisEngine::doSetupFEAThreadedTask()
     if (!m_source)
         return;
     if (m_threadDisabled) {
-        std::shared_ptr<CAnalysisJob> job = m_source->makeJob();
-        if (!job)
-            return;
-        CQuietProgress quiet;
-        m_preparedResult = job->prepare(quiet);
-        m_prepared = std::move(job);
+        // As on the background thread: a set-up that failed by an exception is not kept.
+        std::shared_ptr<CAnalysisJob> job;
+        QString failure;
+        const ETTaskError e = guardedTask(
+            [&] {
+                job = m_source->makeJob();
+                CQuietProgress quiet;
+                return job ? job->prepare(quiet) : TASK_SUCCESS;
+            },
+            failure);
+        if (job && failure.isEmpty()) {
+            m_preparedResult = e;
+            m_prepared = std::move(job);
+        }
         return;
     }
     m_setupStarted = true;
-    if (std::unique_ptr<CAnalysisJob> job = m_source->makeJob())
-        m_background.start(std::move(job));
+    scheduleJob();
 }
 
 void CAnalysisEngine::stopBackgroundEngine(bool wait)
@@ -223,7 +272,17 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
     Notifier notifier(*this, userCanCancel);
     notifier.part(0.0, 0.05);
     notifier.report(0.0, QStringLiteral("Preparing the analysis model"));
-    std::shared_ptr<CAnalysisJob> job = m_source ? std::shared_ptr<CAnalysisJob>(m_source->makeJob()) : nullptr;
+    std::shared_ptr<CAnalysisJob> job;
+    const ETTaskError made = notifier.guarded([&] {
+        if (m_source)
+            job = m_source->makeJob();
+        return TASK_SUCCESS;
+    });
+    if (made != TASK_SUCCESS) {
+        notifier.failures();
+        send(mStepDone, 0);
+        return made;
+    }
     if (!job) {
         notifier.diagnostic(QStringLiteral("There is no analysis to run for this project."));
         send(mStepDone, 0);
@@ -239,13 +298,13 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
     m_background.dropPrepared();
     if (!(prepared && job->adopt(*prepared)) && !notifier.cancelled()) {
         notifier.part(0.05, 0.6);
-        result = job->prepare(notifier);
+        result = notifier.guarded([&] { return job->prepare(notifier); });
     }
     if (result == TASK_SUCCESS && !notifier.cancelled()) {
         notifier.part(0.6, 0.9);
-        result = job->solve(notifier);
+        result = notifier.guarded([&] { return job->solve(notifier); });
     }
-    notifier.diagnostics(job->diagnostics());
+    notifier.diagnostics(*job);
     if (notifier.cancelled()) {
         notifier.diagnostic(QStringLiteral("The analysis was stopped before it ended."));
         send(mStepDone, 0);
@@ -256,8 +315,8 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
     if (taskErrorLeavesResults(result)) {
         notifier.holdCancel(true);
         notifier.part(0.9, 1.0);
-        result = job->store(notifier);
-        notifier.diagnostics(job->diagnostics());
+        result = notifier.guarded([&] { return job->store(notifier); });
+        notifier.diagnostics(*job);
         stored = taskErrorLeavesResults(result);
         m_modeShapes = job->modeShapesFound();
         notifier.report(1.0, QString());

@@ -97,6 +97,8 @@ private:
     // Sends a message to the window; false when it was not sent (no window, or no number yet).
     bool send(Message m, WPARAM wParam = 0, LPARAM lParam = 0, LRESULT* reply = nullptr) const;
     void scheduleSetup();
+    // Hands the background thread a job for the project as it is now.
+    void scheduleJob();
     std::shared_ptr<CAnalysisJob> takePrepared(const CAnalysisJob& job, Notifier& notifier, ETTaskError& result);
     ETTaskError analyze(bool userCanCancel, bool newSetup);
 

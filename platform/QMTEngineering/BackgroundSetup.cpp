@@ -1,5 +1,7 @@
 #include "QMTEngineering/BackgroundSetup.h"
 
+#include "QMTEngineering/TaskGuard.h"
+
 #include <chrono>
 #include <system_error>
 
@@ -112,9 +114,12 @@ void CBackgroundSetup::run()
         m_cancel = false;
         lock.unlock();
         Progress progress(m_cancel);
-        const ETTaskError result = m_current->prepare(progress);
+        // A preparation that failed by an exception is not kept: the analysis prepares afresh
+        // and reports it.
+        QString failure;
+        const ETTaskError result = guardedTask([&] { return m_current->prepare(progress); }, failure);
         lock.lock();
-        if (!m_cancel) {
+        if (!m_cancel && failure.isEmpty()) {
             m_prepared = m_current;
             m_preparedResult = result;
         }

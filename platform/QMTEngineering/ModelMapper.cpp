@@ -1,6 +1,7 @@
 #include "QMTEngineering/ModelMapper.h"
 
 #include "QMTData/Area.h"
+#include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
 #include "QMTData/Member.h"
@@ -261,8 +262,10 @@ void Builder::members()
         b.releases1 = unsigned(mb->releaseCode(1)) & Model::kAllDirections;
         b.releases2 = unsigned(mb->releaseCode(2)) & Model::kAllDirections;
         // A rigid zone is rigid over its whole width (its percentage is for flexible zones only);
-        // a flexible panel zone keeps that percentage of every stiffness over its width.
-        for (int end = 1; end <= 2; ++end) {
+        // a flexible panel zone keeps that percentage of every stiffness over its width. Truss
+        // structures have neither end zones nor centreline offsets (nor a way to see them).
+        const bool truss = theStructure.truss;
+        for (int end = 1; end <= 2 && !truss; ++end) {
             if (!mb->hasEndZone(end))
                 continue;
             const double width = mb->endZoneDistance(end);
@@ -273,12 +276,12 @@ void Builder::members()
                 (end == 1 ? b.panelFactor1 : b.panelFactor2) = mb->endZonePercent(end);
             }
         }
-        double oy = ignoreOffsets ? 0.0 : mb->centerlineOffset(edY);
-        const double oz = ignoreOffsets ? 0.0 : mb->centerlineOffset(edZ);
-        if (topAtNodes && mb->framingType() == efBeam)
+        double oy = ignoreOffsets || truss ? 0.0 : mb->centerlineOffset(edY);
+        const double oz = ignoreOffsets || truss ? 0.0 : mb->centerlineOffset(edZ);
+        if (topAtNodes && !truss && mb->framingType() == efBeam)
             oy -= p.depth() / 2.0;
         b.offset1 = b.offset2 = oy * R.row(1).transpose() + oz * R.row(2).transpose();
-        b.truss = theStructure.truss;
+        b.truss = truss;
 
         const int index = int(m_model.members.size());
         if (isRigid) {
@@ -430,8 +433,12 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
                              Refused{sc.areaLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area loads"},
                              Refused{sc.areaSideLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area side loads"},
                              Refused{sc.rigidDiaphragmLoads(), TASK_RIGIDDIAPHRAGM_FAILED, "rigid diaphragm loads"}})
-        if (r.count > 0)
-            problem(r.code, QStringLiteral("%1 holds %2, which cannot be analysed yet.").arg(who, QLatin1String(r.what)));
+        if (r.count > 0) {
+            const QString text = QStringLiteral("%1 holds %2, which cannot be analysed yet.").arg(who, QLatin1String(r.what));
+            problem(r.code, text);
+            if (r.code == TASK_AREA_LOAD_GENERATION_FAILED && CAreaLoadGenerator::lastErrorMessage.isEmpty())
+                CAreaLoadGenerator::lastErrorMessage = text;
+        }
 
     for (int j = 1; const CNodalLoad* l = sc.nodalLoad(j); ++j) {
         const int n = nodeIndex(l->node());
@@ -632,6 +639,7 @@ bool CModelMapper::isStaticServiceCase(const CLoadCase* lc)
 std::unique_ptr<CAnalysisSnapshot> CModelMapper::snapshot()
 {
     auto s = std::make_unique<CAnalysisSnapshot>();
+    CAreaLoadGenerator::lastErrorMessage.clear();
     Builder(*s).build();
     return s;
 }

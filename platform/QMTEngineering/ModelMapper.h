@@ -5,10 +5,12 @@
 //  - Nodes: their positions and the fixity of the directions the structure type uses.
 //  - Members: the section at end 1 (area, moments of inertia and torsion constant times the
 //    section's stiffness factors), the material's moduli, weight density and thermal coefficient,
-//    the member's own local axes (beta included), end releases, rigid end zones (the zone's width
-//    times its rigid share), centreline offsets (unless the project ignores them; beams framed with
-//    their top at the nodes hang half their depth below them). Trusses of truss structures carry
-//    axial force only. Rigid links get a section far stiffer than any other member's.
+//    the member's own local axes (beta included), end releases, end zones (a rigid zone over its
+//    whole width; a flexible panel zone with its percentage of the stiffness over its width),
+//    centreline offsets (unless the project ignores them; beams framed with their top at the
+//    nodes hang half their depth below them). Members of truss structures carry axial force only
+//    and have neither end zones nor offsets. Rigid links get a section far stiffer than any other
+//    member's.
 //  - Springs: springs to the ground along or about their direction, finite or infinitely stiff.
 //  - Loads of every service case that is analysed (not ignored, neither a time history nor a
 //    moving-load case): nodal forces, moments and settlements; member point, uniform and linear
@@ -21,7 +23,8 @@
 //
 // Objects the analysis cannot take yet (plates, cables, rigid diaphragms, areas meshed into
 // plates, tapered members, semi-rigid ends, one-way elements, plate, area, side, diaphragm and
-// moving loads) stop the analysis with a problem that names them. Cases it leaves without results
+// moving loads) stop the analysis with a problem that names them; the first problem with area
+// loads is also the area load generator's last error message. Cases it leaves without results
 // (time histories, moving loads, mode shapes, response spectra, combinations of such cases) are
 // noted.
 #include "QMTEngineering/AnalysisSnapshot.h"

@@ -3,6 +3,7 @@
 #include "QMTData/LoadCase.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
+#include "QMTEngineering/TaskGuard.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 
 #include <unordered_set>
@@ -50,7 +51,32 @@ QStringList CStaticAnalysisJob::diagnostics() const
     return lines;
 }
 
+ETTaskError CStaticAnalysisJob::guarded(ETTaskError (CStaticAnalysisJob::*steps)(CAnalysisProgress&),
+                                        CAnalysisProgress& progress)
+{
+    QString failure;
+    const ETTaskError e = guardedTask([&] { return (this->*steps)(progress); }, failure);
+    if (!failure.isEmpty())
+        m_lines << failure;
+    return e;
+}
+
 ETTaskError CStaticAnalysisJob::prepare(CAnalysisProgress& progress)
+{
+    return guarded(&CStaticAnalysisJob::prepareSteps, progress);
+}
+
+ETTaskError CStaticAnalysisJob::solve(CAnalysisProgress& progress)
+{
+    return guarded(&CStaticAnalysisJob::solveSteps, progress);
+}
+
+ETTaskError CStaticAnalysisJob::store(CAnalysisProgress& progress)
+{
+    return guarded(&CStaticAnalysisJob::storeSteps, progress);
+}
+
+ETTaskError CStaticAnalysisJob::prepareSteps(CAnalysisProgress& progress)
 {
     if (const ETTaskError e = m_snapshot->problemCode(); e != TASK_SUCCESS)
         return e;
@@ -67,7 +93,7 @@ ETTaskError CStaticAnalysisJob::prepare(CAnalysisProgress& progress)
     return m_analysis->factor();
 }
 
-ETTaskError CStaticAnalysisJob::solve(CAnalysisProgress& progress)
+ETTaskError CStaticAnalysisJob::solveSteps(CAnalysisProgress& progress)
 {
     if (!m_analysis)
         return TASK_PROGRAMMER_ERROR;
@@ -154,7 +180,7 @@ void CStaticAnalysisJob::collectResults()
     }
 }
 
-ETTaskError CStaticAnalysisJob::store(CAnalysisProgress& progress)
+ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
 {
     const CAnalysisSnapshot& s = *m_snapshot;
     if (!m_layout || m_values.size() != s.serviceCases.size() + s.combinations.size())

@@ -37,6 +37,12 @@ public:
     const CAnalysisSnapshot& snapshot() const { return *m_snapshot; }
 
 private:
+    // The steps themselves; guarded turns an exception that leaves one into a task error and a
+    // line of the diagnostics.
+    ETTaskError guarded(ETTaskError (CStaticAnalysisJob::*steps)(CAnalysisProgress&), CAnalysisProgress& progress);
+    ETTaskError prepareSteps(CAnalysisProgress& progress);
+    ETTaskError solveSteps(CAnalysisProgress& progress);
+    ETTaskError storeSteps(CAnalysisProgress& progress);
     void takeDiagnostics();
     void collectResults();
 

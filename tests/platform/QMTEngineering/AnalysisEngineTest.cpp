@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct Script
     bool needed = true;
     bool wantModes = false;
     int modesFound = 0;
+    // When set, the step throws what these throw.
+    std::function<void()> prepareThrows, solveThrows, storeThrows;
 
     std::mutex mutex;
     std::condition_variable cv;
@@ -77,6 +81,8 @@ public:
                 return TASK_TIME_ABORT;
             }
         }
+        if (m_s.prepareThrows)
+            m_s.prepareThrows();
         m_lines += m_s.prepareLines;
         return m_s.prepared;
     }
@@ -84,12 +90,16 @@ public:
     {
         ++m_s.solves;
         progress.report(0.5, QString());
+        if (m_s.solveThrows)
+            m_s.solveThrows();
         m_lines += m_s.solveLines;
         return m_s.solved;
     }
     ETTaskError store(CAnalysisProgress&) override
     {
         ++m_s.stores;
+        if (m_s.storeThrows)
+            m_s.storeThrows();
         return m_s.stored;
     }
     QStringList diagnostics() const override { return m_lines; }
@@ -191,6 +201,61 @@ TEST_F(EngineFixture, CodesThatLeaveResultsStoreThemAndOthersDoNot)
         EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(c.expected));
         EXPECT_EQ(frame.of(WM_ENGINE_DIAGNOSTIC).at(0).text, "The structure is unstable at node N2 in direction Y.");
     }
+}
+
+// No exception leaves a step of the analysis: a lack of memory and any other failure end the run
+// with their codes and a line that says why, and nothing is stored.
+TEST_F(EngineFixture, AStepThatThrowsEndsTheRunWithItsCode)
+{
+    auto noMemory = [] { throw std::bad_alloc(); };
+    auto broken = [] { throw std::runtime_error("the matrix is lost"); };
+    const struct
+    {
+        std::function<void()>* step;
+        std::function<void()> thrower;
+        ETTaskError expected;
+        const char* line;
+    } cases[] = {
+        {&script.prepareThrows, noMemory, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, "There is not enough memory to analyse the model."},
+        {&script.solveThrows, broken, TASK_ERROR, "The analysis failed: the matrix is lost"},
+        {&script.storeThrows, [] { throw 42; }, TASK_ERROR, "The analysis failed for a reason it could not name."},
+    };
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        *c.step = c.thrower;
+        EXPECT_EQ(engine.batchAnalyze(true, false), c.expected);
+        *c.step = nullptr;
+        EXPECT_TRUE(frame.of(WM_ENGINE_RESULTS_READY).empty());
+        EXPECT_EQ(frame.of(WM_ENGINE_STEP_DONE).at(0).wParam, 0u);
+        EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(c.expected));
+        ASSERT_EQ(frame.of(WM_ENGINE_DIAGNOSTIC).size(), 1u);
+        EXPECT_EQ(frame.of(WM_ENGINE_DIAGNOSTIC)[0].text, c.line);
+    }
+    EXPECT_EQ(script.stores, 1); // only the run whose store threw
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+}
+
+// A set-up that throws, on the background thread or without it, is not kept: the analysis
+// prepares afresh.
+TEST_F(EngineFixture, ASetUpThatThrowsIsPreparedAgainByTheRun)
+{
+    script.prepareThrows = [] { throw std::bad_alloc(); };
+    engine.startSetupFEABackgroundProcessor(true);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(script.prepares, 1);
+    script.prepareThrows = nullptr;
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 2);
+    EXPECT_EQ(script.prepareThreads.back(), std::this_thread::get_id());
+
+    engine.disableBackgroundThread(true);
+    script.prepareThrows = [] { throw std::runtime_error("no"); };
+    engine.doSetupFEAThreadedTask();
+    EXPECT_EQ(script.prepares, 3);
+    script.prepareThrows = nullptr;
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 4);
 }
 
 TEST_F(EngineFixture, AZeroProgressReplyStopsTheRunOnlyWhenCancellingIsAllowed)

@@ -3,6 +3,8 @@
 #include "ProjectBuilder.h"
 
 #include "BVUser/Controller.h"
+#include "QMTData/AreaLoad.h"
+#include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/Planar.h"
 #include "QMTData/RigidDiaphragm.h"
 
@@ -102,6 +104,24 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
         EXPECT_TRUE(frame.of(WM_ENGINE_RESULTS_READY).empty());
         EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(c.code));
     }
+}
+
+// Area loads that cannot be generated end the analysis with code 14; the program shows the area
+// load generator's last error message, which names the case. A later set-up that meets no such
+// trouble empties it.
+TEST_F(AnalysisRun, AreaLoadsThatCannotBeGeneratedLeaveTheGeneratorsMessage)
+{
+    member(node(0, 0, 0, edAll), node(100, 0, 0));
+    CServiceCase* lc = serviceCase("Snow");
+    ASSERT_TRUE(lc->add(new CAreaLoad(QStringLiteral("Drift"))));
+    EXPECT_EQ(analyze(), TASK_AREA_LOAD_GENERATION_FAILED);
+    EXPECT_TRUE(CAreaLoadGenerator::lastErrorMessage.contains(QLatin1String("Service case Snow")))
+        << CAreaLoadGenerator::lastErrorMessage.toStdString();
+    EXPECT_TRUE(CAreaLoadGenerator::lastErrorMessage.contains(QLatin1String("area loads")));
+
+    lc->removeAllLoads();
+    EXPECT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_TRUE(CAreaLoadGenerator::lastErrorMessage.isEmpty());
 }
 
 TEST_F(AnalysisRun, CasesTheAnalysisLeavesOutAreNotedAndGetNoResults)

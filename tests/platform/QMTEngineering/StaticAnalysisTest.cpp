@@ -132,6 +132,10 @@ TEST_F(StaticAnalysis, PlaneTrussByHand)
     CMember* l = member(left, apex);
     CMember* r = member(apex, right);
     CMember* tie = member(left, right);
+    // A truss has no end zones or offsets to show, so they play no part.
+    tie->setEndZone(eezFlexible, 1, 24.0, 0.5);
+    tie->setEndZone(eezRigid, 2, 12.0, 1.0);
+    tie->setCenterlineOffset(edY, 4.0);
     CServiceCase* lc = serviceCase("Apex");
     nodalLoad(lc, apex, edY, -P);
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();

@@ -1,0 +1,3 @@
+#include "QMTData/AreaLoadGenerator.h"
+
+QString CAreaLoadGenerator::lastErrorMessage;
