@@ -61,7 +61,8 @@ void ContextHelp(int helpId, const POINT*)
 
 bool IsContextHelpUp()
 {
-    return !gPopup.isNull();
+    // Closed counts as gone, also before the closed pop-up is deleted.
+    return gPopup && gPopup->isVisible();
 }
 
 QWidget* ContextHelpWindow()

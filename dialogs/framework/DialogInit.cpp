@@ -9,7 +9,11 @@ char gHelpFile[HELP_FILE_PATH_SIZE] = {};
 
 const char* HelpFileRelativePath()
 {
+#ifdef _WIN32
+    return "Help\\Brevant8.chm";
+#else
     return "Help/Brevant8.chm";
+#endif
 }
 
 void InitDialog(const char* programFolder)

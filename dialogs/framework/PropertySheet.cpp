@@ -5,11 +5,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace {
-// The framework's print command.
-constexpr UINT kFilePrintCommand = 0xE107;
-} // namespace
-
 TPropertySheet::TPropertySheet(const QString& caption, QWidget* parent, UINT startPage, int withPrint)
     : CPropertySheet(caption, parent, startPage), m_withPrint(withPrint != 0)
 {
@@ -44,5 +39,5 @@ BOOL TPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 void TPropertySheet::OnButtonPrint()
 {
     if (CPropertyPage* page = GetActivePage())
-        page->OnCmdMsg(kFilePrintCommand, CN_COMMAND, nullptr, nullptr);
+        page->OnCmdMsg(PRINT_COMMAND, CN_COMMAND, nullptr, nullptr);
 }

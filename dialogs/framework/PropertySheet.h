@@ -23,6 +23,8 @@ class TPropertySheet : public CPropertySheet
 
 public:
     enum : int { IDC_PRINT = 4999 };
+    // The print command (the framework's ID_FILE_PRINT) that the Print button sends.
+    static constexpr UINT PRINT_COMMAND = 0xE107;
 
     // withPrint: any nonzero value adds the Print button.
     TPropertySheet(const QString& caption, QWidget* parent = nullptr, UINT startPage = 0, int withPrint = 0);

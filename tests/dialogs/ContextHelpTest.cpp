@@ -199,8 +199,10 @@ TEST_F(ContextHelpTest, PopupStandsBesideTheCursorAndClosesOnAClick)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(&elsewhere, &press);
+    EXPECT_FALSE(IsContextHelpUp()) << "gone at once, before the pop-up is deleted";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(IsContextHelpUp());
+    EXPECT_EQ(ContextHelpWindow(), nullptr);
 }
 
 TEST_F(ContextHelpTest, NotUpBeforeTheFirstPopup)

@@ -5,12 +5,15 @@
 #include "dialogs/framework/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -231,6 +234,53 @@ TEST(PropertySheet, CancelResetsTheVisitedPagesAndAppliesNothing)
     EXPECT_EQ(std::count_if(s.log.begin(), s.log.end(), [](const std::string& e) { return e.ends_with(".apply"); }), 0);
 }
 
+TEST(PropertySheet, EveryWayOfClosingWithoutOkRestoresInBothModes)
+{
+    struct Way
+    {
+        const char* what;
+        std::function<void(QDialog&)> close;
+    };
+    const Way ways[] = {
+        {"Cancel", [](QDialog& d) { press(d, IDCANCEL); }},
+        {"Escape",
+         [](QDialog& d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&d, &escape);
+         }},
+        {"the caption's close box",
+         [](QDialog& d) {
+             d.show();
+             d.close();
+         }},
+    };
+    for (const DWORD flags : {kTabbed, kWizard}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(testing::Message() << way.what << (flags == kWizard ? " in a wizard" : " on tabs"));
+            ThreePages s(flags);
+            const Scratch before = s.scratch;
+            ScriptedDialogs dialogs;
+            dialogs.then([&](QDialog& d) {
+                type(d, 0, QStringLiteral("Renamed"));
+                if (flags == kWizard)
+                    press(d, ID_WIZNEXT);
+                else
+                    sheetOf(d).GetTabControl()->setCurrentIndex(1);
+                type(d, 1, QStringLiteral("3.5"));
+                way.close(d);
+                EXPECT_TRUE(sheetOf(d).isEnded());
+            });
+            EXPECT_EQ(s.sheet.DoModal(), IDCANCEL);
+            EXPECT_FALSE(s.sheet.WasOKPressed());
+            EXPECT_EQ(s.scratch.name, before.name);
+            EXPECT_EQ(s.scratch.mass, before.mass);
+            EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "Name.reset"), 1);
+            EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "Mass.reset"), 1);
+            EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "Note.reset"), 0);
+        }
+    }
+}
+
 TEST(PropertySheet, OkAppliesTheVisitedPagesInOrder)
 {
     ThreePages s(kTabbed, 0, 1);
@@ -347,6 +397,45 @@ TEST(PropertySheet, CaptionHasTheHelpButtonAndPrintStandsLeftOnTheButtonRow)
             s.sheet.DoModal();
         }
     }
+}
+
+namespace {
+// A page that prints: it handles the print command.
+class PrintingPage : public LogPage
+{
+public:
+    int printed = 0;
+    PrintingPage(UINT id, const QString& caption, QString& bound, std::vector<std::string>& events)
+        : LogPage(id, caption, bound, events)
+    {
+        mapCommand(TPropertySheet::PRINT_COMMAND, [this] { ++printed; });
+    }
+};
+} // namespace
+
+TEST(PropertySheet, PrintButtonAsksTheActivePageToPrint)
+{
+    std::vector<std::string> log;
+    QString text;
+    QString report;
+    TPropertySheet sheet(QStringLiteral("Report"), nullptr, 0, 1);
+    LogPage plain(2201, QStringLiteral("Text"), text, log);
+    PrintingPage printing(2202, QStringLiteral("Report"), report, log);
+    sheet.AddPage(&plain);
+    sheet.AddPage(&printing);
+    sheet.m_psh.dwFlags = kTabbed;
+    ScriptedDialogs dialogs;
+    dialogs.then([&](QDialog& d) {
+        press(d, TPropertySheet::IDC_PRINT); // a page that does not print: nothing happens
+        EXPECT_EQ(printing.printed, 0);
+        sheetOf(d).GetTabControl()->setCurrentIndex(1);
+        press(d, TPropertySheet::IDC_PRINT);
+        EXPECT_EQ(printing.printed, 1);
+        EXPECT_FALSE(sheetOf(d).isEnded());
+        press(d, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(printing.printed, 1);
 }
 
 TEST(PropertySheet, PagesDestroyedFirstOrLastAreBothFine)
