@@ -7,6 +7,8 @@
 #include "dialogs/framework/ContextHelp.h"
 #include "dialogs/framework/ContextHelpPopup.h"
 #include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/PropertySheet.h"
+#include "common/ScriptedDialogs.h"
 #include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandle.h"
@@ -333,4 +335,53 @@ TEST_F(ContextHelpTest, PageAnswersTheHelpCommand)
     info.iCtrlId = 1500;
     EXPECT_EQ(page->OnHelpInfo(&info), TRUE);
     EXPECT_EQ(shownHelp(), kNoSpecificHelp);
+}
+
+namespace {
+// A page of the library with a help table, as HelpDialog.
+class HelpPage : public CBVPropertyPage
+{
+public:
+    static const int smHelpContext[];
+    QLineEdit* name;
+    QLineEdit* length;
+
+    HelpPage() : CBVPropertyPage(2104, QStringLiteral("Location"), smHelpContext, "node;location")
+    {
+        auto* layout = new QVBoxLayout(this);
+        name = new QLineEdit(this);
+        length = new QLineEdit(this);
+        layout->addWidget(SetDlgCtrlID(name, HelpDialog::IDC_NAME));
+        layout->addWidget(SetDlgCtrlID(length, HelpDialog::IDC_LENGTH));
+    }
+};
+const int HelpPage::smHelpContext[] = {HelpDialog::IDC_NAME, 9999, 0};
+} // namespace
+
+TEST_F(ContextHelpTest, ControlsOfAPageInASheetShowThePagesHelp)
+{
+    TPropertySheet sheet(QStringLiteral("Edit Node"));
+    HelpPage page;
+    sheet.AddPage(&page);
+    sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP;
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.then([&](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        page.length->setFocus();
+        AfxSetResourceHandle(callerModule());
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(page.length, &f1);
+        EXPECT_EQ(shownHelp(), kNoSpecificHelp);
+        EXPECT_EQ(AfxGetResourceHandle(), BVDialogModule());
+
+        closeContextHelp();
+        setGlobalHelpString(QStringLiteral("The node's name."));
+        const QPoint inside = page.name->rect().center();
+        QHelpEvent whatsThis(QEvent::WhatsThis, inside, page.name->mapToGlobal(inside));
+        QApplication::sendEvent(page.name, &whatsThis);
+        EXPECT_EQ(shownHelp(), QStringLiteral("The node's name."));
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
