@@ -3,6 +3,7 @@
 #include <cholmod.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -41,23 +42,29 @@ CCholmodSolver::CCholmodSolver() : d(std::make_unique<Data>()) {}
 CCholmodSolver::~CCholmodSolver() = default;
 
 namespace {
-cholmod_sparse view(const CCholmodSolver::SparseMatrix& a)
+// The upper triangle of a square compressed matrix, sorted, without a copy (pattern only when
+// values is null).
+cholmod_sparse upperView(size_t n, const std::int64_t* colStart, const std::int64_t* rows, const double* values)
 {
     cholmod_sparse s;
     std::memset(&s, 0, sizeof s);
-    s.nrow = size_t(a.rows());
-    s.ncol = size_t(a.cols());
-    s.nzmax = size_t(a.nonZeros());
-    s.p = const_cast<std::int64_t*>(a.outerIndexPtr());
-    s.i = const_cast<std::int64_t*>(a.innerIndexPtr());
-    s.x = const_cast<double*>(a.valuePtr());
-    s.stype = 1; // upper triangle
+    s.nrow = s.ncol = n;
+    s.nzmax = size_t(colStart[n]);
+    s.p = const_cast<std::int64_t*>(colStart);
+    s.i = const_cast<std::int64_t*>(rows);
+    s.x = const_cast<double*>(values);
+    s.stype = 1;
     s.itype = CHOLMOD_LONG;
-    s.xtype = CHOLMOD_REAL;
+    s.xtype = values ? CHOLMOD_REAL : CHOLMOD_PATTERN;
     s.dtype = CHOLMOD_DOUBLE;
     s.sorted = 1;
     s.packed = 1;
     return s;
+}
+
+cholmod_sparse view(const CCholmodSolver::SparseMatrix& a)
+{
+    return upperView(size_t(a.cols()), a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr());
 }
 } // namespace
 
@@ -67,14 +74,108 @@ void CCholmodSolver::release()
         cholmod_l_free_factor(&d->factor, &d->common);
 }
 
-CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper)
+namespace {
+
+// Entries of the factor of the equations, estimated from the block graph's factor: each block
+// column holds a dense triangle of its own equations and full rows of the blocks below it.
+double equationFill(const cholmod_factor& f, const std::vector<int>& blockStart, double meanWidth)
+{
+    const auto* count = static_cast<const std::int64_t*>(f.ColCount);
+    const auto* perm = static_cast<const std::int64_t*>(f.Perm);
+    double fill = 0.0;
+    for (size_t k = 0; k < f.n; ++k) {
+        const std::int64_t b = perm ? perm[k] : std::int64_t(k);
+        const double w = blockStart[size_t(b) + 1] - blockStart[size_t(b)];
+        fill += w * (w + 1.0) / 2.0 + w * double(count[k] - 1) * meanWidth;
+    }
+    return fill;
+}
+
+} // namespace
+
+std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart)
+{
+    const std::int64_t n = upper.cols();
+    const size_t blocks = blockStart.empty() ? 0 : blockStart.size() - 1;
+    if (blocks == 0 || blockStart.back() != n || blockStart.front() != 0)
+        return {};
+    std::vector<std::int64_t> blockOf(static_cast<size_t>(n));
+    for (size_t b = 0; b < blocks; ++b)
+        std::fill(blockOf.begin() + blockStart[b], blockOf.begin() + blockStart[b + 1], std::int64_t(b));
+
+    // The upper triangle of the block graph, diagonal included.
+    std::vector<std::int64_t> colStart(blocks + 1, 0), rows, mark(blocks, -1);
+    rows.reserve(size_t(upper.nonZeros() / 16 + std::int64_t(blocks)));
+    const std::int64_t* p = upper.outerIndexPtr();
+    const std::int64_t* ri = upper.innerIndexPtr();
+    for (size_t b = 0; b < blocks; ++b) {
+        for (std::int64_t j = blockStart[b]; j < blockStart[b + 1]; ++j)
+            for (std::int64_t t = p[j]; t < p[j + 1]; ++t) {
+                const std::int64_t a = blockOf[size_t(ri[t])];
+                if (mark[size_t(a)] != std::int64_t(b)) {
+                    mark[size_t(a)] = std::int64_t(b);
+                    rows.push_back(a);
+                }
+            }
+        mark[b] = std::int64_t(b);
+        std::sort(rows.begin() + colStart[b], rows.end());
+        colStart[b + 1] = std::int64_t(rows.size());
+    }
+    cholmod_sparse g = upperView(blocks, colStart.data(), rows.data(), nullptr);
+
+    // AMD and nested dissection; the smaller factor wins.
+    cholmod_common c;
+    cholmod_l_start(&c);
+    c.print = 0;
+    c.error_handler = nullptr;
+    c.supernodal = CHOLMOD_SIMPLICIAL;
+    c.postorder = 1;
+    const double meanWidth = double(n) / double(blocks);
+    std::vector<std::int64_t> best;
+    double bestFill = 0.0;
+    for (int m = 0; m < 2; ++m) {
+        c.nmethods = 1;
+        c.method[0].ordering = m == 0 ? CHOLMOD_AMD : CHOLMOD_METIS;
+        cholmod_factor* f = cholmod_l_analyze(&g, &c);
+        if (!f)
+            continue;
+        const double fill = equationFill(*f, blockStart, meanWidth);
+        if (best.empty() || fill < bestFill) {
+            const auto* perm = static_cast<const std::int64_t*>(f->Perm);
+            best.assign(perm, perm + blocks);
+            bestFill = fill;
+        }
+        cholmod_l_free_factor(&f, &c);
+    }
+    cholmod_l_finish(&c);
+    if (best.empty())
+        return {};
+
+    std::vector<std::int64_t> order;
+    order.reserve(size_t(n));
+    for (std::int64_t b : best)
+        for (std::int64_t j = blockStart[size_t(b)]; j < blockStart[size_t(b) + 1]; ++j)
+            order.push_back(j);
+    return order;
+}
+
+CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const std::vector<int>& blockStart)
 {
     release();
     mFailedColumn = -1;
     cholmod_sparse a = view(upper);
     cholmod_common& c = d->common;
     c.status = CHOLMOD_OK;
-    d->factor = cholmod_l_analyze(&a, &c);
+    std::vector<std::int64_t> order = blockOrdering(upper, blockStart);
+    if (!order.empty()) {
+        c.nmethods = 1;
+        c.method[0].ordering = CHOLMOD_GIVEN;
+        c.postorder = 1;
+        d->factor = cholmod_l_analyze_p(&a, order.data(), nullptr, 0, &c);
+    } else {
+        c.nmethods = 0;
+        d->factor = cholmod_l_analyze(&a, &c);
+    }
     if (!d->factor)
         return c.status == CHOLMOD_OUT_OF_MEMORY ? Status::OutOfMemory : Status::Failed;
     cholmod_l_factorize(&a, d->factor, &c);

@@ -1,8 +1,13 @@
 #pragma once
 // Sparse Cholesky factorisation of a symmetric positive definite matrix given by its upper
-// triangle, with CHOLMOD's supernodal method and the fill-reducing ordering that CHOLMOD chooses
-// (AMD, or METIS when AMD fills in badly). Factored once, then solved for a block of right-hand
-// sides. A failed or nearly singular pivot is reported by its column in the caller's numbering.
+// triangle, with CHOLMOD's supernodal method. Factored once, then solved for a block of
+// right-hand sides. A failed or nearly singular pivot is reported by its column in the caller's
+// numbering.
+//
+// Fill-reducing ordering: when the equations come in blocks (the directions of one node), the
+// graph of the blocks is ordered, a graph 6 times smaller and 36 times sparser than that of the
+// equations, and each block's equations stay together. AMD and METIS's nested dissection both
+// order it, and the one whose factor has fewer entries wins. Without blocks, CHOLMOD chooses.
 #include <Eigen/Core>
 #include <Eigen/SparseCore>
 
@@ -21,8 +26,9 @@ public:
     CCholmodSolver(const CCholmodSolver&) = delete;
     CCholmodSolver& operator=(const CCholmodSolver&) = delete;
 
-    // Orders and factors the matrix (upper triangle, compressed).
-    Status factor(const SparseMatrix& upper);
+    // Orders and factors the matrix (upper triangle, compressed). blockStart, when not empty,
+    // gives the blocks of equations: block b holds equations blockStart[b] .. blockStart[b + 1] - 1.
+    Status factor(const SparseMatrix& upper, const std::vector<int>& blockStart = {});
     // The column whose pivot was not positive (after NotPositive), in the matrix's numbering.
     int failedColumn() const { return mFailedColumn; }
     // Columns whose pivot lost nearly all of the column's diagonal: pivot / diagonal below the
@@ -30,6 +36,10 @@ public:
     std::vector<int> weakPivots(const SparseMatrix& upper, double tolerance) const;
     // Solves A x = b for every column of b at once.
     bool solve(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
+
+    // The equations in the order of the block graph's fill-reducing ordering (empty when the
+    // graph cannot be ordered).
+    std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart);
 
     std::int64_t factorNonZeros() const;
     double factorFlops() const;

@@ -30,3 +30,17 @@ int CDofMap::number()
     }
     return equationCount();
 }
+
+std::vector<int> CDofMap::nodeBlocks() const
+{
+    std::vector<int> start;
+    start.reserve(mFreeCount.size() + 1);
+    int eq = 0;
+    for (std::int8_t count : mFreeCount)
+        if (count > 0) {
+            start.push_back(eq);
+            eq += count;
+        }
+    start.push_back(eq);
+    return start;
+}

@@ -26,6 +26,9 @@ public:
     // Free directions of a node, and the rank of a free direction among them.
     int freeCount(int node) const { return mFreeCount[node]; }
     int freeRank(int node, int dir) const { return mRank[6 * std::size_t(node) + dir]; }
+    // The equations of the nodes that have any, as blocks: block b holds equations
+    // blockStart[b] .. blockStart[b + 1] - 1 (the last entry is the equation count).
+    std::vector<int> nodeBlocks() const;
 
 private:
     std::vector<State> mState;

@@ -509,7 +509,7 @@ ETTaskError CLinearStaticAnalysis::factor()
         const int n = m.dofs.equationNode(eq), dir = m.dofs.equationDirection(eq);
         return std::make_pair(n, dir);
     };
-    switch (m.solver.factor(m.assembly.matrix())) {
+    switch (m.solver.factor(m.assembly.matrix(), m.dofs.nodeBlocks())) {
     case CCholmodSolver::Status::Ok:
         break;
     case CCholmodSolver::Status::NotPositive: {

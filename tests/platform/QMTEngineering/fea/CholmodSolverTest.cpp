@@ -1,0 +1,114 @@
+// The sparse Cholesky solver with equations in blocks: the ordering keeps each block together and
+// the answers are those of the matrix, whatever the ordering.
+#include "QMTEngineering/fea/CholmodSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using SparseMatrix = CCholmodSolver::SparseMatrix;
+
+// A grid of side x side blocks of uneven widths (1 to 6 equations), coupled to their four
+// neighbours, made positive definite by a dominant diagonal. Returns the full matrix and the
+// block starts.
+Eigen::MatrixXd blockGrid(int side, std::vector<int>& blockStart)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> width(1, 6);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    const int blocks = side * side;
+    blockStart.assign(1, 0);
+    for (int b = 0; b < blocks; ++b)
+        blockStart.push_back(blockStart.back() + width(random));
+    const int n = blockStart.back();
+    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n, n);
+    auto couple = [&](int p, int q) {
+        for (int i = blockStart[p]; i < blockStart[p + 1]; ++i)
+            for (int j = blockStart[q]; j < blockStart[q + 1]; ++j)
+                if (i != j)
+                    a(i, j) = a(j, i) = value(random);
+    };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int b = y * side + x;
+            couple(b, b);
+            if (x + 1 < side)
+                couple(b, b + 1);
+            if (y + 1 < side)
+                couple(b, b + side);
+        }
+    for (int i = 0; i < n; ++i)
+        a(i, i) = 1.0 + a.row(i).cwiseAbs().sum();
+    return a;
+}
+
+SparseMatrix upperOf(const Eigen::MatrixXd& a)
+{
+    const Eigen::MatrixXd u = a.triangularView<Eigen::Upper>();
+    SparseMatrix s = u.sparseView();
+    s.makeCompressed();
+    return s;
+}
+
+} // namespace
+
+TEST(CholmodSolver, BlockOrderingKeepsBlocksTogetherAndSolvesExactly)
+{
+    std::vector<int> blockStart;
+    const Eigen::MatrixXd a = blockGrid(12, blockStart);
+    const SparseMatrix upper = upperOf(a);
+    const int n = int(a.rows());
+
+    CCholmodSolver solver;
+    const std::vector<std::int64_t> order = solver.blockOrdering(upper, blockStart);
+    ASSERT_EQ(int(order.size()), n);
+    std::vector<std::int64_t> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(sorted[i], i) << "not a permutation";
+    // Every block's equations follow each other, in their own order.
+    for (size_t k = 0; k < order.size();) {
+        const auto b = std::upper_bound(blockStart.begin(), blockStart.end(), int(order[k])) - blockStart.begin() - 1;
+        ASSERT_EQ(order[k], blockStart[b]);
+        for (int j = blockStart[b]; j < blockStart[b + 1]; ++j, ++k)
+            ASSERT_EQ(order[k], j);
+    }
+
+    // Factored with and without blocks: the same answers, to rounding.
+    Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 3);
+    const Eigen::MatrixXd exact = a.ldlt().solve(b);
+    for (const std::vector<int>& blocks : {blockStart, std::vector<int>()}) {
+        CCholmodSolver s;
+        ASSERT_EQ(s.factor(upper, blocks), CCholmodSolver::Status::Ok);
+        Eigen::MatrixXd x;
+        ASSERT_TRUE(s.solve(b, x));
+        EXPECT_LT((x - exact).norm(), 1e-12 * exact.norm());
+    }
+}
+
+TEST(CholmodSolver, BlocksThatDoNotCoverTheMatrixAreIgnored)
+{
+    std::vector<int> blockStart;
+    const Eigen::MatrixXd a = blockGrid(3, blockStart);
+    const SparseMatrix upper = upperOf(a);
+    CCholmodSolver solver;
+    std::vector<int> partial(blockStart.begin(), blockStart.end() - 1);
+    EXPECT_TRUE(solver.blockOrdering(upper, partial).empty());
+    ASSERT_EQ(solver.factor(upper, partial), CCholmodSolver::Status::Ok);
+}
+
+TEST(CholmodSolver, AFailedPivotIsReportedInTheCallersNumbering)
+{
+    std::vector<int> blockStart;
+    Eigen::MatrixXd a = blockGrid(6, blockStart);
+    // Column 17 loses its diagonal: it cannot be positive whatever the order.
+    a(17, 17) = -1.0;
+    CCholmodSolver solver;
+    ASSERT_EQ(solver.factor(upperOf(a), blockStart), CCholmodSolver::Status::NotPositive);
+    EXPECT_EQ(solver.failedColumn(), 17);
+}
