@@ -4,6 +4,8 @@
 #include "dialogs/framework/DialogInit.h"
 #include "toolkit/core/MessageBox.h"
 
+#include <QKeyEvent>
+
 CBVDialog::CBVDialog(UINT nIDTemplate, QWidget* parent, const int* helpContext, const char* keywords)
     : CDialog(nIDTemplate, parent), m_helpContext(helpContext), m_keywords(keywords)
 {
@@ -19,4 +21,13 @@ BOOL CBVDialog::OnHelpInfo(HELPINFO* pHelpInfo)
 void CBVDialog::OnHelpButton()
 {
     DialogHelpButton(this, m_keywords, UseDialogResources);
+}
+
+void CBVDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (EnterWhatsThisOnKey(e)) {
+        e->accept();
+        return;
+    }
+    CDialog::keyPressEvent(e);
 }

@@ -2,6 +2,7 @@
 // The base of the dialogs of the dialogs library: a dialog with the library's context help.
 // A dialog class passes its help table and keyword list; F1 (or "What's This?") on a control
 // shows the control's help from the table, the Help button (IDHELP) asks the program for help.
+// Shift+F1 enters "What's This?" mode where the window manager draws no caption help button.
 //
 //     class CRenameDlg : public CBVDialog
 //     {
@@ -26,6 +27,10 @@ public:
     void OnHelpButton();
 
     const int* helpContext() const { return m_helpContext; }
+
+protected:
+    // Shift+F1 enters "What's This?" mode.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     const int* m_helpContext;

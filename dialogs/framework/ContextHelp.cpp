@@ -8,7 +8,9 @@
 #include "toolkit/core/ResourceHandle.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QWhatsThis>
 #include <QWidget>
 
 namespace {
@@ -94,4 +96,12 @@ void DialogHelpButton(QWidget* window, const char* keywords, void (*useResources
     if (useResources)
         useResources();
     DialogHelp2(window, keywords, nullptr);
+}
+
+bool EnterWhatsThisOnKey(const QKeyEvent* e)
+{
+    if (!e || !e->matches(QKeySequence::WhatsThis))
+        return false;
+    QWhatsThis::enterWhatsThisMode();
+    return true;
 }

@@ -10,6 +10,7 @@
 //     const int CMyDialog::smHelpContext[] = {IDC_NAME, 20578, IDC_LENGTH, 20579, 0};
 #include "toolkit/Dialog.h"
 
+class QKeyEvent;
 class QWidget;
 
 // The help string shown for a control that has no entry in its table.
@@ -43,3 +44,8 @@ void DialogHelp2(QWidget* window, const char* keywords, const char* text);
 BOOL DialogHelpInfo(const HELPINFO* info, const int* table, void (*useResources)());
 // The body of every class's OnHelpButton.
 void DialogHelpButton(QWidget* window, const char* keywords, void (*useResources)());
+
+// "What's This?" mode (the caption's help button, then a click on a control) from the keyboard:
+// Shift+F1, for the window managers that do not draw the caption's help button. True (the mode
+// entered) when e is that key. The library's dialogs and sheets call it for the keys they get.
+bool EnterWhatsThisOnKey(const QKeyEvent* e);

@@ -1,8 +1,10 @@
 #include "dialogs/framework/PropertySheet.h"
 
+#include "dialogs/framework/ContextHelp.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 TPropertySheet::TPropertySheet(const QString& caption, QWidget* parent, UINT startPage, int withPrint)
@@ -40,4 +42,13 @@ void TPropertySheet::OnButtonPrint()
 {
     if (CPropertyPage* page = GetActivePage())
         page->OnCmdMsg(PRINT_COMMAND, CN_COMMAND, nullptr, nullptr);
+}
+
+void TPropertySheet::keyPressEvent(QKeyEvent* e)
+{
+    if (EnterWhatsThisOnKey(e)) {
+        e->accept();
+        return;
+    }
+    CPropertySheet::keyPressEvent(e);
 }

@@ -40,6 +40,10 @@ public:
     // handles it; on the other pages the button does nothing.
     void OnButtonPrint();
 
+protected:
+    // Shift+F1 (also on a page) enters "What's This?" mode.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     bool m_okPressed = false;
     bool m_withPrint;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
@@ -384,4 +385,31 @@ TEST_F(ContextHelpTest, ControlsOfAPageInASheetShowThePagesHelp)
         CDlgItems::click(&d, IDCANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+TEST_F(ContextHelpTest, ShiftF1EntersWhatsThisModeInDialogsAndSheets)
+{
+    QKeyEvent shiftF1(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
+    HelpDialog dialog;
+    dialog.show();
+    dialog.name->setFocus();
+    QApplication::sendEvent(dialog.name, &shiftF1);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    EXPECT_FALSE(IsContextHelpUp()) << "the mode waits for a click on a control";
+    QWhatsThis::leaveWhatsThisMode();
+
+    TPropertySheet sheet(QStringLiteral("Edit Node"));
+    HelpPage page;
+    sheet.AddPage(&page);
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.then([&](QDialog& d) {
+        d.show();
+        page.name->setFocus();
+        QApplication::sendEvent(page.name, &shiftF1);
+        EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+        QWhatsThis::leaveWhatsThisMode();
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
 }
