@@ -34,9 +34,11 @@ void TListWindItem::GetText(char* buffer, int size) const
 {
     if (!(mask & LVIF_TEXT) || !buffer || size <= 0 || !pszText || pszText == LPSTR_TEXTCALLBACK)
         return;
-    // As strncpy: the terminator comes along when the text is shorter than size.
-    const std::size_t n = std::min(std::strlen(pszText) + 1, std::size_t(size));
+    // At most size characters, the terminator included: a longer text is cut, never left
+    // unterminated.
+    const std::size_t n = std::min(std::strlen(pszText), std::size_t(size) - 1);
     std::memcpy(buffer, pszText, n);
+    buffer[n] = '\0';
 }
 
 void TListWindItem::SetItemData(LPARAM data)

@@ -35,7 +35,8 @@ public:
     TListWindItem& operator=(const TListWindItem&) = default;
 
     void SetText(const char* text, int length = 0);
-    // Copies at most size characters of the text into buffer when the record has a text.
+    // Copies the text into buffer when the record has one: at most size characters, the
+    // terminator included (a longer text is cut). Without a text the buffer is left alone.
     void GetText(char* buffer, int size) const;
     void SetIndex(int index) { iItem = index; }
     void SetSubItem(int subItem) { iSubItem = subItem; }

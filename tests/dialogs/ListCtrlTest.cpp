@@ -94,9 +94,16 @@ TEST(ListWindItem, SettersKeepTheMaskAndGettersAnswerUnsetFields)
     EXPECT_EQ(named.mask, LVIF_TEXT);
     EXPECT_EQ(named.iSubItem, 2);
     EXPECT_EQ(named.cchTextMax, 6);
+    // At most size characters, the terminator included: cut, and terminated.
     char buffer[4] = {'x', 'x', 'x', 'x'};
     named.GetText(buffer, 3);
-    EXPECT_EQ(std::string(buffer, 4), "Memx");
+    EXPECT_EQ(std::string(buffer, 4), std::string("Me\0x", 4));
+    char whole[10];
+    named.GetText(whole, sizeof(whole));
+    EXPECT_STREQ(whole, "Member");
+    char untouched[4] = {'x', 'x', 'x', '\0'};
+    TListWindItem(0u).GetText(untouched, 4); // no text: the buffer is left alone
+    EXPECT_STREQ(untouched, "xxx");
 }
 
 TEST(ListWindColumn, WidthZeroTakesTheTextsWidth)
