@@ -19,6 +19,13 @@ public:
     bool cancelled() const override { return false; }
 };
 
+// A set-up that ran short of memory or failed outright is of no use: the cause may have passed, so
+// the analysis prepares afresh.
+bool worthTakingOver(ETTaskError e)
+{
+    return e != TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION && e != TASK_ERROR;
+}
+
 } // namespace
 
 // The progress of batchAnalyze: maps each part of the work onto its share of the whole, sends the
@@ -182,7 +189,6 @@ void CAnalysisEngine::doSetupFEAThreadedTask()
     if (!m_source)
         return;
     if (m_threadDisabled) {
-        // As on the background thread: a set-up that failed by an exception is not kept.
         std::shared_ptr<CAnalysisJob> job;
         QString failure;
         const ETTaskError e = guardedTask(
@@ -192,7 +198,7 @@ void CAnalysisEngine::doSetupFEAThreadedTask()
                 return job ? job->prepare(quiet) : TASK_SUCCESS;
             },
             failure);
-        if (job && failure.isEmpty()) {
+        if (job) {
             m_preparedResult = e;
             m_prepared = std::move(job);
         }
@@ -232,7 +238,8 @@ bool CAnalysisEngine::isAnalysisNeeded() const
 std::shared_ptr<CAnalysisJob> CAnalysisEngine::takePrepared(const CAnalysisJob& job, Notifier& notifier,
                                                             ETTaskError& result)
 {
-    if (std::shared_ptr<CAnalysisJob> prepared = std::move(m_prepared); prepared && job.sameInput(*prepared)) {
+    if (std::shared_ptr<CAnalysisJob> prepared = std::move(m_prepared);
+        prepared && job.sameInput(*prepared) && worthTakingOver(m_preparedResult)) {
         result = m_preparedResult;
         return prepared;
     }
@@ -245,7 +252,11 @@ std::shared_ptr<CAnalysisJob> CAnalysisEngine::takePrepared(const CAnalysisJob& 
         if (!notifier.report(0.0, text))
             return nullptr;
     std::shared_ptr<CAnalysisJob> prepared = m_background.takePrepared(result);
-    return prepared && job.sameInput(*prepared) ? prepared : nullptr;
+    if (!prepared || !job.sameInput(*prepared) || !worthTakingOver(result)) {
+        result = TASK_SUCCESS;
+        return nullptr;
+    }
+    return prepared;
 }
 
 ETTaskError CAnalysisEngine::batchAnalyze(bool userCanCancel, bool newSetup)

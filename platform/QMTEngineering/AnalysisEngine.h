@@ -8,7 +8,8 @@
 // project lacks results, and prepares it (equations and factorisation) on its own thread. That
 // thread works on the snapshot only and never reads the model; the callers stop it around project
 // reading, saving and rewriting all the same. An analysis whose model and loads equal the
-// prepared snapshot takes over the preparation; any other analysis prepares its own.
+// prepared snapshot takes over the preparation (unless it ran short of memory or failed outright);
+// any other analysis prepares its own.
 //
 // batchAnalyze runs the analysis on the calling thread and sends, to the window:
 //   progress       wParam: progress in ten-thousandths (0 .. 10000); lParam: a const QString* with
@@ -21,7 +22,10 @@
 // The texts live only while the message is handled. No message is sent before setMessageIDs, and
 // none while the window is not set. The background thread sends nothing.
 //
-// Task results are ETTaskError values (TaskError.h); 0, 10, 11 and 16 leave results.
+// Task results are ETTaskError values (TaskError.h); 0, 10, 11 and 16 leave results. No exception
+// leaves the engine: a step that runs short of memory ends the run with
+// TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, one that fails otherwise with TASK_ERROR, each with a
+// diagnostic.
 #include "QMTEngineering/AnalysisJobSource.h"
 #include "QMTEngineering/BackgroundSetup.h"
 #include "QMTEngineering/TaskError.h"

@@ -114,12 +114,11 @@ void CBackgroundSetup::run()
         m_cancel = false;
         lock.unlock();
         Progress progress(m_cancel);
-        // A preparation that failed by an exception is not kept: the analysis prepares afresh
-        // and reports it.
+        // No exception may end the thread: a job that throws ends with its task error.
         QString failure;
         const ETTaskError result = guardedTask([&] { return m_current->prepare(progress); }, failure);
         lock.lock();
-        if (!m_cancel && failure.isEmpty()) {
+        if (!m_cancel) {
             m_prepared = m_current;
             m_preparedResult = result;
         }

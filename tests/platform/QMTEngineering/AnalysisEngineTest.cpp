@@ -235,9 +235,9 @@ TEST_F(EngineFixture, AStepThatThrowsEndsTheRunWithItsCode)
     EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
 }
 
-// A set-up that throws, on the background thread or without it, is not kept: the analysis
-// prepares afresh.
-TEST_F(EngineFixture, ASetUpThatThrowsIsPreparedAgainByTheRun)
+// A set-up that throws or runs short of memory, on the background thread or without it, is not
+// taken over: the analysis prepares afresh. One that found the model faulty is.
+TEST_F(EngineFixture, ASetUpThatFailedByAccidentIsPreparedAgainByTheRun)
 {
     script.prepareThrows = [] { throw std::bad_alloc(); };
     engine.startSetupFEABackgroundProcessor(true);
@@ -249,13 +249,28 @@ TEST_F(EngineFixture, ASetUpThatThrowsIsPreparedAgainByTheRun)
     EXPECT_EQ(script.prepares, 2);
     EXPECT_EQ(script.prepareThreads.back(), std::this_thread::get_id());
 
+    script.prepared = TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION;
+    engine.startSetupFEABackgroundProcessor(false);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 3);
+    script.prepared = TASK_SUCCESS;
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
+    EXPECT_EQ(script.prepares, 4);
+
+    script.prepared = TASK_EQUATION_SETUP_FAILED;
+    engine.startSetupFEABackgroundProcessor(false);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.batchAnalyze(true, false), TASK_EQUATION_SETUP_FAILED);
+    EXPECT_EQ(script.prepares, 5);
+    script.prepared = TASK_SUCCESS;
+
     engine.disableBackgroundThread(true);
     script.prepareThrows = [] { throw std::runtime_error("no"); };
     engine.doSetupFEAThreadedTask();
-    EXPECT_EQ(script.prepares, 3);
+    EXPECT_EQ(script.prepares, 6);
     script.prepareThrows = nullptr;
     EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
-    EXPECT_EQ(script.prepares, 4);
+    EXPECT_EQ(script.prepares, 7);
 }
 
 TEST_F(EngineFixture, AZeroProgressReplyStopsTheRunOnlyWhenCancellingIsAllowed)
