@@ -5,12 +5,19 @@
 #include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/GroupChange.h"
+#include "toolkit/Dialog.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PointerArray.h"
 
 #include <memory>
 
 namespace {
+// The user confirmed the sheet: OK, or Finish in a wizard.
+bool confirmed(int result)
+{
+    return result == IDOK || result == ID_WIZFINISH;
+}
+
 // Shows why the controller refused (nothing when it gave no reason); answers false.
 bool refused(const QString& reason)
 {
@@ -63,7 +70,7 @@ int CControllerHandOver::addNew(const Run& run, const Make& make, ERefusal onRef
 {
     for (;;) {
         const int result = run();
-        if (result != IDOK || handOverNew(make) || onRefusal == StopWhenRefused)
+        if (!confirmed(result) || handOverNew(make) || onRefusal == StopWhenRefused)
             return result;
     }
 }
@@ -72,7 +79,7 @@ int CControllerHandOver::modifyOne(const Run& run, CData& object, const CData& s
 {
     for (;;) {
         const int result = run();
-        if (result != IDOK || handOverChange(object, scratch))
+        if (!confirmed(result) || handOverChange(object, scratch))
             return result;
     }
 }
@@ -83,7 +90,7 @@ int CControllerHandOver::editSelection(const Run& run, const QString& label,
     const CGroupChange group(label);
     for (;;) {
         const int result = run();
-        if (result != IDOK || CData::isCopyNormal())
+        if (!confirmed(result) || CData::isCopyNormal())
             return result;
         QString reason;
         if (apply(&reason) || refused(reason))
@@ -98,14 +105,14 @@ int CControllerHandOver::modifySelection(const Run& run, const QString& label, c
 
 int CControllerHandOver::addOnce(const Run& run, const Make& make)
 {
-    if (run() != IDOK)
+    if (!confirmed(run()))
         return IDCANCEL;
     return handOverNew(make) ? IDOK : IDCANCEL;
 }
 
 int CControllerHandOver::modifyOnce(const Run& run, CData& object, const CData& scratch)
 {
-    if (run() != IDOK)
+    if (!confirmed(run()))
         return IDCANCEL;
     return handOverChange(object, scratch) ? IDOK : IDCANCEL;
 }
@@ -117,7 +124,7 @@ int CControllerHandOver::addLoads(const Run& run, CLoad& scratch, CServiceCase* 
     const AddLoad addLoad = handOverLoad;
     for (;;) {
         const int result = run();
-        if (result != IDOK)
+        if (!confirmed(result))
             return result;
         bool allTaken = false;
         {
@@ -135,7 +142,7 @@ int CControllerHandOver::modifyLoad(const Run& run, CServiceCase* lc, CLoad& loa
 {
     for (;;) {
         const int result = run();
-        if (result != IDOK)
+        if (!confirmed(result))
             return result;
         QString reason;
         CServiceCase* to = serviceCaseOf(scratch);

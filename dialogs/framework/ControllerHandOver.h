@@ -4,7 +4,8 @@
 // modally, destroys it and returns the DoModal result. Each form runs it again, on the same
 // scratch, where the controller refuses and the form says so, so that the user sees what he
 // entered. A refusal is shown first: the controller's reason in a message box with the
-// exclamation icon. Every form returns the last DoModal result. What an entry does between OK
+// exclamation icon. Every form returns the last DoModal result. The user confirms with OK, or
+// with Finish in a wizard (ID_WIZFINISH); "on IDOK" below means either. What an entry does between OK
 // and the hand-over (an integrity check of the scratch, say) goes at the end of run.
 //
 //     CNode scratch(nullptr);

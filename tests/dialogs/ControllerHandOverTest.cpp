@@ -95,6 +95,8 @@ TEST_F(HandOverTest, RefusedNewObjectIsDeletedAndTheSheetRunsAgainWhereAsked)
         {CControllerHandOver::RunAgainWhenRefused, {IDOK, IDOK}, {"add", "add"}, IDOK, 1},
         {CControllerHandOver::RunAgainWhenRefused, {IDOK, IDCANCEL}, {"add"}, IDCANCEL, 0},
         {CControllerHandOver::StopWhenRefused, {IDOK, IDOK}, {"add"}, IDOK, 0},
+        // A wizard's Finish confirms as OK does.
+        {CControllerHandOver::RunAgainWhenRefused, {ID_WIZFINISH, ID_WIZFINISH}, {"add", "add"}, ID_WIZFINISH, 1},
     };
     for (const Case& c : cases) {
         RecordingController local;
@@ -315,6 +317,28 @@ TEST_F(HandOverTest, EntryFunctionDrivenAsTheUserDrivesIt)
     more.expect("Edit Selected Values", ScriptedDialogs::press(IDOK));
     EXPECT_EQ(ValueDialog(object, 3), IDOK);
     EXPECT_EQ(selection.calls(), (Calls{"startGroupChange:Edit Values", "endGroupChange"}));
+}
+
+TEST_F(HandOverTest, WizardFinishedHandsItsNewObjectOver)
+{
+    // A design wizard as the library builds them: the object is made when the user finishes.
+    Probe scratch;
+    auto wizard = [&] {
+        TPropertySheet sheet(QStringLiteral("Create New Design Group"));
+        ValuePage page(scratch, 1);
+        sheet.AddPage(&page);
+        sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_HASHELP;
+        return int(sheet.DoModal());
+    };
+    ScriptedDialogs dialogs;
+    dialogs.expect("Create New Design Group", ScriptedDialogs::press(ID_WIZFINISH));
+    EXPECT_EQ(CControllerHandOver::addNew(wizard, [&] { return new Probe(scratch); }, CControllerHandOver::StopWhenRefused),
+              ID_WIZFINISH);
+    EXPECT_EQ(controller.calls(), Calls{"add"});
+    dialogs.expect("Create New Design Group", ScriptedDialogs::press(IDCANCEL));
+    EXPECT_EQ(CControllerHandOver::addNew(wizard, [&] { return new Probe(scratch); }, CControllerHandOver::StopWhenRefused),
+              IDCANCEL);
+    EXPECT_EQ(controller.calls(), Calls{"add"});
 }
 
 TEST(ProgramController, ChangesReachTheProgramsControllerAndItsRefusalsAreShown)
