@@ -15,7 +15,8 @@
 //  - modifySelected(template, reason): copies the field groups flagged with CData::setCopyFlag
 //    (since CData::resetCopyFlags) onto every selected object of the template's kind; false =
 //    refused. Callers apply nothing while CData::isCopyNormal() (no group flagged);
-//  - remove(object): false = not removed;
+//  - remove(object): false = not removed; merge(node, into): true = node was merged into into
+//    (everything that used node uses into, node leaves the model);
 //  - the same for loads, which live in a service case and are always named with it:
 //    add(case, load, reason), modify(case, load, changed copy, reason), modify(old case, load,
 //    new case, changed copy, reason) to move the load to another case on the way (one undo step),
@@ -27,6 +28,7 @@
 
 class CData;
 class CLoad;
+class CNode;
 class CServiceCase;
 
 class CDialogController
@@ -40,6 +42,7 @@ public:
     virtual bool modify(CData* object, const CData& changed, QString* reason) = 0;
     virtual bool modifySelected(const CData& templ, QString* reason) = 0;
     virtual bool remove(CData* object) = 0;
+    virtual bool merge(CNode* node, CNode* into) = 0;
 
     virtual bool add(CServiceCase* lc, CLoad* load, QString* reason) = 0;
     virtual bool modify(CServiceCase* lc, CLoad* load, const CLoad& changed, QString* reason) = 0;

@@ -18,6 +18,7 @@ public:
         return theController.modifySelected(&templ, reason);
     }
     bool remove(CData* object) override { return theController.remove(object); }
+    bool merge(CNode* node, CNode* into) override { return theController.merge(node, into); }
     bool add(CServiceCase* lc, CLoad* load, QString* reason) override { return theController.add(lc, load, reason); }
     bool modify(CServiceCase* lc, CLoad* load, const CLoad& changed, QString* reason) override
     {

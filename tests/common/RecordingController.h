@@ -16,6 +16,7 @@
 //     const CNode* sent = controller.sent<CNode>(1);  // the scratch of the second call
 #include "QMTData/Data.h"
 #include "QMTData/Load.h"
+#include "QMTData/Node.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
 
@@ -42,7 +43,7 @@ public:
     RecordingController(const RecordingController&) = delete;
     RecordingController& operator=(const RecordingController&) = delete;
 
-    // The next call(s) of kind ("add", "modify", "modifySelected", "remove", "addLoad",
+    // The next call(s) of kind ("add", "modify", "modifySelected", "remove", "merge", "addLoad",
     // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad") answer false, with reason as
     // the controller's reason (the hand-over shows a non-empty one to the user).
     void refuse(const std::string& kind, int times = 1, const QString& reason = QString())
@@ -52,7 +53,7 @@ public:
     }
 
     // Every call so far, in order: "startGroupChange:<label>", "endGroupChange", "add",
-    // "modify", "modifySelected", "remove", the load forms above, "haveNewIniValues",
+    // "modify", "modifySelected", "remove", "merge", the load forms above, "haveNewIniValues",
     // "gridModify".
     const std::vector<std::string>& calls() const { return m_calls; }
     // A copy of the object given to call number i (the changed copy for modify, the template for
@@ -60,8 +61,10 @@ public:
     const CData* sentAt(std::size_t i) const { return i < m_sent.size() ? m_sent[i].get() : nullptr; }
     // The copy of call i as a T; null when it carried none of that class.
     template <class T> const T* sent(std::size_t i) const { return dynamic_cast<const T*>(sentAt(i)); }
-    // The object or load (not a copy) that a modify or remove call i (or a move of a load) was about.
+    // The object or load (not a copy) that a modify or remove call i (or a move of a load) was
+    // about; for merge, the node merged away (mergedInto: the node it was merged into).
     const CData* targetAt(std::size_t i) const { return i < m_targets.size() ? m_targets[i] : nullptr; }
+    const CData* mergedInto(std::size_t i) const { return i < m_into.size() ? m_into[i] : nullptr; }
     // The service case that load call i named (the old case of a move); null for other calls.
     const CServiceCase* caseAt(std::size_t i) const { return i < m_cases.size() ? m_cases[i] : nullptr; }
     // The case a load was moved to by call i ("moveLoad"); null for other calls.
@@ -106,6 +109,12 @@ public:
         record("remove", object, object);
         return answer("remove", nullptr);
     }
+    bool merge(CNode* node, CNode* into) override
+    {
+        record("merge", nullptr, node);
+        m_into.back() = into;
+        return answer("merge", nullptr);
+    }
     bool add(CServiceCase* lc, CLoad* load, QString* reason) override
     {
         record("addLoad", load, nullptr, lc);
@@ -147,6 +156,7 @@ private:
         m_targets.push_back(target);
         m_cases.push_back(lc);
         m_newCases.push_back(newCase);
+        m_into.push_back(nullptr);
     }
     bool answer(const std::string& kind, QString* reason)
     {
@@ -165,6 +175,7 @@ private:
     std::vector<CData*> m_targets;
     std::vector<const CServiceCase*> m_cases;
     std::vector<const CServiceCase*> m_newCases;
+    std::vector<const CData*> m_into;
     std::vector<std::unique_ptr<CData>> m_added;
     std::map<std::string, std::deque<QString>> m_answers;
     int m_depth = 0;

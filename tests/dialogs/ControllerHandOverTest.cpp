@@ -4,6 +4,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
+#include "QMTData/Model.h"
 #include "dialogs/framework/BVPropertyPage.h"
 #include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/GroupChange.h"
@@ -364,5 +365,28 @@ TEST(ProgramController, ChangesReachTheProgramsControllerAndItsRefusalsAreShown)
     EXPECT_EQ(CControllerHandOver::addOnce([] { return int(IDOK); }, [] { return new Probe; }), IDCANCEL);
     EXPECT_EQ(Probe::alive, before);
     CData::resetCopyFlags();
+    theController.closeProject();
+}
+
+TEST(ProgramController, MergeReachesTheControllerAndTheDouble)
+{
+    theController.openNewProject();
+    auto* a = new CNode(0, 0, 0);
+    auto* b = new CNode(0, 0, 0.001);
+    ASSERT_TRUE(theController.add(a));
+    ASSERT_TRUE(theController.add(b));
+    {
+        RecordingController controller;
+        controller.refuse("merge");
+        EXPECT_FALSE(DialogController().merge(b, a));
+        EXPECT_TRUE(DialogController().merge(b, a));
+        EXPECT_EQ(controller.calls(), (Calls{"merge", "merge"}));
+        EXPECT_EQ(controller.targetAt(1), b);
+        EXPECT_EQ(controller.mergedInto(1), a);
+        EXPECT_EQ(theModel.nodes(false), 2) << "the double changes nothing";
+    }
+    EXPECT_TRUE(DialogController().merge(b, a));
+    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.node(1, false), a);
     theController.closeProject();
 }
