@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
   qt6-qpa-plugins libxkbcommon-x11-0 fonts-dejavu-core
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libeigen3-dev libsuitesparse-dev libopenblas0-serial zlib1g-dev
