@@ -7,6 +7,7 @@
 #include "BVUser/ModelStore.h"
 #include "BVUser/ModifyChange.h"
 #include "BVUser/MoveChange.h"
+#include "BVUser/NormalCopy.h"
 #include "BVUser/PlacementChange.h"
 #include "BVUser/ProjectFile.h"
 #include "BVUser/UndoList.h"
@@ -99,6 +100,8 @@ std::vector<const CNode*> nodesOf(const CData* o)
         for (int i = 1; i <= e->nodeSlots(); ++i)
             if (e->node(i))
                 out.push_back(e->node(i));
+        for (int i = 1; i <= e->subNodes(); ++i)
+            out.push_back(e->subNode(i));
     } else if (auto* r = dynamic_cast<const CRigidDiaphragm*>(o)) {
         for (int i = 1; i <= r->nodes(); ++i)
             out.push_back(r->node(i));
@@ -155,17 +158,6 @@ std::vector<CData*> selectedOfKind(const CData* templ)
         collect(theModel.foundations(true), [](int i) { return theModel.foundation(i, true); });
     return out;
 }
-
-// Keeps the marked copy flags across a stretch that needs a normal copy.
-class CNormalCopy
-{
-public:
-    CNormalCopy() : m_flags(CData::copyFlagSet()) { CData::resetCopyFlags(); }
-    ~CNormalCopy() { CData::setCopyFlagSet(m_flags); }
-
-private:
-    std::vector<int> m_flags;
-};
 
 } // namespace
 
@@ -248,6 +240,20 @@ void CController::endGroupChange()
 bool CController::inGroupChange() const
 {
     return m_undo->inGroup();
+}
+
+CController::ChangeMark CController::changeMark() const
+{
+    return ChangeMark{m_undo->openCount(), m_pendingCode, m_pendingCount};
+}
+
+void CController::takeBackTo(const ChangeMark& mark)
+{
+    if (!m_undo->inGroup())
+        return;
+    m_undo->rollbackOpen(mark.count);
+    m_pendingCode = mark.code;
+    m_pendingCount = mark.pending;
 }
 
 bool CController::undoLastChange()
@@ -512,6 +518,14 @@ bool CController::removeModelObject(CData* object, QString* reason)
     }
     startGroupChange(QStringLiteral("Delete ") + kindLabel(object));
     if (node) {
+        // Members and cables that pass through the node let go of it and stay.
+        std::vector<CElement*> through;
+        for (int k = 0; k < eeCount; ++k)
+            for (int i = 1; i <= theModel.elements(k, false); ++i)
+                if (theModel.element(k, i, false)->usesSubNode(node))
+                    through.push_back(theModel.element(k, i, false));
+        for (CElement* e : through)
+            modifyInPlace(e, e, [&] { e->removeSubNode(node); }, nullptr, false);
         // The elements at the node go first.
         std::vector<CElement*> users;
         for (int i = 1; i <= theModel.elementsAt(node, false); ++i)
@@ -542,7 +556,10 @@ bool CController::merge(CNode* node, CNode* into)
         for (int i = 1; i <= moved->nodeSlots(); ++i)
             if (moved->node(i) == node)
                 moved->node(i, into);
-        if (!moved->checkIntegrity().isEmpty()) {
+        int slotsAtInto = 0;
+        for (int i = 1; i <= moved->nodeSlots(); ++i)
+            slotsAtInto += moved->node(i) == into ? 1 : 0;
+        if (slotsAtInto > 1) {
             removeModelObject(e, nullptr); // it would join into to itself
             continue;
         }
@@ -550,8 +567,21 @@ bool CController::merge(CNode* node, CNode* into)
             for (int i = 1; i <= e->nodeSlots(); ++i)
                 if (e->node(i) == node)
                     e->node(i, into);
+            e->removeSubNode(into);
         }, nullptr, false);
     }
+    // Members and cables through node pass through into instead (or end there).
+    for (int k = 0; k < eeCount; ++k)
+        for (int i = 1; i <= theModel.elements(k, false); ++i) {
+            CElement* e = theModel.element(k, i, false);
+            if (e->usesSubNode(node))
+                modifyInPlace(e, e, [&] {
+                    if (e->usesNode(into))
+                        e->removeSubNode(node);
+                    else
+                        e->subNodeList()->replace(node, into);
+                }, nullptr, false);
+        }
     for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i) {
         CRigidDiaphragm* r = theModel.rigidDiaphragm(i, false);
         if (r->hasNode(node))
@@ -606,6 +636,9 @@ T* newFrom(const T& templ)
     o->newId();
     o->name(QString());
     o->unSelect();
+    if constexpr (std::is_base_of_v<CElement, T>)
+        if (CSubNodes* list = o->subNodeList())
+            list->clear(); // they are the template's
     return o;
 }
 } // namespace
@@ -662,6 +695,19 @@ T* CController::generateOn(const std::vector<const CCoordinate*>& points, const 
         element = nullptr;
         ++m_generateRefusals;
         m_undo->rollbackOpen(mark);
+    } else if (templ.hasExposedSubNodes() && templ.node(1) && templ.node(2)) {
+        // Like its template, the element passes through the nodes found at the places of the
+        // template's exposed sub-nodes.
+        const double length = templ.node(1)->distanceTo(*templ.node(2));
+        const CNode* a = element->node(1);
+        const CNode* b = element->node(2);
+        for (CNode* sub : templ.exposedSubNodes(false)) {
+            const double f = templ.node(1)->distanceTo(*sub) / length;
+            CNode* there = theModel.nodeAt(a->x() + f * (b->x() - a->x()), a->y() + f * (b->y() - a->y()),
+                                           a->z() + f * (b->z() - a->z()));
+            if (there && element->liesOnElement(*there))
+                modifyInPlace(element, element, [&] { element->addSubNode(there); }, nullptr, false);
+        }
     }
     endGroupChange();
     return element;
@@ -845,9 +891,14 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
     }
     for (int kind : {int(pkSpring), int(pkMember), int(pkPlanar), int(pkCable)})
         for (int i = 1; i <= m_board.objects(kind); ++i) {
-            auto* e = newFrom(*static_cast<CElement*>(m_board.object(kind, i)));
+            const auto* boardElement = static_cast<CElement*>(m_board.object(kind, i));
+            auto* e = newFrom(*boardElement);
             for (int k = 1; k <= e->nodeSlots(); ++k)
                 e->node(k, e->node(k) ? nodeFor[e->node(k)] : nullptr);
+            if (const CSubNodes* subs = boardElement->subNodeList())
+                for (int k = 1; k <= subs->count(); ++k)
+                    if (CNode* n = nodeFor[subs->node(k)])
+                        e->addSubNode(n, subs->isExposed(k));
             if (add(e, nullptr, true))
                 ++added;
             else

@@ -80,6 +80,16 @@ public:
     QString redoMenu() const;
     void clearUndoList();
     bool inGroupChange() const;
+    // Marks inside an open group change: takeBackTo undoes and forgets every change recorded after
+    // the mark, so an operation of many changes that fails half way leaves nothing behind.
+    struct ChangeMark
+    {
+        int count = 0;
+        ETChangeCode code = ccNone;
+        LPARAM pending = 0;
+    };
+    ChangeMark changeMark() const;
+    void takeBackTo(const ChangeMark& mark);
 
     // --- changes of model objects (nodes, elements, areas, area sides, rigid diaphragms,
     // foundations), load cases (theProject) and of the structure (theStructure)

@@ -60,6 +60,8 @@ void CCopyBoard::addObjects(const std::vector<const CData*>& objects)
             auto* copy = static_cast<CElement*>(e->clone());
             for (int i = 1; i <= e->nodeSlots(); ++i)
                 copy->node(i, copyNode(e->node(i)));
+            for (int i = 1; i <= e->subNodes(); ++i)
+                copy->subNodeList()->replace(e->subNode(i), copyNode(e->subNode(i)));
             list(copy->prefixKind()).emplace_back(copy);
         } else if (auto* r = dynamic_cast<const CRigidDiaphragm*>(o)) {
             auto* copy = static_cast<CRigidDiaphragm*>(r->clone());

@@ -4,12 +4,13 @@
 #include "QMTCore/obfstream.h"
 #include "QMTData/Node.h"
 
+#include <algorithm>
 #include <cmath>
 
 int CCable::verticalAxis = ecY;
 
 namespace {
-constexpr int kVersion = 1;
+constexpr int kVersion = 2; // 2: sub-nodes
 }
 
 CCable::CCable()
@@ -101,6 +102,45 @@ double CCable::fractionCatenaryLength(double f0, double f1) const
     return l1 - l0;
 }
 
+namespace {
+// The horizontal part of a vector (the vertical axis's component dropped).
+CCoordinate horizontalOf(double dx, double dy, double dz)
+{
+    const int v = (CCable::verticalAxis >= 0 && CCable::verticalAxis < 3) ? CCable::verticalAxis : ecY;
+    CCoordinate h(dx, dy, dz);
+    h.coordinate(v, 0.0);
+    return h;
+}
+} // namespace
+
+double CCable::placeAlong(const CNode& n) const
+{
+    const CNode* a = node(1);
+    const CNode* b = node(2);
+    if (!a || !b)
+        return 0.0;
+    const CCoordinate span = horizontalOf(b->x() - a->x(), b->y() - a->y(), b->z() - a->z());
+    const double span2 = span.x() * span.x() + span.y() * span.y() + span.z() * span.z();
+    if (span2 < CCoordinate::tolerance * CCoordinate::tolerance)
+        return a->distanceTo(n) / std::max(length(), CCoordinate::tolerance); // a vertical cable
+    const CCoordinate d = horizontalOf(n.x() - a->x(), n.y() - a->y(), n.z() - a->z());
+    return (d.x() * span.x() + d.y() * span.y() + d.z() * span.z()) / span2;
+}
+
+bool CCable::liesOnElement(const CNode& n, double tol) const
+{
+    const CNode* a = node(1);
+    const CNode* b = node(2);
+    if (tol <= 0)
+        tol = CCoordinate::tolerance;
+    if (!a || !b || n.distanceTo(*a) < tol || n.distanceTo(*b) < tol)
+        return false;
+    const double t = placeAlong(n);
+    if (t <= 0.0 || t >= 1.0)
+        return false;
+    return catenaryLocation(t).distanceTo(n) < tol;
+}
+
 void CCable::copy(const CData& src)
 {
     CElement::copy(src);
@@ -109,6 +149,8 @@ void CCable::copy(const CData& src)
         return;
     copyNode(*s, 1, flagNode1);
     copyNode(*s, 2, flagNode2);
+    if (copies(flagNode1) || copies(flagNode2))
+        m_subNodes = s->m_subNodes;
     if (copies(flagCatenary))
         m_catenary = s->m_catenary;
     if (copies(flagSection))
@@ -118,7 +160,8 @@ void CCable::copy(const CData& src)
 bool CCable::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CCable*>(&other);
-    return o && CElement::isEqual(other) && m_property == o->m_property && m_catenary == o->m_catenary;
+    return o && CElement::isEqual(other) && m_property == o->m_property && m_catenary == o->m_catenary
+        && m_subNodes == o->m_subNodes;
 }
 
 QString CCable::checkIntegrity() const
@@ -130,6 +173,9 @@ QString CCable::checkIntegrity() const
         return QStringLiteral("Cable %1 has no length.").arg(name());
     if (!(m_property.area(0) > 0))
         return QStringLiteral("Cable %1 has no section area.").arg(name());
+    for (int i = 1; i <= m_subNodes.count(); ++i)
+        if (!liesOnElement(*m_subNodes.node(i)))
+            return QStringLiteral("Node %1 does not lie on cable %2.").arg(m_subNodes.node(i)->name(), name());
     return {};
 }
 
@@ -139,14 +185,21 @@ void CCable::write(obfstream& out) const
     writeVersion(out, kVersion);
     m_property.write(out);
     out << m_catenary;
+    m_subNodes.write(out);
 }
 
 bool CCable::read(ibfstream& in)
 {
-    if (!CElement::read(in) || !readVersion(in, kVersion) || !m_property.read(in))
+    if (!CElement::read(in))
+        return false;
+    const int version = readVersion(in, kVersion);
+    if (!version || !m_property.read(in))
         return false;
     in >> m_catenary;
     if (!std::isfinite(m_catenary))
         in.setFailed();
+    m_subNodes.clear();
+    if (version >= 2)
+        m_subNodes.read(in);
     return in.good();
 }

@@ -40,6 +40,14 @@ public:
     // The cable's length between the fractions f0 and f1 of the horizontal span.
     double fractionCatenaryLength(double f0, double f1) const;
 
+    // Sub-nodes (CElement): a cable with sub-nodes is split into segments at them. They lie on
+    // the hanging curve and are ordered by their place along the horizontal span; they are copied
+    // with the node groups (2200, 2201) and by a normal copy.
+    const CSubNodes* subNodeList() const override { return &m_subNodes; }
+    CSubNodes* subNodeList() override { return &m_subNodes; }
+    bool liesOnElement(const CNode& n, double tol = 0) const override;
+    double placeAlong(const CNode& n) const override;
+
     double weight() const override { return m_property.area(0) * catenaryLength() * material().weightDensity(); }
 
     CData* clone() const override { return new CCable(*this); }
@@ -60,4 +68,5 @@ private:
 
     CProperty m_property;
     double m_catenary = 0;
+    CSubNodes m_subNodes;
 };

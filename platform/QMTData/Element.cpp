@@ -5,6 +5,8 @@
 #include "QMTData/DataLinks.h"
 #include "QMTData/Node.h"
 
+#include <cmath>
+
 const char* const OneWayOptionName[3] = {"Two Way", "Tension Only", "Compression Only"};
 
 namespace {
@@ -24,6 +26,63 @@ bool CElement::usesNode(const CNode* n) const
         if (m_nodes[i] == n)
             return true;
     return false;
+}
+
+std::vector<CNode*> CElement::exposedSubNodes(bool withEnds) const
+{
+    std::vector<CNode*> out;
+    if (withEnds && node(1))
+        out.push_back(node(1));
+    if (const CSubNodes* list = subNodeList())
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->isExposed(i))
+                out.push_back(list->node(i));
+    if (withEnds && node(2))
+        out.push_back(node(2));
+    return out;
+}
+
+bool CElement::liesOnElement(const CNode& n, double tol) const
+{
+    const CNode* a = node(1);
+    const CNode* b = node(2);
+    if (!a || !b || nodeSlots() != 2)
+        return false;
+    if (tol <= 0)
+        tol = CCoordinate::tolerance;
+    const double dx = b->x() - a->x(), dy = b->y() - a->y(), dz = b->z() - a->z();
+    const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (L < tol)
+        return false;
+    const double px = n.x() - a->x(), py = n.y() - a->y(), pz = n.z() - a->z();
+    const double t = (px * dx + py * dy + pz * dz) / L;
+    const double ox = px - t * dx / L, oy = py - t * dy / L, oz = pz - t * dz / L;
+    return t >= tol && t <= L - tol && std::sqrt(ox * ox + oy * oy + oz * oz) < tol;
+}
+
+bool CElement::addSubNode(CNode* n, bool exposed, double tol)
+{
+    CSubNodes* list = subNodeList();
+    if (!list || !n || usesNode(n) || list->contains(n) || !liesOnElement(*n, tol))
+        return false;
+    return list->insert(n, [this](const CNode& p) { return placeAlong(p); }, exposed);
+}
+
+double CElement::placeAlong(const CNode& n) const
+{
+    return node(1) ? node(1)->distanceTo(n) : 0.0;
+}
+
+void CElement::removeExposedSubNodes()
+{
+    if (CSubNodes* list = subNodeList())
+        list->removeExposed();
+}
+
+void CElement::removeMeshedSubNodes()
+{
+    if (CSubNodes* list = subNodeList())
+        list->removeMeshed();
 }
 
 double CElement::length() const

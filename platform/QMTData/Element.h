@@ -8,6 +8,7 @@
 // Copy flags (besides CData's): 300 the material, 301 the one-way action. Each kind adds its own.
 #include "QMTData/Data.h"
 #include "QMTData/Material.h"
+#include "QMTData/SubNodes.h"
 
 #include <array>
 
@@ -39,6 +40,32 @@ public:
     }
     // True when one of the element's nodes is n.
     bool usesNode(const CNode* n) const;
+
+    // --- sub-nodes (members and cables; other kinds have none): nodes the element passes
+    // through between its ends, in order from node 1 (CSubNodes).
+    virtual const CSubNodes* subNodeList() const { return nullptr; }
+    virtual CSubNodes* subNodeList() { return nullptr; }
+    int subNodes() const { return subNodeList() ? subNodeList()->count() : 0; }
+    CNode* subNode(int i) const { return subNodeList() ? subNodeList()->node(i) : nullptr; }
+    bool usesSubNode(const CNode* n) const { return subNodeList() && subNodeList()->contains(n); }
+    bool hasExposedSubNodes() const { return subNodeList() && subNodeList()->exposedCount() > 0; }
+    bool hasMeshedSubNodes() const { return subNodeList() && subNodeList()->meshedCount() > 0; }
+    bool containsExposedSubNode(const CNode* n) const { return subNodeList() && subNodeList()->containsExposed(n); }
+    // The exposed sub-nodes in order from node 1, with the two end nodes around them when withEnds
+    // is set.
+    std::vector<CNode*> exposedSubNodes(bool withEnds) const;
+    // Attaches n as a sub-node: it must lie on the element strictly between its ends (on the
+    // straight segment for a member, on the hanging curve for a cable; within tol, the coordinate
+    // tolerance when 0 or less) and not be held already.
+    bool addSubNode(CNode* n, bool exposed = true, double tol = 0);
+    bool removeSubNode(const CNode* n) { return subNodeList() && subNodeList()->remove(n); }
+    void removeExposedSubNodes();
+    void removeMeshedSubNodes();
+    // True when n lies on the element strictly between its ends, within tol (the coordinate
+    // tolerance when 0 or less); no sub-node test.
+    virtual bool liesOnElement(const CNode& n, double tol = 0) const;
+    // Where n lies along the element, growing from end 1 to end 2 (the order of sub-nodes).
+    virtual double placeAlong(const CNode& n) const;
 
     const CMaterial& material() const { return m_material; }
     CMaterial& non_const_material() { return m_material; }

@@ -13,7 +13,7 @@ const char* const FramingName[4] = {"Unknown", "Beam", "Column", "Brace"};
 const char* const SemiRigidName[3] = {"Constant", "Bilinear", "Power Model"};
 
 namespace {
-constexpr int kVersion = 1;
+constexpr int kVersion = 2; // 2: sub-nodes
 
 void normalise(double v[3])
 {
@@ -155,6 +155,7 @@ void CMember::reverseNodes()
     std::swap(m_zonePercent[0], m_zonePercent[1]);
     std::swap(m_zoneWidth[0], m_zoneWidth[1]);
     std::swap(m_semi[0], m_semi[1]);
+    m_subNodes.reverse();
 }
 
 void CMember::OrientationMatrix(double m[3][3]) const
@@ -204,6 +205,8 @@ void CMember::copy(const CData& src)
         return;
     copyNode(*s, 1, flagNode1);
     copyNode(*s, 2, flagNode2);
+    if (copies(flagNode1) || copies(flagNode2))
+        m_subNodes = s->m_subNodes;
     if (copies(flagSection)) {
         // The section, keeping this member's own stiffness factors and beta unless those are
         // copied too.
@@ -276,7 +279,7 @@ bool CMember::isEqual(const CData& other) const
     }
     return m_rigidLink == o->m_rigidLink && m_dragStrut == o->m_dragStrut && m_taperType == o->m_taperType
         && m_taperStart == o->m_taperStart && m_taperEnd == o->m_taperEnd && m_offsetY == o->m_offsetY
-        && m_offsetZ == o->m_offsetZ && m_framing == o->m_framing;
+        && m_offsetZ == o->m_offsetZ && m_framing == o->m_framing && m_subNodes == o->m_subNodes;
 }
 
 QString CMember::checkIntegrity() const
@@ -293,6 +296,9 @@ QString CMember::checkIntegrity() const
         if (m_taperStart < 0 || m_taperEnd < 0 || m_taperStart > L || m_taperEnd > L)
             return QStringLiteral("The taper of member %1 lies outside the member.").arg(name());
     }
+    for (int i = 1; i <= m_subNodes.count(); ++i)
+        if (!liesOnElement(*m_subNodes.node(i)))
+            return QStringLiteral("Node %1 does not lie between the ends of member %2.").arg(m_subNodes.node(i)->name(), name());
     return {};
 }
 
@@ -320,11 +326,15 @@ void CMember::write(obfstream& out) const
     }
     out << m_rigidLink << m_dragStrut << std::int32_t(m_taperType) << m_taperStart << m_taperEnd << m_offsetY
         << m_offsetZ << std::int32_t(m_framing);
+    m_subNodes.write(out);
 }
 
 bool CMember::read(ibfstream& in)
 {
-    if (!CElement::read(in) || !readVersion(in, kVersion))
+    if (!CElement::read(in))
+        return false;
+    const int version = readVersion(in, kVersion);
+    if (!version)
         return false;
     for (int e = 0; e < 2; ++e) {
         if (!m_property[e].read(in))
@@ -356,5 +366,8 @@ bool CMember::read(ibfstream& in)
         in.setFailed();
     m_taperType = in ? taper : etNone;
     m_framing = framing;
+    m_subNodes.clear();
+    if (version >= 2)
+        m_subNodes.read(in);
     return in.good();
 }

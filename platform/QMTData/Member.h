@@ -13,7 +13,7 @@
 //   716 taper; 717, 718 end zone at end 1, end 2; 719, 720 centerline offset z, y; 721 the
 //   stiffness factors of the sections; 722 .. 725 semi-rigid end 1 about y, end 1 about z,
 //   end 2 about y, end 2 about z; 729 framing type; 1700 the sections (shape, rigid link and drag
-//   strut included); 1701 the orientation (beta angle).
+//   strut included); 1701 the orientation (beta angle). The sub-nodes go with 714 and 715.
 #include "QMTData/Direction.h"
 #include "QMTData/Element.h"
 #include "QMTData/Property.h"
@@ -112,8 +112,13 @@ public:
     int framingType() const { return m_framing; }
     void setFramingType(int type) { m_framing = type; }
 
-    // Swaps the ends: nodes and everything given per end.
+    // Swaps the ends: nodes, sub-nodes and everything given per end.
     void reverseNodes();
+
+    // Sub-nodes (CElement): a member with exposed sub-nodes is a combined member. They are copied
+    // with the node groups (714, 715) and by a normal copy.
+    const CSubNodes* subNodeList() const override { return &m_subNodes; }
+    CSubNodes* subNodeList() override { return &m_subNodes; }
 
     // Local axes as rows (x, y, z) in global terms; the identity when the nodes are missing or
     // coincide. Local x runs from node 1 to node 2; local y lies in the vertical plane through x
@@ -147,4 +152,5 @@ private:
     double m_offsetZ = 0;
     std::optional<CSemiRigidConnection> m_semi[2][2]; // [end][about y, about z]
     int m_framing = efUnknown;
+    CSubNodes m_subNodes;
 };

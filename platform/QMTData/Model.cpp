@@ -486,7 +486,7 @@ bool CModel::isNodeUsed(const CNode* n) const
 {
     for (const auto& list : m_elements)
         for (const CElement* e : list)
-            if (e->usesNode(n))
+            if (e->usesNode(n) || e->usesSubNode(n))
                 return true;
     for (const CRigidDiaphragm* r : m_diaphragms)
         if (r->hasNode(n))

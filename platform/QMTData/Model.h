@@ -132,7 +132,7 @@ public:
     // Takes the object out (the caller owns it then); answers its former position, 0 when it is
     // not in the model or is a node still in use.
     int remove(CData* object);
-    // True when an element, rigid diaphragm or foundation uses the node.
+    // True when an element (as an end or a sub-node), rigid diaphragm or foundation uses the node.
     bool isNodeUsed(const CNode* n) const;
     // The name the next object of that prefix kind would get.
     QString nextName(int prefixKind);

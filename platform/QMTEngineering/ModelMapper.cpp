@@ -236,6 +236,10 @@ void Builder::members()
             problem(TASK_EQUATION_SETUP_FAILED,
                     QStringLiteral("Member %1 has a semi-rigid end: semi-rigid connections cannot be analysed yet.")
                         .arg(mb->name()));
+        if (mb->subNodes() > 0)
+            problem(TASK_EQUATION_SETUP_FAILED,
+                    QStringLiteral("Member %1 passes through nodes along its length: combined members cannot be analysed yet.")
+                        .arg(mb->name()));
         refuseOneWay(*mb, "Member", "members");
 
         Model::Member b;

@@ -114,6 +114,15 @@ void buildFullModel()
     cable->catenaryLength(125);
     theModel.add(cable);
 
+    // A combined member through a node at its middle, and a cable split at a meshed sub-node.
+    auto* n5 = new CNode(60, 0, 0);
+    const CCoordinate onCable = cable->catenaryLocation(0.25);
+    auto* n6 = new CNode(onCable.x(), onCable.y(), onCable.z());
+    theModel.add(n5);
+    theModel.add(n6);
+    EXPECT_TRUE(m->addSubNode(n5));
+    EXPECT_TRUE(cable->addSubNode(n6, false));
+
     auto* area = new CArea(square(120));
     area->addHole(square(10, 0, 20));
     area->addCorridor(square(5, 0, 60));
@@ -559,6 +568,116 @@ TEST_F(ModelFixture, TruncatedOrDamagedDataFailsAndChangesNothing)
         scratch.clear();
     }
     target.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sub-nodes of members and cables: where a node may be attached, their order, how they travel with
+// copies and reversals, and that the model keeps a node in use while an element passes through it.
+
+TEST_F(ModelFixture, MemberTakesNodesStrictlyBetweenItsEndsInOrder)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(100, 0, 0);
+    auto* m = new CMember(a, b);
+    ASSERT_TRUE(theModel.add(m));
+    CNode* at75 = addNode(75, 0, 0);
+    CNode* at25 = addNode(25, 0, 0);
+    CNode* off = addNode(50, 0.5, 0);
+    CNode* beyond = addNode(120, 0, 0);
+    CNode* nearA = addNode(0.00001, 0, 0);
+
+    struct Case
+    {
+        CNode* node;
+        double tol;
+        bool taken;
+    };
+    const Case cases[] = {
+        {at75, 0, true},  {at25, 0, true}, {at25, 0, false},  // a second time
+        {off, 0, false},  {off, 1.0, true},                   // off the line, unless the tolerance allows it
+        {beyond, 0, false}, {nearA, 0, false}, {a, 0, false}, // outside, at an end, an end itself
+        {nullptr, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m->addSubNode(c.node, true, c.tol), c.taken) << (c.node ? c.node->x() : -1);
+    ASSERT_EQ(m->subNodes(), 3);
+    EXPECT_EQ(m->subNode(1), at25);
+    EXPECT_EQ(m->subNode(2), off);
+    EXPECT_EQ(m->subNode(3), at75);
+    EXPECT_TRUE(m->hasExposedSubNodes());
+    EXPECT_FALSE(m->hasMeshedSubNodes());
+    EXPECT_EQ(m->exposedSubNodes(true), (std::vector<CNode*>{a, at25, off, at75, b}));
+
+    // Reversing the member reverses them; exposed and meshed ones are told apart.
+    m->reverseNodes();
+    EXPECT_EQ(m->exposedSubNodes(false), (std::vector<CNode*>{at75, off, at25}));
+    m->removeSubNode(off);
+    ASSERT_TRUE(m->addSubNode(off, false, 1.0));
+    EXPECT_TRUE(m->hasMeshedSubNodes());
+    m->removeExposedSubNodes();
+    EXPECT_EQ(m->subNodes(), 1);
+    EXPECT_FALSE(m->hasExposedSubNodes());
+    EXPECT_FALSE(m->containsExposedSubNode(off));
+}
+
+TEST_F(ModelFixture, ANodeAnElementPassesThroughStaysInTheModel)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(100, 0, 0);
+    CNode* mid = addNode(50, 0, 0);
+    auto* m = new CMember(a, b);
+    ASSERT_TRUE(theModel.add(m));
+    ASSERT_TRUE(m->addSubNode(mid));
+    EXPECT_TRUE(theModel.isNodeUsed(mid));
+    EXPECT_EQ(theModel.remove(mid), 0);
+    EXPECT_EQ(m->checkIntegrity(), QString());
+    // A sub-node that no longer lies on the member makes it unsound.
+    mid->set(50, 10, 0);
+    EXPECT_FALSE(m->checkIntegrity().isEmpty());
+}
+
+TEST_F(ModelFixture, SubNodesTravelWithTheNodeGroupsOnly)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(100, 0, 0);
+    CNode* mid = addNode(50, 0, 0);
+    CMember source(a, b);
+    ASSERT_TRUE(source.addSubNode(mid));
+    CMember target(a, b);
+
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CMember::flagSection, true);
+    target.copy(source);
+    EXPECT_EQ(target.subNodes(), 0);
+    CData::setCopyFlag(CMember::flagNode2, true);
+    target.copy(source);
+    EXPECT_EQ(target.subNodes(), 1);
+    CData::resetCopyFlags();
+
+    CCable cableSource(a, b), cable(a, b);
+    ASSERT_TRUE(cableSource.addSubNode(mid));
+    cable.copy(cableSource);
+    EXPECT_EQ(cable.subNode(1), mid);
+}
+
+TEST_F(ModelFixture, HangingCableTakesNodesOnItsCurveNotOnItsChord)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(100, 0, 0);
+    auto* cable = new CCable(a, b);
+    cable->catenaryLength(110);
+    ASSERT_TRUE(theModel.add(cable));
+    const CCoordinate p30 = cable->catenaryLocation(0.3);
+    const CCoordinate p70 = cable->catenaryLocation(0.7);
+    CNode* on70 = addNode(p70.x(), p70.y(), p70.z());
+    CNode* on30 = addNode(p30.x(), p30.y(), p30.z());
+    CNode* chord = addNode(50, 0, 0);
+    EXPECT_FALSE(cable->addSubNode(chord));
+    EXPECT_TRUE(cable->addSubNode(on70));
+    EXPECT_TRUE(cable->addSubNode(on30));
+    EXPECT_EQ(cable->subNode(1), on30);
+    EXPECT_EQ(cable->subNode(2), on70);
+    EXPECT_EQ(cable->checkIntegrity(), QString());
 }
 
 } // namespace

@@ -82,6 +82,16 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
              EXPECT_TRUE(theModel.add(p));
          },
          TASK_EQUATION_SETUP_FAILED, {"Plate", "plates cannot be analysed yet"}},
+        {"a combined member",
+         [](CServiceCase*) {
+             CNode* a = node(0, 0, 0, edAll);
+             CNode* b = node(200, 0, 0, edAll);
+             CNode* mid = node(100, 0, 0);
+             CMember* m = member(a, b);
+             m->name(QStringLiteral("Long"));
+             EXPECT_TRUE(m->addSubNode(mid));
+         },
+         TASK_EQUATION_SETUP_FAILED, {"Long", "combined members cannot be analysed yet"}},
         {"a rigid diaphragm",
          [](CServiceCase*) {
              CNode* a = node(0, 0, 0, edAll);
