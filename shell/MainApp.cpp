@@ -310,7 +310,7 @@ bool CMainApp::registerWindowClass()
     QCoreApplication::setOrganizationName(QStringLiteral("QMT"));
     QCoreApplication::setApplicationName(QStringLiteral("Brevant"));
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        gui->setWindowIcon(QIcon::fromTheme(QStringLiteral("applications-engineering")));
+        gui->setWindowIcon(QIcon(QStringLiteral(":/Brevant10/icons/program.svg")));
     m_recentFiles.ReadList();
     return true;
 }

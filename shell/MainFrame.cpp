@@ -5,6 +5,7 @@
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Ini.h"
+#include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/BVCommandBar.h"
@@ -137,6 +138,9 @@ int CMainFrame::OnCreate()
     if (!m_resultBar->Create(this, this, m_updater, QStringLiteral("ResultBar")))
         return -1;
     addToolBar(Qt::TopToolBarArea, m_resultBar);
+
+    // Menu items show the images of their commands.
+    CToolBarBuilder::applyMenuImages(menuBar(), Brevant10Module(), IDR_MENU_IMAGES);
     showCommandBarFor(0);
 
     // The status bar.
@@ -613,6 +617,8 @@ CMainFrame* GetMainFrame()
 
 QString ProjectFileTitle()
 {
+    if (!theProject.title().isEmpty())
+        return theProject.title();
     const QString path = QDir::fromNativeSeparators(ini.file().currentProjectPath);
     QString name = QFileInfo(path).fileName();
     if (name.isEmpty())

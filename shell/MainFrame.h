@@ -37,6 +37,7 @@ constexpr UINT ID_VIEW_FIND_TOOL = 33155;
 constexpr UINT IDR_STANDARD_TOOLBAR = 171;
 constexpr UINT IDR_MODEL_BAR = 172;
 constexpr UINT IDR_RESULT_BAR = 173;
+constexpr UINT IDR_MENU_IMAGES = 229; // the menu items that show their command's image
 
 // Status bar panes and their strings.
 constexpr UINT ID_INDICATOR_PROJECT = 41106;

@@ -115,6 +115,9 @@ public:
             } else if (keyword == u"bitmap") {
                 text(line.number, rest, &bar->bitmap);
                 return true;
+            } else if (keyword == u"icons") {
+                text(line.number, rest, &bar->icons);
+                return true;
             } else {
                 error(line.number, QStringLiteral("'%1' does not belong in a toolbar").arg(keyword));
                 return true;

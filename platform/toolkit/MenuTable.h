@@ -9,7 +9,7 @@
 //         end
 //     end
 //     toolbar	171
-//         bitmap	toolbar171.png
+//         icons	icons
 //         button	57600
 //         separator
 //         control	41102
@@ -50,6 +50,8 @@ public:
     struct ToolBar
     {
         QString bitmap; // image strip in the module's folder, one square image per command button
+        QString icons;  // or: a folder in the module's folder with an image per command, named
+                        // by its id ("57600.svg" or "57600.png")
         QList<ToolBarButton> buttons;
     };
 

@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QToolBar>
 #include <QWidget>
@@ -51,8 +55,15 @@ void CToolBarBuilder::fill(QToolBar* bar, const CMenuTable::ToolBar& table, HINS
             QAction* action = CMenuBuilder::commandAction(button.id, tip.isEmpty() ? QString::number(button.id) : tip,
                                                           bar, target, module);
             action->setToolTip(tip);
-            if (side > 0 && (image + 1) * side <= strip.width())
+            if (side > 0 && (image + 1) * side <= strip.width()) {
                 action->setIcon(strip.copy(image * side, 0, side, side));
+            } else if (!table.icons.isEmpty()) {
+                const QIcon icon = commandImage(module, table, button.id);
+                if (!icon.isNull())
+                    action->setIcon(icon);
+                else if (errors)
+                    errors->append(QStringLiteral("%1: no image of command %2").arg(table.icons).arg(button.id));
+            }
             ++image;
             bar->addAction(action);
             break;
@@ -61,6 +72,53 @@ void CToolBarBuilder::fill(QToolBar* bar, const CMenuTable::ToolBar& table, HINS
     }
     if (updater)
         updater->watchWidget(bar);
+}
+
+QIcon CToolBarBuilder::commandImage(HINSTANCE module, const CMenuTable::ToolBar& table, UINT id)
+{
+    if (!module || table.icons.isEmpty())
+        return {};
+    const QDir folder(QDir(module->folder()).filePath(table.icons));
+    for (const char* suffix : {".svg", ".png"}) {
+        const QString path = folder.filePath(QString::number(id) + QLatin1String(suffix));
+        if (QFileInfo::exists(path))
+            return QIcon(path);
+    }
+    return {};
+}
+
+int CToolBarBuilder::applyMenuImages(QWidget* menus, HINSTANCE module, UINT id, QStringList* errors)
+{
+    const CMenuTable table = CMenuTable::load(module, errors);
+    const auto* toolBar = table.toolBar(id);
+    if (!toolBar || !menus)
+        return 0;
+    QHash<UINT, QIcon> images;
+    for (const CMenuTable::ToolBarButton& button : toolBar->buttons) {
+        if (button.kind != CMenuTable::ToolBarButton::Command)
+            continue;
+        const QIcon icon = commandImage(module, *toolBar, button.id);
+        if (icon.isNull()) {
+            if (errors)
+                errors->append(QStringLiteral("%1: no image of command %2").arg(toolBar->icons).arg(button.id));
+            continue;
+        }
+        images.insert(button.id, icon);
+    }
+    int given = 0;
+    const auto apply = [&](QAction* action) {
+        const auto found = images.constFind(CCommandUpdater::commandId(action));
+        if (found == images.constEnd() || action->isSeparator() || action->menu())
+            return;
+        action->setIcon(*found);
+        ++given;
+    };
+    for (QAction* action : menus->actions())
+        apply(action);
+    for (QMenu* menu : menus->findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            apply(action);
+    return given;
 }
 
 QAction* CToolBarBuilder::findAction(QToolBar* bar, UINT id)

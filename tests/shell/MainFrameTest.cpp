@@ -15,11 +15,17 @@
 #include "shell/FindTool.h"
 #include "shell/ProjectBar.h"
 #include "toolkit/CmdUI.h"
+#include "toolkit/CommandUpdater.h"
+#include "QMTData/Project.h"
 #include "toolkit/ToolBarBuilder.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QComboBox>
+#include <QDataStream>
+#include <QDockWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -44,6 +50,23 @@ int toolbarVersion()
     return readIniInt(QStringLiteral("ToolbarVersion"), -1);
 }
 
+// Stores a bar layout in which the bar floats at the given size. A frame never lets a floating bar
+// shrink below what its contents need, so the size is written over in the saved layout.
+void storeLayoutWithFloatingBar(CMainFrame* f, QDockWidget* bar, QSize size)
+{
+    bar->show();
+    bar->setFloating(true);
+    bar->setGeometry(50, 60, 333, 444);
+    ASSERT_EQ(bar->size(), QSize(333, 444));
+    QByteArray layout = f->saveState(kToolbarVersion);
+    QByteArray saved, wanted;
+    QDataStream(&saved, QIODevice::WriteOnly) << qint32(333) << qint32(444);
+    QDataStream(&wanted, QIODevice::WriteOnly) << qint32(size.width()) << qint32(size.height());
+    ASSERT_EQ(layout.count(saved), 1);
+    layout.replace(saved, wanted);
+    CSettingsStore::setValue(ETSettingsScope::User, iniKey(CMainFrame::barLayoutKey()), layout);
+}
+
 } // namespace
 
 TEST_F(ShellTest, FrameCarriesItsBarsAsCreated)
@@ -66,6 +89,22 @@ TEST_F(ShellTest, FrameCarriesItsBarsAsCreated)
     EXPECT_TRUE(f->findTool()->isHidden());
     EXPECT_NE(f->recovery(), nullptr);
     EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral(" "));
+
+    // Every button of the three bars shows an image; menu items of those commands show it too.
+    for (QToolBar* bar : {f->standardBar(), static_cast<QToolBar*>(f->modelBar()), static_cast<QToolBar*>(f->resultBar())})
+        for (QAction* a : bar->actions())
+            if (CCommandUpdater::commandId(a) != 0)
+                EXPECT_FALSE(a->icon().isNull()) << bar->objectName().toStdString() << " " << CCommandUpdater::commandId(a);
+    const auto menuItem = [f](UINT id) -> QAction* {
+        for (QMenu* menu : f->menuBar()->findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                if (CCommandUpdater::commandId(a) == id)
+                    return a;
+        return nullptr;
+    };
+    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_HELP_FINDER})
+        EXPECT_FALSE(menuItem(id)->icon().isNull()) << id;
+    EXPECT_TRUE(menuItem(ID_APP_EXIT)->icon().isNull()) << "a command without a button has no image";
 
     // Result windows swap the command bars; other types swap them back.
     f->showCommandBarFor(4);
@@ -138,6 +177,34 @@ TEST_F(ShellTest, ABrokenBarLayoutFailsOneStartAndIsIgnoredAfterwards)
     }
 }
 
+TEST_F(ShellTest, ASavedLayoutNeverRestoresABarTooSmallToUse)
+{
+    struct Case
+    {
+        const char* name;
+        QDockWidget* (*bar)(CMainFrame*);
+        QSize size;
+    };
+    const Case cases[] = {
+        {"project bar 10 pixels wide", [](CMainFrame* f) -> QDockWidget* { return f->projectBar(); }, {10, 444}},
+        {"find tool 10 pixels high", [](CMainFrame* f) -> QDockWidget* { return f->findTool(); }, {333, 10}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_TRUE(start()) << c.name;
+        storeLayoutWithFloatingBar(frame(), c.bar(frame()), c.size);
+        finish();
+
+        ASSERT_TRUE(start()) << c.name;
+        QDockWidget* bar = c.bar(frame());
+        EXPECT_TRUE(bar->isFloating()) << c.name << ": the layout was restored";
+        EXPECT_GE(bar->width(), 20) << c.name;
+        EXPECT_GE(bar->height(), 20) << c.name;
+        EXPECT_EQ(toolbarVersion(), kToolbarVersion) << c.name;
+        finish();
+    }
+}
+
 TEST_F(ShellTest, DisabledCommandsRecordWhyInARingOfTwentyFive)
 {
     ASSERT_TRUE(start());
@@ -198,6 +265,15 @@ TEST_F(ShellTest, ProjectCommandsFollowTheOpenProject)
     EXPECT_FALSE(f->isProjectOpen());
     EXPECT_FALSE(commandEnabled(f, ID_FILE_SAVE));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Brevant - 10.00.0001"));
+
+    // The project's title names it; without one, the last project file does.
+    ini.file().currentProjectPath = QStringLiteral("/projects/Warehouse.bvp");
+    EXPECT_EQ(ProjectFileTitle(), QStringLiteral("Warehouse"));
+    theProject.title(QStringLiteral("Warehouse extension"));
+    EXPECT_EQ(ProjectFileTitle(), QStringLiteral("Warehouse extension"));
+    theProject.title(QString());
+    ini.file().currentProjectPath.clear();
+    EXPECT_EQ(ProjectFileTitle(), QStringLiteral("Untitled"));
 }
 
 TEST_F(ShellTest, CommandsAreSwallowedWhileAProgressDialogIsUp)

@@ -52,6 +52,13 @@ toolbar	172
 	button	57603
 	button	39200
 end
+toolbar	173
+	icons	pics
+	button	57600
+	separator
+	button	57603
+	button	39200
+end
 accelerators	170
 	key	38000	Escape
 	key	32922	F2
@@ -111,6 +118,14 @@ protected:
                 for (int y = 0; y < 16; ++y)
                     strip.setPixel(i * 16 + x, y, colours[i]);
         ASSERT_TRUE(strip.save(dir.filePath("tb172.png")));
+
+        // Images by command id: one drawing, one picture, and none for 39200.
+        ASSERT_TRUE(QDir(dir.path()).mkpath("pics"));
+        write("pics/57600.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" width="16" height="16">)"
+                                R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/></svg>)");
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 255, 0));
+        ASSERT_TRUE(picture.save(dir.filePath("pics/57603.png")));
     }
     void write(const char* name, const char* content)
     {
@@ -292,6 +307,35 @@ TEST_F(MenuResources, ToolBarButtonsTipsImagesAndControlPlaces)
     frame.canSave = true;
     updater.updateNow();
     EXPECT_TRUE(CToolBarBuilder::findAction(&bar, 57603)->isEnabled());
+}
+
+TEST_F(MenuResources, ImagesByCommandIdServeToolBarsAndMenus)
+{
+    QToolBar bar;
+    QStringList errors;
+    ASSERT_TRUE(CToolBarBuilder::load(&bar, &module, 173, &frame, nullptr, &errors));
+    const std::pair<UINT, QRgb> images[] = {{57600, qRgb(255, 0, 0)}, {57603, qRgb(0, 255, 0)}};
+    for (auto [id, colour] : images) {
+        const QImage icon = CToolBarBuilder::findAction(&bar, id)->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(icon.isNull()) << id;
+        EXPECT_EQ(icon.pixel(8, 8), colour) << id;
+    }
+    // A button without an image is shown by its tip and reported.
+    EXPECT_TRUE(CToolBarBuilder::findAction(&bar, 39200)->icon().isNull());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("pics: no image of command 39200")});
+
+    // Menu items of the toolbar's commands get the same images, in submenus too; others none.
+    QMenuBar menuBar;
+    ASSERT_TRUE(CMenuBuilder::loadMenuBar(&menuBar, &module, 170, &frame));
+    errors.clear();
+    EXPECT_EQ(CToolBarBuilder::applyMenuImages(&menuBar, &module, 173, &errors), 2);
+    EXPECT_EQ(errors.size(), 1);
+    QMenu* file = menuBar.actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(findAction(file, 57600)->icon().pixmap(16, 16).toImage().pixel(8, 8), qRgb(255, 0, 0));
+    EXPECT_FALSE(findAction(file, 57603)->icon().isNull());
+    EXPECT_TRUE(findAction(file, 57665)->icon().isNull());
+    EXPECT_EQ(CToolBarBuilder::applyMenuImages(&menuBar, &module, 999), 0) << "no such toolbar";
 }
 
 TEST_F(MenuResources, ToolBarFollowsTheRouteWhenTheLoopIsIdle)

@@ -3,6 +3,9 @@
 #include "toolkit/core/ResourceHandleScope.h"
 #include "toolkit/core/ResourceText.h"
 #include "toolkit/core/StringTable.h"
+#include "toolkit/MenuTable.h"
+#include "toolkit/ToolBarBuilder.h"
+#include <QIcon>
 
 #include <QDir>
 #include <QDirIterator>
@@ -229,6 +232,31 @@ TEST(ShippedResources, TablesParseAndAreListedInTheirQrc)
         for (const QString& file : dir.entryList({QStringLiteral("*.txt")}, QDir::Files))
             EXPECT_TRUE(listed.contains(QStringLiteral("<file>%1</file>").arg(file)))
                 << file.toStdString() << " is not listed in " << qrc.fileName().toStdString();
+
+        // Every toolbar button has an image that draws, and every image is shipped.
+        QStringList errors;
+        const CMenuTable table = CMenuTable::load(&module, &errors);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        for (UINT id : table.toolBarIds()) {
+            const CMenuTable::ToolBar& bar = *table.toolBar(id);
+            if (!bar.bitmap.isEmpty())
+                continue;
+            for (const CMenuTable::ToolBarButton& button : bar.buttons) {
+                if (button.kind != CMenuTable::ToolBarButton::Command)
+                    continue;
+                const QIcon icon = CToolBarBuilder::commandImage(&module, bar, button.id);
+                EXPECT_FALSE(icon.pixmap(24, 24).toImage().isNull())
+                    << name.toStdString() << " toolbar " << id << ": command " << button.id << " has no image";
+            }
+            if (bar.icons.isEmpty())
+                continue;
+            QDirIterator images(dir.filePath(bar.icons), QDir::Files);
+            while (images.hasNext()) {
+                const QString file = dir.relativeFilePath(images.next());
+                EXPECT_TRUE(listed.contains(QStringLiteral("<file>%1</file>").arg(file)))
+                    << file.toStdString() << " is not listed in " << qrc.fileName().toStdString();
+            }
+        }
     }
     EXPECT_GE(modules, 3);
 }
