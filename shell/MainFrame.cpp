@@ -547,6 +547,15 @@ bool CMainFrame::loadShortcutTable()
 // ---------------------------------------------------------------------------------------------
 // Window events
 
+bool CMainFrame::event(QEvent* event)
+{
+    // A highlighted menu item shows its prompt, or why it is disabled, in the project pane
+    // (showMenuPrompt); the item's plain status tip would cover it. Toolbar buttons keep theirs.
+    if (event->type() == QEvent::StatusTip && qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        return true;
+    return QMainWindow::event(event);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     saveBarLayout();

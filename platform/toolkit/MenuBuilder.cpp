@@ -5,10 +5,37 @@
 #include "toolkit/core/ResourceHandle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 
 namespace {
+
+// Menus whose disabled items can be highlighted like the others, so that the status bar can say
+// why a highlighted item is disabled.
+class CMenuStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* menuStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new CMenuStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 template <class Container>
 void fillItems(Container* container, const QList<CMenuTable::MenuItem>& items, CCmdTarget* target,
@@ -42,6 +69,7 @@ void CMenuBuilder::fill(QMenuBar* bar, const QList<CMenuTable::MenuItem>& items,
 void CMenuBuilder::fill(QMenu* menu, const QList<CMenuTable::MenuItem>& items, CCmdTarget* target,
                         CCommandUpdater* updater, HINSTANCE module)
 {
+    menu->setStyle(menuStyle());
     fillItems(menu, items, target, updater, module);
     if (updater)
         updater->watchMenu(menu);

@@ -4,7 +4,9 @@
 // the target's route (CCmdTarget::OnCommand, which refuses a disabled command). The item's text
 // is kept as written: "&" marks the mnemonic and the part after "\t" is shown as its shortcut
 // (the keys themselves come from the accelerator table, AcceleratorTable.h). The status-bar
-// prompt of an item is the first line of the module's string of the same id.
+// prompt of an item is the first line of the module's string of the same id. A disabled item can
+// be highlighted (and so reports QMenu::hovered), so that the status bar can say why it is
+// disabled.
 //
 // The target must outlive the menus built for it.
 #include "toolkit/MenuTable.h"

@@ -222,6 +222,21 @@ TEST_F(ShellTest, DisabledCommandsRecordWhyInARingOfTwentyFive)
     EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral("Create a new project"));
     EXPECT_TRUE(f->statusBar()->menuPromptShown());
 
+    // So does highlighting the item in its open menu; the item's own status tip does not cover it.
+    f->show();
+    f->menuBar()->setActiveAction(f->menuBar()->actions()[0]);
+    QMenu* fileMenu = f->menuBar()->actions()[0]->menu();
+    ASSERT_TRUE(fileMenu->isVisible());
+    QAction* saveItem = nullptr;
+    for (QAction* a : fileMenu->actions())
+        if (CCommandUpdater::commandId(a) == ID_FILE_SAVE)
+            saveItem = a;
+    ASSERT_NE(saveItem, nullptr);
+    fileMenu->setActiveAction(saveItem);
+    EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral("Not available because no project is open."));
+    EXPECT_EQ(f->statusBar()->currentMessage(), QString());
+    fileMenu->hide();
+
     // Close's update query empties the ring first.
     EXPECT_FALSE(commandEnabled(f, ID_FILE_CLOSE));
     EXPECT_EQ(f->disabledReasonText(ID_FILE_SAVE), QString());

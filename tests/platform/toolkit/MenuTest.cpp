@@ -249,6 +249,16 @@ TEST_F(MenuResources, MenuBarIsBuiltAsWrittenAndSendsCommandsAlongTheRoute)
     EXPECT_EQ(findAction(edit, 57643)->text(), QStringLiteral("&Undo Move\tCtrl+Z"));
     EXPECT_FALSE(findAction(edit, 39200)->isEnabled()); // nobody handles it
 
+    // A disabled item can still be highlighted, and its menu reports it, so that the status bar
+    // can say why it is disabled.
+    QAction* hovered = nullptr;
+    QObject::connect(edit, &QMenu::hovered, edit, [&hovered](QAction* a) { hovered = a; });
+    edit->popup(QPoint(0, 0));
+    edit->setActiveAction(findAction(edit, 39200));
+    EXPECT_EQ(hovered, findAction(edit, 39200));
+    EXPECT_EQ(edit->activeAction(), findAction(edit, 39200));
+    edit->hide();
+
     save->trigger();
     exportMenu->actions()[0]->trigger();
     EXPECT_EQ(frame.ran, (std::vector<UINT>{57603, 0x9000}));
