@@ -42,10 +42,9 @@ double CResult::value(int dir, int location, bool magnitude, bool force) const
         x = (force ? v.nodeReaction : v.nodeDisplacement)[6 * size_t(m_index) + d];
         break;
     case Kind::Member: {
-        const int s = station(location);
-        if (s >= 0)
-            x = force ? v.stationForce[6 * size_t(s) + d]
-                      : (d < 3 ? v.stationDisplacement : v.stationRotation)[3 * size_t(s) + d % 3];
+        double f[6], u[3], r[3];
+        if (force ? memberForces(location, f) : memberDisplacements(location, u, r))
+            x = force ? f[d] : d < 3 ? u[d] : r[d - 3];
         break;
     }
     case Kind::Spring:
@@ -54,6 +53,47 @@ double CResult::value(int dir, int location, bool magnitude, bool force) const
         break;
     }
     return magnitude ? std::abs(x) : x;
+}
+
+CMemberRecovery::Case CResult::recoveryCase() const
+{
+    const CResultCase::Values& v = m_case->values();
+    return {v.nodeDisplacement.data(), v.memberEndForce.data(), v.memberDeformation.data(), &v.memberLoads};
+}
+
+bool CResult::memberForces(int location, double out[6]) const
+{
+    const int s = station(location);
+    if (s < 0)
+        return false;
+    const CResultCase::Values& v = m_case->values();
+    if (!v.stationForce.empty()) {
+        std::copy_n(&v.stationForce[6 * size_t(s)], 6, out);
+        return true;
+    }
+    const CMemberRecovery* recovery = m_case->layout()->memberRecovery();
+    if (!recovery)
+        return false;
+    recovery->forces(recoveryCase(), m_index, this->location(location), out);
+    return true;
+}
+
+bool CResult::memberDisplacements(int location, double translation[3], double rotation[3]) const
+{
+    const int s = station(location);
+    if (s < 0)
+        return false;
+    const CResultCase::Values& v = m_case->values();
+    if (!v.stationDisplacement.empty()) {
+        std::copy_n(&v.stationDisplacement[3 * size_t(s)], 3, translation);
+        std::copy_n(&v.stationRotation[3 * size_t(s)], 3, rotation);
+        return true;
+    }
+    const CMemberRecovery* recovery = m_case->layout()->memberRecovery();
+    if (!recovery)
+        return false;
+    recovery->displacements(recoveryCase(), m_index, this->location(location), translation, rotation);
+    return true;
 }
 
 double CResult::displacement(int dir, int location, bool magnitude) const
@@ -68,11 +108,10 @@ double CResult::force(int dir, int location, bool magnitude) const
 
 double CResult::stress(int kind, int location) const
 {
-    const int s = station(location);
-    if (s < 0 || kind < emsAxial || kind >= emsCount)
+    double f[6];
+    if (kind < emsAxial || kind >= emsCount || !memberForces(location, f))
         return 0.0;
     const CResultLayout::Section& sec = m_case->layout()->memberSection(m_index);
-    const double* f = &m_case->values().stationForce[6 * size_t(s)];
     auto over = [](double force, double modulus) { return modulus > 0.0 ? force / modulus : 0.0; };
     // Bending about y (My = E Iy times minus the curvature of w) stretches the +z face; bending
     // about z (Mz = E Iz times the curvature of v) stretches the -y face.
@@ -123,6 +162,13 @@ double CResult::maxDisplacement(int dir, int sign) const
 
 double CResult::maxForce(int dir, int sign) const
 {
+    const CMemberRecovery* recovery = m_case->layout()->memberRecovery();
+    const int d = ETDirToInt(dir);
+    if (m_kind == Kind::Member && recovery && d >= 0 && m_case->values().stationForce.empty()) {
+        double lo[6], hi[6];
+        recovery->forceRange(recoveryCase(), m_index, lo, hi);
+        return sign >= 1 ? hi[d] : lo[d];
+    }
     return extreme(sign, [&](int k) { return force(dir, k); });
 }
 
@@ -157,11 +203,10 @@ CVector3D CResult::globalDisplacement(int location) const
         const double* u = &m_case->values().nodeDisplacement[6 * size_t(m_index)];
         return {u[0], u[1], u[2]};
     }
-    const int s = station(location);
-    if (s < 0)
+    double u[3], r[3];
+    if (!memberDisplacements(location, u, r))
         return {};
     const CResultLayout& layout = *m_case->layout();
-    const double* u = &m_case->values().stationDisplacement[3 * size_t(s)];
     CVector3D g;
     for (int a = 0; a < 3; ++a) {
         g.x += u[a] * layout.memberAxis(m_index, a, 0);

@@ -50,7 +50,9 @@ public:
     double velocity(int dir, int location, bool magnitude = false) const;
     double acceleration(int dir, int location, bool magnitude = false) const;
 
-    // The largest (sign 1 or more) or smallest (sign below 1) value over the locations.
+    // The largest (sign 1 or more) or smallest (sign below 1) value over the locations. A member's
+    // forces whose case keeps its loads along the members (CResultLayout::memberRecovery) give
+    // their true extreme along the whole member, between the stations too.
     double maxDisplacement(int dir, int sign) const;
     double maxForce(int dir, int sign) const;
     double maxStress(int kind, int sign) const;
@@ -68,6 +70,10 @@ private:
     // Index of a member's station among all stations; -1 when location is not one of its.
     int station(int location) const;
     double value(int dir, int location, bool magnitude, bool force) const;
+    // A member's internal forces (6), or translations and rotations (3 and 3), at a station.
+    bool memberForces(int location, double out[6]) const;
+    bool memberDisplacements(int location, double translation[3], double rotation[3]) const;
+    CMemberRecovery::Case recoveryCase() const;
     template <class Value>
     double extreme(int sign, Value value) const;
 

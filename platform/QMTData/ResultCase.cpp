@@ -30,15 +30,19 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
 {
     const size_t n = size_t(l.nodeCount()), m = size_t(l.memberCount()), s = size_t(l.stationCount()),
                  sp = size_t(l.springCount());
+    const bool atStations = v.stationForce.size() == 6 * s && v.stationDisplacement.size() == 3 * s
+        && v.stationRotation.size() == 3 * s && v.memberDeformation.empty();
+    const bool recovered = l.memberRecovery() && v.stationForce.empty() && v.stationDisplacement.empty()
+        && v.stationRotation.empty() && v.memberDeformation.size() == 12 * m;
     return v.nodeDisplacement.size() == 6 * n && v.nodeReaction.size() == 6 * n && v.memberEndForce.size() == 12 * m
-        && v.stationForce.size() == 6 * s && v.stationDisplacement.size() == 3 * s && v.stationRotation.size() == 3 * s
-        && v.springForce.size() == sp && v.springDeformation.size() == sp;
+        && (atStations || recovered) && v.springForce.size() == sp && v.springDeformation.size() == sp;
 }
 
 bool finite(const CResultCase::Values& v)
 {
     return allFinite(v.nodeDisplacement) && allFinite(v.nodeReaction) && allFinite(v.memberEndForce)
         && allFinite(v.stationForce) && allFinite(v.stationDisplacement) && allFinite(v.stationRotation)
+        && allFinite(v.memberDeformation)
         && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.applied)
         && allFinite(v.selfWeight);
 }
@@ -226,14 +230,19 @@ double CResultCase::maximumReaction(int dir, bool selectedOnly) const
     return reactions(dir, selectedOnly).max();
 }
 
+// Member forces: the extremes along each member, between its stations too.
 double CResultCase::minimumMemberResult(int dir, bool selectedOnly) const
 {
-    return memberStations(selectedOnly, [dir](const CResult& r, int k) { return r.force(dir, k); }).min();
+    Extreme e;
+    scan(CResultLayout::Kind::Member, selectedOnly, e, [dir](const CResult& r, Extreme& x) { x.add(r.maxForce(dir, -1)); });
+    return e.min();
 }
 
 double CResultCase::maximumMemberResult(int dir, bool selectedOnly) const
 {
-    return memberStations(selectedOnly, [dir](const CResult& r, int k) { return r.force(dir, k); }).max();
+    Extreme e;
+    scan(CResultLayout::Kind::Member, selectedOnly, e, [dir](const CResult& r, Extreme& x) { x.add(r.maxForce(dir, 1)); });
+    return e.max();
 }
 
 double CResultCase::minimumMemberStressResult(int kind, bool selectedOnly) const

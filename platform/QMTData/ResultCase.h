@@ -28,7 +28,9 @@ class CLoadCase;
 class CResultCase
 {
 public:
-    // The values of a result case, in the layout's order.
+    // The values of a result case, in the layout's order. Results along the members come either
+    // from values at every station, or, with the stations' arrays empty, from the member
+    // deformations and loads through the layout's member recovery.
     struct Values
     {
         std::vector<double> nodeDisplacement;    // 6 per node, global
@@ -37,6 +39,8 @@ public:
         std::vector<double> stationForce;        // 6 per station: N Vy Vz T My Mz
         std::vector<double> stationDisplacement; // 3 per station: translations, local
         std::vector<double> stationRotation;     // 3 per station: rotations, local
+        std::vector<double> memberDeformation;   // 12 per member: at the ends of the deformable part, local
+        CMemberRecovery::LoadTerms memberLoads;  // the loads along the members, factored
         std::vector<double> springForce;         // 1 per spring
         std::vector<double> springDeformation;   // 1 per spring
         std::array<double, 6> applied{};         // resultant of the applied loads about the origin

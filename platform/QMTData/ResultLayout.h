@@ -6,9 +6,12 @@
 //
 // The analysis builds one layout and hands it to every result case it fills; a layout does not
 // change afterwards, so result cases share it (std::shared_ptr<const CResultLayout>).
+#include "QMTData/MemberRecovery.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +37,10 @@ public:
                   const Section& section);
     int addSpring(std::uint32_t id, bool rotational);
     void setWeight(double weight, double cx, double cy, double cz);
+    // What works out the results along the members from a case's end forces, deformations and
+    // loads (for cases that keep no values at the stations).
+    void setMemberRecovery(std::shared_ptr<const CMemberRecovery> recovery) { m_recovery = std::move(recovery); }
+    const CMemberRecovery* memberRecovery() const { return m_recovery.get(); }
 
     int nodeCount() const { return int(m_nodeIds.size()); }
     int memberCount() const { return int(m_memberIds.size()); }
@@ -83,6 +90,7 @@ private:
     std::vector<Section> m_sections;
     std::vector<char> m_springRotational;
     std::unordered_map<std::uint32_t, Entry> m_byId;
+    std::shared_ptr<const CMemberRecovery> m_recovery;
     double m_weight = 0.0;
     std::array<double, 3> m_centre{};
 };

@@ -141,6 +141,7 @@ void CStaticAnalysisJob::collectResults()
     for (size_t i = 0; i < model.springs.size(); ++i)
         m_layout->addSpring(s.springIds[i], model.springs[i].rotational);
     m_layout->setWeight(s.weight, s.weightCentre[0], s.weightCentre[1], s.weightCentre[2]);
+    m_layout->setMemberRecovery(results.memberRecovery());
 
     // Combinations are factored sums of the service cases' results.
     for (const CAnalysisSnapshot::Case& combination : s.combinations)
@@ -154,9 +155,8 @@ void CStaticAnalysisJob::collectResults()
         v.nodeDisplacement = std::move(rc.nodeDisplacement);
         v.nodeReaction = std::move(rc.nodeReaction);
         v.memberEndForce = std::move(rc.memberEndForce);
-        v.stationForce = std::move(rc.stationForce);
-        v.stationDisplacement = std::move(rc.stationDisplacement);
-        v.stationRotation = std::move(rc.stationRotation);
+        v.memberDeformation = std::move(rc.memberDeformation);
+        v.memberLoads = std::move(rc.memberLoads);
         v.springForce = std::move(rc.springForce);
         v.springDeformation = std::move(rc.springDeformation);
         // A spring to the ground supports its node: its push is part of the node's reaction.

@@ -1,8 +1,9 @@
 #include "QMTEngineering/fea/AnalysisResults.h"
 
 void CAnalysisResults::setLayout(int nodes, int members, int springs, std::vector<int> stationStart,
-                                 std::vector<double> stationPosition)
+                                 std::vector<double> stationPosition, std::shared_ptr<const CMemberRecovery> recovery)
 {
+    mRecovery = std::move(recovery);
     mNodes = nodes;
     mMembers = members;
     mSprings = springs;
@@ -20,13 +21,10 @@ CAnalysisResults::Case CAnalysisResults::emptyCase(const std::string& name) cons
 {
     Case c;
     c.name = name;
-    const size_t stations = mStationPosition.size();
     c.nodeDisplacement.assign(6 * size_t(mNodes), 0.0);
     c.nodeReaction.assign(6 * size_t(mNodes), 0.0);
     c.memberEndForce.assign(12 * size_t(mMembers), 0.0);
-    c.stationForce.assign(6 * stations, 0.0);
-    c.stationDisplacement.assign(3 * stations, 0.0);
-    c.stationRotation.assign(3 * stations, 0.0);
+    c.memberDeformation.assign(12 * size_t(mMembers), 0.0);
     c.springForce.assign(size_t(mSprings), 0.0);
     c.springDeformation.assign(size_t(mSprings), 0.0);
     return c;
@@ -47,19 +45,38 @@ CAnalysisResults::Vector12d CAnalysisResults::memberEndForces(int c, int member)
     return Eigen::Map<const Vector12d>(&mCases[c].memberEndForce[12 * size_t(member)]);
 }
 
+CMemberRecovery::Case CAnalysisResults::view(int c) const
+{
+    const Case& rc = mCases[c];
+    return {rc.nodeDisplacement.data(), rc.memberEndForce.data(), rc.memberDeformation.data(), &rc.memberLoads};
+}
+
 CAnalysisResults::Vector6d CAnalysisResults::internalForces(int c, int member, int k) const
 {
-    return Eigen::Map<const Vector6d>(&mCases[c].stationForce[6 * size_t(mStationStart[member] + k)]);
+    Vector6d f;
+    mRecovery->forces(view(c), member, stationPosition(member, k), f.data());
+    return f;
 }
 
 Eigen::Vector3d CAnalysisResults::memberDisplacement(int c, int member, int k) const
 {
-    return Eigen::Map<const Eigen::Vector3d>(&mCases[c].stationDisplacement[3 * size_t(mStationStart[member] + k)]);
+    Eigen::Vector3d u, r;
+    mRecovery->displacements(view(c), member, stationPosition(member, k), u.data(), r.data());
+    return u;
 }
 
 Eigen::Vector3d CAnalysisResults::memberRotation(int c, int member, int k) const
 {
-    return Eigen::Map<const Eigen::Vector3d>(&mCases[c].stationRotation[3 * size_t(mStationStart[member] + k)]);
+    Eigen::Vector3d u, r;
+    mRecovery->displacements(view(c), member, stationPosition(member, k), u.data(), r.data());
+    return r;
+}
+
+std::pair<CAnalysisResults::Vector6d, CAnalysisResults::Vector6d> CAnalysisResults::forceRange(int c, int member) const
+{
+    Vector6d lo, hi;
+    mRecovery->forceRange(view(c), member, lo.data(), hi.data());
+    return {lo, hi};
 }
 
 namespace {
@@ -83,9 +100,9 @@ int CAnalysisResults::combine(const std::string& name, const std::vector<std::pa
         addScaled(sum.nodeDisplacement, term.nodeDisplacement, factor);
         addScaled(sum.nodeReaction, term.nodeReaction, factor);
         addScaled(sum.memberEndForce, term.memberEndForce, factor);
-        addScaled(sum.stationForce, term.stationForce, factor);
-        addScaled(sum.stationDisplacement, term.stationDisplacement, factor);
-        addScaled(sum.stationRotation, term.stationRotation, factor);
+        addScaled(sum.memberDeformation, term.memberDeformation, factor);
+        for (const auto& [f, loads] : term.memberLoads)
+            sum.memberLoads.emplace_back(factor * f, loads);
         addScaled(sum.springForce, term.springForce, factor);
         addScaled(sum.springDeformation, term.springDeformation, factor);
     }

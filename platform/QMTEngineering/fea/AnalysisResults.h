@@ -1,7 +1,10 @@
 #pragma once
 // Results of a linear analysis: one result set per analysed load case, and one per combination
 // (a factored sum of result sets, never a new solution). Values are kept in flat arrays so that a
-// combination is a sum of arrays.
+// combination is a sum of arrays. Along the members a case keeps only the end forces, the
+// deformation at the ends and its span loads; values at the result stations, and the extremes of
+// the internal forces between them, are worked out when asked for (CMemberRecovery), so the
+// results of a large model take a small part of the memory that values at every station would.
 //
 // Sign conventions:
 //  - node displacements and reactions: global axes (X Y Z, then rotations about X Y Z); a reaction
@@ -15,10 +18,16 @@
 //    before the end; Mz = E Iz v'' (positive sagging when local y points up); My = -E Iy w'';
 //  - displacements at a station: the translations of the member's axis in its local axes, and its
 //    rotations (about local x, y, z; the slopes v' = rz and w' = -ry);
+//  - member deformation: the displacements (local) of the member side of both ends of the
+//    deformable part, released directions included, from which the displacements along the
+//    member are integrated;
 //  - springs: deformation = direction . (displacement of node 1 - displacement of node 2) (node 2
 //    of a ground spring does not move), force = stiffness x deformation.
+#include "QMTData/MemberRecovery.h"
+
 #include <Eigen/Core>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,16 +45,16 @@ public:
         std::vector<double> nodeDisplacement;      // 6 per node
         std::vector<double> nodeReaction;          // 6 per node
         std::vector<double> memberEndForce;        // 12 per member
-        std::vector<double> stationForce;          // 6 per station
-        std::vector<double> stationDisplacement;   // 3 per station
-        std::vector<double> stationRotation;       // 3 per station
+        std::vector<double> memberDeformation;     // 12 per member
+        CMemberRecovery::LoadTerms memberLoads;    // span loads, factored
         std::vector<double> springForce;           // 1 per spring
         std::vector<double> springDeformation;     // 1 per spring
     };
 
-    // Layout shared by every case: sizes and the result stations of the members.
+    // Layout shared by every case: sizes, the result stations of the members, and what works out
+    // the results along the members.
     void setLayout(int nodes, int members, int springs, std::vector<int> stationStart,
-                   std::vector<double> stationPosition);
+                   std::vector<double> stationPosition, std::shared_ptr<const CMemberRecovery> recovery);
     // A new case of the layout's sizes, filled with zeros.
     Case& addCase(const std::string& name);
 
@@ -65,6 +74,9 @@ public:
     Vector6d internalForces(int c, int member, int k) const;
     Eigen::Vector3d memberDisplacement(int c, int member, int k) const;
     Eigen::Vector3d memberRotation(int c, int member, int k) const;
+    // The smallest and largest value of each internal force along the whole member.
+    std::pair<Vector6d, Vector6d> forceRange(int c, int member) const;
+    const std::shared_ptr<const CMemberRecovery>& memberRecovery() const { return mRecovery; }
     double springForce(int c, int spring) const { return mCases[c].springForce[spring]; }
     double springDeformation(int c, int spring) const { return mCases[c].springDeformation[spring]; }
 
@@ -74,9 +86,11 @@ public:
 
 private:
     Case emptyCase(const std::string& name) const;
+    CMemberRecovery::Case view(int c) const;
 
     int mNodes = 0, mMembers = 0, mSprings = 0;
     std::vector<int> mStationStart{0};
     std::vector<double> mStationPosition;
+    std::shared_ptr<const CMemberRecovery> mRecovery;
     std::vector<Case> mCases;
 };

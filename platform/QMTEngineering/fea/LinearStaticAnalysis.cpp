@@ -3,6 +3,7 @@
 #include "QMTEngineering/fea/CholmodSolver.h"
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/FrameElement.h"
+#include "QMTEngineering/fea/FrameRecovery.h"
 #include "QMTEngineering/fea/SpanLoads.h"
 #include "QMTEngineering/fea/SpringElement.h"
 #include "QMTEngineering/fea/StiffnessAssembly.h"
@@ -28,16 +29,17 @@ struct CLinearStaticAnalysis::Impl
 {
     const Model& model;
     Options options;
-    std::vector<CFrameElement> members;
+    // The members live in the recovery that the results keep, with the span loads of each case.
+    std::shared_ptr<CFrameRecovery> frames = std::make_shared<CFrameRecovery>();
+    std::vector<CFrameElement>* membersOf = &frames->members;
+    std::vector<CFrameElement>& members() { return *membersOf; }
     std::vector<CSpringElement> springs;
     std::vector<const CFiniteElement*> elements;
     CDofMap dofs;
     CStiffnessAssembly assembly;
     CCholmodSolver solver;
     std::vector<int> elementsAtNode;
-    // Span loads of each case, and per case the index of each member's loads (-1 for none).
-    std::vector<std::vector<CSpanLoads>> spanLoads;
-    std::vector<std::vector<int>> loadIndex;
+    std::vector<std::shared_ptr<CFrameRecovery::CaseLoads>> caseLoads;
     Eigen::MatrixXd applied;    // nodal loads, 6 per node x cases
     Eigen::MatrixXd prescribed; // settlements, 6 per node x cases
     Eigen::MatrixXd rhs, solution;
@@ -157,7 +159,12 @@ ETTaskError CLinearStaticAnalysis::setUp()
             rep.add(TASK_EQUATION_SETUP_FAILED, Object::Node, n, 0, -1,
                     "Node " + model.nodeName(n) + " has coordinates or support stiffnesses that are not numbers.");
     }
-    m.members.assign(model.members.size(), CFrameElement());
+    if (m.frames.use_count() > 1) {
+        // Results of an earlier run still read the old members: set up new ones.
+        m.frames = std::make_shared<CFrameRecovery>();
+        m.membersOf = &m.frames->members;
+    }
+    m.members().assign(model.members.size(), CFrameElement());
     for (int i = 0; i < int(model.members.size()); ++i) {
         const Model::Member& mb = model.members[i];
         std::string problem;
@@ -168,7 +175,7 @@ ETTaskError CLinearStaticAnalysis::setUp()
                  || !finite3(model.nodes[mb.node2].position))
             problem = "Member " + model.memberName(i) + " has a geometry that is not a number.";
         else
-            m.members[i].setUp(model, i, problem);
+            m.members()[i].setUp(model, i, problem);
         if (!problem.empty())
             rep.add(TASK_EQUATION_SETUP_FAILED, Object::Member, i, 0, -1, problem);
     }
@@ -215,7 +222,7 @@ ETTaskError CLinearStaticAnalysis::setUp()
                         who + " has a load with a direction or value that is not valid.");
                 continue;
             }
-            const double length = m.members[l.member].length();
+            const double length = m.members()[l.member].length();
             if (!thermal && !l.fullSpan && length > 0.0) {
                 const double tol = 1e-9 * length;
                 const bool point = l.type == Model::MemberLoadType::Point;
@@ -232,7 +239,7 @@ ETTaskError CLinearStaticAnalysis::setUp()
 
     // 2. Elements, and what is stiff at each node.
     m.elements.clear();
-    for (const CFrameElement& e : m.members)
+    for (const CFrameElement& e : m.members())
         m.elements.push_back(&e);
     for (const CSpringElement& e : m.springs)
         m.elements.push_back(&e);
@@ -341,8 +348,9 @@ ETTaskError CLinearStaticAnalysis::setUp()
     m.rhs.setZero(neq, cases);
     m.applied.setZero(6 * nodes, cases);
     m.prescribed.setZero(6 * nodes, cases);
-    m.spanLoads.assign(size_t(cases), {});
-    m.loadIndex.assign(size_t(cases), {});
+    m.caseLoads.clear();
+    for (int c = 0; c < cases; ++c)
+        m.caseLoads.push_back(std::make_shared<CFrameRecovery::CaseLoads>());
     for (int c = 0; c < cases; ++c) {
         const Model::LoadCase& lc = model.loadCases[c];
         for (const Model::NodalLoad& l : lc.nodalLoads)
@@ -374,9 +382,9 @@ ETTaskError CLinearStaticAnalysis::setUp()
                 settled.push_back(s.node);
         }
         // Span loads.
-        std::vector<int>& index = m.loadIndex[c];
-        std::vector<CSpanLoads>& loads = m.spanLoads[c];
-        index.assign(m.members.size(), -1);
+        std::vector<int>& index = m.caseLoads[c]->index;
+        std::vector<CSpanLoads>& loads = m.caseLoads[c]->loads;
+        index.assign(m.members().size(), -1);
         auto loadsOf = [&](int member) -> CSpanLoads& {
             if (index[member] < 0) {
                 index[member] = int(loads.size());
@@ -385,7 +393,7 @@ ETTaskError CLinearStaticAnalysis::setUp()
             return loads[index[member]];
         };
         for (const Model::MemberLoad& l : lc.memberLoads) {
-            const CFrameElement& e = m.members[l.member];
+            const CFrameElement& e = m.members()[l.member];
             const double L = e.length();
             switch (l.type) {
             case Model::MemberLoadType::TemperatureChange:
@@ -431,21 +439,21 @@ ETTaskError CLinearStaticAnalysis::setUp()
             }
         }
         if (!lc.selfWeight.isZero(0.0)) {
-            for (size_t i = 0; i < m.members.size(); ++i) {
+            for (size_t i = 0; i < m.members().size(); ++i) {
                 const Model::Member& mb = model.members[i];
                 const double w = mb.weightDensity * mb.A;
                 if (w == 0.0)
                     continue;
-                const Eigen::Vector3d q = activeLocal(m.members[i], lc.selfWeight * w, active, false);
+                const Eigen::Vector3d q = activeLocal(m.members()[i], lc.selfWeight * w, active, false);
                 if (!q.isZero(0.0))
-                    loadsOf(int(i)).addDistributed(0.0, m.members[i].length(), q, q, false);
+                    loadsOf(int(i)).addDistributed(0.0, m.members()[i].length(), q, q, false);
             }
         }
         // Equivalent nodal loads.
-        for (size_t i = 0; i < m.members.size(); ++i) {
+        for (size_t i = 0; i < m.members().size(); ++i) {
             if (index[i] < 0)
                 continue;
-            const CFrameElement& e = m.members[i];
+            const CFrameElement& e = m.members()[i];
             Vector12d fc, fd;
             if (!e.fixedEndForces(loads[index[i]], fc, fd)) {
                 rep.add(TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Member, int(i), 0, c,
@@ -572,7 +580,7 @@ ETTaskError CLinearStaticAnalysis::recover()
     const Model& model = m.model;
     const int nodes = int(model.nodes.size());
     const int cases = int(model.loadCases.size());
-    const int nm = int(m.members.size());
+    const int nm = int(m.members().size());
     const bool perMember = m.options.memberStationCounts.size() == size_t(nm);
     auto stationsOf = [&](int i) {
         return std::max(2, perMember ? m.options.memberStationCounts[i] : m.options.memberStations);
@@ -584,17 +592,18 @@ ETTaskError CLinearStaticAnalysis::recover()
     std::vector<double> positions;
     positions.reserve(size_t(stationStart[nm]));
     for (int i = 0; i < nm; ++i) {
-        const double L = m.members[i].length();
+        const double L = m.members()[i].length();
         const int stations = stationsOf(i);
         for (int k = 0; k < stations; ++k)
             positions.push_back(k == stations - 1 ? L : L * k / (stations - 1));
     }
-    mResults.setLayout(nodes, nm, int(m.springs.size()), stationStart, std::move(positions));
+    mResults.setLayout(nodes, nm, int(m.springs.size()), stationStart, std::move(positions), m.frames);
 
     Eigen::MatrixXd nodeForce = Eigen::MatrixXd::Zero(6 * nodes, cases);
     for (int c = 0; c < cases; ++c) {
         CAnalysisResults::Case& rc = mResults.addCase(model.loadCases[c].name);
         rc.valid = m.caseValid[c] != 0;
+        rc.memberLoads.emplace_back(1.0, m.caseLoads[c]);
         for (int n = 0; n < nodes; ++n)
             for (int dir = 0; dir < 6; ++dir) {
                 const size_t dof = 6 * size_t(n) + dir;
@@ -606,18 +615,11 @@ ETTaskError CLinearStaticAnalysis::recover()
             }
     }
 
-    // Members: end forces, forces on the nodes, internal forces and displacements at the stations.
-    std::vector<double> xs;
-    std::vector<Eigen::Vector3d> us, ts;
+    // Members: end forces, forces on the nodes and the deformation at the ends; the results along
+    // the members follow from these and the span loads when they are asked for.
     CFrameElement::Recovery rec;
     for (int i = 0; i < nm; ++i) {
-        const CFrameElement& e = m.members[i];
-        const int stations = mResults.stationCount(i);
-        xs.resize(size_t(stations));
-        us.resize(size_t(stations));
-        ts.resize(size_t(stations));
-        for (int k = 0; k < stations; ++k)
-            xs[k] = mResults.stationPosition(i, k);
+        const CFrameElement& e = m.members()[i];
         Matrix12d kc;
         e.condensedStiffness(kc);
         for (int c = 0; c < cases; ++c) {
@@ -625,23 +627,15 @@ ETTaskError CLinearStaticAnalysis::recover()
             Vector12d u;
             u.head<6>() = Eigen::Map<const CFrameElement::Vector6d>(&rc.nodeDisplacement[6 * size_t(e.node(0))]);
             u.tail<6>() = Eigen::Map<const CFrameElement::Vector6d>(&rc.nodeDisplacement[6 * size_t(e.node(1))]);
-            const int li = m.loadIndex[c][i];
-            const CSpanLoads* loads = li >= 0 ? &m.spanLoads[c][li] : nullptr;
+            const CSpanLoads* loads = m.caseLoads[c]->of(i);
             Vector12d fc = Vector12d::Zero(), fd = Vector12d::Zero();
             if (loads)
                 e.fixedEndForces(*loads, fc, fd);
             e.recover(kc, u, fc, fd, rec);
             Eigen::Map<Vector12d>(&rc.memberEndForce[12 * size_t(i)]) = rec.endForces;
+            Eigen::Map<Vector12d>(&rc.memberDeformation[12 * size_t(i)]) = rec.memberSide;
             nodeForce.block<6, 1>(6 * e.node(0), c) += rec.nodeForces.head<6>();
             nodeForce.block<6, 1>(6 * e.node(1), c) += rec.nodeForces.tail<6>();
-            const size_t s0 = size_t(stationStart[i]);
-            for (int k = 0; k < stations; ++k)
-                Eigen::Map<CFrameElement::Vector6d>(&rc.stationForce[6 * (s0 + k)]) = e.internalForces(rec, loads, xs[k]);
-            e.displacements(rec, u, loads, xs.data(), stations, us.data(), ts.data());
-            for (int k = 0; k < stations; ++k) {
-                Eigen::Map<Eigen::Vector3d>(&rc.stationDisplacement[3 * (s0 + k)]) = us[k];
-                Eigen::Map<Eigen::Vector3d>(&rc.stationRotation[3 * (s0 + k)]) = ts[k];
-            }
         }
     }
     // Springs.
@@ -686,8 +680,7 @@ ETTaskError CLinearStaticAnalysis::recover()
         if (rc.valid) {
             bool finite = true;
             for (const std::vector<double>* v : {&rc.nodeDisplacement, &rc.nodeReaction, &rc.memberEndForce,
-                                                 &rc.stationForce, &rc.stationDisplacement, &rc.stationRotation,
-                                                 &rc.springForce})
+                                                 &rc.memberDeformation, &rc.springForce})
                 finite = finite && std::all_of(v->begin(), v->end(), [](double x) { return std::isfinite(x); });
             if (!finite) {
                 rc.valid = false;

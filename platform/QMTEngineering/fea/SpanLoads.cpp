@@ -29,6 +29,15 @@ void CSpanLoads::addThermal(double change, double gradientY, double gradientZ)
     mGradZ += gradientZ;
 }
 
+void CSpanLoads::addScaled(const CSpanLoads& other, double factor)
+{
+    for (const Point& p : other.mPoints)
+        mPoints.push_back({p.s, p.value * factor, p.moment});
+    for (const Line& l : other.mLines)
+        mLines.push_back({l.s1, l.s2, l.q1 * factor, l.slope * factor, l.moment});
+    addThermal(other.mChange * factor, other.mGradY * factor, other.mGradZ * factor);
+}
+
 void CSpanLoads::resultant(double lo, double hi, bool withLo, bool withHi, double about,
                            Eigen::Vector3d& force, Eigen::Vector3d& moment) const
 {

@@ -15,6 +15,8 @@ public:
     void addDistributed(double s1, double s2, const Eigen::Vector3d& q1, const Eigen::Vector3d& q2, bool moment);
     // Temperature change, and gradients (degrees per length) along local y and z.
     void addThermal(double change, double gradientY, double gradientZ);
+    // Adds every load of other times factor (the loads of a factored sum of cases).
+    void addScaled(const CSpanLoads& other, double factor);
 
     bool empty() const { return mPoints.empty() && mLines.empty() && !hasThermal(); }
     bool hasThermal() const { return mChange != 0.0 || mGradY != 0.0 || mGradZ != 0.0; }

@@ -180,6 +180,33 @@ class RandomFrame : public ::testing::TestWithParam<unsigned>
 {
 };
 
+enum class Along { Forces, Displacements, Rotations, Extremes };
+
+// The results along every member of a case, one after the other: at every station, or the
+// smallest and largest internal forces.
+std::vector<double> stationValues(const CAnalysisResults& r, int c, Along what)
+{
+    std::vector<double> out;
+    auto append = [&](const auto& v) { out.insert(out.end(), v.data(), v.data() + v.size()); };
+    for (int i = 0; i < r.memberCount(); ++i) {
+        if (what == Along::Extremes) {
+            const auto [lo, hi] = r.forceRange(c, i);
+            append(lo);
+            append(hi);
+            continue;
+        }
+        for (int k = 0; k < r.stationCount(i); ++k) {
+            if (what == Along::Forces)
+                append(r.internalForces(c, i, k));
+            else if (what == Along::Displacements)
+                append(r.memberDisplacement(c, i, k));
+            else
+                append(r.memberRotation(c, i, k));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TEST_P(RandomFrame, ReactionsBalanceTheLoads)
@@ -238,7 +265,8 @@ TEST_P(RandomFrame, TurningTheModelTurnsTheResults)
             EXPECT_LT((Q * ua.head<3>() - ub.head<3>()).norm(), 1e-9 * uScale);
             EXPECT_LT((Q * ua.tail<3>() - ub.tail<3>()).norm(), 1e-9 * uScale);
         }
-        const double fScale = Eigen::Map<const Eigen::VectorXd>(ca.stationForce.data(), Eigen::Index(ca.stationForce.size())).cwiseAbs().maxCoeff();
+        const std::vector<double> forces = stationValues(ra, c, Along::Forces);
+        const double fScale = Eigen::Map<const Eigen::VectorXd>(forces.data(), Eigen::Index(forces.size())).cwiseAbs().maxCoeff();
         for (int i = 0; i < int(m.members.size()); ++i) {
             EXPECT_LT((ra.memberEndForces(c, i) - rb.memberEndForces(c, i)).cwiseAbs().maxCoeff(), 1e-9 * fScale);
             for (int k = 0; k < ra.stationCount(i); ++k) {
@@ -296,8 +324,10 @@ TEST_P(RandomFrame, CombinationEqualsSolvingTheSummedLoads)
     compare(a.nodeDisplacement, b.nodeDisplacement, "displacements");
     compare(a.nodeReaction, b.nodeReaction, "reactions");
     compare(a.memberEndForce, b.memberEndForce, "end forces");
-    compare(a.stationForce, b.stationForce, "internal forces");
-    compare(a.stationDisplacement, b.stationDisplacement, "member displacements");
+    compare(stationValues(r, combo, Along::Forces), stationValues(r, 2, Along::Forces), "internal forces");
+    compare(stationValues(r, combo, Along::Displacements), stationValues(r, 2, Along::Displacements), "member displacements");
+    compare(stationValues(r, combo, Along::Rotations), stationValues(r, 2, Along::Rotations), "member rotations");
+    compare(stationValues(r, combo, Along::Extremes), stationValues(r, 2, Along::Extremes), "extremes of the internal forces");
     compare(a.springForce, b.springForce, "spring forces");
 }
 

@@ -1,0 +1,4 @@
+#include "QMTData/MemberRecovery.h"
+
+CMemberRecovery::Loads::~Loads() = default;
+CMemberRecovery::~CMemberRecovery() = default;

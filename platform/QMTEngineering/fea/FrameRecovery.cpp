@@ -1,0 +1,162 @@
+#include "QMTEngineering/fea/FrameRecovery.h"
+
+#include <Eigen/LU>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Vector6d = CFrameElement::Vector6d;
+using Vector12d = CFrameElement::Vector12d;
+
+// Four Chebyshev points on [-1, 1], and the inverse of their Vandermonde matrix: the monomial
+// coefficients of the cubic through four values.
+const double kNodes[4] = {0.9238795325112867, 0.3826834323650898, -0.3826834323650898, -0.9238795325112867};
+
+const Eigen::Matrix4d& cubicFit()
+{
+    static const Eigen::Matrix4d inverse = [] {
+        Eigen::Matrix4d v;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                v(i, j) = std::pow(kNodes[i], j);
+        return Eigen::Matrix4d(v.inverse());
+    }();
+    return inverse;
+}
+
+// Where the derivative of c0 + c1 t + c2 t^2 + c3 t^3 vanishes inside (-1, 1). A root too many
+// costs one more evaluation, a root missed a wrong extreme, so nearly linear derivatives give
+// their linear root as well.
+void stationaryPoints(const Eigen::Vector4d& c, std::vector<double>& out)
+{
+    const double a = 3.0 * c(3), b = 2.0 * c(2), k = c(1);
+    auto add = [&](double t) {
+        if (std::isfinite(t) && t > -1.0 && t < 1.0)
+            out.push_back(t);
+    };
+    const double scale = std::abs(a) + std::abs(b) + std::abs(k);
+    if (scale == 0.0)
+        return;
+    if (std::abs(a) <= 1e-6 * scale && b != 0.0)
+        add(-k / b);
+    if (a == 0.0)
+        return;
+    const double disc = b * b - 4.0 * a * k;
+    if (disc < 0.0)
+        return;
+    const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
+    add(q / a);
+    if (q != 0.0)
+        add(k / q);
+}
+
+} // namespace
+
+const CSpanLoads* CFrameRecovery::loadsOf(const Case& c, int member, CSpanLoads& scratch) const
+{
+    if (!c.loads)
+        return nullptr;
+    const CSpanLoads* first = nullptr;
+    double firstFactor = 0.0;
+    int count = 0;
+    for (const auto& [factor, terms] : *c.loads) {
+        const auto* caseLoads = dynamic_cast<const CaseLoads*>(terms.get());
+        const CSpanLoads* s = caseLoads ? caseLoads->of(member) : nullptr;
+        if (!s || factor == 0.0)
+            continue;
+        if (count == 0) {
+            first = s;
+            firstFactor = factor;
+        } else {
+            if (count == 1) {
+                scratch = CSpanLoads();
+                scratch.addScaled(*first, firstFactor);
+            }
+            scratch.addScaled(*s, factor);
+        }
+        ++count;
+    }
+    if (count == 0)
+        return nullptr;
+    if (count == 1 && firstFactor != 1.0) {
+        scratch = CSpanLoads();
+        scratch.addScaled(*first, firstFactor);
+    }
+    return count == 1 && firstFactor == 1.0 ? first : &scratch;
+}
+
+CFrameElement::Recovery CFrameRecovery::recovery(const Case& c, int member) const
+{
+    CFrameElement::Recovery r;
+    r.endForces = Eigen::Map<const Vector12d>(c.memberEndForce + 12 * size_t(member));
+    r.memberSide = Eigen::Map<const Vector12d>(c.memberDeformation + 12 * size_t(member));
+    r.flexibleEndForces.setZero();
+    r.nodeForces.setZero();
+    return r;
+}
+
+void CFrameRecovery::forces(const Case& c, int member, double x, double out[6]) const
+{
+    CSpanLoads scratch;
+    const CSpanLoads* loads = loadsOf(c, member, scratch);
+    Vector6d::Map(out) = members[member].internalForces(recovery(c, member), loads, x);
+}
+
+void CFrameRecovery::displacements(const Case& c, int member, double x, double translation[3], double rotation[3]) const
+{
+    const CFrameElement& e = members[member];
+    CSpanLoads scratch;
+    const CSpanLoads* loads = loadsOf(c, member, scratch);
+    Vector12d u;
+    u.head<6>() = Eigen::Map<const Vector6d>(c.nodeDisplacement + 6 * size_t(e.node(0)));
+    u.tail<6>() = Eigen::Map<const Vector6d>(c.nodeDisplacement + 6 * size_t(e.node(1)));
+    Eigen::Vector3d t, r;
+    e.displacements(recovery(c, member), u, loads, &x, 1, &t, &r);
+    Eigen::Vector3d::Map(translation) = t;
+    Eigen::Vector3d::Map(rotation) = r;
+}
+
+void CFrameRecovery::forceRange(const Case& c, int member, double lo[6], double hi[6]) const
+{
+    const CFrameElement& e = members[member];
+    CSpanLoads scratch;
+    const CSpanLoads* loads = loadsOf(c, member, scratch);
+    const CFrameElement::Recovery r = recovery(c, member);
+    const double length = e.length();
+    auto at = [&](double x) { return e.internalForces(r, loads, x); };
+
+    Vector6d low = at(0.0), high = low;
+    auto take = [&](const Vector6d& f) {
+        low = low.cwiseMin(f);
+        high = high.cwiseMax(f);
+    };
+    take(at(length));
+    std::vector<double> cuts{0.0, length};
+    if (loads)
+        loads->breakpoints(0.0, length, cuts);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<double> roots;
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const double h = 0.5 * (cuts[k + 1] - cuts[k]), mid = 0.5 * (cuts[k + 1] + cuts[k]);
+        if (!(h > 0.0))
+            continue;
+        // Just after the piece's start (a point load there counts), and the cubic of each force
+        // inside the piece: its value just before the piece's end, and its stationary points.
+        take(at(cuts[k]));
+        Eigen::Matrix<double, 4, 6> values;
+        for (int i = 0; i < 4; ++i)
+            values.row(i) = at(mid + h * kNodes[i]).transpose();
+        const Eigen::Matrix<double, 4, 6> coefficients = cubicFit() * values;
+        take(coefficients.colwise().sum().transpose());
+        roots.clear();
+        for (int d = 0; d < 6; ++d)
+            stationaryPoints(coefficients.col(d), roots);
+        for (double t : roots)
+            take(at(mid + h * t));
+    }
+    Vector6d::Map(lo) = low;
+    Vector6d::Map(hi) = high;
+}
