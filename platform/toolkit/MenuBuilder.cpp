@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 
@@ -24,6 +25,18 @@ public:
         if (hint == SH_Menu_AllowActiveAndDisabled)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        // The highlighted item is marked even when it is disabled.
+        if (element == CE_MenuItem && option->state.testFlag(State_Selected) && !option->state.testFlag(State_Enabled)) {
+            QColor mark = option->palette.color(QPalette::Active, QPalette::Highlight);
+            mark.setAlpha(48);
+            painter->fillRect(option->rect, mark);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 

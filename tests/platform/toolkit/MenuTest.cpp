@@ -257,6 +257,11 @@ TEST_F(MenuResources, MenuBarIsBuiltAsWrittenAndSendsCommandsAlongTheRoute)
     edit->setActiveAction(findAction(edit, 39200));
     EXPECT_EQ(hovered, findAction(edit, 39200));
     EXPECT_EQ(edit->activeAction(), findAction(edit, 39200));
+    // ... and is drawn marked, unlike the item beside it.
+    const QImage shot = edit->grab().toImage();
+    const QRect highlighted = edit->actionGeometry(findAction(edit, 39200));
+    const QRect plain = edit->actionGeometry(findAction(edit, 57643));
+    EXPECT_NE(shot.pixel(highlighted.right() - 3, highlighted.center().y()), shot.pixel(plain.right() - 3, plain.center().y()));
     edit->hide();
 
     save->trigger();
