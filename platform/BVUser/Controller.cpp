@@ -1217,12 +1217,7 @@ bool CController::anyDesignLoadCases() const
 
 bool CController::designCasesHaveValidResults() const
 {
-    if (!anyDesignLoadCases() || !hasValidResults(-1))
-        return false;
-    for (int type = cmbStrength; type <= cmbDeflection; ++type)
-        if (theProject.designLoadCases(type, true) != theProject.designLoadCases(type))
-            return false;
-    return true;
+    return hasValidResults(-1) && theProject.designCasesHaveValidResults();
 }
 
 // --- load cases and loads -----------------------------------------------------------------------

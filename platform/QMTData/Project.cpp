@@ -453,6 +453,21 @@ CLoadCase* CProject::designLoadCase(int combinationType, int i, bool withResults
     return nullptr;
 }
 
+bool CProject::designCasesHaveValidResults() const
+{
+    bool any = false;
+    for (ETLoadCase kind : {lcFactoredSource, lcFactored})
+        for (const auto& lc : m_cases[kind]) {
+            const int type = lc->combinationType();
+            if (type < cmbStrength || type > cmbDeflection)
+                continue;
+            if (!lc->areAnyResultsValid())
+                return false;
+            any = true;
+        }
+    return any;
+}
+
 int CProject::designCases(int combinationType, int seismicType) const
 {
     int n = 0;

@@ -143,6 +143,9 @@ public:
     CLoadCase* designLoadCase(int combinationType, int i, bool withResults = false) const;
     // Combinations of a design category and seismic category.
     int designCases(int combinationType, int seismicType) const;
+    // True when the project has design combinations (strength, service or deflection) and every
+    // one of them has valid results.
+    bool designCasesHaveValidResults() const;
 
     // --- results: the valid result cases of every case, in the order of the kinds and their cases
     // and, within a case, of its result cases; withEnvelopes also counts the envelopes.

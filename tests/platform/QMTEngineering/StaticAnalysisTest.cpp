@@ -310,4 +310,24 @@ TEST_F(StaticAnalysis, CombinationsAreFactoredSums)
         EXPECT_LT(rc->RelativeStaticsError(dir), 1e-9) << dir;
 }
 
+// Design combinations have valid results once every one of them was analysed.
+TEST_F(StaticAnalysis, DesignCasesHaveResultsOnlyWhenEveryOneWasAnalysed)
+{
+    const auto [root, tip, m, dead] = cantilever(120.0, 2.0);
+    CFactoredCase* plain = combination("D", {{dead, 1.0}});
+    EXPECT_FALSE(theProject.designCasesHaveValidResults()) << "no design combination";
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    EXPECT_FALSE(theProject.designCasesHaveValidResults()) << "no design combination";
+
+    CFactoredCase* strength = combination("1.4D", {{dead, 1.4}});
+    strength->setCombinationType(cmbStrength);
+    plain->setCombinationType(cmbDeflection);
+    EXPECT_FALSE(theProject.designCasesHaveValidResults()) << "the strength case has no results yet";
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    EXPECT_TRUE(theProject.designCasesHaveValidResults());
+
+    combination("1.2D", {{dead, 1.2}})->setCombinationType(cmbService);
+    EXPECT_FALSE(theProject.designCasesHaveValidResults());
+}
+
 } // namespace
