@@ -133,6 +133,7 @@ TEST_F(ShellTest, InteractiveStartShowsTheFrameWithItsMenusAndCountsTheRun)
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Model", "&Load", "&Analyze", "&Design", "&Report",
                                    "&Window", "&Help"}));
     EXPECT_TRUE(app->isFirstInstance());
+    EXPECT_FALSE(QGuiApplication::windowIcon().pixmap(32, 32).isNull()) << "the program's own icon";
     EXPECT_EQ(gRunCount, 1);
     EXPECT_EQ(app->currentDocument(), nullptr) << "start-up action 0 does nothing";
     EXPECT_TRUE(gProgramFolder.endsWith(QDir::separator()));
