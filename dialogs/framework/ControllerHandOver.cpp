@@ -6,6 +6,7 @@
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/GroupChange.h"
 #include "toolkit/Dialog.h"
+#include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PointerArray.h"
 
@@ -18,11 +19,22 @@ bool confirmed(int result)
     return result == IDOK || result == ID_WIZFINISH;
 }
 
+// The controller's work on the model, under the wait cursor; the arrow is back when it is done,
+// before a refusal is shown or the sheet runs again.
+template <class Work>
+bool underWaitCursor(const Work& work)
+{
+    const CWaitCursor wait;
+    return work();
+}
+
 // Shows why the controller refused (nothing when it gave no reason); answers false.
 bool refused(const QString& reason)
 {
-    if (!reason.isEmpty())
+    if (!reason.isEmpty()) {
+        const CWaitCursor::Pause notBusy; // also where the refusal comes amid a run of changes
         AfxMessageBox(reason, MB_ICONEXCLAMATION);
+    }
     return false;
 }
 
@@ -35,7 +47,7 @@ bool handOverNew(T* made, const Add& add)
     if (!object)
         return false;
     QString reason;
-    if (!add(object.get(), &reason))
+    if (!underWaitCursor([&] { return add(object.get(), &reason); }))
         return refused(reason);
     object.release(); // the controller owns it now
     return true;
@@ -62,7 +74,7 @@ bool handOverLoad(CLoad* made)
 bool handOverChange(CData& object, const CData& scratch)
 {
     QString reason;
-    return DialogController().modify(&object, scratch, &reason) || refused(reason);
+    return underWaitCursor([&] { return DialogController().modify(&object, scratch, &reason); }) || refused(reason);
 }
 } // namespace
 
@@ -93,7 +105,7 @@ int CControllerHandOver::editSelection(const Run& run, const QString& label,
         if (!confirmed(result) || CData::isCopyNormal())
             return result;
         QString reason;
-        if (apply(&reason) || refused(reason))
+        if (underWaitCursor([&] { return apply(&reason); }) || refused(reason))
             return result;
     }
 }
@@ -126,11 +138,10 @@ int CControllerHandOver::addLoads(const Run& run, CLoad& scratch, CServiceCase* 
         const int result = run();
         if (!confirmed(result))
             return result;
-        bool allTaken = false;
-        {
+        const bool allTaken = underWaitCursor([&] {
             const CGroupChange group(label, oneStep && oneStep());
-            allTaken = create(addLoad);
-        }
+            return create(addLoad);
+        });
         if (allTaken || onRefusal == StopWhenRefused)
             return result;
         scratch.loadCase(lc);
@@ -146,8 +157,10 @@ int CControllerHandOver::modifyLoad(const Run& run, CServiceCase* lc, CLoad& loa
             return result;
         QString reason;
         CServiceCase* to = serviceCaseOf(scratch);
-        const bool accepted = to == lc ? DialogController().modify(lc, &load, scratch, &reason)
-                                       : DialogController().modify(lc, &load, to, scratch, &reason);
+        const bool accepted = underWaitCursor([&] {
+            return to == lc ? DialogController().modify(lc, &load, scratch, &reason)
+                            : DialogController().modify(lc, &load, to, scratch, &reason);
+        });
         if (accepted)
             return result;
         refused(reason);
@@ -167,6 +180,7 @@ int CControllerHandOver::removeSelectedLoads(CServiceCase* lc, ETLoadKind kind, 
 {
     if (!lc)
         return 1;
+    const CWaitCursor wait;
     // Gathered before anything is removed: each removal changes the case's lists.
     TPointerArray<CLoad> selected;
     const int count = lc->loads(kind, true);

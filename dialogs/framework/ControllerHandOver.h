@@ -6,7 +6,9 @@
 // entered. A refusal is shown first: the controller's reason in a message box with the
 // exclamation icon. Every form returns the last DoModal result. The user confirms with OK, or
 // with Finish in a wizard (ID_WIZFINISH); "on IDOK" below means either. What an entry does between OK
-// and the hand-over (an integrity check of the scratch, say) goes at the end of run.
+// and the hand-over (an integrity check of the scratch, say) goes at the end of run. The controller
+// works under the wait cursor; the arrow is back before a refusal is shown, the sheet runs again
+// or the form returns.
 //
 //     CNode scratch(nullptr);
 //     ...

@@ -1,5 +1,6 @@
 #include "toolkit/MessageBoxPresenter.h"
 
+#include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QApplication>
@@ -61,7 +62,10 @@ int CMessageBoxPresenter::respond(const Request& request)
         box.addButton(standardButton(id));
     box.setDefaultButton(standardButton(defaultAnswer(request.type)));
     box.setEscapeButton(box.button(standardButton(dismissAnswer(request.type))));
-    box.exec();
+    {
+        const CWaitCursor::Pause notBusy; // the box waits for the user, not the program
+        box.exec();
+    }
     for (int id : ids)
         if (box.clickedButton() == box.button(standardButton(id)))
             return id;

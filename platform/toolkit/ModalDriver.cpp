@@ -1,5 +1,7 @@
 #include "toolkit/ModalDriver.h"
 
+#include "toolkit/WaitCursor.h"
+
 #include <QDialog>
 
 namespace {
@@ -20,6 +22,8 @@ CModalDriver* AfxGetModalDriver()
 
 int AfxRunModal(QDialog& dialog)
 {
+    // The user works in the dialog: no wait cursor over it.
+    const CWaitCursor::Pause notBusy;
     if (!gDriver)
         return dialog.exec();
     dialog.setResult(0);

@@ -1,7 +1,8 @@
 #pragma once
 // What runs a modal dialog once it is initialised: the event loop (the user), or, in tests, an
 // installed driver that sets controls and presses a button the way a user would. Every modal
-// dialog of the program runs through AfxRunModal (CDialog::DoModal does).
+// dialog of the program runs through AfxRunModal (CDialog::DoModal does). A wait cursor is taken
+// away while a dialog runs (CWaitCursor::Pause).
 class QDialog;
 
 class CModalDriver

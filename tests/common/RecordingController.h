@@ -19,6 +19,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
+#include "toolkit/WaitCursor.h"
 
 #include <QString>
 #include <deque>
@@ -72,6 +73,8 @@ public:
     // The objects accepted from add (objects and loads), in order.
     const std::vector<std::unique_ptr<CData>>& added() const { return m_added; }
     int openGroups() const { return m_depth; }
+    // Whether the wait cursor was shown when call i came.
+    bool waitingAt(std::size_t i) const { return i < m_waiting.size() && m_waiting[i]; }
 
     void startGroupChange(const QString& label) override
     {
@@ -157,6 +160,7 @@ private:
         m_cases.push_back(lc);
         m_newCases.push_back(newCase);
         m_into.push_back(nullptr);
+        m_waiting.push_back(IsWaitCursorShown());
     }
     bool answer(const std::string& kind, QString* reason)
     {
@@ -176,6 +180,7 @@ private:
     std::vector<const CServiceCase*> m_cases;
     std::vector<const CServiceCase*> m_newCases;
     std::vector<const CData*> m_into;
+    std::vector<bool> m_waiting;
     std::vector<std::unique_ptr<CData>> m_added;
     std::map<std::string, std::deque<QString>> m_answers;
     int m_depth = 0;

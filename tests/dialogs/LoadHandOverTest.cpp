@@ -9,8 +9,13 @@
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/framework/ControllerHandOver.h"
+#include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 using bvtest::RecordingController;
@@ -367,4 +372,101 @@ TEST_F(LoadHandOverTest, LoadChangesReachTheProgramsController)
               IDOK);
     EXPECT_EQ(CountedLoad::alive, before);
     EXPECT_EQ(dead->nodalLoads(), 2);
+}
+
+namespace {
+// Answers every box with OK and notes whether the wait cursor was shown while it was up.
+class CursorAtBoxes : public CMessageBoxResponder
+{
+public:
+    std::vector<bool> waiting;
+    CursorAtBoxes() : m_previous(AfxSetMessageBoxResponder(this)) {}
+    ~CursorAtBoxes() override { AfxSetMessageBoxResponder(m_previous); }
+    int respond(const Request&) override
+    {
+        waiting.push_back(IsWaitCursorShown());
+        return IDOK;
+    }
+
+private:
+    CMessageBoxResponder* m_previous;
+};
+} // namespace
+
+TEST_F(LoadHandOverTest, ControllerWorksUnderTheWaitCursorAndTheArrowIsBackForTheUser)
+{
+    auto* load = new CNodalLoad;
+    ASSERT_TRUE(dead->add(load));
+    load->select();
+    CNode object(0, 0, 0);
+    CNodalLoad scratch;
+    scratch.loadCase(dead);
+    using Form = std::function<int(const CControllerHandOver::Run& run)>;
+    struct Case
+    {
+        const char* what;
+        const char* refused; // the call refused once, with a reason
+        Form form;
+    };
+    const Case cases[] = {
+        {"new object", "add",
+         [&](const auto& run) {
+             return CControllerHandOver::addNew(run, [&] { return new CNode(object); },
+                                                CControllerHandOver::RunAgainWhenRefused);
+         }},
+        {"edited object", "modify", [&](const auto& run) { return CControllerHandOver::modifyOne(run, object, object); }},
+        {"edited selection", "modifySelected",
+         [&](const auto& run) { return CControllerHandOver::modifySelection(run, QStringLiteral("Edit Nodes"), object); }},
+        {"new object, once", "add",
+         [&](const auto& run) { return CControllerHandOver::addOnce(run, [&] { return new CNode(object); }); }},
+        {"new loads", "addLoad",
+         [&](const auto& run) {
+             auto create = [&](const CControllerHandOver::AddLoad& addLoad) {
+                 return addLoad(new CNodalLoad(scratch)) && addLoad(new CNodalLoad(scratch));
+             };
+             return CControllerHandOver::addLoads(run, scratch, dead, QStringLiteral("Create Nodal Loads"),
+                                                  [] { return true; }, create, CControllerHandOver::RunAgainWhenRefused);
+         }},
+        {"edited load", "modifyLoad",
+         [&](const auto& run) {
+             return CControllerHandOver::modifyLoad(run, dead, *load, scratch, CControllerHandOver::RunAgainWhenRefused);
+         }},
+        {"edited loads", "modifySelectedLoads",
+         [&](const auto& run) {
+             return CControllerHandOver::modifySelectedLoads(run, QStringLiteral("Edit Nodal Loads"), scratch);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingController controller;
+        controller.refuse(c.refused, 1, QStringLiteral("Refused."));
+        CursorAtBoxes shown;
+        std::vector<bool> sheetWaiting;
+        int runs = 0;
+        auto run = [&] {
+            sheetWaiting.push_back(IsWaitCursorShown());
+            CData::setCopyFlag(CLoad::flagMagnitude, true); // a changed field
+            return ++runs <= 2 ? IDOK : IDCANCEL;
+        };
+        c.form(run);
+        EXPECT_EQ(shown.waiting, std::vector<bool>{false}) << "the refusal is shown with the arrow";
+        EXPECT_EQ(sheetWaiting, std::vector<bool>(sheetWaiting.size(), false)) << "the user works in the sheet";
+        std::size_t changes = 0;
+        for (std::size_t i = 0; i < controller.calls().size(); ++i) {
+            if (controller.calls()[i].rfind("startGroupChange", 0) == 0 || controller.calls()[i] == "endGroupChange")
+                continue;
+            ++changes;
+            EXPECT_TRUE(controller.waitingAt(i)) << controller.calls()[i];
+        }
+        EXPECT_GE(changes, 1u);
+        EXPECT_FALSE(IsWaitCursorShown());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // Deleting the selected loads has no dialog: the whole of it waits.
+    RecordingController controller;
+    EXPECT_EQ(CControllerHandOver::removeSelectedLoads(dead, lkNodal, QStringLiteral("Delete Nodal Loads")), 1);
+    ASSERT_EQ(controller.calls(), Calls{"removeLoad"});
+    EXPECT_TRUE(controller.waitingAt(0));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
