@@ -76,24 +76,42 @@ void CCholmodSolver::release()
 
 namespace {
 
-// Entries of the factor of the equations, estimated from the block graph's factor: each block
-// column holds a dense triangle of its own equations and full rows of the blocks below it.
-double equationFill(const cholmod_factor& f, const std::vector<int>& blockStart, double meanWidth)
+// Factor flops per entry of the matrix above which the equations' own graph is ordered too.
+constexpr double kEquationOrderingRatio = 10000.0;
+
+// Entries and flops of the factor of the equations, estimated from the block graph's factor:
+// each block column holds a dense triangle of its own equations and full rows of the blocks
+// below it.
+struct Estimate
+{
+    double entries = 0.0, flops = 0.0;
+};
+
+Estimate equationFill(const cholmod_factor& f, const std::vector<int>& blockStart, double meanWidth)
 {
     const auto* count = static_cast<const std::int64_t*>(f.ColCount);
     const auto* perm = static_cast<const std::int64_t*>(f.Perm);
-    double fill = 0.0;
+    Estimate e;
     for (size_t k = 0; k < f.n; ++k) {
         const std::int64_t b = perm ? perm[k] : std::int64_t(k);
         const double w = blockStart[size_t(b) + 1] - blockStart[size_t(b)];
-        fill += w * (w + 1.0) / 2.0 + w * double(count[k] - 1) * meanWidth;
+        const double below = double(count[k] - 1) * meanWidth;
+        e.entries += w * (w + 1.0) / 2.0 + w * below;
+        e.flops += w * (below + w / 2.0) * (below + w / 2.0);
     }
-    return fill;
+    return e;
 }
 
 } // namespace
 
 std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart)
+{
+    double flops = 0.0;
+    return blockOrdering(upper, blockStart, flops);
+}
+
+std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
+                                                        double& flops)
 {
     const std::int64_t n = upper.cols();
     const size_t blocks = blockStart.empty() ? 0 : blockStart.size() - 1;
@@ -123,7 +141,8 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     }
     cholmod_sparse g = upperView(blocks, colStart.data(), rows.data(), nullptr);
 
-    // AMD and nested dissection; the smaller factor wins.
+    // AMD, METIS's nested dissection and CHOLMOD's (METIS's bisections, constrained minimum
+    // degree within them); the smaller factor wins.
     cholmod_common c;
     cholmod_l_start(&c);
     c.print = 0;
@@ -132,15 +151,15 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     c.postorder = 1;
     const double meanWidth = double(n) / double(blocks);
     std::vector<std::int64_t> best;
-    double bestFill = 0.0;
-    for (int m = 0; m < 2; ++m) {
+    Estimate bestFill;
+    for (int method : {CHOLMOD_AMD, CHOLMOD_METIS, CHOLMOD_NESDIS}) {
         c.nmethods = 1;
-        c.method[0].ordering = m == 0 ? CHOLMOD_AMD : CHOLMOD_METIS;
+        c.method[0].ordering = method;
         cholmod_factor* f = cholmod_l_analyze(&g, &c);
         if (!f)
             continue;
-        const double fill = equationFill(*f, blockStart, meanWidth);
-        if (best.empty() || fill < bestFill) {
+        const Estimate fill = equationFill(*f, blockStart, meanWidth);
+        if (best.empty() || fill.entries < bestFill.entries) {
             const auto* perm = static_cast<const std::int64_t*>(f->Perm);
             best.assign(perm, perm + blocks);
             bestFill = fill;
@@ -150,6 +169,7 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     cholmod_l_finish(&c);
     if (best.empty())
         return {};
+    flops = bestFill.flops;
 
     std::vector<std::int64_t> order;
     order.reserve(size_t(n));
@@ -166,10 +186,19 @@ CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const s
     cholmod_sparse a = view(upper);
     cholmod_common& c = d->common;
     c.status = CHOLMOD_OK;
-    std::vector<std::int64_t> order = blockOrdering(upper, blockStart);
+    double flops = 0.0;
+    std::vector<std::int64_t> order = blockOrdering(upper, blockStart, flops);
     if (!order.empty()) {
+        // The equations' own graph is sparser than the blocks' (a member couples only some
+        // directions of its two nodes), and nested dissection of it can cut a quarter of the
+        // flops of a large factor; ordering it costs about as much as a factor a few thousand
+        // times its entries, so it is tried only for factors much larger than that.
         c.nmethods = 1;
         c.method[0].ordering = CHOLMOD_GIVEN;
+        if (flops > kEquationOrderingRatio * double(upper.nonZeros())) {
+            c.nmethods = 2;
+            c.method[1].ordering = CHOLMOD_METIS;
+        }
         c.postorder = 1;
         d->factor = cholmod_l_analyze_p(&a, order.data(), nullptr, 0, &c);
     } else {

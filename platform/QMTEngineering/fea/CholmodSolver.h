@@ -6,8 +6,9 @@
 //
 // Fill-reducing ordering: when the equations come in blocks (the directions of one node), the
 // graph of the blocks is ordered, a graph 6 times smaller and 36 times sparser than that of the
-// equations, and each block's equations stay together. AMD and METIS's nested dissection both
-// order it, and the one whose factor has fewer entries wins. Without blocks, CHOLMOD chooses.
+// equations, and each block's equations stay together. AMD and two nested dissections order it,
+// and the one whose factor has fewer entries wins; for large factors, nested dissection of the
+// equations' own graph competes with it. Without blocks, CHOLMOD chooses.
 #include <Eigen/Core>
 #include <Eigen/SparseCore>
 
@@ -40,6 +41,8 @@ public:
     // The equations in the order of the block graph's fill-reducing ordering (empty when the
     // graph cannot be ordered).
     std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart);
+    // The same, with an estimate of the factor's flops in that order.
+    std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart, double& flops);
 
     std::int64_t factorNonZeros() const;
     double factorFlops() const;
