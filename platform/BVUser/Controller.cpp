@@ -1,6 +1,7 @@
 #include "BVUser/Controller.h"
 
 #include "BVFile/ProjectFileHeader.h"
+#include "BVUser/AllOrNothing.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/CaseStore.h"
 #include "BVUser/LoadStore.h"
@@ -157,6 +158,20 @@ std::vector<CData*> selectedOfKind(const CData* templ)
     else if (dynamic_cast<const CFoundation*>(templ))
         collect(theModel.foundations(true), [](int i) { return theModel.foundation(i, true); });
     return out;
+}
+
+// A new object from a template: a copy with a fresh identifier, no name and no selection.
+template <class T>
+T* newFrom(const T& templ)
+{
+    T* o = static_cast<T*>(templ.clone());
+    o->newId();
+    o->name(QString());
+    o->unSelect();
+    if constexpr (std::is_base_of_v<CElement, T>)
+        if (CSubNodes* list = o->subNodeList())
+            list->clear(); // they are the template's
+    return o;
 }
 
 } // namespace
@@ -619,6 +634,51 @@ bool CController::merge(CNode* node, CNode* into)
     return removed;
 }
 
+bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
+{
+    if (!area || !theModel.contains(area))
+        return refuse(reason, QStringLiteral("The area is not in the model."));
+    if (!area->generatesPlates() || !area->isMeshed())
+        return refuse(reason, QStringLiteral("Area %1 has no automatic mesh to convert.").arg(area->name()));
+    const CAreaMesh mesh = area->mesh();
+    if (!mesh.isSound())
+        return refuse(reason, QStringLiteral("The mesh of area %1 is damaged; mesh the area again.").arg(area->name()));
+    CNormalCopy normal;
+    CAllOrNothing step(QStringLiteral("Convert Area Mesh"));
+    std::vector<CNode*> nodes;
+    for (const CCoordinate& p : mesh.points) {
+        CNode* n = nodeAtOrNew(p, nullptr);
+        if (!n)
+            return refuse(reason, QStringLiteral("No node could be made for the mesh of area %1.").arg(area->name()));
+        nodes.push_back(n);
+    }
+    for (const auto& corners : mesh.plates) {
+        CPlanar* plate = newFrom(m_lastPlanar);
+        plate->owner(0);
+        plate->thickness(area->meshThickness());
+        plate->material(area->meshMaterial());
+        for (int k = 0; k < 4; ++k)
+            plate->node(k + 1, corners[size_t(k)] >= 0 ? nodes[size_t(corners[size_t(k)])] : nullptr);
+        if (!add(plate, reason, true)) {
+            delete plate;
+            return false;
+        }
+    }
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+        CElement* m = theModel.element(eeMember, i, false);
+        for (CNode* n : nodes)
+            if (m->liesOnElement(*n) && !m->usesSubNode(n))
+                modifyInPlace(m, m, [&] { m->addSubNode(n, true); }, nullptr, false);
+    }
+    CArea regular(*area);
+    regular.generatesPlates(false);
+    regular.mesh(CAreaMesh{});
+    if (!modify(area, &regular, reason, false))
+        return false;
+    step.done();
+    return true;
+}
+
 // --- generating ---------------------------------------------------------------------------------
 
 void CController::resetGenerateMessageCounts()
@@ -627,21 +687,6 @@ void CController::resetGenerateMessageCounts()
     m_generateReported = 0;
 }
 
-namespace {
-// A new object from a template: a copy with a fresh identifier, no name and no selection.
-template <class T>
-T* newFrom(const T& templ)
-{
-    T* o = static_cast<T*>(templ.clone());
-    o->newId();
-    o->name(QString());
-    o->unSelect();
-    if constexpr (std::is_base_of_v<CElement, T>)
-        if (CSubNodes* list = o->subNodeList())
-            list->clear(); // they are the template's
-    return o;
-}
-} // namespace
 
 CNode* CController::generateNode(double x, double y, double z, const CNode* templ)
 {

@@ -110,6 +110,13 @@ public:
     // Merges node into into: everything that used node uses into, node leaves the model; elements
     // that would then join into to itself are removed. One undo step.
     bool merge(CNode* node, CNode* into);
+    // Turns the plates that meshing made for an area that generates its plates into plates of the
+    // model: the nodes at their corners are found or made, each plate takes the area's mesh
+    // thickness and material (the rest from the plate seed), members that a mesh node lies on
+    // pass through it (an exposed sub-node), and the area stops generating plates. One undo step
+    // ("Convert Area Mesh"); false, with the reason, when the area is not in the model, does not
+    // generate its plates or holds no mesh.
+    bool convertAutoMeshPlates(CArea* area, QString* reason = nullptr);
 
     // --- generation of new objects (null: none was made)
     // A node at (x, y, z) made from templ (else the node seed); null when a node is there already
@@ -131,6 +138,9 @@ public:
     // An area bounded by the points (at least three, in one plane), made from templ (else the
     // area seed).
     CArea* generateArea(const std::vector<CCoordinate>& boundary, const CArea* templ = nullptr);
+    // The node of the model at p, or a new one made from templ (else the node seed) and added;
+    // null when the new node is refused.
+    CNode* nodeAtOrNew(const CCoordinate& p, const CNode* templ = nullptr);
     void resetGenerateMessageCounts();
     // How many objects the generate functions refused since the last reset.
     int generateRefusals() const { return m_generateRefusals; }
@@ -273,7 +283,6 @@ private:
     bool modifyInPlace(CData* object, CData* recordOf, const std::function<void()>& apply, QString* reason, bool check);
     QString checkModelObject(const CData* object, bool check) const;
     void updateSeed(const CData* object);
-    CNode* nodeAtOrNew(const CCoordinate& p, const CNode* templ);
     template <class T>
     T* generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label);
     bool refuse(QString* reason, const QString& text);

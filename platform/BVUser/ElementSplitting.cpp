@@ -1,5 +1,6 @@
 #include "BVUser/ElementSplitting.h"
 
+#include "BVUser/AllOrNothing.h"
 #include "BVUser/Controller.h"
 #include "BVUser/MemberLoadTransfer.h"
 #include "BVUser/NormalCopy.h"
@@ -27,42 +28,13 @@ bool refuse(QString* reason, const QString& text)
     return false;
 }
 
-// A group change that takes back its own changes unless it is told that all went well.
-class CAllOrNothing
-{
-public:
-    explicit CAllOrNothing(const QString& label)
-    {
-        theController.startGroupChange(label);
-        m_mark = theController.changeMark();
-    }
-    ~CAllOrNothing()
-    {
-        if (!m_done)
-            theController.takeBackTo(m_mark);
-        theController.endGroupChange();
-    }
-    void done() { m_done = true; }
-
-private:
-    CController::ChangeMark m_mark;
-    bool m_done = false;
-};
-
 // The node of the model at p, or a new one like the node seed; null when refused.
 CNode* nodeAt(const CCoordinate& p, QString* why)
 {
-    if (CNode* there = theModel.nodeAt(p))
-        return there;
-    auto* n = static_cast<CNode*>(theController.lastNode().clone());
-    n->newId();
-    n->name(QString());
-    n->unSelect();
-    n->set(p.x(), p.y(), p.z());
-    if (theController.add(n, why, true))
-        return n;
-    delete n;
-    return nullptr;
+    CNode* n = theController.nodeAtOrNew(p, nullptr);
+    if (!n && why)
+        *why = QStringLiteral("No node could be made at (%1, %2, %3).").arg(p.x()).arg(p.y()).arg(p.z());
+    return n;
 }
 
 // A piece of a member from a to b: the member's fields, its end data only at the ends that are
@@ -392,26 +364,34 @@ bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers)
             return true;
         }
     }
-    if (splitMembers) {
-        // Members along the plate's edges are split at the new nodes that lie on them.
-        std::vector<CMember*> members;
-        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-            members.push_back(static_cast<CMember*>(theModel.element(eeMember, i, false)));
-        for (CMember* member : members) {
-            if (member->isTapered())
-                continue;
-            std::vector<CNode*> joints;
-            for (CNode* n : edgeNodes)
-                if (std::find(joints.begin(), joints.end(), n) == joints.end() && member->liesOnElement(*n) && !member->usesSubNode(n))
-                    joints.push_back(n);
-            if (joints.empty())
-                continue;
-            std::sort(joints.begin(), joints.end(),
-                      [&](const CNode* p, const CNode* q) { return member->node(1)->distanceTo(*p) < member->node(1)->distanceTo(*q); });
-            if (!splitAtJoints(member, joints, true, true, nullptr))
-                return true;
-        }
-    }
+    if (splitMembers && !SplitMembersAtNodes(edgeNodes, nullptr))
+        return true;
     step.done();
     return false;
+}
+
+bool SplitMembersAtNodes(const std::vector<CNode*>& nodes, QString* reason)
+{
+    std::vector<CMember*> members;
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
+        members.push_back(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+    CNormalCopy normal;
+    CAllOrNothing step(QStringLiteral("Split Members"));
+    for (CMember* member : members) {
+        if (member->isTapered())
+            continue;
+        std::vector<CNode*> joints;
+        for (CNode* n : nodes)
+            if (n && std::find(joints.begin(), joints.end(), n) == joints.end() && member->liesOnElement(*n)
+                && !member->usesSubNode(n))
+                joints.push_back(n);
+        if (joints.empty())
+            continue;
+        std::sort(joints.begin(), joints.end(),
+                  [&](const CNode* p, const CNode* q) { return member->node(1)->distanceTo(*p) < member->node(1)->distanceTo(*q); });
+        if (!splitAtJoints(member, joints, true, true, reason))
+            return false;
+    }
+    step.done();
+    return true;
 }

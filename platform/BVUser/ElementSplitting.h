@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CCable;
 class CElement;
 class CMember;
@@ -41,3 +43,7 @@ bool UnsplitCable(CCable* cable, QString* reason = nullptr);
 // was not split (bad counts, a plate not in the model, a refusal), so that a loop over plates
 // stops; false when it was split.
 bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers);
+// Splits every member of the model that one of the nodes lies on (strictly between its ends, not
+// as one of its sub-nodes) at those nodes; tapered members are left whole. False, with the
+// reason, when a split was refused (nothing is changed then).
+bool SplitMembersAtNodes(const std::vector<CNode*>& nodes, QString* reason = nullptr);

@@ -217,6 +217,7 @@ void CArea::copy(const CData& src)
         m_meshPlates = s->m_meshPlates;
         m_autoMesh = s->m_autoMesh;
         m_quads = s->m_quads;
+        m_mesh = s->m_mesh;
     }
     if (copies(flagMeshThickness))
         m_meshThickness = s->m_meshThickness;

@@ -5,9 +5,10 @@
 // shape) and whether bracing members stay unloaded. The meshing itself is the model's later work.
 //
 // Copy flags (besides CData's): 3100 the boundary, 3101 the holes, 3102 the corridors, 3105 the
-// span data, 3106 the generate-plates flags, 3107 the mesh thickness, 3108 the mesh material,
+// span data, 3106 the generate-plates flags (and the mesh made for them), 3107 the mesh thickness, 3108 the mesh material,
 // 3109 move by the source's move offset in the area's local axes, 3110 move by it in global axes,
 // 3111 the load-braces flag.
+#include "QMTData/AreaMesh.h"
 #include "QMTData/Chain.h"
 #include "QMTData/Material.h"
 
@@ -89,6 +90,11 @@ public:
     void meshThickness(double t) { m_meshThickness = t; }
     const CMaterial& meshMaterial() const { return m_meshMaterial; }
     void meshMaterial(const CMaterial& m) { m_meshMaterial = m; }
+    // The plates that meshing made for an area that generates its plates (empty until it is
+    // meshed); taken over by copies and undo, not written.
+    const CAreaMesh& mesh() const { return m_mesh; }
+    void mesh(const CAreaMesh& mesh) { m_mesh = mesh; }
+    bool isMeshed() const { return !m_mesh.isEmpty(); }
     bool useQuadrilateralElements() const { return m_quads; }
     void useQuadrilateralElements(bool on) { m_quads = on; }
 
@@ -132,4 +138,5 @@ private:
     bool m_quads = true;
     bool m_loadBraces = false;
     double m_move[3] = {0, 0, 0};
+    CAreaMesh m_mesh;
 };
