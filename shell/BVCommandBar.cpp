@@ -1,5 +1,9 @@
 #include "shell/BVCommandBar.h"
 
+#include "QMTCore/Units.h"
+#include "QMTData/Data.h"
+#include "QMTData/Project.h"
+#include "QMTData/Report.h"
 #include "resources/Brevant10/Brevant10Module.h"
 #include "toolkit/ToolBarBuilder.h"
 
@@ -62,6 +66,7 @@ void BVCommandBar::detach()
             combo->clear();
             combo->setEnabled(false);
         }
+    m_filter = nullptr;
 }
 
 void BVCommandBar::showLists()
@@ -69,4 +74,53 @@ void BVCommandBar::showLists()
     for (UINT id : {IDC_CASE_LIST, IDC_SAVED_VIEW_LIST, IDC_UNIT_LIST})
         if (QComboBox* combo = list(id))
             combo->setVisible(true);
+    fillSavedViews();
+    fillUnits(Units::currentStyle());
+}
+
+void BVCommandBar::OnWindowChange(CWindowFilter* filter)
+{
+    m_filter = filter;
+    for (QComboBox* combo : m_lists)
+        if (combo)
+            combo->setEnabled(filter != nullptr);
+}
+
+void BVCommandBar::OnModelChange(CWindowFilter* filter, int changeCode)
+{
+    OnWindowChange(filter);
+    if (changeCode == 21)
+        fillSavedViews();
+}
+
+void BVCommandBar::fillSavedViews()
+{
+    QComboBox* combo = list(IDC_SAVED_VIEW_LIST);
+    if (!combo)
+        return;
+    combo->clear();
+    CSavedItems& views = theProject.savedViews();
+    for (int i = 1; i <= views.count(); ++i)
+        if (const CData* view = views.item(i))
+            combo->addItem(view->name());
+}
+
+void BVCommandBar::fillUnits(int style)
+{
+    m_unitStyle = style;
+    QComboBox* combo = list(IDC_UNIT_LIST);
+    if (combo && style >= 0 && style < combo->count())
+        combo->setCurrentIndex(style);
+}
+
+void BVCommandBar::showReport(const CReport& report)
+{
+    m_reportName = report.name();
+    if (QComboBox* combo = list(IDC_REPORT_LIST)) {
+        if (combo->count() == 0)
+            combo->addItem(report.name());
+        else
+            combo->setItemText(0, report.name());
+        combo->setCurrentIndex(0);
+    }
 }

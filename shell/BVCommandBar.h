@@ -9,6 +9,8 @@
 
 class CCmdTarget;
 class CCommandUpdater;
+class CReport;
+class CWindowFilter;
 class QComboBox;
 
 class BVCommandBar : public QToolBar
@@ -28,12 +30,32 @@ public:
     bool isResultBar() const { return m_resultBar; }
     QComboBox* list(UINT id) const;
 
-    // Project closed: the case, saved-view and unit lists are emptied and hidden.
+    // Project closed: the case, saved-view and unit lists are emptied and disabled and the filter
+    // is forgotten.
     void detach();
-    // A new or opened project: the lists are shown again.
+    // A new or opened project: the lists are shown again and the saved views and the unit style
+    // filled in.
     void showLists();
+
+    // The active window: the bar follows its filter (not owned; null: no window).
+    void OnWindowChange(CWindowFilter* filter);
+    CWindowFilter* attachedFilter() const { return m_filter; }
+    // A model change: the bar follows the filter; code 21 (saved views of a new project) also
+    // refills the saved views.
+    void OnModelChange(CWindowFilter* filter, int changeCode);
+    // The saved-view list from the project's named views.
+    void fillSavedViews();
+    // The unit list shows a unit style.
+    void fillUnits(int style);
+    int shownUnitStyle() const { return m_unitStyle; }
+    // The report list shows a report's name.
+    void showReport(const CReport& report);
+    const QString& shownReport() const { return m_reportName; }
 
 private:
     bool m_resultBar;
     QComboBox* m_lists[4] = {};
+    CWindowFilter* m_filter = nullptr;
+    int m_unitStyle = -1;
+    QString m_reportName;
 };

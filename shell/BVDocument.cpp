@@ -60,7 +60,10 @@ BOOL CBVDocument::OnOpenDocument(const QString& path)
     m_closed = false;
     if (!GetMainFrame())
         return FALSE;
-    return readProject(path) ? TRUE : FALSE;
+    if (!readProject(path))
+        return FALSE;
+    GetMainFrame()->projectOpened();
+    return TRUE;
 }
 
 bool CBVDocument::readProject(const QString& path)

@@ -3,11 +3,12 @@
 // library and the controller); it is the anchor of the windows and the way files are opened and
 // saved. Reading, saving and closing go through the controller; the analysis engine's background
 // work is stopped around each of them.
+#include "toolkit/Document.h"
 #include "toolkit/core/WinTypes.h"
 
 #include <QString>
 
-class CBVDocument
+class CBVDocument : public CDocument
 {
 public:
     CBVDocument();

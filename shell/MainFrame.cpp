@@ -16,6 +16,7 @@
 #include "shell/ProjectBar.h"
 #include "shell/WebPages.h"
 #include "toolkit/AcceleratorTable.h"
+#include "toolkit/View.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/CommandUpdater.h"
 #include "toolkit/MenuBuilder.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -62,6 +64,7 @@ CMainFrame::CMainFrame()
     m_resultBar = new BVCommandBar(true, this);
     m_projectBar = new CProjectBar(this);
     m_findTool = new CFindTool(this);
+    m_nodeGraphFilter.setNodeGraphDefaults();
     clearDisabledReasons();
     AfxSetResourceHandle(Brevant10Module());
     m_updater = new CCommandUpdater(this, this);
@@ -457,12 +460,6 @@ bool CMainFrame::isProjectOpen() const
     return theController.isProjectOpen();
 }
 
-int CMainFrame::activeWindowType() const
-{
-    // The frame opens no graphic windows yet.
-    return 3;
-}
-
 void CMainFrame::showCommandBarFor(int windowType)
 {
     const bool resultType = windowType >= 1 && windowType <= 7;
@@ -497,25 +494,24 @@ void CMainFrame::hideBarsForPreview(bool hideBars)
     }
 }
 
-void CMainFrame::resetForNewProject()
-{
-    m_animationRunning = false;
-    m_modelBar->showLists();
-    m_resultBar->showLists();
-    showCommandBarFor(0);
-    if (m_recovery)
-        m_recovery->newProject();
-    if (m_statusBar)
-        m_statusBar->showProjectLine();
-}
-
 void CMainFrame::projectClosed()
 {
     if (m_recovery)
         m_recovery->closeProject();
+    // The windows of the project close with it.
+    if (CBVDocument* doc = CBVDocument::current()) {
+        const std::vector<CView*> views = doc->views();
+        for (CView* view : views)
+            doc->RemoveView(view);
+    }
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        window->hide();
+        m_mdiArea->removeSubWindow(window);
+        window->deleteLater();
+    }
+    resetWindowFilters();
     m_modelBar->detach();
     m_resultBar->detach();
-    m_projectBar->clear();
     setWindowTitle(QStringLiteral("Brevant - %1").arg(gVersionText));
     if (m_statusBar) {
         // The status line is written after the document has marked itself closed.

@@ -5,12 +5,14 @@
 // messages; keeps the record of why commands are disabled; swallows every command while a
 // progress dialog is up; and is the target of almost every menu command. Commands it does not
 // handle go on to the application.
+#include "QMTData/WindowFilter.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/core/Message.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
@@ -20,7 +22,19 @@ class CAcceleratorTable;
 class CCommandUpdater;
 class CFileRecovery;
 class CFindTool;
+class CGraphicView;
+class CGraphicWindowChildFrame;
+class CLoadCase;
+class CMemberInfluenceView;
+class CMemberView;
+class CMultiMemberInfluenceView;
+class CMultiMemberView;
+class CNodeView;
+class CObjGridView;
 class CProjectBar;
+class CReport;
+class CReportView;
+class CView;
 class QMdiArea;
 class QToolBar;
 class ibfstream;
@@ -104,10 +118,72 @@ public:
     void hideBarsForPreview(bool hide);
     bool barsHiddenForPreview() const { return m_hiddenForPreview; }
 
-    // A new project: the bars start afresh.
-    void resetForNewProject();
     // The project was closed: the bars forget it.
     void projectClosed();
+
+    // ---- Window opening.
+    // A new graphic window over the current document from the model prototype; null without a
+    // document.
+    CGraphicWindowChildFrame* openGraphicWindow();
+    // Shows a report in the active report view (else the one of the active graphic window); with
+    // forceTab the view shows that tab of the report.
+    void openReportWindow(const CReport& report, bool forceTab = false, int tab = 0);
+
+    // ---- The prototype filters new windows start from.
+    CWindowFilter& modelFilter() { return m_modelFilter; }
+    CWindowFilter& memberGraphFilter() { return m_memberGraphFilter; }
+    CWindowFilter& nodeGraphFilter() { return m_nodeGraphFilter; }
+    CWindowFilter& reportFilter() { return m_reportFilter; }
+
+    // ---- The active view of each kind, through the active MDI window; null when there is none.
+    CView* activeView() const;
+    CGraphicWindowChildFrame* activeGraphicFrame() const;
+    // None while the document is being closed.
+    CGraphicView* activeGraphicView() const;
+    // Invalidates the active graphic view; false when there is none.
+    bool redrawActiveGraphicView() const;
+    // The active report view; unless viewOnly, else the one embedded in the active graphic window.
+    CReportView* activeReportView(bool viewOnly = false) const;
+    CObjGridView* activeGridView() const;
+    CMemberView* activeMemberGraph() const;
+    CMemberInfluenceView* activeInfluenceGraph() const;
+    CNodeView* activeNodeGraph() const;
+    CMultiMemberView* activeMultiMemberGraph() const;
+    CMultiMemberInfluenceView* activeMultiInfluenceGraph() const;
+
+    // ---- Reactions to the private messages (replies as the message table gives them).
+    LRESULT OnModelChanged(WPARAM code, LPARAM value);
+    LRESULT OnFilterChanged(WPARAM code, LPARAM);
+    LRESULT OnApplySavedView(WPARAM withCamera, LPARAM savedFilter);
+    LRESULT OnViewActive(WPARAM, LPARAM filter);
+    LRESULT OnReportActive(WPARAM kind, LPARAM item);
+    LRESULT OnShowQuickReport(WPARAM, LPARAM report);
+    LRESULT OnSelectionChanged(WPARAM code, LPARAM senderView);
+    LRESULT OnFindSelectionChanged(WPARAM zoom, LPARAM);
+    LRESULT OnSelectCase(WPARAM, LPARAM loadCase);
+    LRESULT OnSelectUnits(WPARAM, LPARAM style);
+    LRESULT OnLayersChanged(WPARAM changeKind, LPARAM);
+    LRESULT OnSaveProjectCopy(WPARAM path, LPARAM buffer);
+    LRESULT OnFocusWindow(WPARAM window, LPARAM);
+    LRESULT OnStartNewProject(WPARAM, LPARAM);
+    LRESULT OnCancelAnalysis(WPARAM, LPARAM);
+    LRESULT OnCustomizeGraph(WPARAM, LPARAM);
+    LRESULT OnShowShortcuts(WPARAM, LPARAM);
+    // The selection changed (code, the view that caused it): the document, the project bar, the
+    // report views and the member graphs follow.
+    void notifySelectionChanged(int code, CView* sender);
+
+    // Switches the active graphic window to the tab of a window type; the view or null.
+    CGraphicView* switchActiveWindowType(int windowType);
+    // A new project (after File New and after a batch project load): the bars start afresh.
+    void resetForNewProject();
+    // The prototype filters and the bars forget the project.
+    void resetWindowFilters();
+    // After a project was read: the bars, the prototypes and the title follow it.
+    void projectOpened();
+    // The frame title of a project path: "<path> - Brevant - <version>", shortened in the middle
+    // of a long path.
+    static QString projectTitle(const QString& path, const QString& version);
 
     // Writes and reads the frame part of the window layout record of a project (replies of
     // WM_WRITE_WINDOW_LAYOUT and WM_READ_WINDOW_LAYOUT).
@@ -116,6 +192,8 @@ public:
 
     // Loads the keyboard shortcuts the user customised; false when none are saved.
     bool loadShortcutTable();
+    // Saves the keyboard shortcuts for the next runs.
+    void saveShortcutTable() const;
 
     // The bars.
     QToolBar* standardBar() const { return m_standardBar; }
@@ -157,9 +235,23 @@ private:
     void saveBarLayout();
     void showMenuPrompt(QAction* action);
     void updateRecentFileMenu(QMenu* menu);
+    // The bars follow a filter: the project bar (with a report), the find tool, both command bars.
+    void barsFollow(CWindowFilter& filter, const CReport* report = nullptr);
+    void commandBarsFollow(CWindowFilter* filter);
+    // The project's defaults, once per project: the member-graph style and the model display
+    // switches by the structure type.
+    void applyProjectDefaults();
     // Filters the input events of the whole program: while an animation plays nothing is passed
     // on to the windows.
     bool PreTranslateMessage(QObject* watched, QEvent* event);
+
+    CWindowFilter m_modelFilter{wtModel};
+    CWindowFilter m_memberGraphFilter{wtMemberGraph};
+    CWindowFilter m_nodeGraphFilter{wtNodeGraph};
+    CWindowFilter m_reportFilter{wtReport};
+    // The project whose defaults the prototypes took (0: none yet).
+    std::uint32_t m_graphDefaultsProject = 0;
+    std::uint32_t m_modelDefaultsProject = 0;
 
     QToolBar* m_standardBar = nullptr;
     BVCommandBar* m_modelBar = nullptr;

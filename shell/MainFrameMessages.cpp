@@ -2,8 +2,6 @@
 // layout record that projects carry.
 #include "shell/MainFrame.h"
 
-#include "BVUser/Controller.h"
-#include "shell/BVDocument.h"
 #include "shell/BVStatusBar.h"
 #include "shell/FrameLayoutHost.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -15,28 +13,37 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         close();
         return 0;
 
-    // Model, view, report and filter notifications: the views and bars that follow them come
-    // with the windows of the project.
+    // Model, view, report and filter notifications.
     case WM_MODEL_CHANGED:
+        return OnModelChanged(wParam, lParam);
     case WM_FILTER_CHANGED:
-    case WM_SELECT_CASE:
-    case WM_SELECT_UNITS:
-    case WM_LAYERS_CHANGED:
-    case WM_SELECTION_CHANGED:
-    case WM_FIND_SELECTION_CHANGED:
+        return OnFilterChanged(wParam, lParam);
+    case WM_APPLY_SAVED_VIEW:
+        return OnApplySavedView(wParam, lParam);
+    case WM_VIEW_ACTIVE:
+        return OnViewActive(wParam, lParam);
+    case WM_REPORT_ACTIVE:
+        return OnReportActive(wParam, lParam);
     case WM_SHOW_QUICK_REPORT:
+        return OnShowQuickReport(wParam, lParam);
+    case WM_SELECTION_CHANGED:
+        return OnSelectionChanged(wParam, lParam);
+    case WM_FIND_SELECTION_CHANGED:
+        return OnFindSelectionChanged(wParam, lParam);
+    case WM_SELECT_CASE:
+        return OnSelectCase(wParam, lParam);
+    case WM_SELECT_UNITS:
+        return OnSelectUnits(wParam, lParam);
+    case WM_LAYERS_CHANGED:
+        return OnLayersChanged(wParam, lParam);
     case WM_GRAPH_NOTIFY:
+        return 1;
+    case WM_CUSTOMIZE_GRAPH:
+        return OnCustomizeGraph(wParam, lParam);
     case WM_CREATE_OBJECT:
     case WM_REPORT_DEFINITION_CHANGED:
-    case WM_CUSTOMIZE_GRAPH:
     case WM_SHOW_TOOL_REPORT:
         return 1;
-    case WM_VIEW_ACTIVE:
-    case WM_REPORT_ACTIVE:
-        return 1;
-    case WM_APPLY_SAVED_VIEW:
-        // A saved view is applied by the active graphic view; there is none.
-        return 0;
 
     case WM_READ_WINDOW_LAYOUT:
         return lParam ? readWindowLayout(*reinterpret_cast<ibfstream*>(lParam)) : 8;
@@ -44,11 +51,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lParam ? writeWindowLayout(*reinterpret_cast<obfstream*>(lParam)) : 10;
 
     case WM_FOCUS_WINDOW:
-        if (auto* window = dynamic_cast<QWidget*>(reinterpret_cast<CMsgTarget*>(wParam)))
-            window->setFocus(Qt::OtherFocusReason);
-        return 0;
+        return OnFocusWindow(wParam, lParam);
     case WM_START_NEW_PROJECT:
-        return 0;
+        return OnStartNewProject(wParam, lParam);
 
     // The analysis engine.
     case WM_ENGINE_MODE_SHAPES:
@@ -74,20 +79,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             *reinterpret_cast<std::ostream**>(lParam) = m_reportStream;
         return 1;
     case WM_SHOW_SHORTCUTS:
-        return 0;
+        return OnShowShortcuts(wParam, lParam);
     case WM_CANCEL_ANALYSIS:
-        return 1;
-    case WM_SAVE_PROJECT_COPY: {
-        // A recovery copy of an unsaved project.
-        if (auto* projectPath = reinterpret_cast<QString*>(lParam)) {
-            const CBVDocument* doc = CBVDocument::current();
-            *projectPath = doc && doc->isNamed() ? doc->GetPathName() : QString();
-        }
-        const auto* copyPath = reinterpret_cast<const QString*>(wParam);
-        if (!copyPath || !theController.isProjectOpen() || theController.isProjectSaved())
-            return 0;
-        return theController.saveProject(*copyPath, 13, true) ? 1 : 0;
-    }
+        return OnCancelAnalysis(wParam, lParam);
+    case WM_SAVE_PROJECT_COPY:
+        return OnSaveProjectCopy(wParam, lParam);
     default:
         return 0;
     }

@@ -4,6 +4,9 @@
 // project; they are disabled while no project window has been shown.
 #include <QDockWidget>
 
+class CLoadCase;
+class CReport;
+class CWindowFilter;
 class QTabWidget;
 class QTextBrowser;
 
@@ -12,6 +15,9 @@ class CProjectBar : public QDockWidget
     Q_OBJECT
 
 public:
+    // The tabs.
+    enum : int { tabCreate = 0, tabModify = 1, tabFilter = 2, tabGrid = 3, tabCut = 4 };
+
     explicit CProjectBar(QWidget* parent = nullptr);
 
     // Creates the tabs and the help pane.
@@ -22,8 +28,33 @@ public:
     void clear();
     int lastWindowType() const { return m_lastWindowType; }
 
+    // The active window (its filter and, for a report window, its report): the tabs that apply to
+    // its window type are enabled, tab 1 is labelled "Modify" or "Results", and report and graph
+    // windows bring their own tab to the front.
+    void OnWindowChange(const CWindowFilter& filter, const CReport* report = nullptr);
+    // The selection changed; lc: the load case of the active model window (null: none).
+    void OnSelectionChange(CLoadCase* lc);
+    CLoadCase* selectionCase() const { return m_selectionCase; }
+    // The project changed: the tabs refresh and tab 1 comes to the front unless tab 1 or tab 3 is
+    // shown.
+    void OnProjectChange(const CWindowFilter& filter);
+    // The cut views changed (1 from a cut view, 3 from the layer tree): the "Cut" tab comes to
+    // the front.
+    void showLayers(int changeKind);
+    int lastLayerChange() const { return m_layerChange; }
+    // A report window shows a table or a design block.
+    void OnReportTableChange(const void* table, const void* designBlock);
+    const void* reportTable() const { return m_reportTable; }
+    const void* designBlock() const { return m_designBlock; }
+
 private:
+    void activateTab(int tab);
+
     QTabWidget* m_tabs = nullptr;
     QTextBrowser* m_helpPane = nullptr;
     int m_lastWindowType = -1;
+    CLoadCase* m_selectionCase = nullptr;
+    int m_layerChange = 0;
+    const void* m_reportTable = nullptr;
+    const void* m_designBlock = nullptr;
 };

@@ -2,8 +2,9 @@
 // CBVMessage: the hint object that carries a change code and its value from the main frame to the
 // views' update (the code and value of WM_MODEL_CHANGED or of a selection change).
 #include "BVUser/ChangeCodes.h"
+#include "toolkit/core/Object.h"
 
-class CBVMessage
+class CBVMessage : public CObject
 {
 public:
     CBVMessage() = default;

@@ -83,6 +83,7 @@ public:
     ETTaskError batchAnalyze(bool userCanCancel, bool newSetup);
     // Asks a running analysis to stop at its next step (from any thread).
     void requestAnalysisCancellation() { m_cancelRequested = true; }
+    bool cancellationRequested() const { return m_cancelRequested; }
     // Mode shapes of the last analysis: how many were found, and whether the project wanted them
     // found automatically.
     int autoModeShapeCount() const { return m_modeShapes; }

@@ -339,6 +339,9 @@ TEST_F(ShellTest, PrivateMessagesGetTheirReplies)
         {WM_SHOW_SHORTCUTS, 0, 0},     {WM_CUSTOMIZE_GRAPH, 0, 1},
         {WM_CANCEL_ANALYSIS, 0, 1},    {WM_SAVE_PROJECT_COPY, 0, 0},
     };
+    // The shortcut dialog opens for WM_SHOW_SHORTCUTS; cancelled, it changes nothing (0).
+    ScriptedDialogs dialogs;
+    dialogs.expect("Keyboard Shortcuts", [](QDialog& d) { CDlgItems::click(&d, IDCANCEL); });
     for (const Case& c : cases)
         EXPECT_EQ(sendMessage(f, c.message, c.wParam, 0), c.reply) << "message 0x" << std::hex << c.message;
 

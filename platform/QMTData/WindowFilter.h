@@ -1,0 +1,119 @@
+#pragma once
+// CWindowFilter: what one window shows. Its window type (model, result and design views, reports
+// and the four kinds of graph), the load case and result case shown, the member, second member
+// and node of a graph window, the display switches of the object kinds, the style of member
+// graphs and the camera of a saved view. Every window keeps its own filter; the main frame keeps
+// the prototypes new windows start from.
+//
+// The filter refers to load cases, result cases, members and nodes of the open project without
+// owning them; callers check a case with CProject::isValid before they use it.
+#include "QMTData/Structure.h"
+
+#include <array>
+
+class CLoadCase;
+class CMember;
+class CNode;
+class CResultCase;
+
+// The kinds of window a filter belongs to.
+enum ETWindowType : int {
+    wtModel = 0,
+    wtResults = 1,
+    wtDesign = 2,
+    wtReport = 3,
+    wtMemberGraph = 4,
+    wtNodeGraph = 5,
+    wtInfluenceGraph = 6,
+    wtMultiInfluenceGraph = 7,
+};
+
+class CWindowFilter
+{
+public:
+    // The object kinds with a display switch (the kind numbers of setQuick).
+    enum ETShowKind : int { skNodes = 0, skMembers, skPlates, skCables, skSprings, skAreas, skLoads, skCount };
+    // The field groups that copyWindowFilter copies.
+    enum : int { copySettings = 1, copyCamera = 2, copyCases = 4 };
+
+    // The camera of a saved view: the three view angles (radians), the zoom and the pan centre.
+    struct Camera
+    {
+        bool valid = false;
+        std::array<double, 3> angles{};
+        double zoom = 1.0;
+        std::array<double, 3> panCentre{};
+        bool operator==(const Camera&) const = default;
+    };
+
+    // A default filter: a model window without case, member or node, every kind shown, member
+    // graph style 0, no camera.
+    CWindowFilter() = default;
+    explicit CWindowFilter(int windowType) : m_windowType(windowType) {}
+
+    // Makes this a default filter (as constructed).
+    void reset() { *this = CWindowFilter(); }
+
+    int windowType() const { return m_windowType; }
+    void setWindowType(int type) { m_windowType = type; }
+
+    CLoadCase* loadCase() const { return m_loadCase; }
+    void setLoadCase(CLoadCase* lc) { m_loadCase = lc; }
+    CResultCase* resultCase() const { return m_resultCase; }
+    void setResultCase(CResultCase* rc) { m_resultCase = rc; }
+
+    // The member (or first member) and the second member of a member or influence graph; the node
+    // of a node graph.
+    CMember* member() const { return m_member; }
+    void setMember(CMember* member) { m_member = member; }
+    CMember* secondMember() const { return m_secondMember; }
+    void setSecondMember(CMember* member) { m_secondMember = member; }
+    CNode* node() const { return m_node; }
+    void setNode(CNode* node) { m_node = node; }
+
+    // Display switches of the object kinds; supports go with the nodes unless set apart.
+    bool shows(int kind) const { return kind >= 0 && kind < skCount && m_show[size_t(kind)]; }
+    void setShow(int kind, bool show);
+    bool showsSupports() const { return m_showSupports; }
+    void setShowSupports(bool show) { m_showSupports = show; }
+    // Shows only one kind (nodes with their supports); a kind out of range changes nothing.
+    void setQuick(int kind);
+
+    // The switches a new project's windows start with, by the structure type: nothing shown, then
+    // nodes and members for the four types, plates too for the space types and areas too for
+    // plane frames. Another type leaves the switches as they are.
+    void setStructureDefaults(int structureType);
+    // The node graph's own switches: the nodes and their supports, nothing else.
+    void setNodeGraphDefaults();
+    // Takes the node switches (nodes and supports) of another filter.
+    void copyNodeFilter(const CWindowFilter& from);
+
+    // The style of member graphs (which diagrams they draw).
+    int memberGraphStyle() const { return m_graphStyle; }
+    void setMemberGraphStyle(int style) { m_graphStyle = style; }
+    // The style that suits the structure type and the framing type of the member shown (-1: no
+    // member): trusses 0, frames 4 (3 for a member of framing type 10); other types keep theirs.
+    void setDefaultMemberGraphStyle(int structureType, int framingType = -1);
+
+    const Camera& camera() const { return m_camera; }
+    void setCamera(const Camera& camera) { m_camera = camera; }
+
+    // Copies the groups of another filter that the flags name: copySettings the window type, the
+    // display switches and the graph style; copyCamera the camera; copyCases the load and result
+    // case and the graph's member, second member and node.
+    void copyWindowFilter(const CWindowFilter& from, int flags);
+
+    bool operator==(const CWindowFilter&) const = default;
+
+private:
+    int m_windowType = wtModel;
+    CLoadCase* m_loadCase = nullptr;
+    CResultCase* m_resultCase = nullptr;
+    CMember* m_member = nullptr;
+    CMember* m_secondMember = nullptr;
+    CNode* m_node = nullptr;
+    std::array<bool, skCount> m_show{true, true, true, true, true, true, true};
+    bool m_showSupports = true;
+    int m_graphStyle = 0;
+    Camera m_camera;
+};

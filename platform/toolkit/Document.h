@@ -1,0 +1,35 @@
+#pragma once
+// CDocument: what the windows of a program show. It keeps the list of its views (not owned: each
+// view belongs to its window) and passes changes on to them.
+#include "toolkit/core/WinTypes.h"
+
+#include <vector>
+
+class CObject;
+class CView;
+
+class CDocument
+{
+public:
+    CDocument();
+    virtual ~CDocument();
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    // Attaches a view (it leaves any other document first); a view already attached stays once.
+    void AddView(CView* view);
+    // Detaches a view; nothing when it is not attached.
+    void RemoveView(CView* view);
+    const std::vector<CView*>& views() const { return m_views; }
+    int viewCount() const { return int(m_views.size()); }
+
+    // Calls OnUpdate (sender, hint, hintObject) of every view but the sender, in the order the
+    // views were attached. A view that leaves the document during the round is not called after.
+    void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+
+    // Called after a view was attached or detached.
+    virtual void OnChangedViewList();
+
+private:
+    std::vector<CView*> m_views;
+};

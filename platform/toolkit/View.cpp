@@ -1,0 +1,15 @@
+#include "toolkit/View.h"
+
+#include "toolkit/Document.h"
+
+CView::CView() = default;
+
+CView::~CView()
+{
+    if (m_document)
+        m_document->RemoveView(this);
+}
+
+void CView::OnUpdate(CView*, LPARAM, CObject*)
+{
+}

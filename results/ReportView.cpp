@@ -1,0 +1,27 @@
+#include "results/ReportView.h"
+
+CReportView::CReportView(QWidget* parent) : QWidget(parent), m_report(QStringLiteral("Empty?"))
+{
+}
+
+void CReportView::SetReport(const CReport& report)
+{
+    m_report = report;
+    m_report.windowFilter().setWindowType(wtReport);
+    update();
+}
+
+void CReportView::OnModelMessage(int, bool)
+{
+    update();
+}
+
+void CReportView::OnObjectsChanged(bool)
+{
+    update();
+}
+
+void CReportView::OnUpdate(CView*, LPARAM, CObject*)
+{
+    update();
+}

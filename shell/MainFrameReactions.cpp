@@ -1,0 +1,617 @@
+// What the main frame does with the private messages of the controller, the views, the bars and
+// the outside libraries: it passes each change on to the windows and bars that follow it, and
+// resets them for a new or opened project.
+#include "shell/MainFrame.h"
+
+#include "BVUser/BVMessage.h"
+#include "BVUser/Controller.h"
+#include "QMTCore/Units.h"
+#include "QMTCore/gui/FileRecovery.h"
+#include "QMTData/Ini.h"
+#include "QMTData/LoadCase.h"
+#include "QMTData/Member.h"
+#include "QMTData/Project.h"
+#include "QMTData/Structure.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/MemberInfluenceView.h"
+#include "results/MultiMemberInfluenceView.h"
+#include "results/NodeView.h"
+#include "results/ObjGridView.h"
+#include "results/ReportView.h"
+#include "results/ValidationRunner.h"
+#include "shell/BVCommandBar.h"
+#include "shell/BVDocument.h"
+#include "shell/BVStatusBar.h"
+#include "shell/FindTool.h"
+#include "shell/MainApp.h"
+#include "shell/ProjectBar.h"
+#include "resources/Brevant10/Brevant10Module.h"
+#include "toolkit/AcceleratorTable.h"
+#include "toolkit/CommandUpdater.h"
+#include "toolkit/ShortcutDlg.h"
+#include "toolkit/core/PrivateMessages.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QSettings>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The case a window shows when its own is gone: the first service case, else the first response
+// case, else the first mode shape; null when the project has none of them.
+CLoadCase* replacementCase()
+{
+    for (ETLoadCase kind : {lcService, lcResponse, lcModeShape})
+        if (CLoadCase* lc = theProject.loadCase(kind, 1))
+            return lc;
+    return nullptr;
+}
+
+// The first result case of a case, or null.
+CResultCase* firstResultCase(CLoadCase* lc)
+{
+    return lc && lc->resultCaseCount() > 0 ? lc->resultCase(1) : nullptr;
+}
+
+// A wait cursor for the life of the object (none without a screen).
+class WaitCursor
+{
+public:
+    WaitCursor() : m_on(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_on;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Following a window
+
+void CMainFrame::commandBarsFollow(CWindowFilter* filter)
+{
+    m_modelBar->OnWindowChange(filter);
+    m_resultBar->OnWindowChange(filter);
+}
+
+void CMainFrame::barsFollow(CWindowFilter& filter, const CReport* report)
+{
+    m_projectBar->OnWindowChange(filter, report);
+    m_findTool->OnWindowChange(filter);
+    commandBarsFollow(&filter);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model changes
+
+LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
+{
+    const int code = int(wParam);
+    if (code == ccNewProject) {
+        m_modelFilter.reset();
+        if (m_recovery)
+            m_recovery->newRegistry();
+    }
+    if (gValidationMode)
+        return 1;
+
+    if (CReportView* report = activeReportView())
+        report->OnModelMessage(code, report == activeReportView(true));
+
+    // A view whose case is gone shows another one.
+    CGraphicView* view = activeGraphicView();
+    if (view) {
+        CWindowFilter& filter = view->filter();
+        CLoadCase* lc = filter.loadCase();
+        if (!theProject.isValid(lc)) {
+            CLoadCase* replacement = replacementCase();
+            filter.setLoadCase(replacement);
+            filter.setResultCase(firstResultCase(replacement));
+            view->update();
+            view = nullptr;
+        } else if (filter.windowType() == wtResults && (!lc->areAnyResultsValid() || !filter.resultCase())) {
+            CLoadCase* replacement = replacementCase();
+            filter.setLoadCase(replacement);
+            filter.setResultCase(firstResultCase(replacement));
+            view->update();
+        }
+    }
+
+    if (CBVDocument* doc = CBVDocument::current()) {
+        doc->SetModifiedFlag(true);
+        CBVMessage message(code, value);
+        doc->UpdateAllViews(nullptr, WM_MODEL_CHANGED, &message);
+    }
+    if (m_statusBar)
+        m_statusBar->showProjectLine();
+    if (code == ccResults || code == ccSavedViews) {
+        m_modelBar->fillSavedViews();
+        m_resultBar->fillSavedViews();
+    }
+
+    if (view) {
+        CWindowFilter& filter = view->filter();
+        if (CLoadCase* lc = theProject.isValid(filter.loadCase())) {
+            filter.setLoadCase(lc);
+            m_findTool->OnWindowChange(filter);
+        }
+        if (code != ccSavedViews) {
+            m_findTool->OnModelChange(filter, code);
+            m_projectBar->OnProjectChange(filter);
+            m_modelBar->OnModelChange(&filter, code);
+            m_resultBar->OnModelChange(&filter, code);
+        }
+    } else {
+        m_modelFilter.setLoadCase(nullptr);
+        if (code != ccSavedViews) {
+            m_projectBar->OnProjectChange(m_modelFilter);
+            m_findTool->OnModelChange(m_modelFilter, code);
+            m_modelBar->OnModelChange(&m_modelFilter, code);
+            m_resultBar->OnModelChange(&m_modelFilter, code);
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filters, saved views, activation
+
+LRESULT CMainFrame::OnFilterChanged(WPARAM wParam, LPARAM)
+{
+    int code = int(wParam);
+    if (code == 0x800A) {
+        // The units changed: the report shows its values again.
+        if (CReportView* report = activeReportView())
+            report->OnModelMessage(29, activeReportView(true) != nullptr);
+        code = 0;
+    }
+
+    if (CReportView* report = activeReportView(true); report && code == 0) {
+        commandBarsFollow(&report->filter());
+        m_findTool->OnWindowChange(report->filter());
+    }
+
+    if (CGraphicView* view = activeGraphicView()) {
+        view->onFilterChanged();
+        if (code == 0) {
+            m_projectBar->OnWindowChange(view->filter());
+            m_findTool->OnWindowChange(view->filter());
+            showCommandBarFor(view->windowType());
+        }
+        commandBarsFollow(&view->filter());
+        view->refresh();
+        return 1;
+    }
+
+    // Graph windows.
+    CWindowFilter* filter = nullptr;
+    for (CGraphView* graph : std::initializer_list<CGraphView*>{activeInfluenceGraph(), activeMultiInfluenceGraph(),
+                                                                activeMemberGraph(), activeMultiMemberGraph(),
+                                                                activeNodeGraph()}) {
+        if (!graph)
+            continue;
+        graph->refresh();
+        if (!filter)
+            filter = &graph->filter();
+    }
+    if (!filter) {
+        if (CReportView* report = activeReportView(true))
+            filter = &report->filter();
+    }
+    commandBarsFollow(filter);
+    if (code == 0)
+        m_projectBar->OnWindowChange(filter ? *filter : m_modelFilter);
+    return 1;
+}
+
+LRESULT CMainFrame::OnApplySavedView(WPARAM withCamera, LPARAM savedFilter)
+{
+    const auto* saved = reinterpret_cast<const CWindowFilter*>(savedFilter);
+    CGraphicView* view = activeGraphicView();
+    if (!saved || !view)
+        return 0;
+    if (CGraphicWindowChildFrame* frame = activeGraphicFrame())
+        frame->selectTab(saved->windowType());
+    view->applySavedView(*saved, withCamera ? CWindowFilter::copySettings | CWindowFilter::copyCamera |
+                                                  CWindowFilter::copyCases
+                                            : CWindowFilter::copySettings | CWindowFilter::copyCases);
+    m_projectBar->OnWindowChange(view->filter());
+    m_findTool->OnWindowChange(view->filter());
+    view->setFocus(Qt::OtherFocusReason);
+    return 1;
+}
+
+LRESULT CMainFrame::OnViewActive(WPARAM, LPARAM lParam)
+{
+    auto* filter = reinterpret_cast<CWindowFilter*>(lParam);
+    if (filter && filter->windowType() == wtReport)
+        return 0;
+    if (filter) {
+        showCommandBarFor(filter->windowType());
+        barsFollow(*filter);
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnReportActive(WPARAM kind, LPARAM item)
+{
+    switch (kind) {
+    case 1: // a report table
+        m_projectBar->OnReportTableChange(reinterpret_cast<const void*>(item), nullptr);
+        return 1;
+    case 2: // a design block
+        m_projectBar->OnReportTableChange(nullptr, reinterpret_cast<const void*>(item));
+        return 1;
+    case 0:
+        break;
+    default:
+        return 1;
+    }
+    const auto* report = reinterpret_cast<const CReport*>(item);
+    if (!report)
+        return 1;
+    if (CReportView* view = activeReportView(true); view && &view->report() != report)
+        return 1;
+    showCommandBarFor(wtReport);
+    barsFollow(m_reportFilter, report);
+    m_modelBar->showReport(*report);
+    m_resultBar->showReport(*report);
+    return 1;
+}
+
+LRESULT CMainFrame::OnShowQuickReport(WPARAM, LPARAM lParam)
+{
+    // The report lives only during the call: the window keeps a copy.
+    if (const auto* report = reinterpret_cast<const CReport*>(lParam))
+        openReportWindow(*report, false, 0);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+void CMainFrame::notifySelectionChanged(int code, CView* sender)
+{
+    if (CBVDocument* doc = CBVDocument::current()) {
+        doc->SetModifiedFlag(true);
+        CBVMessage message(code, reinterpret_cast<LPARAM>(sender));
+        doc->UpdateAllViews(sender, WM_SELECTION_CHANGED, &message);
+    }
+
+    CGraphicView* view = activeGraphicView();
+    m_projectBar->OnSelectionChange(view && view->windowType() == wtModel ? view->filter().loadCase() : nullptr);
+
+    if (CReportView* report = activeReportView(true))
+        report->OnObjectsChanged(true);
+    else if (CReportView* embedded = activeReportView())
+        embedded->OnObjectsChanged(false);
+
+    if (CMemberView* graph = activeMemberGraph())
+        graph->updateSelection();
+    else if (CMultiMemberView* multi = activeMultiMemberGraph())
+        multi->updateSelection();
+
+    if (CObjGridView* grid = activeGridView(); grid && grid->report())
+        grid->rebuildReport();
+}
+
+LRESULT CMainFrame::OnSelectionChanged(WPARAM code, LPARAM senderView)
+{
+    notifySelectionChanged(int(code), reinterpret_cast<CView*>(senderView));
+    m_findTool->refreshSelection();
+    redrawActiveGraphicView();
+    return 1;
+}
+
+LRESULT CMainFrame::OnFindSelectionChanged(WPARAM zoom, LPARAM)
+{
+    notifySelectionChanged(0, nullptr);
+    if (CGraphicView* view = activeGraphicView()) {
+        const bool findToolHadFocus = m_findTool->isAncestorOf(QApplication::focusWidget());
+        if (zoom)
+            view->zoomExtents(true);
+        if (findToolHadFocus && !m_findTool->isAncestorOf(QApplication::focusWidget()))
+            m_findTool->setFocus(Qt::OtherFocusReason);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Case, units, layers
+
+LRESULT CMainFrame::OnSelectCase(WPARAM, LPARAM lParam)
+{
+    auto* lc = reinterpret_cast<CLoadCase*>(lParam);
+    if (CGraphicView* view = activeGraphicView()) {
+        view->setLoadCase(lc);
+        m_projectBar->OnWindowChange(view->filter());
+        m_findTool->OnWindowChange(view->filter());
+        view->refresh();
+    }
+    CGraphView* graph = activeMemberGraph();
+    if (!graph)
+        graph = activeMultiMemberGraph();
+    if (!graph)
+        graph = activeNodeGraph();
+    if (graph) {
+        graph->setLoadCase(lc);
+        m_projectBar->OnWindowChange(graph->filter());
+    } else {
+        OnFilterChanged(0, 0);
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnSelectUnits(WPARAM, LPARAM lParam)
+{
+    const int style = int(lParam);
+    if (style < 0)
+        return 1;
+    if (style <= 10) {
+        if (style == Units::currentStyle())
+            return 1;
+        Units::setStyle(style, true);
+    } else {
+        const int before = Units::currentStyle();
+        if (Units::customizeDialog() != 1 || Units::currentStyle() == before)
+            return 1;
+        m_modelBar->fillUnits(Units::currentStyle());
+        m_resultBar->fillUnits(Units::currentStyle());
+    }
+    OnFilterChanged(0x800A, 0);
+    return 1;
+}
+
+LRESULT CMainFrame::OnLayersChanged(WPARAM changeKind, LPARAM)
+{
+    m_projectBar->showLayers(int(changeKind));
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project-level requests
+
+LRESULT CMainFrame::OnSaveProjectCopy(WPARAM wParam, LPARAM lParam)
+{
+    const auto* path = reinterpret_cast<const QString*>(wParam);
+    if (!path || path->isEmpty() || !theController.isProjectOpen() || theController.isProjectSaved())
+        return 0;
+    WaitCursor wait;
+    if (!theController.saveProject(*path, 13, true))
+        return 0;
+    if (auto* buffer = reinterpret_cast<QString*>(lParam))
+        *buffer = ini.file().currentProjectPath;
+    return 1;
+}
+
+LRESULT CMainFrame::OnFocusWindow(WPARAM wParam, LPARAM)
+{
+    if (auto* window = dynamic_cast<QWidget*>(reinterpret_cast<CMsgTarget*>(wParam)))
+        window->setFocus(Qt::OtherFocusReason);
+    return 0;
+}
+
+LRESULT CMainFrame::OnStartNewProject(WPARAM, LPARAM)
+{
+    if (CBVDocument* doc = CBVDocument::current()) {
+        if (!CloseCurrentProject())
+            return 0;
+        delete doc;
+        CBVDocument::clearCurrent();
+    }
+    if (theApp)
+        theApp->OnFileNew();
+    return 0;
+}
+
+LRESULT CMainFrame::OnCancelAnalysis(WPARAM, LPARAM)
+{
+    theEngine.requestAnalysisCancellation();
+    return 1;
+}
+
+LRESULT CMainFrame::OnCustomizeGraph(WPARAM, LPARAM)
+{
+    for (CGraphView* graph : std::initializer_list<CGraphView*>{activeMemberGraph(), activeNodeGraph(),
+                                                                activeInfluenceGraph(), activeMultiInfluenceGraph(),
+                                                                activeMultiMemberGraph()}) {
+        if (graph) {
+            graph->customizeGraph();
+            break;
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window types
+
+CGraphicView* CMainFrame::switchActiveWindowType(int windowType)
+{
+    if (CGraphicView* view = activeGraphicView(); view && view->windowType() == windowType)
+        return view;
+    if (CGraphicWindowChildFrame* frame = activeGraphicFrame()) {
+        frame->selectTab(windowType);
+        if (CGraphicView* view = activeGraphicView()) {
+            const CWindowFilter own = view->filter();
+            view->applySavedView(own, CWindowFilter::copySettings);
+        }
+        barsFollow(frame->activeFilter());
+    } else if (CMemberView* graph = activeMemberGraph()) {
+        m_projectBar->OnWindowChange(graph->filter());
+        m_findTool->OnWindowChange(graph->filter());
+    }
+    return activeGraphicView();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project resets
+
+void CMainFrame::applyProjectDefaults()
+{
+    const std::uint32_t project = theProject.id();
+    const int structure = theStructure.type;
+    if (m_graphDefaultsProject != project) {
+        m_graphDefaultsProject = project;
+        m_memberGraphFilter.setDefaultMemberGraphStyle(structure);
+        if (CGraphicWindowChildFrame* frame = activeGraphicFrame()) {
+            CMemberView* graph = frame->memberView();
+            const CMember* member = graph->filter().member();
+            graph->filter().setDefaultMemberGraphStyle(structure, member ? member->framingType() : -1);
+            graph->refresh();
+            m_projectBar->OnWindowChange(frame->activeFilter());
+        }
+    }
+    if (m_modelDefaultsProject != project) {
+        m_modelDefaultsProject = project;
+        m_modelFilter.setStructureDefaults(structure);
+        if (CNodeView* graph = activeNodeGraph())
+            graph->filter().copyNodeFilter(m_modelFilter);
+    }
+}
+
+void CMainFrame::resetWindowFilters()
+{
+    m_animationRunning = false;
+    m_reportStream = nullptr;
+    m_modelFilter.setWindowType(wtModel);
+    m_memberGraphFilter = CWindowFilter(wtMemberGraph);
+    m_nodeGraphFilter = CWindowFilter(wtNodeGraph);
+    m_nodeGraphFilter.setNodeGraphDefaults();
+    m_reportFilter = CWindowFilter(wtReport);
+    m_projectBar->clear();
+    m_findTool->reset();
+    if (m_statusBar)
+        m_statusBar->hideProgress();
+}
+
+void CMainFrame::resetForNewProject()
+{
+    if (gBatchMode)
+        return;
+    WaitCursor wait;
+    m_animationRunning = false;
+    if (m_recovery)
+        m_recovery->newProject();
+    m_modelBar->showLists();
+    m_resultBar->showLists();
+    m_modelFilter.setWindowType(wtModel);
+    m_projectBar->clear();
+    m_modelBar->OnModelChange(&m_modelFilter, ccNewProjectViews);
+    m_resultBar->OnModelChange(&m_modelFilter, ccNewProjectViews);
+    m_findTool->OnModelChange(m_modelFilter, ccNewProjectViews);
+    applyProjectDefaults();
+    if (CBVDocument* doc = CBVDocument::current(); doc && doc->viewCount() == 0)
+        openGraphicWindow();
+    if (m_statusBar)
+        m_statusBar->showProjectLine();
+}
+
+void CMainFrame::projectOpened()
+{
+    if (gBatchMode)
+        return;
+    if (m_recovery)
+        m_recovery->openProject();
+    m_projectBar->clear();
+    applyProjectDefaults();
+    if (CBVDocument* doc = CBVDocument::current(); doc && doc->viewCount() == 0)
+        openGraphicWindow();
+    setWindowTitle(projectTitle(ini.file().currentProjectPath, gVersionText));
+    if (m_statusBar)
+        m_statusBar->showProjectLine();
+    m_modelBar->showLists();
+    m_resultBar->showLists();
+    SendMessage(WM_FILTER_CHANGED, 2, 0);
+    if (CGraphicView* view = activeGraphicView())
+        OnViewActive(0, reinterpret_cast<LPARAM>(&view->filter()));
+    OnModelChanged(ccProjectOpened, 0);
+}
+
+QString CMainFrame::projectTitle(const QString& path, const QString& version)
+{
+    const QChar separator = QDir::separator();
+    const qsizetype i = path.indexOf(separator, 3);
+    const qsizetype j = path.lastIndexOf(separator);
+    if (i < 0 || (j - i < 51 && path.size() < 81))
+        return QStringLiteral("%1 - Brevant - %2").arg(path, version);
+    const QString head = path.left(i + 1);
+    const QString tail = path.mid(j + 1);
+    if (tail.size() < 46)
+        return QStringLiteral("%1...%2%3 - Brevant - %4").arg(head, separator, tail, version);
+    return QStringLiteral("%1 - Brevant - %2").arg(tail, version);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard shortcuts
+
+LRESULT CMainFrame::OnShowShortcuts(WPARAM, LPARAM)
+{
+    // Every command of the menus, once, in menu order.
+    SECCommandList commands;
+    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            if (action->menu()) {
+                collect(action->menu()->actions());
+                continue;
+            }
+            const UINT id = CCommandUpdater::commandId(action);
+            if (id == 0 || (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4))
+                continue;
+            if (std::any_of(commands.begin(), commands.end(), [id](const SECCommand& c) { return c.id == id; }))
+                continue;
+            QString name = action->text().section(QLatin1Char('\t'), 0, 0);
+            name.remove(QLatin1Char('&'));
+            commands.push_back({id, name});
+        }
+    };
+    collect(menuBar()->actions());
+
+    SECShortcutDlg dialog(std::move(commands), *m_accelerators, this);
+    if (dialog.DoModal() != IDOK || !dialog.changed())
+        return 0;
+    *m_accelerators = dialog.table();
+    saveShortcutTable();
+    m_accelerators->install(this, this);
+    return 1;
+}
+
+void CMainFrame::saveShortcutTable() const
+{
+    // The key of every command that has one, or an empty key where a command lost its own.
+    QSettings& settings = CSettingsStore::settings(ETSettingsScope::User);
+    settings.beginGroup(CSettingsStore::productKey() + QStringLiteral("/Shortcuts"));
+    settings.remove(QString());
+    const CAcceleratorTable defaults = CAcceleratorTable::load(Brevant10Module(), IDR_MAINFRAME);
+    QSet<UINT> ids;
+    for (const auto& key : defaults.keys())
+        ids.insert(key.id);
+    for (const auto& key : m_accelerators->keys())
+        ids.insert(key.id);
+    for (UINT id : ids)
+        settings.setValue(QString::number(id), m_accelerators->keyOf(id).toString(QKeySequence::PortableText));
+    settings.endGroup();
+    CSettingsStore::sync();
+}

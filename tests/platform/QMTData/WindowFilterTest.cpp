@@ -1,0 +1,122 @@
+// The window filter: display switches by structure type, graph styles, and the groups a copy takes.
+#include "QMTData/WindowFilter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Switches = std::array<bool, CWindowFilter::skCount>;
+
+Switches switchesOf(const CWindowFilter& f)
+{
+    Switches s{};
+    for (int k = 0; k < CWindowFilter::skCount; ++k)
+        s[size_t(k)] = f.shows(k);
+    return s;
+}
+
+} // namespace
+
+TEST(WindowFilterTest, StructureTypeDecidesTheDisplaySwitchesOfANewProject)
+{
+    struct Case
+    {
+        int structure;
+        Switches shown; // nodes, members, plates, cables, springs, areas, loads
+    };
+    const Case cases[] = {
+        {esPlaneTruss, {true, true, false, false, false, false, false}},
+        {esPlaneFrame, {true, true, false, false, false, true, false}},
+        {esSpaceTruss, {true, true, true, false, false, false, false}},
+        {esSpaceFrame, {true, true, true, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        CWindowFilter f;
+        f.setStructureDefaults(c.structure);
+        EXPECT_EQ(switchesOf(f), c.shown) << "structure type " << c.structure;
+    }
+    // An unknown type leaves the switches alone.
+    CWindowFilter f;
+    f.setQuick(CWindowFilter::skCables);
+    const Switches before = switchesOf(f);
+    f.setStructureDefaults(esUnknown);
+    f.setStructureDefaults(7);
+    EXPECT_EQ(switchesOf(f), before);
+}
+
+TEST(WindowFilterTest, MemberGraphStyleFollowsStructureAndFraming)
+{
+    struct Case
+    {
+        int structure;
+        int framing;
+        int style;
+    };
+    const Case cases[] = {
+        {esPlaneTruss, -1, 0}, {esSpaceTruss, 10, 0}, {esPlaneFrame, -1, 4},
+        {esSpaceFrame, 2, 4},  {esPlaneFrame, 10, 3}, {esSpaceFrame, 10, 3},
+        {esUnknown, 10, 9}, // keeps its own
+    };
+    for (const Case& c : cases) {
+        CWindowFilter f(wtMemberGraph);
+        f.setMemberGraphStyle(9);
+        f.setDefaultMemberGraphStyle(c.structure, c.framing);
+        EXPECT_EQ(f.memberGraphStyle(), c.style) << c.structure << "/" << c.framing;
+    }
+}
+
+TEST(WindowFilterTest, CopyTakesOnlyTheNamedGroups)
+{
+    int caseStandIn = 0;
+    auto* lc = reinterpret_cast<CLoadCase*>(&caseStandIn);
+    CWindowFilter saved(wtResults);
+    saved.setQuick(CWindowFilter::skPlates);
+    saved.setMemberGraphStyle(3);
+    saved.setLoadCase(lc);
+    CWindowFilter::Camera camera;
+    camera.valid = true;
+    camera.zoom = 2.5;
+    camera.angles = {0.1, 0.2, 0.3};
+    saved.setCamera(camera);
+
+    CWindowFilter settingsOnly;
+    settingsOnly.copyWindowFilter(saved, CWindowFilter::copySettings);
+    EXPECT_EQ(settingsOnly.windowType(), wtResults);
+    EXPECT_EQ(switchesOf(settingsOnly), switchesOf(saved));
+    EXPECT_EQ(settingsOnly.memberGraphStyle(), 3);
+    EXPECT_EQ(settingsOnly.loadCase(), nullptr);
+    EXPECT_FALSE(settingsOnly.camera().valid);
+
+    CWindowFilter withoutCamera;
+    withoutCamera.copyWindowFilter(saved, CWindowFilter::copySettings | CWindowFilter::copyCases);
+    EXPECT_EQ(withoutCamera.loadCase(), lc);
+    EXPECT_FALSE(withoutCamera.camera().valid);
+
+    CWindowFilter all;
+    all.copyWindowFilter(saved, CWindowFilter::copySettings | CWindowFilter::copyCamera | CWindowFilter::copyCases);
+    EXPECT_EQ(all, saved);
+
+    all.reset();
+    EXPECT_EQ(all, CWindowFilter());
+}
+
+TEST(WindowFilterTest, NodeSwitchesTravelTogether)
+{
+    CWindowFilter graph(wtNodeGraph);
+    graph.setNodeGraphDefaults();
+    EXPECT_TRUE(graph.shows(CWindowFilter::skNodes));
+    EXPECT_TRUE(graph.showsSupports());
+    EXPECT_FALSE(graph.shows(CWindowFilter::skMembers));
+
+    CWindowFilter model;
+    model.setStructureDefaults(esSpaceFrame); // nodes on, supports off
+    graph.copyNodeFilter(model);
+    EXPECT_TRUE(graph.shows(CWindowFilter::skNodes));
+    EXPECT_FALSE(graph.showsSupports());
+    EXPECT_FALSE(graph.shows(CWindowFilter::skMembers)) << "only the node switches are copied";
+
+    model.setQuick(CWindowFilter::skNodes);
+    EXPECT_TRUE(model.showsSupports()) << "nodes alone bring their supports";
+    model.setQuick(99);
+    EXPECT_TRUE(model.shows(CWindowFilter::skNodes)) << "an unknown kind changes nothing";
+}
