@@ -31,6 +31,7 @@
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CommandUpdater.h"
 #include "toolkit/ShortcutDlg.h"
+#include "toolkit/WaitCursor.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/SettingsStore.h"
@@ -38,7 +39,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -63,27 +63,6 @@ CResultCase* firstResultCase(CLoadCase* lc)
 {
     return lc && lc->resultCaseCount() > 0 ? lc->resultCase(1) : nullptr;
 }
-
-// A wait cursor for the life of the object (none without a screen).
-class WaitCursor
-{
-public:
-    WaitCursor() : m_on(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_on;
-};
 
 } // namespace
 
@@ -398,7 +377,7 @@ LRESULT CMainFrame::OnSaveProjectCopy(WPARAM wParam, LPARAM lParam)
     const auto* path = reinterpret_cast<const QString*>(wParam);
     if (!path || path->isEmpty() || !theController.isProjectOpen() || theController.isProjectSaved())
         return 0;
-    WaitCursor wait;
+    const CWaitCursor wait;
     if (!theController.saveProject(*path, 13, true))
         return 0;
     if (auto* buffer = reinterpret_cast<QString*>(lParam))
@@ -511,7 +490,7 @@ void CMainFrame::resetForNewProject()
 {
     if (gBatchMode)
         return;
-    WaitCursor wait;
+    const CWaitCursor wait;
     m_animationRunning = false;
     if (m_recovery)
         m_recovery->newProject();

@@ -581,13 +581,12 @@ TEST_F(FrameReactionsTest, ShortcutsEditedAndKept)
         ScriptedDialogs dialogs;
         ScriptedMessageBoxes boxes;
         boxes.expect(QStringLiteral("'Ctrl+Nothing' is not a key."), IDOK);
-        dialogs.expect("Keyboard Shortcuts", [command](QDialog& d) {
+        dialogs.expect("Keyboard Shortcuts", [](QDialog& d) {
             auto& dialog = dynamic_cast<SECShortcutDlg&>(d);
             auto* list = dialog.dlgItem<QListWidget>(SECShortcutDlg::IDC_COMMANDS);
             int row = -1;
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->text().startsWith(QStringLiteral("Save\t")) || list->item(i)->text() == QStringLiteral("Save")
-                    || list->item(i)->text().startsWith(QStringLiteral("Save	")))
+            for (int i = 0; i < list->count() && row < 0; ++i)
+                if (list->item(i)->text().section(QLatin1Char('\t'), 0, 0) == QStringLiteral("Save"))
                     row = i;
             ASSERT_GE(row, 0);
             CDlgItems::choose(&d, SECShortcutDlg::IDC_COMMANDS, row);
@@ -595,14 +594,14 @@ TEST_F(FrameReactionsTest, ShortcutsEditedAndKept)
             CDlgItems::click(&d, SECShortcutDlg::IDC_ASSIGN);
             CDlgItems::type(&d, SECShortcutDlg::IDC_KEY, QStringLiteral("Ctrl+Shift+F11"));
             CDlgItems::click(&d, SECShortcutDlg::IDC_ASSIGN);
-            (void)command;
+            EXPECT_EQ(list->item(row)->text().section(QLatin1Char('\t'), 1),
+                      QKeySequence(QStringLiteral("Ctrl+Shift+F11")).toString(QKeySequence::NativeText));
             CDlgItems::click(&d, IDOK);
         });
         EXPECT_EQ(sendMessage(f, WM_SHOW_SHORTCUTS, 0, 0), 1);
     }
     EXPECT_EQ(f->accelerators().keyOf(command), QKeySequence(QStringLiteral("Ctrl+Shift+F11")));
-    // The next run finds the key.
-    CAcceleratorTable fresh;
+    // The key is kept for the next runs.
     EXPECT_TRUE(f->loadShortcutTable());
     EXPECT_EQ(f->accelerators().keyOf(command), QKeySequence(QStringLiteral("Ctrl+Shift+F11")));
 }
@@ -671,4 +670,71 @@ TEST_F(FrameReactionsTest, AnOpenedProjectGetsItsWindowTitleAndBars)
     EXPECT_EQ(f->projectBar()->lastWindowType(), wtModel);
     EXPECT_TRUE(f->recovery()->isActive());
     doc = CBVDocument::current();
+}
+
+TEST_F(FrameReactionsTest, FilterChangesOfAGraphWindow)
+{
+    auto* graph = addGraphWindow(new RecordingGraph<CNodeView>);
+    f->projectBar()->clear();
+    EXPECT_EQ(sendMessage(f, WM_FILTER_CHANGED, 2, 0), 1);
+    EXPECT_EQ(graph->calls, Calls{QStringLiteral("refresh")});
+    EXPECT_EQ(f->modelBar()->attachedFilter(), &graph->filter());
+    EXPECT_EQ(f->resultBar()->attachedFilter(), &graph->filter());
+    EXPECT_EQ(f->projectBar()->lastWindowType(), -1) << "code 2 never rebuilds the project bar";
+
+    EXPECT_EQ(sendMessage(f, WM_FILTER_CHANGED, 0, 0), 1);
+    EXPECT_EQ(f->projectBar()->lastWindowType(), wtNodeGraph);
+    EXPECT_EQ(f->projectBar()->tabs()->currentIndex(), int(CProjectBar::tabFilter));
+    EXPECT_FALSE(f->projectBar()->tabs()->isTabEnabled(CProjectBar::tabModify));
+}
+
+TEST_F(FrameReactionsTest, SwitchingTheActiveWindowType)
+{
+    auto* view = new RecordingGraphicView;
+    CGraphicWindowChildFrame* frame = addGraphicWindow(view);
+    EXPECT_EQ(f->switchActiveWindowType(wtModel), view);
+    EXPECT_TRUE(view->calls.isEmpty()) << "already of that type";
+
+    EXPECT_EQ(f->switchActiveWindowType(wtDesign), view);
+    EXPECT_EQ(frame->activeTab(), int(wtDesign));
+    EXPECT_EQ(view->windowType(), wtDesign);
+    EXPECT_EQ(view->calls, Calls{QStringLiteral("applySavedView 1")});
+    EXPECT_EQ(f->modelBar()->attachedFilter(), &view->filter());
+    EXPECT_EQ(f->projectBar()->lastWindowType(), wtDesign);
+
+    // The member-graph tab: no graphic view is active then, the member graph is.
+    EXPECT_EQ(f->switchActiveWindowType(wtMemberGraph), nullptr);
+    EXPECT_EQ(f->activeMemberGraph(), frame->memberView());
+    EXPECT_EQ(frame->memberView()->filter().windowType(), wtMemberGraph);
+    EXPECT_EQ(f->projectBar()->lastWindowType(), wtMemberGraph);
+    EXPECT_EQ(f->activeWindowType(), wtReport) << "no graphic view";
+}
+
+TEST_F(FrameReactionsTest, ProjectDefaultsOncePerProject)
+{
+    struct Case
+    {
+        int structure;
+        int graphStyle;
+        bool plates;
+    };
+    const Case cases[] = {{esPlaneTruss, 0, false}, {esPlaneFrame, 4, false}, {esSpaceFrame, 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.structure);
+        app->OnFileNew();
+        doc = CBVDocument::current();
+        theProject.newProject(); // another project, as a batch load makes one
+        theStructure.setType(c.structure);
+        f->resetForNewProject();
+        EXPECT_EQ(f->memberGraphFilter().memberGraphStyle(), c.graphStyle);
+        EXPECT_EQ(f->activeGraphicFrame()->memberView()->filter().memberGraphStyle(), c.graphStyle);
+        EXPECT_EQ(f->modelFilter().shows(CWindowFilter::skPlates), c.plates);
+        // Once per project: a later reset leaves the user's choice alone.
+        f->memberGraphFilter().setMemberGraphStyle(6);
+        f->modelFilter().setShow(CWindowFilter::skCables, true);
+        f->resetForNewProject();
+        EXPECT_EQ(f->memberGraphFilter().memberGraphStyle(), 6);
+        EXPECT_TRUE(f->modelFilter().shows(CWindowFilter::skCables));
+    }
+    theStructure.setType(esSpaceFrame);
 }
