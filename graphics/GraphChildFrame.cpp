@@ -6,4 +6,8 @@ CGraphChildFrame::CGraphChildFrame(CGraphView* view, QWidget* parent) : QMdiSubW
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive) && m_view)
+            m_view->OnActivateView();
+    });
 }

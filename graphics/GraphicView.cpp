@@ -1,5 +1,8 @@
 #include "graphics/GraphicView.h"
 
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/PrivateMessages.h"
+
 CGraphicView::CGraphicView(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -35,4 +38,10 @@ void CGraphicView::zoomExtents(bool)
 void CGraphicView::OnUpdate(CView*, LPARAM, CObject*)
 {
     update();
+}
+
+void CGraphicView::OnActivateView()
+{
+    if (HWND main = AfxGetMainWnd())
+        sendMessage(main, WM_VIEW_ACTIVE, 0, reinterpret_cast<LPARAM>(&m_filter));
 }

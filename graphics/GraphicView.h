@@ -27,6 +27,9 @@ public:
     virtual void applySavedView(const CWindowFilter& saved, int flags);
     // Fits the picture to the model, or to the selected objects only.
     virtual void zoomExtents(bool selectionOnly);
+    // The view became the active one: the main window hears of it with the view's filter
+    // (WM_VIEW_ACTIVE).
+    virtual void OnActivateView();
 
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 

@@ -24,6 +24,26 @@ CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* 
     const int type = m_graphicView->windowType();
     m_tab = type >= 0 && type <= 2 ? type : 0;
     m_stack->setCurrentWidget(m_graphicView);
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+            activateView();
+    });
+}
+
+void CGraphicWindowChildFrame::activateView()
+{
+    switch (m_tab) {
+    case 3:
+        if (!m_reportAsGrid)
+            m_reportView->OnActivateView();
+        break;
+    case 4:
+        m_memberView->OnActivateView();
+        break;
+    default:
+        m_graphicView->OnActivateView();
+        break;
+    }
 }
 
 QWidget* CGraphicWindowChildFrame::tabWidget(int index) const

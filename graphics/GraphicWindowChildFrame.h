@@ -43,6 +43,8 @@ public:
 
 private:
     QWidget* tabWidget(int index) const;
+    // The window became the active one: so did the view of its active tab.
+    void activateView();
 
     QStackedWidget* m_stack = nullptr;
     CGraphicView* m_graphicView = nullptr;

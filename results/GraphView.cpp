@@ -1,5 +1,8 @@
 #include "results/GraphView.h"
 
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/PrivateMessages.h"
+
 CGraphView::CGraphView(int windowType, QWidget* parent) : QWidget(parent), m_filter(windowType)
 {
 }
@@ -28,4 +31,10 @@ bool CGraphView::customizeGraph()
 void CGraphView::OnUpdate(CView*, LPARAM, CObject*)
 {
     update();
+}
+
+void CGraphView::OnActivateView()
+{
+    if (HWND main = AfxGetMainWnd())
+        sendMessage(main, WM_VIEW_ACTIVE, 0, reinterpret_cast<LPARAM>(&m_filter));
 }

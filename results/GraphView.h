@@ -25,6 +25,9 @@ public:
     virtual void updateSelection();
     // Opens the graph's customisation dialog; true when the user changed the graph.
     virtual bool customizeGraph();
+    // The graph became the active view: the main window hears of it with the graph's filter
+    // (WM_VIEW_ACTIVE).
+    virtual void OnActivateView();
 
     // Set while the window is being destroyed: the frame no longer hands it messages.
     bool isBeingDestroyed() const { return m_destroying; }

@@ -1,5 +1,8 @@
 #include "results/ReportView.h"
 
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/PrivateMessages.h"
+
 CReportView::CReportView(QWidget* parent) : QWidget(parent), m_report(QStringLiteral("Empty?"))
 {
 }
@@ -24,4 +27,10 @@ void CReportView::OnObjectsChanged(bool)
 void CReportView::OnUpdate(CView*, LPARAM, CObject*)
 {
     update();
+}
+
+void CReportView::OnActivateView()
+{
+    if (HWND main = AfxGetMainWnd())
+        sendMessage(main, WM_REPORT_ACTIVE, 0, reinterpret_cast<LPARAM>(&m_report));
 }

@@ -23,6 +23,8 @@ public:
     virtual void OnModelMessage(int code, bool active);
     // The selection changed; active: the view is the active window.
     virtual void OnObjectsChanged(bool active);
+    // The view became the active one: the main window hears of its report (WM_REPORT_ACTIVE).
+    virtual void OnActivateView();
 
     // The tab a report is shown in when the caller forces one (-1: the report's own).
     int forcedTab() const { return m_forcedTab; }

@@ -194,7 +194,8 @@ TEST_F(FrameReactionsTest, ANewProjectOpensOneModelWindowWithTheStructureDefault
     for (int k = 0; k < CWindowFilter::skCount; ++k)
         EXPECT_EQ(f->modelFilter().shows(k), expected.shows(k)) << k;
     EXPECT_TRUE(f->modelBar()->list(BVCommandBar::IDC_SAVED_VIEW_LIST)->isEnabled());
-    EXPECT_EQ(f->modelBar()->attachedFilter(), &f->modelFilter()) << "the bars took the saved views of the new project";
+    EXPECT_EQ(f->modelBar()->attachedFilter(), &view->filter()) << "the new window became active";
+    EXPECT_EQ(f->projectBar()->lastWindowType(), wtModel);
 }
 
 TEST_F(FrameReactionsTest, ModelChangeReachesViewsReportAndBars)
@@ -737,4 +738,35 @@ TEST_F(FrameReactionsTest, ProjectDefaultsOncePerProject)
         EXPECT_TRUE(f->modelFilter().shows(CWindowFilter::skCables));
     }
     theStructure.setType(esSpaceFrame);
+}
+
+TEST_F(FrameReactionsTest, ActivatedWindowsAreFollowedByTheBars)
+{
+    CGraphicView* first = f->activeGraphicView();
+    ASSERT_NE(first, nullptr);
+    QMdiSubWindow* firstWindow = f->mdiArea()->currentSubWindow();
+
+    auto* node = new RecordingGraph<CNodeView>;
+    auto* graphWindow = new CGraphChildFrame(node);
+    doc->AddView(node);
+    f->mdiArea()->addSubWindow(graphWindow);
+    graphWindow->show();
+    f->mdiArea()->setActiveSubWindow(graphWindow);
+    EXPECT_EQ(f->modelBar()->attachedFilter(), &node->filter());
+    EXPECT_FALSE(f->resultBar()->isHidden());
+    EXPECT_EQ(f->projectBar()->lastWindowType(), wtNodeGraph);
+
+    f->mdiArea()->setActiveSubWindow(firstWindow);
+    EXPECT_EQ(f->modelBar()->attachedFilter(), &first->filter());
+    EXPECT_FALSE(f->modelBar()->isHidden());
+    EXPECT_EQ(f->projectBar()->lastWindowType(), wtModel);
+
+    // A graphic window showing its report tells of its report instead.
+    auto* frame = static_cast<CGraphicWindowChildFrame*>(firstWindow);
+    frame->reportView()->SetReport(CReport(QStringLiteral("Nodes")));
+    frame->selectTab(wtReport);
+    f->mdiArea()->setActiveSubWindow(graphWindow);
+    f->mdiArea()->setActiveSubWindow(firstWindow);
+    EXPECT_EQ(f->modelBar()->shownReport(), QStringLiteral("Nodes"));
+    EXPECT_EQ(f->projectBar()->lastWindowType(), wtReport);
 }
