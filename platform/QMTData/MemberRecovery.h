@@ -8,6 +8,7 @@
 // The layout of the result cases holds the recovery (CResultLayout::memberRecovery); member
 // indices are the layout's. The loads are the analysis's own (Loads, opaque here); a combination
 // holds the factored loads of the cases it sums.
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,11 +30,15 @@ public:
     {
         const double* nodeDisplacement = nullptr;  // 6 per node, global
         const double* memberEndForce = nullptr;    // 12 per member, local
-        const double* memberDeformation = nullptr; // 12 per member, local
+        const double* memberDeformation = nullptr; // 12 per member that keeps it, local
         const LoadTerms* loads = nullptr;
     };
 
     virtual ~CMemberRecovery();
+
+    // Entries of a case's member deformations: 12 for each member whose deformation does not
+    // follow from the displacements of its nodes (a member with released ends).
+    virtual std::size_t memberDeformationSize() const = 0;
 
     // Internal forces (N Vy Vz T My Mz, as CResult::force) at x from the member's start.
     virtual void forces(const Case& c, int member, double x, double out[6]) const = 0;

@@ -33,7 +33,7 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
     const bool atStations = v.stationForce.size() == 6 * s && v.stationDisplacement.size() == 3 * s
         && v.stationRotation.size() == 3 * s && v.memberDeformation.empty();
     const bool recovered = l.memberRecovery() && v.stationForce.empty() && v.stationDisplacement.empty()
-        && v.stationRotation.empty() && v.memberDeformation.size() == 12 * m;
+        && v.stationRotation.empty() && v.memberDeformation.size() == l.memberRecovery()->memberDeformationSize();
     return v.nodeDisplacement.size() == 6 * n && v.nodeReaction.size() == 6 * n && v.memberEndForce.size() == 12 * m
         && (atStations || recovered) && v.springForce.size() == sp && v.springDeformation.size() == sp;
 }

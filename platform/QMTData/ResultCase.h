@@ -39,7 +39,7 @@ public:
         std::vector<double> stationForce;        // 6 per station: N Vy Vz T My Mz
         std::vector<double> stationDisplacement; // 3 per station: translations, local
         std::vector<double> stationRotation;     // 3 per station: rotations, local
-        std::vector<double> memberDeformation;   // 12 per member: at the ends of the deformable part, local
+        std::vector<double> memberDeformation;   // at the ends of members' deformable parts (CMemberRecovery)
         CMemberRecovery::LoadTerms memberLoads;  // the loads along the members, factored
         std::vector<double> springForce;         // 1 per spring
         std::vector<double> springDeformation;   // 1 per spring

@@ -1,5 +1,7 @@
 #include "QMTEngineering/fea/AnalysisResults.h"
 
+#include "QMTEngineering/fea/HugePages.h"
+
 void CAnalysisResults::setLayout(int nodes, int members, int springs, std::vector<int> stationStart,
                                  std::vector<double> stationPosition, std::shared_ptr<const CMemberRecovery> recovery)
 {
@@ -17,16 +19,27 @@ CAnalysisResults::Case& CAnalysisResults::addCase(const std::string& name)
     return mCases.emplace_back(emptyCase(name));
 }
 
+namespace {
+// Zeros on huge pages where the array is large.
+void zeros(std::vector<double>& v, size_t n)
+{
+    v.clear();
+    v.reserve(n);
+    CHugePages::advise(v.data(), n * sizeof(double));
+    v.assign(n, 0.0);
+}
+} // namespace
+
 CAnalysisResults::Case CAnalysisResults::emptyCase(const std::string& name) const
 {
     Case c;
     c.name = name;
-    c.nodeDisplacement.assign(6 * size_t(mNodes), 0.0);
-    c.nodeReaction.assign(6 * size_t(mNodes), 0.0);
-    c.memberEndForce.assign(12 * size_t(mMembers), 0.0);
-    c.memberDeformation.assign(12 * size_t(mMembers), 0.0);
-    c.springForce.assign(size_t(mSprings), 0.0);
-    c.springDeformation.assign(size_t(mSprings), 0.0);
+    zeros(c.nodeDisplacement, 6 * size_t(mNodes));
+    zeros(c.nodeReaction, 6 * size_t(mNodes));
+    zeros(c.memberEndForce, 12 * size_t(mMembers));
+    zeros(c.memberDeformation, mRecovery ? mRecovery->memberDeformationSize() : 0);
+    zeros(c.springForce, size_t(mSprings));
+    zeros(c.springDeformation, size_t(mSprings));
     return c;
 }
 

@@ -20,7 +20,7 @@
 //    rotations (about local x, y, z; the slopes v' = rz and w' = -ry);
 //  - member deformation: the displacements (local) of the member side of both ends of the
 //    deformable part, released directions included, from which the displacements along the
-//    member are integrated;
+//    member are integrated; kept only for members with released ends (CMemberRecovery);
 //  - springs: deformation = direction . (displacement of node 1 - displacement of node 2) (node 2
 //    of a ground spring does not move), force = stiffness x deformation.
 #include "QMTData/MemberRecovery.h"
@@ -45,7 +45,7 @@ public:
         std::vector<double> nodeDisplacement;      // 6 per node
         std::vector<double> nodeReaction;          // 6 per node
         std::vector<double> memberEndForce;        // 12 per member
-        std::vector<double> memberDeformation;     // 12 per member
+        std::vector<double> memberDeformation;     // 12 per member with released ends
         CMemberRecovery::LoadTerms memberLoads;    // span loads, factored
         std::vector<double> springForce;           // 1 per spring
         std::vector<double> springDeformation;     // 1 per spring

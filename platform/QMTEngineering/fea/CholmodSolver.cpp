@@ -1,5 +1,7 @@
 #include "QMTEngineering/fea/CholmodSolver.h"
 
+#include "QMTEngineering/fea/HugePages.h"
+
 #include <cholmod.h>
 #include <omp.h>
 
@@ -22,6 +24,8 @@ struct CCholmodSolver::Data
         // those teams costs far more than they save, so parallel regions run on one thread. The
         // dense work of the factorisation goes to the BLAS, which has threads of its own.
         omp_set_max_active_levels(0);
+        // The factor is the largest block of the analysis, written once, column by column.
+        CHugePages::useForSuiteSparse();
         cholmod_l_start(&common);
         started = true;
         common.supernodal = CHOLMOD_SUPERNODAL;

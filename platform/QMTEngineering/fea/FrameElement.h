@@ -48,6 +48,8 @@ public:
 
     int member() const { return mMember; }
     bool isTruss() const { return mTruss; }
+    // Whether any end direction of the deformable part is released.
+    bool hasReleases() const { return mReleased != 0; }
     double length() const { return mLength; }
     double flexibleStart() const { return mA; }
     double flexibleEnd() const { return mE; }

@@ -87,11 +87,31 @@ const CSpanLoads* CFrameRecovery::loadsOf(const Case& c, int member, CSpanLoads&
     return count == 1 && firstFactor == 1.0 ? first : &scratch;
 }
 
-CFrameElement::Recovery CFrameRecovery::recovery(const Case& c, int member) const
+void CFrameRecovery::numberDeformations()
+{
+    mSlot.assign(members.size(), -1);
+    mSlots = 0;
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i].hasReleases())
+            mSlot[i] = mSlots++;
+}
+
+Vector12d CFrameRecovery::nodeDisplacements(const Case& c, int member) const
+{
+    const CFrameElement& e = members[member];
+    Vector12d u;
+    u.head<6>() = Eigen::Map<const Vector6d>(c.nodeDisplacement + 6 * size_t(e.node(0)));
+    u.tail<6>() = Eigen::Map<const Vector6d>(c.nodeDisplacement + 6 * size_t(e.node(1)));
+    return u;
+}
+
+CFrameElement::Recovery CFrameRecovery::recovery(const Case& c, int member, const Vector12d& u) const
 {
     CFrameElement::Recovery r;
     r.endForces = Eigen::Map<const Vector12d>(c.memberEndForce + 12 * size_t(member));
-    r.memberSide = Eigen::Map<const Vector12d>(c.memberDeformation + 12 * size_t(member));
+    const int slot = mSlot[member];
+    r.memberSide = slot >= 0 ? Vector12d(Eigen::Map<const Vector12d>(c.memberDeformation + 12 * size_t(slot)))
+                             : members[member].toFlexibleEnds(u);
     r.flexibleEndForces.setZero();
     r.nodeForces.setZero();
     return r;
@@ -101,7 +121,7 @@ void CFrameRecovery::forces(const Case& c, int member, double x, double out[6]) 
 {
     CSpanLoads scratch;
     const CSpanLoads* loads = loadsOf(c, member, scratch);
-    Vector6d::Map(out) = members[member].internalForces(recovery(c, member), loads, x);
+    Vector6d::Map(out) = members[member].internalForces(recovery(c, member, nodeDisplacements(c, member)), loads, x);
 }
 
 void CFrameRecovery::displacements(const Case& c, int member, double x, double translation[3], double rotation[3]) const
@@ -109,11 +129,9 @@ void CFrameRecovery::displacements(const Case& c, int member, double x, double t
     const CFrameElement& e = members[member];
     CSpanLoads scratch;
     const CSpanLoads* loads = loadsOf(c, member, scratch);
-    Vector12d u;
-    u.head<6>() = Eigen::Map<const Vector6d>(c.nodeDisplacement + 6 * size_t(e.node(0)));
-    u.tail<6>() = Eigen::Map<const Vector6d>(c.nodeDisplacement + 6 * size_t(e.node(1)));
+    const Vector12d u = nodeDisplacements(c, member);
     Eigen::Vector3d t, r;
-    e.displacements(recovery(c, member), u, loads, &x, 1, &t, &r);
+    e.displacements(recovery(c, member, u), u, loads, &x, 1, &t, &r);
     Eigen::Vector3d::Map(translation) = t;
     Eigen::Vector3d::Map(rotation) = r;
 }
@@ -123,7 +141,7 @@ void CFrameRecovery::forceRange(const Case& c, int member, double lo[6], double 
     const CFrameElement& e = members[member];
     CSpanLoads scratch;
     const CSpanLoads* loads = loadsOf(c, member, scratch);
-    const CFrameElement::Recovery r = recovery(c, member);
+    const CFrameElement::Recovery r = recovery(c, member, nodeDisplacements(c, member));
     const double length = e.length();
     auto at = [&](double x) { return e.internalForces(r, loads, x); };
 

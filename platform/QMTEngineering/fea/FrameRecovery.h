@@ -30,6 +30,12 @@ public:
     // The analysed members, by member index.
     std::vector<CFrameElement> members;
 
+    // Numbers the members whose deformation a case keeps (those with released ends; the others'
+    // follows from their nodes' displacements): slot of each member, -1 for none.
+    void numberDeformations();
+    int deformationSlot(int member) const { return mSlot[member]; }
+    std::size_t memberDeformationSize() const override { return 12 * std::size_t(mSlots); }
+
     void forces(const Case& c, int member, double x, double out[6]) const override;
     void displacements(const Case& c, int member, double x, double translation[3], double rotation[3]) const override;
     void forceRange(const Case& c, int member, double lo[6], double hi[6]) const override;
@@ -37,5 +43,9 @@ public:
 private:
     // The member's loads in the case: those of its one term, or the factored terms summed into scratch.
     const CSpanLoads* loadsOf(const Case& c, int member, CSpanLoads& scratch) const;
-    CFrameElement::Recovery recovery(const Case& c, int member) const;
+    CFrameElement::Recovery recovery(const Case& c, int member, const CFrameElement::Vector12d& u) const;
+    CFrameElement::Vector12d nodeDisplacements(const Case& c, int member) const;
+
+    std::vector<int> mSlot;
+    int mSlots = 0;
 };

@@ -4,6 +4,7 @@
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/FrameElement.h"
 #include "QMTEngineering/fea/FrameRecovery.h"
+#include "QMTEngineering/fea/HugePages.h"
 #include "QMTEngineering/fea/SpanLoads.h"
 #include "QMTEngineering/fea/SpringElement.h"
 #include "QMTEngineering/fea/StiffnessAssembly.h"
@@ -345,9 +346,11 @@ ETTaskError CLinearStaticAnalysis::setUp()
 
     // 5. Loads of every case: nodal loads, settlements, span loads and their fixed-end forces.
     const int neq = m.dofs.equationCount();
-    m.rhs.setZero(neq, cases);
-    m.applied.setZero(6 * nodes, cases);
-    m.prescribed.setZero(6 * nodes, cases);
+    for (Eigen::MatrixXd* a : {&m.rhs, &m.applied, &m.prescribed}) {
+        a->resize(a == &m.rhs ? neq : 6 * nodes, cases);
+        CHugePages::advise(a->data(), size_t(a->size()) * sizeof(double));
+        a->setZero();
+    }
     m.caseLoads.clear();
     for (int c = 0; c < cases; ++c)
         m.caseLoads.push_back(std::make_shared<CFrameRecovery::CaseLoads>());
@@ -597,6 +600,7 @@ ETTaskError CLinearStaticAnalysis::recover()
         for (int k = 0; k < stations; ++k)
             positions.push_back(k == stations - 1 ? L : L * k / (stations - 1));
     }
+    m.frames->numberDeformations();
     mResults.setLayout(nodes, nm, int(m.springs.size()), stationStart, std::move(positions), m.frames);
 
     Eigen::MatrixXd nodeForce = Eigen::MatrixXd::Zero(6 * nodes, cases);
@@ -633,7 +637,8 @@ ETTaskError CLinearStaticAnalysis::recover()
                 e.fixedEndForces(*loads, fc, fd);
             e.recover(kc, u, fc, fd, rec);
             Eigen::Map<Vector12d>(&rc.memberEndForce[12 * size_t(i)]) = rec.endForces;
-            Eigen::Map<Vector12d>(&rc.memberDeformation[12 * size_t(i)]) = rec.memberSide;
+            if (const int slot = m.frames->deformationSlot(i); slot >= 0)
+                Eigen::Map<Vector12d>(&rc.memberDeformation[12 * size_t(slot)]) = rec.memberSide;
             nodeForce.block<6, 1>(6 * e.node(0), c) += rec.nodeForces.head<6>();
             nodeForce.block<6, 1>(6 * e.node(1), c) += rec.nodeForces.tail<6>();
         }

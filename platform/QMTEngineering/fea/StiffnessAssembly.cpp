@@ -2,6 +2,7 @@
 
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/FiniteElement.h"
+#include "QMTEngineering/fea/HugePages.h"
 
 #include <algorithm>
 
@@ -71,6 +72,8 @@ void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<con
     for (int j = 0; j < n; ++j)
         colStart[j + 1] += colStart[j];
     mK.resizeNonZeros(colStart[n]);
+    CHugePages::advise(mK.valuePtr(), size_t(colStart[n]) * sizeof(double));
+    CHugePages::advise(mK.innerIndexPtr(), size_t(colStart[n]) * sizeof(std::int64_t));
     std::copy(colStart.begin(), colStart.end(), mK.outerIndexPtr());
     std::fill(mK.valuePtr(), mK.valuePtr() + colStart[n], 0.0);
     std::int64_t* inner = mK.innerIndexPtr();
