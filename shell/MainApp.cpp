@@ -7,7 +7,9 @@
 #include "QMTCore/IniKeys.h"
 #include "QMTCore/gui/LaunchWebPage.h"
 #include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/DataLibrary.h"
 #include "QMTData/DataLinks.h"
+#include "QMTData/LoadCaseUtilities.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
@@ -169,6 +171,7 @@ BOOL CMainApp::InitInstance()
     gExiting = false;
     gExitCode = 0;
     gBatchMode = false;
+    setBatchMode(false);
 
     // Validation mode.
     if (CheckValidationCommandLine()) {
@@ -210,7 +213,7 @@ BOOL CMainApp::InitInstance()
 
     // The project learns the program's version; the controller the design add-ons it may count on.
     theProject.setup(gVersionCode, gVersionText, true);
-    theController.setDesignSoftware(true, true, false);
+    theController.setDesignSoftware(true, true, ConnectionToolsAreInstalled());
 
     // The start-up update check belongs to the update check, which this program does not have
     // yet: it offers no update, and start-up goes on.
@@ -252,6 +255,7 @@ void CMainApp::enterBatchMode()
         m_previousResponder = AfxSetMessageBoxResponder(m_batchResponder.get());
     }
     SetProgressDialogWindowsEnabled(false);
+    setBatchMode(true);
 }
 
 BOOL CMainApp::initializeData()
@@ -269,11 +273,24 @@ BOOL CMainApp::initializeData()
     // The data files and the settings. A missing shared data folder leaves the databases empty;
     // the program still runs.
     SetupQMTDataFiles();
+    if (!initializeDataLibrary(gProgramFolder, kDataLibraryInterface, true))
+        return FALSE;
     ini.read();
     theController.setLastMember(defaultMember());
+    readLoadCombinations();
     theStandardGenerator.ReadData();
     applyPrinterOrientation();
     return TRUE;
+}
+
+void CMainApp::readLoadCombinations()
+{
+    // Without the file the program has no building codes to offer, and goes on; a damaged file is
+    // reported and left out.
+    QString error;
+    if (!LoadCaseUtilities::ReadLoadCombinationsFile(ini.file().loadCombinationFile, &error) && !error.isEmpty())
+        AfxMessageBox(error + QStringLiteral("\n\nThe building-code combinations are not available."),
+                      MB_ICONEXCLAMATION);
 }
 
 CMember CMainApp::defaultMember()

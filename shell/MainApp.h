@@ -115,6 +115,8 @@ public:
     int openRecoveryFile();
     void runStartupAction();
     void applyPrinterOrientation();
+    // The building codes of the load-combination file named in the settings.
+    static void readLoadCombinations();
     // The seed of new members: the settings' default member under its name.
     static CMember defaultMember();
     void installCrashReporter();

@@ -4,6 +4,7 @@
 #include "QMTCore/IniKeys.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
@@ -80,6 +81,8 @@ CMainFrame::~CMainFrame()
         theEngine.setHWND(nullptr);
     if (theController.frame() == static_cast<CMsgTarget*>(this))
         theController.initialize(nullptr, 0);
+    if (theAreaManager.controlWindow() == static_cast<CMsgTarget*>(this))
+        theAreaManager.setupControl(nullptr, 0);
     if (qApp)
         qApp->removeEventFilter(this);
     if (AfxGetMainWnd() == static_cast<CMsgTarget*>(this))
@@ -175,6 +178,9 @@ int CMainFrame::OnCreate()
     addDockWidget(Qt::BottomDockWidgetArea, m_findTool);
     resizeDocks({m_findTool}, {130}, Qt::Vertical);
     m_findTool->hide();
+
+    // Area meshing reports its progress to the frame.
+    theAreaManager.setupControl(this, WM_STATUS_PROGRESS);
 
     // The analysis engine reports to the frame and prepares the analysis in the background.
     theEngine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,

@@ -1,0 +1,6 @@
+// A library that carries the connection design module's entry point, for the tests of the check
+// whether the module is installed.
+extern "C" __attribute__((visibility("default"))) int BVConnectionDesignModule()
+{
+    return 1;
+}
