@@ -388,6 +388,8 @@ ETTaskError CLinearStaticAnalysis::setUp()
         std::vector<int>& index = m.caseLoads[c]->index;
         std::vector<CSpanLoads>& loads = m.caseLoads[c]->loads;
         index.assign(m.members().size(), -1);
+        loads.reserve(std::min(m.members().size(),
+                               lc.memberLoads.size() + (lc.selfWeight.isZero(0.0) ? 0 : m.members().size())));
         auto loadsOf = [&](int member) -> CSpanLoads& {
             if (index[member] < 0) {
                 index[member] = int(loads.size());
