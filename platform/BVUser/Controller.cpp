@@ -4,6 +4,7 @@
 #include "BVUser/AllOrNothing.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/CaseStore.h"
+#include "BVUser/ElementSplitting.h"
 #include "BVUser/LoadStore.h"
 #include "BVUser/ModelStore.h"
 #include "BVUser/ModifyChange.h"
@@ -688,24 +689,166 @@ void CController::resetGenerateMessageCounts()
 }
 
 
+void CController::noteRefusal(bool report, const QString& text)
+{
+    ++m_generateRefusals;
+    if (report && m_generateReported++ == 0)
+        AfxMessageBox(text, MB_ICONINFORMATION);
+}
+
 CNode* CController::generateNode(double x, double y, double z, const CNode* templ)
 {
+    return generateNode(x, y, z, true, templ, true, false, false, false);
+}
+
+CNode* CController::generateNode(double x, double y, double z, bool report, const CNode* templ, bool check,
+                                 bool splitMembers, bool select, bool useExisting)
+{
     if (CNode* there = theModel.nodeAt(x, y, z)) {
-        ++m_generateRefusals;
-        if (m_generateReported++ == 0)
-            AfxMessageBox(QStringLiteral("Node %1 already exists at this location; no new node was generated there.")
-                              .arg(there->name()),
-                          MB_ICONINFORMATION);
+        if (useExisting)
+            return there;
+        noteRefusal(report, QStringLiteral("Node %1 already exists at this location; no new node was generated there.")
+                                .arg(there->name()));
         return nullptr;
     }
     CNode* n = newFrom(templ ? *templ : m_lastNode);
     n->set(x, y, z);
-    if (!add(n, nullptr, true)) {
+    if (select)
+        n->select();
+    startGroupChange(QStringLiteral("Generate Node"));
+    const ChangeMark mark = changeMark();
+    QString why;
+    if (!add(n, &why, check)) {
         delete n;
-        ++m_generateRefusals;
+        n = nullptr;
+        noteRefusal(report, why);
+    } else if (splitMembers && !SplitMembersAtNodes({n}, &why)) {
+        takeBackTo(mark);
+        n = nullptr;
+        noteRefusal(report, why);
+    }
+    endGroupChange();
+    return n;
+}
+
+std::vector<CNode*> CController::nodesOfElement(const CElement* e)
+{
+    std::vector<CNode*> out;
+    for (int i = 1; e && i <= e->nodeSlots(); ++i)
+        if (e->node(i))
+            out.push_back(e->node(i));
+    return out;
+}
+
+CSpring* CController::generateSpring(double x, double y, double z, bool report, const CSpring* templ, bool check,
+                                     bool splitMembers, bool select)
+{
+    const CCoordinate at(x, y, z);
+    CSpring* s = generateOn({&at}, templ ? *templ : m_lastSpring, QStringLiteral("Generate Spring"), check, select, splitMembers);
+    if (!s)
+        noteRefusal(report, QStringLiteral("A spring could not be generated at (%1, %2, %3).").arg(x).arg(y).arg(z));
+    return s;
+}
+
+CCable* CController::generateCable(double x1, double y1, double z1, double x2, double y2, double z2, bool report,
+                                   const CCable* templ, bool check, bool splitMembers, bool select)
+{
+    const CCoordinate a(x1, y1, z1), b(x2, y2, z2);
+    CNode* na = theModel.nodeAt(a);
+    CNode* nb = theModel.nodeAt(b);
+    for (int i = 1; na && nb && i <= theModel.elements(eeCable, false); ++i) {
+        const CElement* c = theModel.element(eeCable, i, false);
+        if ((c->node(1) == na && c->node(2) == nb) || (c->node(1) == nb && c->node(2) == na)) {
+            noteRefusal(report, QStringLiteral("Cable %1 already joins these nodes; no new cable was generated.").arg(c->name()));
+            return nullptr;
+        }
+    }
+    if (a.isAt(b)) {
+        noteRefusal(report, QStringLiteral("A cable needs two different end points."));
         return nullptr;
     }
-    return n;
+    CCable* c = generateOn({&a, &b}, templ ? *templ : m_lastCable, QStringLiteral("Generate Cable"), check, select, splitMembers);
+    if (!c)
+        noteRefusal(report, QStringLiteral("The cable could not be generated."));
+    return c;
+}
+
+CMember* CController::generateMember(double x1, double y1, double z1, double x2, double y2, double z2,
+                                     const CMember* templ, bool report, bool splitAtNodes, bool check, int endCode)
+{
+    const CCoordinate a(x1, y1, z1), b(x2, y2, z2);
+    if (a.isAt(b) || doesAMemberOverlap(a, b)) {
+        noteRefusal(report, a.isAt(b) ? QStringLiteral("A member needs two different end points.")
+                                      : QStringLiteral("The member would overlap a member of the model; it was not generated."));
+        return nullptr;
+    }
+    CMember pattern = templ ? *templ : m_lastMember;
+    if (endCode == 1 || endCode == 2) {
+        pattern.releaseCode(1, endCode == 2 ? edRY | edRZ : 0);
+        pattern.releaseCode(2, endCode == 2 ? edRY | edRZ : 0);
+    }
+    CMember* m = splitAtNodes ? generateDrawnMember(a, b, false, esmAtNodes, &pattern)
+                              : generateOn({&a, &b}, pattern, QStringLiteral("Generate Member"), check);
+    if (!m)
+        noteRefusal(report, QStringLiteral("The member could not be generated."));
+    return m;
+}
+
+CPlanar* CController::generatePlanar(const double x[4], const double y[4], const double z[4], bool report,
+                                     const CPlanar* templ, bool check, bool select, bool splitMembers, bool allowDuplicate)
+{
+    const CCoordinate p[4] = {CCoordinate(x[0], y[0], z[0]), CCoordinate(x[1], y[1], z[1]), CCoordinate(x[2], y[2], z[2]),
+                              CCoordinate(x[3], y[3], z[3])};
+    const bool triangle = p[3].isAt(p[0]);
+    if (!allowDuplicate) {
+        std::vector<const CNode*> at;
+        for (int k = 0; k < (triangle ? 3 : 4); ++k)
+            at.push_back(theModel.nodeAt(p[k]));
+        if (std::find(at.begin(), at.end(), nullptr) == at.end())
+            for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
+                const CElement* other = theModel.element(eePlanar, i, false);
+                std::vector<const CNode*> corners;
+                for (int k = 1; k <= 4; ++k)
+                    if (other->node(k))
+                        corners.push_back(other->node(k));
+                if (corners.size() == at.size() && std::is_permutation(corners.begin(), corners.end(), at.begin())) {
+                    noteRefusal(report, QStringLiteral("Plate %1 already lies on these nodes; no new plate was generated.").arg(other->name()));
+                    return nullptr;
+                }
+            }
+    }
+    CPlanar* plate = generateOn({&p[0], &p[1], &p[2], triangle ? nullptr : &p[3]}, templ ? *templ : m_lastPlanar,
+                                QStringLiteral("Generate Plate"), check, select, splitMembers);
+    if (!plate)
+        noteRefusal(report, QStringLiteral("The plate could not be generated."));
+    return plate;
+}
+
+CArea* CController::generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool select)
+{
+    CArea* area = newFrom(templ ? *templ : m_lastArea);
+    area->translate(dx, dy, dz);
+    if (select)
+        area->select();
+    for (int i = 1; i <= theModel.areas(false); ++i) {
+        const CChain& other = theModel.area(i, false)->boundary();
+        const CChain& mine = area->boundary();
+        bool same = other.points() == mine.points();
+        for (int k = 1; same && k <= mine.points(); ++k)
+            same = mine.point(k)->isAt(*other.point(k));
+        if (same) {
+            noteRefusal(report, QStringLiteral("Area %1 already lies there; no new area was generated.").arg(theModel.area(i, false)->name()));
+            delete area;
+            return nullptr;
+        }
+    }
+    QString why;
+    if (!add(area, &why, true)) {
+        noteRefusal(report, why);
+        delete area;
+        return nullptr;
+    }
+    return area;
 }
 
 CNode* CController::nodeAtOrNew(const CCoordinate& p, const CNode* templ)
@@ -724,22 +867,29 @@ CNode* CController::nodeAtOrNew(const CCoordinate& p, const CNode* templ)
 // A new element from templ on the nodes at points (found there or made), as one step; a refusal
 // takes back the nodes made for it.
 template <class T>
-T* CController::generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label)
+T* CController::generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label, bool check,
+                           bool select, bool splitMembers)
 {
     startGroupChange(label);
-    const int mark = m_undo->openCount();
+    const ChangeMark mark = changeMark();
     T* element = newFrom(templ);
+    if (select)
+        element->select();
     bool ok = true;
     for (size_t i = 0; ok && i < points.size(); ++i) {
         CNode* n = points[i] ? nodeAtOrNew(*points[i], nullptr) : nullptr;
         ok = n || !points[i];
         element->node(int(i) + 1, n);
     }
-    if (!ok || !add(element, nullptr, true)) {
+    if (!ok || !add(element, nullptr, check)) {
         delete element;
         element = nullptr;
         ++m_generateRefusals;
-        m_undo->rollbackOpen(mark);
+        takeBackTo(mark);
+    } else if (splitMembers && !SplitMembersAtNodes(nodesOfElement(element))) {
+        element = nullptr;
+        ++m_generateRefusals;
+        takeBackTo(mark);
     } else if (templ.hasExposedSubNodes() && templ.node(1) && templ.node(2)) {
         // Like its template, the element passes through the nodes found at the places of the
         // template's exposed sub-nodes.
@@ -817,6 +967,36 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
     }
     endGroupChange();
     return first;
+}
+
+CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, int splitMethod,
+                                          const CMember* templ)
+{
+    startGroupChange(QStringLiteral("Draw Member"));
+    const ChangeMark mark = changeMark();
+    const int before = theModel.elements(eeMember, false);
+    CMember* first = splitMethod == esmNone ? generateMember(a, b, templ) : generateDrawnMember(a, b, templ);
+    if (first && select)
+        for (int i = before + 1; i <= theModel.elements(eeMember, false); ++i) {
+            CElement* piece = theModel.element(eeMember, i, false);
+            modifyInPlace(piece, piece, [piece] { piece->select(); }, nullptr, false);
+        }
+    if (first && splitMethod == esmAll) {
+        std::vector<CNode*> ends{theModel.nodeAt(a), theModel.nodeAt(b)};
+        if (!SplitMembersAtNodes(ends)) {
+            takeBackTo(mark);
+            first = nullptr;
+        }
+    }
+    endGroupChange();
+    return first;
+}
+
+CPlanar* CController::generateDrawnPlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c,
+                                          const CCoordinate& d, bool threeNoded, int splitMethod, const CPlanar* templ)
+{
+    return generateOn({&a, &b, &c, threeNoded ? nullptr : &d}, templ ? *templ : m_lastPlanar, QStringLiteral("Draw Plate"), true,
+                      false, splitMethod == esmAll);
 }
 
 CCable* CController::generateCable(const CCoordinate& a, const CCoordinate& b, const CCable* templ)

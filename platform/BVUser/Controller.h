@@ -142,6 +142,46 @@ public:
     // null when the new node is refused.
     CNode* nodeAtOrNew(const CCoordinate& p, const CNode* templ = nullptr);
     void resetGenerateMessageCounts();
+
+    // --- the generate functions with the options their callers pass. Common to all:
+    // report: a refusal is told to the user (once per series from resetGenerateMessageCounts;
+    // every refusal is counted); templ: the object the new one is made like (null: the seed of its
+    // kind); check: the new object must pass its integrity check; select: the new object is
+    // selected; splitMembers: members of the model that a new node lies on (strictly between their
+    // ends) are split there, so the new object connects to them. Each call is one undo step (or
+    // part of the open group change) and answers the new object, null when none was made.
+    //
+    // A node where a node stands is refused, unless useExisting, which answers that node.
+    CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
+                        bool select, bool useExisting);
+    CSpring* generateSpring(double x, double y, double z, bool report, const CSpring* templ, bool check,
+                            bool splitMembers, bool select);
+    // A cable between two nodes already joined by a cable is refused.
+    CCable* generateCable(double x1, double y1, double z1, double x2, double y2, double z2, bool report,
+                          const CCable* templ, bool check, bool splitMembers, bool select);
+    // A member that would overlap one of the model, or of zero length, is refused. splitAtNodes:
+    // the member is made in pieces between the nodes of the model that lie on it (the first piece
+    // is answered). endCode: 0 the template's end releases, 1 both ends fixed (no releases), 2
+    // both ends pinned (free to rotate about local y and z).
+    CMember* generateMember(double x1, double y1, double z1, double x2, double y2, double z2, const CMember* templ,
+                            bool report, bool splitAtNodes, bool check, int endCode);
+    // A plate on the four points; a fourth point at the first makes a triangle. A plate on the
+    // nodes of a plate of the model is refused unless allowDuplicate.
+    CPlanar* generatePlanar(const double x[4], const double y[4], const double z[4], bool report, const CPlanar* templ,
+                            bool check, bool select, bool splitMembers, bool allowDuplicate);
+    // A copy of templ (else the area seed) moved by (dx, dy, dz); refused where an area with the
+    // same boundary lies.
+    CArea* generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool select);
+    // Splitting of drawn elements: esmAll splits the new member at the nodes on it and the members
+    // of the model at the new element's end nodes (a plate: at its corners); esmAtNodes splits the
+    // new member at the nodes on it only (a plate: nothing); esmNone splits nothing.
+    enum ETSplitMethod : int { esmAll = 1, esmAtNodes = 2, esmNone = 3 };
+    CMember* generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, int splitMethod,
+                                 const CMember* templ = nullptr);
+    // A plate on a, b, c and d (threeNoded: on a, b and c).
+    CPlanar* generateDrawnPlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c, const CCoordinate& d,
+                                 bool threeNoded, int splitMethod, const CPlanar* templ = nullptr);
+
     // How many objects the generate functions refused since the last reset.
     int generateRefusals() const { return m_generateRefusals; }
     // True when a member from a to b would overlap a member of the model (collinear and sharing
@@ -174,6 +214,17 @@ public:
     // --- the copy board
     CCopyBoard& copyBoard() { return m_board; }
     const CCopyBoard& copyBoard() const { return m_board; }
+    // The board's contents, asked of the controller itself (see CCopyBoard).
+    bool hasLoads() const { return m_board.hasLoads(); }
+    bool hasModelObjects() const { return m_board.hasModelObjects(); }
+    bool hasObjects() const { return m_board.hasObjects(); }
+    int loads() const { return m_board.loads(); }
+    CData* load(int i) const { return m_board.load(i); }
+    bool hasLoadsOfOnlyOneType() const { return m_board.hasLoadsOfOnlyOneType(); }
+    int objects(int kind) const { return m_board.objects(kind); }
+    CData* object(int kind, int i) const { return m_board.object(kind, i); }
+    // Identifier of the service case the board's loads came from.
+    std::uint32_t loadCaseId() const { return m_board.loadCaseId(); }
     // Puts copies of the selected model objects (and the selected loads of lc) on the board.
     void copyToClipboard(const CData* lc = nullptr);
     bool clipboardHasData() const { return m_board.hasObjects() || m_board.hasLoads(); }
@@ -284,7 +335,12 @@ private:
     QString checkModelObject(const CData* object, bool check) const;
     void updateSeed(const CData* object);
     template <class T>
-    T* generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label);
+    T* generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label, bool check = true,
+                  bool select = false, bool splitMembers = false);
+    // Counts a refused generation and, with report, tells the first of a series.
+    void noteRefusal(bool report, const QString& text);
+    // The nodes of an element made by a generate function.
+    static std::vector<CNode*> nodesOfElement(const CElement* e);
     bool refuse(QString* reason, const QString& text);
 
     HWND m_frame = nullptr;
