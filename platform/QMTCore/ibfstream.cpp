@@ -1,6 +1,5 @@
 #include "QMTCore/ibfstream.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <bit>
@@ -15,11 +14,9 @@ ibfstream::ibfstream(const QString& path) : CStreamState(true)
 
 ibfstream::ibfstream(const QByteArray& bytes) : CStreamState(false), m_memory(bytes)
 {
-    auto buffer = std::make_unique<QBuffer>(&m_memory);
-    buffer->open(QIODevice::ReadOnly);
+    m_data = m_memory.constData();
     m_size = m_memory.size();
-    m_device = std::move(buffer);
-    m_failed = false;
+    m_open = true;
 }
 
 ibfstream::~ibfstream() = default;
@@ -27,40 +24,48 @@ ibfstream::~ibfstream() = default;
 bool ibfstream::open(const QString& path)
 {
     close();
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         m_failed = true;
         return false;
     }
-    m_size = file->size();
-    m_device = std::move(file);
+    const std::int64_t size = file.size();
+    m_memory = file.readAll();
+    if (m_memory.size() != size) {
+        m_memory.clear();
+        m_failed = true;
+        return false;
+    }
+    m_data = m_memory.constData();
+    m_size = size;
+    m_open = true;
     m_failed = false;
     return true;
 }
 
 void ibfstream::close()
 {
-    m_device.reset();
     m_memory.clear();
-    m_size = 0;
+    m_data = nullptr;
+    m_pos = m_size = 0;
+    m_open = false;
 }
 
 bool ibfstream::is_open() const
 {
-    return m_device != nullptr;
+    return m_open;
 }
 
 std::int64_t ibfstream::tellg() const
 {
-    return m_failed || !m_device ? -1 : m_device->pos();
+    return m_failed || !m_open ? -1 : m_pos;
 }
 
 std::int64_t ibfstream::remaining() const
 {
-    if (m_failed || !m_device)
+    if (m_failed || !m_open)
         return 0;
-    const std::int64_t left = m_size - m_device->pos();
-    return left > 0 ? left : 0;
+    return m_size - m_pos;
 }
 
 bool ibfstream::canHold(std::int64_t count, std::int64_t bytesEach) const
@@ -74,8 +79,10 @@ bool ibfstream::canHold(std::int64_t count, std::int64_t bytesEach) const
 
 ibfstream& ibfstream::seekg(std::int64_t pos)
 {
-    if (m_failed || !m_device || pos < 0 || pos > m_size || !m_device->seek(pos))
+    if (m_failed || !m_open || pos < 0 || pos > m_size)
         m_failed = true;
+    else
+        m_pos = pos;
     return *this;
 }
 
@@ -84,19 +91,15 @@ ibfstream& ibfstream::skip(std::int64_t count)
     if (count < 0 || count > remaining())
         m_failed = true;
     else
-        seekg(m_device->pos() + count);
+        m_pos += count;
     return *this;
 }
 
-ibfstream& ibfstream::read(void* bytes, std::int64_t count)
+ibfstream& ibfstream::readFailed(void* bytes, std::int64_t count)
 {
-    if (count <= 0)
-        return *this;
-    if (!m_failed && count <= remaining()
-        && m_device->read(static_cast<char*>(bytes), count) == count)
-        return *this;
     m_failed = true;
-    std::memset(bytes, 0, std::size_t(count));
+    if (count > 0)
+        std::memset(bytes, 0, std::size_t(count));
     return *this;
 }
 
@@ -143,18 +146,19 @@ ibfstream& ibfstream::operator>>(QByteArray& bytes)
     const std::int64_t count = readCount();
     if (count <= 0)
         return *this;
-    bytes.resize(count);
-    read(bytes.data(), count);
-    if (m_failed)
-        bytes.clear();
+    bytes = QByteArray(m_data + m_pos, qsizetype(count));
+    m_pos += count;
     return *this;
 }
 
 ibfstream& ibfstream::operator>>(QString& s)
 {
-    QByteArray utf8;
-    *this >> utf8;
-    s = QString::fromUtf8(utf8);
+    s.clear();
+    const std::int64_t count = readCount();
+    if (count <= 0)
+        return *this;
+    s = QString::fromUtf8(m_data + m_pos, qsizetype(count));
+    m_pos += count;
     return *this;
 }
 
@@ -164,9 +168,7 @@ ibfstream& ibfstream::operator>>(std::string& s)
     const std::int64_t count = readCount();
     if (count <= 0)
         return *this;
-    s.resize(std::size_t(count));
-    read(s.data(), count);
-    if (m_failed)
-        s.clear();
+    s.assign(m_data + m_pos, std::size_t(count));
+    m_pos += count;
     return *this;
 }

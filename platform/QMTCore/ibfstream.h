@@ -7,10 +7,14 @@
 // every later read does nothing, and every value read by a failed read is zero, false or empty, so
 // a caller can read a whole record and test the stream once at the end. No read allocates more than
 // the bytes that are really left.
+//
+// The stream reads from memory: a file is read whole when it is opened, so reading a value is a
+// copy of its bytes.
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,7 +22,6 @@
 #include "QMTCore/LittleEndian.h"
 #include "QMTCore/StreamState.h"
 
-class QIODevice;
 
 class ibfstream : public CStreamState
 {
@@ -57,7 +60,16 @@ public:
     bool canHold(std::int64_t count, std::int64_t bytesEach) const;
 
     // Exactly count raw bytes into bytes; on failure they are zeroed.
-    ibfstream& read(void* bytes, std::int64_t count);
+    ibfstream& read(void* bytes, std::int64_t count)
+    {
+        if (!m_failed && count >= 0 && count <= m_size - m_pos) {
+            if (count > 0)
+                std::memcpy(bytes, m_data + m_pos, std::size_t(count));
+            m_pos += count;
+            return *this;
+        }
+        return readFailed(bytes, count);
+    }
 
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
@@ -78,8 +90,11 @@ public:
 private:
     // The byte count of a counted string or block; -1 (stream failed) when it exceeds the bytes left.
     std::int64_t readCount();
+    ibfstream& readFailed(void* bytes, std::int64_t count);
 
-    std::unique_ptr<QIODevice> m_device;
     QByteArray m_memory;
+    const char* m_data = nullptr;
+    std::int64_t m_pos = 0;
     std::int64_t m_size = 0;
+    bool m_open = false;
 };

@@ -1,18 +1,13 @@
 #include "QMTCore/obfstream.h"
 
-#include <QBuffer>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
 
-obfstream::obfstream() : CStreamState(false)
-{
-    auto buffer = std::make_unique<QBuffer>(&m_memory);
-    buffer->open(QIODevice::WriteOnly);
-    m_device = std::move(buffer);
-}
+obfstream::obfstream() : CStreamState(false) {}
 
 obfstream::obfstream(const QString& path) : CStreamState(false)
 {
@@ -24,10 +19,17 @@ obfstream::~obfstream()
     cancel();
 }
 
+void obfstream::reset()
+{
+    m_buffer.clear();
+    m_ptr = nullptr;
+    m_capacity = m_pos = m_length = m_base = m_fileSize = 0;
+}
+
 bool obfstream::open(const QString& path)
 {
     cancel();
-    m_memory.clear();
+    reset();
     m_isFile = true;
     m_failed = false;
     auto file = std::make_unique<QSaveFile>(path);
@@ -35,7 +37,22 @@ bool obfstream::open(const QString& path)
         m_failed = true;
         return false;
     }
-    m_device = std::move(file);
+    m_file = std::move(file);
+    return true;
+}
+
+bool obfstream::flush()
+{
+    if (m_length > 0) {
+        if (!m_file || (m_file->pos() != m_base && !m_file->seek(m_base))
+            || m_file->write(m_buffer.constData(), m_length) != m_length) {
+            m_failed = true;
+            return false;
+        }
+        m_fileSize = std::max(m_fileSize, m_base + m_length);
+    }
+    m_base += m_pos;
+    m_pos = m_length = 0;
     return true;
 }
 
@@ -43,15 +60,17 @@ bool obfstream::close()
 {
     if (!m_isFile)
         return !m_failed;
-    auto* file = static_cast<QSaveFile*>(m_device.get());
-    if (!file) {
+    if (!m_file) {
         m_failed = true;
         return false;
     }
+    if (!m_failed)
+        flush();
     if (m_failed)
-        file->cancelWriting();
-    const bool written = file->commit() && !m_failed;
-    m_device.reset();
+        m_file->cancelWriting();
+    const bool written = m_file->commit() && !m_failed;
+    m_file.reset();
+    reset();
     if (!written)
         m_failed = true;
     return written;
@@ -59,48 +78,99 @@ bool obfstream::close()
 
 void obfstream::cancel()
 {
-    if (!m_isFile || !m_device)
+    if (!m_isFile || !m_file)
         return;
-    auto* file = static_cast<QSaveFile*>(m_device.get());
-    file->cancelWriting();
-    file->commit(); // removes the temporary file; the target stays as it was
-    m_device.reset();
+    m_file->cancelWriting();
+    m_file->commit(); // removes the temporary file; the target stays as it was
+    m_file.reset();
+    reset();
 }
 
 bool obfstream::is_open() const
 {
-    return m_device != nullptr;
+    return !m_isFile || m_file != nullptr;
 }
 
 std::int64_t obfstream::tellp() const
 {
-    return m_failed || !m_device ? -1 : m_device->pos();
-}
-
-obfstream& obfstream::seekp(std::int64_t pos)
-{
-    if (m_failed || !m_device || pos < 0 || pos > m_device->size() || !m_device->seek(pos))
-        m_failed = true;
-    return *this;
+    return m_failed || (m_isFile && !m_file) ? -1 : m_base + m_pos;
 }
 
 std::int64_t obfstream::size() const
 {
-    return m_device ? m_device->size() : 0;
+    return std::max(m_fileSize, m_base + m_length);
+}
+
+obfstream& obfstream::seekp(std::int64_t pos)
+{
+    if (m_failed || (m_isFile && !m_file) || pos < 0 || pos > size()) {
+        m_failed = true;
+        return *this;
+    }
+    if (pos >= m_base && pos <= m_base + m_length) {
+        m_pos = pos - m_base;
+        return *this;
+    }
+    // Only a file stream's buffer can start after 0: the position lies in what went to the file.
+    if (flush()) {
+        m_base = pos;
+        m_pos = m_length = 0;
+    }
+    return *this;
 }
 
 QByteArray obfstream::data() const
 {
-    return m_isFile ? QByteArray() : m_memory;
+    if (m_isFile)
+        return QByteArray();
+    // The data is shared with the caller from here on: the next write takes a copy of its own.
+    m_buffer.resize(m_length);
+    m_capacity = m_length;
+    m_ptr = nullptr;
+    return m_buffer;
 }
 
-obfstream& obfstream::write(const void* bytes, std::int64_t count)
+void obfstream::clear()
 {
-    if (m_failed)
-        return *this;
-    if (!m_device || count < 0 || m_device->write(static_cast<const char*>(bytes), count) != count)
+    if (m_isFile)
+        return;
+    m_pos = m_length = 0;
+    m_failed = false;
+}
+
+obfstream& obfstream::writeSlow(const void* bytes, std::int64_t count)
+{
+    if (m_failed || count < 0 || (m_isFile && !m_file)) {
         m_failed = true;
-    return *this;
+        return *this;
+    }
+    if (m_isFile && count > m_capacity - m_pos) {
+        if (!flush())
+            return *this;
+        if (count >= kFileChunk) { // a large block goes to the file as it is
+            if ((m_file->pos() != m_base && !m_file->seek(m_base))
+                || m_file->write(static_cast<const char*>(bytes), count) != count) {
+                m_failed = true;
+                return *this;
+            }
+            m_base += count;
+            m_fileSize = std::max(m_fileSize, m_base);
+            return *this;
+        }
+    }
+    const std::int64_t need = m_pos + count;
+    if (need > m_capacity || !m_ptr) {
+        std::int64_t capacity = m_isFile ? kFileChunk : std::max<std::int64_t>({need, 2 * m_capacity, 4096});
+        capacity = std::max(capacity, need);
+        if (capacity > std::int64_t(std::numeric_limits<qsizetype>::max() / 2)) {
+            m_failed = true;
+            return *this;
+        }
+        m_buffer.resize(qsizetype(capacity)); // also takes a copy of data() shared earlier
+        m_capacity = capacity;
+        m_ptr = m_buffer.data();
+    }
+    return write(bytes, count);
 }
 
 obfstream& obfstream::operator<<(bool v)
@@ -130,6 +200,18 @@ obfstream& obfstream::writeCounted(const char* bytes, std::int64_t count)
 
 obfstream& obfstream::operator<<(const QString& s)
 {
+    // Short plain-ASCII texts (names, mostly) need no conversion of their own.
+    constexpr qsizetype kShort = 64;
+    const qsizetype n = s.size();
+    if (n <= kShort) {
+        char ascii[kShort];
+        const QChar* u = s.constData();
+        qsizetype i = 0;
+        for (; i < n && u[i].unicode() < 0x80; ++i)
+            ascii[i] = char(u[i].unicode());
+        if (i == n)
+            return writeCounted(ascii, n);
+    }
     return *this << s.toUtf8();
 }
 

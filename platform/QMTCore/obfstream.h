@@ -9,12 +9,18 @@
 // close(), when everything was written; a stream that failed, or that is destroyed without close(),
 // leaves the target as it was. A stream built without a path writes into memory (data()).
 //
+// Both kinds write into a buffer of their own, so that writing a value is a copy of its bytes: a
+// memory stream's buffer is its data (grown by doubling), a file stream's buffer holds up to
+// kFileChunk bytes and goes to the temporary file when it is full, when the stream seeks outside
+// it, and in close().
+//
 // The first failure (a write the device refused, a seek outside the data) sets the fail state,
 // which sticks: later writes do nothing, and close() reports the failure.
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -22,7 +28,7 @@
 #include "QMTCore/LittleEndian.h"
 #include "QMTCore/StreamState.h"
 
-class QIODevice;
+class QSaveFile;
 
 class obfstream : public CStreamState
 {
@@ -57,9 +63,24 @@ public:
 
     // The bytes of a memory stream.
     QByteArray data() const;
+    // The bytes of a memory stream without a copy (size() of them), valid until the next write.
+    const char* constData() const { return m_isFile ? nullptr : m_buffer.constData(); }
+    // Empties a memory stream for reuse: its buffer stays, and a failure is forgotten.
+    void clear();
 
     // Raw bytes, as they are.
-    obfstream& write(const void* bytes, std::int64_t count);
+    obfstream& write(const void* bytes, std::int64_t count)
+    {
+        if (!m_failed && m_ptr && count >= 0 && count <= m_capacity - m_pos) {
+            if (count > 0)
+                std::memcpy(m_ptr + m_pos, bytes, std::size_t(count));
+            m_pos += count;
+            if (m_pos > m_length)
+                m_length = m_pos;
+            return *this;
+        }
+        return writeSlow(bytes, count);
+    }
 
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
@@ -80,10 +101,26 @@ public:
     template <class T>
     obfstream& operator<<(const T*) = delete;
 
-private:
-    obfstream& writeCounted(const char* bytes, std::int64_t count);
+    // Bytes a file stream keeps before it hands them to the file.
+    static constexpr std::int64_t kFileChunk = std::int64_t(1) << 20;
 
-    std::unique_ptr<QIODevice> m_device;
-    QByteArray m_memory;
+private:
+    obfstream& writeSlow(const void* bytes, std::int64_t count);
+    obfstream& writeCounted(const char* bytes, std::int64_t count);
+    // Hands the buffer of a file stream to the file; the write position stays where it was.
+    bool flush();
+    void reset();
+
+    std::unique_ptr<QSaveFile> m_file;
+    // The buffer: all the data of a memory stream, the bytes from m_base on of a file stream.
+    // m_ptr is its writable start, or null when the next write must take the slow way (no
+    // buffer yet, or data() shares it).
+    mutable QByteArray m_buffer;
+    mutable char* m_ptr = nullptr;
+    mutable std::int64_t m_capacity = 0; // bytes usable in the buffer
+    std::int64_t m_pos = 0;              // write position in the buffer
+    std::int64_t m_length = 0;           // bytes of the buffer in use
+    std::int64_t m_base = 0;             // file position of the buffer's first byte
+    std::int64_t m_fileSize = 0;         // bytes already in the file
     bool m_isFile = false;
 };

@@ -4,6 +4,7 @@
 #include "QMTCore/obfstream.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Model.h"
+#include "QMTData/SharedRecords.h"
 
 #include <cmath>
 
@@ -284,7 +285,7 @@ void CArea::write(obfstream& out) const
     }
     out << m_oneWay << m_globalSpan << std::int32_t(m_globalSpanAxis) << m_span[0] << m_span[1] << m_span[2]
         << std::int32_t(m_spanFrom) << std::int32_t(m_spanTo) << m_meshPlates << m_autoMesh << m_meshThickness;
-    m_meshMaterial.write(out);
+    CSharedRecords::write(out, m_meshMaterial);
     out << m_quads << m_loadBraces;
 }
 
@@ -317,7 +318,7 @@ bool CArea::read(ibfstream& in)
     m_globalSpanAxis = in ? axis : 0;
     m_spanFrom = from;
     m_spanTo = to;
-    if (!m_meshMaterial.read(in))
+    if (!CSharedRecords::read(in, m_meshMaterial))
         return false;
     in >> m_quads >> m_loadBraces;
     return in.good();

@@ -3,6 +3,7 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Node.h"
+#include "QMTData/SharedRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +184,7 @@ void CCable::write(obfstream& out) const
 {
     CElement::write(out);
     writeVersion(out, kVersion);
-    m_property.write(out);
+    CSharedRecords::write(out, m_property);
     out << m_catenary;
     m_subNodes.write(out);
 }
@@ -193,7 +194,7 @@ bool CCable::read(ibfstream& in)
     if (!CElement::read(in))
         return false;
     const int version = readVersion(in, kVersion);
-    if (!version || !m_property.read(in))
+    if (!version || !CSharedRecords::read(in, m_property))
         return false;
     in >> m_catenary;
     if (!std::isfinite(m_catenary))

@@ -4,6 +4,7 @@
 #include "QMTCore/obfstream.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/Node.h"
+#include "QMTData/SharedRecords.h"
 
 #include <cmath>
 
@@ -150,7 +151,7 @@ void CElement::write(obfstream& out) const
     writeVersion(out, kVersion);
     for (int i = 0; i < 4; ++i)
         out << idOf(m_nodes[i]);
-    m_material.write(out);
+    CSharedRecords::write(out, m_material);
     out << std::int32_t(m_oneWay);
 }
 
@@ -168,7 +169,7 @@ bool CElement::read(ibfstream& in)
             in.setFailed();
     }
     std::int32_t oneWay = 0;
-    if (!m_material.read(in))
+    if (!CSharedRecords::read(in, m_material))
         return false;
     in >> oneWay;
     if (oneWay < eowTwoWay || oneWay > eowCompressionOnly)

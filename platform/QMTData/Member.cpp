@@ -3,6 +3,7 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Node.h"
+#include "QMTData/SharedRecords.h"
 
 #include <cmath>
 #include <utility>
@@ -316,7 +317,7 @@ void CMember::write(obfstream& out) const
     CElement::write(out);
     writeVersion(out, kVersion);
     for (int e = 0; e < 2; ++e) {
-        m_property[e].write(out);
+        CSharedRecords::write(out, m_property[e]);
         out << std::uint8_t(m_release[e]) << std::int32_t(m_zoneType[e]) << m_zonePercent[e] << m_zoneWidth[e];
         for (int r = 0; r < 2; ++r) {
             out << m_semi[e][r].has_value();
@@ -337,7 +338,7 @@ bool CMember::read(ibfstream& in)
     if (!version)
         return false;
     for (int e = 0; e < 2; ++e) {
-        if (!m_property[e].read(in))
+        if (!CSharedRecords::read(in, m_property[e]))
             return false;
         std::uint8_t release = 0;
         std::int32_t zone = 0;

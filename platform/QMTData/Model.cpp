@@ -12,16 +12,19 @@
 #include "QMTData/Planar.h"
 #include "QMTData/Property.h"
 #include "QMTData/RigidDiaphragm.h"
+#include "QMTData/SharedRecords.h"
 #include "QMTData/Spring.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 CModel theModel;
 
 namespace {
 
-constexpr std::uint16_t kVersion = 1;
+// Version 2: the elements' sections and materials are written once each (CSharedRecords).
+constexpr std::uint16_t kVersion = 2;
 // Fewer bytes than any written object takes (a CData record alone takes 16).
 constexpr std::int64_t kMinObjectBytes = 16;
 
@@ -613,6 +616,7 @@ CCoordinate CModel::maximumCoordinate() const
 
 void CModel::write(obfstream& out) const
 {
+    CSharedRecords shared;
     out << kVersion << std::int32_t(m_properties.size());
     for (const auto& p : m_properties)
         p->write(out);
@@ -630,8 +634,11 @@ bool CModel::readLists(ibfstream& in)
     std::uint16_t version = 0;
     std::int32_t count = 0;
     in >> version >> count;
-    if (version != kVersion || count < 0 || !in.canHold(count, kMinObjectBytes))
+    if (version < 1 || version > kVersion || count < 0 || !in.canHold(count, kMinObjectBytes))
         in.setFailed();
+    std::optional<CSharedRecords> shared;
+    if (version >= 2)
+        shared.emplace();
     for (int i = 0; in && i < count; ++i) {
         auto p = std::make_unique<CProperty>();
         if (!p->read(in))

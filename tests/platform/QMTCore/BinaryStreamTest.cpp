@@ -311,4 +311,36 @@ TEST_F(StreamFile, FailedOrAbandonedStreamLeavesTheTarget)
     EXPECT_FALSE(nowhere.close());
 }
 
+// A file stream keeps a buffer of its own: writes that span several buffers, a count filled in
+// after its bytes went to the file, and a block larger than the buffer give the same bytes as a
+// memory stream.
+TEST_F(StreamFile, LargeStreamsWithLateCountsMatchMemory)
+{
+    const QByteArray block(int(obfstream::kFileChunk) + 123, 'x');
+    auto writeAll = [&](obfstream& os) {
+        os << 1;
+        const std::int64_t countAt = os.tellp();
+        os << std::int64_t(0);
+        for (int i = 0; i < 300000; ++i)
+            os << i << double(i) * 0.5;
+        os.write(block.constData(), block.size());
+        const std::int64_t end = os.tellp();
+        os.seekp(countAt) << std::int64_t(end - countAt - 8);
+        os.seekp(end) << QStringLiteral("end");
+        os.seekp(4) << std::int64_t(end); // once more, now far behind the buffer
+        os.seekp(end + 7) << short(9);
+    };
+    obfstream memory;
+    writeAll(memory);
+    ASSERT_TRUE(memory.good());
+    obfstream file(path);
+    writeAll(file);
+    EXPECT_EQ(file.size(), memory.size());
+    EXPECT_EQ(file.tellp(), memory.tellp());
+    ASSERT_TRUE(file.close());
+    const QByteArray written = contents();
+    EXPECT_EQ(written.size(), memory.data().size());
+    EXPECT_TRUE(written == memory.data());
+}
+
 } // namespace

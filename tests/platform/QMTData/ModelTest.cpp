@@ -9,6 +9,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/RigidDiaphragm.h"
+#include "QMTData/SharedRecords.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 
@@ -537,6 +538,97 @@ TEST_F(ModelFixture, WholeModelReadsBackEqual)
     EXPECT_TRUE(m->isSemiRigid(1, edRY));
     EXPECT_EQ(copy.nodes(true), 1);
     copy.clear();
+}
+
+// A model of many members writes each distinct section and material once: a member with a section
+// already written costs far fewer bytes than one with a new section, and every member reads back
+// with its own section and material, also when sections alternate.
+TEST_F(ModelFixture, SectionsAndMaterialsAreWrittenOncePerModel)
+{
+    auto sizeWith = [](int members, bool alternate) {
+        theModel.clear();
+        CProperty wide;
+        wide.dimension(14, esdIDepth, true);
+        CMaterial concrete;
+        concrete.type(emtConcrete);
+        concrete.modulusOfElasticity(3600);
+        for (int i = 0; i < members; ++i) {
+            auto* m = new CMember(addNode(i * 10.0, 0, 0), addNode(i * 10.0, 10, 0));
+            if (alternate && i % 2 == 1) {
+                m->property(wide, 1);
+                m->property(wide, 2);
+                m->material(concrete);
+            }
+            theModel.add(m);
+        }
+        obfstream out;
+        theModel.write(out);
+        EXPECT_TRUE(out.good());
+        return out.size();
+    };
+    const std::int64_t one = sizeWith(1, false);
+    const std::int64_t two = sizeWith(2, false);
+    const std::int64_t many = sizeWith(12, true);
+    // The second member adds its nodes and a member record without any section or material.
+    EXPECT_LT(two - one, one / 3);
+    EXPECT_LT(many, 12 * (two - one) + one + 2 * one / 3);
+
+    obfstream out;
+    theModel.write(out);
+    CModel copy;
+    ibfstream in(out.data());
+    ASSERT_TRUE(copy.read(in));
+    EXPECT_TRUE(in.atEnd());
+    ASSERT_EQ(copy.elements(eeMember, false), 12);
+    for (int i = 1; i <= 12; ++i) {
+        auto* a = static_cast<CMember*>(theModel.element(eeMember, i, false));
+        auto* b = static_cast<CMember*>(copy.element(eeMember, i, false));
+        EXPECT_TRUE(a->property(1) == b->property(1)) << i;
+        EXPECT_TRUE(a->property(2) == b->property(2)) << i;
+        EXPECT_TRUE(a->material() == b->material()) << i;
+        EXPECT_TRUE(a->isEqual(*b)) << i;
+    }
+    copy.clear();
+}
+
+// Outside a scope a section is its full record; inside one, an index past the values read so far
+// is refused.
+TEST(SharedRecords, IndexPastTheTableFailsTheStream)
+{
+    CProperty p;
+    p.dimension(9, esdIDepth, true);
+    obfstream plain;
+    CSharedRecords::write(plain, p);
+    obfstream own;
+    p.write(own);
+    EXPECT_EQ(plain.data(), own.data());
+
+    obfstream shared;
+    {
+        CSharedRecords scope;
+        CSharedRecords::write(shared, p);
+        CSharedRecords::write(shared, p);
+        EXPECT_EQ(scope.sections(), 1);
+    }
+    EXPECT_EQ(shared.size(), own.size() + 8);
+    struct Case { const char* name; std::uint32_t second; bool ok; };
+    for (const Case& c : {Case{"the first value again", 0, true}, Case{"a new value", 1, false},
+                          Case{"past the table", 2, false}}) {
+        QByteArray bytes = shared.data();
+        bytes.chop(4);
+        obfstream tail;
+        tail << c.second;
+        bytes += tail.data();
+        CSharedRecords scope;
+        ibfstream in(bytes);
+        CProperty a, b;
+        EXPECT_TRUE(CSharedRecords::read(in, a)) << c.name;
+        EXPECT_EQ(CSharedRecords::read(in, b), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_TRUE(b == p) << c.name;
+            EXPECT_TRUE(in.atEnd()) << c.name;
+        }
+    }
 }
 
 TEST_F(ModelFixture, TruncatedOrDamagedDataFailsAndChangesNothing)
