@@ -5,7 +5,11 @@
 //
 // Run: build/bin/bench_QMTEngineering  (the counters hold processor seconds of each phase and
 // megabytes; peak memory is the process's high-water mark, so the smaller buildings run first).
+// Apart from the phases, read_stations_s and read_extremes_s give the time to read the results
+// along every member of one case (a service case and a combination, on average): the values at
+// every station, and the extremes of the internal forces.
 #include "QMTEngineering/fea/AnalysisModel.h"
+#include "QMTEngineering/fea/AnalysisResults.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 
 #include <benchmark/benchmark.h>
@@ -189,6 +193,28 @@ void BM_BuildingAnalysis(benchmark::State& state)
             return;
         }
         const double recover = seconds(t);
+        // Results along the members are worked out when read: every station of every member
+        // (internal forces, translations and rotations), and the extremes of the internal
+        // forces, of the first case and of a combination of all cases.
+        CAnalysisResults& results = analysis.results();
+        std::vector<std::pair<int, double>> terms;
+        for (int c = 0; c < results.caseCount(); ++c)
+            terms.emplace_back(c, 1.0 + 0.1 * c);
+        const int combination = results.combine("All", terms);
+        double readStations = 0.0, readExtremes = 0.0, checksum = 0.0;
+        for (int c : {0, combination}) {
+            t = cpuSeconds();
+            for (int i = 0; i < results.memberCount(); ++i)
+                for (int k = 0; k < results.stationCount(i); ++k)
+                    checksum += results.internalForces(c, i, k)(5) + results.memberDisplacement(c, i, k)(1)
+                        + results.memberRotation(c, i, k)(2);
+            readStations += seconds(t);
+            t = cpuSeconds();
+            for (int i = 0; i < results.memberCount(); ++i)
+                checksum += results.forceRange(c, i).second(5);
+            readExtremes += seconds(t);
+        }
+        benchmark::DoNotOptimize(checksum);
         state.counters["nodes"] = double(model.nodes.size());
         state.counters["members"] = double(model.members.size());
         state.counters["equations"] = analysis.equationCount();
@@ -199,6 +225,8 @@ void BM_BuildingAnalysis(benchmark::State& state)
         state.counters["solve_s"] = solve;
         state.counters["recover_s"] = recover;
         state.counters["total_s"] = setUp + factor + solve + recover;
+        state.counters["read_stations_s"] = readStations / 2;
+        state.counters["read_extremes_s"] = readExtremes / 2;
         state.counters["peak_setup_MB"] = setUpMemory;
         state.counters["peak_factor_MB"] = factorMemory;
         state.counters["peak_MB"] = peakMegabytes();
