@@ -38,6 +38,11 @@ BOOL TPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
     return CPropertySheet::OnCommand(wParam, lParam);
 }
 
+LRESULT TPropertySheet::OnHelpHitTest(WPARAM, LPARAM)
+{
+    return 1;
+}
+
 void TPropertySheet::OnButtonPrint()
 {
     if (CPropertyPage* page = GetActivePage())

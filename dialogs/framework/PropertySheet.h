@@ -31,6 +31,10 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The help-mode hit test: help context 1, whatever the point.
+    // Clicks on a page's controls get the page's help first; this answers the rest of the sheet
+    // (the tabs, the button row, the frame and pages without help of their own).
+    LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam) override;
 
     // True once the OK button was clicked, even when a page then kept the sheet open.
     bool WasOKPressed() const { return m_okPressed; }

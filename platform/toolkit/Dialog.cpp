@@ -1,5 +1,6 @@
 #include "toolkit/Dialog.h"
 
+#include "toolkit/HelpContext.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/core/MessageBox.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QWhatsThis>
 
 CDialog::CDialog(QWidget* parent) : CDialog(0, parent) {}
 
@@ -70,6 +72,11 @@ BOOL CDialog::OnHelpInfo(HELPINFO*)
     return FALSE;
 }
 
+LRESULT CDialog::OnHelpHitTest(WPARAM, LPARAM)
+{
+    return 0;
+}
+
 bool CDialog::helpRequest(QWidget* child, const QPoint& globalPos)
 {
     // The control is the nearest widget with an id at or above child, inside this dialog.
@@ -94,12 +101,22 @@ bool CDialog::event(QEvent* e)
     case QEvent::WhatsThis: {
         auto* he = static_cast<QHelpEvent*>(e);
         QWidget* child = childAt(he->pos());
-        if (helpRequest(child ? child : this, he->globalPos())) {
-            e->accept();
-            return true;
+        bool answered = helpRequest(child ? child : this, he->globalPos());
+        if (!answered) {
+            const QPoint p = he->pos();
+            if (const LRESULT context = OnHelpHitTest(0, MAKELPARAM(UINT(p.x()), UINT(p.y())))) {
+                AfxShowHelpContext(DWORD(context));
+                answered = true;
+            }
         }
-        e->ignore();
-        return false;
+        if (!answered) {
+            e->ignore();
+            return false;
+        }
+        // The click got its help: the mode ends, as it does where Qt shows a widget's own text.
+        QWhatsThis::leaveWhatsThisMode();
+        e->accept();
+        return true;
     }
     default:
         return QDialog::event(e);

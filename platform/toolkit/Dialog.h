@@ -11,8 +11,11 @@
 // dialog does not handle go on to its next command target (its owner, then the application).
 //
 // Context help: F1 over a control, and a click on a control in "What's This?" mode (the caption's
-// "?" button), arrive in OnHelpInfo with the control's id and the mouse position. A dialog that
-// does not answer (FALSE) passes the request on to the dialog around it (a page to its sheet).
+// "?" button), arrive in OnHelpInfo with the control's id and the mouse position. A help-mode
+// click that OnHelpInfo does not answer (FALSE) is the help-mode hit test's (OnHelpHitTest): a
+// help context opens the program's help at that topic (HelpContext.h). A dialog that answers
+// neither passes the click on to the dialog around it (a page to its sheet). A click that was
+// answered ends "What's This?" mode, as one that nobody answered does.
 #include "toolkit/CmdTarget.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/HelpInfo.h"
@@ -44,6 +47,10 @@ public:
     void EndDialog(int nResult);
     // A help request for a control of this dialog (see above). TRUE: answered.
     virtual BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    // The help-mode hit test: the help context of a help-mode click at a point of the dialog (client
+    // coordinates, x in the low word of lParam, y in the high word) that OnHelpInfo left; 0 (the
+    // default): none, the click goes on to the dialog around.
+    virtual LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
     bool isEnded() const { return m_ended; }
     int modalResult() const { return m_result; }
 

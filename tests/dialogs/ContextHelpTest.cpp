@@ -8,8 +8,10 @@
 #include "dialogs/framework/ContextHelpPopup.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/PropertySheet.h"
+#include "common/HelpModeClick.h"
 #include "common/ScriptedDialogs.h"
 #include "resources/BVDialog/BVDialogModule.h"
+#include "toolkit/HelpContext.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandle.h"
 #include "toolkit/core/ResourceHandleScope.h"
@@ -23,11 +25,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -412,4 +418,68 @@ TEST_F(ContextHelpTest, ShiftF1EntersWhatsThisModeInDialogsAndSheets)
     });
     sheet.DoModal();
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+}
+
+TEST_F(ContextHelpTest, HelpModeClickOnTheSheetOutsideThePagesHelpTakesHelpContextOne)
+{
+    std::vector<DWORD> opened;
+    const HelpContextHandler previous = AfxSetHelpContextHandler([&](DWORD c) { opened.push_back(c); });
+    struct Case
+    {
+        const char* what;
+        bool wizard;
+        std::function<std::pair<QWidget*, QPoint>(CPropertySheet&, HelpPage&)> target;
+        std::optional<QString> popup; // the page's help; none: the sheet's help context
+    };
+    auto centre = [](QWidget* w) { return std::make_pair(w, w->rect().center()); };
+    const Case cases[] = {
+        {"a control of the page", false, [&](CPropertySheet&, HelpPage& p) { return centre(p.name); },
+         QStringLiteral("The node's name.")},
+        {"the page's background", false, [](CPropertySheet&, HelpPage& p) { return std::make_pair<QWidget*>(&p, QPoint(1, 1)); },
+         kNoSpecificHelp},
+        {"the tabs", false,
+         [](CPropertySheet& s, HelpPage&) {
+             return std::make_pair<QWidget*>(s.GetTabControl(), s.GetTabControl()->tabRect(1).center());
+         },
+         std::nullopt},
+        {"the OK button", false, [&](CPropertySheet& s, HelpPage&) { return centre(s.GetDlgItem(IDOK)); }, std::nullopt},
+        {"the Help button", false, [&](CPropertySheet& s, HelpPage&) { return centre(s.GetDlgItem(IDHELP)); }, std::nullopt},
+        {"a wizard's Next button", true, [&](CPropertySheet& s, HelpPage&) { return centre(s.GetDlgItem(ID_WIZNEXT)); },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        closeContextHelp();
+        setGlobalHelpString(QStringLiteral("The node's name."));
+        TPropertySheet sheet(QStringLiteral("Edit Node"));
+        HelpPage page;
+        HelpPage second;
+        sheet.AddPage(&page);
+        sheet.AddPage(&second);
+        sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP | (c.wizard ? PSH_WIZARD : 0);
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog& d) {
+            d.show();
+            QWhatsThis::enterWhatsThisMode();
+            const auto [widget, point] = c.target(sheet, page);
+            ASSERT_NE(widget, nullptr);
+            bvtest::clickAt(widget, point);
+            EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+            EXPECT_EQ(sheet.GetActiveIndex(), 0) << "the click did nothing but ask for help";
+            EXPECT_FALSE(sheet.isEnded());
+            if (c.popup) {
+                EXPECT_EQ(shownHelp(), *c.popup);
+                EXPECT_TRUE(opened.empty());
+            } else {
+                EXPECT_FALSE(IsContextHelpUp());
+                EXPECT_EQ(opened, std::vector<DWORD>{1});
+            }
+            QWhatsThis::leaveWhatsThisMode();
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_FALSE(sheet.WasOKPressed());
+    }
+    AfxSetHelpContextHandler(previous);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The program's help topics by help context: the number with which a window answers the
+// help-mode hit test (CDialog::OnHelpHitTest). The main program installs the handler that opens
+// the topic of a context in its help file; tests install a recorder. Without a handler nothing
+// opens.
+#include "toolkit/core/WinTypes.h"
+
+#include <functional>
+
+using HelpContextHandler = std::function<void(DWORD context)>;
+
+// Installs handler (an empty one: none) and returns the handler installed before.
+HelpContextHandler AfxSetHelpContextHandler(HelpContextHandler handler);
+// Opens the program's help at the topic of context.
+void AfxShowHelpContext(DWORD context);
