@@ -1380,6 +1380,7 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
             : QStringLiteral("'%1' is not a project file.").arg(path);
     } else {
         CProjectFile::ReadOptions options;
+        options.withLoads = m_withLoads;
         options.withLayout = m_withLayout;
         options.layoutWindow = window ? window : m_frame;
         options.scale = scale;
@@ -1418,6 +1419,7 @@ bool CController::saveProject(const QString& path, int kind, bool recovery)
         return false;
     }
     CProjectFile::WriteOptions options;
+    options.withLoads = m_withLoads;
     options.withLayout = m_withLayout;
     options.layoutWindow = m_frame;
     options.recovery = recovery;

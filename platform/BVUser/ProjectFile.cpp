@@ -72,7 +72,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     payload << options.programVersion;
     writeRecord(payload, kModel, [&] { theModel.write(payload); });
     writeRecord(payload, kStructure, [&] { theStructure.write(payload); });
-    writeRecord(payload, kProject, [&] { theProject.write(payload); });
+    writeRecord(payload, kProject, [&] { theProject.write(payload, options.withLoads); });
     bool layoutWritten = false;
     if (options.withLayout && options.layoutWindow) {
         writeRecord(payload, kLayout, [&] {
@@ -87,7 +87,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
         return fail(error, QStringLiteral("The project could not be written: the window layout was not written."));
 
     CProjectFileHeader header;
-    header.content = CProjectFileHeader::withLoads | (layoutWritten ? CProjectFileHeader::withLayout : 0u)
+    header.content = (options.withLoads ? CProjectFileHeader::withLoads : 0u) | (layoutWritten ? CProjectFileHeader::withLayout : 0u)
         | (options.recovery ? CProjectFileHeader::recoveryCopy : 0u);
     const QByteArray bytes = payload.data();
     header.payloadLength = std::uint64_t(bytes.size());
@@ -163,6 +163,9 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     }
     if (!in || !haveModel || !haveProject || !haveEnd)
         return fail(error, damaged);
+
+    if (!options.withLoads)
+        project.removeAllLoadCases();
 
     // Everything was read: the model, the project and the structure take their new contents.
     theModel.swap(*model);

@@ -30,6 +30,8 @@ class CProjectFile
 public:
     struct WriteOptions
     {
+        // Without loads the project is written without its load cases and loads.
+        bool withLoads = true;
         bool withLayout = true;
         bool recovery = false;
         HWND layoutWindow = nullptr;
@@ -37,6 +39,8 @@ public:
     };
     struct ReadOptions
     {
+        // Without loads the project is opened without the load cases and loads of the file.
+        bool withLoads = true;
         bool withLayout = true;
         HWND layoutWindow = nullptr;
         double scale = 1.0;

@@ -116,6 +116,8 @@ public:
     // kind's default name. With uniqueName a name another case already has is refused. False (the
     // caller keeps the case) for a null case, one already here, or a refused name.
     bool add(CLoadCase* lc, bool uniqueName = false);
+    // Deletes every load case with its loads and results.
+    void removeAllLoadCases();
     // Takes a case out of the project and gives it to the caller; null when it is not in the
     // project. Combinations that name it leave it out while it is away and find it again when it
     // is added back (an undo).
@@ -178,7 +180,9 @@ public:
     bool removeSavedReport(int i) { return m_savedReports.remove(i); }
 
     // --- reading and writing
-    void write(obfstream& out) const;
+    // Writes the project; without withLoadCases it is written as if it had no load cases (and so
+    // no loads).
+    void write(obfstream& out, bool withLoadCases = true) const;
     // Replaces the project by the one of the stream. On failure the project is left as it was,
     // the stream is failed and false is returned.
     bool read(ibfstream& in);

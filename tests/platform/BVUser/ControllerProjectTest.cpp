@@ -7,6 +7,8 @@
 #include "BVFile/QMTFileType.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/ServiceCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +89,66 @@ TEST_F(ProjectFileFixture, SaveAndOpenRoundTripWithTheLayoutRecord)
     EXPECT_FALSE(layoutRead);
     EXPECT_EQ(frame.layoutReads, 0);
     EXPECT_EQ(theModel.node(2, false)->x(), 240.0);
+}
+
+// The load switch: saved without loads, the file holds the model and the project settings but no
+// load case, and says so in its header; opened without loads, the load cases of a full file are
+// left out. Either way the model is the one saved, and the switch back on gives everything again.
+TEST_F(ProjectFileFixture, TheLoadSwitchLeavesLoadCasesOutOfSavingAndOpening)
+{
+    buildModel();
+    auto* dead = new CServiceCase("Dead");
+    ASSERT_TRUE(theController.add(dead));
+    auto* load = new CNodalLoad;
+    load->node(theModel.node(2, false));
+    load->direction(edY);
+    load->magnitude(-3.0, 0);
+    ASSERT_TRUE(theController.add(dead, load));
+    theProject.title(QStringLiteral("Bay 4"));
+    auto snapshot = [](bool withLoadCases) {
+        obfstream out;
+        theModel.write(out);
+        theStructure.write(out);
+        theProject.write(out, withLoadCases);
+        return out.data();
+    };
+    const QByteArray everything = snapshot(true);
+    const QByteArray withoutLoads = snapshot(false);
+    ASSERT_NE(everything, withoutLoads);
+    const QString full = scratchFile("full.bvp");
+    const QString bare = scratchFile("bare.bvp");
+
+    struct Case { const char* name; bool saveLoads; bool openLoads; int cases; };
+    for (const Case& c : {Case{"everything", true, true, 1}, Case{"saved without loads", false, true, 0},
+                          Case{"opened without loads", true, false, 0}}) {
+        const QString& path = c.saveLoads ? full : bare;
+        theController.initializeFileSaveVariables();
+        theController.setWithLoads(c.saveLoads);
+        ASSERT_TRUE(theController.saveProject(path, qftCurrent, false)) << c.name;
+        EXPECT_EQ(theProject.loadCases(lcService), 1) << c.name << ": saving changes nothing in memory";
+        CProjectFileHeader header;
+        ASSERT_TRUE(header.fromBytes(fileBytes(path).left(CProjectFileHeader::kSize))) << c.name;
+        EXPECT_EQ((header.content & CProjectFileHeader::withLoads) != 0, c.saveLoads) << c.name;
+
+        theController.initializeFileSaveVariables();
+        theController.setWithLoads(c.openLoads);
+        ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, true, 1.0)) << c.name;
+        EXPECT_EQ(snapshot(true), c.cases ? everything : withoutLoads) << c.name;
+        EXPECT_EQ(theProject.title(), QStringLiteral("Bay 4")) << c.name;
+        EXPECT_EQ(theProject.loadCases(lcService), c.cases) << c.name;
+        if (c.cases) {
+            auto* read = static_cast<CServiceCase*>(theProject.loadCase(lcService, 1));
+            ASSERT_EQ(read->nodalLoads(), 1) << c.name;
+            EXPECT_EQ(read->nodalLoad(1)->node(), theModel.node(2, false)) << c.name;
+            EXPECT_EQ(read->nodalLoad(1)->magnitude(0), -3.0) << c.name;
+        } else {
+            // Put the full project back for the next case.
+            theController.initializeFileSaveVariables();
+            ASSERT_TRUE(theController.openProject(full, nullptr, nullptr, qftCurrent, true, 1.0)) << c.name;
+            ASSERT_EQ(theProject.loadCases(lcService), 1) << c.name;
+        }
+    }
+    theController.initializeFileSaveVariables();
 }
 
 TEST_F(ProjectFileFixture, AFailedSaveLeavesTheOldFileAndSaysWhy)
