@@ -33,6 +33,7 @@
 #include "shell/WebPages.h"
 #include "tools/ToolLibrary.h"
 #include "toolkit/CmdUI.h"
+#include "toolkit/HelpContext.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandle.h"
@@ -206,6 +207,8 @@ BOOL CMainApp::InitInstance()
     }
     m_pMainWnd = frame;
     AfxSetMainWnd(frame);
+    // A help-mode click that a window answers with a help context opens that topic.
+    AfxSetHelpContextHandler([this](DWORD context) { WinHelp(context, HELP_CONTEXT); });
     if (gBatchMode)
         frame->findTool()->hide();
 
@@ -493,6 +496,7 @@ int CMainApp::ExitInstance()
         return gExitCode;
 
     ReleaseInstance(QString::fromLatin1(kWindowClassName));
+    AfxSetHelpContextHandler({});
     if (m_pMainWnd) {
         delete m_pMainWnd.data();
         m_pMainWnd = nullptr;

@@ -13,10 +13,13 @@
 #include "toolkit/core/ResourceHandle.h"
 #include "results/ValidationRunner.h"
 #include "shell/BVMultiDocTemplate.h"
+#include "toolkit/HelpContext.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "QMTData/Model.h"
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -465,3 +468,40 @@ TEST_F(ShellTest, IdleTimeMakesTheProgramsResourcesCurrentAgain)
     EXPECT_FALSE(app->OnIdle(1));
     EXPECT_EQ(AfxGetResourceHandle(), BVDialogModule()) << "only the first call of an idle period switches";
 }
+
+namespace {
+
+// Stands in for the desktop: records the help pages the program asks it to show.
+class HelpPages : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+TEST_F(ShellTest, AHelpContextFromHelpModeOpensItsTopicWhileTheProgramRuns)
+{
+    HelpPages pages;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &pages, "open");
+    ASSERT_TRUE(start());
+    // The help files are not part of a build tree: the program is pointed at one of the test's.
+    const QByteArray installed(gHelpFile);
+    const QString help = scratchFile(QStringLiteral("Help/Brevant.chm"));
+    writeFile(help, "help");
+    qstrncpy(gHelpFile, QFile::encodeName(help).constData(), sizeof gHelpFile);
+    AfxShowHelpContext(1);
+    qstrncpy(gHelpFile, installed.constData(), sizeof gHelpFile);
+    ASSERT_EQ(pages.opened.size(), 1);
+    EXPECT_EQ(pages.opened[0].fragment(), QStringLiteral("1"));
+    EXPECT_EQ(pages.opened[0].toLocalFile(), help);
+    EXPECT_EQ(finish(), 0);
+    AfxShowHelpContext(2);
+    EXPECT_EQ(pages.opened.size(), 1) << "no help opens once the program has ended";
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+#include "StartupTest.moc"
