@@ -7,6 +7,7 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/FileRecovery.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
@@ -151,6 +152,9 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
             m_resultBar->OnModelChange(&m_modelFilter, code);
         }
     }
+    // An added, changed or removed object makes a running area mesh out of date.
+    if (code == ccAdd || code == ccModify || code == ccRemove)
+        theAreaManager.cancelMeshing();
     return 1;
 }
 
