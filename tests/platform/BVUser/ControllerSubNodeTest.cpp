@@ -14,6 +14,7 @@
 #include "QMTData/ServiceCase.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -338,6 +339,72 @@ TEST_F(SubNodeFixture, SplittingPlatesMakesTheGridCarriesLoadsAndSplitsEdgeMembe
     ASSERT_TRUE(theController.add(tri));
     EXPECT_FALSE(SplitPlateUp(tri, 3, -1, false));
     EXPECT_EQ(theModel.elements(eePlanar, false), 1 + 9);
+}
+
+TEST_F(SubNodeFixture, RandomSplitsAndCombinationsUndoAndRedoToEverySnapshot)
+{
+    // A straight girder of members with loads, then a random run of operations; undoing walks
+    // back through every snapshot taken, redoing walks forward again.
+    std::vector<CNode*> nodes;
+    for (int i = 0; i <= 6; ++i)
+        nodes.push_back(node(100.0 * i, 0, 0));
+    for (int i = 0; i < 6; ++i) {
+        CMember* m = member(nodes[size_t(i)], nodes[size_t(i + 1)]);
+        memberLoad(m, i % 2 ? mlPoint : mlUniform, -1.0 - i, -1.0 - i, i % 2 ? 40 : -1, i % 2 ? 40 : -1);
+    }
+    std::vector<QByteArray> snapshots{modelSnapshot()};
+    const auto resultant = memberLoadResultant();
+    std::mt19937 random(7);
+    auto members = [] {
+        std::vector<CMember*> out;
+        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
+            out.push_back(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+        return out;
+    };
+    for (int step = 0; step < 40; ++step) {
+        std::vector<CMember*> all = members();
+        CMember* pick = all[random() % all.size()];
+        bool changed = false;
+        switch (random() % 4) {
+        case 0: { // combine the picked member with its neighbours along the girder
+            std::vector<CMember*> chain;
+            for (CMember* m : all)
+                if (m == pick || m->usesNode(pick->node(1)) || m->usesNode(pick->node(2)))
+                    chain.push_back(m);
+            changed = CCombineMembers(chain).CombineMembers();
+            break;
+        }
+        case 1: changed = SplitCombinedMember(pick); break;
+        case 2: {
+            const CCoordinate a = *pick->node(1), b = *pick->node(2);
+            const CCoordinate mid((a.x() + b.x()) / 2, 0, 0);
+            const CCoordinate starts[2] = {a, mid}, ends[2] = {mid, b};
+            changed = SplitMemberUp(2, starts, ends, pick, true, true);
+            break;
+        }
+        default: {
+            for (CNode* n : nodes)
+                if (theModel.contains(n) && pick->liesOnElement(*n) && !pick->usesSubNode(n)) {
+                    changed = addSubNode(pick, n);
+                    break;
+                }
+        }
+        }
+        if (changed)
+            snapshots.push_back(modelSnapshot());
+        const auto now = memberLoadResultant();
+        ASSERT_NEAR(now.first, resultant.first, 1e-9) << step;
+        ASSERT_NEAR(now.second, resultant.second, 1e-6) << step;
+    }
+    ASSERT_GT(snapshots.size(), 10u);
+    for (size_t i = snapshots.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(theController.undoLastChange());
+        ASSERT_EQ(modelSnapshot(), snapshots[i - 1]) << i;
+    }
+    for (size_t i = 1; i < snapshots.size(); ++i) {
+        ASSERT_TRUE(theController.redoLastUndo());
+        ASSERT_EQ(modelSnapshot(), snapshots[i]) << i;
+    }
 }
 
 } // namespace
