@@ -69,6 +69,15 @@ bool CElement::addSubNode(CNode* n, bool exposed, double tol)
     return list->insert(n, [this](const CNode& p) { return placeAlong(p); }, exposed);
 }
 
+CLine3D CElement::line3D() const
+{
+    const CNode* a = node(1);
+    const CNode* b = node(2);
+    if (!a || !b)
+        return {};
+    return CLine3D(CPoint3D(a->x(), a->y(), a->z()), CPoint3D(b->x(), b->y(), b->z()));
+}
+
 double CElement::placeAlong(const CNode& n) const
 {
     return node(1) ? node(1)->distanceTo(n) : 0.0;

@@ -8,6 +8,7 @@
 // Copy flags (besides CData's): 300 the material, 301 the one-way action. Each kind adds its own.
 #include "QMTData/Data.h"
 #include "QMTData/Material.h"
+#include "QMTCore/Line3D.h"
 #include "QMTData/SubNodes.h"
 
 #include <array>
@@ -64,6 +65,8 @@ public:
     // True when n lies on the element strictly between its ends, within tol (the coordinate
     // tolerance when 0 or less); no sub-node test.
     virtual bool liesOnElement(const CNode& n, double tol = 0) const;
+    // The straight line from node 1 to node 2 (both at the origin when a node is missing).
+    CLine3D line3D() const;
     // Where n lies along the element, growing from end 1 to end 2 (the order of sub-nodes).
     virtual double placeAlong(const CNode& n) const;
 

@@ -699,6 +699,8 @@ TEST_F(ModelFixture, MemberTakesNodesStrictlyBetweenItsEndsInOrder)
     EXPECT_TRUE(m->hasExposedSubNodes());
     EXPECT_FALSE(m->hasMeshedSubNodes());
     EXPECT_EQ(m->exposedSubNodes(true), (std::vector<CNode*>{a, at25, off, at75, b}));
+    EXPECT_TRUE(m->line3D().is_on_segment(CPoint3D(at75->x(), at75->y(), at75->z())));
+    EXPECT_FALSE(m->line3D().is_on_segment(CPoint3D(off->x(), off->y(), off->z())));
 
     // Reversing the member reverses them; exposed and meshed ones are told apart.
     m->reverseNodes();
