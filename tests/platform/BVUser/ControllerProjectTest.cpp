@@ -5,6 +5,7 @@
 
 #include "BVFile/ProjectFileHeader.h"
 #include "BVFile/QMTFileType.h"
+#include "BVUser/ElementSplitting.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
 #include "QMTData/NodalLoad.h"
@@ -48,9 +49,11 @@ protected:
         CNode* a = node(0, 0, 0);
         CNode* b = node(120, 0, 0);
         CNode* c = node(120, 120, 0);
-        member(a, b);
+        CMember* ab = member(a, b);
         member(b, c)->select();
         a->fixSupport(63);
+        // A combined member: its sub-node goes into the file with it.
+        ASSERT_TRUE(addSubNode(ab, node(60, 0, 0)));
         theController.modify(esPlaneFrame);
     }
 };
