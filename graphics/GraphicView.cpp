@@ -2,6 +2,14 @@
 
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "QMTData/Ini.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+constexpr int kWindowBackground = 19;
+}
 
 CGraphicView::CGraphicView(QWidget* parent) : QWidget(parent)
 {
@@ -44,4 +52,12 @@ void CGraphicView::OnActivateView()
 {
     if (HWND main = AfxGetMainWnd())
         sendMessage(main, WM_VIEW_ACTIVE, 0, reinterpret_cast<LPARAM>(&m_filter));
+}
+
+void CGraphicView::paintEvent(QPaintEvent* event)
+{
+    // The window background of the colour settings (COLORREF: red in the lowest byte).
+    const COLORREF c = ini.color().color(kWindowBackground);
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
 }

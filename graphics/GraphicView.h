@@ -2,6 +2,7 @@
 // CGraphicView: the view of a graphic window's model, result and design tabs. It keeps the
 // window's own filter and repaints when the filter, the case or the document changes.
 #include "QMTData/WindowFilter.h"
+#include "graphics/ViewCamera.h"
 #include "toolkit/View.h"
 
 #include <QWidget>
@@ -16,6 +17,9 @@ public:
     CWindowFilter& filter() { return m_filter; }
     const CWindowFilter& filter() const { return m_filter; }
     int windowType() const { return m_filter.windowType(); }
+    // The window's camera: how the model is turned, panned and zoomed in it.
+    CViewCamera& camera() { return m_camera; }
+    const CViewCamera& camera() const { return m_camera; }
 
     // The filter was changed from outside (a project bar grid, a display toggle).
     virtual void onFilterChanged();
@@ -33,6 +37,10 @@ public:
 
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     CWindowFilter m_filter;
+    CViewCamera m_camera;
 };

@@ -6,6 +6,9 @@
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
 
+#include "shell/BVDocument.h"
+
+#include <QCloseEvent>
 #include <QStackedWidget>
 
 CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* parent) : QMdiSubWindow(parent)
@@ -98,4 +101,14 @@ CView* CGraphicWindowChildFrame::activeView() const
     default:
         return m_graphicView;
     }
+}
+
+void CGraphicWindowChildFrame::closeEvent(QCloseEvent* event)
+{
+    // A window whose project has closed goes without asking.
+    if (m_graphicView && m_graphicView->GetDocument() && !ConfirmCloseProject()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }

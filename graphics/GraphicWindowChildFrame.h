@@ -41,6 +41,10 @@ public:
     // The view of the active tab.
     CView* activeView() const;
 
+protected:
+    // Closing the project's last window asks the project first (it closes with the window).
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QWidget* tabWidget(int index) const;
     // The window became the active one: so did the view of its active tab.

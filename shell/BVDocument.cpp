@@ -2,30 +2,168 @@
 
 #include "BVFile/QMTFileType.h"
 #include "BVUser/Controller.h"
+#include "QMTCore/CoreMath.h"
 #include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Ini.h"
+#include "QMTData/Model.h"
+#include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/SaveAsDialog.h"
+#include "graphics/GraphicView.h"
 #include "shell/BVStatusBar.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
-#include "toolkit/ModalDriver.h"
+#include "shell/WebPages.h"
 #include "toolkit/core/MessageBox.h"
 #include "tools/STAADReader.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
+
 CBVDocument* gCurrent = nullptr;
+int gFileTypeToSave = qftCurrent;
+
+QString nativeAbsolute(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
+
+// A private copy of a file in the temporary folder (prefix "BVP"); empty when none could be made.
+QString temporaryCopy(const QString& path)
+{
+    QTemporaryFile copy(QDir(QDir::tempPath()).filePath(QStringLiteral("BVPXXXXXX.tmp")));
+    copy.setAutoRemove(false);
+    QFile source(path);
+    if (!copy.open() || !source.open(QIODevice::ReadOnly)) {
+        if (!copy.fileName().isEmpty())
+            QFile::remove(copy.fileName());
+        return {};
+    }
+    bool ok = true;
+    while (ok && !source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        ok = !block.isEmpty() || source.atEnd();
+        ok = ok && copy.write(block) == block.size();
+    }
+    const QString name = copy.fileName();
+    copy.close();
+    if (!ok) {
+        QFile::remove(name);
+        return {};
+    }
+    return name;
+}
+
+// Puts the contents of the file from in place of the file at target: a new file is written beside
+// the target and renamed over it, so the target is either replaced whole or left as it was.
+bool replaceFileWith(const QString& target, const QString& from)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (block.isEmpty() && !source.atEnd()) {
+            out.cancelWriting();
+            break;
+        }
+        if (out.write(block) != block.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    return out.commit();
+}
+
+// "Could not open" with the reason, when there is one, and the places the user finds help.
+QString couldNotOpenText(const QString& path, const QString& reason)
+{
+    QString text = QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(path));
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    QStringList help;
+    if (gHelpFile[0])
+        help << QStringLiteral("the help file (%1)").arg(QDir::toNativeSeparators(QFile::decodeName(gHelpFile)));
+    const QString faq = WebPageAddress(ETWebPage::Faq);
+    if (!faq.isEmpty())
+        help << QStringLiteral("the answers to frequent questions at %1").arg(faq);
+    text += QStringLiteral("\n\n");
+    text += help.isEmpty() ? QStringLiteral("See the help file for the kinds of file Brevant opens.")
+                           : QStringLiteral("See %1.").arg(help.join(QStringLiteral(" and ")));
+    return text;
+}
+
+// The file kind from the name first (STAAD input, DXF drawings), else from the contents.
+int fileKindOf(const QString& path)
+{
+    const QString lower = path.toLower();
+    if (lower.indexOf(QStringLiteral(".std"), 1) >= 0)
+        return qftSTAAD;
+    if (lower.contains(QStringLiteral(".dxf")))
+        return qftDXF;
+    return theController.DetermineFileType(path);
+}
+
+// The path with the extension of a drawing or STAAD file turned into the project extension.
+QString asProjectPath(const QString& path, int kind)
+{
+    QString result = path;
+    const QString ext = kind == qftDXF ? QStringLiteral(".dxf") : QStringLiteral(".std");
+    for (const QString& e : {ext, ext.toUpper()}) {
+        if (result.endsWith(e)) {
+            result.chop(e.size());
+            result += QStringLiteral(".bvp");
+            break;
+        }
+    }
+    return result;
+}
+
+void stopBackgroundWork(bool stopEngineFully)
+{
+    if (theEngine.isRunning())
+        theEngine.stopBackgroundEngine(stopEngineFully);
+    theEngine.stopSetupFEABackgroundProcessor(true);
+}
+
+// A project read without its window layout: the camera turns so that the project's vertical axis
+// is up (X: the third angle by -pi/2; Z: the second, then the first by +pi/2).
+void turnCameraToVerticalAxis(CGraphicView* view)
+{
+    if (!view)
+        return;
+    switch (theProject.designCriteria().getVerticalDirection()) {
+    case 0:
+        view->camera().rotateZ(-M_PI / 2);
+        break;
+    case 2:
+        view->camera().rotateY(M_PI / 2);
+        view->camera().rotateX(M_PI / 2);
+        break;
+    default:
+        return;
+    }
+    view->refresh();
+}
+
+} // namespace
 
 CBVDocument::CBVDocument()
 {
     gCurrent = this;
+    gFileTypeToSave = qftCurrent;
 }
 
 CBVDocument::~CBVDocument()
@@ -44,10 +182,28 @@ void CBVDocument::clearCurrent()
     gCurrent = nullptr;
 }
 
+void CBVDocument::makeCurrent()
+{
+    gCurrent = this;
+}
+
+int CBVDocument::fileTypeToSave()
+{
+    return gFileTypeToSave;
+}
+
+void CBVDocument::setFileTypeToSave(int kind)
+{
+    gFileTypeToSave = kind;
+}
+
+// ---------------------------------------------------------------------------------------------
+// New and open
+
 BOOL CBVDocument::OnNewDocument()
 {
-    m_pathName.clear();
     m_closed = false;
+    gFileTypeToSave = qftCurrent;
     if (CMainFrame* frame = GetMainFrame())
         frame->setWindowTitle(QStringLiteral("Brevant - %1").arg(gVersionText));
     SetModifiedFlag(true);
@@ -57,60 +213,121 @@ BOOL CBVDocument::OnNewDocument()
 
 BOOL CBVDocument::OnOpenDocument(const QString& path)
 {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return FALSE;
     m_closed = false;
-    if (!GetMainFrame())
+    bool layoutRead = false;
+    if (!readProject(path, &layoutRead))
         return FALSE;
-    if (!readProject(path))
-        return FALSE;
-    GetMainFrame()->projectOpened();
+    frame->projectOpened();
+    if (!layoutRead)
+        turnCameraToVerticalAxis(frame->activeGraphicView());
     return TRUE;
 }
 
-bool CBVDocument::readProject(const QString& path)
+bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
 {
-    if (theEngine.isRunning())
-        theEngine.stopBackgroundEngine(false);
-    theEngine.stopSetupFEABackgroundProcessor(true);
+    stopBackgroundWork(false);
 
-    m_named = false;
-    const int kind = theController.DetermineFileType(path);
-    bool read = false;
-    bool cancelled = false;
-    QString reason;
-    if (kind == 2) {
-        // A STAAD input file: the tools library's reader.
-        const QString error = ReadSTAADFile(path);
-        if (!error.isNull()) {
-            AfxMessageBox(error, MB_OK | MB_ICONSTOP);
-            cancelled = true; // reported already
-        } else {
-            read = true;
+    // Which reader: by name for STAAD input and DXF drawings, else by the contents. A file whose
+    // contents are not recognised where it lies is tried once more through a private copy.
+    QString path = requested;
+    QString copy;
+    int kind = fileKindOf(path);
+    if (kind == qftUnknown) {
+        copy = temporaryCopy(path);
+        const int copyKind = copy.isEmpty() ? qftUnknown : theController.DetermineFileType(copy);
+        if (copyKind != qftUnknown) {
+            kind = copyKind;
+            path = copy;
         }
-    } else if (IsProjectFileType(kind)) {
-        StartProgressDialog(QStringLiteral("Reading project file"));
-        bool layoutRead = false;
-        read = theController.openProject(path, nullptr, &layoutRead, kind, false, 1.0);
-        cancelled = ProgressDialogWasCancelled();
-        KillProgressDialog();
-        reason = theController.lastFileError();
-    } else {
-        reason = QStringLiteral("Brevant does not read files of this kind.");
     }
 
-    if (read) {
-        if (CMainFrame* frame = GetMainFrame(); frame && frame->statusBar())
-            frame->statusBar()->showProjectLine();
-        ini.file().currentProjectPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-        SetCurrentProjectFilePath(path);
-        m_named = kind >= 12;
-    } else if (!cancelled && !gBatchMode) {
-        AfxMessageBox(QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(path))
-                          + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+    *layoutRead = false;
+    bool cancelled = false;
+    m_named = false;
+    bool read = false;
+    QString reason;
+    CMainFrame* frame = GetMainFrame();
+
+    if (kind == qftSTAAD) {
+        const QString error = ReadSTAADFile(path);
+        if (error.isNull())
+            read = true;
+        else
+            AfxMessageBox(error, MB_OK | MB_ICONSTOP);
+    } else if (kind == qftDXF) {
+        // The drawing goes to the DXF import, which this version of the program does not have.
+        AfxMessageBox(QStringLiteral("DXF drawings cannot be imported by this version of Brevant: '%1'")
+                          .arg(QDir::toNativeSeparators(path)),
                       MB_OK | MB_ICONSTOP);
+    } else {
+        StartProgressDialog(QStringLiteral("Reading project file"));
+        // The reason of a failure goes into the one message below.
+        read = theController.openProject(path, nullptr, layoutRead, kind, false, 1.0);
+        reason = theController.lastFileError();
+        cancelled = ProgressDialogWasCancelled();
+        KillProgressDialog();
+        if (!*layoutRead && !gBatchMode && frame)
+            frame->showNormal();
+    }
+    if (!copy.isEmpty())
+        QFile::remove(copy);
+
+    if (read) {
+        path = requested;
+        if (frame && frame->statusBar())
+            frame->statusBar()->showProjectLine();
+        if (kind == qftDXF || kind == qftSTAAD)
+            path = asProjectPath(path, kind);
+        SetPathName(path, true);
+        ini.file().currentProjectPath = nativeAbsolute(path);
+        SetCurrentProjectFilePath(nativeAbsolute(path));
+        gFileTypeToSave = qftCurrent;
+        if (IsOlderProjectFileType(kind)) {
+            if (!gBatchMode)
+                AfxMessageBox(QStringLiteral("Your '%1' file was upgraded successfully.  Please inspect your project "
+                                             "carefully: features have changed!\n\n(See Help for more information "
+                                             "about upgrade changes.)")
+                                  .arg(FileTypeName(kind)),
+                              MB_OK | MB_ICONINFORMATION);
+        } else if (kind >= qftBV90) {
+            m_named = true;
+        }
+    } else if (!cancelled && !gBatchMode) {
+        AfxMessageBox(couldNotOpenText(requested, reason), MB_OK | MB_ICONSTOP);
     }
     SetModifiedFlag(false);
     theEngine.startSetupFEABackgroundProcessor(true);
     return read;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+bool CBVDocument::saveProjectTo(const QString& path)
+{
+    const int kind = gFileTypeToSave;
+    if (theController.saveProject(path, kind, false))
+        return true;
+
+    // Once more through the temporary folder. The target is replaced only by a complete copy and
+    // never removed first, so a failure on the way leaves the old file as it was.
+    QTemporaryFile temp(QDir(QDir::tempPath()).filePath(QStringLiteral("BVPXXXXXX.tmp")));
+    if (!temp.open())
+        return false;
+    const QString tempPath = temp.fileName();
+    temp.close();
+    if (!theController.saveProject(tempPath, kind, false))
+        return false;
+    if (!replaceFileWith(path, tempPath)) {
+        // The project went only into the temporary file: it is not saved.
+        theController.setProjectChanged();
+        return false;
+    }
+    ini.file().currentProjectPath = nativeAbsolute(path);
+    return true;
 }
 
 BOOL CBVDocument::OnSaveDocument(const QString& path)
@@ -119,28 +336,80 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
     if (theEngine.isRunning())
         theEngine.stopBackgroundEngine(true);
     theEngine.stopSetupFEABackgroundProcessor(true);
+
     StartProgressDialog(QStringLiteral("Saving Project File"));
-    const bool saved = theController.saveProject(path, 13, false);
+    const bool saved = saveProjectTo(path);
     KillProgressDialog();
+
     if (!saved) {
         AfxMessageBox(QStringLiteral("Unable to save the project using the name you specify.  Check for available "
-                                     "disk space and make sure the file is not read-only.")
-                          + (theController.lastFileError().isEmpty() ? QString()
-                                                                     : QStringLiteral("\n\n") + theController.lastFileError()),
+                                     "disk space and make sure the file is not read-only."),
                       MB_OK | MB_ICONSTOP);
     } else {
-        ini.file().currentProjectPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-        SetCurrentProjectFilePath(path);
-        if (CMainFrame* frame = GetMainFrame()) {
-            frame->setWindowTitle(QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(path), gVersionText));
-            if (frame->recovery())
-                frame->recovery()->projectWasSaved();
+        ini.file().currentProjectPath = nativeAbsolute(path);
+        SetCurrentProjectFilePath(nativeAbsolute(path));
+        if (gFileTypeToSave == qftCurrent) {
+            if (CMainFrame* frame = GetMainFrame()) {
+                frame->setWindowTitle(savedProjectTitle(nativeAbsolute(path), gVersionText));
+                if (frame->recovery())
+                    frame->recovery()->projectWasSaved();
+            }
+            m_named = true;
+            SetModifiedFlag(false);
         }
-        m_named = true;
-        SetModifiedFlag(false);
     }
     theEngine.startSetupFEABackgroundProcessor(false);
     return saved ? TRUE : FALSE;
+}
+
+QString CBVDocument::savedProjectTitle(const QString& path, const QString& version)
+{
+    const QChar sep = QDir::separator();
+    const qsizetype i = path.indexOf(sep, 3);
+    const qsizetype j = path.lastIndexOf(sep);
+    if (i >= 0 && j - i >= 51)
+        return QStringLiteral("%1...%2 - Brevant - %3").arg(path.left(i), path.mid(j), version);
+    return QStringLiteral("%1 - Brevant - %2").arg(path, version);
+}
+
+void CBVDocument::OnFileSave()
+{
+    if (!m_named) {
+        OnFileSaveAs();
+        return;
+    }
+    gFileTypeToSave = qftCurrent;
+    const QString path = ini.file().currentProjectPath;
+    SetPathName(path, true);
+    SetCurrentProjectFilePath(path);
+    DoFileSave();
+    if (theController.isProjectSaved())
+        SetModifiedFlag(false);
+}
+
+QString CBVDocument::proposedFileName(const QString& projectTitle)
+{
+    if (projectTitle.isEmpty())
+        return QStringLiteral("untitled.bvp");
+    QString name = projectTitle;
+    for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
+        name.replace(c, QLatin1Char('-'));
+    return name;
+}
+
+void CBVDocument::OnFileSaveAs()
+{
+    const QString proposed = m_named ? ini.file().currentProjectPath : proposedFileName(theProject.title());
+    for (;;) {
+        QString path;
+        int kind = gFileTypeToSave;
+        if (BVSaveAsDialog(proposed, path, kind) != IDOK)
+            return;
+        gFileTypeToSave = kind;
+        if (DoSave(path, true))
+            break;
+    }
+    SetModifiedFlag(false);
 }
 
 BOOL CBVDocument::SaveModified()
@@ -162,51 +431,51 @@ BOOL CBVDocument::SaveModified()
     return TRUE;
 }
 
-void CBVDocument::OnFileSave()
+void CBVDocument::SetPathName(const QString& path, bool addToMru)
 {
-    if (!m_named) {
-        OnFileSaveAs();
-        return;
-    }
-    if (OnSaveDocument(m_pathName) && theController.isProjectSaved())
-        SetModifiedFlag(false);
+    m_pathName = path.isEmpty() ? QString() : nativeAbsolute(path);
+    m_title = QFileInfo(QDir::fromNativeSeparators(path)).fileName();
+    if (addToMru && theApp && !m_pathName.isEmpty())
+        theApp->AddToRecentFileList(m_pathName);
 }
 
-void CBVDocument::OnFileSaveAs()
+BOOL CBVDocument::DoSave(const QString& path, bool replace)
 {
-    // A plain file chooser; the project is written in the current format.
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save As"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("bvp"));
-    dialog.setNameFilters({QStringLiteral("BV 10.0 Project (*.bvp)")});
-    dialog.setDirectory(QDir::fromNativeSeparators(ini.file().projectFolder));
-    dialog.selectFile(m_named ? QFileInfo(m_pathName).fileName() : QStringLiteral("untitled.bvp"));
-    while (AfxRunModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        const QString path = dialog.selectedFiles().constFirst();
-        if (OnSaveDocument(path)) {
-            SetPathName(path, true);
-            return;
-        }
-    }
+    if (path.isEmpty() || !OnSaveDocument(path))
+        return FALSE;
+    if (replace)
+        SetPathName(path, true);
+    return TRUE;
+}
+
+BOOL CBVDocument::DoFileSave()
+{
+    return DoSave(m_pathName, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+void CBVDocument::OnChangedViewList()
+{
+    if (viewCount() == 0 && theController.isProjectOpen() && !m_closed && !m_closing)
+        closeProject();
+    CDocument::OnChangedViewList();
 }
 
 void CBVDocument::closeProject()
 {
+    if (m_closing)
+        return;
+    m_closing = true;
     theEngine.stopBackgroundEngine(true);
     theEngine.stopSetupFEABackgroundProcessor(true);
+    // The frame lets the windows go with the project and resets its bars.
     theController.closeProject();
     if (CMainFrame* frame = GetMainFrame())
         frame->projectClosed();
     m_closed = true;
-}
-
-void CBVDocument::SetPathName(const QString& path, bool addToMru)
-{
-    m_pathName = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    m_title = QFileInfo(path).fileName();
-    if (addToMru && theApp)
-        theApp->AddToRecentFileList(m_pathName);
+    m_closing = false;
 }
 
 BOOL CloseCurrentProject()
@@ -220,4 +489,23 @@ BOOL CloseCurrentProject()
     doc->closeProject();
     SetCurrentProjectFilePath(QString());
     return TRUE;
+}
+
+BOOL ConfirmCloseProject()
+{
+    CBVDocument* doc = CBVDocument::current();
+    CMainFrame* frame = GetMainFrame();
+    // A graphic window carries several views of the document (its tabs): the question is whether
+    // it is the project's last window.
+    if (!frame || !doc || !frame->mdiArea() || frame->mdiArea()->subWindowList().size() != 1)
+        return TRUE;
+    if (theController.isProjectOpen() && theController.isProjectSaved()) {
+        if (theModel.nodes(false) == 0)
+            return TRUE;
+        return AfxMessageBox(QStringLiteral("You are about to close all of the project windows.  Would you like to "
+                                            "close this saved project?"),
+                             MB_YESNO | MB_ICONQUESTION)
+            == IDYES;
+    }
+    return doc->SaveModified();
 }

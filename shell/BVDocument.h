@@ -3,8 +3,12 @@
 // library and the controller); it is the anchor of the windows and the way files are opened and
 // saved. Reading, saving and closing go through the controller; the analysis engine's background
 // work is stopped around each of them.
+//
+// Saving never loses the file on disk: the controller writes a new file beside the target and
+// puts it in place only when everything was written, and the fallback through the temporary
+// folder replaces the target the same way. A save that did not put the project into the file is
+// reported and leaves the project unsaved.
 #include "toolkit/Document.h"
-#include "toolkit/core/WinTypes.h"
 
 #include <QString>
 
@@ -12,55 +16,88 @@ class CBVDocument : public CDocument
 {
 public:
     CBVDocument();
-    virtual ~CBVDocument();
-    CBVDocument(const CBVDocument&) = delete;
-    CBVDocument& operator=(const CBVDocument&) = delete;
+    ~CBVDocument() override;
+    // Makes this document the current one again (a document made for a file that could not be
+    // read leaves the one before it current).
+    void makeCurrent();
 
     // The current document (set by the constructor, cleared by the destructor and by File New
     // and Open); null when none.
     static CBVDocument* current();
     static void clearCurrent();
 
+    // The file kind the next save writes (13, the current project format, unless the Save As
+    // dialog chose another); reset to 13 by a new document, a project read and Save.
+    static int fileTypeToSave();
+    static void setFileTypeToSave(int kind);
+
     // A new, empty project: the frame's title becomes "Brevant - <version>", the document is
     // marked modified and the current project file path is cleared.
     virtual BOOL OnNewDocument();
-    // Reads the project file; TRUE when read.
+    // Reads the project file (project formats, STAAD input, DXF drawings); TRUE when read.
     virtual BOOL OnOpenDocument(const QString& path);
-    // Writes the project to the path; TRUE when saved.
+    // Writes the project to the path; TRUE when the file at the path holds the project.
     virtual BOOL OnSaveDocument(const QString& path);
-    // Asks to save a modified project before it closes; FALSE keeps it open.
+    // Asks to save a modified, unsaved project before it closes; FALSE keeps it open.
     virtual BOOL SaveModified();
-    virtual void OnFileSave();
-    virtual void OnFileSaveAs();
-
-    // Closes the project: the document stays the current one, marked closed.
-    void closeProject();
+    // The last view gone closes the project.
+    void OnChangedViewList() override;
 
     const QString& GetPathName() const { return m_pathName; }
-    // The path of the project's file; with addToMru it joins the recent-file list.
+    // The path of the project's file (its title the file name); with addToMru it joins the
+    // recent-file list.
     void SetPathName(const QString& path, bool addToMru = true);
     const QString& GetTitle() const { return m_title; }
     void SetTitle(const QString& title) { m_title = title; }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
-    bool isEmbedded() const { return m_embedded; }
-    void setEmbedded(bool embedded) { m_embedded = embedded; }
+    // Saves to the path (with replace it becomes the document's path); TRUE when saved.
+    BOOL DoSave(const QString& path, bool replace = true);
+    // Saves to the document's own path.
+    BOOL DoFileSave();
+
+    // Save: a project with a file of the current format is written to it, any other asks for a
+    // name (Save As).
+    virtual void OnFileSave();
+    // Save As: asks for a name until a save succeeds or the user cancels.
+    virtual void OnFileSaveAs();
+
+    // Closes the project: the windows go, the controller forgets the project, the frame's bars
+    // reset. The document stays the current one, marked closed.
+    void closeProject();
+
     // The project has a file of the current format: Save writes it without asking for a name.
     bool isNamed() const { return m_named; }
     void setNamed(bool named) { m_named = named; }
     // The project was closed: no save prompt, no windows.
     bool isClosed() const { return m_closed; }
+    bool isEmbedded() const { return m_embedded; }
+    void setEmbedded(bool embedded) { m_embedded = embedded; }
+
+    // The name Save As proposes for a project without a file: its title with the characters a
+    // file name cannot hold replaced by hyphens, else "untitled.bvp".
+    static QString proposedFileName(const QString& projectTitle);
+    // The frame title of a saved project: "<path> - Brevant - <version>", with the middle of a
+    // long path left out.
+    static QString savedProjectTitle(const QString& path, const QString& version);
 
 private:
-    bool readProject(const QString& path);
+    // Reads the file; layoutRead tells whether its window layout was read.
+    bool readProject(const QString& path, bool* layoutRead);
+    // Writes the project to path, else through the temporary folder; true when the file at path
+    // holds the project.
+    bool saveProjectTo(const QString& path);
 
     QString m_pathName;
     QString m_title;
     bool m_modified = false;
-    bool m_embedded = false;
     bool m_named = false;
     bool m_closed = false;
+    bool m_embedded = false;
+    bool m_closing = false;
 };
 
 // Closes the current project after the save prompt; true when it closed (or none was open).
 BOOL CloseCurrentProject();
+// Asked by a graphic window that is about to close: TRUE lets it close.
+BOOL ConfirmCloseProject();

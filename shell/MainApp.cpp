@@ -34,6 +34,7 @@
 #include "tools/ToolLibrary.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/HelpContext.h"
+#include "toolkit/View.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandle.h"
@@ -44,6 +45,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -522,16 +525,41 @@ CBVDocument* CMainApp::currentDocument() const
 
 CBVDocument* CMainApp::OpenDocumentFile(const QString& path)
 {
-    if (CBVDocument* doc = CBVDocument::current()) {
-        if (!CloseCurrentProject())
-            return doc;
-        delete doc;
-        CBVDocument::clearCurrent();
-    }
+    // The open project must agree to go (the save prompt), but it goes only once the new file has
+    // been read: a file that cannot be read leaves it open as it was.
+    CBVDocument* old = CBVDocument::current();
+    if (old && !old->SaveModified())
+        return old;
     if (!m_templates[0])
         return nullptr;
+    QList<QPointer<QMdiSubWindow>> oldWindows;
+    if (m_pMainWnd && m_pMainWnd->mdiArea())
+        for (QMdiSubWindow* w : m_pMainWnd->mdiArea()->subWindowList())
+            oldWindows << w;
     CBVDocument* doc = m_templates[0]->OpenDocumentFile(path, true);
-    if (doc && m_pMainWnd && m_pMainWnd->statusBar())
+    if (!doc) {
+        if (old)
+            old->makeCurrent();
+        return nullptr;
+    }
+    if (old) {
+        // The controller holds the new project already; the old document takes its windows along.
+        theEngine.cleanUp();
+        const std::vector<CView*> views = old->views();
+        for (CView* view : views)
+            old->RemoveView(view);
+        for (const QPointer<QMdiSubWindow>& w : oldWindows) {
+            if (!w)
+                continue;
+            w->hide();
+            if (m_pMainWnd && m_pMainWnd->mdiArea())
+                m_pMainWnd->mdiArea()->removeSubWindow(w);
+            w->deleteLater();
+        }
+        delete old;
+        doc->makeCurrent();
+    }
+    if (m_pMainWnd && m_pMainWnd->statusBar())
         m_pMainWnd->statusBar()->showProjectLine();
     return doc;
 }
@@ -583,7 +611,8 @@ void CMainApp::OnFileNew()
 
 void CMainApp::OnFileOpen()
 {
-    if (CBVDocument::current() && !CloseCurrentProject())
+    // The open project is asked to be saved first; it is closed when the chosen file was read.
+    if (CBVDocument* doc = CBVDocument::current(); doc && !doc->SaveModified())
         return;
     QString path;
     if (BVOpenDialog(path) == IDOK)
@@ -595,7 +624,7 @@ void CMainApp::OnFileOpenExample()
     const QString projectFolder = ini.file().projectFolder;
     const QString currentProject = ini.file().currentProjectPath;
     QString path = QDir::toNativeSeparators(gProgramFolder + QStringLiteral("Examples/*.bvp"));
-    if (CBVDocument::current() && !CloseCurrentProject())
+    if (CBVDocument* doc = CBVDocument::current(); doc && !doc->SaveModified())
         return;
     if (BVOpenDialog(path) == IDOK) {
         // Examples open without their window layout.

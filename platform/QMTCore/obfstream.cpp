@@ -66,6 +66,10 @@ bool obfstream::close()
     }
     if (!m_failed)
         flush();
+    // A write that the disk took only in part (a full disk, a file size limit) is not always
+    // reported by the device: everything written must be in the file before it replaces the old.
+    if (!m_failed && (!m_file->flush() || m_file->size() != size()))
+        m_failed = true;
     if (m_failed)
         m_file->cancelWriting();
     const bool written = m_file->commit() && !m_failed;

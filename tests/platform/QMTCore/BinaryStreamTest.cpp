@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <sys/resource.h>
 #include <functional>
 #include <limits>
 #include <string>
@@ -341,6 +343,28 @@ TEST_F(StreamFile, LargeStreamsWithLateCountsMatchMemory)
     const QByteArray written = contents();
     EXPECT_EQ(written.size(), memory.data().size());
     EXPECT_TRUE(written == memory.data());
+}
+
+TEST_F(StreamFile, ADiskThatTakesOnlyPartOfTheBytesLeavesTheTarget)
+{
+    // A file may not grow past 64 bytes, as on a full disk: the write stops part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tiny = old;
+    tiny.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    bool closed = true;
+    {
+        obfstream os(path);
+        const QByteArray block(1000, 'x');
+        os << block;
+        closed = os.close();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(contents(), "previous");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("model.bvp")});
 }
 
 } // namespace

@@ -1,0 +1,491 @@
+// The project document as a user meets it: new projects, Save and Save As, failed saves, the save
+// prompt when a project closes, files that cannot be read, and the windows over the project.
+#include "shell/ShellTestSupport.h"
+
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "BVFile/QMTFileType.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using bvtest::ScriptedDialogs;
+using bvtest::ScriptedMessageBoxes;
+using bvtest::ShellTest;
+
+namespace {
+
+const QString kUnableToSave = QStringLiteral("Unable to save the project using the name you specify.  Check for "
+                                             "available disk space and make sure the file is not read-only.");
+const QString kSavePrompt = QStringLiteral("Current project is not saved. Save before closing?");
+
+QString scratchFile(const QString& name)
+{
+    const QString path = QDir(bvtest::scratchDir()).filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The nodes of the model as text: enough to tell two models apart.
+QStringList modelNodes()
+{
+    QStringList out;
+    for (int i = 1; i <= theModel.nodes(false); ++i) {
+        const CNode* n = theModel.node(i, false);
+        out << QStringLiteral("%1 %2 %3 %4").arg(n->name()).arg(n->x()).arg(n->y()).arg(n->z());
+    }
+    return out;
+}
+
+// A Save As dialog step that chooses the file and presses Save.
+ScriptedDialogs::Step chooseFile(const QString& path, QString* proposed = nullptr)
+{
+    return [path, proposed](QDialog& d) {
+        auto& chooser = static_cast<QFileDialog&>(d);
+        EXPECT_EQ(chooser.acceptMode(), QFileDialog::AcceptSave);
+        if (proposed)
+            *proposed = chooser.selectedFiles().value(0);
+        chooser.selectFile(path);
+        QMetaObject::invokeMethod(&chooser, "accept", Qt::DirectConnection);
+    };
+}
+
+ScriptedDialogs::Step cancel()
+{
+    return [](QDialog& d) { d.reject(); };
+}
+
+// Temporary files of the save fallback left in the temporary folder.
+QStringList saveLeftovers()
+{
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("BVP*")}, QDir::Files);
+}
+
+class DocumentTest : public ShellTest
+{
+protected:
+    // The program started with no project, then File New.
+    CBVDocument* newProject()
+    {
+        EXPECT_TRUE(start());
+        app->OnFileNew();
+        return app->currentDocument();
+    }
+
+    void addNode(double x, double y, double z) { ASSERT_NE(theController.generateNode(x, y, z), nullptr); }
+
+    void command(UINT id) { frame()->OnCommand(id, 0); }
+
+    // A new project with two nodes saved as path.
+    CBVDocument* savedProject(const QString& path)
+    {
+        CBVDocument* doc = newProject();
+        addNode(0, 0, 0);
+        addNode(120, 0, 0);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(path));
+        command(ID_FILE_SAVE);
+        EXPECT_TRUE(QFile::exists(path));
+        return doc;
+    }
+
+    int graphicWindows() const
+    {
+        int n = 0;
+        for (QMdiSubWindow* w : frame()->mdiArea()->subWindowList())
+            n += dynamic_cast<CGraphicWindowChildFrame*>(w) && w->isVisible() ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentTest, ANewProjectOpensItsWindowAndIsSavedEditedSavedAgainAndReadBackEqual)
+{
+    CBVDocument* doc = newProject();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->isNamed());
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - %1").arg(gVersionText));
+    EXPECT_EQ(graphicWindows(), 1) << "a new project opens its first graphic window";
+    ASSERT_NE(frame()->activeGraphicView(), nullptr);
+    EXPECT_EQ(frame()->activeWindowType(), 0);
+
+    addNode(0, 0, 0);
+    addNode(144, 0, 0);
+    const QString path = scratchFile(QStringLiteral("roundtrip/frame.bvp"));
+    {
+        // Save of a project without a file asks for a name.
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(path));
+        command(ID_FILE_SAVE);
+    }
+    EXPECT_TRUE(doc->isNamed());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_EQ(doc->GetPathName(), QDir::toNativeSeparators(path));
+    EXPECT_EQ(ini.file().currentProjectPath, QDir::toNativeSeparators(path));
+    EXPECT_EQ(app->recentFiles()[0], QDir::toNativeSeparators(path));
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(path), gVersionText));
+
+    // Edited and saved again: Save writes to the file without asking.
+    addNode(144, 120, 0);
+    EXPECT_FALSE(theController.isProjectSaved());
+    command(ID_FILE_SAVE);
+    EXPECT_TRUE(theController.isProjectSaved());
+    const QStringList saved = modelNodes();
+    ASSERT_EQ(saved.size(), 3);
+
+    // Closed, then opened again from the file: the same model, a window, the file's name.
+    command(ID_FILE_CLOSE);
+    EXPECT_TRUE(doc->isClosed());
+    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_FALSE(frame()->isProjectOpen());
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - %1").arg(gVersionText));
+    bvtest::flushDeferredDeletes();
+    EXPECT_EQ(graphicWindows(), 0) << "the project's windows close with it";
+
+    CBVDocument* reopened = app->OpenDocumentFile(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(modelNodes(), saved);
+    EXPECT_TRUE(reopened->isNamed());
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_EQ(graphicWindows(), 1);
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(path), gVersionText));
+}
+
+TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)
+{
+    const QString first = scratchFile(QStringLiteral("saveas/first.bvp"));
+    CBVDocument* doc = savedProject(first);
+    const QByteArray firstBytes = fileBytes(first);
+    addNode(0, 240, 0);
+
+    const QString second = scratchFile(QStringLiteral("saveas/second.bvp"));
+    QString proposed;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(second, &proposed));
+        command(ID_FILE_SAVE_AS);
+    }
+    EXPECT_EQ(QDir::toNativeSeparators(proposed), QDir::toNativeSeparators(first)) << "a named project proposes its file";
+    EXPECT_EQ(doc->GetPathName(), QDir::toNativeSeparators(second));
+    EXPECT_EQ(fileBytes(first), firstBytes);
+    EXPECT_EQ(app->recentFiles()[0], QDir::toNativeSeparators(second));
+    EXPECT_EQ(app->recentFiles()[1], QDir::toNativeSeparators(first));
+
+    // Choosing a file that exists asks before replacing it; No shows the dialog again.
+    addNode(0, 360, 0);
+    {
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(first)),
+                     IDNO);
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(first)).expect(QStringLiteral("Save As"), cancel());
+        command(ID_FILE_SAVE_AS);
+    }
+    EXPECT_EQ(fileBytes(first), firstBytes);
+    EXPECT_FALSE(theController.isProjectSaved());
+}
+
+TEST_F(DocumentTest, SaveAsProposesTheProjectTitleAsAFileName)
+{
+    EXPECT_EQ(CBVDocument::proposedFileName(QString()), QStringLiteral("untitled.bvp"));
+    EXPECT_EQ(CBVDocument::proposedFileName(QStringLiteral("a/b:c")), QStringLiteral("a-b-c"));
+    EXPECT_EQ(CBVDocument::proposedFileName(QStringLiteral("x\\y*z?\"<>|")), QStringLiteral("x-y-z-----"));
+
+    newProject();
+    theProject.title(QStringLiteral("Bay 3/4: roof"));
+    QString proposed;
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Save As"), [&proposed](QDialog& d) {
+        proposed = QFileInfo(static_cast<QFileDialog&>(d).selectedFiles().value(0)).completeBaseName();
+        d.reject();
+    });
+    command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(proposed, QStringLiteral("Bay 3-4- roof"));
+}
+
+TEST_F(DocumentTest, LongPathsAreShortenedInTheTitleOfASavedProject)
+{
+    const QChar s = QDir::separator();
+    const QString shortPath = QStringLiteral("%1home%1me%1frame.bvp").arg(s);
+    EXPECT_EQ(CBVDocument::savedProjectTitle(shortPath, QStringLiteral("10.00.0001")),
+              shortPath + QStringLiteral(" - Brevant - 10.00.0001"));
+    const QString deep = QStringLiteral("%1home%1").arg(s) + QString(60, QLatin1Char('d')) + s + QStringLiteral("frame.bvp");
+    EXPECT_EQ(CBVDocument::savedProjectTitle(deep, QStringLiteral("V")),
+              QStringLiteral("%1home...%1frame.bvp - Brevant - V").arg(s));
+}
+
+TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
+{
+    struct Case
+    {
+        const char* name;
+        // Makes saving into the folder fail until the returned function undoes it.
+        std::function<std::function<void()>(const QString& folder)> fail;
+    };
+    const Case cases[] = {
+        {"full disk",
+         [](const QString&) {
+             // No file of the process may grow beyond a few bytes.
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit old{};
+             getrlimit(RLIMIT_FSIZE, &old);
+             rlimit tiny = old;
+             tiny.rlim_cur = 16;
+             setrlimit(RLIMIT_FSIZE, &tiny);
+             return std::function<void()>([old] { setrlimit(RLIMIT_FSIZE, &old); });
+         }},
+        {"read-only folder",
+         [](const QString& folder) {
+             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                               | QFileDevice::ExeOther);
+             // The superuser writes anywhere: the save runs as an ordinary user.
+             const bool root = geteuid() == 0;
+             if (root)
+                 EXPECT_EQ(seteuid(65534), 0);
+             return std::function<void()>([folder, root] {
+                 if (root)
+                     EXPECT_EQ(seteuid(0), 0);
+                 QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const QString path = scratchFile(QStringLiteral("failed/%1/project.bvp").arg(QString::fromLatin1(c.name)));
+        CBVDocument* doc = savedProject(path);
+        const QByteArray old = fileBytes(path);
+        const QStringList leftovers = saveLeftovers();
+        addNode(0, 120, 0);
+        const QString title = frame()->windowTitle();
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(kUnableToSave, IDOK);
+            const std::function<void()> undo = c.fail(QFileInfo(path).path());
+            command(ID_FILE_SAVE);
+            undo();
+        }
+        EXPECT_EQ(fileBytes(path), old) << c.name;
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("project.bvp")}) << c.name;
+        EXPECT_EQ(saveLeftovers(), leftovers) << c.name;
+        EXPECT_FALSE(theController.isProjectSaved()) << c.name;
+        EXPECT_TRUE(doc->IsModified() || !theController.isProjectSaved()) << c.name;
+        EXPECT_EQ(frame()->windowTitle(), title) << c.name;
+
+        // A failed save leaves the project without a file it can be saved to directly: Save asks
+        // for a name again; once the disk takes it, the project is written.
+        EXPECT_FALSE(doc->isNamed()) << c.name;
+        {
+            ScriptedDialogs dialogs;
+            ScriptedMessageBoxes boxes;
+            dialogs.expect(QStringLiteral("Save As"), chooseFile(path));
+            boxes.expect(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                         IDYES);
+            command(ID_FILE_SAVE);
+        }
+        EXPECT_TRUE(theController.isProjectSaved()) << c.name;
+        EXPECT_NE(fileBytes(path), old) << c.name;
+        finish();
+    }
+}
+
+TEST_F(DocumentTest, ClosingAChangedProjectAnswersEachButtonOfThePrompt)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        bool named;        // the project has a file already
+        bool cancelSaveAs; // the Save As dialog that Yes opens for a project without a file
+        bool closed;
+        bool fileUpdated;
+    };
+    const Case cases[] = {
+        {"yes, with a file", IDYES, true, false, true, true},
+        {"yes, without a file, saved as", IDYES, false, false, true, true},
+        {"yes, without a file, Save As cancelled", IDYES, false, true, false, false},
+        {"no", IDNO, true, false, true, false},
+        {"cancel", IDCANCEL, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const QString path = scratchFile(QStringLiteral("prompt/%1.bvp").arg(QString::fromLatin1(c.name)));
+        CBVDocument* doc = nullptr;
+        QByteArray before;
+        if (c.named) {
+            doc = savedProject(path);
+            before = fileBytes(path);
+        } else {
+            doc = newProject();
+            addNode(0, 0, 0);
+        }
+        addNode(240, 0, 0);
+        const QStringList changed = modelNodes();
+        {
+            ScriptedMessageBoxes boxes;
+            ScriptedDialogs dialogs;
+            boxes.expect(kSavePrompt, c.answer);
+            if (c.answer == IDYES && !c.named) {
+                dialogs.expect(QStringLiteral("Save As"),
+                               c.cancelSaveAs ? cancel() : chooseFile(path));
+            }
+            command(ID_FILE_CLOSE);
+        }
+        EXPECT_EQ(doc->isClosed(), c.closed) << c.name;
+        EXPECT_EQ(frame()->isProjectOpen(), !c.closed) << c.name;
+        if (!c.closed) {
+            EXPECT_EQ(modelNodes(), changed) << c.name;
+            EXPECT_EQ(graphicWindows(), 1) << c.name;
+        }
+        if (c.fileUpdated) {
+            ASSERT_NE(fileBytes(path), before) << c.name;
+            ScriptedMessageBoxes quiet;
+            if (c.closed) {
+                ASSERT_NE(app->OpenDocumentFile(path), nullptr) << c.name;
+                EXPECT_EQ(modelNodes(), changed) << c.name;
+            }
+        } else if (c.named) {
+            EXPECT_EQ(fileBytes(path), before) << c.name;
+        }
+        finish();
+    }
+}
+
+TEST_F(DocumentTest, ClosingTheLastWindowClosesTheProject)
+{
+    // A saved project without nodes closes with its last window silently.
+    newProject();
+    QPointer<QMdiSubWindow> window = frame()->mdiArea()->subWindowList().value(0);
+    ASSERT_FALSE(window.isNull());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(scratchFile(QStringLiteral("last/empty.bvp"))));
+        command(ID_FILE_SAVE);
+    }
+    window->close();
+    bvtest::flushDeferredDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(frame()->isProjectOpen());
+    EXPECT_TRUE(app->currentDocument()->isClosed());
+
+    // A saved project with nodes asks; No keeps the window and the project.
+    savedProject(scratchFile(QStringLiteral("last/nodes.bvp")));
+    window = frame()->mdiArea()->subWindowList().value(0);
+    const QString question = QStringLiteral("You are about to close all of the project windows.  Would you like to "
+                                            "close this saved project?");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, IDNO);
+        window->close();
+    }
+    bvtest::flushDeferredDeletes();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(frame()->isProjectOpen());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, IDYES);
+        window->close();
+    }
+    bvtest::flushDeferredDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(frame()->isProjectOpen());
+
+    // An unsaved project asks to be saved; Cancel keeps it.
+    newProject();
+    addNode(1, 2, 3);
+    window = frame()->mdiArea()->subWindowList().value(0);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(kSavePrompt, IDCANCEL);
+        window->close();
+    }
+    bvtest::flushDeferredDeletes();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(theModel.nodes(false), 1);
+}
+
+TEST_F(DocumentTest, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas)
+{
+    const QString good = scratchFile(QStringLiteral("corrupt/good.bvp"));
+    CBVDocument* doc = savedProject(good);
+    addNode(0, 0, 99); // unsaved change: the save prompt comes first
+    const QStringList open = modelNodes();
+    const QString title = frame()->windowTitle();
+
+    QByteArray damaged = fileBytes(good);
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"damaged project", damaged, "damaged.bvp"},
+        {"truncated project", fileBytes(good).left(100), "truncated.bvp"},
+        {"not a project", QByteArray("hello"), "text.bvp"},
+    };
+    for (const Case& c : cases) {
+        const QString path = scratchFile(QStringLiteral("corrupt/") + QString::fromLatin1(c.file));
+        writeFile(path, c.bytes);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(kSavePrompt, IDNO).answer(IDOK);
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr) << c.name;
+        ASSERT_EQ(boxes.texts().size(), 2) << c.name;
+        EXPECT_TRUE(boxes.texts()[1].startsWith(QStringLiteral("Could not open '%1'.\n\n").arg(QDir::toNativeSeparators(path))))
+            << boxes.texts()[1].toStdString();
+        EXPECT_EQ(app->currentDocument(), doc) << c.name;
+        EXPECT_FALSE(doc->isClosed()) << c.name;
+        EXPECT_TRUE(frame()->isProjectOpen()) << c.name;
+        EXPECT_EQ(modelNodes(), open) << c.name;
+        EXPECT_EQ(graphicWindows(), 1) << c.name;
+        EXPECT_EQ(frame()->windowTitle(), title) << c.name;
+        EXPECT_EQ(doc->GetPathName(), QDir::toNativeSeparators(good)) << c.name;
+        theController.setProjectChanged();
+        doc->SetModifiedFlag(true);
+    }
+}
+
+TEST_F(DocumentTest, STAADAndDXFFilesAreReportedAndChangeNothing)
+{
+    const QString good = scratchFile(QStringLiteral("foreign/good.bvp"));
+    CBVDocument* doc = savedProject(good);
+    const QStringList open = modelNodes();
+    for (const char* file : {"frame.std", "plan.dxf"}) {
+        const QString path = scratchFile(QStringLiteral("foreign/") + QString::fromLatin1(file));
+        writeFile(path, "STAAD SPACE\nFINISH\n");
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDOK).answer(IDOK);
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr) << file;
+        ASSERT_EQ(boxes.texts().size(), 2) << file;
+        EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("cannot be"))) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[1].startsWith(QStringLiteral("Could not open"))) << file;
+        EXPECT_EQ(app->currentDocument(), doc);
+        EXPECT_EQ(modelNodes(), open);
+    }
+}
