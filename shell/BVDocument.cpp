@@ -463,6 +463,16 @@ void CBVDocument::OnChangedViewList()
     CDocument::OnChangedViewList();
 }
 
+void CBVDocument::releaseViews()
+{
+    const bool closing = m_closing;
+    m_closing = true;
+    const std::vector<CView*> views = this->views();
+    for (CView* view : views)
+        RemoveView(view);
+    m_closing = closing;
+}
+
 void CBVDocument::closeProject()
 {
     if (m_closing)

@@ -62,6 +62,9 @@ public:
     // Save As: asks for a name until a save succeeds or the user cancels.
     virtual void OnFileSaveAs();
 
+    // The views leave the document without closing the project (the controller holds another
+    // project already).
+    void releaseViews();
     // Closes the project: the windows go, the controller forgets the project, the frame's bars
     // reset. The document stays the current one, marked closed.
     void closeProject();

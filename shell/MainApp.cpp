@@ -545,9 +545,7 @@ CBVDocument* CMainApp::OpenDocumentFile(const QString& path)
     if (old) {
         // The controller holds the new project already; the old document takes its windows along.
         theEngine.cleanUp();
-        const std::vector<CView*> views = old->views();
-        for (CView* view : views)
-            old->RemoveView(view);
+        old->releaseViews();
         for (const QPointer<QMdiSubWindow>& w : oldWindows) {
             if (!w)
                 continue;
