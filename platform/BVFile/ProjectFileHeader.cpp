@@ -28,9 +28,9 @@ T get(const QByteArray& b, int offset)
 }
 } // namespace
 
-std::uint32_t CProjectFileHeader::crc(const char* bytes, std::int64_t count)
+std::uint32_t CProjectFileHeader::crc(const char* bytes, std::int64_t count, std::uint32_t running)
 {
-    uLong c = crc32(0L, Z_NULL, 0);
+    uLong c = running;
     const auto* p = reinterpret_cast<const Bytef*>(bytes);
     while (count > 0) {
         const uInt n = count > (1 << 30) ? uInt(1 << 30) : uInt(count);

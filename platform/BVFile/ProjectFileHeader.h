@@ -21,7 +21,9 @@ class CProjectFileHeader
 {
 public:
     static constexpr int kSize = 32;
-    static constexpr std::uint16_t kFormatVersion = 1;
+    // 1: records with their lengths in front; 2: records back to back with a table of them at the
+    // end of the payload (see CProjectFile).
+    static constexpr std::uint16_t kFormatVersion = 2;
     // The oldest format version the reader accepts.
     static constexpr std::uint16_t kOldestFormatVersion = 1;
     static const char kMagic[8];
@@ -48,8 +50,9 @@ public:
 
     // True when the bytes begin with the magic of a project file (whatever its version).
     static bool hasMagic(const QByteArray& bytes);
-    // CRC-32 of a block of bytes.
-    static std::uint32_t crc(const char* bytes, std::int64_t count);
+    // CRC-32 of a block of bytes; with running, the CRC-32 of the bytes whose CRC-32 is running
+    // followed by this block.
+    static std::uint32_t crc(const char* bytes, std::int64_t count, std::uint32_t running = 0);
 };
 
 // The kind of the file at path (ETQMTFileType), found from its contents: 13 for a project file of

@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,19 +26,60 @@ constexpr std::uint32_t kProject = CProjectFile::tag("PROJ");
 constexpr std::uint32_t kLayout = CProjectFile::tag("LAYT");
 constexpr std::uint32_t kEnd = CProjectFile::tag("END!");
 
-// Writes one record: tag, length, then what body writes.
-void writeRecord(obfstream& out, std::uint32_t tag, const std::function<void()>& body)
+// Where a record lies in the payload.
+struct Record
 {
-    out << tag;
-    const std::int64_t lengthAt = out.tellp();
-    out << std::uint64_t(0);
-    body();
-    const std::int64_t end = out.tellp();
-    if (!out)
-        return;
-    out.seekp(lengthAt);
-    out << std::uint64_t(end - lengthAt - 8);
-    out.seekp(end);
+    std::uint32_t tag = 0;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+
+// The records of a payload of format version 1: each has its tag and length in front, and the
+// record "END!" ends them. False when they do not fit the payload.
+bool recordsBefore2(ibfstream& in, std::vector<Record>& records)
+{
+    bool haveEnd = false;
+    while (in && !haveEnd) {
+        std::uint32_t tag = 0;
+        std::uint64_t length = 0;
+        in >> tag >> length;
+        if (!in || length > std::uint64_t(in.remaining()))
+            return false;
+        const std::int64_t start = in.tellg();
+        records.push_back({tag, start, start + std::int64_t(length)});
+        haveEnd = tag == kEnd;
+        in.seekg(records.back().end);
+    }
+    return in.good() && haveEnd;
+}
+
+// The records of a payload of format version 2 from the table at its end: a count and, for each
+// record, its tag, start and length (uint32, uint64, uint64), then the table's own start (uint64)
+// as the last eight bytes. The records follow each other after bodyStart, in order, and end where
+// the table begins. False when the table does not fit the payload.
+bool records2(ibfstream& in, std::int64_t bodyStart, std::vector<Record>& records)
+{
+    const std::int64_t size = in.size();
+    std::uint64_t tableAt = 0;
+    in.seekg(size - 8) >> tableAt;
+    if (!in || tableAt < std::uint64_t(bodyStart) || tableAt > std::uint64_t(size - 12))
+        return false;
+    in.seekg(std::int64_t(tableAt));
+    std::uint32_t count = 0;
+    in >> count;
+    if (!in.canHold(count, 20) || std::int64_t(tableAt) + 4 + 20 * std::int64_t(count) != size - 8)
+        return false;
+    std::int64_t next = bodyStart;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t tag = 0;
+        std::uint64_t start = 0, length = 0;
+        in >> tag >> start >> length;
+        if (!in || start != std::uint64_t(next) || length > tableAt - start)
+            return false;
+        next = std::int64_t(start + length);
+        records.push_back({tag, std::int64_t(start), next});
+    }
+    return next == std::int64_t(tableAt);
 }
 
 bool fail(QString* error, const QString& text)
@@ -68,39 +111,83 @@ void scaleModel(CModel& model, double scale)
 
 bool CProjectFile::write(const QString& path, const WriteOptions& options, QString* error)
 {
-    obfstream payload;
-    payload << options.programVersion;
-    writeRecord(payload, kModel, [&] { theModel.write(payload); });
-    writeRecord(payload, kStructure, [&] { theStructure.write(payload); });
-    writeRecord(payload, kProject, [&] { theProject.write(payload, options.withLoads); });
-    bool layoutWritten = false;
-    if (options.withLayout && options.layoutWindow) {
-        writeRecord(payload, kLayout, [&] {
-            const LRESULT r = sendMessage(options.layoutWindow, WM_WRITE_WINDOW_LAYOUT, 0, LPARAM(&payload));
-            if (r != 0)
-                payload.setFailed();
-        });
-        layoutWritten = true;
-    }
-    writeRecord(payload, kEnd, [] {});
-    if (!payload)
-        return fail(error, QStringLiteral("The project could not be written: the window layout was not written."));
-
-    CProjectFileHeader header;
-    header.content = (options.withLoads ? CProjectFileHeader::withLoads : 0u) | (layoutWritten ? CProjectFileHeader::withLayout : 0u)
-        | (options.recovery ? CProjectFileHeader::recoveryCopy : 0u);
-    const QByteArray bytes = payload.data();
-    header.payloadLength = std::uint64_t(bytes.size());
-    header.payloadCrc = CProjectFileHeader::crc(bytes.constData(), bytes.size());
-
-    obfstream file(path);
-    const QByteArray head = header.toBytes();
-    file.write(head.constData(), head.size());
-    file.write(bytes.constData(), bytes.size());
-    if (!file.close())
+    auto cannotWrite = [&] {
         return fail(error, QStringLiteral("Could not write '%1'.  Check for available disk space and make sure the "
                                           "file and its folder are not read-only.")
                                .arg(QFileInfo(path).fileName()));
+    };
+    // The payload goes straight to the file after room for the header; its checksum is taken as
+    // its bytes go to the file, which they do once each and in order.
+    obfstream out(path);
+    std::uint32_t crc = 0;
+    std::int64_t checked = CProjectFileHeader::kSize;
+    bool inOrder = true;
+    out.setFileObserver([&](std::int64_t pos, const char* bytes, std::int64_t count) {
+        if (pos < CProjectFileHeader::kSize) { // the header, or the room for it
+            const std::int64_t skip = std::min<std::int64_t>(CProjectFileHeader::kSize - pos, count);
+            pos += skip;
+            bytes += skip;
+            count -= skip;
+            if (count == 0)
+                return;
+        }
+        if (pos != checked) {
+            inOrder = false;
+            return;
+        }
+        crc = CProjectFileHeader::crc(bytes, count, crc);
+        checked += count;
+    });
+    const char room[CProjectFileHeader::kSize] = {};
+    out.write(room, sizeof(room));
+    if (!out)
+        return cannotWrite();
+
+    auto payloadPos = [&] { return out.tellp() - CProjectFileHeader::kSize; };
+    std::vector<Record> records;
+    auto record = [&](std::uint32_t tag, const std::function<void()>& body) {
+        const std::int64_t start = payloadPos();
+        body();
+        records.push_back({tag, start, payloadPos()});
+    };
+    out << options.programVersion;
+    record(kModel, [&] { theModel.write(out); });
+    record(kStructure, [&] { theStructure.write(out); });
+    record(kProject, [&] { theProject.write(out, options.withLoads); });
+    bool layoutWritten = false;
+    if (options.withLayout && options.layoutWindow) {
+        bool layoutFailed = false;
+        record(kLayout, [&] {
+            layoutFailed = sendMessage(options.layoutWindow, WM_WRITE_WINDOW_LAYOUT, 0, LPARAM(&out)) != 0;
+        });
+        if (layoutFailed) {
+            out.cancel();
+            return fail(error, QStringLiteral("The project could not be written: the window layout was not written."));
+        }
+        layoutWritten = true;
+    }
+    const std::int64_t tableAt = payloadPos();
+    out << std::uint32_t(records.size());
+    for (const Record& r : records)
+        out << r.tag << std::uint64_t(r.start) << std::uint64_t(r.end - r.start);
+    out << std::uint64_t(tableAt);
+    const std::int64_t payloadLength = payloadPos();
+    if (!out.flush() || !inOrder || checked != out.size()) {
+        out.cancel();
+        return cannotWrite();
+    }
+
+    CProjectFileHeader header;
+    header.content = (options.withLoads ? CProjectFileHeader::withLoads : 0u)
+        | (layoutWritten ? CProjectFileHeader::withLayout : 0u)
+        | (options.recovery ? CProjectFileHeader::recoveryCopy : 0u);
+    header.payloadLength = std::uint64_t(payloadLength);
+    header.payloadCrc = crc;
+    const QByteArray head = header.toBytes();
+    out.seekp(0);
+    out.write(head.constData(), head.size());
+    if (!out.close())
+        return cannotWrite();
     return true;
 }
 
@@ -134,34 +221,29 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     CStructure structure;
     CProject project;
     std::int64_t layoutAt = -1;
-    bool haveModel = false, haveProject = false, haveEnd = false;
-    while (in && !haveEnd) {
-        std::uint32_t tag = 0;
-        std::uint64_t length = 0;
-        in >> tag >> length;
-        if (!in || length > std::uint64_t(in.remaining()))
-            return fail(error, damaged);
-        const std::int64_t start = in.tellg();
-        const std::int64_t end = start + std::int64_t(length);
+    std::vector<Record> records;
+    const bool framed = header.formatVersion >= 2 ? records2(in, in.tellg(), records) : recordsBefore2(in, records);
+    if (!in || !framed)
+        return fail(error, damaged);
+    bool haveModel = false, haveProject = false;
+    for (const Record& r : records) {
+        in.seekg(r.start);
         bool ok = true;
-        if (tag == kModel) {
-            ok = model->read(in) && in.tellg() == end;
+        if (r.tag == kModel) {
+            ok = model->read(in) && in.tellg() == r.end;
             haveModel = ok;
-        } else if (tag == kStructure) {
-            ok = structure.read(in) && in.tellg() == end;
-        } else if (tag == kProject) {
-            ok = project.readStaged(in) && in.tellg() == end;
+        } else if (r.tag == kStructure) {
+            ok = structure.read(in) && in.tellg() == r.end;
+        } else if (r.tag == kProject) {
+            ok = project.readStaged(in) && in.tellg() == r.end;
             haveProject = ok;
-        } else if (tag == kLayout) {
-            layoutAt = start;
-        } else if (tag == kEnd) {
-            haveEnd = true;
+        } else if (r.tag == kLayout) {
+            layoutAt = r.start;
         }
         if (!ok)
             return fail(error, damaged);
-        in.seekg(end);
     }
-    if (!in || !haveModel || !haveProject || !haveEnd)
+    if (!in || !haveModel || !haveProject)
         return fail(error, damaged);
 
     if (!options.withLoads)

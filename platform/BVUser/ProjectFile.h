@@ -4,21 +4,26 @@
 // The file is the 32-byte header of CProjectFileHeader (BVFile) and a payload, written through
 // obfstream (little-endian):
 //   QString   the program version that wrote it
-//   records   each: uint32 tag (four characters, first in the lowest byte), uint64 byte length,
-//             the record's bytes; a reader passes over a tag it does not know
+//   records   back to back, each what its writer wrote:
 //     "MODL"  the model (CModel::write)
 //     "STRC"  the structure type (CStructure::write)
 //     "PROJ"  the project: settings, load cases and loads (CProject::write)
 //     "LAYT"  the main frame's window layout record, written by the frame itself in answer to
 //             WM_WRITE_WINDOW_LAYOUT (lParam: the obfstream) and read back by it in answer to
 //             WM_READ_WINDOW_LAYOUT (lParam: the ibfstream at the record's start)
-//     "END!"  empty; the last record
+//   table     uint32 count, then for each record uint32 tag (four characters, first in the lowest
+//             byte), uint64 start and uint64 length (positions in the payload), in file order;
+//             a reader passes over a tag it does not know
+//   uint64    where the table starts (the payload's last eight bytes)
+// Files of format version 1 have each record's tag and uint64 length in front of it and end with
+// an empty record "END!"; they are still read.
 //
-// Writing builds the payload in memory, then writes header and payload to a temporary file beside
-// the target and renames it over the target only when everything was written (a failure leaves
-// the old file as it was). Reading checks size, header and checksum first, reads model, structure
-// and project into fresh objects and puts them in place only when all of them were read; the
-// window layout is read last and its failure does not fail the project.
+// Writing streams the payload into a temporary file beside the target, keeping its checksum as
+// the bytes go out, then fills in the header and renames the file over the target only when
+// everything was written (a failure leaves the old file as it was). Reading checks size, header
+// and checksum first, reads model, structure and project into fresh objects and puts them in
+// place only when all of them were read; the window layout is read last and its failure does not
+// fail the project.
 #include "toolkit/core/Message.h"
 
 #include <QString>

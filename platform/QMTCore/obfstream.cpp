@@ -41,14 +41,27 @@ bool obfstream::open(const QString& path)
     return true;
 }
 
+// Writes bytes to the file at m_base.
+bool obfstream::toFile(const char* bytes, std::int64_t count)
+{
+    if (!m_file || (m_file->pos() != m_base && !m_file->seek(m_base)) || m_file->write(bytes, count) != count) {
+        m_failed = true;
+        return false;
+    }
+    if (m_observer)
+        m_observer(m_base, bytes, count);
+    return true;
+}
+
 bool obfstream::flush()
 {
+    if (!m_isFile)
+        return !m_failed;
+    if (m_failed)
+        return false;
     if (m_length > 0) {
-        if (!m_file || (m_file->pos() != m_base && !m_file->seek(m_base))
-            || m_file->write(m_buffer.constData(), m_length) != m_length) {
-            m_failed = true;
+        if (!toFile(m_buffer.constData(), m_length))
             return false;
-        }
         m_fileSize = std::max(m_fileSize, m_base + m_length);
     }
     m_base += m_pos;
@@ -152,11 +165,8 @@ obfstream& obfstream::writeSlow(const void* bytes, std::int64_t count)
         if (!flush())
             return *this;
         if (count >= kFileChunk) { // a large block goes to the file as it is
-            if ((m_file->pos() != m_base && !m_file->seek(m_base))
-                || m_file->write(static_cast<const char*>(bytes), count) != count) {
-                m_failed = true;
+            if (!toFile(static_cast<const char*>(bytes), count))
                 return *this;
-            }
             m_base += count;
             m_fileSize = std::max(m_fileSize, m_base);
             return *this;

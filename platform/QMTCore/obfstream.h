@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -101,17 +102,24 @@ public:
     template <class T>
     obfstream& operator<<(const T*) = delete;
 
+    // A file stream hands every run of bytes that goes to the file, with its position in the file,
+    // to the observer (a writer that keeps a checksum of what it wrote).
+    using FileObserver = std::function<void(std::int64_t pos, const char* bytes, std::int64_t count)>;
+    void setFileObserver(FileObserver observer) { m_observer = std::move(observer); }
+    // Hands what a file stream keeps in its buffer to the file now; false when that failed.
+    bool flush();
+
     // Bytes a file stream keeps before it hands them to the file.
     static constexpr std::int64_t kFileChunk = std::int64_t(1) << 20;
 
 private:
     obfstream& writeSlow(const void* bytes, std::int64_t count);
     obfstream& writeCounted(const char* bytes, std::int64_t count);
-    // Hands the buffer of a file stream to the file; the write position stays where it was.
-    bool flush();
     void reset();
+    bool toFile(const char* bytes, std::int64_t count);
 
     std::unique_ptr<QSaveFile> m_file;
+    FileObserver m_observer;
     // The buffer: all the data of a memory stream, the bytes from m_base on of a file stream.
     // m_ptr is its writable start, or null when the next write must take the slow way (no
     // buffer yet, or data() shares it).

@@ -6,6 +6,8 @@
 #include "BVFile/ProjectFileHeader.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/ElementSplitting.h"
+#include "BVUser/ProjectFile.h"
+#include "QMTCore/LittleEndian.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
 #include "QMTData/NodalLoad.h"
@@ -16,6 +18,7 @@
 #include <QFileDevice>
 
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -282,6 +285,89 @@ TEST_F(ProjectFileFixture, FuzzedFilesNeverCrashAndNeverChangeTheOpenProject)
         }
     }
     EXPECT_LT(opened, 600);
+}
+
+// A file of the first format version (each record with its length in front, "END!" last) still
+// opens; in the current format, a table of records that does not describe the payload exactly is
+// refused even under a correct checksum, and the open project stays.
+TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
+{
+    buildModel();
+    const QByteArray saved = modelSnapshot();
+    auto seal = [](const QByteArray& payload, std::uint16_t version) {
+        CProjectFileHeader h;
+        h.formatVersion = version;
+        h.content = CProjectFileHeader::withLoads;
+        h.payloadLength = std::uint64_t(payload.size());
+        h.payloadCrc = CProjectFileHeader::crc(payload.constData(), payload.size());
+        return h.toBytes() + payload;
+    };
+
+    obfstream first;
+    first << QStringLiteral("10.0");
+    // Tag and room for the length; answers where the length goes and where the record starts.
+    auto record = [&](const char (&tag)[5]) {
+        first << CProjectFile::tag(tag);
+        const std::int64_t lengthAt = first.tellp();
+        first << std::uint64_t(0);
+        const std::int64_t start = first.tellp();
+        return std::pair{lengthAt, start};
+    };
+    auto close = [&](std::pair<std::int64_t, std::int64_t> at) {
+        const std::int64_t end = first.tellp();
+        first.seekp(at.first) << std::uint64_t(end - at.second);
+        first.seekp(end);
+    };
+    auto m = record("MODL");
+    theModel.write(first);
+    close(m);
+    auto st = record("STRC");
+    theStructure.write(first);
+    close(st);
+    auto pr = record("PROJ");
+    theProject.write(first);
+    close(pr);
+    close(record("END!"));
+    ASSERT_TRUE(first.good());
+    const QString old = scratchFile("first-format.bvp");
+    writeBytes(old, seal(first.data(), 1));
+    EXPECT_EQ(theController.DetermineFileType(old), qftBV90);
+    theController.closeProject();
+    ASSERT_TRUE(theController.openProject(old, nullptr, nullptr, qftBV90, false, 1.0))
+        << theController.lastFileError().toStdString();
+    EXPECT_EQ(modelSnapshot(), saved);
+
+    const QString path = scratchFile("table.bvp");
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
+    const QByteArray payload = fileBytes(path).mid(CProjectFileHeader::kSize);
+    node(999, 0, 0);
+    const QByteArray open = modelSnapshot();
+    const std::int64_t size = payload.size();
+    const std::uint64_t tableAt = littleEndian::load<std::uint64_t>(
+        reinterpret_cast<const unsigned char*>(payload.constData()) + size - 8);
+    auto patched = [&](std::int64_t at, std::uint64_t value, int bytes) {
+        QByteArray p = payload;
+        unsigned char b[8];
+        littleEndian::store(value, b);
+        p.replace(qsizetype(at), bytes, reinterpret_cast<const char*>(b), bytes);
+        return p;
+    };
+    struct Case { const char* name; QByteArray payload; };
+    const Case cases[] = {
+        {"table past the end", patched(size - 8, std::uint64_t(size), 8)},
+        {"table inside a record", patched(size - 8, tableAt - 20, 8)},
+        {"one record too many", patched(std::int64_t(tableAt), 5, 4)},
+        {"first record moved", patched(std::int64_t(tableAt) + 8, 0, 8)},
+        {"first record longer", patched(std::int64_t(tableAt) + 12, std::uint64_t(size), 8)},
+        {"no table", payload.left(qsizetype(tableAt))},
+    };
+    for (const Case& c : cases) {
+        const QString bad = scratchFile("bad-table.bvp");
+        writeBytes(bad, seal(c.payload, CProjectFileHeader::kFormatVersion));
+        EXPECT_FALSE(theController.openProject(bad, nullptr, nullptr, qftCurrent, false, 1.0)) << c.name;
+        EXPECT_EQ(theController.lastFileError(), QStringLiteral("The project file is damaged or incomplete.")) << c.name;
+        EXPECT_EQ(modelSnapshot(), open) << c.name;
+    }
 }
 
 TEST_F(ControllerFixture, NewAndClosedProjectsForgetModelAndUndoSteps)
