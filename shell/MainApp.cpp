@@ -18,6 +18,10 @@
 #include "dialogs/framework/StartupWizard.h"
 #include "dialogs/model/StandardStructureGenerator.h"
 #include "resources/Brevant10/Brevant10Module.h"
+#include "graphics/GraphChildFrame.h"
+#include "results/MemberInfluenceView.h"
+#include "results/MultiMemberInfluenceView.h"
+#include "results/NodeView.h"
 #include "results/ValidationRunner.h"
 #include "shell/AboutDlg.h"
 #include "shell/BVStatusBar.h"
@@ -342,9 +346,23 @@ void CMainApp::createDocTemplates()
 {
     deleteTemplates();
     m_templates[0] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CGraphicView"));
-    m_templates[1] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CMemberInfluenceView"));
-    m_templates[2] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CNodeView"));
-    m_templates[3] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CMultiMemberInfluenceView"));
+    // The graph windows: a graph view in a frame of its own, starting from the frame's prototype
+    // of its kind.
+    const auto graphWindow = [](auto makeView, bool nodeGraph) {
+        return [makeView, nodeGraph](CDocument* doc) -> QMdiSubWindow* {
+            CGraphView* view = makeView();
+            if (CMainFrame* frame = GetMainFrame())
+                view->filter() = nodeGraph ? frame->nodeGraphFilter() : frame->memberGraphFilter();
+            doc->AddView(view);
+            return new CGraphChildFrame(view);
+        };
+    };
+    m_templates[1] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CMemberInfluenceView"),
+                                             graphWindow([] { return new CMemberInfluenceView; }, false));
+    m_templates[2] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CNodeView"),
+                                             graphWindow([] { return new CNodeView; }, true));
+    m_templates[3] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CMultiMemberInfluenceView"),
+                                             graphWindow([] { return new CMultiMemberInfluenceView; }, false));
     m_gridTemplate = new CMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CObjGridView"));
 }
 

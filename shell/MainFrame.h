@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 class BVCommandBar;
 class BVStatusBar;
@@ -32,6 +33,10 @@ class CMultiMemberView;
 class CNodeView;
 class CObjGridView;
 class CProjectBar;
+class QMdiSubWindow;
+class CMember;
+class CNode;
+class CMultiDocTemplate;
 class CReport;
 class CReportView;
 class CView;
@@ -125,6 +130,20 @@ public:
     // A new graphic window over the current document from the model prototype; null without a
     // document.
     CGraphicWindowChildFrame* openGraphicWindow();
+    // A new window of the template over the current document, maximised when the active window
+    // is; null when none was made.
+    QMdiSubWindow* openGraphWindow(CMultiDocTemplate* docTemplate);
+    // The member-graph tab of the active graphic window for the case and its result case at the
+    // position.
+    void openMemberGraph(CLoadCase* lc, int resultPosition);
+    // A new node graph of the node in the case; null without a document, node or case.
+    QMdiSubWindow* openNodeGraph(CNode* node, CLoadCase* lc);
+    // A new influence graph of the member (or, without it, of the members up to the second) in
+    // the case; null without a document, a case or either member.
+    QMdiSubWindow* openInfluenceGraph(CMember* member, CMember* second, CLoadCase* lc);
+    // The same over a chain of members (at least one), in a window of the template.
+    QMdiSubWindow* openMultiInfluenceGraph(const std::vector<CMember*>& members, CMember* member, CMember* second,
+                                           CLoadCase* lc, CMultiDocTemplate* docTemplate);
     // Shows a report in the active report view (else the one of the active graphic window); with
     // forceTab the view shows that tab of the report.
     void openReportWindow(const CReport& report, bool forceTab = false, int tab = 0);

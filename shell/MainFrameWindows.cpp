@@ -12,10 +12,13 @@
 #include "results/ReportView.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVDocument.h"
+#include "shell/MainApp.h"
+#include "shell/MultiDocTemplate.h"
 #include "shell/FindTool.h"
 #include "shell/ProjectBar.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 CGraphicWindowChildFrame* CMainFrame::openGraphicWindow()
 {
@@ -65,4 +68,81 @@ void CMainFrame::openReportWindow(const CReport& report, bool forceTab, int tab)
     m_projectBar->OnWindowChange(view->filter(), &view->report());
     m_findTool->OnWindowChange(view->filter());
     showCommandBarFor(wtReport);
+}
+
+QMdiSubWindow* CMainFrame::openGraphWindow(CMultiDocTemplate* docTemplate)
+{
+    CBVDocument* doc = CBVDocument::current();
+    if (!docTemplate || !doc || !m_mdiArea)
+        return nullptr;
+    const QMdiSubWindow* active = m_mdiArea->currentSubWindow();
+    const bool maximised = active && active->isMaximized();
+    QMdiSubWindow* frame = docTemplate->CreateNewFrame(doc);
+    if (!frame)
+        return nullptr;
+    if (maximised)
+        frame->showMaximized();
+    else
+        frame->show();
+    m_mdiArea->setActiveSubWindow(frame);
+    if (auto* graph = dynamic_cast<CGraphView*>(frame->widget()))
+        graph->refresh();
+    return frame;
+}
+
+void CMainFrame::openMemberGraph(CLoadCase* lc, int resultPosition)
+{
+    if (!CBVDocument::current() || !lc)
+        return;
+    m_memberGraphFilter.setWindowType(wtMemberGraph);
+    m_memberGraphFilter.setLoadCase(lc);
+    m_memberGraphFilter.setMember(nullptr);
+    m_memberGraphFilter.setResultCase(lc->resultCase(resultPosition));
+    applyProjectDefaults();
+    switchActiveWindowType(wtMemberGraph);
+    if (activeMemberGraph())
+        showCommandBarFor(wtMemberGraph);
+}
+
+QMdiSubWindow* CMainFrame::openNodeGraph(CNode* node, CLoadCase* lc)
+{
+    if (!CBVDocument::current() || !node || !lc)
+        return nullptr;
+    m_nodeGraphFilter.setWindowType(wtNodeGraph);
+    m_nodeGraphFilter.setLoadCase(lc);
+    m_nodeGraphFilter.setNode(node);
+    m_nodeGraphFilter.copyNodeFilter(m_modelFilter);
+    return openGraphWindow(theApp ? theApp->docTemplate(2) : nullptr);
+}
+
+namespace {
+// An influence graph of the member (or, without it, of the members up to the second one) in the
+// case, without result case.
+void setInfluencePrototype(CWindowFilter& filter, CMember* member, CMember* second, CLoadCase* lc)
+{
+    filter.setWindowType(member ? wtInfluenceGraph : wtMultiInfluenceGraph);
+    filter.setLoadCase(lc);
+    filter.setMember(member);
+    filter.setSecondMember(second);
+    filter.setResultCase(nullptr);
+}
+} // namespace
+
+QMdiSubWindow* CMainFrame::openInfluenceGraph(CMember* member, CMember* second, CLoadCase* lc)
+{
+    if (!CBVDocument::current() || !lc || (!member && !second))
+        return nullptr;
+    setInfluencePrototype(m_memberGraphFilter, member, second, lc);
+    applyProjectDefaults();
+    return openGraphWindow(theApp ? theApp->docTemplate(1) : nullptr);
+}
+
+QMdiSubWindow* CMainFrame::openMultiInfluenceGraph(const std::vector<CMember*>& members, CMember* member,
+                                                   CMember* second, CLoadCase* lc, CMultiDocTemplate* docTemplate)
+{
+    if (!CBVDocument::current() || !lc || members.empty() || (!member && !second))
+        return nullptr;
+    setInfluencePrototype(m_memberGraphFilter, member, second, lc);
+    applyProjectDefaults();
+    return openGraphWindow(docTemplate);
 }

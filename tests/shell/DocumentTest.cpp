@@ -9,6 +9,8 @@
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "results/NodeView.h"
+#include "QMTData/ServiceCase.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 
@@ -488,4 +490,45 @@ TEST_F(DocumentTest, STAADAndDXFFilesAreReportedAndChangeNothing)
         EXPECT_EQ(app->currentDocument(), doc);
         EXPECT_EQ(modelNodes(), open);
     }
+}
+
+TEST_F(DocumentTest, GraphWindowsOpenOverTheProjectMaximisedWhenTheActiveWindowIs)
+{
+    newProject();
+    addNode(0, 0, 0);
+    addNode(120, 0, 0);
+    auto* dead = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theController.add(dead));
+    CNode* node = theModel.node(1, false);
+
+    // Without a case, a node or a member nothing opens.
+    EXPECT_EQ(frame()->openNodeGraph(node, nullptr), nullptr);
+    EXPECT_EQ(frame()->openNodeGraph(nullptr, dead), nullptr);
+    EXPECT_EQ(frame()->openInfluenceGraph(nullptr, nullptr, dead), nullptr);
+    EXPECT_EQ(frame()->openMultiInfluenceGraph({}, nullptr, nullptr, dead, app->docTemplate(3)), nullptr);
+    EXPECT_EQ(frame()->mdiArea()->subWindowList().size(), 1);
+
+    // A node graph beside a normal window opens normal, with the node and the case.
+    QMdiSubWindow* graph = frame()->openNodeGraph(node, dead);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(graph->isMaximized());
+    ASSERT_NE(frame()->activeNodeGraph(), nullptr);
+    EXPECT_EQ(frame()->activeNodeGraph()->filter().node(), node);
+    EXPECT_EQ(frame()->activeNodeGraph()->filter().loadCase(), dead);
+    EXPECT_EQ(frame()->activeNodeGraph()->filter().windowType(), wtNodeGraph);
+    EXPECT_EQ(frame()->activeNodeGraph()->GetDocument(), app->currentDocument());
+
+    // With a maximised active window the next graph opens maximised.
+    graph->showMaximized();
+    QMdiSubWindow* second = frame()->openNodeGraph(theModel.node(2, false), dead);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_EQ(frame()->mdiArea()->subWindowList().size(), 3);
+
+    // Closing the project closes its graphs too.
+    ScriptedMessageBoxes boxes;
+    boxes.expect(kSavePrompt, IDNO);
+    command(ID_FILE_CLOSE);
+    bvtest::flushDeferredDeletes();
+    EXPECT_TRUE(frame()->mdiArea()->subWindowList().isEmpty());
 }
