@@ -351,6 +351,8 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
         if (gFileTypeToSave == qftCurrent) {
             if (CMainFrame* frame = GetMainFrame()) {
                 frame->setWindowTitle(savedProjectTitle(nativeAbsolute(path), gVersionText));
+                if (frame->statusBar())
+                    frame->statusBar()->showProjectLine();
                 if (frame->recovery())
                     frame->recovery()->projectWasSaved();
             }

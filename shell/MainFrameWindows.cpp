@@ -18,7 +18,18 @@
 #include "shell/ProjectBar.h"
 
 #include <QMdiArea>
+#include <algorithm>
 #include <QMdiSubWindow>
+
+namespace {
+// A new window takes three quarters of the MDI area, as a window of its own would (its views do
+// not ask for a size of their own).
+void giveDefaultSize(QMdiSubWindow* window, const QMdiArea* area)
+{
+    const QSize room = area->viewport()->size();
+    window->resize(std::max(room.width() * 3 / 4, 200), std::max(room.height() * 3 / 4, 150));
+}
+} // namespace
 
 CGraphicWindowChildFrame* CMainFrame::openGraphicWindow()
 {
@@ -42,6 +53,7 @@ CGraphicWindowChildFrame* CMainFrame::openGraphicWindow()
     doc->AddView(frame->memberView());
     doc->AddView(frame->multiMemberView());
     m_mdiArea->addSubWindow(frame);
+    giveDefaultSize(frame, m_mdiArea);
     const QMdiSubWindow* active = m_mdiArea->currentSubWindow();
     if (active && active != frame && active->isMaximized())
         frame->showMaximized();
@@ -80,6 +92,7 @@ QMdiSubWindow* CMainFrame::openGraphWindow(CMultiDocTemplate* docTemplate)
     QMdiSubWindow* frame = docTemplate->CreateNewFrame(doc);
     if (!frame)
         return nullptr;
+    giveDefaultSize(frame, m_mdiArea);
     if (maximised)
         frame->showMaximized();
     else
