@@ -5,6 +5,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "BVFile/QMTFileType.h"
+#include "QMTCore/gui/FileRecovery.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
@@ -531,4 +532,39 @@ TEST_F(DocumentTest, GraphWindowsOpenOverTheProjectMaximisedWhenTheActiveWindowI
     command(ID_FILE_CLOSE);
     bvtest::flushDeferredDeletes();
     EXPECT_TRUE(frame()->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(DocumentTest, RecoveryCopiesFollowTheProjectThroughSaveAndClose)
+{
+    newProject();
+    CFileRecovery* recovery = frame()->recovery();
+    ASSERT_NE(recovery, nullptr);
+    EXPECT_TRUE(recovery->isActive()) << "a new project is copied for recovery";
+    addNode(0, 0, 0);
+    ASSERT_TRUE(recovery->saveCopyNow());
+    ASSERT_TRUE(recovery->hasCopy());
+    const QString copy = recovery->copyPath();
+
+    // Saved: the copy is no longer needed, and none is made of a saved project.
+    const QString path = scratchFile(QStringLiteral("recovery/frame.bvp"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(path));
+        command(ID_FILE_SAVE);
+    }
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(recovery->saveCopyNow());
+
+    // Changed again: copies again; closed: the copy goes and copies stop.
+    addNode(0, 120, 0);
+    ASSERT_TRUE(recovery->saveCopyNow());
+    const QString second = recovery->copyPath();
+    ASSERT_TRUE(QFile::exists(second));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(kSavePrompt, IDNO);
+        command(ID_FILE_CLOSE);
+    }
+    EXPECT_FALSE(QFile::exists(second));
+    EXPECT_FALSE(recovery->isActive());
 }
