@@ -206,14 +206,26 @@ bool finite(const double* v, int n)
 
 CProperty::CProperty()
 {
-    m_dims[esdSquareSide] = 12;
-    compute();
+    // Every new section starts as the same square: its values are worked out once.
+    static const QSharedDataPointer<Data> square = [] {
+        CProperty p(nullptr);
+        p.d = new Data;
+        p.d->m_dims[esdSquareSide] = 12;
+        p.compute();
+        return p.d;
+    }();
+    d = square;
+}
+
+bool CProperty::operator==(const CProperty& other) const
+{
+    return d == other.d || static_cast<const Fields&>(*d) == static_cast<const Fields&>(*other.d);
 }
 
 void CProperty::type(int kind)
 {
-    m_type = std::clamp(kind, int(eptDatabaseBuiltUp), int(eptDatabase));
-    if (m_type == eptStandard)
+    d->m_type = std::clamp(kind, int(eptDatabaseBuiltUp), int(eptDatabase));
+    if (d->m_type == eptStandard)
         compute();
 }
 
@@ -221,26 +233,26 @@ void CProperty::standardType(int st, bool makeStandard)
 {
     if (st < 0 || st >= estCount)
         return;
-    m_standardType = st;
+    d->m_standardType = st;
     if (makeStandard) {
-        m_type = eptStandard;
-        m_dbShape.clear();
-        m_hasCrossSection = true;
-        m_shapeCode = 0;
+        d->m_type = eptStandard;
+        d->m_dbShape.clear();
+        d->m_hasCrossSection = true;
+        d->m_shapeCode = 0;
     }
     compute();
 }
 
 double CProperty::dimension(int index) const
 {
-    return index >= 0 && index < esdCount ? m_dims[index] : 0;
+    return index >= 0 && index < esdCount ? d->m_dims[index] : 0;
 }
 
 void CProperty::dimension(double value, int index, bool recompute)
 {
     if (index < 0 || index >= esdCount)
         return;
-    m_dims[index] = value;
+    d->m_dims[index] = value;
     if (recompute)
         compute();
 }
@@ -261,74 +273,74 @@ int CProperty::dimensionSlots(int st, int out[4])
 QString CProperty::checkDimensions() const
 {
     Values v;
-    if (!standardValues(m_standardType, m_dims.data(), v))
+    if (!standardValues(d->m_standardType, d->m_dims.data(), v))
         return QStringLiteral("The dimensions of the %1 section do not make a valid shape.")
-            .arg(QLatin1String(standardNames[m_standardType]));
+            .arg(QLatin1String(standardNames[d->m_standardType]));
     return {};
 }
 
 void CProperty::compute()
 {
-    if (m_type != eptStandard)
+    if (d->m_type != eptStandard)
         return;
     Values v;
-    if (!standardValues(m_standardType, m_dims.data(), v))
+    if (!standardValues(d->m_standardType, d->m_dims.data(), v))
         v = Values();
-    m_area = {v.A, v.Ay, v.Az};
-    m_inertia = {v.J, v.Iy, v.Iz};
-    m_modulus = {v.S[0], v.S[1], v.S[2], v.S[3]};
-    m_depth = v.depth;
-    m_width = v.width;
-    m_alpha = v.alpha;
-    m_hasCrossSection = true;
+    d->m_area = {v.A, v.Ay, v.Az};
+    d->m_inertia = {v.J, v.Iy, v.Iz};
+    d->m_modulus = {v.S[0], v.S[1], v.S[2], v.S[3]};
+    d->m_depth = v.depth;
+    d->m_width = v.width;
+    d->m_alpha = v.alpha;
+    d->m_hasCrossSection = true;
 }
 
 void CProperty::setUpFromDatabase(const QString& shapeName, int st, const std::array<double, 4>& dims, double A,
     double Ay, double Az, double J, double Iy, double Iz, double depth, double width)
 {
-    m_type = eptDatabase;
-    m_shapeCode = 0;
-    m_dbShape = shapeName;
-    m_name = shapeName;
-    m_hasCrossSection = st >= 0 && st < estCount;
-    m_standardType = m_hasCrossSection ? st : estSquare;
-    if (m_hasCrossSection)
+    d->m_type = eptDatabase;
+    d->m_shapeCode = 0;
+    d->m_dbShape = shapeName;
+    d->m_name = shapeName;
+    d->m_hasCrossSection = st >= 0 && st < estCount;
+    d->m_standardType = d->m_hasCrossSection ? st : estSquare;
+    if (d->m_hasCrossSection)
         for (int i = 0; i < 4; ++i)
             if (kSlots[st][i] >= 0)
-                m_dims[kSlots[st][i]] = dims[i];
+                d->m_dims[kSlots[st][i]] = dims[i];
     setValues(A, Ay, Az, J, Iy, Iz, depth, width);
-    m_type = eptDatabase;
+    d->m_type = eptDatabase;
 }
 
 void CProperty::setValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width)
 {
-    if (m_type == eptStandard)
-        m_type = eptUser;
-    m_area = {A, Ay, Az};
-    m_inertia = {J, Iy, Iz};
-    m_depth = depth;
-    m_width = width;
-    m_alpha = 0;
-    m_modulus = {width > 0 ? 2 * Iy / width : 0, width > 0 ? 2 * Iy / width : 0, depth > 0 ? 2 * Iz / depth : 0,
+    if (d->m_type == eptStandard)
+        d->m_type = eptUser;
+    d->m_area = {A, Ay, Az};
+    d->m_inertia = {J, Iy, Iz};
+    d->m_depth = depth;
+    d->m_width = width;
+    d->m_alpha = 0;
+    d->m_modulus = {width > 0 ? 2 * Iy / width : 0, width > 0 ? 2 * Iy / width : 0, depth > 0 ? 2 * Iz / depth : 0,
         depth > 0 ? 2 * Iz / depth : 0};
 }
 
-void CProperty::setSectionModuli(double a, double b, double c, double d)
+void CProperty::setSectionModuli(double syPlusZ, double syMinusZ, double szPlusY, double szMinusY)
 {
-    m_modulus = {a, b, c, d};
+    d->m_modulus = {syPlusZ, syMinusZ, szPlusY, szMinusY};
 }
 
 void CProperty::setStiffnessFactor(double factor, int coord)
 {
     if (coord >= 0 && coord < 3)
-        m_factor[coord] = factor;
+        d->m_factor[coord] = factor;
 }
 
 bool CProperty::canTaper() const
 {
-    if (!m_hasCrossSection || isRigid() || m_type == eptUser || m_type == eptCustom)
+    if (!d->m_hasCrossSection || isRigid() || d->m_type == eptUser || d->m_type == eptCustom)
         return false;
-    switch (m_standardType) {
+    switch (d->m_standardType) {
     case estRectangle:
     case estTee:
     case estIBeam:
@@ -341,92 +353,92 @@ bool CProperty::canTaper() const
 
 double CProperty::taperDepth(int end) const
 {
-    if (end == 2 && m_taperDepth2 > 0)
-        return m_taperDepth2;
-    return m_depth;
+    if (end == 2 && d->m_taperDepth2 > 0)
+        return d->m_taperDepth2;
+    return d->m_depth;
 }
 
 void CProperty::setTaperDepth(double value, bool atStart)
 {
     if (!atStart) {
-        m_taperDepth2 = value;
+        d->m_taperDepth2 = value;
         return;
     }
     // The depth of the section is its depth slot.
     static const int depthSlot[estCount] = {esdSquareSide, esdRectDepth, esdRoundDiameter, esdPipeOutside,
         esdAngleHeight, esdTeeDepth, esdIDepth, esdChannelDepth, esdTubeDepth, esdZeeDepth, esdSpandrelHeight};
-    if (m_type == eptStandard)
-        dimension(value, depthSlot[m_standardType], true);
+    if (d->m_type == eptStandard)
+        dimension(value, depthSlot[d->m_standardType], true);
 }
 
 bool CProperty::hasSameShape(const CProperty& o) const
 {
-    return m_type == o.m_type && m_shapeCode == o.m_shapeCode && m_standardType == o.m_standardType
-        && m_dims == o.m_dims && m_dbShape == o.m_dbShape && m_area == o.m_area && m_inertia == o.m_inertia
-        && m_depth == o.m_depth && m_width == o.m_width && m_taperDepth2 == o.m_taperDepth2;
+    return d->m_type == o.d->m_type && d->m_shapeCode == o.d->m_shapeCode && d->m_standardType == o.d->m_standardType
+        && d->m_dims == o.d->m_dims && d->m_dbShape == o.d->m_dbShape && d->m_area == o.d->m_area && d->m_inertia == o.d->m_inertia
+        && d->m_depth == o.d->m_depth && d->m_width == o.d->m_width && d->m_taperDepth2 == o.d->m_taperDepth2;
 }
 
 QString CProperty::list(int item) const
 {
     switch (item) {
-    case 1: return m_name;
+    case 1: return d->m_name;
     case 2:
         if (isRigid())
             return QStringLiteral("Rigid");
-        switch (m_type) {
+        switch (d->m_type) {
         case eptUser: return QStringLiteral("User Defined");
         case eptCustom: return QStringLiteral("Custom");
-        default: return QLatin1String(standardNames[m_standardType]);
+        default: return QLatin1String(standardNames[d->m_standardType]);
         }
-    case 3: return m_dbShape.isEmpty() ? m_name : m_dbShape;
+    case 3: return d->m_dbShape.isEmpty() ? d->m_name : d->m_dbShape;
     default: return {};
     }
 }
 
 void CProperty::write(obfstream& out) const
 {
-    out << kVersion << m_name << std::int32_t(m_type) << std::int32_t(m_shapeCode) << std::int32_t(m_standardType);
-    for (double d : m_dims)
-        out << d;
-    out << m_dbShape << m_hasCrossSection;
-    for (double d : m_area)
-        out << d;
-    for (double d : m_inertia)
-        out << d;
-    for (double d : m_modulus)
-        out << d;
-    out << m_depth << m_width << m_alpha << m_beta;
-    for (double d : m_factor)
-        out << d;
-    out << m_taperDepth2;
+    out << kVersion << d->m_name << std::int32_t(d->m_type) << std::int32_t(d->m_shapeCode) << std::int32_t(d->m_standardType);
+    for (double v : d->m_dims)
+        out << v;
+    out << d->m_dbShape << d->m_hasCrossSection;
+    for (double v : d->m_area)
+        out << v;
+    for (double v : d->m_inertia)
+        out << v;
+    for (double v : d->m_modulus)
+        out << v;
+    out << d->m_depth << d->m_width << d->m_alpha << d->m_beta;
+    for (double v : d->m_factor)
+        out << v;
+    out << d->m_taperDepth2;
 }
 
 bool CProperty::read(ibfstream& in)
 {
     std::uint16_t version = 0;
     std::int32_t type = 0, code = 0, st = 0;
-    in >> version >> m_name >> type >> code >> st;
+    in >> version >> d->m_name >> type >> code >> st;
     if (version != kVersion || type < eptDatabaseBuiltUp || type > eptDatabase || st < 0 || st >= estCount)
         in.setFailed();
-    m_type = type;
-    m_shapeCode = code;
-    m_standardType = in ? st : 0;
-    for (double& d : m_dims)
-        in >> d;
-    in >> m_dbShape >> m_hasCrossSection;
-    for (double& d : m_area)
-        in >> d;
-    for (double& d : m_inertia)
-        in >> d;
-    for (double& d : m_modulus)
-        in >> d;
-    in >> m_depth >> m_width >> m_alpha >> m_beta;
-    for (double& d : m_factor)
-        in >> d;
-    in >> m_taperDepth2;
-    const double scalars[] = {m_depth, m_width, m_alpha, m_beta, m_taperDepth2};
-    if (!finite(m_dims.data(), esdCount) || !finite(m_area.data(), 3) || !finite(m_inertia.data(), 3)
-        || !finite(m_modulus.data(), 4) || !finite(m_factor.data(), 3) || !finite(scalars, 5))
+    d->m_type = type;
+    d->m_shapeCode = code;
+    d->m_standardType = in ? st : 0;
+    for (double& v : d->m_dims)
+        in >> v;
+    in >> d->m_dbShape >> d->m_hasCrossSection;
+    for (double& v : d->m_area)
+        in >> v;
+    for (double& v : d->m_inertia)
+        in >> v;
+    for (double& v : d->m_modulus)
+        in >> v;
+    in >> d->m_depth >> d->m_width >> d->m_alpha >> d->m_beta;
+    for (double& v : d->m_factor)
+        in >> v;
+    in >> d->m_taperDepth2;
+    const double scalars[] = {d->m_depth, d->m_width, d->m_alpha, d->m_beta, d->m_taperDepth2};
+    if (!finite(d->m_dims.data(), esdCount) || !finite(d->m_area.data(), 3) || !finite(d->m_inertia.data(), 3)
+        || !finite(d->m_modulus.data(), 4) || !finite(d->m_factor.data(), 3) || !finite(scalars, 5))
         in.setFailed();
     return in.good();
 }

@@ -12,9 +12,11 @@
 // area(0) is the axial area Ax, area(1) and area(2) the shear areas Ay and Az; momentOfInertia(0)
 // is the torsion constant J, (1) Iy and (2) Iz. principalSectionModulus: 0 Sy (+z), 1 Sy (-z),
 // 2 Sz (+y), 3 Sz (-y). Stiffness factors scale the stiffness per coordinate (cracked sections).
+#include <QSharedData>
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 class obfstream;
 class ibfstream;
@@ -73,16 +75,16 @@ public:
     // A 12 x 12 in square standard section.
     CProperty();
 
-    const QString& name() const { return m_name; }
-    void name(const QString& text) { m_name = text; }
-    int type() const { return m_type; }
+    const QString& name() const { return d->m_name; }
+    void name(const QString& text) { d->m_name = text; }
+    int type() const { return d->m_type; }
     void type(int kind);
-    int shapeCode() const { return m_shapeCode; }
-    void shapeCode(int code) { m_shapeCode = code; }
-    bool isRigid() const { return m_shapeCode == rigidShapeCode; }
+    int shapeCode() const { return d->m_shapeCode; }
+    void shapeCode(int code) { d->m_shapeCode = code; }
+    bool isRigid() const { return d->m_shapeCode == rigidShapeCode; }
 
     // --- standard shapes
-    int standardType() const { return m_standardType; }
+    int standardType() const { return d->m_standardType; }
     // Makes the section the standard shape st; with makeStandard the section also becomes of the
     // standard kind (eptStandard). Computes the values from the dimensions.
     void standardType(int st, bool makeStandard);
@@ -96,30 +98,30 @@ public:
 
     // --- database shapes
     // Name of the shape in the shape database (empty: none).
-    const QString& dbShapeName() const { return m_dbShape; }
+    const QString& dbShapeName() const { return d->m_dbShape; }
     // Makes the section a database shape with its values (the shape database calls it).
     void setUpFromDatabase(const QString& shapeName, int standardType, const std::array<double, 4>& dims,
         double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
     // True when the section knows its dimensions (standard shapes, database shapes given them).
-    bool hasCrossSectionData() const { return m_hasCrossSection; }
+    bool hasCrossSectionData() const { return d->m_hasCrossSection; }
 
     // --- values
-    double area(int coord = 0) const { return coord >= 0 && coord < 3 ? m_area[coord] : 0; }
-    double shearArea(int coord) const { return coord == 1 || coord == 2 ? m_area[coord] : 0; }
-    double momentOfInertia(int coord) const { return coord >= 0 && coord < 3 ? m_inertia[coord] : 0; }
-    double principalSectionModulus(int i) const { return i >= 0 && i < 4 ? m_modulus[i] : 0; }
-    double depth() const { return m_depth; }
-    double width() const { return m_width; }
+    double area(int coord = 0) const { return coord >= 0 && coord < 3 ? d->m_area[coord] : 0; }
+    double shearArea(int coord) const { return coord == 1 || coord == 2 ? d->m_area[coord] : 0; }
+    double momentOfInertia(int coord) const { return coord >= 0 && coord < 3 ? d->m_inertia[coord] : 0; }
+    double principalSectionModulus(int i) const { return i >= 0 && i < 4 ? d->m_modulus[i] : 0; }
+    double depth() const { return d->m_depth; }
+    double width() const { return d->m_width; }
     // Angle of the principal axes to the local axes (radians).
-    double alpha() const { return m_alpha; }
+    double alpha() const { return d->m_alpha; }
     // Sets the values of a user section (the kind becomes eptUser unless it is custom).
     void setValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
     void setSectionModuli(double syPlusZ, double syMinusZ, double szPlusY, double szMinusY);
 
     // Rotation of the local axes about x (radians).
-    double beta() const { return m_beta; }
-    void beta(double angle) { m_beta = angle; }
-    double stiffnessFactor(int coord) const { return coord >= 0 && coord < 3 ? m_factor[coord] : 1; }
+    double beta() const { return d->m_beta; }
+    void beta(double angle) { d->m_beta = angle; }
+    double stiffnessFactor(int coord) const { return coord >= 0 && coord < 3 ? d->m_factor[coord] : 1; }
     void setStiffnessFactor(double factor, int coord);
 
     // --- taper: depth at end 1 is the section's depth; end 2 has its own.
@@ -131,7 +133,7 @@ public:
     // Same shape: kind, standard type, dimensions, database shape and values; factors, beta and
     // the name aside.
     bool hasSameShape(const CProperty& other) const;
-    bool operator==(const CProperty& other) const = default;
+    bool operator==(const CProperty& other) const;
 
     // Listing text of one item: 1 the name, 2 the category (standard family or kind), 3 the shape
     // (database shape name or the name).
@@ -141,22 +143,33 @@ public:
     bool read(ibfstream& in);
 
 private:
+    explicit CProperty(std::nullptr_t) {}
     void compute();
 
-    QString m_name;
-    int m_type = eptStandard;
-    int m_shapeCode = 0;
-    int m_standardType = estSquare;
-    std::array<double, esdCount> m_dims{};
-    QString m_dbShape;
-    bool m_hasCrossSection = true;
-    std::array<double, 3> m_area{};
-    std::array<double, 3> m_inertia{};
-    std::array<double, 4> m_modulus{};
-    double m_depth = 0;
-    double m_width = 0;
-    double m_alpha = 0;
-    double m_beta = 0;
-    std::array<double, 3> m_factor{1, 1, 1};
-    double m_taperDepth2 = 0;
+    // The values, shared by the copies of a section until one of them changes (a large model
+    // holds the same few sections in thousands of members).
+    struct Fields
+    {
+        QString m_name;
+        int m_type = eptStandard;
+        int m_shapeCode = 0;
+        int m_standardType = estSquare;
+        std::array<double, esdCount> m_dims{};
+        QString m_dbShape;
+        bool m_hasCrossSection = true;
+        std::array<double, 3> m_area{};
+        std::array<double, 3> m_inertia{};
+        std::array<double, 4> m_modulus{};
+        double m_depth = 0;
+        double m_width = 0;
+        double m_alpha = 0;
+        double m_beta = 0;
+        std::array<double, 3> m_factor{1, 1, 1};
+        double m_taperDepth2 = 0;
+        bool operator==(const Fields& other) const = default;
+    };
+    struct Data : QSharedData, Fields
+    {
+    };
+    QSharedDataPointer<Data> d;
 };

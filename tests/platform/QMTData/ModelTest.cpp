@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -388,6 +389,43 @@ TEST_F(ModelFixture, AreaMovesGloballyOrInItsOwnAxes)
 
 // ---------------------------------------------------------------------------------------------
 // Sections, cables, structure
+
+// Copies of a section share their values until one changes: a change through any setter, or a
+// read, reaches only the copy it was made on.
+TEST(Property, CopiesAreIndependentOnceChanged)
+{
+    const CProperty original;
+    struct Case { const char* name; std::function<void(CProperty&)> change; };
+    const Case cases[] = {
+        {"name", [](CProperty& p) { p.name(QStringLiteral("C1")); }},
+        {"dimension", [](CProperty& p) { p.dimension(20, esdSquareSide, true); }},
+        {"standard type", [](CProperty& p) { p.standardType(estIBeam, true); }},
+        {"values", [](CProperty& p) { p.setValues(1, 2, 3, 4, 5, 6, 7, 8); }},
+        {"beta", [](CProperty& p) { p.beta(0.5); }},
+        {"stiffness factor", [](CProperty& p) { p.setStiffnessFactor(0.35, 1); }},
+        {"read", [](CProperty& p) {
+             CProperty other;
+             other.name(QStringLiteral("read"));
+             obfstream out;
+             other.write(out);
+             ibfstream in(out.data());
+             ASSERT_TRUE(p.read(in));
+         }},
+    };
+    for (const Case& c : cases) {
+        CProperty copy = original;
+        EXPECT_TRUE(copy == original) << c.name;
+        const CProperty second = copy;
+        c.change(copy);
+        EXPECT_FALSE(copy == original) << c.name;
+        EXPECT_TRUE(second == original) << c.name;
+        EXPECT_EQ(original.name(), QString()) << c.name;
+        EXPECT_EQ(original.dimension(esdSquareSide), 12.0) << c.name;
+        EXPECT_EQ(original.beta(), 0.0) << c.name;
+        EXPECT_EQ(original.stiffnessFactor(1), 1.0) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(CProperty().area(), 144.0);
+}
 
 TEST(Property, IShapeValuesFromItsDimensions)
 {
