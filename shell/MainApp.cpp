@@ -287,6 +287,9 @@ BOOL CMainApp::initializeData()
         return FALSE;
     ini.read();
     theController.setLastMember(defaultMember());
+    QString viewsError;
+    if (!theProject.savedViewManager().initialize(&viewsError))
+        AfxMessageBox(viewsError, MB_ICONEXCLAMATION);
     readLoadCombinations();
     theStandardGenerator.ReadData();
     applyPrinterOrientation();

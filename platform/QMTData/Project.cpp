@@ -2,12 +2,14 @@
 
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/DataLinks.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/ObjectsEqual.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResponseCase.h"
+#include "QMTData/SavedView.h"
 #include "QMTData/ServiceCase.h"
 
 #include <QStringList>
@@ -44,6 +46,7 @@ CProject::CProject() : m_fileVersion(kVersion)
     // trucks) are other objects, reset by newProject().
     clearData();
     m_id = gNextProjectId++;
+    m_savedViews.setFactory([] { return new CSavedView; });
 }
 
 CProject::~CProject() = default;
@@ -578,6 +581,8 @@ void CProject::swapData(CProject& o)
 
 bool CProject::readStaged(ibfstream& in)
 {
+    // The saved views find the cases they show by identifier among the cases read here.
+    CDataLinks scope;
     clearData();
     m_byId.clear();
     m_staged = std::make_unique<Staged>();

@@ -21,6 +21,7 @@
 #include "QMTData/LoadCaseGroup.h"
 #include "QMTData/LoadTypes.h"
 #include "QMTData/SavedItems.h"
+#include "QMTData/SavedViewManager.h"
 
 class CLoadCase;
 class CResultCase;
@@ -172,6 +173,8 @@ public:
     // --- saved reports and views (their libraries install the factories that read them)
     CSavedItems& savedReports() { return m_savedReports; }
     CSavedItems& savedViews() { return m_savedViews; }
+    // The named views: this project's views and the user's global styles.
+    CSavedViewManager& savedViewManager() { return m_viewManager; }
     int savedReportCount() const { return m_savedReports.count(); }
     CData* savedReport(int i) const { return m_savedReports.item(i); }
     int savedReportIndex(const CData* report) const { return m_savedReports.indexOf(report); }
@@ -223,6 +226,7 @@ private:
     std::vector<CLoadCaseGroup> m_groups;
     CSavedItems m_savedReports{QStringLiteral("report")};
     CSavedItems m_savedViews{QStringLiteral("view")};
+    CSavedViewManager m_viewManager{m_savedViews};
     mutable std::unordered_map<std::uint32_t, CLoadCase*> m_byId;
     mutable bool m_indexValid = false;
     // What readStaged() read of the class-wide settings and trucks, until adopt().

@@ -9,9 +9,12 @@
 // owning them; callers check a case with CProject::isValid before they use it.
 #include "QMTData/Structure.h"
 
+#include <QString>
 #include <array>
 
 class CLoadCase;
+class ibfstream;
+class obfstream;
 class CMember;
 class CNode;
 class CResultCase;
@@ -53,6 +56,11 @@ public:
 
     // Makes this a default filter (as constructed).
     void reset() { *this = CWindowFilter(); }
+
+    // The name of a saved view; a window's filter carries the name of the saved view it was saved
+    // as or last took (empty: none).
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
 
     int windowType() const { return m_windowType; }
     void setWindowType(int type) { m_windowType = type; }
@@ -98,14 +106,22 @@ public:
     const Camera& camera() const { return m_camera; }
     void setCamera(const Camera& camera) { m_camera = camera; }
 
-    // Copies the groups of another filter that the flags name: copySettings the window type, the
-    // display switches and the graph style; copyCamera the camera; copyCases the load and result
+    // Copies the groups of another filter that the flags name: copySettings the name, the window
+    // type, the display switches and the graph style; copyCamera the camera; copyCases the load and result
     // case and the graph's member, second member and node.
     void copyWindowFilter(const CWindowFilter& from, int flags);
+
+    // A saved view's record: everything but the result case and the graph's members and node; the
+    // load case as a link (resolved through the active CDataLinks scope on reading, so the cases
+    // must be read first). read() fails the stream, and leaves the filter alone, for an implausible
+    // record or a link to no load case.
+    void write(obfstream& out) const;
+    bool read(ibfstream& in);
 
     bool operator==(const CWindowFilter&) const = default;
 
 private:
+    QString m_name;
     int m_windowType = wtModel;
     CLoadCase* m_loadCase = nullptr;
     CResultCase* m_resultCase = nullptr;

@@ -4,10 +4,13 @@
 
 #include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
+#include "QMTCore/DataFiles.h"
 #include "QMTData/AreaManager.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/FileSection.h"
 #include "QMTData/LoadComboManager.h"
+#include "QMTData/Project.h"
+#include "QMTData/SavedViewManager.h"
 #include "toolkit/core/PrivateMessages.h"
 
 using bvtest::ScriptedMessageBoxes;
@@ -23,11 +26,20 @@ protected:
         ShellTest::SetUp();
         LoadCombo::Manager::clear();
         resetDataLibrary();
+        removeGlobalStyles();
     }
     void TearDown() override
     {
         ShellTest::TearDown();
         LoadCombo::Manager::clear();
+        removeGlobalStyles();
+    }
+
+    static void removeGlobalStyles()
+    {
+        SetupQMTDataFiles();
+        QFile::remove(CSavedViewManager::globalStylesPath());
+        CSavedViewManager::resetGlobalStyles();
     }
 
     static void useLoadCombinationFile(const QString& path)
@@ -109,4 +121,29 @@ TEST_F(DataStartTest, BatchAndValidationRunsPutTheDataLibraryInBatchMode)
     setArguments({});
     ASSERT_TRUE(start());
     EXPECT_FALSE(isBatchMode());
+}
+
+TEST_F(DataStartTest, StartUpReadsTheUsersGlobalViewStyles)
+{
+    SetupQMTDataFiles();
+    CWindowFilter style(wtResults);
+    style.setName(QStringLiteral("Members only"));
+    ASSERT_TRUE(theProject.savedViewManager().addView(svGlobal, style));
+    CSavedViewManager::resetGlobalStyles();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(theProject.savedViewManager().findView(svGlobal, QStringLiteral("Members only")), 1);
+    finish();
+
+    // A damaged styles file is reported; the program starts without the styles.
+    QFile f(CSavedViewManager::globalStylesPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("damaged");
+    f.close();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("The saved global view styles in '%1' cannot be read; they are left out.")
+                     .arg(QDir::toNativeSeparators(CSavedViewManager::globalStylesPath())),
+                 IDOK);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(theProject.savedViewManager().views(svGlobal), 0);
 }

@@ -54,12 +54,10 @@ struct ProjectStreamTest : LoadFixture
     {
         LoadFixture::SetUp();
         theProject.savedReports().setFactory([] { return new CTestReport; });
-        theProject.savedViews().setFactory([] { return new CTestReport; });
     }
     void TearDown() override
     {
         theProject.savedReports().setFactory(nullptr);
-        theProject.savedViews().setFactory(nullptr);
         LoadFixture::TearDown();
     }
 
@@ -222,9 +220,14 @@ struct ProjectStreamTest : LoadFixture
         report->name(QStringLiteral("Member forces"));
         report->rows = 42;
         theProject.saveReport(report);
-        auto* view = new CTestReport;
-        view->name(QStringLiteral("Plan"));
-        theProject.savedViews().add(view);
+        // A project view on the dead load, seen from its own camera.
+        CWindowFilter view(wtResults);
+        view.setName(QStringLiteral("Plan"));
+        view.setLoadCase(theProject.loadCase(QStringLiteral("D")));
+        view.setQuick(CWindowFilter::skMembers);
+        view.setMemberGraphStyle(4);
+        view.setCamera({true, {0.5, -1.0, 0.25}, 2.5, {12.0, 0.0, -3.0}});
+        ASSERT_TRUE(theProject.savedViewManager().addView(svProject, view));
     }
 
     static QByteArray written()
@@ -245,7 +248,6 @@ TEST_F(ProjectStreamTest, AProjectWrittenAndReadBackIsEqualFieldByField)
     // Read into a second project: every field equal to the first.
     CProject copy;
     copy.savedReports().setFactory([] { return new CTestReport; });
-    copy.savedViews().setFactory([] { return new CTestReport; });
     ibfstream in(bytes);
     ASSERT_TRUE(copy.read(in));
     EXPECT_TRUE(in.atEnd());
@@ -277,6 +279,11 @@ TEST_F(ProjectStreamTest, AProjectWrittenAndReadBackIsEqualFieldByField)
     EXPECT_EQ(theProject.movingLoadCase(1)->movingLoad(2)->member(), m2);
     EXPECT_EQ(theProject.timeStepCase(1)->forcingFunction().numDataPoints(), 2);
     EXPECT_EQ(static_cast<CTestReport*>(theProject.savedReport(1))->rows, 42);
+    const CWindowFilter* plan = theProject.savedViewManager().view(svProject, 1);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->name(), QStringLiteral("Plan"));
+    EXPECT_EQ(plan->loadCase(), dead);
+    EXPECT_EQ(plan->camera().zoom, 2.5);
 }
 
 TEST_F(ProjectStreamTest, AStagedReadChangesNothingUntilItIsAdopted)
@@ -288,7 +295,6 @@ TEST_F(ProjectStreamTest, AStagedReadChangesNothingUntilItIsAdopted)
 
     CProject staged;
     staged.savedReports().setFactory([] { return new CTestReport; });
-    staged.savedViews().setFactory([] { return new CTestReport; });
     ibfstream in(bytes);
     ASSERT_TRUE(staged.readStaged(in));
     EXPECT_EQ(theProject.allLoadCases(), 0);
