@@ -217,9 +217,14 @@ LRESULT CMainFrame::OnApplySavedView(WPARAM withCamera, LPARAM savedFilter)
         return 0;
     if (CGraphicWindowChildFrame* frame = activeGraphicFrame())
         frame->selectTab(saved->windowType());
-    view->applySavedView(*saved, withCamera ? CWindowFilter::copySettings | CWindowFilter::copyCamera |
-                                                  CWindowFilter::copyCases
-                                            : CWindowFilter::copySettings | CWindowFilter::copyCases);
+    // A project view brings its cases along; a program-wide style holds none and leaves the
+    // window on the case it shows.
+    int flags = CWindowFilter::copySettings;
+    if (withCamera)
+        flags |= CWindowFilter::copyCamera;
+    if (saved->loadCase())
+        flags |= CWindowFilter::copyCases;
+    view->applySavedView(*saved, flags);
     m_projectBar->OnWindowChange(view->filter());
     m_findTool->OnWindowChange(view->filter());
     view->setFocus(Qt::OtherFocusReason);

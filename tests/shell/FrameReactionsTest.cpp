@@ -381,8 +381,10 @@ TEST_F(FrameReactionsTest, UnitChangesReachTheReportOfTheActiveWindow)
 
 TEST_F(FrameReactionsTest, SavedViewsApplyWithOrWithoutTheCamera)
 {
+    CServiceCase* dead = addServiceCase(QStringLiteral("Dead"));
     CWindowFilter saved(wtResults);
     saved.setQuick(CWindowFilter::skPlates);
+    saved.setLoadCase(dead);
     EXPECT_EQ(sendMessage(f, WM_APPLY_SAVED_VIEW, 1, 0), 0) << "no saved filter";
 
     auto* view = new RecordingGraphicView;
@@ -399,6 +401,15 @@ TEST_F(FrameReactionsTest, SavedViewsApplyWithOrWithoutTheCamera)
     EXPECT_EQ(sendMessage(f, WM_APPLY_SAVED_VIEW, 0, LPARAM(&saved)), 1);
     EXPECT_EQ(view->calls.last(), QStringLiteral("applySavedView 5"));
     EXPECT_EQ(frame->activeTab(), int(wtModel));
+    EXPECT_EQ(view->filter().loadCase(), dead);
+
+    // A program-wide style holds no case: the window keeps the one it shows.
+    CWindowFilter style(wtModel);
+    style.setQuick(CWindowFilter::skMembers);
+    EXPECT_EQ(sendMessage(f, WM_APPLY_SAVED_VIEW, 1, LPARAM(&style)), 1);
+    EXPECT_EQ(view->calls.last(), QStringLiteral("applySavedView 3"));
+    EXPECT_TRUE(view->filter().shows(CWindowFilter::skMembers));
+    EXPECT_EQ(view->filter().loadCase(), dead);
 }
 
 TEST_F(FrameReactionsTest, ReportsAndTheirTablesReachTheBars)
