@@ -1,14 +1,19 @@
 #pragma once
-// The main frame as the window layout record sees it: its display, its placement and its graphic
-// windows.
+// The main frame as the window layout record sees it: its display, its placement and the graphic
+// windows of the project document.
 #include "shell/WindowLayout.h"
 
+#include <memory>
+#include <vector>
+
+class CGraphicView;
 class CMainFrame;
 
 class CFrameLayoutHost : public CWindowLayout::Host
 {
 public:
-    explicit CFrameLayoutHost(CMainFrame& frame) : m_frame(frame) {}
+    explicit CFrameLayoutHost(CMainFrame& frame);
+    ~CFrameLayoutHost() override;
 
     int screenWidth() const override;
     int screenHeight() const override;
@@ -20,15 +25,18 @@ public:
     bool ignoreSavedPlacement() const override;
     int projectFileVersion() const override;
     bool designPresent() const override;
-    // The frame opens no graphic windows yet: it has none to record and opens none from a record.
-    int graphicViewCount() const override { return 0; }
-    CWindowLayout::View* graphicView(int) override { return nullptr; }
-    int documentViewCount() const override { return 0; }
-    CWindowLayout::View* openGraphicWindow() override { return nullptr; }
-    void takePrototypeFilter(CWindowLayout::View*) override {}
-    void closeWindow(CWindowLayout::View*) override {}
-    void maximiseWindow(CWindowLayout::View*) override {}
+    int graphicViewCount() const override;
+    CWindowLayout::View* graphicView(int n) override;
+    int documentViewCount() const override;
+    CWindowLayout::View* openGraphicWindow() override;
+    void takePrototypeFilter(CWindowLayout::View* view) override;
+    void closeWindow(CWindowLayout::View* view) override;
+    void maximiseWindow(CWindowLayout::View* view) override;
 
 private:
+    class GraphicWindow;
+    CWindowLayout::View* adapterFor(CGraphicView* view);
+
     CMainFrame& m_frame;
+    std::vector<std::unique_ptr<GraphicWindow>> m_windows;
 };

@@ -6,6 +6,7 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "BVFile/QMTFileType.h"
 #include "QMTCore/gui/FileRecovery.h"
+#include "QMTData/LoadCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
@@ -567,4 +568,45 @@ TEST_F(DocumentTest, RecoveryCopiesFollowTheProjectThroughSaveAndClose)
     }
     EXPECT_FALSE(QFile::exists(second));
     EXPECT_FALSE(recovery->isActive());
+}
+
+TEST_F(DocumentTest, AProjectReopensWithTheGraphicWindowsItWasSavedWith)
+{
+    newProject();
+    addNode(0, 0, 0);
+    auto* dead = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theController.add(dead));
+    auto* live = new CServiceCase(QStringLiteral("Live"));
+    ASSERT_TRUE(theController.add(live));
+    CGraphicWindowChildFrame* second = frame()->openGraphicWindow();
+    ASSERT_NE(second, nullptr);
+    second->graphicView()->camera().setAngles(CPoint3D(0.25, -0.5, 0.0));
+    second->graphicView()->filter().setLoadCase(live);
+    second->graphicView()->filter().setShow(CWindowFilter::skPlates, false);
+    ASSERT_EQ(graphicWindows(), 2);
+
+    const QString path = scratchFile(QStringLiteral("layout/two.bvp"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(path));
+        command(ID_FILE_SAVE);
+    }
+    ASSERT_TRUE(theController.isProjectSaved());
+    command(ID_FILE_CLOSE);
+    bvtest::flushDeferredDeletes();
+    ASSERT_EQ(graphicWindows(), 0);
+
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    bvtest::flushDeferredDeletes();
+    ASSERT_EQ(graphicWindows(), 2) << "the saved windows, and no more";
+    const QList<QMdiSubWindow*> windows = frame()->mdiArea()->subWindowList();
+    auto* reopened = qobject_cast<CGraphicWindowChildFrame*>(windows.value(1));
+    ASSERT_NE(reopened, nullptr);
+    const CGraphicView* view = reopened->graphicView();
+    EXPECT_DOUBLE_EQ(view->camera().angles.x, 0.25);
+    EXPECT_DOUBLE_EQ(view->camera().angles.y, -0.5);
+    ASSERT_NE(view->filter().loadCase(), nullptr);
+    EXPECT_EQ(view->filter().loadCase()->name(), QStringLiteral("Live"));
+    EXPECT_FALSE(view->filter().shows(CWindowFilter::skPlates));
+    EXPECT_EQ(view->windowType(), wtModel);
 }

@@ -1,6 +1,9 @@
 // The window filter: display switches by structure type, graph styles, and the groups a copy takes.
 #include "QMTData/WindowFilter.h"
 
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,4 +122,38 @@ TEST(WindowFilterTest, NodeSwitchesTravelTogether)
     EXPECT_TRUE(model.showsSupports()) << "nodes alone bring their supports";
     model.setQuick(99);
     EXPECT_TRUE(model.shows(CWindowFilter::skNodes)) << "an unknown kind changes nothing";
+}
+
+TEST(WindowFilterTest, TheRecordReadsBackAndADamagedOneChangesNothing)
+{
+    CWindowFilter saved(wtResults);
+    saved.setShow(CWindowFilter::skAreas, false);
+    saved.setShowSupports(false);
+    saved.setMemberGraphStyle(3);
+    CWindowFilter::Camera camera;
+    camera.valid = true;
+    camera.angles = {0.1, 0.2, 0.3};
+    camera.zoom = 2.5;
+    camera.panCentre = {1, 2, 3};
+    saved.setCamera(camera);
+    obfstream out;
+    saved.write(out);
+    const QByteArray bytes = out.data();
+
+    CWindowFilter read;
+    ibfstream in(bytes);
+    ASSERT_TRUE(read.read(in));
+    EXPECT_EQ(read, saved);
+    EXPECT_TRUE(in.atEnd());
+
+    // A later version and a cut record are refused whole.
+    QByteArray otherVersion = bytes;
+    otherVersion[0] = 2;
+    for (const QByteArray& damaged : {otherVersion, bytes.left(bytes.size() - 3)}) {
+        CWindowFilter kept(wtNodeGraph);
+        ibfstream bad(damaged);
+        EXPECT_FALSE(kept.read(bad));
+        EXPECT_TRUE(bad.fail());
+        EXPECT_EQ(kept, CWindowFilter(wtNodeGraph));
+    }
 }
