@@ -896,7 +896,9 @@ T* CController::generateOn(const std::vector<const CCoordinate*>& points, const 
         const double length = templ.node(1)->distanceTo(*templ.node(2));
         const CNode* a = element->node(1);
         const CNode* b = element->node(2);
-        for (CNode* sub : templ.exposedSubNodes(false)) {
+        const TPointerArray<CNode> subs = templ.exposedSubNodes(false);
+        for (int k = 1; k <= subs.count; ++k) {
+            const CNode* sub = subs[k];
             const double f = templ.node(1)->distanceTo(*sub) / length;
             CNode* there = theModel.nodeAt(a->x() + f * (b->x() - a->x()), a->y() + f * (b->y() - a->y()),
                                            a->z() + f * (b->z() - a->z()));

@@ -208,7 +208,11 @@ bool SplitCombinedMember(CMember* member, QString* reason)
         return refuse(reason, QStringLiteral("Member %1 is not a combined member.").arg(member->name()));
     CNormalCopy normal;
     CAllOrNothing step(QStringLiteral("Uncombine Member"));
-    if (!splitAtJoints(member, member->exposedSubNodes(false), true, true, reason))
+    std::vector<CNode*> joints;
+    const TPointerArray<CNode> exposed = member->exposedSubNodes(false);
+    for (int i = 1; i <= exposed.count; ++i)
+        joints.push_back(exposed[i]);
+    if (!splitAtJoints(member, joints, true, true, reason))
         return false;
     step.done();
     return true;

@@ -29,17 +29,17 @@ bool CElement::usesNode(const CNode* n) const
     return false;
 }
 
-std::vector<CNode*> CElement::exposedSubNodes(bool withEnds) const
+TPointerArray<CNode> CElement::exposedSubNodes(bool withEnds) const
 {
-    std::vector<CNode*> out;
+    TPointerArray<CNode> out;
     if (withEnds && node(1))
-        out.push_back(node(1));
+        out.Add(node(1));
     if (const CSubNodes* list = subNodeList())
         for (int i = 1; i <= list->count(); ++i)
             if (list->isExposed(i))
-                out.push_back(list->node(i));
+                out.Add(list->node(i));
     if (withEnds && node(2))
-        out.push_back(node(2));
+        out.Add(node(2));
     return out;
 }
 

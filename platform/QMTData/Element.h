@@ -10,6 +10,7 @@
 #include "QMTData/Material.h"
 #include "QMTCore/Line3D.h"
 #include "QMTData/SubNodes.h"
+#include "toolkit/core/PointerArray.h"
 
 #include <array>
 
@@ -53,8 +54,8 @@ public:
     bool hasMeshedSubNodes() const { return subNodeList() && subNodeList()->meshedCount() > 0; }
     bool containsExposedSubNode(const CNode* n) const { return subNodeList() && subNodeList()->containsExposed(n); }
     // The exposed sub-nodes in order from node 1, with the two end nodes around them when withEnds
-    // is set.
-    std::vector<CNode*> exposedSubNodes(bool withEnds) const;
+    // is set; the array does not own the nodes.
+    TPointerArray<CNode> exposedSubNodes(bool withEnds) const;
     // Attaches n as a sub-node: it must lie on the element strictly between its ends (on the
     // straight segment for a member, on the hanging curve for a cable; within tol, the coordinate
     // tolerance when 0 or less) and not be held already.

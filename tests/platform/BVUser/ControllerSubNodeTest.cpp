@@ -18,6 +18,16 @@
 
 namespace {
 
+// The nodes of a non-owning pointer array, in order.
+std::vector<CNode*> asVector(const TPointerArray<CNode>& nodes)
+{
+    std::vector<CNode*> out;
+    for (int i = 1; i <= nodes.count; ++i)
+        out.push_back(nodes[i]);
+    return out;
+}
+
+
 using bvtest::modelSnapshot;
 
 class SubNodeFixture : public bvtest::ControllerFixture
@@ -198,7 +208,7 @@ TEST_F(SubNodeFixture, CombiningAndUncombiningKeepTheLoadsAndUndoRestoresExactly
     EXPECT_EQ(c->node(1), n0);
     EXPECT_EQ(c->node(2), n3);
     EXPECT_EQ(c->releaseCode(1), edRZ);
-    EXPECT_EQ(c->exposedSubNodes(false), (std::vector<CNode*>{n1, n2}));
+    EXPECT_EQ(asVector(c->exposedSubNodes(false)), (std::vector<CNode*>{n1, n2}));
     EXPECT_EQ(dead->loads(lkMember), 3);
     auto combined = memberLoadResultant();
     EXPECT_NEAR(combined.first, resultant.first, 1e-9);
@@ -263,7 +273,7 @@ TEST_F(SubNodeFixture, SplittingAMemberSpreadsItsLoadsAndUsesNodesThatStandThere
 
     // Inserting the nodes instead makes one combined member.
     ASSERT_TRUE(InsertNodesInCombinedMember(m, ends, 3, &why)) << why.toStdString();
-    EXPECT_EQ(m->exposedSubNodes(false).size(), 2u);
+    EXPECT_EQ(m->exposedSubNodes(false).count, 2);
     EXPECT_EQ(m->subNode(1), there);
     theController.undoLastChange();
     EXPECT_EQ(modelSnapshot(), before);

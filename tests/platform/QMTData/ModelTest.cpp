@@ -21,6 +21,16 @@
 
 namespace {
 
+// The nodes of a non-owning pointer array, in order.
+std::vector<CNode*> asVector(const TPointerArray<CNode>& nodes)
+{
+    std::vector<CNode*> out;
+    for (int i = 1; i <= nodes.count; ++i)
+        out.push_back(nodes[i]);
+    return out;
+}
+
+
 // Every test starts from an empty space-frame model with the default prefixes and no copy flags.
 struct ModelFixture : ::testing::Test
 {
@@ -736,13 +746,13 @@ TEST_F(ModelFixture, MemberTakesNodesStrictlyBetweenItsEndsInOrder)
     EXPECT_EQ(m->subNode(3), at75);
     EXPECT_TRUE(m->hasExposedSubNodes());
     EXPECT_FALSE(m->hasMeshedSubNodes());
-    EXPECT_EQ(m->exposedSubNodes(true), (std::vector<CNode*>{a, at25, off, at75, b}));
+    EXPECT_EQ(asVector(m->exposedSubNodes(true)), (std::vector<CNode*>{a, at25, off, at75, b}));
     EXPECT_TRUE(m->line3D().is_on_segment(CPoint3D(at75->x(), at75->y(), at75->z())));
     EXPECT_FALSE(m->line3D().is_on_segment(CPoint3D(off->x(), off->y(), off->z())));
 
     // Reversing the member reverses them; exposed and meshed ones are told apart.
     m->reverseNodes();
-    EXPECT_EQ(m->exposedSubNodes(false), (std::vector<CNode*>{at75, off, at25}));
+    EXPECT_EQ(asVector(m->exposedSubNodes(false)), (std::vector<CNode*>{at75, off, at25}));
     m->removeSubNode(off);
     ASSERT_TRUE(m->addSubNode(off, false, 1.0));
     EXPECT_TRUE(m->hasMeshedSubNodes());
