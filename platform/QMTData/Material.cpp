@@ -23,40 +23,54 @@ bool finite(std::initializer_list<double> values)
 }
 } // namespace
 
-CMaterial::CMaterial() : m_name(QStringLiteral("Steel")) {}
+CMaterial::CMaterial()
+{
+    // Every new material starts as the same steel.
+    static const QSharedDataPointer<Data> steel = [] {
+        QSharedDataPointer<Data> p(new Data);
+        p->m_name = QStringLiteral("Steel");
+        return p;
+    }();
+    d = steel;
+}
+
+bool CMaterial::operator==(const CMaterial& other) const
+{
+    return d == other.d || static_cast<const Fields&>(*d) == static_cast<const Fields&>(*other.d);
+}
 
 QString CMaterial::GetDBMaterialPath(bool withName) const
 {
-    if (m_dbPath.isEmpty() || !withName)
-        return m_dbPath;
-    return m_dbPath + QLatin1Char('\\') + m_name;
+    if (d->m_dbPath.isEmpty() || !withName)
+        return d->m_dbPath;
+    return d->m_dbPath + QLatin1Char('\\') + d->m_name;
 }
 
 bool CMaterial::haveSameProperties(const CMaterial& o) const
 {
-    return m_type == o.m_type && near(m_E, o.m_E) && near(m_nu, o.m_nu) && near(m_density, o.m_density)
-        && near(m_alpha, o.m_alpha) && near(m_fy, o.m_fy) && near(m_fu, o.m_fu) && near(m_strength, o.m_strength)
-        && m_bilinear == o.m_bilinear && near(m_E2, o.m_E2) && near(m_bilinearFy, o.m_bilinearFy);
+    return d->m_type == o.d->m_type && near(d->m_E, o.d->m_E) && near(d->m_nu, o.d->m_nu) && near(d->m_density, o.d->m_density)
+        && near(d->m_alpha, o.d->m_alpha) && near(d->m_fy, o.d->m_fy) && near(d->m_fu, o.d->m_fu) && near(d->m_strength, o.d->m_strength)
+        && d->m_bilinear == o.d->m_bilinear && near(d->m_E2, o.d->m_E2) && near(d->m_bilinearFy, o.d->m_bilinearFy);
 }
 
 QString CMaterial::checkIntegrity() const
 {
-    if (!(m_E > 0))
-        return QStringLiteral("The modulus of elasticity of material %1 must be positive.").arg(m_name);
-    if (!(m_nu > -1 && m_nu <= 0.5))
-        return QStringLiteral("The Poisson ratio of material %1 must lie between -1 and 0.5.").arg(m_name);
-    if (m_density < 0)
-        return QStringLiteral("The density of material %1 must not be negative.").arg(m_name);
+    if (!(d->m_E > 0))
+        return QStringLiteral("The modulus of elasticity of material %1 must be positive.").arg(d->m_name);
+    if (!(d->m_nu > -1 && d->m_nu <= 0.5))
+        return QStringLiteral("The Poisson ratio of material %1 must lie between -1 and 0.5.").arg(d->m_name);
+    if (d->m_density < 0)
+        return QStringLiteral("The density of material %1 must not be negative.").arg(d->m_name);
     return {};
 }
 
 void CMaterial::write(obfstream& out) const
 {
-    out << kVersion << m_name << std::int32_t(m_type) << m_E << m_nu << m_density << m_alpha << m_fy << m_fu
-        << m_strength << m_bilinear << m_E2 << m_bilinearFy << std::int32_t(m_woodTypes.size());
-    for (const QString& s : m_woodTypes)
+    out << kVersion << d->m_name << std::int32_t(d->m_type) << d->m_E << d->m_nu << d->m_density << d->m_alpha << d->m_fy << d->m_fu
+        << d->m_strength << d->m_bilinear << d->m_E2 << d->m_bilinearFy << std::int32_t(d->m_woodTypes.size());
+    for (const QString& s : d->m_woodTypes)
         out << s;
-    out << m_color << m_dbPath;
+    out << d->m_color << d->m_dbPath;
 }
 
 bool CMaterial::read(ibfstream& in)
@@ -66,20 +80,20 @@ bool CMaterial::read(ibfstream& in)
     in >> version;
     if (version != kVersion)
         in.setFailed();
-    in >> m_name >> type >> m_E >> m_nu >> m_density >> m_alpha >> m_fy >> m_fu >> m_strength >> m_bilinear >> m_E2
-        >> m_bilinearFy >> woodCount;
+    in >> d->m_name >> type >> d->m_E >> d->m_nu >> d->m_density >> d->m_alpha >> d->m_fy >> d->m_fu >> d->m_strength >> d->m_bilinear >> d->m_E2
+        >> d->m_bilinearFy >> woodCount;
     if (type < 0 || type >= emtCount || woodCount < 0 || woodCount > 3
-        || !finite({m_E, m_nu, m_density, m_alpha, m_fy, m_fu, m_strength, m_E2, m_bilinearFy}))
+        || !finite({d->m_E, d->m_nu, d->m_density, d->m_alpha, d->m_fy, d->m_fu, d->m_strength, d->m_E2, d->m_bilinearFy}))
         in.setFailed();
-    m_type = type;
-    m_woodTypes.clear();
+    d->m_type = type;
+    d->m_woodTypes.clear();
     for (int i = 0; in && i < woodCount; ++i) {
         QString s;
         in >> s;
-        m_woodTypes << s;
+        d->m_woodTypes << s;
     }
-    in >> m_color >> m_dbPath;
-    if (m_color > 0xFFFFFF)
+    in >> d->m_color >> d->m_dbPath;
+    if (d->m_color > 0xFFFFFF)
         in.setFailed();
     return in.good();
 }

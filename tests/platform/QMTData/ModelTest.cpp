@@ -4,6 +4,7 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Foundation.h"
+#include "QMTData/Material.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -435,6 +436,32 @@ TEST(Property, CopiesAreIndependentOnceChanged)
         EXPECT_EQ(original.stiffnessFactor(1), 1.0) << c.name;
     }
     EXPECT_DOUBLE_EQ(CProperty().area(), 144.0);
+}
+
+// Materials are shared the same way: a change reaches only the copy it was made on.
+TEST(Material, CopiesAreIndependentOnceChanged)
+{
+    const CMaterial original;
+    struct Case { const char* name; std::function<void(CMaterial&)> change; };
+    const Case cases[] = {
+        {"name", [](CMaterial& m) { m.name(QStringLiteral("A36")); }},
+        {"modulus", [](CMaterial& m) { m.modulusOfElasticity(3600); }},
+        {"type", [](CMaterial& m) { m.type(emtConcrete); }},
+        {"wood types", [](CMaterial& m) { m.woodTypeNames({QStringLiteral("DF")}); }},
+        {"colour", [](CMaterial& m) { m.color(0x112233); }},
+    };
+    for (const Case& c : cases) {
+        CMaterial copy = original;
+        const CMaterial second = copy;
+        c.change(copy);
+        EXPECT_FALSE(copy == original) << c.name;
+        EXPECT_TRUE(second == original) << c.name;
+        EXPECT_EQ(original.name(), QStringLiteral("Steel")) << c.name;
+        EXPECT_EQ(original.modulusOfElasticity(), 29000.0) << c.name;
+        EXPECT_EQ(original.type(), emtSteel) << c.name;
+        EXPECT_EQ(original.woodTypeNames(), 0) << c.name;
+        EXPECT_EQ(original.color(), 0x8080C0u) << c.name;
+    }
 }
 
 TEST(Property, IShapeValuesFromItsDimensions)
