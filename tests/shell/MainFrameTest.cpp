@@ -20,6 +20,7 @@
 #include "toolkit/ToolBarBuilder.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QTest>
 #include <QComboBox>
 #include <QDataStream>
 #include <QDockWidget>
@@ -409,4 +410,22 @@ TEST_F(ShellTest, TogglesOfTheProjectManagerAndFindTool)
     EXPECT_TRUE(f->projectBar()->isHidden());
     f->OnCommand(ID_VIEW_FIND_TOOL, 0);
     EXPECT_FALSE(f->findTool()->isHidden());
+}
+
+TEST_F(ShellTest, KeyboardShortcutsRunTheirCommands)
+{
+    ASSERT_TRUE(start());
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    ASSERT_EQ(app->currentDocument(), nullptr);
+    QTest::keyClick(frame(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_NE(app->currentDocument(), nullptr) << "Ctrl+N makes a new project";
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), [](QDialog& d) { d.reject(); });
+        QTest::keyClick(frame(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.titles(), QStringList{QStringLiteral("Save As")}) << "Ctrl+S saves the project";
+    }
+    app->currentDocument()->SetModifiedFlag(false);
+    EXPECT_EQ(finish(), 0);
 }
