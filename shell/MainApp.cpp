@@ -549,6 +549,7 @@ CBVDocument* CMainApp::OpenDocumentFile(const QString& path)
     // The open project must agree to go (the save prompt), but it goes only once the new file has
     // been read: a file that cannot be read leaves it open as it was.
     CBVDocument* old = CBVDocument::current();
+    const bool oldWasModified = old && old->IsModified();
     if (old && !old->SaveModified())
         return old;
     if (!m_templates[0])
@@ -559,8 +560,12 @@ CBVDocument* CMainApp::OpenDocumentFile(const QString& path)
             oldWindows << w;
     CBVDocument* doc = m_templates[0]->OpenDocumentFile(path, true);
     if (!doc) {
-        if (old)
+        if (old) {
             old->makeCurrent();
+            // Changes the user let go of for the new file are still there: a later close asks again.
+            if (oldWasModified && !theController.isProjectSaved())
+                old->SetModifiedFlag(true);
+        }
         return nullptr;
     }
     if (old) {

@@ -470,8 +470,10 @@ TEST_F(DocumentTest, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas)
         EXPECT_EQ(graphicWindows(), 1) << c.name;
         EXPECT_EQ(frame()->windowTitle(), title) << c.name;
         EXPECT_EQ(doc->GetPathName(), QDir::toNativeSeparators(good)) << c.name;
-        theController.setProjectChanged();
-        doc->SetModifiedFlag(true);
+        // The project that stays open keeps its changes marked and its file: a later close still
+        // asks, and Save writes its file without asking for a name.
+        EXPECT_TRUE(doc->IsModified()) << c.name;
+        EXPECT_TRUE(doc->isNamed()) << c.name;
     }
 }
 
