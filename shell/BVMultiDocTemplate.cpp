@@ -1,10 +1,9 @@
 #include "shell/BVMultiDocTemplate.h"
 
 #include "shell/BVDocument.h"
+#include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <memory>
 #include <new>
 
@@ -31,12 +30,11 @@ CBVDocument* CBVMultiDocTemplate::OpenDocumentFile(const QString& path, bool mak
         return nullptr;
     }
     if (!path.isEmpty()) {
-        const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-        if (gui)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const BOOL opened = document->OnOpenDocument(path);
-        if (gui)
-            QGuiApplication::restoreOverrideCursor();
+        BOOL opened = FALSE;
+        {
+            const CWaitCursor wait;
+            opened = document->OnOpenDocument(path);
+        }
         if (!opened)
             return nullptr;
         document->SetPathName(path, true);
