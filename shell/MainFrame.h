@@ -260,6 +260,9 @@ private:
     // The project's defaults, once per project: the member-graph style and the model display
     // switches by the structure type.
     void applyProjectDefaults();
+    // The case a window shows when it opens or its own is gone: the first service case, else the
+    // first response case, else the first mode shape; null when the project has none of them.
+    static CLoadCase* firstShownCase();
     // Filters the input events of the whole program: while an animation plays nothing is passed
     // on to the windows.
     bool PreTranslateMessage(QObject* watched, QEvent* event);

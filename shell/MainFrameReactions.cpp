@@ -49,16 +49,6 @@
 
 namespace {
 
-// The case a window shows when its own is gone: the first service case, else the first response
-// case, else the first mode shape; null when the project has none of them.
-CLoadCase* replacementCase()
-{
-    for (ETLoadCase kind : {lcService, lcResponse, lcModeShape})
-        if (CLoadCase* lc = theProject.loadCase(kind, 1))
-            return lc;
-    return nullptr;
-}
-
 // The first result case of a case, or null.
 CResultCase* firstResultCase(CLoadCase* lc)
 {
@@ -100,22 +90,19 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
     if (CReportView* report = activeReportView())
         report->OnModelMessage(code, report == activeReportView(true));
 
-    // A view whose case is gone shows another one.
+    // A view whose case is gone, or a results view whose case has no results, shows another case.
     CGraphicView* view = activeGraphicView();
     if (view) {
         CWindowFilter& filter = view->filter();
         CLoadCase* lc = filter.loadCase();
-        if (!theProject.isValid(lc)) {
-            CLoadCase* replacement = replacementCase();
+        const bool caseGone = !theProject.isValid(lc);
+        if (caseGone || (filter.windowType() == wtResults && (!lc->areAnyResultsValid() || !filter.resultCase()))) {
+            CLoadCase* replacement = firstShownCase();
             filter.setLoadCase(replacement);
             filter.setResultCase(firstResultCase(replacement));
             view->update();
-            view = nullptr;
-        } else if (filter.windowType() == wtResults && (!lc->areAnyResultsValid() || !filter.resultCase())) {
-            CLoadCase* replacement = replacementCase();
-            filter.setLoadCase(replacement);
-            filter.setResultCase(firstResultCase(replacement));
-            view->update();
+            if (caseGone)
+                view = nullptr;
         }
     }
 

@@ -31,18 +31,20 @@ void giveDefaultSize(QMdiSubWindow* window, const QMdiArea* area)
 }
 } // namespace
 
+CLoadCase* CMainFrame::firstShownCase()
+{
+    for (ETLoadCase kind : {lcService, lcResponse, lcModeShape})
+        if (CLoadCase* lc = theProject.loadCase(kind, 1))
+            return lc;
+    return nullptr;
+}
+
 CGraphicWindowChildFrame* CMainFrame::openGraphicWindow()
 {
     CBVDocument* doc = CBVDocument::current();
     if (!doc || !m_mdiArea)
         return nullptr;
-    // The first service case, else the first response case, else the first mode shape.
-    CLoadCase* lc = theProject.loadCase(lcService, 1);
-    if (!lc)
-        lc = theProject.loadCase(lcResponse, 1);
-    if (!lc)
-        lc = theProject.loadCase(lcModeShape, 1);
-    m_modelFilter.setLoadCase(lc);
+    m_modelFilter.setLoadCase(firstShownCase());
 
     auto* view = new CGraphicView;
     view->filter() = m_modelFilter;
