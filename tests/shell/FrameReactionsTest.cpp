@@ -322,10 +322,7 @@ TEST_F(FrameReactionsTest, ViewActivationShowsTheBarOfItsWindowType)
 TEST_F(FrameReactionsTest, FilterChangesOfAGraphicView)
 {
     auto* view = new RecordingGraphicView;
-    CGraphicWindowChildFrame* frame = addGraphicWindow(view, wtResults);
-    auto* embedded = new RecordingReportView;
-    (void)embedded;
-    delete embedded;
+    addGraphicWindow(view, wtResults);
 
     // Code 2 (from the project bar's own grids) leaves the project bar alone.
     f->projectBar()->clear();
@@ -340,13 +337,12 @@ TEST_F(FrameReactionsTest, FilterChangesOfAGraphicView)
     EXPECT_EQ(view->calls, (Calls{QStringLiteral("onFilterChanged"), QStringLiteral("refresh")}));
     EXPECT_EQ(f->projectBar()->lastWindowType(), wtResults);
     EXPECT_FALSE(f->resultBar()->isHidden());
-    (void)frame;
 }
 
 TEST_F(FrameReactionsTest, UnitChangesReachTheReportOfTheActiveWindow)
 {
     auto* view = new RecordingGraphicView;
-    CGraphicWindowChildFrame* frame = addGraphicWindow(view);
+    addGraphicWindow(view);
     // The frame's own report view does not record; a recording one in a report window does.
     auto* report = new RecordingReportView;
     addGraphWindow(report);
@@ -376,7 +372,6 @@ TEST_F(FrameReactionsTest, UnitChangesReachTheReportOfTheActiveWindow)
     EXPECT_EQ(f->modelBar()->shownUnitStyle(), 10);
     EXPECT_EQ(f->resultBar()->shownUnitStyle(), 10);
     EXPECT_EQ(report->calls, Calls{QStringLiteral("model 29 1")});
-    (void)frame;
 }
 
 TEST_F(FrameReactionsTest, SavedViewsApplyWithOrWithoutTheCamera)
