@@ -326,16 +326,13 @@ bool CBVDocument::saveProjectTo(const QString& path)
         theController.setProjectChanged();
         return false;
     }
-    ini.file().currentProjectPath = nativeAbsolute(path);
     return true;
 }
 
 BOOL CBVDocument::OnSaveDocument(const QString& path)
 {
     m_named = false;
-    if (theEngine.isRunning())
-        theEngine.stopBackgroundEngine(true);
-    theEngine.stopSetupFEABackgroundProcessor(true);
+    stopBackgroundWork(true);
 
     StartProgressDialog(QStringLiteral("Saving Project File"));
     const bool saved = saveProjectTo(path);
@@ -346,11 +343,12 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
                                      "disk space and make sure the file is not read-only."),
                       MB_OK | MB_ICONSTOP);
     } else {
-        ini.file().currentProjectPath = nativeAbsolute(path);
-        SetCurrentProjectFilePath(nativeAbsolute(path));
+        const QString savedPath = nativeAbsolute(path);
+        ini.file().currentProjectPath = savedPath;
+        SetCurrentProjectFilePath(savedPath);
         if (gFileTypeToSave == qftCurrent) {
             if (CMainFrame* frame = GetMainFrame()) {
-                frame->setWindowTitle(savedProjectTitle(nativeAbsolute(path), gVersionText));
+                frame->setWindowTitle(savedProjectTitle(savedPath, gVersionText));
                 if (frame->statusBar())
                     frame->statusBar()->showProjectLine();
                 if (frame->recovery())
