@@ -376,21 +376,26 @@ int CModel::index(const CFoundation* f) const
     return m_foundations.index(f);
 }
 
-bool CModel::contains(const CData* object) const
+int CModel::index(const CData* object) const
 {
     if (auto* n = dynamic_cast<const CNode*>(object))
-        return index(n) != 0;
+        return index(n);
     if (auto* e = dynamic_cast<const CElement*>(object))
-        return index(e) != 0;
+        return index(e);
     if (auto* a = dynamic_cast<const CArea*>(object))
-        return index(a) != 0;
+        return index(a);
     if (auto* s = dynamic_cast<const CAreaSide*>(object))
-        return index(s) != 0;
+        return index(s);
     if (auto* r = dynamic_cast<const CRigidDiaphragm*>(object))
-        return index(r) != 0;
+        return index(r);
     if (auto* f = dynamic_cast<const CFoundation*>(object))
-        return index(f) != 0;
-    return false;
+        return index(f);
+    return 0;
+}
+
+bool CModel::contains(const CData* object) const
+{
+    return index(object) != 0;
 }
 
 // ---- ownership

@@ -120,6 +120,8 @@ public:
     int index(const CAreaSide* s) const;
     int index(const CRigidDiaphragm* r) const;
     int index(const CFoundation* f) const;
+    // The same for an object of any of those kinds (0 for any other kind).
+    int index(const CData* object) const;
     // True when the object is one of the model's.
     bool contains(const CData* object) const;
 
