@@ -32,8 +32,7 @@ struct CLinearStaticAnalysis::Impl
     Options options;
     // The members live in the recovery that the results keep, with the span loads of each case.
     std::shared_ptr<CFrameRecovery> frames = std::make_shared<CFrameRecovery>();
-    std::vector<CFrameElement>* membersOf = &frames->members;
-    std::vector<CFrameElement>& members() { return *membersOf; }
+    std::vector<CFrameElement>& members() { return frames->members; }
     std::vector<CSpringElement> springs;
     std::vector<const CFiniteElement*> elements;
     CDofMap dofs;
@@ -163,7 +162,6 @@ ETTaskError CLinearStaticAnalysis::setUp()
     if (m.frames.use_count() > 1) {
         // Results of an earlier run still read the old members: set up new ones.
         m.frames = std::make_shared<CFrameRecovery>();
-        m.membersOf = &m.frames->members;
     }
     m.members().assign(model.members.size(), CFrameElement());
     for (int i = 0; i < int(model.members.size()); ++i) {
