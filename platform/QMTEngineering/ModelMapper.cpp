@@ -515,7 +515,6 @@ void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model:
         break;
     case mlWind:
         ml.type = Model::MemberLoadType::Uniform;
-        ml.value2 = ml.value1;
         break;
     case mlIce:
         // The weight of the ice acts along the vertical axis.
@@ -523,7 +522,6 @@ void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model:
         ml.direction = 1u << std::clamp(theProject.designCriteria().getVerticalDirection(), 0, 2);
         ml.global = true;
         ml.projected = false;
-        ml.value2 = ml.value1;
         break;
     case mlTempChange:
         ml.type = Model::MemberLoadType::TemperatureChange;
@@ -540,6 +538,7 @@ void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model:
                     .arg(sc.name(), l.member()->name()));
         return;
     }
+    // A uniform load (wind and ice included) has one value.
     if (ml.type == Model::MemberLoadType::Uniform)
         ml.value2 = ml.value1;
     lc.memberLoads.push_back(ml);
