@@ -65,8 +65,6 @@ public:
     }
     void diagnostic(const QString& line) { m_engine.send(mDiagnostic, 0, reinterpret_cast<LPARAM>(&line)); }
 
-private:
-public:
     // Runs a step of the job; an exception that leaves it ends the step with its task error and a
     // diagnostic.
     template <class Step>
