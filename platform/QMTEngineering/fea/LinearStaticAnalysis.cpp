@@ -601,7 +601,7 @@ ETTaskError CLinearStaticAnalysis::recover()
             positions.push_back(k == stations - 1 ? L : L * k / (stations - 1));
     }
     m.frames->numberDeformations();
-    mResults.setLayout(nodes, nm, int(m.springs.size()), stationStart, std::move(positions), m.frames);
+    mResults.setLayout(nodes, nm, int(m.springs.size()), std::move(stationStart), std::move(positions), m.frames);
 
     Eigen::MatrixXd nodeForce = Eigen::MatrixXd::Zero(6 * nodes, cases);
     for (int c = 0; c < cases; ++c) {
