@@ -37,7 +37,10 @@ CBVDocument* CBVMultiDocTemplate::OpenDocumentFile(const QString& path, bool mak
         }
         if (!opened)
             return nullptr;
-        document->SetPathName(path, true);
+        // Reading names the document itself (a STAAD input becomes a project of its own name);
+        // the name asked for stands only where it did not.
+        if (document->GetPathName().isEmpty())
+            document->SetPathName(path, true);
     } else {
         SetDefaultTitle(document.get());
         if (!makeVisible)

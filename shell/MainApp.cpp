@@ -544,6 +544,18 @@ CBVDocument* CMainApp::currentDocument() const
     return CBVDocument::current();
 }
 
+namespace {
+
+// A project the user agreed to let go of (No at the save prompt) that stays open after all, because
+// no other file was chosen or read, is still marked changed: closing it later asks again.
+void keepChangedMark(CBVDocument* doc, bool wasChanged)
+{
+    if (doc && wasChanged && CBVDocument::current() == doc && !theController.isProjectSaved())
+        doc->SetModifiedFlag(true);
+}
+
+} // namespace
+
 CBVDocument* CMainApp::OpenDocumentFile(const QString& path)
 {
     // The open project must agree to go (the save prompt), but it goes only once the new file has
@@ -562,9 +574,7 @@ CBVDocument* CMainApp::OpenDocumentFile(const QString& path)
     if (!doc) {
         if (old) {
             old->makeCurrent();
-            // Changes the user let go of for the new file are still there: a later close asks again.
-            if (oldWasModified && !theController.isProjectSaved())
-                old->SetModifiedFlag(true);
+            keepChangedMark(old, oldWasModified);
         }
         return nullptr;
     }
@@ -613,8 +623,11 @@ void CMainApp::OnFileNew()
         theEngine.stopBackgroundEngine(true);
     theEngine.stopSetupFEABackgroundProcessor(true);
     if (CBVDocument* doc = CBVDocument::current()) {
-        if (!CloseCurrentProject())
+        if (!CloseCurrentProject()) {
+            // The project stays: so does the engine's preparation of it.
+            theEngine.startSetupFEABackgroundProcessor(true);
             return;
+        }
         delete doc;
         CBVDocument::clearCurrent();
     }
@@ -636,11 +649,13 @@ void CMainApp::OnFileNew()
 void CMainApp::OnFileOpen()
 {
     // The open project is asked to be saved first; it is closed when the chosen file was read.
-    if (CBVDocument* doc = CBVDocument::current(); doc && !doc->SaveModified())
+    CBVDocument* doc = CBVDocument::current();
+    const bool changed = doc && doc->IsModified();
+    if (doc && !doc->SaveModified())
         return;
     QString path;
-    if (BVOpenDialog(path) == IDOK)
-        OpenDocumentFile(path);
+    if (BVOpenDialog(path) != IDOK || !OpenDocumentFile(path))
+        keepChangedMark(doc, changed);
 }
 
 void CMainApp::OnFileOpenExample()
@@ -648,14 +663,19 @@ void CMainApp::OnFileOpenExample()
     const QString projectFolder = ini.file().projectFolder;
     const QString currentProject = ini.file().currentProjectPath;
     QString path = QDir::toNativeSeparators(gProgramFolder + QStringLiteral("Examples/*.bvp"));
-    if (CBVDocument* doc = CBVDocument::current(); doc && !doc->SaveModified())
+    CBVDocument* doc = CBVDocument::current();
+    const bool changed = doc && doc->IsModified();
+    if (doc && !doc->SaveModified())
         return;
+    bool opened = false;
     if (BVOpenDialog(path) == IDOK) {
         // Examples open without their window layout.
         theController.setWithLayout(false);
-        OpenDocumentFile(path);
+        opened = OpenDocumentFile(path) != nullptr;
         theController.setWithLayout(true);
     }
+    if (!opened)
+        keepChangedMark(doc, changed);
     // An example never becomes the last project.
     ini.file().projectFolder = projectFolder;
     ini.file().currentProjectPath = currentProject;

@@ -477,6 +477,35 @@ TEST_F(DocumentTest, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas)
     }
 }
 
+TEST_F(DocumentTest, FileOpenThatOpensNothingLeavesTheProjectMarkedChanged)
+{
+    const QString good = scratchFile(QStringLiteral("fileopen/good.bvp"));
+    CBVDocument* doc = savedProject(good);
+    addNode(0, 0, 99);
+    const QString damaged = scratchFile(QStringLiteral("fileopen/text.bvp"));
+    writeFile(damaged, "hello");
+
+    for (bool chooseDamaged : {false, true}) {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(kSavePrompt, IDNO);
+        if (chooseDamaged)
+            boxes.answer(IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Open"), [&](QDialog& d) {
+            if (!chooseDamaged) {
+                d.reject();
+                return;
+            }
+            auto& chooser = static_cast<QFileDialog&>(d);
+            chooser.selectFile(damaged);
+            QMetaObject::invokeMethod(&chooser, "accept", Qt::DirectConnection);
+        });
+        app->OnFileOpen();
+        EXPECT_EQ(app->currentDocument(), doc) << chooseDamaged;
+        EXPECT_TRUE(doc->IsModified()) << "a later close still asks; damaged file chosen: " << chooseDamaged;
+    }
+}
+
 TEST_F(DocumentTest, STAADAndDXFFilesAreReportedAndChangeNothing)
 {
     const QString good = scratchFile(QStringLiteral("foreign/good.bvp"));
