@@ -13,10 +13,6 @@
 #include <type_traits>
 #include <utility>
 
-// Qt's keyword macro "slots" would otherwise rewrite the field of that name.
-#pragma push_macro("slots")
-#undef slots
-
 template <class T>
 class TPointerArray
 {
@@ -231,5 +227,3 @@ private:
         other.upper = other.lower - 1;
     }
 };
-
-#pragma pop_macro("slots")
