@@ -20,7 +20,6 @@ struct Table
 {
     std::unordered_map<QByteArray, std::uint32_t> indexOf;
     std::vector<T> values;
-    std::uint32_t count = 0;
     // The bytes and index of the value met last: elements in a row mostly share it.
     QByteArray lastBytes;
     std::uint32_t lastIndex = 0;
@@ -31,18 +30,16 @@ struct Table
         value.write(scratch);
         const std::int64_t n = scratch.size();
         const char* bytes = scratch.constData();
-        if (count > 0 && n == lastBytes.size() && std::memcmp(bytes, lastBytes.constData(), size_t(n)) == 0) {
+        if (!indexOf.empty() && n == lastBytes.size() && std::memcmp(bytes, lastBytes.constData(), size_t(n)) == 0) {
             out << lastIndex;
             return;
         }
         lastBytes = QByteArray(bytes, qsizetype(n));
-        auto [it, added] = indexOf.try_emplace(lastBytes, count);
+        auto [it, added] = indexOf.try_emplace(lastBytes, std::uint32_t(indexOf.size()));
         lastIndex = it->second;
         out << lastIndex;
-        if (added) {
-            ++count;
+        if (added)
             out.write(bytes, n);
-        }
     }
 
     bool read(ibfstream& in, T& value)
@@ -85,12 +82,12 @@ CSharedRecords::~CSharedRecords()
 
 int CSharedRecords::sections() const
 {
-    return int(std::max<std::size_t>(m_tables->sections.count, m_tables->sections.values.size()));
+    return int(std::max(m_tables->sections.indexOf.size(), m_tables->sections.values.size()));
 }
 
 int CSharedRecords::materials() const
 {
-    return int(std::max<std::size_t>(m_tables->materials.count, m_tables->materials.values.size()));
+    return int(std::max(m_tables->materials.indexOf.size(), m_tables->materials.values.size()));
 }
 
 void CSharedRecords::write(obfstream& out, const CProperty& value)
