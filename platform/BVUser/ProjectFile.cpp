@@ -96,15 +96,8 @@ void scaleModel(CModel& model, double scale)
         CNode* n = model.node(i, false);
         n->set(n->x() * scale, n->y() * scale, n->z() * scale);
     }
-    for (int i = 1; i <= model.areas(false); ++i) {
-        CArea* a = model.area(i, false);
-        CChain c = a->boundary();
-        for (int k = 1; k <= c.points(); ++k) {
-            CCoordinate* p = c.point(k);
-            p->set(p->x() * scale, p->y() * scale, p->z() * scale);
-        }
-        a->boundary(c);
-    }
+    for (int i = 1; i <= model.areas(false); ++i)
+        model.area(i, false)->scale(scale);
 }
 
 } // namespace

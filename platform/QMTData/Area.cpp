@@ -162,6 +162,15 @@ void CArea::translate(double dx, double dy, double dz)
         c.translate(dx, dy, dz);
 }
 
+void CArea::scale(double factor)
+{
+    m_boundary.scale(factor);
+    for (CChain& h : m_holes)
+        h.scale(factor);
+    for (CChain& c : m_corridors)
+        c.scale(factor);
+}
+
 void CArea::localAxes(double m[3][3]) const
 {
     for (int i = 0; i < 3; ++i)

@@ -105,6 +105,8 @@ public:
     void moveOffset(double x, double y, double z);
     // Moves every chain by (dx, dy, dz) in global axes.
     void translate(double dx, double dy, double dz);
+    // Scales every chain about the origin by factor.
+    void scale(double factor);
     // Local axes as rows: x along the first boundary edge, z the boundary's normal, y = z x x.
     void localAxes(double m[3][3]) const;
 

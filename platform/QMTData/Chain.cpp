@@ -32,6 +32,12 @@ void CChain::translate(double dx, double dy, double dz)
         p.set(p.x() + dx, p.y() + dy, p.z() + dz);
 }
 
+void CChain::scale(double factor)
+{
+    for (CCoordinate& p : m_points)
+        p.set(p.x() * factor, p.y() * factor, p.z() * factor);
+}
+
 void CChain::normal(double& nx, double& ny, double& nz) const
 {
     nx = ny = nz = 0;

@@ -27,6 +27,8 @@ public:
     void removeAllPoints() { m_points.clear(); }
     // Moves every point by (dx, dy, dz).
     void translate(double dx, double dy, double dz);
+    // Multiplies every point's coordinates by factor (a scale about the origin).
+    void scale(double factor);
 
     // Enclosed area (in the chain's plane).
     double area() const;

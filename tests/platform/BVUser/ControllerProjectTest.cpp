@@ -10,6 +10,7 @@
 #include "QMTCore/LittleEndian.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
+#include "QMTData/Area.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/ServiceCase.h"
 
@@ -64,6 +65,18 @@ protected:
 TEST_F(ProjectFileFixture, SaveAndOpenRoundTripWithTheLayoutRecord)
 {
     buildModel();
+    // An area with a hole: a scaled opening scales every chain of it.
+    auto square = [](double at, double size) {
+        CChain c;
+        c.addPoint(CCoordinate(at, at, 0));
+        c.addPoint(CCoordinate(at + size, at, 0));
+        c.addPoint(CCoordinate(at + size, at + size, 0));
+        c.addPoint(CCoordinate(at, at + size, 0));
+        return c;
+    };
+    auto* slab = new CArea(square(0, 120));
+    slab->addHole(square(30, 20));
+    ASSERT_TRUE(theController.add(slab));
     const QByteArray saved = modelSnapshot();
     const QString path = scratchFile("round.bvp");
     EXPECT_FALSE(theController.isProjectSaved());
@@ -95,6 +108,12 @@ TEST_F(ProjectFileFixture, SaveAndOpenRoundTripWithTheLayoutRecord)
     EXPECT_FALSE(layoutRead);
     EXPECT_EQ(frame.layoutReads, 0);
     EXPECT_EQ(theModel.node(2, false)->x(), 240.0);
+    const CArea* scaled = theModel.area(1, false);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->boundary().point(2)->x(), 240.0);
+    ASSERT_EQ(scaled->holes(), 1);
+    EXPECT_EQ(scaled->hole(1)->point(3)->x(), 100.0);
+    EXPECT_EQ(scaled->hole(1)->point(3)->y(), 100.0);
 }
 
 // The load switch: saved without loads, the file holds the model and the project settings but no
