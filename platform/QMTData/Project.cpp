@@ -202,7 +202,14 @@ CLoadCase* CProject::loadCase(const QString& name, ETLoadCase kind) const
 
 CLoadCase* CProject::isValid(const CLoadCase* lc) const
 {
-    return lc ? (loadCaseById(lc->id()) == lc ? const_cast<CLoadCase*>(lc) : nullptr) : nullptr;
+    // Compares addresses only: the case asked about may have been deleted, so it is never read.
+    if (!lc)
+        return nullptr;
+    for (const auto& list : m_cases)
+        for (const auto& owned : list)
+            if (owned.get() == lc)
+                return owned.get();
+    return nullptr;
 }
 
 CServiceCase* CProject::isValidServiceCase(const CLoadCase* lc) const

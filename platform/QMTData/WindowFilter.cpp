@@ -4,12 +4,71 @@
 #include "QMTCore/obfstream.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/LoadCase.h"
+#include "QMTData/Member.h"
+#include "QMTData/ModelLookup.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCaseList.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
 constexpr std::uint16_t kRecordVersion = 1;
+}
+
+CLoadCase* CWindowFilter::loadCase() const
+{
+    return m_loadCaseId ? theProject.loadCaseById(m_loadCaseId) : nullptr;
+}
+
+void CWindowFilter::setLoadCase(const CLoadCase* lc)
+{
+    m_loadCaseId = lc ? lc->id() : 0;
+}
+
+CResultCase* CWindowFilter::resultCase() const
+{
+    if (!m_resultCase)
+        return nullptr;
+    const CLoadCase* lc = loadCase();
+    if (!lc)
+        return nullptr;
+    const CResultCaseList& results = lc->results();
+    for (int k = 1, n = results.count(); k <= n; ++k)
+        if (results.at(k) == m_resultCase)
+            return m_resultCase;
+    return nullptr;
+}
+
+CMember* CWindowFilter::member() const
+{
+    return modelLookup::member(m_memberId);
+}
+
+void CWindowFilter::setMember(const CMember* member)
+{
+    m_memberId = member ? member->id() : 0;
+}
+
+CMember* CWindowFilter::secondMember() const
+{
+    return modelLookup::member(m_secondMemberId);
+}
+
+void CWindowFilter::setSecondMember(const CMember* member)
+{
+    m_secondMemberId = member ? member->id() : 0;
+}
+
+CNode* CWindowFilter::node() const
+{
+    return modelLookup::node(m_nodeId);
+}
+
+void CWindowFilter::setNode(const CNode* node)
+{
+    m_nodeId = node ? node->id() : 0;
 }
 
 void CWindowFilter::setShow(int kind, bool show)
@@ -82,11 +141,11 @@ void CWindowFilter::copyWindowFilter(const CWindowFilter& from, int flags)
     if (flags & copyCamera)
         m_camera = from.m_camera;
     if (flags & copyCases) {
-        m_loadCase = from.m_loadCase;
+        m_loadCaseId = from.m_loadCaseId;
         m_resultCase = from.m_resultCase;
-        m_member = from.m_member;
-        m_secondMember = from.m_secondMember;
-        m_node = from.m_node;
+        m_memberId = from.m_memberId;
+        m_secondMemberId = from.m_secondMemberId;
+        m_nodeId = from.m_nodeId;
     }
 }
 
@@ -101,7 +160,8 @@ void CWindowFilter::write(obfstream& out) const
     out << m_camera.zoom;
     for (double p : m_camera.panCentre)
         out << p;
-    out << (m_loadCase ? m_loadCase->id() : std::uint32_t(0));
+    const CLoadCase* lc = loadCase();
+    out << (lc ? lc->id() : std::uint32_t(0));
 }
 
 bool CWindowFilter::read(ibfstream& in)
@@ -132,8 +192,9 @@ bool CWindowFilter::read(ibfstream& in)
     for (double v : f.m_camera.panCentre)
         plausible = plausible && std::isfinite(v);
     if (caseId != 0) {
-        f.m_loadCase = CDataLinks::findAs<CLoadCase>(caseId);
-        plausible = plausible && f.m_loadCase;
+        const CLoadCase* lc = CDataLinks::findAs<CLoadCase>(caseId);
+        plausible = plausible && lc;
+        f.setLoadCase(lc);
     }
     if (!in || !plausible) {
         in.setFailed();

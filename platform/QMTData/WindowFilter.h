@@ -5,12 +5,15 @@
 // graphs and the camera of a saved view. Every window keeps its own filter; the main frame keeps
 // the prototypes new windows start from.
 //
-// The filter refers to load cases, result cases, members and nodes of the open project without
-// owning them; callers check a case with CProject::isValid before they use it.
+// The filter refers to the load case, members and node of the open project by their identifiers
+// and looks them up each time it is asked, so a filter whose case or object has gone from the
+// project simply has none (no dangling pointer). The result case is one of the load case's own
+// result sets and is answered only while that case still holds it.
 #include "QMTData/Structure.h"
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
 class CLoadCase;
 class ibfstream;
@@ -65,19 +68,22 @@ public:
     int windowType() const { return m_windowType; }
     void setWindowType(int type) { m_windowType = type; }
 
-    CLoadCase* loadCase() const { return m_loadCase; }
-    void setLoadCase(CLoadCase* lc) { m_loadCase = lc; }
-    CResultCase* resultCase() const { return m_resultCase; }
+    // The load case shown: the project's case of the recorded identifier, or null.
+    CLoadCase* loadCase() const;
+    std::uint32_t loadCaseId() const { return m_loadCaseId; }
+    void setLoadCase(const CLoadCase* lc);
+    // The result case shown: null unless the load case shown still holds it.
+    CResultCase* resultCase() const;
     void setResultCase(CResultCase* rc) { m_resultCase = rc; }
 
     // The member (or first member) and the second member of a member or influence graph; the node
-    // of a node graph.
-    CMember* member() const { return m_member; }
-    void setMember(CMember* member) { m_member = member; }
-    CMember* secondMember() const { return m_secondMember; }
-    void setSecondMember(CMember* member) { m_secondMember = member; }
-    CNode* node() const { return m_node; }
-    void setNode(CNode* node) { m_node = node; }
+    // of a node graph. Each is the model's object of the recorded identifier, or null.
+    CMember* member() const;
+    void setMember(const CMember* member);
+    CMember* secondMember() const;
+    void setSecondMember(const CMember* member);
+    CNode* node() const;
+    void setNode(const CNode* node);
 
     // Display switches of the object kinds; supports go with the nodes unless set apart.
     bool shows(int kind) const { return kind >= 0 && kind < skCount && m_show[size_t(kind)]; }
@@ -123,11 +129,12 @@ public:
 private:
     QString m_name;
     int m_windowType = wtModel;
-    CLoadCase* m_loadCase = nullptr;
+    std::uint32_t m_loadCaseId = 0;
+    // Compared by address only, never followed unless the load case still holds it.
     CResultCase* m_resultCase = nullptr;
-    CMember* m_member = nullptr;
-    CMember* m_secondMember = nullptr;
-    CNode* m_node = nullptr;
+    std::uint32_t m_memberId = 0;
+    std::uint32_t m_secondMemberId = 0;
+    std::uint32_t m_nodeId = 0;
     std::array<bool, skCount> m_show{true, true, true, true, true, true, true};
     bool m_showSupports = true;
     int m_graphStyle = 0;

@@ -1,10 +1,16 @@
 // The window filter: display switches by structure type, graph styles, and the groups a copy takes.
 #include "QMTData/WindowFilter.h"
 
+#include "LoadFixture.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
+#include "QMTData/ResultTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -68,10 +74,12 @@ TEST(WindowFilterTest, MemberGraphStyleFollowsStructureAndFraming)
     }
 }
 
-TEST(WindowFilterTest, CopyTakesOnlyTheNamedGroups)
+using WindowFilterObjectsTest = LoadFixture;
+
+TEST_F(WindowFilterObjectsTest, CopyTakesOnlyTheNamedGroups)
 {
-    int caseStandIn = 0;
-    auto* lc = reinterpret_cast<CLoadCase*>(&caseStandIn);
+    auto* lc = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theProject.add(lc));
     CWindowFilter saved(wtResults);
     saved.setQuick(CWindowFilter::skPlates);
     saved.setMemberGraphStyle(3);
@@ -101,6 +109,53 @@ TEST(WindowFilterTest, CopyTakesOnlyTheNamedGroups)
 
     all.reset();
     EXPECT_EQ(all, CWindowFilter());
+}
+
+// A filter names what it shows; once the case, its result set, the member or the node leaves the
+// project the filter shows none of them (and finds them again when an undo brings them back).
+TEST_F(WindowFilterObjectsTest, WhatAFilterShowsIsGoneWhenItLeavesTheProject)
+{
+    auto* dead = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theProject.add(dead));
+    CResultCase* rc = dead->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
+    CWindowFilter filter(wtResults);
+    filter.setLoadCase(dead);
+    filter.setResultCase(rc);
+    filter.setMember(m1);
+    filter.setSecondMember(m2);
+    CNode* free = addNode(0, 0, 999);
+    filter.setNode(free);
+    ASSERT_EQ(filter.loadCase(), dead);
+    ASSERT_EQ(filter.resultCase(), rc);
+
+    // Removing the members and node hands them back; the filter no longer shows them.
+    std::unique_ptr<CMember> member(m1), second(m2);
+    ASSERT_GT(theModel.remove(m1), 0);
+    ASSERT_GT(theModel.remove(m2), 0);
+    std::unique_ptr<CNode> node(free);
+    ASSERT_GT(theModel.remove(free), 0);
+    EXPECT_EQ(filter.member(), nullptr);
+    EXPECT_EQ(filter.secondMember(), nullptr);
+    EXPECT_EQ(filter.node(), nullptr);
+    ASSERT_TRUE(theModel.add(member.get()));
+    EXPECT_EQ(filter.member(), member.release()) << "an undo brings the member back";
+    ASSERT_TRUE(theModel.add(second.release()));
+    ASSERT_TRUE(theModel.add(node.release()));
+
+    // Discarded result sets and a deleted case are gone (never read through a freed pointer).
+    dead->results().clear();
+    EXPECT_EQ(filter.resultCase(), nullptr);
+    ASSERT_TRUE(theProject.remove(dead));
+    EXPECT_EQ(filter.loadCase(), nullptr);
+    EXPECT_EQ(theProject.isValid(filter.loadCase()), nullptr);
+    EXPECT_EQ(filter.resultCase(), nullptr);
+
+    // Closing the project deletes every case.
+    auto* live = new CServiceCase(QStringLiteral("Live"));
+    ASSERT_TRUE(theProject.add(live));
+    filter.setLoadCase(live);
+    theProject.newProject();
+    EXPECT_EQ(filter.loadCase(), nullptr);
 }
 
 TEST(WindowFilterTest, NodeSwitchesTravelTogether)
