@@ -87,6 +87,24 @@ int CControllerHandOver::addNew(const Run& run, const Make& make, ERefusal onRef
     }
 }
 
+int CControllerHandOver::createNew(const Run& run, const std::function<bool()>& create, ERefusal onRefusal)
+{
+    for (;;) {
+        const int result = run();
+        if (!confirmed(result))
+            return result;
+        if (create())
+            return result;
+        if (onRefusal == StopWhenRefused)
+            return IDCANCEL;
+    }
+}
+
+bool CControllerHandOver::addObject(const Make& make)
+{
+    return handOverNew(make);
+}
+
 int CControllerHandOver::modifyOne(const Run& run, CData& object, const CData& scratch)
 {
     for (;;) {
@@ -140,7 +158,13 @@ int CControllerHandOver::addLoads(const Run& run, CLoad& scratch, CServiceCase* 
             return result;
         const bool allTaken = underWaitCursor([&] {
             const CGroupChange group(label, oneStep && oneStep());
-            return create(addLoad);
+            const CChangeMark mark = DialogController().changeMark();
+            const bool all = create(addLoad);
+            // The dialog runs again on what the user entered: this run's loads go, so that its
+            // next OK makes each of them once.
+            if (!all && onRefusal == RunAgainWhenRefused && group.isOpen())
+                DialogController().takeBackTo(mark);
+            return all;
         });
         if (allTaken || onRefusal == StopWhenRefused)
             return result;

@@ -49,6 +49,16 @@ public:
     // once after the last, whatever happened. Copy flags are not reset between runs.
     static int modifySelection(const Run& run, const QString& label, const CData& scratch);
 
+    // A new object made and handed over by create (mode 1 of the element entries, whose
+    // hand-over may be more than one add): on IDOK create() answers whether the controller took
+    // what it made (it shows its own refusals). Answers the run's result when it did, IDCANCEL
+    // when the user cancelled or the controller refused; with RunAgainWhenRefused a refusal runs
+    // the sheet again on the same scratch.
+    static int createNew(const Run& run, const std::function<bool()>& create, ERefusal onRefusal);
+    // Hands the object make() creates to add: true when the controller took it; a refused one is
+    // deleted and the controller's reason shown.
+    static bool addObject(const Make& make);
+
     // The forms that run their dialog once and answer 1 when the controller accepted, else 2
     // (the load case entries): a new object from make() passed to add (a refused one is
     // deleted), or modify (object, scratch).
@@ -68,8 +78,10 @@ public:
     // New loads on the selection (mode 1 of the load entries): on IDOK create, in one undo step
     // under label when oneStep answers true (asked after the run, so that it can look at what was
     // entered). When a refusal ended the creation and the form is RunAgainWhenRefused, the scratch
-    // is given its case lc again and the dialog runs again; the loads made before the refusal
-    // stay, each run's loads one undo step of their own.
+    // is given its case lc again and the dialog runs again; the loads that run made before the
+    // refusal are taken back first (else the rerun's OK would load those objects twice), which
+    // needs the undo group: oneStep answers true whenever a run can make more than one load.
+    // Without a retry the loads made before the refusal stay, one undo step.
     static int addLoads(const Run& run, CLoad& scratch, CServiceCase* lc, const QString& label,
                         const std::function<bool()>& oneStep, const CreateLoads& create, ERefusal onRefusal);
     // One load of case lc edited (mode 2): on IDOK modify (lc, load, scratch) while the scratch is

@@ -22,8 +22,15 @@
 //    new case, changed copy, reason) to move the load to another case on the way (one undo step),
 //    modifySelected(case, template, reason) for the selected loads of the template's kind in
 //    that case, and remove(case, load);
-//  - haveNewIniValues(): the settings (ini) changed; gridModify(): the drawing grids changed.
+//  - haveNewIniValues(): the settings (ini) changed; gridModify(): the drawing grids changed;
+//  - changeMark() ... takeBackTo(mark), inside an open group change: every change accepted after
+//    the mark is undone and forgotten (outside a group change takeBackTo does nothing), so a run
+//    of changes that ends in a refusal can leave nothing behind;
+//  - resetGenerateMessageCounts(): the generate functions of the controller report a refusal
+//    once per series; this starts a new series.
 // Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
+#include "BVUser/ChangeMark.h"
+
 #include <QString>
 
 class CData;
@@ -53,6 +60,10 @@ public:
 
     virtual void haveNewIniValues() = 0;
     virtual void gridModify() = 0;
+
+    virtual CChangeMark changeMark() = 0;
+    virtual void takeBackTo(const CChangeMark& mark) = 0;
+    virtual void resetGenerateMessageCounts() = 0;
 };
 
 // The controller the library hands its changes to.

@@ -22,6 +22,7 @@
 //
 // Results. Any accepted change of the model discards the analysis results.
 #include "BVUser/ChangeCodes.h"
+#include "BVUser/ChangeMark.h"
 #include "BVUser/CopyBoard.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaLoad.h"
@@ -82,12 +83,7 @@ public:
     bool inGroupChange() const;
     // Marks inside an open group change: takeBackTo undoes and forgets every change recorded after
     // the mark, so an operation of many changes that fails half way leaves nothing behind.
-    struct ChangeMark
-    {
-        int count = 0;
-        ETChangeCode code = ccNone;
-        LPARAM pending = 0;
-    };
+    using ChangeMark = CChangeMark;
     ChangeMark changeMark() const;
     void takeBackTo(const ChangeMark& mark);
 

@@ -9,6 +9,10 @@
 // "modifySelectedLoads", "removeLoad"), with the service case they named (caseAt; the new case of
 // a move: newCaseAt). An accepted load is kept in added() like any accepted object.
 //
+// changeMark() is answered without being recorded (it changes nothing); takeBackTo(mark) is
+// recorded and drops (deletes) what was accepted after the mark, as the controller takes those
+// changes back; outside a group change it fails the test, since the controller would do nothing.
+//
 //     bvtest::RecordingController controller;
 //     controller.refuse("modify");                    // the next modify is refused (no reason)
 //     EXPECT_EQ(NodeDialog(parent, 2), IDOK);
@@ -55,7 +59,7 @@ public:
 
     // Every call so far, in order: "startGroupChange:<label>", "endGroupChange", "add",
     // "modify", "modifySelected", "remove", "merge", the load forms above, "haveNewIniValues",
-    // "gridModify".
+    // "gridModify", "takeBackTo", "resetGenerateMessageCounts".
     const std::vector<std::string>& calls() const { return m_calls; }
     // A copy of the object given to call number i (the changed copy for modify, the template for
     // modifySelected); null for calls without an object.
@@ -149,6 +153,21 @@ public:
     }
     void haveNewIniValues() override { record("haveNewIniValues", nullptr, nullptr); }
     void gridModify() override { record("gridModify", nullptr, nullptr); }
+    CChangeMark changeMark() override
+    {
+        CChangeMark mark;
+        mark.count = int(m_added.size());
+        return mark;
+    }
+    void takeBackTo(const CChangeMark& mark) override
+    {
+        if (m_depth == 0)
+            ADD_FAILURE() << "takeBackTo outside a group change takes nothing back";
+        else if (mark.count >= 0 && std::size_t(mark.count) < m_added.size())
+            m_added.resize(std::size_t(mark.count));
+        record("takeBackTo", nullptr, nullptr);
+    }
+    void resetGenerateMessageCounts() override { record("resetGenerateMessageCounts", nullptr, nullptr); }
 
 private:
     void record(std::string what, const CData* object, CData* target, const CServiceCase* lc = nullptr,

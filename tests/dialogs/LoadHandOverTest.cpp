@@ -96,11 +96,13 @@ TEST_F(LoadHandOverTest, NewLoadsGoWithTheirCaseOneUndoStepPerRun)
          {start, "addLoad", "addLoad", "addLoad", "endGroupChange"}, IDOK, 3},
         {"a refusal ends the creation", 3, 2, CControllerHandOver::StopWhenRefused, {IDOK, IDOK},
          {start, "addLoad", "addLoad", "endGroupChange"}, IDOK, 1},
+        // The refused run takes its first load back: the rerun loads each object once.
         {"a refusal runs the dialog again", 3, 2, CControllerHandOver::RunAgainWhenRefused, {IDOK, IDOK},
-         {start, "addLoad", "addLoad", "endGroupChange", start, "addLoad", "addLoad", "addLoad", "endGroupChange"},
-         IDOK, 4},
+         {start, "addLoad", "addLoad", "takeBackTo", "endGroupChange", start, "addLoad", "addLoad", "addLoad",
+          "endGroupChange"},
+         IDOK, 3},
         {"run again, then cancelled", 3, 2, CControllerHandOver::RunAgainWhenRefused, {IDOK, IDCANCEL},
-         {start, "addLoad", "addLoad", "endGroupChange"}, IDCANCEL, 1},
+         {start, "addLoad", "addLoad", "takeBackTo", "endGroupChange"}, IDCANCEL, 0},
         {"cancelled", 3, 0, CControllerHandOver::RunAgainWhenRefused, {IDCANCEL}, {}, IDCANCEL, 0},
     };
     for (const Case& c : cases) {
@@ -469,4 +471,41 @@ TEST_F(LoadHandOverTest, ControllerWorksUnderTheWaitCursorAndTheArrowIsBackForTh
     ASSERT_EQ(controller.calls(), Calls{"removeLoad"});
     EXPECT_TRUE(controller.waitingAt(0));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LoadHandOverTest, RefusedRunLeavesNoneOfItsLoadsOnTheProgramsController)
+{
+    CNode* nodes[3];
+    for (int i = 0; i < 3; ++i) {
+        nodes[i] = new CNode(i, 0, 0);
+        ASSERT_TRUE(theController.add(nodes[i]));
+    }
+    boxes.expect(QStringLiteral("The load is not on an object of the model."), IDOK);
+    CNodalLoad scratch;
+    scratch.loadCase(dead);
+    scratch.direction(edY);
+    int run = 0;
+    auto runs = [&] { ++run; return int(IDOK); };
+    // The first run's third load lies on no node (refused); the second run loads all three.
+    auto create = [&](const CControllerHandOver::AddLoad& addLoad) {
+        for (int i = 0; i < 3; ++i) {
+            auto* load = new CNodalLoad(scratch);
+            load->node(run == 1 && i == 2 ? nullptr : nodes[i]);
+            if (!addLoad(load))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(CControllerHandOver::addLoads(runs, scratch, dead, QStringLiteral("Create Nodal Loads"),
+                                            [] { return true; }, create, CControllerHandOver::RunAgainWhenRefused),
+              IDOK);
+    EXPECT_EQ(run, 2);
+    ASSERT_EQ(dead->nodalLoads(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<CNodalLoad*>(dead->nodalLoad(i + 1))->node(), nodes[i]) << "load " << i + 1;
+    // One undo step, the accepted run's; the refused run left none behind.
+    EXPECT_EQ(theController.undoMenu(), QStringLiteral("Create Nodal Loads"));
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(dead->nodalLoads(), 0);
+    EXPECT_NE(theController.undoMenu(), QStringLiteral("Create Nodal Loads"));
 }
