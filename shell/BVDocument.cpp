@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace {
@@ -61,30 +60,6 @@ QString temporaryCopy(const QString& path)
         return {};
     }
     return name;
-}
-
-// Puts the contents of the file from in place of the file at target: a new file is written beside
-// the target and renamed over it, so the target is either replaced whole or left as it was.
-bool replaceFileWith(const QString& target, const QString& from)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() && !source.atEnd()) {
-            out.cancelWriting();
-            break;
-        }
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    return out.commit();
 }
 
 // "Could not open" with the reason, when there is one, and the places the user finds help.
@@ -308,25 +283,10 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
 
 bool CBVDocument::saveProjectTo(const QString& path)
 {
-    const int kind = gFileTypeToSave;
-    if (theController.saveProject(path, kind, false))
-        return true;
-
-    // Once more through the temporary folder. The target is replaced only by a complete copy and
-    // never removed first, so a failure on the way leaves the old file as it was.
-    QTemporaryFile temp(QDir(QDir::tempPath()).filePath(QStringLiteral("BVPXXXXXX.tmp")));
-    if (!temp.open())
-        return false;
-    const QString tempPath = temp.fileName();
-    temp.close();
-    if (!theController.saveProject(tempPath, kind, false))
-        return false;
-    if (!replaceFileWith(path, tempPath)) {
-        // The project went only into the temporary file: it is not saved.
-        theController.setProjectChanged();
-        return false;
-    }
-    return true;
+    // One way only: the project goes into a new file beside the old one, which it replaces once it
+    // is on the disk and reads back whole. A second attempt through another folder would meet the
+    // same full disk or missing permission, and could only put a copy where the user did not ask.
+    return theController.saveProject(path, gFileTypeToSave, false);
 }
 
 BOOL CBVDocument::OnSaveDocument(const QString& path)
@@ -339,9 +299,12 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
     KillProgressDialog();
 
     if (!saved) {
-        AfxMessageBox(QStringLiteral("Unable to save the project using the name you specify.  Check for available "
-                                     "disk space and make sure the file is not read-only."),
-                      MB_OK | MB_ICONSTOP);
+        QString text = QStringLiteral("Unable to save the project using the name you specify.  Check for available "
+                                      "disk space and make sure the file is not read-only.");
+        const QString reason = theController.lastFileError();
+        if (!reason.isEmpty())
+            text += QStringLiteral("\n\n") + reason;
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
     } else {
         const QString savedPath = nativeAbsolute(path);
         ini.file().currentProjectPath = savedPath;

@@ -89,6 +89,25 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
+// Reads the header and the payload of a project file and checks them against each other (length
+// and checksum). False, with the reason, when they do not agree.
+bool readChecked(QFile& file, CProjectFileHeader& header, QByteArray& payload, QString* why)
+{
+    if (!header.fromBytes(file.read(CProjectFileHeader::kSize), why))
+        return false;
+    const std::int64_t left = file.size() - CProjectFileHeader::kSize;
+    if (header.payloadLength > std::uint64_t(left))
+        return fail(why, QStringLiteral("The project file is truncated."));
+    if (header.payloadLength < std::uint64_t(left))
+        return fail(why, QStringLiteral("The project file is damaged (it holds more than it says)."));
+    payload = file.read(left);
+    if (payload.size() != left)
+        return fail(why, QStringLiteral("The project file could not be read to its end."));
+    if (CProjectFileHeader::crc(payload.constData(), payload.size()) != header.payloadCrc)
+        return fail(why, QStringLiteral("The project file is damaged (its contents do not match their checksum)."));
+    return true;
+}
+
 // Multiplies every coordinate of the model by scale.
 void scaleModel(CModel& model, double scale)
 {
@@ -104,14 +123,28 @@ void scaleModel(CModel& model, double scale)
 
 bool CProjectFile::write(const QString& path, const WriteOptions& options, QString* error)
 {
+    obfstream out(path);
     auto cannotWrite = [&] {
+        // The stream's own reason names the disk's complaint (no space, no permission...).
+        if (!out.errorString().isEmpty())
+            return fail(error, out.errorString());
         return fail(error, QStringLiteral("Could not write '%1'.  Check for available disk space and make sure the "
                                           "file and its folder are not read-only.")
                                .arg(QFileInfo(path).fileName()));
     };
+    // Before it replaces the old file, the new one is read back from the disk and must carry the
+    // length and checksum that were written.
+    out.setContentCheck([](const QString& written) {
+        QFile file(written);
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString();
+        CProjectFileHeader header;
+        QByteArray payload;
+        QString why;
+        return readChecked(file, header, payload, &why) ? QString() : why;
+    });
     // The payload goes straight to the file after room for the header; its checksum is taken as
     // its bytes go to the file, which they do once each and in order.
-    obfstream out(path);
     std::uint32_t crc = 0;
     std::int64_t checked = CProjectFileHeader::kSize;
     bool inOrder = true;
@@ -192,19 +225,9 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("Could not open '%1'.").arg(QFileInfo(path).fileName()));
     CProjectFileHeader header;
-    QString why;
-    if (!header.fromBytes(file.read(CProjectFileHeader::kSize), &why))
-        return fail(error, why);
-    const std::int64_t left = file.size() - CProjectFileHeader::kSize;
-    if (header.payloadLength > std::uint64_t(left))
-        return fail(error, QStringLiteral("The project file is truncated."));
-    if (header.payloadLength < std::uint64_t(left))
-        return fail(error, QStringLiteral("The project file is damaged (it holds more than it says)."));
-    const QByteArray bytes = file.read(left);
-    if (bytes.size() != left)
-        return fail(error, QStringLiteral("The project file could not be read to its end."));
-    if (CProjectFileHeader::crc(bytes.constData(), bytes.size()) != header.payloadCrc)
-        return fail(error, QStringLiteral("The project file is damaged (its contents do not match their checksum)."));
+    QByteArray bytes;
+    if (!readChecked(file, header, bytes, error))
+        return false;
 
     const QString damaged = QStringLiteral("The project file is damaged or incomplete.");
     ibfstream in(bytes);

@@ -1,6 +1,5 @@
 #include "QMTCore/obfstream.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <bit>
@@ -32,8 +31,10 @@ bool obfstream::open(const QString& path)
     reset();
     m_isFile = true;
     m_failed = false;
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
+    m_error.clear();
+    auto file = std::make_unique<CSafeFile>(path);
+    if (!file->open()) {
+        m_error = file->errorString();
         m_failed = true;
         return false;
     }
@@ -44,7 +45,9 @@ bool obfstream::open(const QString& path)
 // Writes bytes to the file at m_base.
 bool obfstream::toFile(const char* bytes, std::int64_t count)
 {
-    if (!m_file || (m_file->pos() != m_base && !m_file->seek(m_base)) || m_file->write(bytes, count) != count) {
+    if (!m_file || !m_file->writeAt(m_base, bytes, count)) {
+        if (m_file)
+            m_error = m_file->errorString();
         m_failed = true;
         return false;
     }
@@ -79,13 +82,15 @@ bool obfstream::close()
     }
     if (!m_failed)
         flush();
-    // A write that the disk took only in part (a full disk, a file size limit) is not always
-    // reported by the device: everything written must be in the file before it replaces the old.
-    if (!m_failed && (!m_file->flush() || m_file->size() != size()))
-        m_failed = true;
-    if (m_failed)
-        m_file->cancelWriting();
-    const bool written = m_file->commit() && !m_failed;
+    // Everything written must be on the disk, and read back whole, before it replaces the old.
+    bool written = false;
+    if (m_failed) {
+        m_file->abandon();
+    } else {
+        written = m_file->commit(size(), m_check);
+        if (!written)
+            m_error = m_file->errorString();
+    }
     m_file.reset();
     reset();
     if (!written)
@@ -97,8 +102,7 @@ void obfstream::cancel()
 {
     if (!m_isFile || !m_file)
         return;
-    m_file->cancelWriting();
-    m_file->commit(); // removes the temporary file; the target stays as it was
+    m_file->abandon(); // the target stays as it was
     m_file.reset();
     reset();
 }

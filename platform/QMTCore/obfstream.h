@@ -5,9 +5,10 @@
 // long long 8), bool as one byte 0 or 1, float and double as IEEE 754 (4 and 8 bytes), strings as
 // a 32-bit byte count followed by their UTF-8 bytes (QString and std::string alike).
 //
-// A file stream writes to a temporary file beside the target and only replaces the target in
-// close(), when everything was written; a stream that failed, or that is destroyed without close(),
-// leaves the target as it was. A stream built without a path writes into memory (data()).
+// A file stream writes to a new file beside the target (CSafeFile) and only replaces the target in
+// close(), when everything is on the disk and reads back whole; a stream that failed, or that is
+// destroyed without close(), leaves the target as it was, and errorString() says why it failed.
+// A stream built without a path writes into memory (data()).
 //
 // Both kinds write into a buffer of their own, so that writing a value is a copy of its bytes: a
 // memory stream's buffer is its data (grown by doubling), a file stream's buffer holds up to
@@ -27,9 +28,8 @@
 #include <type_traits>
 
 #include "QMTCore/LittleEndian.h"
+#include "QMTCore/SafeFile.h"
 #include "QMTCore/StreamState.h"
-
-class QSaveFile;
 
 class obfstream : public CStreamState
 {
@@ -52,6 +52,12 @@ public:
     // Ends a file stream without touching the target.
     void cancel();
     bool is_open() const;
+    // Why a file stream failed to create, write or replace its file (empty when it did not, or
+    // when the writer itself gave up).
+    const QString& errorString() const { return m_error; }
+    // A check of the complete file that close() runs before the file replaces the target (a
+    // writer that reads back its own checksum); a text it answers fails the stream.
+    void setContentCheck(CSafeFile::ContentCheck check) { m_check = std::move(check); }
 
 
     // Position of the next write, in bytes from the start; -1 when failed.
@@ -118,8 +124,10 @@ private:
     void reset();
     bool toFile(const char* bytes, std::int64_t count);
 
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CSafeFile> m_file;
     FileObserver m_observer;
+    CSafeFile::ContentCheck m_check;
+    QString m_error;
     // The buffer: all the data of a memory stream, the bytes from m_base on of a file stream.
     // m_ptr is its writable start, or null when the next write must take the slow way (no
     // buffer yet, or data() shares it).

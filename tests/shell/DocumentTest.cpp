@@ -5,6 +5,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "BVFile/QMTFileType.h"
+#include "QMTCore/SafeFile.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Model.h"
@@ -19,8 +20,11 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <cerrno>
 #include <csignal>
 #include <functional>
+#include <iostream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -251,7 +255,13 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
         const char* name;
         // Makes saving into the folder fail until the returned function undoes it.
         std::function<std::function<void()>(const QString& folder)> fail;
+        // The reason the message gives after its first paragraph (its start, for a reason that
+        // names a length).
+        std::function<QString(const QString& path)> reason;
+        // Makes the folder a disk of its own first; false when this process may not.
+        std::function<bool(const QString& folder)> prepare = nullptr;
     };
+    const auto native = [](const QString& path) { return QDir::toNativeSeparators(path); };
     const Case cases[] = {
         {"full disk",
          [](const QString&) {
@@ -263,7 +273,8 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
              tiny.rlim_cur = 16;
              setrlimit(RLIMIT_FSIZE, &tiny);
              return std::function<void()>([old] { setrlimit(RLIMIT_FSIZE, &old); });
-         }},
+         },
+         [&](const QString& path) { return QStringLiteral("'%1' is too large for the disk.").arg(native(path)); }},
         {"read-only folder",
          [](const QString& folder) {
              QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
@@ -277,11 +288,53 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
                      EXPECT_EQ(seteuid(0), 0);
                  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
              });
+         },
+         [&](const QString& path) {
+             return QStringLiteral("You have no permission to write in the folder '%1'.").arg(native(QFileInfo(path).path()));
          }},
+        {"small disk filled up",
+         [](const QString& folder) {
+             // Another file takes every block that is left.
+             const QString filler = QDir(folder).filePath(QStringLiteral("filler"));
+             QFile f(filler);
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+             const QByteArray block(4096, 'x');
+             while (f.write(block) == block.size()) {
+             }
+             f.close();
+             return std::function<void()>([filler] { QFile::remove(filler); });
+         },
+         [&](const QString& path) { return QStringLiteral("There is not enough space on the disk for '%1'.").arg(native(path)); },
+         [](const QString& folder) {
+             return ::mount("none", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+         }},
+        {"disk that loses what it is given",
+         [](const QString&) {
+             CSafeFile::setFaultForTests([](CSafeFile::Step step, std::int64_t, std::int64_t) {
+                 return step == CSafeFile::Step::Write ? CSafeFile::kDropBytes : 0;
+             });
+             return std::function<void()>([] { CSafeFile::setFaultForTests(nullptr); });
+         },
+         [&](const QString& path) {
+             return QStringLiteral("'%1' could not be written whole (the disk holds 0 of its ").arg(native(path));
+         }},
+        {"disk full when the file is synced",
+         [](const QString&) {
+             CSafeFile::setFaultForTests([](CSafeFile::Step step, std::int64_t, std::int64_t) {
+                 return step == CSafeFile::Step::Sync ? ENOSPC : 0;
+             });
+             return std::function<void()>([] { CSafeFile::setFaultForTests(nullptr); });
+         },
+         [&](const QString& path) { return QStringLiteral("There is not enough space on the disk for '%1'.").arg(native(path)); }},
     };
     for (const Case& c : cases) {
-        SetUp();
         const QString path = scratchFile(QStringLiteral("failed/%1/project.bvp").arg(QString::fromLatin1(c.name)));
+        const QString folder = QFileInfo(path).path();
+        if (c.prepare && !c.prepare(folder)) {
+            std::cout << "[   INFO   ] " << c.name << ": no disk of its own can be made here; the injected failures stand in\n";
+            continue;
+        }
+        SetUp();
         CBVDocument* doc = savedProject(path);
         const QByteArray old = fileBytes(path);
         const QStringList leftovers = saveLeftovers();
@@ -289,13 +342,17 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
         const QString title = frame()->windowTitle();
         {
             ScriptedMessageBoxes boxes;
-            boxes.expect(kUnableToSave, IDOK);
-            const std::function<void()> undo = c.fail(QFileInfo(path).path());
+            boxes.answer(IDOK);
+            const std::function<void()> undo = c.fail(folder);
             command(ID_FILE_SAVE);
             undo();
+            ASSERT_EQ(boxes.texts().size(), 1) << c.name;
+            const QString expected = kUnableToSave + QStringLiteral("\n\n") + c.reason(path);
+            EXPECT_TRUE(boxes.texts()[0].startsWith(expected))
+                << c.name << "\n" << boxes.texts()[0].toStdString() << "\nexpected\n" << expected.toStdString();
         }
         EXPECT_EQ(fileBytes(path), old) << c.name;
-        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("project.bvp")}) << c.name;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("project.bvp")}) << c.name;
         EXPECT_EQ(saveLeftovers(), leftovers) << c.name;
         EXPECT_FALSE(theController.isProjectSaved()) << c.name;
         EXPECT_TRUE(doc->IsModified() || !theController.isProjectSaved()) << c.name;
@@ -315,6 +372,8 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
         EXPECT_TRUE(theController.isProjectSaved()) << c.name;
         EXPECT_NE(fileBytes(path), old) << c.name;
         finish();
+        if (c.prepare)
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
     }
 }
 
