@@ -1,36 +1,72 @@
 #include "tools/Kitwell.h"
 
+#include "QMTData/DesnReptDlgFormat.h"
+#include "tools/ToolLibrary.h"
+
+#include <ostream>
+
 CKitwell theTools;
 
 namespace {
-const char* const kToolNames[CKitwell::ToolCount] = {
-    "Bill of Materials Report", "Clipboard Exchange Tool", "Soil Spring Generator", "Response Spectrum Generator",
-    "File Transfer",
-};
-bool validTool(int tool)
+// Each tool: its display name, its run function (null while the library does not hold the tool:
+// it is then not offered) and the writer of its report (null: the tool has no report).
+struct ToolEntry
 {
-    return tool >= 0 && tool < CKitwell::ToolCount;
+    const char* name;
+    int (*run)(CServiceCase* serviceCase);
+    void (*writeReport)(std::ostream& out);
+};
+const ToolEntry kTools[CKitwell::ToolCount] = {
+    {"Bill of Materials Report", nullptr, nullptr},
+    {"Clipboard Exchange Tool", nullptr, nullptr},
+    {"Soil Spring Generator", nullptr, nullptr},
+    {"Response Spectrum Generator", nullptr, nullptr},
+    {"File Transfer", nullptr, nullptr},
+};
+
+const ToolEntry* entry(int tool)
+{
+    return tool >= 0 && tool < CKitwell::ToolCount ? &kTools[tool] : nullptr;
 }
 } // namespace
 
 const char* CKitwell::DescriptiveName(int tool) const
 {
-    return validTool(tool) ? kToolNames[tool] : nullptr;
+    const ToolEntry* e = entry(tool);
+    return e ? e->name : nullptr;
 }
 
-bool CKitwell::ToolMenuIsEnabled(int) const
+bool CKitwell::ToolMenuIsEnabled(int tool) const
 {
-    return false;
+    const ToolEntry* e = entry(tool);
+    return e && e->run && ToolRuleAllows(tool);
 }
 
-int CKitwell::ActivateTool(int, CServiceCase*)
+int CKitwell::ActivateTool(int tool, CServiceCase* serviceCase)
 {
-    return 0;
+    const ToolEntry* e = entry(tool);
+    return e && e->run ? e->run(serviceCase) : 0;
+}
+
+std::uintptr_t CKitwell::ToolReportFormat(int tool) const
+{
+    DesnReptDlgFormat* format = ToolReportFormatOf(tool);
+    // The soil spring generator's format starts afresh at every request.
+    if (format && tool == SoilSpringGenerator)
+        ResetToolReportFormat(*format);
+    return reinterpret_cast<std::uintptr_t>(format);
+}
+
+void CKitwell::Report(int tool)
+{
+    const ToolEntry* e = entry(tool);
+    if (!e || !e->writeReport)
+        return;
+    if (std::ostream* out = ToolReportStream())
+        e->writeReport(*out);
 }
 
 bool CKitwell::ReportNeedsLoadCases(int) const
 {
     return false;
 }
-
-void CKitwell::Report(int) {}

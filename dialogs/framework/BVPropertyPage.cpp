@@ -5,7 +5,14 @@
 
 CBVPropertyPage::CBVPropertyPage(UINT nIDTemplate, const QString& caption, const int* helpContext,
                                  const char* keywords)
-    : CPropertyPage(nIDTemplate, caption), m_helpContext(helpContext), m_keywords(keywords)
+    : CBVPropertyPage(nIDTemplate, caption, helpContext, keywords, UseDialogResources)
+{
+}
+
+CBVPropertyPage::CBVPropertyPage(UINT nIDTemplate, const QString& caption, const int* helpContext,
+                                 const char* keywords, void (*useResources)())
+    : CPropertyPage(nIDTemplate, caption), m_helpContext(helpContext), m_keywords(keywords),
+      m_useResources(useResources)
 {
     m_psp.dwFlags |= PSP_HASHELP;
     mapCommand(ID_HELP, [this] { OnHelpButton(); });
@@ -13,10 +20,10 @@ CBVPropertyPage::CBVPropertyPage(UINT nIDTemplate, const QString& caption, const
 
 BOOL CBVPropertyPage::OnHelpInfo(HELPINFO* pHelpInfo)
 {
-    return DialogHelpInfo(pHelpInfo, m_helpContext, UseDialogResources);
+    return DialogHelpInfo(pHelpInfo, m_helpContext, m_useResources);
 }
 
 void CBVPropertyPage::OnHelpButton()
 {
-    DialogHelpButton(this, m_keywords, UseDialogResources);
+    DialogHelpButton(this, m_keywords, m_useResources);
 }

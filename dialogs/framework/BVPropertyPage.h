@@ -18,6 +18,10 @@ class CBVPropertyPage : public CPropertyPage
 
 public:
     CBVPropertyPage(UINT nIDTemplate, const QString& caption, const int* helpContext, const char* keywords);
+    // The same for a page of another library: useResources makes that library's resources (where
+    // the strings of its help table are) current before each help call.
+    CBVPropertyPage(UINT nIDTemplate, const QString& caption, const int* helpContext, const char* keywords,
+                    void (*useResources)());
 
     BOOL OnHelpInfo(HELPINFO* pHelpInfo) override;
     void OnHelpButton();
@@ -27,4 +31,5 @@ public:
 private:
     const int* m_helpContext;
     const char* m_keywords;
+    void (*m_useResources)();
 };

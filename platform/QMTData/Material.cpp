@@ -46,6 +46,18 @@ QString CMaterial::GetDBMaterialPath(bool withName) const
     return d->m_dbPath + QLatin1Char('\\') + d->m_name;
 }
 
+int CMaterial::guessLegacyType() const
+{
+    switch (d->m_type) {
+    case emtSteel:
+    case emtColdFormed: return -1;
+    case emtWood: return -2;
+    case emtAluminum: return -3;
+    case emtConcrete: return -4;
+    default: return 0;
+    }
+}
+
 bool CMaterial::haveSameProperties(const CMaterial& o) const
 {
     return d->m_type == o.d->m_type && near(d->m_E, o.d->m_E) && near(d->m_nu, o.d->m_nu) && near(d->m_density, o.d->m_density)

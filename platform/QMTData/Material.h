@@ -73,6 +73,11 @@ public:
     bool isWood() const { return d->m_type == emtWood; }
     bool isSteel() const { return d->m_type == emtSteel || d->m_type == emtColdFormed; }
 
+    // The kind of the built-in library material the material stands for, as the older files and
+    // the exchange formats name them: -1 steel (cold-formed included), -2 wood, -3 aluminum,
+    // -4 concrete; 0 for any other material.
+    int guessLegacyType() const;
+
     // Wood: the species, grade and size-class texts (1-based, up to three); empty outside.
     int woodTypeNames() const { return int(d->m_woodTypes.size()); }
     QString woodTypeName(int i) const { return i >= 1 && i <= d->m_woodTypes.size() ? d->m_woodTypes[i - 1] : QString(); }

@@ -1,6 +1,7 @@
 // Library start-up and context help: the help file name, the help tables, the pop-up and the
 // help handlers of dialogs and pages.
 #include "QMTCore/HelpString.h"
+#include "common/ContextHelpProbe.h"
 #include "common/TestEnvironment.h"
 #include "dialogs/framework/BVDialog.h"
 #include "dialogs/framework/BVPropertyPage.h"
@@ -37,24 +38,10 @@
 
 namespace {
 
-const QString kNoSpecificHelp = QStringLiteral(
-    "Sorry!  There is no specific help available for this item.  Please choose Help | Help Contents from the menu "
-    "and use the contents, index, or search capabilities for assistance.");
+using bvtest::closeContextHelp;
+using bvtest::kNoSpecificHelp;
+using bvtest::shownHelp;
 const QString kNoString = QStringLiteral("Please use Help | Contents to search for answers to your question.");
-
-// Closes the pop-up and lets it be destroyed.
-void closeContextHelp()
-{
-    if (QWidget* popup = ContextHelpWindow())
-        popup->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QString shownHelp()
-{
-    auto* popup = qobject_cast<CContextHelpPopup*>(ContextHelpWindow());
-    return popup ? popup->text() : QString();
-}
 
 class ContextHelpTest : public testing::Test
 {
