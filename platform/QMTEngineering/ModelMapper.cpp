@@ -135,8 +135,7 @@ public:
         if (m_active == 0)
             problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("The structure type is not set."));
         nodes();
-        members();
-        springs();
+        elements();
         unsupportedObjects();
         serviceCases();
         combinations();
@@ -176,8 +175,21 @@ private:
         return it == m_nodeIndex.end() ? -1 : it->second;
     }
 
-    void members();
-    void springs();
+    // The model's kinds of element in the order they are mapped: those the analysis takes, each
+    // with the function that maps one element and, where the kind needs one, a last step once all
+    // are mapped; and those it cannot take yet, refused by name.
+    struct ElementKind
+    {
+        int element;
+        void (Builder::*map)(const CElement&);
+        void (Builder::*finish)();
+        const char* name;   // of one element, for a refusal
+        const char* plural;
+    };
+    void elements();
+    void member(const CElement& e);
+    void finishMembers();
+    void spring(const CElement& e);
     void unsupportedObjects();
     void serviceCases();
     void mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
@@ -212,179 +224,189 @@ private:
     std::vector<Eigen::Matrix3d> m_axes;
     std::vector<double> m_length, m_weightPerLength;
     std::vector<StationNeed> m_need;
+    // Members: rigid links (their indices) and the largest properties of the ordinary members.
+    std::vector<int> m_rigid;
+    double m_maxE = 0.0, m_maxG = 0.0, m_maxA = 0.0, m_maxI = 0.0, m_maxJ = 0.0;
 };
 
-void Builder::members()
+void Builder::elements()
+{
+    static constexpr ElementKind kElementKinds[] = {
+        {eeMember, &Builder::member, &Builder::finishMembers, "Member", "members"},
+        {eeSpring, &Builder::spring, nullptr, "Spring", "springs"},
+        {eePlanar, nullptr, nullptr, "Plate", "plates"},
+        {eeCable, nullptr, nullptr, "Cable", "cables"},
+    };
+    for (const ElementKind& k : kElementKinds) {
+        if (k.map) {
+            for (int i = 1; const CElement* e = theModel.element(k.element, i, false); ++i)
+                (this->*k.map)(*e);
+            if (k.finish)
+                (this->*k.finish)();
+        } else if (const int count = theModel.elements(k.element, false); count > 0) {
+            problem(TASK_EQUATION_SETUP_FAILED,
+                    QStringLiteral("%1: %2 cannot be analysed yet.")
+                        .arg(firstOf(QLatin1String(k.name), *theModel.element(k.element, 1, false), count),
+                             QLatin1String(k.plural)));
+        }
+    }
+}
+
+void Builder::member(const CElement& e)
 {
     const bool ignoreOffsets = theProject.ignoreManualBeamOffsets();
     const bool topAtNodes = theProject.beamTopAtNodes();
-    std::vector<int> rigid;
-    double maxE = 0.0, maxG = 0.0, maxA = 0.0, maxI = 0.0, maxJ = 0.0;
-    for (int i = 1; const CElement* e = theModel.element(eeMember, i, false); ++i) {
-        const auto* mb = static_cast<const CMember*>(e);
-        const int n1 = nodeIndex(mb->node(1)), n2 = nodeIndex(mb->node(2));
-        if (n1 < 0 || n2 < 0) {
-            problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Member %1 is not connected to two nodes.").arg(mb->name()));
-            continue;
-        }
-        const CProperty& p = mb->property(1);
-        const bool isRigid = mb->isARigidLink() || p.isRigid();
-        if (!isRigid && (mb->isTapered() || !p.hasSameShape(mb->property(2))))
-            problem(TASK_EQUATION_SETUP_FAILED,
-                    QStringLiteral("Member %1 is tapered: tapered members cannot be analysed yet.").arg(mb->name()));
-        if (mb->isSemiRigid(1, edRY) || mb->isSemiRigid(1, edRZ) || mb->isSemiRigid(2, edRY) || mb->isSemiRigid(2, edRZ))
-            problem(TASK_EQUATION_SETUP_FAILED,
-                    QStringLiteral("Member %1 has a semi-rigid end: semi-rigid connections cannot be analysed yet.")
-                        .arg(mb->name()));
-        if (mb->subNodes() > 0)
-            problem(TASK_EQUATION_SETUP_FAILED,
-                    QStringLiteral("Member %1 passes through nodes along its length: combined members cannot be analysed yet.")
-                        .arg(mb->name()));
-        refuseOneWay(*mb, "Member", "members");
-
-        Model::Member b;
-        b.name = mb->name().toStdString();
-        b.node1 = n1;
-        b.node2 = n2;
-        const CMaterial& mat = mb->material();
-        b.E = mat.modulusOfElasticity();
-        b.G = mat.shearModulus();
-        b.A = p.area(0) * p.stiffnessFactor(0);
-        b.J = p.momentOfInertia(0) * p.stiffnessFactor(0);
-        b.Iy = p.momentOfInertia(1) * p.stiffnessFactor(1);
-        b.Iz = p.momentOfInertia(2) * p.stiffnessFactor(2);
-        b.alpha = mat.thermalCoefficient();
-        // The weight follows the section's own area, whatever its stiffness factor.
-        const double weightPerLength = isRigid ? 0.0 : mat.weightDensity() * p.area(0);
-        b.weightDensity = b.A > 0.0 ? weightPerLength / b.A : 0.0;
-        double axes[3][3];
-        mb->OrientationMatrix(axes);
-        Eigen::Matrix3d R;
-        for (int a = 0; a < 3; ++a)
-            R.row(a) = Vec(axes[a][0], axes[a][1], axes[a][2]);
-        b.orientation = R.row(1).transpose();
-        b.releases1 = unsigned(mb->releaseCode(1)) & Model::kAllDirections;
-        b.releases2 = unsigned(mb->releaseCode(2)) & Model::kAllDirections;
-        // A rigid zone is rigid over its whole width (its percentage is for flexible zones only);
-        // a flexible panel zone keeps that percentage of every stiffness over its width. Truss
-        // structures have neither end zones nor centreline offsets (nor a way to see them).
-        const bool truss = theStructure.truss;
-        for (int end = 1; end <= 2 && !truss; ++end) {
-            if (!mb->hasEndZone(end))
-                continue;
-            const double width = mb->endZoneDistance(end);
-            if (mb->endZoneType(end) == eezRigid) {
-                (end == 1 ? b.rigidZone1 : b.rigidZone2) = width;
-            } else if (mb->endZoneType(end) == eezFlexible) {
-                (end == 1 ? b.panelZone1 : b.panelZone2) = width;
-                (end == 1 ? b.panelFactor1 : b.panelFactor2) = mb->endZonePercent(end);
-            }
-        }
-        double oy = ignoreOffsets || truss ? 0.0 : mb->centerlineOffset(edY);
-        const double oz = ignoreOffsets || truss ? 0.0 : mb->centerlineOffset(edZ);
-        if (topAtNodes && !truss && mb->framingType() == efBeam)
-            oy -= p.depth() / 2.0;
-        b.offset1 = b.offset2 = oy * R.row(1).transpose() + oz * R.row(2).transpose();
-        b.truss = truss;
-
-        const int index = int(m_model.members.size());
-        if (isRigid) {
-            rigid.push_back(index);
-        } else {
-            maxE = std::max(maxE, b.E);
-            maxG = std::max(maxG, b.G);
-            maxA = std::max(maxA, b.A);
-            maxI = std::max({maxI, b.Iy, b.Iz});
-            maxJ = std::max(maxJ, b.J);
-        }
-        m_memberIndex[mb] = index;
-        m_model.members.push_back(b);
-        m_s.memberIds.push_back(mb->id());
-        std::array<double, 9> rows;
-        for (int a = 0; a < 3; ++a)
-            for (int c = 0; c < 3; ++c)
-                rows[size_t(3 * a + c)] = axes[a][c];
-        m_s.memberAxes.push_back(rows);
-        CResultLayout::Section sec;
-        sec.area = p.area(0);
-        auto modulus = [](double given, double inertia, double half) { return given > 0.0 ? given : half > 0.0 ? inertia / half : 0.0; };
-        sec.syPlusZ = modulus(p.principalSectionModulus(0), p.momentOfInertia(1), p.width() / 2.0);
-        sec.syMinusZ = modulus(p.principalSectionModulus(1), p.momentOfInertia(1), p.width() / 2.0);
-        sec.szPlusY = modulus(p.principalSectionModulus(2), p.momentOfInertia(2), p.depth() / 2.0);
-        sec.szMinusY = modulus(p.principalSectionModulus(3), p.momentOfInertia(2), p.depth() / 2.0);
-        m_s.memberSections.push_back(isRigid ? CResultLayout::Section{} : sec);
-        const Vec start = m_model.nodes[size_t(n1)].position + b.offset1;
-        const double length = (m_model.nodes[size_t(n2)].position + b.offset2 - start).norm();
-        m_start.push_back(start);
-        m_axes.push_back(R);
-        m_length.push_back(length);
-        m_weightPerLength.push_back(weightPerLength);
-        m_need.push_back(snNoLoads);
-        m_s.weight += weightPerLength * length;
-        for (int c = 0; c < 3; ++c)
-            m_s.weightCentre[size_t(c)] += weightPerLength * length * (start(c) + 0.5 * length * R(0, c));
+    const auto* mb = static_cast<const CMember*>(&e);
+    const int n1 = nodeIndex(mb->node(1)), n2 = nodeIndex(mb->node(2));
+    if (n1 < 0 || n2 < 0) {
+        problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Member %1 is not connected to two nodes.").arg(mb->name()));
+        return;
     }
+    const CProperty& p = mb->property(1);
+    const bool isRigid = mb->isARigidLink() || p.isRigid();
+    if (!isRigid && (mb->isTapered() || !p.hasSameShape(mb->property(2))))
+        problem(TASK_EQUATION_SETUP_FAILED,
+                QStringLiteral("Member %1 is tapered: tapered members cannot be analysed yet.").arg(mb->name()));
+    if (mb->isSemiRigid(1, edRY) || mb->isSemiRigid(1, edRZ) || mb->isSemiRigid(2, edRY) || mb->isSemiRigid(2, edRZ))
+        problem(TASK_EQUATION_SETUP_FAILED,
+                QStringLiteral("Member %1 has a semi-rigid end: semi-rigid connections cannot be analysed yet.")
+                    .arg(mb->name()));
+    if (mb->subNodes() > 0)
+        problem(TASK_EQUATION_SETUP_FAILED,
+                QStringLiteral("Member %1 passes through nodes along its length: combined members cannot be analysed yet.")
+                    .arg(mb->name()));
+    refuseOneWay(*mb, "Member", "members");
+
+    Model::Member b;
+    b.name = mb->name().toStdString();
+    b.node1 = n1;
+    b.node2 = n2;
+    const CMaterial& mat = mb->material();
+    b.E = mat.modulusOfElasticity();
+    b.G = mat.shearModulus();
+    b.A = p.area(0) * p.stiffnessFactor(0);
+    b.J = p.momentOfInertia(0) * p.stiffnessFactor(0);
+    b.Iy = p.momentOfInertia(1) * p.stiffnessFactor(1);
+    b.Iz = p.momentOfInertia(2) * p.stiffnessFactor(2);
+    b.alpha = mat.thermalCoefficient();
+    // The weight follows the section's own area, whatever its stiffness factor.
+    const double weightPerLength = isRigid ? 0.0 : mat.weightDensity() * p.area(0);
+    b.weightDensity = b.A > 0.0 ? weightPerLength / b.A : 0.0;
+    double axes[3][3];
+    mb->OrientationMatrix(axes);
+    Eigen::Matrix3d R;
+    for (int a = 0; a < 3; ++a)
+        R.row(a) = Vec(axes[a][0], axes[a][1], axes[a][2]);
+    b.orientation = R.row(1).transpose();
+    b.releases1 = unsigned(mb->releaseCode(1)) & Model::kAllDirections;
+    b.releases2 = unsigned(mb->releaseCode(2)) & Model::kAllDirections;
+    // A rigid zone is rigid over its whole width (its percentage is for flexible zones only);
+    // a flexible panel zone keeps that percentage of every stiffness over its width. Truss
+    // structures have neither end zones nor centreline offsets (nor a way to see them).
+    const bool truss = theStructure.truss;
+    for (int end = 1; end <= 2 && !truss; ++end) {
+        if (!mb->hasEndZone(end))
+            continue;
+        const double width = mb->endZoneDistance(end);
+        if (mb->endZoneType(end) == eezRigid) {
+            (end == 1 ? b.rigidZone1 : b.rigidZone2) = width;
+        } else if (mb->endZoneType(end) == eezFlexible) {
+            (end == 1 ? b.panelZone1 : b.panelZone2) = width;
+            (end == 1 ? b.panelFactor1 : b.panelFactor2) = mb->endZonePercent(end);
+        }
+    }
+    double oy = ignoreOffsets || truss ? 0.0 : mb->centerlineOffset(edY);
+    const double oz = ignoreOffsets || truss ? 0.0 : mb->centerlineOffset(edZ);
+    if (topAtNodes && !truss && mb->framingType() == efBeam)
+        oy -= p.depth() / 2.0;
+    b.offset1 = b.offset2 = oy * R.row(1).transpose() + oz * R.row(2).transpose();
+    b.truss = truss;
+
+    const int index = int(m_model.members.size());
+    if (isRigid) {
+        m_rigid.push_back(index);
+    } else {
+        m_maxE = std::max(m_maxE, b.E);
+        m_maxG = std::max(m_maxG, b.G);
+        m_maxA = std::max(m_maxA, b.A);
+        m_maxI = std::max({m_maxI, b.Iy, b.Iz});
+        m_maxJ = std::max(m_maxJ, b.J);
+    }
+    m_memberIndex[mb] = index;
+    m_model.members.push_back(b);
+    m_s.memberIds.push_back(mb->id());
+    std::array<double, 9> rows;
+    for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c)
+            rows[size_t(3 * a + c)] = axes[a][c];
+    m_s.memberAxes.push_back(rows);
+    CResultLayout::Section sec;
+    sec.area = p.area(0);
+    auto modulus = [](double given, double inertia, double half) { return given > 0.0 ? given : half > 0.0 ? inertia / half : 0.0; };
+    sec.syPlusZ = modulus(p.principalSectionModulus(0), p.momentOfInertia(1), p.width() / 2.0);
+    sec.syMinusZ = modulus(p.principalSectionModulus(1), p.momentOfInertia(1), p.width() / 2.0);
+    sec.szPlusY = modulus(p.principalSectionModulus(2), p.momentOfInertia(2), p.depth() / 2.0);
+    sec.szMinusY = modulus(p.principalSectionModulus(3), p.momentOfInertia(2), p.depth() / 2.0);
+    m_s.memberSections.push_back(isRigid ? CResultLayout::Section{} : sec);
+    const Vec start = m_model.nodes[size_t(n1)].position + b.offset1;
+    const double length = (m_model.nodes[size_t(n2)].position + b.offset2 - start).norm();
+    m_start.push_back(start);
+    m_axes.push_back(R);
+    m_length.push_back(length);
+    m_weightPerLength.push_back(weightPerLength);
+    m_need.push_back(snNoLoads);
+    m_s.weight += weightPerLength * length;
+    for (int c = 0; c < 3; ++c)
+        m_s.weightCentre[size_t(c)] += weightPerLength * length * (start(c) + 0.5 * length * R(0, c));
+}
+
+void Builder::finishMembers()
+{
     if (m_s.weight > 0.0)
         for (double& c : m_s.weightCentre)
             c /= m_s.weight;
     // Rigid links: far stiffer than the stiffest member (or than a stout steel section when
     // there is none).
-    if (maxE == 0.0) {
-        maxE = 29000.0;
-        maxG = 11200.0;
-        maxA = 100.0;
-        maxI = maxJ = 10000.0;
+    if (m_maxE == 0.0) {
+        m_maxE = 29000.0;
+        m_maxG = 11200.0;
+        m_maxA = 100.0;
+        m_maxI = m_maxJ = 10000.0;
     }
-    for (int i : rigid) {
+    for (int i : m_rigid) {
         Model::Member& b = m_model.members[size_t(i)];
-        b.E = maxE;
-        b.G = maxG;
-        b.A = kRigidLinkFactor * maxA;
-        b.Iy = b.Iz = kRigidLinkFactor * maxI;
-        b.J = kRigidLinkFactor * std::max(maxJ, maxI);
+        b.E = m_maxE;
+        b.G = m_maxG;
+        b.A = kRigidLinkFactor * m_maxA;
+        b.Iy = b.Iz = kRigidLinkFactor * m_maxI;
+        b.J = kRigidLinkFactor * std::max(m_maxJ, m_maxI);
         b.weightDensity = 0.0;
     }
 }
 
-void Builder::springs()
+void Builder::spring(const CElement& e)
 {
-    for (int i = 1; const CElement* e = theModel.element(eeSpring, i, false); ++i) {
-        const auto* sp = static_cast<const CSpring*>(e);
-        const int n = nodeIndex(sp->node());
-        if (n < 0) {
-            problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Spring %1 is not attached to a node.").arg(sp->name()));
-            continue;
-        }
-        refuseOneWay(*sp, "Spring", "springs");
-        Model::Spring s;
-        s.name = sp->name().toStdString();
-        s.node1 = n;
-        s.node2 = -1;
-        s.rotational = sp->isRotational();
-        s.direction = Vec(sp->cosine(0), sp->cosine(1), sp->cosine(2));
-        s.stiffness = sp->stiffness();
-        s.infinite = sp->isInfinite();
-        m_model.springs.push_back(s);
-        m_s.springIds.push_back(sp->id());
+    const auto* sp = static_cast<const CSpring*>(&e);
+    const int n = nodeIndex(sp->node());
+    if (n < 0) {
+        problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Spring %1 is not attached to a node.").arg(sp->name()));
+        return;
     }
+    refuseOneWay(*sp, "Spring", "springs");
+    Model::Spring s;
+    s.name = sp->name().toStdString();
+    s.node1 = n;
+    s.node2 = -1;
+    s.rotational = sp->isRotational();
+    s.direction = Vec(sp->cosine(0), sp->cosine(1), sp->cosine(2));
+    s.stiffness = sp->stiffness();
+    s.infinite = sp->isInfinite();
+    m_model.springs.push_back(s);
+    m_s.springIds.push_back(sp->id());
 }
 
 void Builder::unsupportedObjects()
 {
-    struct Kind
-    {
-        int element;
-        const char* name;
-        const char* plural;
-    };
-    for (const Kind& k : {Kind{eePlanar, "Plate", "plates"}, Kind{eeCable, "Cable", "cables"}}) {
-        const int count = theModel.elements(k.element, false);
-        if (count > 0)
-            problem(TASK_EQUATION_SETUP_FAILED,
-                    QStringLiteral("%1: %2 cannot be analysed yet.")
-                        .arg(firstOf(QLatin1String(k.name), *theModel.element(k.element, 1, false), count),
-                             QLatin1String(k.plural)));
-    }
     if (const int count = theModel.rigidDiaphragms(false); count > 0)
         problem(TASK_RIGIDDIAPHRAGM_FAILED,
                 QStringLiteral("%1: rigid diaphragms cannot be analysed yet.")

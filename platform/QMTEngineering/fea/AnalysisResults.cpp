@@ -2,15 +2,14 @@
 
 #include "QMTEngineering/fea/HugePages.h"
 
-void CAnalysisResults::setLayout(int nodes, int members, int springs, std::vector<int> stationStart,
-                                 std::vector<double> stationPosition, std::shared_ptr<const CMemberRecovery> recovery)
+void CAnalysisResults::setLayout(Layout layout)
 {
-    mRecovery = std::move(recovery);
-    mNodes = nodes;
-    mMembers = members;
-    mSprings = springs;
-    mStationStart = std::move(stationStart);
-    mStationPosition = std::move(stationPosition);
+    mRecovery = std::move(layout.recovery);
+    mNodes = layout.nodes;
+    mMembers = layout.members;
+    mSprings = layout.springs;
+    mStationStart = std::move(layout.stationStart);
+    mStationPosition = std::move(layout.stationPosition);
     mCases.clear();
 }
 

@@ -52,9 +52,15 @@ public:
     };
 
     // Layout shared by every case: sizes, the result stations of the members, and what works out
-    // the results along the members.
-    void setLayout(int nodes, int members, int springs, std::vector<int> stationStart,
-                   std::vector<double> stationPosition, std::shared_ptr<const CMemberRecovery> recovery);
+    // the results along the members. Each element kind of the analysis fills its part.
+    struct Layout
+    {
+        int nodes = 0, members = 0, springs = 0;
+        std::vector<int> stationStart{0};      // per member, then the total
+        std::vector<double> stationPosition;
+        std::shared_ptr<const CMemberRecovery> recovery;
+    };
+    void setLayout(Layout layout);
     // A new case of the layout's sizes, filled with zeros.
     Case& addCase(const std::string& name);
 

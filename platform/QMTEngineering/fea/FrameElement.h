@@ -41,6 +41,9 @@ public:
     // missing section or material, rigid zones longer than the member, bad orientation).
     bool setUp(const CAnalysisModel& model, int member, std::string& problem);
 
+    CAnalysisDiagnostic::Object object() const override { return CAnalysisDiagnostic::Object::Member; }
+    int index() const override { return mMember; }
+    std::string name(const CAnalysisModel& model) const override { return "Member " + model.memberName(mMember); }
     int nodeCount() const override { return 2; }
     int node(int i) const override { return i == 0 ? mNode1 : mNode2; }
     void stiffness(Eigen::MatrixXd& k) const override;

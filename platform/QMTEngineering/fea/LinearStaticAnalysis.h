@@ -13,9 +13,16 @@
 // meet) is held, unless a nodal moment loads it; a translation that nothing is stiff in is a
 // mechanism. Mechanisms that only show in the factorisation (a pivot that loses nearly all of its
 // diagonal) are reported at the node and direction of that pivot.
+//
+// The analysis knows elements only through their kinds (CElementKind) and the element interface
+// (CFiniteElement): the standard kinds (members, springs) and any further kinds of the options.
+// Elements with a state (one-way elements) are stepped by the caller: after solve(),
+// updateElementStates hands them the displacements of a case; when any changed its state,
+// assemble(), factor() and solve() give the solution in the new state.
 #include "QMTEngineering/TaskError.h"
 #include "QMTEngineering/fea/AnalysisDiagnostic.h"
 #include "QMTEngineering/fea/AnalysisModel.h"
+#include "QMTEngineering/fea/AnalysisOptions.h"
 #include "QMTEngineering/fea/AnalysisResults.h"
 
 #include <cstdint>
@@ -27,24 +34,28 @@ class CDofMap;
 class CLinearStaticAnalysis
 {
 public:
-    struct Options
-    {
-        int memberStations = 11;        // result stations along every member, ends included
-        std::vector<int> memberStationCounts; // per member (at least 2 each), replacing memberStations
-        double pivotTolerance = 1e-11;  // pivot / diagonal below this marks a mechanism
-        double rigidFactor = 1e8;       // penalty of infinitely stiff springs, x the largest diagonal
-        int maxDiagnostics = 100;       // problems listed before the list is cut short
-    };
+    using Options = CAnalysisOptions;
 
     explicit CLinearStaticAnalysis(const CAnalysisModel& model);
     CLinearStaticAnalysis(const CAnalysisModel& model, const Options& options);
     ~CLinearStaticAnalysis();
 
+    // Checks the model, makes the elements and forms the equations (assemble).
     ETTaskError setUp();
+    // Forms the equations again from the elements' present state: the state of every direction,
+    // the stiffness matrix and the loads of every case.
+    ETTaskError assemble();
     ETTaskError factor();
     ETTaskError solve();
     ETTaskError recover();
     ETTaskError run();
+
+    // Hands every element with a state the displacements of its nodes in case c of the last
+    // solution; true when any of them changed from active to slack or back.
+    bool updateElementStates(int c);
+    // Keeps the elements' present states, or returns them to the last states kept.
+    void commitElementStates();
+    void revertElementStates();
 
     ETTaskError status() const { return mStatus; }
     const std::vector<CAnalysisDiagnostic>& diagnostics() const { return mDiagnostics; }

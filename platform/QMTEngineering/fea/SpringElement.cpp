@@ -24,6 +24,12 @@ bool CSpringElement::setUp(const CAnalysisModel& model, int spring, std::string&
     return true;
 }
 
+void CSpringElement::setPenaltyScale(double translational, double rotational)
+{
+    if (mInfinite)
+        mK = mOffset == 0 ? translational : rotational;
+}
+
 void CSpringElement::stiffness(Eigen::MatrixXd& k) const
 {
     const int n = nodeCount();

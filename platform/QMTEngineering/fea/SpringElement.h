@@ -15,14 +15,20 @@ class CSpringElement : public CFiniteElement
 public:
     bool setUp(const CAnalysisModel& model, int spring, std::string& problem);
 
+    CAnalysisDiagnostic::Object object() const override { return CAnalysisDiagnostic::Object::Spring; }
+    int index() const override { return mSpring; }
+    std::string name(const CAnalysisModel& model) const override { return "Spring " + model.springName(mSpring); }
     int nodeCount() const override { return mNode2 >= 0 ? 2 : 1; }
     int node(int i) const override { return i == 0 ? mNode1 : mNode2; }
     void stiffness(Eigen::MatrixXd& k) const override;
+    // An infinitely stiff spring is a penalty: it takes the scale of its kind (translational or
+    // rotational) as its stiffness.
+    bool isPenalty() const override { return mInfinite; }
+    void setPenaltyScale(double translational, double rotational) override;
 
     int spring() const { return mSpring; }
     bool isInfinite() const { return mInfinite; }
     double springStiffness() const { return mK; }
-    void setStiffness(double k) { mK = k; }
     // Deformation (direction . (u1 - u2)) from the displacements of its nodes (6 each, global).
     double deformation(const double* u1, const double* u2) const;
     // The forces on the spring from its nodes (6 per node, global) for a deformation.

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<const CFiniteElement*>& elements)
+void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<CFiniteElement*>& elements)
 {
     mDofs = &dofs;
     const int nodes = dofs.nodeCount();

@@ -17,7 +17,7 @@ public:
     using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, std::int64_t>;
 
     // Builds the pattern of every element's node pairs; values start at zero.
-    void buildPattern(const CDofMap& dofs, const std::vector<const CFiniteElement*>& elements);
+    void buildPattern(const CDofMap& dofs, const std::vector<CFiniteElement*>& elements);
     // Adds an element matrix on the six directions of each of its nodes (fixed and inactive
     // directions are skipped).
     void add(const CFiniteElement& element, const Eigen::MatrixXd& k);

@@ -1,0 +1,30 @@
+#include "QMTEngineering/fea/ElementKind.h"
+
+#include "QMTEngineering/fea/FrameKind.h"
+#include "QMTEngineering/fea/SpringKind.h"
+
+const std::vector<CElementKind::Factory>& CElementKind::standardKinds()
+{
+    static const std::vector<Factory> kinds = {
+        [] { return std::unique_ptr<CElementKind>(std::make_unique<CFrameKind>()); },
+        [] { return std::unique_ptr<CElementKind>(std::make_unique<CSpringKind>()); },
+    };
+    return kinds;
+}
+
+void CElementKind::checkLoads(const CAnalysisModel&, int, CDiagnosticReporter&) const
+{
+}
+
+void CElementKind::prepareLoads(const CAnalysisModel&, int, CDiagnosticReporter&)
+{
+}
+
+bool CElementKind::fixedEndForces(const CAnalysisModel&, int, int, Eigen::VectorXd&, CDiagnosticReporter&) const
+{
+    return false;
+}
+
+void CElementKind::layout(const CAnalysisModel&, const CAnalysisOptions&, CAnalysisResults::Layout&)
+{
+}

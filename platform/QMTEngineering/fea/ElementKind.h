@@ -1,0 +1,56 @@
+#pragma once
+// All the elements of one kind (members, springs, and whatever kinds the engine grows): made from
+// the analysis model's objects of that kind, with their loads in every load case and their
+// results. The analysis works over kinds and their elements (CFiniteElement) alone: a new kind of
+// element is a new class and a line in the table of standard kinds, never a branch in the
+// analysis's set-up, assembly or recovery.
+//
+// A kind lives for one set-up of one analysis. Its calls, in order: setUp; checkLoads for every
+// load case; then, each time the equations are formed, prepareLoads and fixedEndForces case by
+// case; layout and recover once the cases are solved.
+#include "QMTEngineering/fea/AnalysisOptions.h"
+#include "QMTEngineering/fea/AnalysisResults.h"
+#include "QMTEngineering/fea/FiniteElement.h"
+
+#include <Eigen/Core>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CAnalysisModel;
+class CDiagnosticReporter;
+
+class CElementKind
+{
+public:
+    using Factory = std::function<std::unique_ptr<CElementKind>()>;
+    // The kinds every analysis sets up, in this order: members, then springs.
+    static const std::vector<Factory>& standardKinds();
+
+    virtual ~CElementKind() = default;
+
+    // Checks the model's objects of this kind and makes their elements; every object that cannot
+    // be analysed is reported (its element then stays in the list, unusable).
+    virtual void setUp(const CAnalysisModel& model, CDiagnosticReporter& rep) = 0;
+    virtual int elementCount() const = 0;
+    virtual CFiniteElement& element(int i) = 0;
+    const CFiniteElement& element(int i) const { return const_cast<CElementKind*>(this)->element(i); }
+
+    // Checks the loads of load case c that act on the kind's elements.
+    virtual void checkLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) const;
+    // Turns the loads of load case c that act on the kind's elements into element loads, kept for
+    // fixedEndForces and for the results.
+    virtual void prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep);
+    // The fixed-end forces of element i in load case c: the forces its nodes, held fast, exert on
+    // it under its loads (global axes, 6 per node; the equivalent nodal loads are their negative).
+    // False when it carries no loads in the case, or when it cannot carry them (reported).
+    virtual bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
+                                CDiagnosticReporter& rep) const;
+
+    // The kind's part of the results' layout.
+    virtual void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout);
+    // The kind's results in every case, from the node displacements the results hold; adds to
+    // nodeForce (6 per node, one column per case) the forces its elements take from their nodes.
+    virtual void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const = 0;
+};

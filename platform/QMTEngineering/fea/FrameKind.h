@@ -1,0 +1,32 @@
+#pragma once
+// The members of the analysis model as elements (CFrameElement, index for index): their span
+// loads in each load case (member loads and self weight, kept exactly for the results along the
+// members), their fixed-end forces, and their results: end forces, the deformation of members
+// with released ends, and the recovery that works out the results along the members when asked.
+#include "QMTEngineering/fea/ElementKind.h"
+#include "QMTEngineering/fea/FrameRecovery.h"
+
+#include <memory>
+#include <vector>
+
+class CFrameKind : public CElementKind
+{
+public:
+    void setUp(const CAnalysisModel& model, CDiagnosticReporter& rep) override;
+    int elementCount() const override { return int(mFrames->members.size()); }
+    CFiniteElement& element(int i) override { return mFrames->members[size_t(i)]; }
+    void checkLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) const override;
+    void prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) override;
+    bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
+                        CDiagnosticReporter& rep) const override;
+    void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout) override;
+    void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
+
+private:
+    std::vector<CFrameElement>& members() { return mFrames->members; }
+    const std::vector<CFrameElement>& members() const { return mFrames->members; }
+
+    // The members live in the recovery that the results keep, with the span loads of each case.
+    std::shared_ptr<CFrameRecovery> mFrames = std::make_shared<CFrameRecovery>();
+    std::vector<std::shared_ptr<CFrameRecovery::CaseLoads>> mCaseLoads;
+};
