@@ -1,5 +1,6 @@
 #include "graphics/GraphicView.h"
 
+#include "dialogs/framework/BVHelpPane.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "QMTData/Ini.h"
@@ -50,6 +51,7 @@ void CGraphicView::OnUpdate(CView*, LPARAM, CObject*)
 
 void CGraphicView::OnActivateView()
 {
+    BVHelpPane.forceActiveWindow(windowType());
     if (HWND main = AfxGetMainWnd())
         sendMessage(main, WM_VIEW_ACTIVE, 0, reinterpret_cast<LPARAM>(&m_filter));
 }

@@ -1,5 +1,6 @@
 #include "results/GraphView.h"
 
+#include "dialogs/framework/BVHelpPane.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -35,6 +36,7 @@ void CGraphView::OnUpdate(CView*, LPARAM, CObject*)
 
 void CGraphView::OnActivateView()
 {
+    BVHelpPane.forceActiveWindow(m_filter.windowType());
     if (HWND main = AfxGetMainWnd())
         sendMessage(main, WM_VIEW_ACTIVE, 0, reinterpret_cast<LPARAM>(&m_filter));
 }

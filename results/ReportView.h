@@ -23,7 +23,8 @@ public:
     virtual void OnModelMessage(int code, bool active);
     // The selection changed; active: the view is the active window.
     virtual void OnObjectsChanged(bool active);
-    // The view became the active one: the main window hears of its report (WM_REPORT_ACTIVE).
+    // The view became the active one: the help pane shows the report tips afresh and the main
+    // window hears of its report (WM_REPORT_ACTIVE).
     virtual void OnActivateView();
 
     // The tab a report is shown in when the caller forces one (-1: the report's own).
@@ -31,6 +32,10 @@ public:
     void setForcedTab(int tab) { m_forcedTab = tab; }
 
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+
+protected:
+    // The help pane shows the report tips while the mouse is over the report.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     CReport m_report;

@@ -10,6 +10,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/SaveAsDialog.h"
 #include "graphics/GraphicView.h"
@@ -267,6 +268,7 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
                                              "about upgrade changes.)")
                                   .arg(FileTypeName(kind)),
                               MB_OK | MB_ICONINFORMATION);
+            BVHelpPane.showTempTip(QStringLiteral("Your project file was successfully upgraded!"), false);
         } else if (kind >= qftBV90) {
             m_named = true;
         }

@@ -2,9 +2,9 @@
 
 #include "BVUser/Controller.h"
 #include "QMTData/WindowFilter.h"
+#include "dialogs/framework/BVHelpPane.h"
 
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 CProjectBar::CProjectBar(QWidget* parent) : QDockWidget(parent)
@@ -23,11 +23,11 @@ bool CProjectBar::Create(QWidget*, const QString& title)
     m_tabs->setObjectName(QStringLiteral("59648"));
     for (const char* name : {"Create", "Modify", "Filter", "Grid", "Cut"})
         m_tabs->addTab(new QWidget(m_tabs), QString::fromUtf8(name));
-    m_helpPane = new QTextBrowser(inside);
-    m_helpPane->setObjectName(QStringLiteral("HelpPane"));
-    // The tab window takes 83 % of the height, the help pane the rest.
+    // The help pane of the dialogs library; the tab window takes 83 % of the height, the pane the
+    // rest.
+    BVHelpPane.Create(inside);
     layout->addWidget(m_tabs, 83);
-    layout->addWidget(m_helpPane, 17);
+    layout->addWidget(BVHelpPane.window(), 17);
     setWidget(inside);
     m_tabs->setCurrentIndex(0);
     clear();

@@ -8,7 +8,6 @@ class CLoadCase;
 class CReport;
 class CWindowFilter;
 class QTabWidget;
-class QTextBrowser;
 
 class CProjectBar : public QDockWidget
 {
@@ -51,7 +50,6 @@ private:
     void activateTab(int tab);
 
     QTabWidget* m_tabs = nullptr;
-    QTextBrowser* m_helpPane = nullptr;
     int m_lastWindowType = -1;
     CLoadCase* m_selectionCase = nullptr;
     int m_layerChange = 0;
