@@ -5,6 +5,7 @@
 #include "QMTData/DataLinks.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/LoadCase.h"
+#include "QMTData/DesignObjects.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/ObjectsEqual.h"
 #include "QMTData/ResultCaseList.h"
@@ -91,6 +92,7 @@ void CProject::newProject()
     clearData();
     CResponseCase::resetSettings();
     theMovingLoadManager.clear();
+    CDesignObjects::clearAll();
     m_id = gNextProjectId++;
 }
 

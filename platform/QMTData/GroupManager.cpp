@@ -1,0 +1,27 @@
+#include "QMTData/GroupManager.h"
+
+CGroupManager theGroupManager;
+
+int CGroupManager::isMemberGrouped(const CMember* member) const
+{
+    if (!member)
+        return 0;
+    if (m_indexGeneration != generation() || m_indexMembership != CDesignGroup::membershipGeneration()) {
+        m_grouped.clear();
+        for (int i = groups(false); i >= 1; --i) // the first group that holds a member wins
+            for (std::uint32_t id : group(i, false)->memberIds())
+                m_grouped[id] = i;
+        m_indexGeneration = generation();
+        m_indexMembership = CDesignGroup::membershipGeneration();
+    }
+    auto it = m_grouped.find(member->id());
+    return it == m_grouped.end() ? 0 : it->second;
+}
+
+bool CGroupManager::hasDesignChanged() const
+{
+    for (int i = 1; i <= groups(false); ++i)
+        if (group(i, false)->hasDesignChanged())
+            return true;
+    return false;
+}
