@@ -1,5 +1,6 @@
 #include "shell/BVDocument.h"
 
+#include "BVFile/ProjectFileHeader.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"
@@ -81,15 +82,19 @@ QString couldNotOpenText(const QString& path, const QString& reason)
     return text;
 }
 
-// The file kind from the name first (STAAD input, DXF drawings), else from the contents.
+// The file kind from the contents; a file whose contents are not recognised is taken for STAAD
+// input or a DXF drawing by its own extension (never by a folder's name on its path).
 int fileKindOf(const QString& path)
 {
-    const QString lower = path.toLower();
-    if (lower.indexOf(QStringLiteral(".std"), 1) >= 0)
+    const int kind = theController.DetermineFileType(path);
+    if (kind != qftUnknown)
+        return kind;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("std"))
         return qftSTAAD;
-    if (lower.contains(QStringLiteral(".dxf")))
+    if (suffix == QLatin1String("dxf"))
         return qftDXF;
-    return theController.DetermineFileType(path);
+    return qftUnknown;
 }
 
 // The path with the extension of a drawing or STAAD file turned into the project extension.
@@ -206,12 +211,14 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
 {
     stopBackgroundWork(false);
 
-    // Which reader: by name for STAAD input and DXF drawings, else by the contents. A file whose
-    // contents are not recognised where it lies is tried once more through a private copy.
+    // Which reader: by the contents, else by the extension for STAAD input and DXF drawings. A
+    // file whose contents are not recognised where it lies is tried once more through a private
+    // copy. Anything but a regular file that may be read is refused before it is opened.
     QString path = requested;
     QString copy;
-    int kind = fileKindOf(path);
-    if (kind == qftUnknown) {
+    const QString problem = FileAccessProblem(path);
+    int kind = problem.isEmpty() ? fileKindOf(path) : qftUnknown;
+    if (kind == qftUnknown && problem.isEmpty()) {
         copy = temporaryCopy(path);
         const int copyKind = copy.isEmpty() ? qftUnknown : theController.DetermineFileType(copy);
         if (copyKind != qftUnknown) {
@@ -227,7 +234,9 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
     QString reason;
     CMainFrame* frame = GetMainFrame();
 
-    if (kind == qftSTAAD) {
+    if (!problem.isEmpty()) {
+        reason = problem;
+    } else if (kind == qftSTAAD) {
         const QString error = ReadSTAADFile(path);
         if (error.isNull())
             read = true;

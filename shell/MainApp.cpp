@@ -245,10 +245,10 @@ BOOL CMainApp::InitInstance()
     frame->show();
     frame->loadShortcutTable();
 
-    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && !OpenDocumentFile(m_cmdInfo.m_strFileName)) {
-        AfxMessageBox(QStringLiteral("Failed after ProcessShellCommand?"));
-        return FALSE;
-    }
+    // A file named on the command line that cannot be opened has been reported with its reason;
+    // the program starts with no project, as after a cancelled open.
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
+        OpenDocumentFile(m_cmdInfo.m_strFileName);
 
     bool recovered = false;
     if (m_firstInstance)

@@ -3,10 +3,15 @@
 #include "BVFile/QMTFileType.h"
 #include "QMTCore/LittleEndian.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -119,8 +124,46 @@ bool looksLikeStaad(const QByteArray& head)
 
 } // namespace
 
+QString FileAccessProblem(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == EACCES)
+            return QStringLiteral("You have no permission to open the folder of '%1'.").arg(shown);
+        return QStringLiteral("The file '%1' does not exist.").arg(shown);
+    }
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("'%1' is a folder, not a file.").arg(shown);
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("'%1' is not a regular file (it is a pipe, a device or a socket).").arg(shown);
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) != 0)
+        return QStringLiteral("You have no permission to read '%1'.").arg(shown);
+    return {};
+}
+
+QString UnrecognisedFileReason(const QString& path)
+{
+    const QString problem = FileAccessProblem(path);
+    if (!problem.isEmpty())
+        return problem;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("'%1' could not be read: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    const QByteArray head = file.read(CProjectFileHeader::kSize);
+    QString why;
+    if (head.isEmpty())
+        return QStringLiteral("'%1' is empty.").arg(QDir::toNativeSeparators(path));
+    if (CProjectFileHeader::hasMagic(head) && !CProjectFileHeader().fromBytes(head, &why))
+        return why;
+    return QStringLiteral("'%1' is not a project file.").arg(QDir::toNativeSeparators(path));
+}
+
 int DetermineFileType(const QString& path)
 {
+    // A pipe or a device is never opened: reading it could wait for ever.
+    if (!FileAccessProblem(path).isEmpty())
+        return qftUnknown;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return qftUnknown;

@@ -59,3 +59,12 @@ public:
 // the current format version, 12 for an earlier version of the same format, 1 for a DXF drawing,
 // 2 for a STAAD input file, 0 when the file cannot be read or is none of these.
 int DetermineFileType(const QString& path);
+
+// Why the file at path cannot be read at all, without opening it: it does not exist, is a folder
+// or a special file (a pipe, a device: opening one could wait for ever), or may not be read.
+// Empty when it is a regular file this process may read.
+QString FileAccessProblem(const QString& path);
+
+// Why the file at path is no project file this program reads: its access problem, the reader's
+// own reason for a damaged or newer project file, or that it is not a project file at all.
+QString UnrecognisedFileReason(const QString& path);

@@ -1379,7 +1379,7 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
     if (!IsProjectFileType(kind)) {
         m_fileError = IsOlderProjectFileType(kind)
             ? QStringLiteral("'%1' is a %2 file, which this version of the program cannot read.").arg(path, FileTypeName(kind))
-            : QStringLiteral("'%1' is not a project file.").arg(path);
+            : UnrecognisedFileReason(path);
     } else {
         CProjectFile::ReadOptions options;
         options.withLoads = m_withLoads;

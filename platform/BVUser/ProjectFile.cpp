@@ -221,9 +221,13 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
 {
     if (layoutRead)
         *layoutRead = false;
+    // Nothing but a regular file is opened: a pipe named like a project would wait for ever.
+    const QString problem = FileAccessProblem(path);
+    if (!problem.isEmpty())
+        return fail(error, problem);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("Could not open '%1'.").arg(QFileInfo(path).fileName()));
+        return fail(error, QStringLiteral("Could not open '%1': %2").arg(QFileInfo(path).fileName(), file.errorString()));
     CProjectFileHeader header;
     QByteArray bytes;
     if (!readChecked(file, header, bytes, error))

@@ -99,7 +99,7 @@ bool CSafeFile::open()
         return fail(QStringLiteral("'%1' is a folder.").arg(native(m_target)));
     if (exists && !S_ISREG(existing.st_mode))
         return fail(QStringLiteral("'%1' is not a regular file.").arg(native(m_target)));
-    if (exists && ::access(target.constData(), W_OK) != 0) {
+    if (exists && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
         if (errno == EROFS)
             return fail(EROFS);
         return fail(QStringLiteral("'%1' is read-only.").arg(native(m_target)));

@@ -20,12 +20,14 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
 #include <functional>
 #include <iostream>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using bvtest::ScriptedDialogs;
@@ -533,6 +535,86 @@ TEST_F(DocumentTest, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas)
         // asks, and Save writes its file without asking for a name.
         EXPECT_TRUE(doc->IsModified()) << c.name;
         EXPECT_TRUE(doc->isNamed()) << c.name;
+    }
+}
+
+// Every file that cannot be opened gets its own reason and leaves the open project as it was; a
+// pipe named like a project is refused without waiting on it; a folder whose name holds ".std" or
+// ".dxf" says nothing about the files inside.
+TEST_F(DocumentTest, OpenFaultsGiveTheirTrueReasonAndChangeNothing)
+{
+    const QString good = scratchFile(QStringLiteral("faults/good.bvp"));
+    CBVDocument* doc = savedProject(good);
+    const QStringList open = modelNodes();
+    const QString title = frame()->windowTitle();
+    QByteArray badHeader = fileBytes(good);
+    badHeader[10] = char(badHeader[10] ^ 0x01);
+    // An unreadable file lies in a folder that everyone may search.
+    QTemporaryDir shared;
+    QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                             | QFileDevice::ExeOther);
+
+    struct Case
+    {
+        const char* name;
+        QString path;
+        std::function<void(const QString&)> make;
+        QString reason; // %1: the path, native
+        bool asOtherUser = false;
+    };
+    const Case cases[] = {
+        {"missing", scratchFile(QStringLiteral("faults/missing.bvp")), [](const QString&) {},
+         QStringLiteral("The file '%1' does not exist.")},
+        {"folder", scratchFile(QStringLiteral("faults/folder.bvp")), [](const QString& p) { QDir().mkpath(p); },
+         QStringLiteral("'%1' is a folder, not a file.")},
+        {"pipe", scratchFile(QStringLiteral("faults/pipe.bvp")),
+         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         QStringLiteral("'%1' is not a regular file (it is a pipe, a device or a socket).")},
+        {"unreadable", QDir(shared.path()).filePath(QStringLiteral("locked.bvp")),
+         [&](const QString& p) {
+             writeFile(p, fileBytes(good));
+             QFile::setPermissions(p, QFileDevice::WriteOwner);
+         },
+         QStringLiteral("You have no permission to read '%1'."), true},
+        {"damaged header", scratchFile(QStringLiteral("faults/header.bvp")), [&](const QString& p) { writeFile(p, badHeader); },
+         QStringLiteral("The project file is damaged (its header is corrupt).")},
+        {"empty", scratchFile(QStringLiteral("faults/empty.bvp")), [&](const QString& p) { writeFile(p, {}); },
+         QStringLiteral("'%1' is empty.")},
+        {"text", scratchFile(QStringLiteral("faults/text.bvp")), [&](const QString& p) { writeFile(p, "hello"); },
+         QStringLiteral("'%1' is not a project file.")},
+    };
+    for (const Case& c : cases) {
+        c.make(c.path);
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDOK);
+        // The superuser reads anything: the open runs as an ordinary user.
+        const bool switchUser = c.asOtherUser && geteuid() == 0;
+        if (switchUser)
+            ASSERT_EQ(seteuid(65534), 0);
+        CDocument* opened = app->OpenDocumentFile(c.path);
+        if (switchUser)
+            ASSERT_EQ(seteuid(0), 0);
+        EXPECT_EQ(opened, nullptr) << c.name;
+        ASSERT_EQ(boxes.texts().size(), 1) << c.name;
+        const QString native = QDir::toNativeSeparators(c.path);
+        EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open '%1'.\n\n%2\n\n").arg(native, c.reason.contains(QLatin1String("%1")) ? c.reason.arg(native) : c.reason)))
+            << c.name << ": " << boxes.texts()[0].toStdString();
+        EXPECT_EQ(app->currentDocument(), doc) << c.name;
+        EXPECT_EQ(modelNodes(), open) << c.name;
+        EXPECT_EQ(frame()->windowTitle(), title) << c.name;
+    }
+
+    // A project in a folder named like STAAD input or a drawing is a project.
+    for (const char* folder : {"projects.std", "old.dxf.files"}) {
+        const QString path = scratchFile(QStringLiteral("faults/%1/frame.bvp").arg(QLatin1String(folder)));
+        writeFile(path, fileBytes(good));
+        addNode(0, 0, 77);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(kSavePrompt, IDNO);
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr) << folder;
+        EXPECT_EQ(modelNodes(), open) << folder;
+        doc = CBVDocument::current();
     }
 }
 

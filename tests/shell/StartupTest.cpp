@@ -296,10 +296,15 @@ TEST_F(ShellTest, AProjectOnTheCommandLineSuppressesTheStartupAction)
     setArguments({project});
 
     ScriptedMessageBoxes boxes;
-    boxes.answer(IDOK).expect(QStringLiteral("Failed after ProcessShellCommand?"), IDOK);
-    EXPECT_FALSE(start()) << "a file that cannot be opened ends start-up";
+    boxes.answer(IDOK);
+    // The file's reason is the only message; the program starts with no project, as after a
+    // cancelled open.
+    EXPECT_TRUE(start()) << "a file that cannot be opened does not end start-up";
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(project))));
     EXPECT_EQ(app->commandLineInfo().m_nShellCommand, CCommandLineInfo::FileOpen);
     EXPECT_EQ(app->currentDocument(), nullptr) << "no new project was made";
+    EXPECT_TRUE(frame()->isVisible());
 }
 
 TEST_F(ShellTest, TheFirstInstanceTakesUpARecoveryCopyLeftByACrash)
