@@ -4,9 +4,27 @@
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
 CReportView::CReportView(QWidget* parent) : QWidget(parent), m_report(QStringLiteral("Empty?"))
 {
     setMouseTracking(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_text = new QPlainTextEdit(this);
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->viewport()->setMouseTracking(true);
+    m_text->viewport()->installEventFilter(this);
+    layout->addWidget(m_text);
+}
+
+bool CReportView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove)
+        BVHelpPane.updateActiveWindow(wtReport);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CReportView::mouseMoveEvent(QMouseEvent* event)
@@ -15,11 +33,16 @@ void CReportView::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
+QString CReportView::shownText() const
+{
+    return m_text->toPlainText();
+}
+
 void CReportView::SetReport(const CReport& report)
 {
     m_report = report;
     m_report.windowFilter().setWindowType(wtReport);
-    update();
+    m_text->setPlainText(m_report.text());
 }
 
 void CReportView::OnModelMessage(int, bool)

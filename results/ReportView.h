@@ -1,10 +1,13 @@
 #pragma once
 // CReportView: the rich-text view of a report, embedded in the report tab of a graphic window or
-// shown on its own. It keeps its report and the report's filter.
+// shown on its own. It keeps its report and the report's filter, and shows the report's parts
+// as plain text.
 #include "QMTData/Report.h"
 #include "toolkit/View.h"
 
 #include <QWidget>
+
+class QPlainTextEdit;
 
 class CReportView : public QWidget, public CView
 {
@@ -33,11 +36,16 @@ public:
 
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
+    // The report as the view shows it: its parts as plain text.
+    QString shownText() const;
+
 protected:
     // The help pane shows the report tips while the mouse is over the report.
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CReport m_report;
+    QPlainTextEdit* m_text = nullptr;
     int m_forcedTab = -1;
 };

@@ -24,6 +24,7 @@
 #include "results/NodeView.h"
 #include "results/ValidationRunner.h"
 #include "shell/AboutDlg.h"
+#include "shell/AnalysisState.h"
 #include "shell/BVStatusBar.h"
 #include "shell/FindTool.h"
 #include "toolkit/ModalDriver.h"
@@ -516,6 +517,7 @@ int CMainApp::ExitInstance()
 {
     gExiting = true;
     CCrashReporter::setExiting(true);
+    gAnalysisDiagnostics.clear();
     if (gBatchMode)
         return gExitCode;
 

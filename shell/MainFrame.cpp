@@ -348,6 +348,7 @@ void CMainFrame::mapCommands()
     for (UINT id : {ID_VIEW_PROJECT_MANAGER, ID_QUICK_START_TUTORIALS, ID_CANCEL_MODE, ID_HELP_FINDER})
         mapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
     mapUpdateCommandUI(ID_VIEW_FIND_TOOL, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    mapAnalysisCommands();
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

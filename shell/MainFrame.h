@@ -20,6 +20,7 @@
 class BVCommandBar;
 class BVStatusBar;
 class CAcceleratorTable;
+class CCmdUI;
 class CCommandUpdater;
 class CFileRecovery;
 class CFindTool;
@@ -51,6 +52,13 @@ constexpr UINT ID_QUICK_START_TUTORIALS = 33012;
 constexpr UINT ID_WINDOW_HELP = 60031;
 constexpr UINT ID_VIEW_PROJECT_MANAGER = 32922;
 constexpr UINT ID_VIEW_FIND_TOOL = 33155;
+// The Analyze menu.
+constexpr UINT ID_CHECK_MODEL = 33044;
+constexpr UINT ID_ANALYSIS_OPTIONS = 39310;
+constexpr UINT ID_PERFORMANCE = 32923;
+constexpr UINT ID_ANALYZE_NOW = 39201;
+constexpr UINT ID_TOSS_RESULTS = 32996;
+constexpr UINT ID_RESULT_VALIDATION = 33046;
 
 // Resource ids of the frame's bars.
 constexpr UINT IDR_STANDARD_TOOLBAR = 171;
@@ -63,12 +71,25 @@ constexpr UINT ID_INDICATOR_PROJECT = 41106;
 constexpr UINT ID_INDICATOR_COORDINATES = 41107;
 
 // Reasons recorded for disabled commands (string ids of the program).
+constexpr UINT IDS_REASON_READ_ONLY = 5911;
 constexpr UINT IDS_REASON_NO_PROJECT = 5912;
+constexpr UINT IDS_REASON_NO_ELEMENTS = 5914;
+constexpr UINT IDS_REASON_NO_RESULTS = 5917;
 constexpr UINT IDS_NOT_AVAILABLE_BECAUSE = 5916;
 constexpr UINT IDS_REASON_NOTHING_TO_PRINT = 5956;
 
 // The bar layout's version; a saved layout of another version is not restored.
 constexpr int kToolbarVersion = 1316;
+
+// The values of the Advanced Analysis Options as the dialog hands them back.
+struct AnalysisOptionValues
+{
+    bool autoModeShapes = false;
+    int modeShapeCount = 0;
+    double forceTolerance = 0.001;
+    double displacementTolerance = 0.001;
+    double steppingPoints = 10.0; // moving-load stepping points per member, rounded when applied
+};
 
 class CMainFrame : public QMainWindow, public CCmdTarget, public CMsgTarget
 {
@@ -170,6 +191,34 @@ public:
     CMultiMemberView* activeMultiMemberGraph() const;
     CMultiMemberInfluenceView* activeMultiInfluenceGraph() const;
 
+    // ---- The Analyze menu.
+    // Check Model for Errors: the "Check Model Report", or a box that nothing was found.
+    void OnCheckModel();
+    // Runs runAnalysis; when it answers true the active graphic window shows its results tab when
+    // valid results exist, else its model tab.
+    void OnAnalyzeNow();
+    // Runs an analysis when one is needed. True when nothing more stands in the way of showing
+    // results (also when nothing was run or the user cancelled); false when the set-up was not
+    // ready in time or a report (analysis diagnostics or result validation) was shown instead.
+    bool runAnalysis();
+    // Result Validation Checks.
+    void OnResultValidation();
+    // The result checks; true when problems were found and the "Result Validation Report" shown.
+    bool validateResults();
+    // Toss All Results: the controller asks, then every result is discarded.
+    void OnTossResults();
+    // Applies the Advanced Analysis Options read back from their dialog; results are discarded
+    // (and the project marked changed) only when a value changed. Answers whether one did.
+    bool applyAnalysisOptions(const AnalysisOptionValues& values);
+
+    // ---- The analysis engine's notifications (replies as the message table gives them).
+    LRESULT OnEngineModeShapes(WPARAM flags, LPARAM);
+    LRESULT OnEngineState(WPARAM result, LPARAM);
+    LRESULT OnEngineDiagnostic(WPARAM clear, LPARAM text);
+    LRESULT OnEngineResultsReady(WPARAM, LPARAM);
+    LRESULT OnEngineProgress(WPARAM progress, LPARAM text);
+    LRESULT OnEngineStepDone(WPARAM stored, LPARAM);
+
     // ---- Reactions to the private messages (replies as the message table gives them).
     LRESULT OnModelChanged(WPARAM code, LPARAM value);
     LRESULT OnFilterChanged(WPARAM code, LPARAM);
@@ -248,6 +297,11 @@ protected:
 private:
     void PreCreateWindow();
     void mapCommands();
+    void mapAnalysisCommands();
+    // Enables the item, or disables it and records the reason (0: enable).
+    void enableOrRecord(CCmdUI* ui, UINT reason);
+    // Check Model and Analyze Now: not read-only, a project open, elements in the model.
+    void updateNeedsElements(CCmdUI* ui);
     void buildMenus();
     bool createStandardBar();
     bool restoreBarLayout();

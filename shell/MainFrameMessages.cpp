@@ -57,17 +57,22 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
     // The analysis engine.
     case WM_ENGINE_MODE_SHAPES:
+        return OnEngineModeShapes(wParam, lParam);
     case WM_ENGINE_STATE:
+        return OnEngineState(wParam, lParam);
     case WM_ENGINE_DIAGNOSTIC:
+        return OnEngineDiagnostic(wParam, lParam);
     case WM_ENGINE_RESULTS_READY:
+        return OnEngineResultsReady(wParam, lParam);
     case WM_ENGINE_STEP_DONE:
+        return OnEngineStepDone(wParam, lParam);
     case WM_ENGINE_REDRAW:
+        redrawActiveGraphicView();
         return 1;
     case WM_ENGINE_NOTICE:
         return 0;
     case WM_ENGINE_PROGRESS:
-        // 1 goes on; no analysis runs under a progress dialog of the frame yet.
-        return 1;
+        return OnEngineProgress(wParam, lParam);
     case WM_STATUS_PROGRESS:
         if (m_statusBar)
             m_statusBar->showProgress(unsigned(wParam),

@@ -505,6 +505,17 @@ bool CModel::isNodeUsed(const CNode* n) const
     return false;
 }
 
+bool CModel::hasNonlinearElements() const
+{
+    if (elements(eeCable, false) > 0)
+        return true;
+    for (const auto& list : m_elements)
+        for (const CElement* e : list)
+            if (e->oneWayAction() != eowTwoWay)
+                return true;
+    return false;
+}
+
 int CModel::remove(CData* object)
 {
     const int at = take(object);

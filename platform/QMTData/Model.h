@@ -136,6 +136,8 @@ public:
     int remove(CData* object);
     // True when an element (as an end or a sub-node), rigid diaphragm or foundation uses the node.
     bool isNodeUsed(const CNode* n) const;
+    // True when the model holds cables or elements that act in tension or compression only.
+    bool hasNonlinearElements() const;
     // The name the next object of that prefix kind would get.
     QString nextName(int prefixKind);
 

@@ -1,26 +1,53 @@
 #pragma once
-// CReport: a report of the project: its name and the window filter it was made for. The tables
-// and blocks it lists are built by the report library from the filter.
+// CReport: a report of the project: its name, its type, the window filter it was made for and
+// the parts it lists (tables and summaries, CReportObject), in order. The report owns its parts;
+// copying a report copies them.
+//
+// Report types: 0 the reports of a model check, an analysis or a result validation (made by the
+// program, replaced by the next run), 1 every other report.
+#include "QMTData/ReportObject.h"
 #include "QMTData/WindowFilter.h"
 
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 class CReport
 {
 public:
     CReport() = default;
-    explicit CReport(const QString& name) : m_name(name) {}
+    explicit CReport(const QString& name, int reportType = 1) : m_name(name), m_type(reportType) {}
+    CReport(const CReport& other);
+    CReport& operator=(const CReport& other);
+    CReport(CReport&&) noexcept = default;
+    CReport& operator=(CReport&&) noexcept = default;
+    ~CReport();
 
     const QString& name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
+    int reportType() const { return m_type; }
+    void setReportType(int type) { m_type = type; }
 
     CWindowFilter& windowFilter() { return m_filter; }
     const CWindowFilter& windowFilter() const { return m_filter; }
     void setWindowFilter(const CWindowFilter& filter) { m_filter = filter; }
 
-    bool operator==(const CReport&) const = default;
+    // --- parts
+    // Takes a part and puts it at position (from 0; -1 or beyond the end: last); answers it.
+    CReportObject* addObject(std::unique_ptr<CReportObject> object, int position = -1);
+    int objects() const { return int(m_objects.size()); }
+    CReportObject* object(int i) const;
+    void removeAllObjects() { m_objects.clear(); }
+    // Builds every part from the project (CReportObject::create).
+    void create();
+
+    // The report as plain text: each part's text, parts separated by an empty line.
+    QString text() const;
 
 private:
     QString m_name;
+    int m_type = 1;
     CWindowFilter m_filter{wtReport};
+    std::vector<std::unique_ptr<CReportObject>> m_objects;
 };

@@ -1,0 +1,116 @@
+#include "QMTData/ReportCodes.h"
+
+namespace {
+
+const char* const kTableNames[tbTableCount] = {
+    "Node Coordinates",              // 0
+    "Nodal Loads",                   // 1
+    "Node Displacements",            // 2
+    "Node Reactions",                // 3
+    "Node Results",                  // 4
+    "Units",                         // 5
+    "Element Materials",             // 6
+    "Member Properties",             // 7
+    "Member Point Loads",            // 8
+    "Member Uniform Loads",          // 9
+    "Member Linear Loads",           // 10
+    "Member Thermal Loads",          // 11
+    "Member Thermal Gradient Loads", // 12
+    "Member End Forces",             // 13
+    "Member Internal Forces",        // 14
+    "Member Stresses",               // 15
+    "Member Deflections",            // 16
+    "Spring Supports",               // 17
+    "Spring Results",                // 18
+    "Plate Properties",              // 19
+    "Plate Loads",                   // 20
+    "Plate Forces",                  // 21
+    "Plate Moments",                 // 22
+    "Plate Bending Stresses",        // 23
+    "Plate Principal Stresses",      // 24
+    "Plate Stresses",                // 25
+    "Plate Corner Forces",           // 26
+    "Materials",                     // 27
+    "Load Cases",                    // 28
+    "Factored Combinations",         // 29
+    "Building Code Combinations",    // 30
+    "Response Spectrum Results",     // 31
+    "Response Spectrum Cases",       // 32
+    "Mode Shape Frequencies",        // 33
+    "Design Groups",                 // 34
+    "Member Result Extremes",        // 35
+    "Statics Check",                 // 36
+    "Member Drifts",                 // 37
+    "Member Displacement Extremes",  // 38
+    "Member Force Extremes",         // 39
+    "Plate Thermal Loads",           // 40
+    "Plate Thermal Gradient Loads",  // 41
+    "Member Releases",               // 42
+    "Member Offsets",                // 43
+    "Member End Zones",              // 44
+    "Member Tapers",                 // 45
+    "Sections",                      // 46
+    "Member Story Drift",            // 47
+    "Result Case Extremes",          // 48
+    "Member Semi-Rigid Connections", // 49
+    "Node Result Extremes",          // 50
+    "Cable Properties",              // 51
+    "Cable Results",                 // 52
+    "Time Step Cases",               // 53
+    "Time Step Results",             // 54
+    "Design Check Summary",          // 55
+    "Member Effective Lengths",      // 56
+    "Node Settlements",              // 57
+    "Areas",                         // 58
+    "Area Loads",                    // 59
+    "Rigid Diaphragms",              // 60
+    "Rigid Diaphragm Loads",         // 61
+    "Design Group Results",          // 62
+    "Design Mesh Results",           // 63
+    "Unity Checks",                  // 64
+    "Design Group Forces",           // 65
+    "Area Load Distribution",        // 66
+    "Foundations",                   // 67
+    "Plate Bearing Pressures",       // 68
+    "Story Forces",                  // 69
+    "Base Reactions",                // 70
+    "Member End Displacements",      // 71
+    "Area Side Forces",              // 72
+    "Area Side Shears",              // 73
+    "Area Side Moments",             // 74
+    "Area Side Loads",               // 75
+    "Area Sides",                    // 76
+    "Member Ice and Wind Loads",     // 77
+    "Member Design Forces",          // 78
+    "Connection Groups",             // 79
+};
+
+const char* const kSummaryNames[smSummaryCount] = {
+    "Project Summary",          // 0
+    "Model Summary",            // 1
+    "Load Case Summary",        // 2
+    "Result Extremes",          // 3
+    "Statics Summary",          // 4
+    "Response Spectrum Summary", // 5
+    "Mode Shape Summary",       // 6
+    "Design Summary",           // 7
+    "Unity Check Summary",      // 8
+    "Analysis Diagnostics",     // 9
+    "Check Messages",           // 10
+    "Project Notes",            // 11
+    "Material Summary",         // 12
+    "Section Summary",          // 13
+    "Moving Load Summary",      // 14
+};
+
+} // namespace
+
+QString TableName(int table)
+{
+    return table >= 0 && table < tbTableCount ? QString::fromLatin1(kTableNames[table]) : QString();
+}
+
+QString SummaryName(int summary)
+{
+    return summary >= 0 && summary < smSummaryCount ? QString::fromLatin1(kSummaryNames[summary]) : QString();
+}

@@ -1,0 +1,411 @@
+// The Analyze menu of the main frame (model check, analysis, result validation, discarding
+// results) and the frame's replies to the analysis engine's notifications.
+#include "shell/MainFrame.h"
+
+#include "BVUser/ChangeCodes.h"
+#include "BVUser/Controller.h"
+#include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/AreaLoadGenerator.h"
+#include "QMTData/CheckManager.h"
+#include "QMTData/DesignCriteria.h"
+#include "QMTData/Ini.h"
+#include "QMTData/LoadCase.h"
+#include "QMTData/ModeShapeCase.h"
+#include "QMTData/Model.h"
+#include "QMTData/MovingLoadManager.h"
+#include "QMTData/Project.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportSummary.h"
+#include "QMTData/ResponseCase.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/ReportView.h"
+#include "shell/AnalysisState.h"
+#include "shell/BVCommandBar.h"
+#include "shell/BVStatusBar.h"
+#include "shell/ProjectBar.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/WaitCursor.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The project is read-only while a check, an analysis or a validation runs; every way out of
+// the run puts it back.
+class ReadOnlyProject
+{
+public:
+    ReadOnlyProject() { theProject.mode(pmReadOnly); }
+    ~ReadOnlyProject() { theProject.mode(pmNormal); }
+    ReadOnlyProject(const ReadOnlyProject&) = delete;
+    ReadOnlyProject& operator=(const ReadOnlyProject&) = delete;
+};
+
+// Results that an analysis ending with this code leaves. A run that found values that are not
+// numbers has no results, whatever it stored.
+bool analysisLeftResults(int code)
+{
+    return code == TASK_SUCCESS || code == TASK_INTERVAL_HALVING_WAS_REQUIRED || code == TASK_NOT_ALL_DESIGN_CASES_VALID;
+}
+
+// The line that names a failure the engine explained with no text of its own.
+QString failureLine(int code)
+{
+    if (code >= 0 && code <= TASK_NANS_FOUND)
+        return QStringLiteral("Analysis Failed: %1").arg(QLatin1String(taskErrorName(ETTaskError(code))));
+    return QStringLiteral("Analysis Failed: unknown result %1").arg(code);
+}
+
+bool modelHasElements()
+{
+    return theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0
+        || theModel.elements(eeCable, false) > 0;
+}
+
+} // namespace
+
+void CMainFrame::mapAnalysisCommands()
+{
+    mapCommand(ID_CHECK_MODEL, [this] { OnCheckModel(); });
+    mapCommand(ID_ANALYZE_NOW, [this] { OnAnalyzeNow(); });
+    mapCommand(ID_TOSS_RESULTS, [this] { OnTossResults(); });
+    mapCommand(ID_RESULT_VALIDATION, [this] { OnResultValidation(); });
+
+    mapUpdateCommandUI(ID_CHECK_MODEL, [this](CCmdUI* ui) {
+        // The first item of the Analyze menu: the reasons of the last menu are forgotten.
+        clearDisabledReasons();
+        updateNeedsElements(ui);
+    });
+    mapUpdateCommandUI(ID_ANALYZE_NOW, [this](CCmdUI* ui) { updateNeedsElements(ui); });
+    mapUpdateCommandUI(ID_TOSS_RESULTS, [this](CCmdUI* ui) {
+        UINT reason = 0;
+        if (theProject.mode() == pmReadOnly)
+            reason = IDS_REASON_READ_ONLY;
+        else if (!theController.hasValidResults(-1))
+            reason = IDS_REASON_NO_RESULTS;
+        enableOrRecord(ui, reason);
+    });
+    mapUpdateCommandUI(ID_RESULT_VALIDATION, [this](CCmdUI* ui) {
+        UINT reason = 0;
+        if (theProject.mode() == pmReadOnly)
+            reason = IDS_REASON_READ_ONLY;
+        else if (!isProjectOpen())
+            reason = IDS_REASON_NO_PROJECT;
+        else if (!theController.hasValidResults(-1))
+            reason = IDS_REASON_NO_RESULTS;
+        enableOrRecord(ui, reason);
+    });
+}
+
+void CMainFrame::enableOrRecord(CCmdUI* ui, UINT reason)
+{
+    ui->Enable(reason == 0);
+    if (reason != 0)
+        recordDisabledReason(ui->m_nID, reason);
+}
+
+void CMainFrame::updateNeedsElements(CCmdUI* ui)
+{
+    UINT reason = 0;
+    if (theProject.mode() == pmReadOnly)
+        reason = IDS_REASON_READ_ONLY;
+    else if (!isProjectOpen())
+        reason = IDS_REASON_NO_PROJECT;
+    else if (!modelHasElements())
+        reason = IDS_REASON_NO_ELEMENTS;
+    enableOrRecord(ui, reason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model check and result validation
+
+void CMainFrame::OnCheckModel()
+{
+    const CWaitCursor wait;
+    const ReadOnlyProject readOnly;
+    gAnalysisDiagnostics.clear();
+    StartProgressDialog(QStringLiteral("Checking Model:"), true, false, false, nullptr, 0);
+    SetProgressDialogIncrement(0.001, 0);
+    gModelChecking = true;
+    theCheckManager.reset();
+    const bool found = theCheckManager.CheckModel(0);
+    gModelChecking = false;
+    KillProgressDialog(0);
+
+    if (found) {
+        CReport report(QStringLiteral("Check Model Report"), 0);
+        report.addObject(std::make_unique<CReportSummary>(smCheckMessages, QStringLiteral("Check Model For Errors"),
+                                                          theCheckManager.checkMessages(4), false, true));
+        openReportWindow(report);
+    } else {
+        AfxMessageBox(QStringLiteral("Congratulations, no problems were found in your model.\n"
+                                     "However, Brevant is not able to detect all types of errors!"),
+                      MB_ICONINFORMATION);
+    }
+}
+
+void CMainFrame::OnResultValidation()
+{
+    validateResults();
+}
+
+bool CMainFrame::validateResults()
+{
+    const CWaitCursor wait;
+    const ReadOnlyProject readOnly;
+    StartProgressDialog(QStringLiteral("Validating Results:"), true, false, false, nullptr, 0);
+    gAnalysisDiagnostics.clear();
+    gModelChecking = true;
+    theCheckManager.reset();
+    const bool problems = theCheckManager.ValidateResults();
+    gModelChecking = false;
+    KillProgressDialog(0);
+
+    if (!problems) {
+        AfxMessageBox(QStringLiteral("Congratulations! No problems were found in your results.\n"
+                                     "However, Brevant is not able to detect all kinds of result problems.\n"
+                                     "Please verify that results are reasonable and correct!"),
+                      MB_ICONINFORMATION);
+        return false;
+    }
+    CReport report(QStringLiteral("Result Validation Report"), 0);
+    report.addObject(std::make_unique<CReportSummary>(smCheckMessages, QStringLiteral("Result Validation Checks"),
+                                                      theCheckManager.checkMessages(4), false, true));
+    report.create();
+    openReportWindow(report);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Analysis
+
+void CMainFrame::OnAnalyzeNow()
+{
+    const QPointer<QMdiSubWindow> active = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
+    if (!runAnalysis())
+        return;
+    if (auto* frame = qobject_cast<CGraphicWindowChildFrame*>(active.data()))
+        frame->selectTab(theController.hasValidResults(-1) ? wtResults : wtModel);
+}
+
+bool CMainFrame::runAnalysis()
+{
+    if (gAnalysisRunning)
+        return true;
+    if (!theEngine.isAnalysisNeeded())
+        return true;
+
+    // No report of an earlier check or analysis stays on screen during the run.
+    if (CReportView* view = activeReportView(); view && view->report().reportType() == 0)
+        view->SetReport(CReport(QString(), 1));
+
+    if (theEngine.waitForFeaTaskToComplete(60000) != TASK_SUCCESS) {
+        AfxMessageBox(QStringLiteral("The analysis model is still being prepared and was not ready in time.\n"
+                                     "The analysis was not started; please try again."),
+                      MB_ICONEXCLAMATION);
+        return false;
+    }
+
+    gAnalysisProgress = 0.0;
+    gAnalysisProgressText.clear();
+    gAnalysisRunning = true;
+    gAnalysisDiagnostics.clear();
+    // Design groups and meshes are brought in line with changed designs, and excluded design
+    // cases are asked about, once the design managers exist.
+    const bool excludedDesignCases = false;
+
+    if (theProject.loadCases(lcResponse, false, true) > 0 && !theProject.wantAutoModeShapes())
+        theProject.setAutoModeShapes(true, 3);
+
+    int result;
+    {
+        const ReadOnlyProject readOnly;
+        StartProgressDialog(QStringLiteral("Analyzing"), true, true, true, this, 1);
+        const CWaitCursor wait;
+        result = theEngine.batchAnalyze(true, false);
+        gAnalysisRunning = false;
+        KillProgressDialog(1);
+
+        bool wantReport = false;
+        if (!analysisLeftResults(result)) {
+            if (result == TASK_AREA_LOAD_GENERATION_FAILED) {
+                gAnalysisDiagnostics.clear();
+                gAnalysisDiagnostics << (CAreaLoadGenerator::lastErrorMessage.isEmpty() ? failureLine(result)
+                                                                                     : CAreaLoadGenerator::lastErrorMessage);
+                wantReport = true;
+            } else if (result != TASK_TIME_ABORT) {
+                // Every failure but the user's cancel is explained, by the engine or by its code.
+                if (gAnalysisDiagnostics.isEmpty())
+                    gAnalysisDiagnostics << failureLine(result);
+                wantReport = true;
+            }
+            theController.invalidateAllResults(-1, true);
+            if (m_modelBar)
+                m_modelBar->update();
+            if (m_resultBar)
+                m_resultBar->update();
+        } else {
+            if (result == TASK_NOT_ALL_DESIGN_CASES_VALID && excludedDesignCases)
+                gAnalysisDiagnostics.clear();
+            else
+                wantReport = result != TASK_SUCCESS && !gAnalysisDiagnostics.isEmpty();
+            theController.successfulAnalysis();
+        }
+
+        bool answer = true;
+        if (wantReport) {
+            CReport report(QStringLiteral("Analysis Report"), 0);
+            report.addObject(std::make_unique<CReportSummary>(smAnalysisDiagnostics,
+                                                              QStringLiteral("Analysis Diagnostics"),
+                                                              gAnalysisDiagnostics, true, false));
+            openReportWindow(report);
+            answer = false;
+        } else if (result == TASK_SUCCESS) {
+            QString buffer;
+            theCheckManager.reset();
+            if (theCheckManager.CheckResultsForLargeDisplacementsAndStaticsProblems(&buffer, 8192) && validateResults())
+                answer = false;
+        }
+        gAnalysisRunning = false;
+        return answer;
+    }
+}
+
+void CMainFrame::OnTossResults()
+{
+    if (!theController.isOkToModify(31))
+        return;
+    switchActiveWindowType(wtModel);
+    theController.invalidateAllResults(-1, true);
+    if (m_modelBar)
+        m_modelBar->update();
+}
+
+bool CMainFrame::applyAnalysisOptions(const AnalysisOptionValues& values)
+{
+    if (theEngine.isRunning())
+        theEngine.stopBackgroundEngine(false);
+    bool changed = false;
+    if (values.autoModeShapes != theProject.wantAutoModeShapes()
+        || values.modeShapeCount != theProject.autoModeShapeCount()) {
+        theProject.setAutoModeShapes(values.autoModeShapes, values.modeShapeCount);
+        changed = true;
+    }
+    const int staticType = int(theProject.designCriteria().staticAnalysisType());
+    if ((theModel.hasNonlinearElements() || staticType == 1 || staticType == 2)
+        && (values.forceTolerance != theProject.nonlinearForceTolerance()
+            || values.displacementTolerance != theProject.nonlinearDisplacementTolerance())) {
+        theProject.setNonlinearTolerances(values.forceTolerance, values.displacementTolerance);
+        changed = true;
+    }
+    const int points = int(std::lround(values.steppingPoints));
+    if (points != theMovingLoadManager.steppingPoints()) {
+        theMovingLoadManager.setSteppingPoints(points);
+        changed = true;
+    }
+    // Results are discarded only when something they depend on changed.
+    if (changed) {
+        theController.invalidateAllResults(-1, true);
+        theController.setProjectChanged();
+    }
+    return changed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine notifications
+
+LRESULT CMainFrame::OnEngineModeShapes(WPARAM flags, LPARAM)
+{
+    if (!isProjectOpen())
+        return 1;
+    CResponseCase::smModes = theEngine.autoModeShapeCount();
+    if (!(flags & 2) && !(flags & 4))
+        return 1;
+    const bool rebuild = theEngine.wantAutoModeShapes() || theProject.loadCases(lcResponse, false, false) > 0;
+    for (int i = 1; CLoadCase* lc = theProject.staticLoadCase(i); ++i)
+        theController.invalidateResults(lc);
+    for (int i = 1; CLoadCase* lc = theProject.timeStepCase(i); ++i)
+        theController.invalidateResults(lc);
+    if (rebuild) {
+        const bool warn = ini.desktop().warnDelete;
+        ini.desktop().warnDelete = false;
+        for (int i = theProject.loadCases(lcModeShape, false, false); i >= 1; --i)
+            theProject.remove(theProject.loadCase(lcModeShape, i), false);
+        ini.desktop().warnDelete = warn;
+        for (int i = 1; i <= CResponseCase::smModes; ++i) {
+            auto* mode = new CModeShapeCase(i);
+            if (!theProject.add(mode, false))
+                delete mode;
+        }
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnEngineState(WPARAM result, LPARAM)
+{
+    if (!theEngine.isRunning()) {
+        if (analysisLeftResults(int(result)))
+            OnModelChanged(ccResults, 0);
+    } else if (result == TASK_SUCCESS) {
+        redrawActiveGraphicView();
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnEngineDiagnostic(WPARAM clear, LPARAM text)
+{
+    if (clear) {
+        gAnalysisDiagnostics.clear();
+    } else if ((gAnalysisRunning || gModelChecking) && text) {
+        gAnalysisDiagnostics << *reinterpret_cast<const QString*>(text);
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnEngineResultsReady(WPARAM, LPARAM)
+{
+    CGraphicView* view = activeGraphicView();
+    if (!view)
+        return 1;
+    CGraphicWindowChildFrame* frame = activeGraphicFrame();
+    if (!frame || !frame->isMinimized())
+        view->refresh();
+    if (m_projectBar)
+        m_projectBar->OnProjectChange(view->filter());
+    return 1;
+}
+
+LRESULT CMainFrame::OnEngineProgress(WPARAM progress, LPARAM text)
+{
+    const double p = std::clamp(double(unsigned(progress)) / 10000.0, 0.0, 1.0);
+    if (text) {
+        if (const QString& t = *reinterpret_cast<const QString*>(text); !t.isEmpty())
+            gAnalysisProgressText = t;
+    }
+    if (p >= gAnalysisProgress)
+        gAnalysisProgress = p;
+    return UpdateProgressDialog(gAnalysisProgress, gAnalysisProgressText, 1) ? 0 : 1;
+}
+
+LRESULT CMainFrame::OnEngineStepDone(WPARAM stored, LPARAM)
+{
+    if (stored) {
+        if (CGraphicView* view = activeGraphicView()) {
+            view->update();
+            if (m_projectBar)
+                m_projectBar->OnProjectChange(view->filter());
+        }
+    }
+    if (m_statusBar)
+        m_statusBar->showProgress(200);
+    return 1;
+}

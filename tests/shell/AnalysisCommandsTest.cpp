@@ -1,0 +1,356 @@
+// The Analyze menu of the main frame and its replies to the analysis engine: what an analysis
+// run ends with for every result the engine can give, the progress and diagnostics it collects,
+// the mode-shape cases it rebuilds, the model check and the analysis options.
+#include "shell/ShellTestSupport.h"
+
+#include "common/ScriptedMessageBoxes.h"
+#include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/AreaLoadGenerator.h"
+#include "QMTData/CheckManager.h"
+#include "QMTData/Member.h"
+#include "QMTData/ModeShapeCase.h"
+#include "QMTData/Model.h"
+#include "QMTData/MovingLoadManager.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ReportSummary.h"
+#include "QMTData/ResponseCase.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/ProjectAnalysis.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/ReportView.h"
+#include "shell/AnalysisState.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <QMdiArea>
+
+using bvtest::ScriptedMessageBoxes;
+
+namespace {
+
+// What the scripted analysis does: the result it ends with and the diagnostic lines it sends.
+struct Script
+{
+    int code = TASK_SUCCESS;
+    QStringList lines;
+    int modesFound = 0;
+    bool wantModes = false;
+};
+
+class ScriptedJob : public CAnalysisJob
+{
+public:
+    explicit ScriptedJob(const Script& s) : m_s(s) {}
+    bool sameInput(const CAnalysisJob&) const override { return false; }
+    bool adopt(CAnalysisJob&) override { return false; }
+    ETTaskError prepare(CAnalysisProgress& p) override
+    {
+        p.report(0.5, QStringLiteral("Factoring"));
+        return TASK_SUCCESS;
+    }
+    ETTaskError solve(CAnalysisProgress&) override { return ETTaskError(m_s.code); }
+    ETTaskError store(CAnalysisProgress&) override { return ETTaskError(m_s.code); }
+    QStringList diagnostics() const override { return m_s.lines; }
+    bool wantsAutoModeShapes() const override { return m_s.wantModes; }
+    int modeShapesFound() const override { return m_s.modesFound; }
+
+private:
+    Script m_s;
+};
+
+class ScriptedSource : public CAnalysisJobSource
+{
+public:
+    explicit ScriptedSource(const Script& s) : m_s(s) {}
+    std::unique_ptr<CAnalysisJob> makeJob() override { return std::make_unique<ScriptedJob>(m_s); }
+    bool isAnalysisNeeded() const override { return true; }
+
+private:
+    Script m_s;
+};
+
+class AnalysisCommandsTest : public bvtest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(start());
+        f = frame();
+        f->show();
+        app->OnFileNew();
+        ASSERT_NE(f->activeGraphicFrame(), nullptr);
+        ResetAnalysisState();
+    }
+    void TearDown() override
+    {
+        theEngine.setJobSource(std::make_shared<CProjectAnalysis>());
+        theController.setProjectChanged();
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        if (CBVDocument* doc = CBVDocument::current())
+            doc->SetModifiedFlag(false);
+        ResetAnalysisState();
+        ShellTest::TearDown();
+    }
+
+    void script(const Script& s) { theEngine.setJobSource(std::make_shared<ScriptedSource>(s)); }
+    CGraphicWindowChildFrame* window() const { return f->activeGraphicFrame(); }
+    const CReport& shownReport() const { return window()->reportView()->report(); }
+
+    CMainFrame* f = nullptr;
+};
+
+// The answer of runAnalysis for each result of the engine, with and without diagnostic texts.
+struct RunCase
+{
+    int code;
+    bool diagnostics;
+    bool report;     // the "Analysis Report" is shown
+    bool kept;       // valid results afterwards
+    bool answer;     // what runAnalysis answers
+    int tab;         // the tab Analyze Now leaves the window on (it starts on the model tab)
+};
+
+std::vector<RunCase> runCases()
+{
+    std::vector<RunCase> rows;
+    for (int code = 0; code <= 16; ++code)
+        for (bool diag : {false, true}) {
+            RunCase r{code, diag, false, false, true, wtModel};
+            switch (code) {
+            case TASK_SUCCESS:
+                r.kept = true;
+                r.tab = wtResults;
+                break;
+            case TASK_INTERVAL_HALVING_WAS_REQUIRED:
+            case TASK_NOT_ALL_DESIGN_CASES_VALID:
+                r.kept = true;
+                r.report = diag;
+                r.answer = !diag;
+                r.tab = diag ? wtReport : wtResults;
+                break;
+            case TASK_TIME_ABORT:
+                break; // the user's cancel: nothing to explain, back to the model
+            default:
+                // Every other result is a failure, values that are not numbers (16) included.
+                r.report = true;
+                r.answer = false;
+                r.tab = wtReport;
+                break;
+            }
+            rows.push_back(r);
+        }
+    for (bool diag : {false, true})
+        rows.push_back({77, diag, true, false, false, wtReport});
+    return rows;
+}
+
+} // namespace
+
+TEST_F(AnalysisCommandsTest, EveryEngineResultEndsTheRunAsItShould)
+{
+    CAreaLoadGenerator::lastErrorMessage = QStringLiteral("Area A1 has no span direction.");
+    for (const RunCase& row : runCases()) {
+        SCOPED_TRACE(testing::Message() << "code " << row.code << (row.diagnostics ? " with" : " without")
+                                        << " diagnostics");
+        Script s;
+        s.code = row.code;
+        if (row.diagnostics)
+            s.lines = QStringList{QStringLiteral("Node N2 is unstable in X.")};
+        script(s);
+        // Earlier results, and a window on its model tab showing no report.
+        theController.successfulAnalysis();
+        window()->reportView()->SetReport(CReport(QStringLiteral("Empty?")));
+        window()->selectTab(wtModel);
+
+        ScriptedMessageBoxes boxes;
+        f->OnAnalyzeNow();
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(theController.hasValidResults(-1), row.kept);
+        EXPECT_EQ(window()->activeTab(), row.tab);
+        EXPECT_EQ(theProject.mode(), pmNormal);
+        EXPECT_FALSE(gAnalysisRunning);
+        if (row.report) {
+            ASSERT_EQ(shownReport().name(), "Analysis Report");
+            EXPECT_EQ(shownReport().reportType(), 0);
+            ASSERT_EQ(shownReport().objects(), 1);
+            const auto* summary = dynamic_cast<const CReportSummary*>(shownReport().object(0));
+            ASSERT_NE(summary, nullptr);
+            EXPECT_EQ(summary->name(), "Analysis Diagnostics");
+            QStringList expected;
+            if (row.code == TASK_AREA_LOAD_GENERATION_FAILED)
+                expected << CAreaLoadGenerator::lastErrorMessage;
+            else if (row.diagnostics)
+                expected << QStringLiteral("Node N2 is unstable in X.");
+            else if (row.code == 77)
+                expected << QStringLiteral("Analysis Failed: unknown result 77");
+            else
+                expected << QStringLiteral("Analysis Failed: %1").arg(QLatin1String(taskErrorName(ETTaskError(row.code))));
+            EXPECT_EQ(summary->lines(), expected);
+            EXPECT_TRUE(window()->reportView()->shownText().contains(expected.first()));
+        } else {
+            EXPECT_EQ(shownReport().name(), "Empty?");
+        }
+
+        // runAnalysis answers the same when called on its own (as the results tab does).
+        window()->selectTab(wtModel);
+        theController.successfulAnalysis();
+        EXPECT_EQ(f->runAnalysis(), row.answer);
+    }
+    CAreaLoadGenerator::lastErrorMessage.clear();
+}
+
+TEST_F(AnalysisCommandsTest, AnAnalysisStartedDuringAnotherOneDoesNothing)
+{
+    Script s;
+    s.code = TASK_ERROR;
+    script(s);
+    theController.successfulAnalysis();
+    gAnalysisRunning = true;
+    EXPECT_TRUE(f->runAnalysis());
+    EXPECT_TRUE(theController.hasValidResults(-1)) << "the running analysis decides about the results";
+    gAnalysisRunning = false;
+}
+
+TEST_F(AnalysisCommandsTest, AReportOfAnEarlierRunDoesNotStayOnScreenDuringTheNext)
+{
+    script(Script{});
+    CReport old(QStringLiteral("Check Model Report"), 0);
+    window()->reportView()->SetReport(old);
+    EXPECT_TRUE(f->runAnalysis());
+    EXPECT_TRUE(shownReport().name().isEmpty());
+    EXPECT_EQ(shownReport().reportType(), 1);
+
+    CReport own(QStringLiteral("Member Forces"), 1);
+    window()->reportView()->SetReport(own);
+    EXPECT_TRUE(f->runAnalysis());
+    EXPECT_EQ(shownReport().name(), "Member Forces") << "the user's own reports stay";
+}
+
+TEST_F(AnalysisCommandsTest, ProgressIsClampedAndNeverGoesBack)
+{
+    ASSERT_TRUE(StartProgressDialog(QStringLiteral("Analyzing"), true, true, true, nullptr, 1));
+    const QString first = QStringLiteral("Factoring");
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 4000, reinterpret_cast<LPARAM>(&first)), 1);
+    EXPECT_DOUBLE_EQ(gAnalysisProgress, 0.4);
+    EXPECT_EQ(gAnalysisProgressText, first);
+    const QString empty;
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 2500, reinterpret_cast<LPARAM>(&empty)), 1);
+    EXPECT_DOUBLE_EQ(gAnalysisProgress, 0.4) << "a lower value does not move the bar back";
+    EXPECT_EQ(gAnalysisProgressText, first) << "an empty text keeps the last one";
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 25000, 0), 1);
+    EXPECT_DOUBLE_EQ(gAnalysisProgress, 1.0);
+    double position = 0;
+    GetProgressDialogData(&position, nullptr, 1);
+    EXPECT_DOUBLE_EQ(position, 1.0);
+
+    CancelProgressDialog(1);
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 10000, 0), 0) << "the user's cancel reaches the engine";
+    KillProgressDialog(1);
+}
+
+TEST_F(AnalysisCommandsTest, DiagnosticsArriveOnlyDuringARunOrACheck)
+{
+    const QString line = QStringLiteral("Member M1 has no section.");
+    sendMessage(f, WM_ENGINE_DIAGNOSTIC, 0, reinterpret_cast<LPARAM>(&line));
+    EXPECT_TRUE(gAnalysisDiagnostics.isEmpty());
+    gAnalysisRunning = true;
+    sendMessage(f, WM_ENGINE_DIAGNOSTIC, 0, reinterpret_cast<LPARAM>(&line));
+    gAnalysisRunning = false;
+    gModelChecking = true;
+    sendMessage(f, WM_ENGINE_DIAGNOSTIC, 0, reinterpret_cast<LPARAM>(&line));
+    gModelChecking = false;
+    EXPECT_EQ(gAnalysisDiagnostics, (QStringList{line, line}));
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_DIAGNOSTIC, 1, 0), 1);
+    EXPECT_TRUE(gAnalysisDiagnostics.isEmpty());
+}
+
+TEST_F(AnalysisCommandsTest, ModeShapesFoundRebuildTheModeShapeCases)
+{
+    Script s;
+    s.modesFound = 4;
+    s.wantModes = true;
+    script(s);
+    ASSERT_EQ(theEngine.batchAnalyze(false, true), TASK_SUCCESS);
+    auto* old = new CModeShapeCase(1);
+    ASSERT_TRUE(theProject.add(old));
+
+    // Neither bit: only the count of modes is taken.
+    CResponseCase::smModes = 0;
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_MODE_SHAPES, 1, 0), 1);
+    EXPECT_EQ(CResponseCase::smModes, 4);
+    EXPECT_EQ(theProject.loadCases(lcModeShape), 1);
+
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_MODE_SHAPES, 2, 0), 1);
+    ASSERT_EQ(theProject.loadCases(lcModeShape), 4);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(static_cast<CModeShapeCase*>(theProject.loadCase(lcModeShape, i))->mode(), i);
+}
+
+TEST_F(AnalysisCommandsTest, CheckModelShowsItsReportOrCongratulates)
+{
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Congratulations, no problems were found in your model.\n"
+                                    "However, Brevant is not able to detect all types of errors!"),
+                     IDOK);
+        f->OnCheckModel();
+    }
+    auto* free = new CNode(120, 0, 0);
+    ASSERT_TRUE(theModel.add(free));
+    f->OnCheckModel();
+    EXPECT_EQ(theProject.mode(), pmNormal);
+    ASSERT_EQ(shownReport().name(), "Check Model Report");
+    EXPECT_EQ(window()->activeTab(), wtReport);
+    const auto* summary = dynamic_cast<const CReportSummary*>(shownReport().object(0));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->name(), "Check Model For Errors");
+    EXPECT_EQ(summary->lines(), QStringList{QStringLiteral("WARNING: Node %1 is not connected to any element.").arg(free->name())});
+    EXPECT_TRUE(window()->reportView()->shownText().contains(QStringLiteral("1. WARNING: Node")));
+}
+
+TEST_F(AnalysisCommandsTest, AnalysisOptionsDiscardResultsOnlyWhenAValueChanged)
+{
+    AnalysisOptionValues same;
+    same.autoModeShapes = theProject.wantAutoModeShapes();
+    same.modeShapeCount = theProject.autoModeShapeCount();
+    same.forceTolerance = theProject.nonlinearForceTolerance();
+    same.displacementTolerance = theProject.nonlinearDisplacementTolerance();
+    same.steppingPoints = theMovingLoadManager.steppingPoints();
+    theController.successfulAnalysis();
+    EXPECT_FALSE(f->applyAnalysisOptions(same));
+    EXPECT_TRUE(theController.hasValidResults(-1));
+
+    AnalysisOptionValues more = same;
+    more.steppingPoints = same.steppingPoints + 4.4;
+    EXPECT_TRUE(f->applyAnalysisOptions(more));
+    EXPECT_EQ(theMovingLoadManager.steppingPoints(), int(same.steppingPoints) + 4);
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    EXPECT_FALSE(theController.isProjectSaved());
+}
+
+TEST_F(AnalysisCommandsTest, TheMenuSaysWhyItsCommandsAreNotAvailable)
+{
+    const auto state = [this](UINT id) {
+        CCmdUI ui(id);
+        ui.DoUpdate(f);
+        return ui.enabled() ? QString() : f->disabledReasonText(id);
+    };
+    EXPECT_EQ(state(ID_CHECK_MODEL), "Not available because there are no elements in the model.");
+    EXPECT_EQ(state(ID_ANALYZE_NOW), "Not available because there are no elements in the model.");
+    EXPECT_EQ(state(ID_TOSS_RESULTS), "Not available because there are no results available to destroy.");
+
+    auto* a = new CNode(0, 0, 0);
+    auto* b = new CNode(120, 0, 0);
+    ASSERT_TRUE(theModel.add(a));
+    ASSERT_TRUE(theModel.add(b));
+    auto* m = new CMember(a, b);
+    ASSERT_TRUE(theModel.add(m));
+    EXPECT_EQ(state(ID_ANALYZE_NOW), QString());
+    theProject.mode(pmReadOnly);
+    EXPECT_EQ(state(ID_CHECK_MODEL), "Not available because the project is in a 'read only' mode.");
+    theProject.mode(pmNormal);
+}
