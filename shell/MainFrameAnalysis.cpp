@@ -393,6 +393,9 @@ LRESULT CMainFrame::OnEngineProgress(WPARAM progress, LPARAM text)
     }
     if (p >= gAnalysisProgress)
         gAnalysisProgress = p;
+    // Without the analysis's progress dialog nobody can have asked to stop.
+    if (!IsProgressDialogActive(1))
+        return 1;
     return UpdateProgressDialog(gAnalysisProgress, gAnalysisProgressText, 1) ? 0 : 1;
 }
 

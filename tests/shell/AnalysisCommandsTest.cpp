@@ -250,6 +250,7 @@ TEST_F(AnalysisCommandsTest, ProgressIsClampedAndNeverGoesBack)
     CancelProgressDialog(1);
     EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 10000, 0), 0) << "the user's cancel reaches the engine";
     KillProgressDialog(1);
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_PROGRESS, 10000, 0), 1) << "no dialog is left to cancel with";
 }
 
 TEST_F(AnalysisCommandsTest, DiagnosticsArriveOnlyDuringARunOrACheck)
