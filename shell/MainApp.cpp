@@ -59,6 +59,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <new>
+#include <limits>
 
 QString gVersionText = QStringLiteral("10.00.0001");
 int gBuildNumber = 0;
@@ -278,7 +279,9 @@ BOOL CMainApp::initializeData()
 
     // Count this run.
     setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
-    gRunCount = readIniInt(QStringLiteral("ExeCount"), 0) + 1;
+    // A count that is negative or cannot grow any more starts again from 1.
+    const qint64 runs = qint64(readIniInt(QStringLiteral("ExeCount"), 0)) + 1;
+    gRunCount = runs >= 1 && runs <= std::numeric_limits<int>::max() ? int(runs) : 1;
     writeIniInt(QStringLiteral("ExeCount"), gRunCount);
 
     // The data files and the settings. A missing shared data folder leaves the databases empty;
@@ -392,8 +395,15 @@ int CMainApp::openRecoveryFile()
     const QString found = CrashFileExists(QStringLiteral(".BV!"));
     if (found.isEmpty() || found.size() <= 17)
         return 1;
-    const QString recovered = found.left(found.size() - 17) + QStringLiteral(".BVP");
-    QFile::remove(recovered);
+    // The copy takes the project's name; a file of that name (an earlier recovered project) is
+    // the user's and stays: the copy gets a name of its own, "<name> (2).BVP" and so on.
+    const QString stem = found.left(found.size() - 17);
+    QString recovered = stem + QStringLiteral(".BVP");
+    for (int n = 2; QFileInfo::exists(recovered) || QFileInfo(recovered).isSymLink(); ++n) {
+        if (n > 9999)
+            return 1;
+        recovered = stem + QStringLiteral(" (%1).BVP").arg(n);
+    }
     if (!QFile::rename(found, recovered))
         return 1;
     if (!OpenDocumentFile(recovered))

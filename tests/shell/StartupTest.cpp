@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTextStream>
+#include <limits>
 
 using bvtest::ShellTest;
 using bvtest::ScriptedDialogs;
@@ -146,6 +147,16 @@ TEST_F(ShellTest, InteractiveStartShowsTheFrameWithItsMenusAndCountsTheRun)
     EXPECT_EQ(gRunCount, 2);
     setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
     EXPECT_EQ(readIniInt(QStringLiteral("ExeCount")), 2);
+    EXPECT_EQ(finish(), 0);
+
+    // A count that cannot grow, or a damaged one, starts again.
+    for (int stored : {std::numeric_limits<int>::max(), -7}) {
+        setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
+        writeIniInt(QStringLiteral("ExeCount"), stored);
+        ASSERT_TRUE(start());
+        EXPECT_EQ(gRunCount, 1) << stored;
+        EXPECT_EQ(finish(), 0);
+    }
 }
 
 TEST_F(ShellTest, StartupActionsByThePreferences)
@@ -323,6 +334,28 @@ TEST_F(ShellTest, TheFirstInstanceTakesUpARecoveryCopyLeftByACrash)
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open"))) << boxes.texts()[0].toStdString();
     // It could not be read back, so the start-up action (a new project) ran.
     EXPECT_NE(app->currentDocument(), nullptr);
+}
+
+TEST_F(ShellTest, ASecondRecoveredProjectOfTheSameNameNeverReplacesTheFirst)
+{
+    const QDir folder(RecoveryFolder());
+    const QByteArray earlier("the project recovered after the first crash");
+    writeFile(folder.filePath(QStringLiteral("Frame.BVP")), earlier);
+    writeFile(folder.filePath(QStringLiteral("Frame (2).BVP")), earlier);
+    const QString copy = folder.filePath(QStringLiteral("Frame~mnopqrstuvwx.BV!"));
+    writeFile(copy, "unsaved project");
+    ScriptedMessageBoxes boxes;
+    boxes.answerDefaults();
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(QFile::exists(copy));
+    for (const char* kept : {"Frame.BVP", "Frame (2).BVP"}) {
+        QFile f(folder.filePath(QString::fromLatin1(kept)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << kept;
+        EXPECT_EQ(f.readAll(), earlier) << kept;
+    }
+    QFile f(folder.filePath(QStringLiteral("Frame (3).BVP")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("unsaved project"));
 }
 
 // The other side of the second-instance test: holds the single-instance key until its input ends.

@@ -13,9 +13,13 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 constexpr int kDefaultMinutes = 5;
+// The longest interval a timer holds (in milliseconds, a 32-bit count): some 24 days.
+constexpr qint64 kMaxMinutes = std::numeric_limits<int>::max() / (60 * 1000);
 constexpr int kTagLength = 12;
 
 // The project's title as it may stand in a file name.
@@ -49,11 +53,12 @@ CFileRecovery::CFileRecovery(const QString& registryLocation, HWND target, const
       m_title(titleOf({}))
 {
     const QVariant minutes = CSettingsStore::value(ETSettingsScope::User, m_registry + QStringLiteral("/RecoveryMinutes"));
+    // A value that is no number of minutes a timer can wait for falls back to the default.
     bool ok = false;
-    int m = minutes.toInt(&ok);
-    if (!ok || m < 0)
+    qint64 m = minutes.toLongLong(&ok);
+    if (!ok || m < 0 || m > kMaxMinutes)
         m = kDefaultMinutes;
-    m_interval = m * 60 * 1000;
+    m_interval = int(m * 60 * 1000);
 }
 
 CFileRecovery::~CFileRecovery()

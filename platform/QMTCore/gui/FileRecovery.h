@@ -13,7 +13,8 @@
 // Copies live in the user's private recovery folder under unique names (see CrashFile.h), one
 // per open project and process; the process holds a lock beside its copy so that another
 // instance never takes it for a leftover. The interval is read below the registry location given
-// at construction ("RecoveryMinutes", 5 when absent, 0 = no timed copies).
+// at construction ("RecoveryMinutes", 5 when absent or out of range, 0 = no timed copies, at most what a timer
+// can wait for, some 24 days).
 #include "toolkit/core/Message.h"
 
 #include <QString>

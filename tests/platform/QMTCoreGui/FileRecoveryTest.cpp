@@ -205,10 +205,27 @@ TEST_F(FileRecovery, ACopyWrittenWhileTheProjectClosesIsNotLeftBehind)
 
 TEST_F(FileRecovery, TheTimerAsksForCopiesAtTheSetInterval)
 {
-    CSettingsStore::setValue(ETSettingsScope::User, QStringLiteral("SOFTWARE/QMT/Brevant/10.0/RecoveryMinutes"), 2);
+    // Settings a timer cannot wait for (or no number at all) give the default of 5 minutes; the
+    // product is taken in 64 bits (71583 minutes once came out as 12.7 seconds).
+    const QString key = QStringLiteral("SOFTWARE/QMT/Brevant/10.0/RecoveryMinutes");
+    const struct
+    {
+        QVariant setting;
+        int interval;
+    } settings[] = {
+        {2, 2 * 60 * 1000},         {0, 0},
+        {35791, 35791 * 60 * 1000}, {35792, 5 * 60 * 1000},
+        {71583, 5 * 60 * 1000},     {-1, 5 * 60 * 1000},
+        {QStringLiteral("ten"), 5 * 60 * 1000}, {QVariant(qint64(1) << 40), 5 * 60 * 1000},
+    };
+    for (const auto& s : settings) {
+        CSettingsStore::setValue(ETSettingsScope::User, key, s.setting);
+        EXPECT_EQ(CFileRecovery(kRegistry, &frame, kExt).interval(), s.interval) << s.setting.toString().toStdString();
+    }
+    CSettingsStore::setValue(ETSettingsScope::User, key, 2);
     CFileRecovery recovery(kRegistry, &frame, kExt);
     EXPECT_EQ(recovery.interval(), 2 * 60 * 1000);
-    CSettingsStore::remove(ETSettingsScope::User, QStringLiteral("SOFTWARE/QMT/Brevant/10.0/RecoveryMinutes"));
+    CSettingsStore::remove(ETSettingsScope::User, key);
 
     recovery.setInterval(1);
     QCoreApplication::processEvents();
