@@ -1,0 +1,148 @@
+#include "Pgmr120/ParseTree.h"
+
+#include "Pgmr120/Grammar.h"
+
+#include <algorithm>
+
+void CParseTree::clear()
+{
+    m_grammar = nullptr;
+    m_input.clear();
+    m_nodes.clear();
+    m_childStart.clear();
+    m_children.clear();
+    m_nameStart.clear();
+    m_byName.clear();
+    m_lineStarts.clear();
+}
+
+void CParseTree::finish(const CGrammar* grammar, QByteArray input)
+{
+    m_grammar = grammar;
+    m_input = std::move(input);
+    const size_t n = m_nodes.size();
+    m_childStart.assign(n + 1, 0);
+    for (size_t i = 1; i < n; ++i)
+        ++m_childStart[size_t(m_nodes[i].parent) + 1];
+    for (size_t i = 0; i < n; ++i)
+        m_childStart[i + 1] += m_childStart[i];
+    m_children.assign(n ? n - 1 : 0, 0);
+    std::vector<int32_t> fill(m_childStart.begin(), m_childStart.end() - 1);
+    for (size_t i = 1; i < n; ++i)
+        m_children[size_t(fill[size_t(m_nodes[i].parent)]++)] = int32_t(i);
+}
+
+const std::string& CParseTree::name(int32_t i) const
+{
+    return m_grammar->name(m_nodes[size_t(i)].name);
+}
+
+QByteArray CParseTree::text(int32_t i) const
+{
+    const Node& n = m_nodes[size_t(i)];
+    return m_input.mid(n.begin, n.end - n.begin);
+}
+
+void CParseTree::lineColumn(int32_t offset, int& line, int& column) const
+{
+    if (m_lineStarts.empty()) {
+        m_lineStarts.push_back(0);
+        const char* d = m_input.constData();
+        for (int32_t i = 0, n = int32_t(m_input.size()); i < n; ++i)
+            if (d[i] == '\n')
+                m_lineStarts.push_back(i + 1);
+    }
+    const auto it = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    line = int(it - m_lineStarts.begin());
+    column = int(offset - *(it - 1)) + 1;
+}
+
+CParseTree::Pattern CParseTree::compile(const std::string& pattern) const
+{
+    Pattern p;
+    std::string rest = pattern;
+    if (rest.rfind(".*", 0) == 0)
+        rest.erase(0, 2);
+    else
+        p.anchored = true;
+    if (rest.empty() || rest == ".") { // every node
+        p.chain.push_back(-1);
+        return p;
+    }
+    size_t at = 0;
+    for (;;) {
+        const size_t dot = rest.find('.', at);
+        const std::string part = rest.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+        if (part.empty() || part == "*") {
+            p.chain.push_back(-1);
+        } else {
+            const int32_t id = m_grammar ? m_grammar->nameId(part) : -1;
+            p.chain.push_back(id < 0 ? -2 : id);
+        }
+        if (dot == std::string::npos)
+            break;
+        at = dot + 1;
+    }
+    return p;
+}
+
+void CParseTree::searchRange(int32_t start, int32_t& from, int32_t& limit) const
+{
+    if (start < 0) {
+        from = 0;
+        limit = size();
+    } else {
+        from = start + 1;
+        limit = m_nodes[size_t(start)].subtreeEnd;
+    }
+}
+
+bool CParseTree::matches(const Pattern& p, int32_t start, int32_t index) const
+{
+    int32_t at = index;
+    for (size_t k = p.chain.size(); k-- > 0;) {
+        if (at < 0 || at <= start)
+            return false;
+        const int32_t want = p.chain[k];
+        if (want == -2 || (want >= 0 && m_nodes[size_t(at)].name != want))
+            return false;
+        if (k > 0)
+            at = m_nodes[size_t(at)].parent;
+    }
+    return !p.anchored || m_nodes[size_t(at)].parent == start;
+}
+
+void CParseTree::buildNameIndex() const
+{
+    const int32_t names = m_grammar ? m_grammar->nameCount() : 0;
+    m_nameStart.assign(size_t(names) + 1, 0);
+    for (const Node& n : m_nodes)
+        ++m_nameStart[size_t(n.name) + 1];
+    for (int32_t i = 0; i < names; ++i)
+        m_nameStart[size_t(i) + 1] += m_nameStart[size_t(i)];
+    m_byName.assign(m_nodes.size(), 0);
+    std::vector<int32_t> fill(m_nameStart.begin(), m_nameStart.end() - 1);
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        m_byName[size_t(fill[size_t(m_nodes[i].name)]++)] = int32_t(i);
+}
+
+int32_t CParseTree::findFrom(const Pattern& p, int32_t start, int32_t from, int32_t limit) const
+{
+    if (p.chain.empty() || p.chain.back() == -2)
+        return -1;
+    const int32_t last = p.chain.back();
+    if (last < 0) {
+        for (int32_t i = from; i < limit; ++i)
+            if (matches(p, start, i))
+                return i;
+        return -1;
+    }
+    if (m_nameStart.empty())
+        buildNameIndex();
+    const auto first = m_byName.begin() + m_nameStart[size_t(last)];
+    const auto stop = m_byName.begin() + m_nameStart[size_t(last) + 1];
+    for (auto it = std::lower_bound(first, stop, from); it != stop && *it < limit; ++it)
+        if (matches(p, start, *it))
+            return *it;
+    return -1;
+}

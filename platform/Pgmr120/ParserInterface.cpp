@@ -1,0 +1,254 @@
+#include "Pgmr120/ParserInterface.h"
+
+#include "Pgmr120/Grammar.h"
+#include "Pgmr120/InputTokens.h"
+#include "Pgmr120/ParseTree.h"
+#include "Pgmr120/PegMatcher.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+// Offsets are 32-bit: inputs stay below 2 GB.
+constexpr qint64 kMaxInput = std::numeric_limits<int32_t>::max() - 16;
+} // namespace
+
+struct ParserInterface::Impl {
+    struct Search {
+        CParseTree::Pattern pattern;
+        int32_t start = -1, next = -1, limit = 0;
+        bool live = false;
+    };
+
+    CGrammar grammar;
+    CParseTree tree;
+    QString inputPath;
+    QByteArray inputText;
+    bool inputIsText = false;
+    QString inputName;
+    bool parsed = false;
+    std::map<std::string, QByteArray> error; // empty: no error
+    std::vector<Search> searches;
+
+    bool valid(int node) const { return parsed && node > 0 && node <= tree.size(); }
+
+    void setError(const QByteArray& input, int32_t offset, const std::string& expecting, const QString& message = {})
+    {
+        // The position lies inside the input: a failure at its end points at its last byte.
+        const int32_t size = int32_t(input.size());
+        if (offset >= size)
+            offset = size - 1;
+        if (offset < 0)
+            offset = 0;
+        int line = 1, column = 1;
+        for (int32_t i = 0; i < offset; ++i)
+            if (input[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        error.clear();
+        error["Expecting"] = QByteArray::fromStdString(expecting);
+        error["StartPos"] = QByteArray::number(offset + 1);
+        error["Line"] = QByteArray::number(line);
+        error["Column"] = QByteArray::number(column);
+        const QString text = message.isEmpty()
+            ? QStringLiteral("%1:%2:%3: expecting %4").arg(inputName).arg(line).arg(column).arg(QString::fromStdString(expecting))
+            : QStringLiteral("%1:%2:%3: %4").arg(inputName).arg(line).arg(column).arg(message);
+        error["Message"] = text.toUtf8();
+    }
+};
+
+ParserInterface::ParserInterface() : m(std::make_unique<Impl>()) {}
+ParserInterface::~ParserInterface() = default;
+
+int ParserInterface::LoadGrammar(const char* path)
+{
+    return LoadGrammar(QString::fromUtf8(path ? path : ""));
+}
+
+int ParserInterface::LoadGrammar(const QString& path)
+{
+    m->parsed = false;
+    m->tree.clear();
+    m->searches.clear();
+    return m->grammar.load(path) ? 1 : 0;
+}
+
+PGString ParserInterface::GetGrammarError() const { return PGString(m->grammar.error().toUtf8()); }
+int ParserInterface::GetGrammarErrorLine() const { return m->grammar.errorLine(); }
+int ParserInterface::GetGrammarErrorColumn() const { return m->grammar.errorColumn(); }
+
+void ParserInterface::SetInputFile(const char* path) { SetInputFile(QString::fromUtf8(path ? path : "")); }
+
+void ParserInterface::SetInputFile(const QString& path)
+{
+    m->inputPath = path;
+    m->inputIsText = false;
+    m->inputText.clear();
+    m->inputName = QFileInfo(path).fileName();
+}
+
+void ParserInterface::SetInputText(const QByteArray& text, const QString& name)
+{
+    m->inputIsText = true;
+    m->inputText = text;
+    m->inputPath.clear();
+    m->inputName = name;
+}
+
+void ParserInterface::ParseFile()
+{
+    m->parsed = false;
+    m->tree.clear();
+    m->searches.clear();
+    m->error.clear();
+    QByteArray input;
+    if (m->inputIsText) {
+        input = m->inputText;
+    } else {
+        QFile file(m->inputPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m->setError({}, 0, "a readable file", QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+            return;
+        }
+        if (file.size() > kMaxInput) {
+            m->setError({}, 0, "a file smaller than 2 GB", QStringLiteral("the file is too large"));
+            return;
+        }
+        input = file.readAll();
+        if (input.size() != file.size()) {
+            m->setError({}, 0, "a readable file", QStringLiteral("cannot be read whole (%1)").arg(file.errorString()));
+            return;
+        }
+    }
+    if (input.size() > kMaxInput) {
+        m->setError({}, 0, "an input smaller than 2 GB", QStringLiteral("the input is too large"));
+        return;
+    }
+    if (!m->grammar.isLoaded()) {
+        m->setError(input, 0, "a loaded grammar", QStringLiteral("no grammar is loaded"));
+        return;
+    }
+    CInputTokens tokens;
+    tokens.split(input);
+    CPegMatcher matcher(m->grammar, input, tokens, m->tree);
+    if (!matcher.run()) {
+        m->setError(input, tokens[matcher.failToken()].start, matcher.expecting());
+        return;
+    }
+    tokens = CInputTokens();
+    m->tree.finish(&m->grammar, std::move(input));
+    m->parsed = true;
+}
+
+int ParserInterface::GetRoot() const { return m->parsed && m->tree.size() > 0 ? 1 : 0; }
+
+int ParserInterface::GetChild(int node, int index) const
+{
+    if (!m->valid(node) || index < 0 || index >= m->tree.childCount(node - 1))
+        return 0;
+    return m->tree.child(node - 1, index) + 1;
+}
+
+int ParserInterface::GetChildCount(int node) const { return m->valid(node) ? m->tree.childCount(node - 1) : 0; }
+
+PGString ParserInterface::GetNodeName(int node) const
+{
+    return m->valid(node) ? PGString(QByteArray::fromStdString(m->tree.name(node - 1))) : PGString();
+}
+
+PGString ParserInterface::GetNodeText(int node) const
+{
+    return m->valid(node) ? PGString(m->tree.text(node - 1)) : PGString();
+}
+
+int ParserInterface::GetNodeStart(int node) const { return m->valid(node) ? m->tree.node(node - 1).begin : -1; }
+int ParserInterface::GetNodeEnd(int node) const { return m->valid(node) ? m->tree.node(node - 1).end : -1; }
+
+int ParserInterface::GetNodeLine(int node) const
+{
+    int line = 0, column = 0;
+    if (m->valid(node))
+        m->tree.lineColumn(m->tree.node(node - 1).begin, line, column);
+    return line;
+}
+
+int ParserInterface::GetNodeColumn(int node) const
+{
+    int line = 0, column = 0;
+    if (m->valid(node))
+        m->tree.lineColumn(m->tree.node(node - 1).begin, line, column);
+    return column;
+}
+
+int ParserInterface::GetNodeCount() const { return m->parsed ? m->tree.size() : 0; }
+
+int ParserInterface::FindAll(const char* pattern, int start)
+{
+    if (!m->parsed || !pattern || (start != 0 && !m->valid(start)))
+        return 0;
+    Impl::Search s;
+    s.pattern = m->tree.compile(pattern);
+    s.start = start - 1;
+    int32_t from = 0;
+    m->tree.searchRange(s.start, from, s.limit);
+    s.next = m->tree.findFrom(s.pattern, s.start, from, s.limit);
+    if (s.next < 0)
+        return 0;
+    s.live = true;
+    for (size_t i = 0; i < m->searches.size(); ++i)
+        if (!m->searches[i].live) {
+            m->searches[i] = std::move(s);
+            return int(i) + 1;
+        }
+    m->searches.push_back(std::move(s));
+    return int(m->searches.size());
+}
+
+int ParserInterface::FindNext(int search)
+{
+    if (search <= 0 || size_t(search) > m->searches.size() || !m->searches[size_t(search) - 1].live)
+        return 0;
+    Impl::Search& s = m->searches[size_t(search) - 1];
+    if (s.next < 0)
+        return 0;
+    const int32_t found = s.next;
+    s.next = m->tree.findFrom(s.pattern, s.start, found + 1, s.limit);
+    return found + 1;
+}
+
+void ParserInterface::EndFind(int search)
+{
+    if (search > 0 && size_t(search) <= m->searches.size())
+        m->searches[size_t(search) - 1] = Impl::Search();
+}
+
+int ParserInterface::FindChild(const char* pattern, int node) const
+{
+    if (!m->parsed || !pattern || (node != 0 && !m->valid(node)))
+        return 0;
+    const CParseTree::Pattern p = m->tree.compile(pattern);
+    int32_t from = 0, limit = 0;
+    m->tree.searchRange(node - 1, from, limit);
+    return m->tree.findFrom(p, node - 1, from, limit) + 1;
+}
+
+int ParserInterface::GetErrorCount() const { return m->error.empty() ? 0 : 1; }
+
+PGString ParserInterface::GetErrorAttribute(int index, const char* name) const
+{
+    if (index != 0 || !name)
+        return PGString();
+    const auto it = m->error.find(name);
+    return it == m->error.end() ? PGString() : PGString(it->second);
+}
+
+ParserInterface* GetParserInterface() { return new ParserInterface(); }
+
+void ReleaseParserInterface(ParserInterface* parser) { delete parser; }
