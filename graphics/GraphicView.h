@@ -1,18 +1,53 @@
 #pragma once
-// CGraphicView: the view of a graphic window's model, result and design tabs. It keeps the
-// window's own filter and repaints when the filter, the case or the document changes.
+// CGraphicView: the OpenGL view of a graphic window's model, result and design tabs (one view,
+// three modes chosen by its filter's window type). It owns the window's filter, its camera and the
+// state of its mouse tools, answers the document's update hints and its own WM_MODEL_CHANGED and
+// WM_GET_TIP_TEXT messages, keeps the window title and offers the operations of the view commands
+// (zoom, turn, fit, drawing tool, load case).
+//
+// Each view draws in its own compatibility-profile context (OpenGL 1.x with GLU); the program
+// shares GL objects between views. A view whose OpenGL set-up failed draws nothing.
+#include "QMTCore/OrientedBox.h"
 #include "QMTData/WindowFilter.h"
 #include "graphics/ViewCamera.h"
 #include "toolkit/View.h"
+#include "toolkit/core/Message.h"
 
-#include <QWidget>
+#include <QOpenGLWidget>
 
-class CGraphicView : public QWidget, public CView
+class CLoadCase;
+class CResultCase;
+
+class CGraphicView : public QOpenGLWidget, public CView, public CMsgTarget
 {
     Q_OBJECT
 
 public:
+    // The mouse-tool states (interaction flags).
+    enum : int {
+        ifTitleDrag = 0x1,
+        ifZoomBoxArmed = 0x2,
+        ifZoomBox = 0x4,
+        ifNothingSelected = 0x8,
+        ifSelectionBox = 0x10,
+        ifClickPending = 0x20,
+        ifDrawingChain = 0x40,
+        ifDrag = 0x80,
+        ifMiddleDrag = 0x100,
+        ifLegendDrag = 0x400,
+    };
+    // The drawing tools of setDrawingMode.
+    enum : int { dtNone = 0, dtMembers = 1, dtPlates = 2, dtCables = 3, dtAreas = 4 };
+    // Help context ids of the three modes.
+    enum : UINT { kModelHelpId = 21090, kResultHelpId = 21094, kDesignHelpId = 21085 };
+
+    // The view starts from the main frame's model prototype filter when there is a main frame.
     explicit CGraphicView(QWidget* parent = nullptr);
+    ~CGraphicView() override;
+
+    // The number of graphic views alive; this view's number (how many were alive when it was made).
+    static int livingViews() { return smLivingViews; }
+    int viewNumber() const { return m_viewNumber; }
 
     CWindowFilter& filter() { return m_filter; }
     const CWindowFilter& filter() const { return m_filter; }
@@ -21,26 +56,131 @@ public:
     CViewCamera& camera() { return m_camera; }
     const CViewCamera& camera() const { return m_camera; }
 
-    // The filter was changed from outside (a project bar grid, a display toggle).
-    virtual void onFilterChanged();
-    // Draws the window again.
+    // Whether the OpenGL set-up succeeded; false before the first show and after a failure.
+    bool hasContext() const { return m_glReady; }
+    // Whether a complete frame has been drawn.
+    bool drawnOnce() const { return m_drawnOnce; }
+    bool isActive() const { return m_active; }
+    int interactionFlags() const { return m_interaction; }
+    const QString& title() const { return m_title; }
+
+    // ---- Operations of the view commands. Each redraws the window unless it says otherwise.
+    // Zoom by the settings' zoom step (nothing when the step is not above 0), at the window
+    // centre or keeping the model point under a window point.
+    void zoomIn();
+    void zoomOut();
+    void zoomInAt(const QPoint& point);
+    void zoomOutAt(const QPoint& point);
+    // Shows a window rectangle as the whole window (nothing for a rectangle without size).
+    void zoomRect(const QRect& rect);
+    // Arms the zoom box: the next left drag picks the rectangle (no redraw).
+    void startZoomBox();
+    // Fits the model, or with selectedOnly the selection; a selection of one point gets a box a
+    // tenth of the model's width and height.
+    virtual void zoomExtents(bool selectedOnly);
+    void rotateX(double step);
+    void rotateY(double step);
+    void rotateZ(double step);
+    // Pans by a pixel offset (window y down).
+    void pan(int dx, int dy);
+    // The drawing tool (dtNone to dtAreas); ends the mouse tools in progress; no redraw.
+    void setDrawingMode(int tool);
+    // Escape: ends a drawing chain, a zoom box and a middle-button drag.
+    void cancelMouseTool();
+    // The view became active (activation, a tab switch): the mouse state starts afresh.
+    void resetMouseState();
+    // Insert Vertex: a vertex is put before the first selected area vertex (boundary, then holes,
+    // then corridors), halfway along the edge that ends there, as one undo step. False when no
+    // vertex is selected or the controller refused.
+    bool insertVertex();
+
+    // The title and then the filter change.
     virtual void refresh();
+    // The filter changed from outside (a project bar grid, a display toggle).
+    virtual void onFilterChanged();
+    // Results arrived: the result case is chosen again.
+    void refreshResults();
+    // Takes the settings of a saved view (CWindowFilter copy flags: 5 without camera, 7 with).
+    virtual void applySavedView(const CWindowFilter& saved, int flags);
+
+    // The load case shown: null when there is none or it is no longer one of the project's.
+    CLoadCase* loadCase() const;
     // Shows another load case.
     virtual void setLoadCase(CLoadCase* lc);
-    // Takes the settings of a saved view (CWindowFilter copy flags).
-    virtual void applySavedView(const CWindowFilter& saved, int flags);
-    // Fits the picture to the model, or to the selected objects only.
-    virtual void zoomExtents(bool selectionOnly);
+    CResultCase* resultCase() const;
+    // A model view without a usable case takes the owner of its result case, else the first
+    // service case.
+    void ensureLoadCase();
+    // A result view takes a result case of its load case (or a load case with results); keepScale
+    // refreshes the displacement scale when the result case stays.
+    void chooseResultCase(bool keepScale);
+    // The window title: the window type's name, ": " and the case's name, and "(n)" for the n-th
+    // view; set on the graphic window frame.
+    void updateTitle();
+
+    // Whether a window point lies in the view (client) or its window rectangle, edges included.
+    bool containsPoint(bool useClient, int x, int y) const;
+    // The box of the custom view volume dialog, drawn while the preview switch is on.
+    void setPreviewBox(const COrientedBox& box) { m_previewBox = box; }
+    void setPreview(bool on);
+    bool previewShown() const { return m_preview; }
+
+    // The filter's own record in the window layout.
+    void writeFilter(obfstream& out) const;
+    bool readFilter(ibfstream& in);
+
+    // WM_MODEL_CHANGED and WM_GET_TIP_TEXT.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnModelChanged(int code, LPARAM value);
+    LRESULT OnGetTipText(QString* text);
+    // The context help id of the view's mode.
+    UINT OnHelpHitTest() const;
+
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     // The view became the active one: the main window hears of it with the view's filter
     // (WM_VIEW_ACTIVE).
     virtual void OnActivateView();
-
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // The view lost the activation to another view.
+    void OnDeactivateView();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Steps of the OpenGL set-up; false on failure (the messages are shown here).
+    bool setupPixelFormat();
+    bool setupOpenGL();
+    // Makes the context current for a camera change; false without a usable context (the camera
+    // then changes alone and is applied at the next frame).
+    bool makeContextCurrent();
+    void doneContext();
+    // Draws the model: nodes as points, members and cables as lines.
+    void drawModel();
+    void drawPreviewBox();
+    // Zooms in or out by the settings' step (at a window point, or the centre); false when the
+    // step is not above 0.
+    bool zoomByStep(bool in, const QPoint* at);
+    // Up or Down in a model or result view: the case list steps by one.
+    void stepCase(int step);
+
+    static int smLivingViews;
+
+    bool m_preview = false;
+    bool m_active = false;
+    QString m_title;
+    bool m_redrawDuringInteraction = false;
     CWindowFilter m_filter;
+    int m_printScale = 1;
     CViewCamera m_camera;
+    int m_interaction = 0;
+    bool m_drawnOnce = false;
+    COrientedBox m_previewBox;
+    int m_viewNumber = 0;
+    bool m_formatOk = true;
+    bool m_glReady = false;
 };

@@ -119,23 +119,14 @@ void stopBackgroundWork(bool stopEngineFully)
     theEngine.stopSetupFEABackgroundProcessor(true);
 }
 
-// A project read without its window layout: the camera turns so that the project's vertical axis
-// is up (X: the third angle by -pi/2; Z: the second, then the first by +pi/2).
+// A project read without its window layout shows its vertical axis upwards. The camera itself
+// puts the project's vertical axis up the screen (a Z-vertical project needs no further turn of
+// its angles, which would turn it twice); the view takes the axis and is drawn again.
 void turnCameraToVerticalAxis(CGraphicView* view)
 {
     if (!view)
         return;
-    switch (theProject.designCriteria().getVerticalDirection()) {
-    case 0:
-        view->camera().rotateZ(-M_PI / 2);
-        break;
-    case 2:
-        view->camera().rotateY(M_PI / 2);
-        view->camera().rotateX(M_PI / 2);
-        break;
-    default:
-        return;
-    }
+    view->camera().setVerticalAxis(theProject.designCriteria().getVerticalDirection());
     view->refresh();
 }
 

@@ -168,6 +168,8 @@ void CMainApp::prepareProcess(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     CCommandLineParser::setProcessArguments(arguments);
+    // The graphic views share their OpenGL objects.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Unattended runs need no display: Qt's offscreen platform, unless one was chosen outright.
     if (unattendedCommandLine(arguments) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

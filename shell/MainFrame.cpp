@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QOpenGLWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -130,6 +131,12 @@ int CMainFrame::OnCreate()
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
+    // The graphic windows draw with OpenGL inside this window: a hidden OpenGL child from the
+    // start makes the window an OpenGL surface when it is created, so the first graphic window
+    // does not make the toolkit create the main window again (losing its activation).
+    auto* glSurface = new QOpenGLWidget(this);
+    glSurface->setObjectName(QStringLiteral("OpenGLSurface"));
+    glSurface->hide();
     AfxSetResourceHandle(Brevant10Module());
     buildMenus();
 

@@ -600,14 +600,31 @@ bool CModel::isSomethingSelected() const
     return c.total > 0;
 }
 
-bool CModel::boundingBox(double min[3], double max[3]) const
+bool CModel::boundingBox(double min[3], double max[3], bool selectedOnly) const
 {
     bool any = false;
     for (const CNode* n : m_nodes)
-        grow(min, max, *n, any);
+        if (!selectedOnly || n->isSelected())
+            grow(min, max, *n, any);
     for (const CArea* a : m_areas)
         for (int i = 1; i <= a->vertices(); ++i)
-            grow(min, max, *a->vertex(i), any);
+            if (!selectedOnly || a->isSelected() || a->vertex(i)->isSelected())
+                grow(min, max, *a->vertex(i), any);
+    if (selectedOnly) {
+        auto growNodes = [&](const auto* object, int count) {
+            if (object->isSelected())
+                for (int i = 1; i <= count; ++i)
+                    if (const CNode* n = object->node(i))
+                        grow(min, max, *n, any);
+        };
+        for (const auto& list : m_elements)
+            for (const CElement* e : list)
+                growNodes(e, e->nodeSlots());
+        for (const CRigidDiaphragm* r : m_diaphragms)
+            growNodes(r, r->nodes());
+        for (const CFoundation* f : m_foundations)
+            growNodes(f, f->nodes());
+    }
     if (!any)
         for (int c = 0; c < 3; ++c)
             min[c] = max[c] = 0;

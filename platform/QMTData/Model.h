@@ -145,8 +145,10 @@ public:
     void getCurrentSelectionCount(SelectionCountData& counts) const;
     void unSelectEverything();
     bool isSomethingSelected() const;
-    // Smallest box around every node and area vertex; false (and zeros) for an empty model.
-    bool boundingBox(double min[3], double max[3]) const;
+    // Smallest box around every node and area vertex; false (and zeros) for an empty model. With
+    // selectedOnly: around the selected nodes, the nodes of the selected elements, rigid
+    // diaphragms and foundations, and the vertices of the selected areas (false for no selection).
+    bool boundingBox(double min[3], double max[3], bool selectedOnly = false) const;
     CCoordinate minimumCoordinate() const;
     CCoordinate maximumCoordinate() const;
 

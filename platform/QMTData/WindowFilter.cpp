@@ -13,6 +13,11 @@
 #include <cmath>
 #include <cstdint>
 
+const char* const WindowTypeName[8] = {
+    "Model View", "Result View", "Design View", "Report View",
+    "Member Graph", "Node Graph", "Influence Graph", "Multi-Influence",
+};
+
 namespace {
 constexpr std::uint16_t kRecordVersion = 1;
 }
@@ -134,6 +139,7 @@ void CWindowFilter::copyWindowFilter(const CWindowFilter& from, int flags)
     if (flags & copySettings) {
         m_name = from.m_name;
         m_windowType = from.m_windowType;
+        m_drawingMode = from.m_drawingMode;
         m_show = from.m_show;
         m_showSupports = from.m_showSupports;
         m_graphStyle = from.m_graphStyle;

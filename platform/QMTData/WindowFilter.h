@@ -33,6 +33,8 @@ enum ETWindowType : int {
     wtInfluenceGraph = 6,
     wtMultiInfluenceGraph = 7,
 };
+// The names of the window types (window titles and tab captions), indexed by ETWindowType.
+extern const char* const WindowTypeName[8];
 
 class CWindowFilter
 {
@@ -67,6 +69,10 @@ public:
 
     int windowType() const { return m_windowType; }
     void setWindowType(int type) { m_windowType = type; }
+
+    // The drawing tool of a model view: 0 none, 1 members, 2 plates, 3 cables, 4 areas.
+    int drawingMode() const { return m_drawingMode; }
+    void setDrawingMode(int mode) { m_drawingMode = mode; }
 
     // The load case shown: the project's case of the recorded identifier, or null.
     CLoadCase* loadCase() const;
@@ -129,6 +135,7 @@ public:
 private:
     QString m_name;
     int m_windowType = wtModel;
+    int m_drawingMode = 0;
     std::uint32_t m_loadCaseId = 0;
     // Compared by address only, never followed unless the load case still holds it.
     CResultCase* m_resultCase = nullptr;

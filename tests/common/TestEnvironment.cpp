@@ -4,6 +4,7 @@
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -44,6 +45,8 @@ void prepareProcessEnvironment()
     QDir().mkpath(settings);
     qputenv("BREVANT_SETTINGS_DIR", settings.toLocal8Bit());
     CSettingsStore::reset();
+    // As the program: the graphic views share their OpenGL objects.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 QString scratchDir()

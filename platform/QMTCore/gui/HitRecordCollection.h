@@ -1,0 +1,35 @@
+#pragma once
+// CHitRecordCollection: the hits of one OpenGL selection-buffer pick. Each record keeps the names
+// on the name stack when the hit happened and its nearest and farthest depth (0 near to 1 far).
+// LoadHitRecordCollection decodes a selection buffer into a collection.
+#include <cstdint>
+#include <vector>
+
+struct CHitRecord
+{
+    std::vector<std::uint32_t> names;
+    double nearDepth = 0.0;
+    double farDepth = 0.0;
+};
+
+class CHitRecordCollection
+{
+public:
+    int count() const { return int(m_records.size()); }
+    bool isEmpty() const { return m_records.empty(); }
+    // The record at index (0-based); the caller keeps to 0 .. count() - 1.
+    const CHitRecord& record(int index) const { return m_records[size_t(index)]; }
+    // The index of the record nearest the eye; -1 when there is none.
+    int nearest() const;
+    void clear() { m_records.clear(); }
+    void add(CHitRecord record) { m_records.push_back(std::move(record)); }
+
+private:
+    std::vector<CHitRecord> m_records;
+};
+
+// Replaces the collection's records by the hits of a selection buffer (hits as glRenderMode gave
+// them; a negative count, which OpenGL gives when the buffer overflowed, loads nothing). A record
+// that would run past the buffer's bufferSize values ends the decoding. Answers the records loaded.
+int LoadHitRecordCollection(CHitRecordCollection& collection, int hits, const std::uint32_t* buffer,
+                            int bufferSize = -1);

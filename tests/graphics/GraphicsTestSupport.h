@@ -1,0 +1,91 @@
+#pragma once
+// Shared by the graphic view tests: a fresh project bound to a frame that records the messages it
+// is sent, a current OpenGL context for the camera alone, and a shown graphic view whose frame can
+// be read back.
+#include "platform/BVUser/ControllerTestSupport.h"
+#include "BVUser/Controller.h"
+#include "QMTData/Ini.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "graphics/GraphicView.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <memory>
+#include <vector>
+
+namespace bvtest {
+
+// A new project for each test (the controller's fixture), with the settings' defaults.
+class ProjectFixture : public ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ini.restoreDefaults(true, true);
+        ControllerFixture::SetUp();
+    }
+    CServiceCase* serviceCase(const QString& name)
+    {
+        auto* lc = new CServiceCase(name);
+        EXPECT_TRUE(theController.add(lc));
+        return lc;
+    }
+};
+
+// A current compatibility context on an offscreen surface, for the camera's own tests.
+class GLContextFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSurfaceFormat f;
+        f.setProfile(QSurfaceFormat::CompatibilityProfile);
+        f.setVersion(2, 1);
+        context.setFormat(f);
+        ASSERT_TRUE(context.create());
+        surface.setFormat(context.format());
+        surface.create();
+        ASSERT_TRUE(context.makeCurrent(&surface));
+    }
+    void TearDown() override { context.doneCurrent(); }
+
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+};
+
+// Where OpenGL puts a model point with the matrices in place: window x, and y from the top.
+inline QPointF projected(double x, double y, double z)
+{
+    GLdouble model[16], proj[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble wx = 0, wy = 0, wz = 0;
+    gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz);
+    return {wx, viewport[3] - wy};
+}
+
+// A graphic view shown at a size of its own, with its first frame drawn.
+inline std::unique_ptr<CGraphicView> shownView(int width, int height)
+{
+    auto view = std::make_unique<CGraphicView>();
+    view->resize(width, height);
+    view->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->grabFramebuffer();
+    return view;
+}
+
+} // namespace bvtest
