@@ -16,6 +16,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportSummary.h"
+#include "QMTData/ReportTable.h"
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
@@ -180,6 +181,8 @@ bool CMainFrame::validateResults()
     CReport report(QStringLiteral("Result Validation Report"), 0);
     report.addObject(std::make_unique<CReportSummary>(smCheckMessages, QStringLiteral("Result Validation Checks"),
                                                       theCheckManager.checkMessages(4), false, true));
+    if (theProject.haveAnyResults())
+        AddStaticsTables(report);
     report.create();
     openReportWindow(report);
     return true;

@@ -1,5 +1,10 @@
 #include "QMTData/Report.h"
 
+#include "QMTData/ReportSummary.h"
+#include "QMTData/ReportTable.h"
+
+#include <QSaveFile>
+
 CReport::CReport(const CReport& other) : m_name(other.m_name), m_type(other.m_type), m_filter(other.m_filter)
 {
     m_objects.reserve(other.m_objects.size());
@@ -50,4 +55,45 @@ QString CReport::text() const
         out += o->text();
     }
     return out;
+}
+
+bool CReport::writeTabDelimitedFile(const QString& path, QString* error) const
+{
+    QString out;
+    const auto line = [&out](const QString& text) { out += text + QStringLiteral("\r\n"); };
+    for (std::size_t k = 0; k < m_objects.size(); ++k) {
+        if (k > 0)
+            line(QString());
+        const CReportObject* o = m_objects[k].get();
+        line(o->name());
+        if (const auto* table = dynamic_cast<const CReportTable*>(o)) {
+            QStringList h1, h2;
+            for (int c = 1; c <= table->columns(); ++c) {
+                h1 << table->column(c).heading1;
+                h2 << table->column(c).heading2;
+            }
+            line(h1.join(QLatin1Char('\t')));
+            if (table->headingLines() > 1)
+                line(h2.join(QLatin1Char('\t')));
+            for (int r = 1; r <= table->rows(); ++r) {
+                QStringList cells;
+                for (int c = 1; c <= table->columns(); ++c)
+                    cells << table->cell(r, c);
+                line(cells.join(QLatin1Char('\t')));
+            }
+        } else if (const auto* summary = dynamic_cast<const CReportSummary*>(o)) {
+            for (const QString& l : summary->lines())
+                line(l);
+        }
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = out.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("The report could not be written to %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (error)
+        error->clear();
+    return true;
 }

@@ -44,6 +44,11 @@ public:
 
     // The report as plain text: each part's text, parts separated by an empty line.
     QString text() const;
+    // Writes the report for a spreadsheet: each part's name on a line, a table's heading lines
+    // and rows with their cells separated by tabs, a summary's lines; parts separated by an empty
+    // line; lines end in CR LF, UTF-8. The file is replaced only when all of it was written;
+    // false with the reason in error otherwise.
+    bool writeTabDelimitedFile(const QString& path, QString* error = nullptr) const;
 
 private:
     QString m_name;

@@ -114,3 +114,21 @@ QString SummaryName(int summary)
 {
     return summary >= 0 && summary < smSummaryCount ? QString::fromLatin1(kSummaryNames[summary]) : QString();
 }
+
+QString FieldHeading(int field)
+{
+    static const char* const statics[] = {"Applied FX", "Applied FY", "Applied FZ", "Applied MX", "Applied MY",
+                                          "Applied MZ", "Reaction FX", "Reaction FY", "Reaction FZ", "Reaction MX",
+                                          "Reaction MY", "Reaction MZ"};
+    static const char* const differences[] = {"Difference FX", "Difference FY", "Difference FZ",
+                                              "Difference MX", "Difference MY", "Difference MZ"};
+    if (field >= fdAppliedForceX && field <= fdReactionMomentZ)
+        return QString::fromLatin1(statics[field - fdAppliedForceX]);
+    if (field >= fdDifferenceX && field <= fdDifferenceMZ)
+        return QString::fromLatin1(differences[field - fdDifferenceX]);
+    if (field == fdResultCase)
+        return QStringLiteral("Result Case");
+    if (field == fdStaticsError)
+        return QStringLiteral("Statics Error");
+    return QString();
+}

@@ -49,3 +49,32 @@ enum ETSummary : int {
 // The display names (rows of at most 50 characters); an empty text for a code out of range.
 QString TableName(int table);
 QString SummaryName(int summary);
+
+// Field codes: what a column of a report table shows. Only the fields the tables build are
+// listed; docs/report-tables.md gives each one's heading and unit.
+enum ETField : int {
+    fdAppliedForceX = 182, // resultant of the applied loads, forces along X, Y, Z
+    fdAppliedForceY = 183,
+    fdAppliedForceZ = 184,
+    fdAppliedMomentX = 185, // resultant of the applied loads, moments about X, Y, Z at the origin
+    fdAppliedMomentY = 186,
+    fdAppliedMomentZ = 187,
+    fdReactionForceX = 188, // resultant of the reactions, forces along X, Y, Z
+    fdReactionForceY = 189,
+    fdReactionForceZ = 190,
+    fdReactionMomentX = 191, // resultant of the reactions, moments about X, Y, Z at the origin
+    fdReactionMomentY = 192,
+    fdReactionMomentZ = 193,
+    fdResultCase = 234,   // the result case's name
+    fdDifferenceX = 393,  // applied plus reaction along X, Y, Z and about X, Y, Z
+    fdDifferenceY = 394,
+    fdDifferenceZ = 395,
+    fdDifferenceMX = 396,
+    fdDifferenceMY = 397,
+    fdDifferenceMZ = 398,
+    fdStaticsError = 399, // the largest relative statics error of the case, in percent
+};
+
+// A field's two heading lines (the second is the unit, filled in when shown); empty for a field
+// that is not one of ETField's.
+QString FieldHeading(int field);

@@ -15,6 +15,8 @@
 #include "QMTData/Project.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ResponseCase.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "QMTEngineering/ProjectAnalysis.h"
@@ -354,4 +356,39 @@ TEST_F(AnalysisCommandsTest, TheMenuSaysWhyItsCommandsAreNotAvailable)
     theProject.mode(pmReadOnly);
     EXPECT_EQ(state(ID_CHECK_MODEL), "Not available because the project is in a 'read only' mode.");
     theProject.mode(pmNormal);
+}
+
+TEST_F(AnalysisCommandsTest, ResultValidationShowsItsChecksWithTheStaticsTables)
+{
+    auto* n = new CNode(0, 0, 0);
+    ASSERT_TRUE(theModel.add(n));
+    auto* sc = new CServiceCase(QStringLiteral("Wind"));
+    ASSERT_TRUE(theProject.add(sc));
+    auto layout = std::make_shared<CResultLayout>();
+    layout->addNode(n->id(), 0, 0, 0);
+    CResultCase::Values v;
+    v.nodeDisplacement.assign(6, 0.0);
+    v.nodeReaction = {-10, 0, 0, 0, 0, 0};
+    v.applied = {12, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
+
+    EXPECT_TRUE(f->validateResults());
+    EXPECT_EQ(theProject.mode(), pmNormal);
+    ASSERT_EQ(shownReport().name(), "Result Validation Report");
+    ASSERT_EQ(shownReport().objects(), 4);
+    EXPECT_EQ(shownReport().object(0)->name(), "Result Validation Checks");
+    EXPECT_EQ(shownReport().object(1)->name(), "Statics: Differences");
+    const QString shown = window()->reportView()->shownText();
+    EXPECT_TRUE(shown.contains("1. PROBLEM: Wind: the reactions do not balance")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Statics: Moments"));
+
+    // Balanced: the box instead of a report.
+    v.applied[0] = 10;
+    ASSERT_TRUE(sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Congratulations! No problems were found in your results.\n"
+                                "However, Brevant is not able to detect all kinds of result problems.\n"
+                                "Please verify that results are reasonable and correct!"),
+                 IDOK);
+    EXPECT_FALSE(f->validateResults());
 }
