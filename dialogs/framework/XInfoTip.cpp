@@ -41,10 +41,10 @@ QPainterPath balloonPath(int w, int h, int location)
         leader << QPoint(w - 12, 25) << QPoint(w - 12, 0) << QPoint(w - 37, 25);
         break;
     }
-    QPainterPath triangle;
-    triangle.addPolygon(leader);
-    triangle.closeSubpath();
-    return path.united(triangle);
+    path.addPolygon(leader);
+    path.closeSubpath();
+    path.setFillRule(Qt::WindingFill);
+    return path.simplified(); // one outline: the frame runs round balloon and leader together
 }
 
 } // namespace

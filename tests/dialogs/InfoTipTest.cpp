@@ -4,6 +4,7 @@
 #include "toolkit/core/Message.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -188,6 +189,10 @@ TEST_F(InfoTipTest, BalloonStandsByTheScreenQuarterOfThePoint)
         const QPoint tipInBalloon(right ? p.size.width() - 12 : 12, upper ? 0 : p.size.height() - 10);
         EXPECT_EQ(p.position + tipInBalloon - c.point, c.leaderTip);
         EXPECT_TRUE(p.region.contains(tipInBalloon + QPoint(right ? -2 : 2, upper ? 4 : -4))) << "the leader";
+        // Balloon and leader are painted as one filled shape.
+        const QImage painted = tip.grab().toImage();
+        EXPECT_EQ(painted.pixelColor(tipInBalloon + QPoint(right ? -4 : 4, upper ? 12 : -12)),
+                  QApplication::palette().color(QPalette::ToolTipBase));
         // The balloon lies on the side away from the point's edges of the screen.
         EXPECT_EQ(p.position.y() < c.point.y(), !upper);
         EXPECT_EQ(p.position.x() < c.point.x() - 12, right);
