@@ -1,6 +1,7 @@
 #include "tools/STAADWriter.h"
 
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/SafeFile.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
@@ -18,7 +19,6 @@
 #include "toolkit/core/MessageBox.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -478,15 +478,13 @@ private:
 
 QString writeSTAAD(const QString& path)
 {
-    // Unbuffered, so that a write that fails (a full disk) is seen by the file at once and the
-    // temporary file never takes the place of the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("Cannot create the file '%1': %2").arg(path, file.errorString());
+    CSafeFile file(path);
+    if (!file.open())
+        return file.errorString();
     CSTAADWriter writer;
     writer.writeProject();
     const QByteArray bytes = writer.text().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Cannot write the file '%1': %2").arg(path, file.errorString());
+    if (!file.writeAt(0, bytes.constData(), bytes.size()) || !file.commit(bytes.size()))
+        return file.errorString();
     return QString();
 }

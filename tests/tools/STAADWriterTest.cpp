@@ -3,6 +3,7 @@
 #include "tools/STAADWriter.h"
 
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/SafeFile.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
@@ -24,12 +25,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
+#include <cerrno>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -467,30 +467,6 @@ QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
-
-// Limits the size of the files this process writes, as a full disk would; the signal a write
-// past the limit raises is ignored so that the write fails instead.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int) = nullptr;
-};
 } // namespace
 
 TEST_F(STAADWriterTest, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysWhy)
@@ -501,8 +477,7 @@ TEST_F(STAADWriterTest, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysWhy)
     // A folder that does not exist.
     const QString missing = m_dir.filePath(QStringLiteral("no such folder/model.std"));
     const QString why = writeSTAAD(missing);
-    EXPECT_FALSE(why.isEmpty());
-    EXPECT_TRUE(why.contains(missing)) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("does not exist"))) << why.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
 
     // A folder where the file should be.
@@ -520,10 +495,12 @@ TEST_F(STAADWriterTest, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysWhy)
         old.write("* the old file\r\nFINISH\r\n");
     }
     const QStringList before = filesIn(m_dir.path());
-    {
-        FileSizeLimit full(200);
-        EXPECT_FALSE(writeSTAAD(target).isEmpty());
-    }
+    CSafeFile::setFaultForTests([](CSafeFile::Step step, std::int64_t, std::int64_t) {
+        return step == CSafeFile::Step::Write ? ENOSPC : 0;
+    });
+    const QString full = writeSTAAD(target);
+    CSafeFile::setFaultForTests(nullptr);
+    EXPECT_TRUE(full.contains(QStringLiteral("not enough space"))) << full.toStdString();
     QFile old(target);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("* the old file\r\nFINISH\r\n"));
