@@ -4,6 +4,7 @@
 #include "BVUser/AllOrNothing.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/CaseStore.h"
+#include "BVUser/DesignStore.h"
 #include "BVUser/ElementSplitting.h"
 #include "BVUser/LoadStore.h"
 #include "BVUser/ModelStore.h"
@@ -16,6 +17,8 @@
 #include "QMTCore/Plane3D.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/DependentCase.h"
+#include "QMTData/DesignObjects.h"
+#include "QMTData/ModelLookup.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
@@ -38,6 +41,13 @@ const QString kNoDesignModule = QStringLiteral("No design module is installed.")
 
 QString kindLabel(const CData* o)
 {
+    // A design group is a member too: the design kinds are asked first.
+    if (dynamic_cast<const CDesignGroup*>(o))
+        return QStringLiteral("Design Group");
+    if (dynamic_cast<const CDesignMesh*>(o))
+        return QStringLiteral("Design Mesh");
+    if (dynamic_cast<const CConnectionGroup*>(o))
+        return QStringLiteral("Connection Group");
     if (dynamic_cast<const CNode*>(o))
         return QStringLiteral("Node");
     if (auto* e = dynamic_cast<const CElement*>(o)) {
@@ -175,11 +185,75 @@ T* newFrom(const T& templ)
     return o;
 }
 
+// The undo label of changes of a design object.
+QString designLabel(const CData* o)
+{
+    if (dynamic_cast<const CDesignGroup*>(o))
+        return QStringLiteral("Edit Design Groups");
+    if (dynamic_cast<const CDesignMesh*>(o))
+        return QStringLiteral("Edit Design Meshes");
+    return QStringLiteral("Edit Connection Groups");
+}
+
+// The design object of the same manager as o that carries name, other than o itself.
+const CData* otherDesignObjectWithName(const CData* o, const QString& name)
+{
+    const CData* found = nullptr;
+    if (dynamic_cast<const CDesignGroup*>(o))
+        found = theGroupManager.group(name);
+    else if (dynamic_cast<const CDesignMesh*>(o))
+        found = theMeshManager.mesh(name);
+    else if (dynamic_cast<const CConnectionGroup*>(o))
+        found = theConnectionManager.group(name);
+    if (found == o) // the first of that name is o itself: look for a second one
+        found = nullptr;
+    return found;
+}
+
+// Why a design object may not be (or become) part of the project: its own integrity, its name,
+// and members, plates or areas it would take on that are not in the model. before: the object
+// before a change (its references are not asked again), or null for a new object.
+QString checkDesignObject(const CData* o, const CData* before)
+{
+    QString why = o->checkIntegrity();
+    if (!why.isEmpty())
+        return why;
+    if (otherDesignObjectWithName(o, o->name()))
+        return QStringLiteral("The name '%1' is already used by another %2.").arg(o->name(), kindLabel(o).toLower());
+    auto isNew = [](std::uint32_t id, const std::vector<std::uint32_t>* old) {
+        return !old || std::find(old->begin(), old->end(), id) == old->end();
+    };
+    if (auto* g = dynamic_cast<const CDesignGroup*>(o)) {
+        auto* b = dynamic_cast<const CDesignGroup*>(before);
+        for (std::uint32_t id : g->memberIds())
+            if (isNew(id, b ? &b->memberIds() : nullptr) && !modelLookup::member(id))
+                return QStringLiteral("Design group %1 refers to a member that is not in the model.").arg(o->name());
+    } else if (auto* m = dynamic_cast<const CDesignMesh*>(o)) {
+        auto* b = dynamic_cast<const CDesignMesh*>(before);
+        for (std::uint32_t id : m->plateIds())
+            if (isNew(id, b ? &b->plateIds() : nullptr) && !modelLookup::planar(id))
+                return QStringLiteral("Design mesh %1 refers to a plate that is not in the model.").arg(o->name());
+        if (m->areaParentId() != 0 && (!b || b->areaParentId() != m->areaParentId()) && !m->areaParent())
+            return QStringLiteral("Design mesh %1 refers to an area that is not in the model.").arg(o->name());
+    } else if (auto* c = dynamic_cast<const CConnectionGroup*>(o)) {
+        auto* b = dynamic_cast<const CConnectionGroup*>(before);
+        for (int i = 1; i <= c->connectionCount(); ++i) {
+            const CConnection* k = c->connection(i);
+            if (k->memberId() != 0 && !k->member() && !(b && b->holdsConnection(*k)))
+                return QStringLiteral("Connection group %1 refers to a member that is not in the model.").arg(o->name());
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 CController::CController()
     : m_undo(std::make_unique<CUndoList>()), m_modelStore(std::make_shared<CModelStore>()),
-      m_caseStore(std::make_shared<CCaseStore>())
+      m_caseStore(std::make_shared<CCaseStore>()),
+      m_groupStore(std::make_shared<TDesignStore<CDesignGroup>>(theGroupManager)),
+      m_meshStore(std::make_shared<TDesignStore<CDesignMesh>>(theMeshManager)),
+      m_connectionStore(std::make_shared<TDesignStore<CConnectionGroup>>(theConnectionManager))
 {
 }
 
@@ -203,10 +277,11 @@ void CController::send(ETChangeCode code, LPARAM value)
         sendMessage(m_frame, m_msg, WPARAM(code), value);
 }
 
-void CController::changed(ETChangeCode code, LPARAM count)
+void CController::changed(ETChangeCode code, LPARAM count, bool discardsResults)
 {
     m_changed = true;
-    discardResults();
+    if (discardsResults)
+        discardResults();
     if (!m_undo->inGroup()) {
         send(code, count);
         return;
@@ -337,6 +412,8 @@ bool CController::add(CData* object, QString* reason, bool check)
         return refuse(reason, QStringLiteral("There is nothing to add."));
     if (auto* lc = dynamic_cast<CLoadCase*>(object))
         return addLoadCase(lc, reason);
+    if (designStore(object))
+        return addDesignObject(object, reason);
     return addModelObject(object, reason, check);
 }
 
@@ -429,6 +506,8 @@ bool CController::modify(CData* old, const CData* changedCopy, QString* reason, 
         return true;
     if (typeid(*old) != typeid(*changedCopy))
         return refuse(reason, QStringLiteral("The changed copy is not a %1.").arg(kindLabel(old).toLower()));
+    if (designStore(old))
+        return modifyDesignObject(old, changedCopy, reason);
     CData* recordOf = nullptr;
     if (theModel.contains(old) || old == &theStructure || inProject(old))
         recordOf = old;
@@ -514,7 +593,69 @@ bool CController::remove(CData* object, bool)
     if (auto* lc = dynamic_cast<CLoadCase*>(object))
         return removeLoadCase(lc);
     QString reason;
+    if (designStore(object))
+        return removeDesignObject(object, &reason);
     return removeModelObject(object, &reason);
+}
+
+// --- design groups, meshes and connection groups -------------------------------------------------
+
+std::shared_ptr<CObjectStore> CController::designStore(const CData* object) const
+{
+    if (dynamic_cast<const CDesignGroup*>(object))
+        return m_groupStore;
+    if (dynamic_cast<const CDesignMesh*>(object))
+        return m_meshStore;
+    if (dynamic_cast<const CConnectionGroup*>(object))
+        return m_connectionStore;
+    return nullptr;
+}
+
+bool CController::addDesignObject(CData* object, QString* reason)
+{
+    std::shared_ptr<CObjectStore> store = designStore(object);
+    if (store->position(object) > 0)
+        return refuse(reason, QStringLiteral("The %1 is already part of the project.").arg(kindLabel(object).toLower()));
+    const QString why = checkDesignObject(object, nullptr);
+    if (!why.isEmpty())
+        return refuse(reason, why);
+    if (!store->put(object, 0))
+        return refuse(reason, QStringLiteral("The %1 could not be added.").arg(kindLabel(object).toLower()));
+    record(std::make_unique<CPlacementChange>(store, object, store->position(object), true), designLabel(object));
+    changed(ccAdd, 1, false);
+    return true;
+}
+
+bool CController::modifyDesignObject(CData* old, const CData* changedCopy, QString* reason)
+{
+    if (designStore(old)->position(old) == 0)
+        return refuse(reason, QStringLiteral("The %1 is not part of the project.").arg(kindLabel(old).toLower()));
+    std::unique_ptr<CData> before(old->clone());
+    if (CData::isCopyNormal())
+        CModifyChange::assignState(*old, *changedCopy);
+    else
+        old->copy(*changedCopy);
+    if (old->isEqual(*before))
+        return true; // nothing changed: no step, no message
+    const QString why = checkDesignObject(old, before.get());
+    if (!why.isEmpty()) {
+        CModifyChange::assignState(*old, *before);
+        return refuse(reason, why);
+    }
+    record(std::make_unique<CModifyChange>(old, std::move(before)), designLabel(old));
+    changed(ccModify, 1, false);
+    return true;
+}
+
+bool CController::removeDesignObject(CData* object, QString* reason)
+{
+    std::shared_ptr<CObjectStore> store = designStore(object);
+    const int at = store->take(object);
+    if (at == 0)
+        return refuse(reason, QStringLiteral("The %1 is not part of the project.").arg(kindLabel(object).toLower()));
+    record(std::make_unique<CPlacementChange>(store, object, at, false), designLabel(object));
+    changed(ccRemove, 1, false);
+    return true;
 }
 
 bool CController::removeModelObject(CData* object, QString* reason)
@@ -1422,6 +1563,7 @@ bool CController::saveProject(const QString& path, int kind, bool recovery)
     }
     CProjectFile::WriteOptions options;
     options.withLoads = m_withLoads;
+    options.withDesign = m_withDesign;
     options.withLayout = m_withLayout;
     options.layoutWindow = m_frame;
     options.recovery = recovery;

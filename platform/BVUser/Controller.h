@@ -20,6 +20,12 @@
 // Removal. Removing a node also removes the elements that use it; removing an object also removes
 // the loads on it. A node that a rigid diaphragm or foundation still uses is not removed.
 //
+// Design objects. add, modify and remove also take design groups, design meshes and connection
+// groups (theGroupManager, theMeshManager, theConnectionManager). A change outside a group change
+// is one undo step "Edit Design Groups", "Edit Design Meshes" or "Edit Connection Groups". A
+// design object needs a name that no other object of its manager has, and may only take on
+// members, plates and areas that are in the model. Changing design objects keeps the results.
+//
 // Results. Any accepted change of the model discards the analysis results.
 #include "BVUser/ChangeCodes.h"
 #include "BVUser/ChangeMark.h"
@@ -304,7 +310,7 @@ private:
 
     // Records a change just made and notes it for the next message.
     void record(std::unique_ptr<CChange> change, const QString& label);
-    void changed(ETChangeCode code, LPARAM count = 1);
+    void changed(ETChangeCode code, LPARAM count = 1, bool discardsResults = true);
     void send(ETChangeCode code, LPARAM value);
     void flushPending();
     void forgetProject();
@@ -325,6 +331,11 @@ private:
     // The selected objects of the model that loads of that kind go on.
     std::vector<CData*> selectedTargets(int loadKind) const;
     bool removeModelObject(CData* object, QString* reason);
+    // The store of a design object's manager; null for an object of another kind.
+    std::shared_ptr<CObjectStore> designStore(const CData* object) const;
+    bool addDesignObject(CData* object, QString* reason);
+    bool modifyDesignObject(CData* old, const CData* changedCopy, QString* reason);
+    bool removeDesignObject(CData* object, QString* reason);
     // A full record of object's state, then the change applied by apply; refused and put back
     // when the object is no longer sound.
     bool modifyInPlace(CData* object, CData* recordOf, const std::function<void()>& apply, QString* reason, bool check);
@@ -361,6 +372,9 @@ private:
     CRigidDiaphragmLoad m_lastRigidDiaphragmLoad;
     CMovingLoad m_lastMovingLoad;
     std::shared_ptr<CObjectStore> m_caseStore;
+    std::shared_ptr<CObjectStore> m_groupStore;
+    std::shared_ptr<CObjectStore> m_meshStore;
+    std::shared_ptr<CObjectStore> m_connectionStore;
     int m_generateRefusals = 0;
     int m_generateReported = 0;
 
