@@ -4,6 +4,8 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Area.h"
+#include "QMTData/DataLinks.h"
+#include "QMTData/DesignObjects.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
@@ -24,6 +26,7 @@ constexpr std::uint32_t kModel = CProjectFile::tag("MODL");
 constexpr std::uint32_t kStructure = CProjectFile::tag("STRC");
 constexpr std::uint32_t kProject = CProjectFile::tag("PROJ");
 constexpr std::uint32_t kLayout = CProjectFile::tag("LAYT");
+constexpr std::uint32_t kDesign = CProjectFile::tag("DSGN");
 constexpr std::uint32_t kEnd = CProjectFile::tag("END!");
 
 // Where a record lies in the payload.
@@ -108,6 +111,13 @@ bool readChecked(QFile& file, CProjectFileHeader& header, QByteArray& payload, Q
     return true;
 }
 
+// True when the open project holds design objects or connections waiting for a group.
+bool hasDesignObjects()
+{
+    return theGroupManager.groups(false) > 0 || theMeshManager.meshes(false) > 0
+        || theConnectionManager.groups(false) > 0 || CConnectionGroup::waitingListCount(false) > 0;
+}
+
 // Multiplies every coordinate of the model by scale.
 void scaleModel(CModel& model, double scale)
 {
@@ -117,6 +127,8 @@ void scaleModel(CModel& model, double scale)
     }
     for (int i = 1; i <= model.areas(false); ++i)
         model.area(i, false)->scale(scale);
+    for (int i = 1; i <= theMeshManager.meshes(false); ++i)
+        theMeshManager.mesh(i, false)->scale(scale);
 }
 
 } // namespace
@@ -180,6 +192,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     record(kModel, [&] { theModel.write(out); });
     record(kStructure, [&] { theStructure.write(out); });
     record(kProject, [&] { theProject.write(out, options.withLoads); });
+    record(kDesign, [&] { CDesignObjects::write(out, options.withDesign); });
     bool layoutWritten = false;
     if (options.withLayout && options.layoutWindow) {
         bool layoutFailed = false;
@@ -206,6 +219,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     CProjectFileHeader header;
     header.content = (options.withLoads ? CProjectFileHeader::withLoads : 0u)
         | (layoutWritten ? CProjectFileHeader::withLayout : 0u)
+        | (hasDesignObjects() ? CProjectFileHeader::withDesign : 0u)
         | (options.recovery ? CProjectFileHeader::recoveryCopy : 0u);
     header.payloadLength = std::uint64_t(payloadLength);
     header.payloadCrc = crc;
@@ -241,6 +255,7 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     CStructure structure;
     CProject project;
     std::int64_t layoutAt = -1;
+    const Record* design = nullptr;
     std::vector<Record> records;
     const bool framed = header.formatVersion >= 2 ? records2(in, in.tellg(), records) : recordsBefore2(in, records);
     if (!in || !framed)
@@ -259,12 +274,27 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
             haveProject = ok;
         } else if (r.tag == kLayout) {
             layoutAt = r.start;
+        } else if (r.tag == kDesign) {
+            design = &r; // read once the model is known
         }
         if (!ok)
             return fail(error, damaged);
     }
     if (!in || !haveModel || !haveProject)
         return fail(error, damaged);
+    // The design objects refer to the members, plates and areas of the model just read.
+    CDesignObjects designObjects;
+    if (design) {
+        CDataLinks links;
+        for (int kind : {int(eeMember), int(eePlanar)})
+            for (int i = 1; i <= model->elements(kind, false); ++i)
+                CDataLinks::add(model->element(kind, i, false));
+        for (int i = 1; i <= model->areas(false); ++i)
+            CDataLinks::add(model->area(i, false));
+        in.seekg(design->start);
+        if (!designObjects.read(in) || in.tellg() != design->end)
+            return fail(error, damaged);
+    }
 
     if (!options.withLoads)
         project.removeAllLoadCases();
@@ -274,6 +304,7 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     model->clear();
     theProject.adopt(project);
     theStructure = structure;
+    designObjects.adopt();
     if (options.scale > 0 && options.scale != 1.0)
         scaleModel(theModel, options.scale);
 

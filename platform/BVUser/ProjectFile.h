@@ -8,6 +8,9 @@
 //     "MODL"  the model (CModel::write)
 //     "STRC"  the structure type (CStructure::write)
 //     "PROJ"  the project: settings, load cases and loads (CProject::write)
+//     "DSGN"  the design groups, design meshes, connection groups and waiting connections
+//             (CDesignObjects::write), with their check results when written with design data;
+//             a file without it opens with no design objects
 //     "LAYT"  the main frame's window layout record, written by the frame itself in answer to
 //             WM_WRITE_WINDOW_LAYOUT (lParam: the obfstream) and read back by it in answer to
 //             WM_READ_WINDOW_LAYOUT (lParam: the ibfstream at the record's start)
@@ -37,6 +40,8 @@ public:
     {
         // Without loads the project is written without its load cases and loads.
         bool withLoads = true;
+        // With design data the design objects' check results are written with them.
+        bool withDesign = false;
         bool withLayout = true;
         bool recovery = false;
         HWND layoutWindow = nullptr;

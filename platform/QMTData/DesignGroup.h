@@ -71,7 +71,7 @@ public:
     void setCheckResults(const QString& selection, bool unityChecksValid);
     // True when a design selected a section the members do not have yet.
     bool hasDesignChanged() const;
-    // Forgets the check results.
+    // Marks the unity checks out of date (the design selection stays).
     void invalidateDesign();
     void writeCheckResults(obfstream& out) const;
     bool readCheckResults(ibfstream& in);

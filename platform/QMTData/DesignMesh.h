@@ -52,6 +52,8 @@ public:
     double perpendicularCoordinate() const { return m_perpendicular; }
     // The plane of a plate (ETMeshPlane); perpendicular, when given, receives the coordinate
     // normal to an XY, YZ or ZX plane.
+    // Multiplies the perpendicular coordinate by factor (the model was scaled about the origin).
+    void scale(double factor) { m_perpendicular *= factor; }
     static int FindMeshPlane(const CPlanar& plate, double* perpendicular = nullptr);
     // The material the mesh is designed with: its first plate's, or its area's mesh material.
     CMaterial material() const;

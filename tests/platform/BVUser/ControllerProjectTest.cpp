@@ -364,6 +364,8 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
     const std::int64_t size = payload.size();
     const std::uint64_t tableAt = littleEndian::load<std::uint64_t>(
         reinterpret_cast<const unsigned char*>(payload.constData()) + size - 8);
+    const std::uint32_t recordCount = littleEndian::load<std::uint32_t>(
+        reinterpret_cast<const unsigned char*>(payload.constData()) + tableAt);
     auto patched = [&](std::int64_t at, std::uint64_t value, int bytes) {
         QByteArray p = payload;
         unsigned char b[8];
@@ -375,7 +377,7 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
     const Case cases[] = {
         {"table past the end", patched(size - 8, std::uint64_t(size), 8)},
         {"table inside a record", patched(size - 8, tableAt - 20, 8)},
-        {"one record too many", patched(std::int64_t(tableAt), 5, 4)},
+        {"one record too many", patched(std::int64_t(tableAt), recordCount + 1, 4)},
         {"first record moved", patched(std::int64_t(tableAt) + 8, 0, 8)},
         {"first record longer", patched(std::int64_t(tableAt) + 12, std::uint64_t(size), 8)},
         {"no table", payload.left(qsizetype(tableAt))},
