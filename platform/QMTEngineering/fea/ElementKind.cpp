@@ -12,6 +12,10 @@ const std::vector<CElementKind::Factory>& CElementKind::standardKinds()
     return kinds;
 }
 
+void CElementKind::constrain(const CAnalysisModel&, CDofMap&, CDiagnosticReporter&) const
+{
+}
+
 void CElementKind::checkLoads(const CAnalysisModel&, int, CDiagnosticReporter&) const
 {
 }

@@ -6,8 +6,8 @@
 // analysis's set-up, assembly or recovery.
 //
 // A kind lives for one set-up of one analysis. Its calls, in order: setUp; checkLoads for every
-// load case; then, each time the equations are formed, prepareLoads and fixedEndForces case by
-// case; layout and recover once the cases are solved.
+// load case; then, each time the equations are formed, constrain, and prepareLoads and
+// fixedEndForces case by case; layout and recover once the cases are solved.
 #include "QMTEngineering/fea/AnalysisOptions.h"
 #include "QMTEngineering/fea/AnalysisResults.h"
 #include "QMTEngineering/fea/FiniteElement.h"
@@ -20,6 +20,7 @@
 
 class CAnalysisModel;
 class CDiagnosticReporter;
+class CDofMap;
 
 class CElementKind
 {
@@ -37,6 +38,10 @@ public:
     virtual CFiniteElement& element(int i) = 0;
     const CFiniteElement& element(int i) const { return const_cast<CElementKind*>(this)->element(i); }
 
+    // Constraints the kind puts on the directions of nodes (a rigid diaphragm's nodes following
+    // its master), each time the equations are formed: dofs holds the active directions, none
+    // fixed yet. A constraint that cannot be made is reported.
+    virtual void constrain(const CAnalysisModel& model, CDofMap& dofs, CDiagnosticReporter& rep) const;
     // Checks the loads of load case c that act on the kind's elements.
     virtual void checkLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) const;
     // Turns the loads of load case c that act on the kind's elements into element loads, kept for

@@ -51,11 +51,23 @@ struct CLinearStaticAnalysis::Impl
             for (int dir = 0; dir < 6; ++dir) {
                 const int n = e.node(p);
                 switch (dofs.state(n, dir)) {
-                case CDofMap::State::Free: u(6 * p + dir) = solution(dofs.equation(n, dir), c); break;
-                case CDofMap::State::Fixed: u(6 * p + dir) = prescribed(6 * n + dir, c); break;
-                case CDofMap::State::Inactive: break;
+                case CDofMap::State::Constrained:
+                    for (const CDofMap::Term& t : dofs.terms(n, dir))
+                        u(6 * p + dir) += t.factor * displacement(t.node, t.dir, c);
+                    break;
+                default: u(6 * p + dir) = displacement(n, dir, c); break;
                 }
             }
+    }
+
+    // The displacement of a direction that is not constrained in case c.
+    double displacement(int n, int dir, int c) const
+    {
+        switch (dofs.state(n, dir)) {
+        case CDofMap::State::Free: return solution(dofs.equation(n, dir), c);
+        case CDofMap::State::Fixed: return prescribed(6 * n + dir, c);
+        default: return 0.0;
+        }
     }
 };
 
@@ -183,14 +195,36 @@ ETTaskError CLinearStaticAnalysis::assemble()
     const int cases = int(model.loadCases.size());
     const unsigned active = model.activeDirections & Model::kAllDirections;
 
-    // 2. What is stiff at each node. Penalty elements get their stiffness once the structure's is
-    // known.
+    // 2. Directions the structure does not use, and the constraints of the kinds.
+    m.dofs.reset(nodes);
+    for (int n = 0; n < nodes; ++n)
+        for (int dir = 0; dir < 6; ++dir)
+            if (!(active & (1u << dir)))
+                m.dofs.setState(n, dir, CDofMap::State::Inactive);
+    for (const auto& kind : m.kinds)
+        kind->constrain(model, m.dofs, rep);
+    if (rep.failed())
+        return mStatus = rep.worst();
+    const bool constrained = m.dofs.hasConstraints();
+
+    // 3. What is stiff at each node (a constrained direction's stiffness counts where it leads).
+    // Penalty elements get their stiffness once the structure's is known.
     m.elementsAtNode.assign(size_t(nodes), 0);
     std::vector<double> diagonal(6 * size_t(nodes), 0.0);
-    Eigen::MatrixXd k;
+    Eigen::MatrixXd k, t, kc;
+    std::vector<int> carriers;
     double maxT = 0.0, maxR = 0.0;
     auto addDiagonal = [&](const CFiniteElement& e) {
         e.stiffness(k);
+        if (constrained && m.dofs.carriers(e, carriers, t)) {
+            for (int n : carriers)
+                ++m.elementsAtNode[n];
+            kc.noalias() = t.transpose() * k * t;
+            for (size_t p = 0; p < carriers.size(); ++p)
+                for (int dir = 0; dir < 6; ++dir)
+                    diagonal[6 * size_t(carriers[p]) + dir] += std::abs(kc(6 * p + dir, 6 * p + dir));
+            return;
+        }
         for (int p = 0; p < e.nodeCount(); ++p) {
             ++m.elementsAtNode[e.node(p)];
             for (int dir = 0; dir < 6; ++dir)
@@ -200,6 +234,11 @@ ETTaskError CLinearStaticAnalysis::assemble()
     for (const CFiniteElement* e : m.elements)
         if (!e->isPenalty())
             addDiagonal(*e);
+    if (constrained)
+        for (const auto& [dof, terms] : m.dofs.constraints())
+            for (const CDofMap::Term& term : terms)
+                diagonal[6 * size_t(term.node) + term.dir]
+                    += std::abs(model.nodes[dof / 6].springSupport[dof % 6]) * term.factor * term.factor;
     for (int n = 0; n < nodes; ++n)
         for (int dir = 0; dir < 6; ++dir) {
             const double v = diagonal[6 * size_t(n) + dir] + std::abs(model.nodes[n].springSupport[dir]);
@@ -212,23 +251,21 @@ ETTaskError CLinearStaticAnalysis::assemble()
             addDiagonal(*e);
         }
 
-    // 3. The state of every direction.
+    // 4. The state of every direction.
     std::vector<unsigned> loadedMoments(size_t(nodes), 0);
     for (const Model::LoadCase& lc : model.loadCases)
         for (const Model::NodalLoad& l : lc.nodalLoads)
             for (int dir = 3; dir < 6; ++dir)
                 if (l.values(dir) != 0.0)
                     loadedMoments[l.node] |= 1u << dir;
-    m.dofs.reset(nodes);
     for (int n = 0; n < nodes; ++n) {
         const Model::Node& node = model.nodes[n];
         bool disconnected = false;
         for (int dir = 0; dir < 6; ++dir) {
             const unsigned bit = 1u << dir;
-            if (!(active & bit)) {
-                m.dofs.setState(n, dir, CDofMap::State::Inactive);
+            const CDofMap::State state = m.dofs.state(n, dir);
+            if (state == CDofMap::State::Inactive || state == CDofMap::State::Constrained)
                 continue;
-            }
             if (node.fixed & bit) {
                 m.dofs.setState(n, dir, CDofMap::State::Fixed);
                 continue;
@@ -253,7 +290,7 @@ ETTaskError CLinearStaticAnalysis::assemble()
     if (rep.failed())
         return mStatus = rep.worst();
 
-    // 4. Equations and the stiffness matrix.
+    // 5. Equations and the stiffness matrix.
     m.dofs.number();
     m.assembly.buildPattern(m.dofs, m.elements);
     for (const CFiniteElement* e : m.elements) {
@@ -262,12 +299,21 @@ ETTaskError CLinearStaticAnalysis::assemble()
         e->stiffness(k);
         m.assembly.add(*e, k);
     }
-    for (int n = 0; n < nodes; ++n)
+    for (int n = 0; n < nodes; ++n) {
+        if (constrained && m.dofs.isConstrained(n)) {
+            const Eigen::Map<const Eigen::Matrix<double, 6, 1>> support(model.nodes[n].springSupport.data());
+            if (!support.isZero(0.0)) {
+                k = support.asDiagonal();
+                m.assembly.add(&n, 1, k);
+            }
+            continue;
+        }
         for (int dir = 0; dir < 6; ++dir) {
             const int eq = m.dofs.equation(n, dir);
             if (eq >= 0 && model.nodes[n].springSupport[dir] != 0.0)
                 m.assembly.addDiagonal(eq, model.nodes[n].springSupport[dir]);
         }
+    }
     for (CFiniteElement* e : m.elements)
         if (e->isPenalty()) {
             e->setPenaltyScale(m.options.rigidFactor * std::max(1.0, maxT), m.options.rigidFactor * std::max(1.0, maxR));
@@ -275,8 +321,8 @@ ETTaskError CLinearStaticAnalysis::assemble()
             m.assembly.add(*e, k);
         }
 
-    // 5. Loads of every case: nodal loads, settlements, and the fixed-end forces of the loads
-    // along the elements.
+    // 6. Loads of every case: nodal loads, settlements, and the fixed-end forces of the loads
+    // along the elements. What acts on a constrained direction acts on those it follows.
     const int neq = m.dofs.equationCount();
     for (Eigen::MatrixXd* a : {&m.rhs, &m.applied, &m.prescribed}) {
         a->resize(a == &m.rhs ? neq : 6 * nodes, cases);
@@ -294,6 +340,10 @@ ETTaskError CLinearStaticAnalysis::assemble()
                 const int eq = m.dofs.equation(l.node, dir);
                 if (eq >= 0)
                     m.rhs(eq, c) += l.values(dir);
+                else if (m.dofs.state(l.node, dir) == CDofMap::State::Constrained)
+                    for (const CDofMap::Term& term : m.dofs.terms(l.node, dir))
+                        if (const int me = m.dofs.equation(term.node, term.dir); me >= 0)
+                            m.rhs(me, c) += term.factor * l.values(dir);
             }
         std::vector<int> settled;
         for (const Model::Settlement& s : lc.settlements) {
@@ -302,7 +352,7 @@ ETTaskError CLinearStaticAnalysis::assemble()
                 continue;
             const CDofMap::State st = m.dofs.state(s.node, dir);
             const double spring = model.nodes[s.node].springSupport[dir];
-            if (st == CDofMap::State::Free && spring == 0.0) {
+            if ((st == CDofMap::State::Free && spring == 0.0) || st == CDofMap::State::Constrained) {
                 rep.add(TASK_EQUATION_SETUP_FAILED, Object::Node, s.node, s.direction, c,
                         "Load case " + lc.name + ": node " + model.nodeName(s.node) + " settles in direction "
                             + Model::directionName(dir) + ", where it has no support.");
@@ -321,6 +371,14 @@ ETTaskError CLinearStaticAnalysis::assemble()
                 if (!kind->fixedEndForces(model, i, c, f, rep))
                     continue;
                 const CFiniteElement& e = kind->element(i);
+                if (constrained && m.dofs.carriers(e, carriers, t)) {
+                    const Eigen::VectorXd fc = t.transpose() * f;
+                    for (size_t p = 0; p < carriers.size(); ++p)
+                        for (int dir = 0; dir < 6; ++dir)
+                            if (const int eq = m.dofs.equation(carriers[p], dir); eq >= 0)
+                                m.rhs(eq, c) -= fc(6 * Eigen::Index(p) + dir);
+                    continue;
+                }
                 for (int p = 0; p < e.nodeCount(); ++p)
                     for (int dir = 0; dir < 6; ++dir) {
                         const int eq = m.dofs.equation(e.node(p), dir);
@@ -335,6 +393,23 @@ ETTaskError CLinearStaticAnalysis::assemble()
             for (int n : settled)
                 isSettled[n] = 1;
             for (const CFiniteElement* e : m.elements) {
+                if (constrained && m.dofs.carriers(*e, carriers, t)) {
+                    // Through the directions the element's constrained ones follow.
+                    if (std::none_of(carriers.begin(), carriers.end(), [&](int n) { return isSettled[n] != 0; }))
+                        continue;
+                    Eigen::VectorXd uc = Eigen::VectorXd::Zero(6 * Eigen::Index(carriers.size()));
+                    for (size_t p = 0; p < carriers.size(); ++p)
+                        for (int dir = 0; dir < 6; ++dir)
+                            if (m.dofs.state(carriers[p], dir) == CDofMap::State::Fixed)
+                                uc(6 * Eigen::Index(p) + dir) = m.prescribed(6 * carriers[p] + dir, c);
+                    e->stiffness(k);
+                    const Eigen::VectorXd fc = t.transpose() * (k * (t * uc));
+                    for (size_t p = 0; p < carriers.size(); ++p)
+                        for (int dir = 0; dir < 6; ++dir)
+                            if (const int eq = m.dofs.equation(carriers[p], dir); eq >= 0)
+                                m.rhs(eq, c) -= fc(6 * Eigen::Index(p) + dir);
+                    continue;
+                }
                 bool touches = false;
                 for (int p = 0; p < e->nodeCount(); ++p)
                     touches = touches || isSettled[e->node(p)];
@@ -491,13 +566,28 @@ ETTaskError CLinearStaticAnalysis::recover()
                 case CDofMap::State::Free: rc.nodeDisplacement[dof] = m.solution(m.dofs.equation(n, dir), c); break;
                 case CDofMap::State::Fixed: rc.nodeDisplacement[dof] = m.prescribed(Eigen::Index(dof), c); break;
                 case CDofMap::State::Inactive: break;
+                case CDofMap::State::Constrained: break;
                 }
             }
+        for (const auto& [dof, terms] : m.dofs.constraints())
+            for (const CDofMap::Term& t : terms)
+                rc.nodeDisplacement[dof] += t.factor * rc.nodeDisplacement[6 * size_t(t.node) + t.dir];
     }
 
     // Every kind's results, and the forces its elements take from the nodes.
     for (const auto& kind : m.kinds)
         kind->recover(model, mResults, nodeForce);
+    // What the elements take from a constrained direction, less its loads and the push of its
+    // spring support, the directions it follows supply.
+    for (const auto& [dof, terms] : m.dofs.constraints()) {
+        const double spring = model.nodes[dof / 6].springSupport[dof % 6];
+        for (int c = 0; c < cases; ++c) {
+            const double rest = nodeForce(Eigen::Index(dof), c) - m.applied(Eigen::Index(dof), c)
+                + spring * mResults.resultCase(c).nodeDisplacement[dof];
+            for (const CDofMap::Term& t : terms)
+                nodeForce(6 * t.node + t.dir, c) += t.factor * rest;
+        }
+    }
     // Reactions: supports take what the elements and the nodal loads leave; spring supports
     // push back in proportion to their stretch.
     Reporter rep{mDiagnostics, m.options.maxDiagnostics};
@@ -512,6 +602,7 @@ ETTaskError CLinearStaticAnalysis::recover()
                     rc.nodeReaction[dof] = nodeForce(Eigen::Index(dof), c) - m.applied(Eigen::Index(dof), c);
                     break;
                 case CDofMap::State::Free:
+                case CDofMap::State::Constrained:
                     if (spring != 0.0)
                         rc.nodeReaction[dof] = -spring * (rc.nodeDisplacement[dof] - m.prescribed(Eigen::Index(dof), c));
                     break;

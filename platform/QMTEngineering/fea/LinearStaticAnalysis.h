@@ -16,6 +16,8 @@
 //
 // The analysis knows elements only through their kinds (CElementKind) and the element interface
 // (CFiniteElement): the standard kinds (members, springs) and any further kinds of the options.
+// Kinds may also constrain directions to follow others (CDofMap); such directions have no
+// equation, and what acts on them acts on the directions they follow.
 // Elements with a state (one-way elements) are stepped by the caller: after solve(),
 // updateElementStates hands them the displacements of a case; when any changed its state,
 // assemble(), factor() and solve() give the solution in the new state.

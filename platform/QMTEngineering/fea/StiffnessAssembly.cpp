@@ -11,15 +11,28 @@ void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<CFi
     mDofs = &dofs;
     const int nodes = dofs.nodeCount();
     // Count, then fill, each node's neighbours of lower or equal index.
+    // The nodes each element's stiffness lands on: its own, and those its constrained directions
+    // follow.
+    std::vector<int> carriers;
+    Eigen::MatrixXd t;
+    auto nodesOf = [&](const CFiniteElement& e) -> const std::vector<int>& {
+        if (!dofs.carriers(e, carriers, t)) {
+            carriers.resize(size_t(e.nodeCount()));
+            for (int p = 0; p < e.nodeCount(); ++p)
+                carriers[size_t(p)] = e.node(p);
+        }
+        return carriers;
+    };
     std::vector<std::int64_t> count(size_t(nodes) + 1, 0);
     for (int n = 0; n < nodes; ++n)
         count[n] = 1; // itself
     for (const CFiniteElement* e : elements) {
-        const int m = e->nodeCount();
+        const std::vector<int>& en = nodesOf(*e);
+        const int m = int(en.size());
         for (int p = 0; p < m; ++p)
             for (int q = 0; q < m; ++q)
-                if (e->node(p) < e->node(q))
-                    ++count[e->node(q)];
+                if (en[p] < en[q])
+                    ++count[en[q]];
     }
     mAdjStart.assign(size_t(nodes) + 1, 0);
     for (int n = 0; n < nodes; ++n)
@@ -29,11 +42,12 @@ void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<CFi
     for (int n = 0; n < nodes; ++n)
         mAdj[fill[n]++] = n;
     for (const CFiniteElement* e : elements) {
-        const int m = e->nodeCount();
+        const std::vector<int>& en = nodesOf(*e);
+        const int m = int(en.size());
         for (int p = 0; p < m; ++p)
             for (int q = 0; q < m; ++q)
-                if (e->node(p) < e->node(q))
-                    mAdj[fill[e->node(q)]++] = e->node(p);
+                if (en[p] < en[q])
+                    mAdj[fill[en[q]]++] = en[p];
     }
     // Sort and remove repeats, compacting in place.
     std::int64_t write = 0;
@@ -104,13 +118,33 @@ std::int64_t CStiffnessAssembly::rowOffset(int a, int b) const
 
 void CStiffnessAssembly::add(const CFiniteElement& element, const Eigen::MatrixXd& k)
 {
+    thread_local std::vector<int> nodes;
+    nodes.resize(size_t(element.nodeCount()));
+    for (int p = 0; p < element.nodeCount(); ++p)
+        nodes[size_t(p)] = element.node(p);
+    add(nodes.data(), element.nodeCount(), k);
+}
+
+void CStiffnessAssembly::add(const int* nodes, int count, const Eigen::MatrixXd& k)
+{
+    thread_local std::vector<int> carriers;
+    thread_local Eigen::MatrixXd t, kc;
+    if (!mDofs->carriers(nodes, count, carriers, t)) {
+        addUnconstrained(nodes, count, k);
+        return;
+    }
+    kc.noalias() = t.transpose() * k * t;
+    addUnconstrained(carriers.data(), int(carriers.size()), kc);
+}
+
+void CStiffnessAssembly::addUnconstrained(const int* nodes, int m, const Eigen::MatrixXd& k)
+{
     const CDofMap& dofs = *mDofs;
     const std::int64_t* colStart = mK.outerIndexPtr();
     double* values = mK.valuePtr();
-    const int m = element.nodeCount();
     for (int p = 0; p < m; ++p) {
         for (int q = 0; q < m; ++q) {
-            const int a = element.node(p), b = element.node(q);
+            const int a = nodes[p], b = nodes[q];
             if (a > b || (a == b && p != q))
                 continue;
             const std::int64_t offset = rowOffset(a, b);

@@ -19,8 +19,10 @@ public:
     // Builds the pattern of every element's node pairs; values start at zero.
     void buildPattern(const CDofMap& dofs, const std::vector<CFiniteElement*>& elements);
     // Adds an element matrix on the six directions of each of its nodes (fixed and inactive
-    // directions are skipped).
+    // directions are skipped; constrained ones act on the directions they follow).
     void add(const CFiniteElement& element, const Eigen::MatrixXd& k);
+    // The same for a matrix on the six directions of each of count nodes.
+    void add(const int* nodes, int count, const Eigen::MatrixXd& k);
     void addDiagonal(int equation, double value);
 
     const SparseMatrix& matrix() const { return mK; }
@@ -30,6 +32,8 @@ public:
 private:
     // Offset of node a's rows in the columns of node b (a <= b); -1 when they share no element.
     std::int64_t rowOffset(int a, int b) const;
+    // add() on nodes none of which is constrained.
+    void addUnconstrained(const int* nodes, int count, const Eigen::MatrixXd& k);
 
     const CDofMap* mDofs = nullptr;
     std::vector<std::int64_t> mAdjStart;  // per node: its neighbours of lower index, then itself
