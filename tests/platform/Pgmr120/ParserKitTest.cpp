@@ -2,6 +2,7 @@
 // errors.
 #include "Pgmr120/ParseCheck.h"
 #include "Pgmr120/ParserInterface.h"
+#include "TreeOutline.h"
 
 #include <QTemporaryDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 
 #include <string>
 #include <vector>
+
+using pgtest::outline;
 
 namespace {
 
@@ -35,19 +38,6 @@ struct Kit {
     }
     std::string error(const char* attribute) const { return p.GetErrorAttribute(0, attribute).bytes().toStdString(); }
 };
-
-// A node and its subtree: leaves as name"text", inner nodes as name{children}.
-std::string outline(const ParserInterface& p, int node)
-{
-    const int n = p.GetChildCount(node);
-    std::string out = p.GetNodeName(node).bytes().toStdString();
-    if (n == 0)
-        return out + "\"" + p.GetNodeText(node).bytes().toStdString() + "\"";
-    out += "{";
-    for (int i = 0; i < n; ++i)
-        out += (i ? " " : "") + outline(p, p.GetChild(node, i));
-    return out + "}";
-}
 
 std::vector<std::string> texts(ParserInterface& p, const char* pattern, int start = 0)
 {
