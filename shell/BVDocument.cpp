@@ -5,6 +5,7 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/ProjectFilePath.h"
+#include "QMTCore/ProjectLock.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Ini.h"
@@ -140,6 +141,7 @@ CBVDocument::CBVDocument()
 
 CBVDocument::~CBVDocument()
 {
+    m_lock.reset();
     if (gCurrent == this)
         gCurrent = nullptr;
 }
@@ -209,6 +211,11 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
     QString copy;
     const QString problem = FileAccessProblem(path);
     int kind = problem.isEmpty() ? fileKindOf(path) : qftUnknown;
+    // A project file open in another instance is opened only when the user agrees.
+    bool refused = false;
+    std::unique_ptr<CProjectLock> lock;
+    if (problem.isEmpty() && IsProjectFileType(kind))
+        lock = lockForOpening(requested, &refused);
     if (kind == qftUnknown && problem.isEmpty()) {
         copy = temporaryCopy(path);
         const int copyKind = copy.isEmpty() ? qftUnknown : theController.DetermineFileType(copy);
@@ -227,6 +234,8 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
 
     if (!problem.isEmpty()) {
         reason = problem;
+    } else if (refused) {
+        cancelled = true;
     } else if (kind == qftSTAAD) {
         const QString error = ReadSTAADFile(path);
         if (error.isNull())
@@ -252,6 +261,7 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         QFile::remove(copy);
 
     if (read) {
+        m_lock = std::move(lock);
         path = requested;
         if (frame && frame->statusBar())
             frame->statusBar()->showProjectLine();
@@ -278,6 +288,23 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
     SetModifiedFlag(false);
     theEngine.startSetupFEABackgroundProcessor(true);
     return read;
+}
+
+std::unique_ptr<CProjectLock> CBVDocument::lockForOpening(const QString& path, bool* refused)
+{
+    *refused = false;
+    if (gBatchMode)
+        return nullptr;
+    auto lock = std::make_unique<CProjectLock>(path);
+    if (lock->state() != CProjectLock::heldElsewhere)
+        return lock;
+    const int answer = AfxMessageBox(
+        QStringLiteral("'%1' is already open in %2.\n\nOpen it here as well?  Whichever of the two saves it last "
+                       "overwrites the changes the other saved.")
+            .arg(QDir::toNativeSeparators(path), lock->holder()),
+        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    *refused = answer != IDYES;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -309,6 +336,10 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
         AfxMessageBox(text, MB_OK | MB_ICONSTOP);
     } else {
         const QString savedPath = nativeAbsolute(path);
+        // The lock follows the project to its new file.
+        if (gFileTypeToSave == qftCurrent && !gBatchMode
+            && (!m_lock || m_lock->projectPath() != QFileInfo(QDir::fromNativeSeparators(savedPath)).absoluteFilePath()))
+            m_lock = std::make_unique<CProjectLock>(QDir::fromNativeSeparators(savedPath));
         ini.file().currentProjectPath = savedPath;
         SetCurrentProjectFilePath(savedPath);
         if (gFileTypeToSave == qftCurrent) {
@@ -447,6 +478,7 @@ void CBVDocument::closeProject()
     theEngine.stopSetupFEABackgroundProcessor(true);
     // The frame lets the windows go with the project and resets its bars.
     theController.closeProject();
+    m_lock.reset();
     if (CMainFrame* frame = GetMainFrame())
         frame->projectClosed();
     m_closed = true;

@@ -5,12 +5,18 @@
 // work is stopped around each of them.
 //
 // Saving never loses the file on disk: the controller writes a new file beside the target and
-// puts it in place only when everything was written, and the fallback through the temporary
-// folder replaces the target the same way. A save that did not put the project into the file is
-// reported and leaves the project unsaved.
+// puts it in place only when it is on the disk and reads back whole. A save that did not put the
+// project into the file is reported with its reason and leaves the project unsaved.
+//
+// The project file is locked while it is open (CProjectLock): another instance that opens it is
+// told which process has it open, and opens it only when the user agrees.
 #include "toolkit/Document.h"
 
 #include <QString>
+
+#include <memory>
+
+class CProjectLock;
 
 class CBVDocument : public CDocument
 {
@@ -87,9 +93,11 @@ public:
 private:
     // Reads the file; layoutRead tells whether its window layout was read.
     bool readProject(const QString& path, bool* layoutRead);
-    // Writes the project to path, else through the temporary folder; true when the file at path
-    // holds the project.
+    // Writes the project to path; true when the file at path holds the project.
     bool saveProjectTo(const QString& path);
+    // The lock of the project file at path; the user is asked before a file that another process
+    // holds is opened. Null (and refused true) when the user declined.
+    std::unique_ptr<CProjectLock> lockForOpening(const QString& path, bool* refused);
 
     QString m_pathName;
     QString m_title;
@@ -98,6 +106,8 @@ private:
     bool m_closed = false;
     bool m_embedded = false;
     bool m_closing = false;
+    // The lock of the project's file while it is open (null: none could be taken).
+    std::unique_ptr<CProjectLock> m_lock;
 };
 
 // Closes the current project after the save prompt; true when it closed (or none was open).

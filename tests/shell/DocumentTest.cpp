@@ -5,6 +5,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "BVFile/QMTFileType.h"
+#include "QMTCore/ProjectLock.h"
 #include "QMTCore/SafeFile.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTData/LoadCase.h"
@@ -19,10 +20,14 @@
 
 #include <QFileDialog>
 #include <QMdiArea>
+#include <QDeadlineTimer>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <sys/mount.h>
@@ -354,7 +359,10 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
                 << c.name << "\n" << boxes.texts()[0].toStdString() << "\nexpected\n" << expected.toStdString();
         }
         EXPECT_EQ(fileBytes(path), old) << c.name;
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("project.bvp")}) << c.name;
+        // The project file and the lock that marks it open, nothing else.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral(".project.bvp.lock"), QStringLiteral("project.bvp")}))
+            << c.name;
         EXPECT_EQ(saveLeftovers(), leftovers) << c.name;
         EXPECT_FALSE(theController.isProjectSaved()) << c.name;
         EXPECT_TRUE(doc->IsModified() || !theController.isProjectSaved()) << c.name;
@@ -616,6 +624,67 @@ TEST_F(DocumentTest, OpenFaultsGiveTheirTrueReasonAndChangeNothing)
         EXPECT_EQ(modelNodes(), open) << folder;
         doc = CBVDocument::current();
     }
+}
+
+// The other side of the two-instance test: opens the project named in its environment, says so,
+// and keeps it open until its input ends; it leaves without cleaning up, as a crash would.
+TEST_F(DocumentTest, DISABLED_ProbeKeepsAProjectOpen)
+{
+    ScriptedMessageBoxes boxes;
+    boxes.answerDefaults();
+    if (!start() || !app->OpenDocumentFile(qEnvironmentVariable("BREVANT_PROBE_PROJECT")))
+        std::_Exit(3);
+    bvtest::holdUntilInputEnds();
+}
+
+TEST_F(DocumentTest, AProjectOpenInAnotherInstanceOpensOnlyWhenTheUserAgrees)
+{
+    const QString path = scratchFile(QStringLiteral("twice/frame.bvp"));
+    savedProject(path);
+    const QStringList saved = modelNodes();
+    app->OnFileNew(); // lets the file go
+    EXPECT_FALSE(QFile::exists(CProjectLock::lockPathOf(path)));
+    const QStringList fresh = modelNodes();
+
+    QProcess other;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("BREVANT_PROBE_PROJECT"), path);
+    ASSERT_TRUE(bvtest::startProbe(other, QStringLiteral("DocumentTest.DISABLED_ProbeKeepsAProjectOpen"), env))
+        << "the other instance opened the project";
+
+    const QString warning = QStringLiteral("'%1' is already open in process %2 of ")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(other.processId());
+    for (int answer : {IDNO, IDYES}) {
+        ScriptedMessageBoxes boxes;
+        boxes.answer(answer);
+        CDocument* opened = app->OpenDocumentFile(path);
+        ASSERT_EQ(boxes.texts().size(), 1) << "only the warning, no 'Could not open'";
+        EXPECT_TRUE(boxes.texts()[0].startsWith(warning)) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Whichever of the two saves it last overwrites")));
+        EXPECT_EQ(boxes.requests()[0].type & 0xF, UINT(MB_YESNO));
+        if (answer == IDNO) {
+            EXPECT_EQ(opened, nullptr);
+            EXPECT_EQ(modelNodes(), fresh) << "the open project stays";
+        } else {
+            EXPECT_NE(opened, nullptr);
+            EXPECT_EQ(modelNodes(), saved);
+        }
+    }
+
+    // Once the other instance has gone (without removing its lock), the file opens without a word
+    // and this instance holds it.
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    app->OnFileNew();
+    {
+        ScriptedMessageBoxes boxes;
+        EXPECT_NE(app->OpenDocumentFile(path), nullptr);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    EXPECT_TRUE(QFile::exists(CProjectLock::lockPathOf(path)));
+    app->OnFileNew();
+    EXPECT_FALSE(QFile::exists(CProjectLock::lockPathOf(path))) << "closing the project lets the file go";
 }
 
 TEST_F(DocumentTest, FileOpenThatOpensNothingLeavesTheProjectMarkedChanged)

@@ -16,9 +16,13 @@
 #include "toolkit/core/SettingsStore.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace bvtest {
@@ -42,6 +46,45 @@ inline void removeFolderContents(const QString& folder)
     QDir dir(folder);
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
         dir.remove(f);
+}
+
+// Runs the disabled test probe of this test program in a process of its own (no display) with
+// the extra environment, and waits until it writes the line "held"; false when it ends or is
+// silent for a minute first.
+inline bool startProbe(QProcess& probe, const QString& test, const QProcessEnvironment& extra = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString& key : extra.keys())
+        env.insert(key, extra.value(key));
+    probe.setProcessEnvironment(env);
+    probe.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + test, QStringLiteral("--gtest_also_run_disabled_tests")});
+    if (!probe.waitForStarted(30000))
+        return false;
+    // The probe's test framework writes its own lines first.
+    const QDeadlineTimer deadline(60000);
+    while (probe.state() == QProcess::Running && !deadline.hasExpired()) {
+        if (!probe.canReadLine()) {
+            probe.waitForReadyRead(1000);
+            continue;
+        }
+        if (probe.readLine().trimmed() == "held")
+            return true;
+    }
+    return false;
+}
+
+// The probe's side: says "held" and waits until its input ends, then leaves at once, without
+// cleaning up (as a crash would).
+[[noreturn]] inline void holdUntilInputEnds()
+{
+    std::fputs("held\n", stdout);
+    std::fflush(stdout);
+    char buffer[16];
+    while (std::fread(buffer, 1, sizeof(buffer), stdin) > 0) {
+    }
+    std::_Exit(0);
 }
 
 inline void flushDeferredDeletes()

@@ -363,34 +363,13 @@ TEST(ShellProbe, DISABLED_HoldTheInstanceKey)
 {
     if (!FirstInstance(QString::fromLatin1(kWindowClassName)))
         std::_Exit(3);
-    std::fputs("held\n", stdout);
-    std::fflush(stdout);
-    char buffer[16];
-    while (std::fread(buffer, 1, sizeof(buffer), stdin) > 0) {
-    }
-    std::_Exit(0);
+    bvtest::holdUntilInputEnds();
 }
 
 TEST_F(ShellTest, ASecondInstanceLeavesRecoveryCopiesButRunsTheStartupAction)
 {
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    first.setProcessEnvironment(env);
-    first.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ShellProbe.DISABLED_HoldTheInstanceKey"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(first.waitForStarted(30000));
-    // The child's test framework writes its own lines first.
-    bool held = false;
-    while (!held && first.state() == QProcess::Running) {
-        if (!first.canReadLine()) {
-            first.waitForReadyRead(1000);
-            continue;
-        }
-        held = first.readLine().trimmed() == "held";
-    }
-    ASSERT_TRUE(held);
+    ASSERT_TRUE(bvtest::startProbe(first, QStringLiteral("ShellProbe.DISABLED_HoldTheInstanceKey")));
 
     setStartupProject(1);
     const QString copy = QDir(RecoveryFolder()).filePath(QStringLiteral("Frame~abcdefghijkl.BV!"));
