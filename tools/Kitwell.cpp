@@ -9,7 +9,8 @@ CKitwell theTools;
 
 namespace {
 // Each tool: its display name, its run function (null while the library does not hold the tool:
-// it is then not offered) and the writer of its report (null: the tool has no report).
+// it is then not offered) and the writer of its report (the bill of materials only; null while the
+// library does not hold it).
 struct ToolEntry
 {
     const char* name;
@@ -59,11 +60,12 @@ std::uintptr_t CKitwell::ToolReportFormat(int tool) const
 
 void CKitwell::Report(int tool)
 {
-    const ToolEntry* e = entry(tool);
-    if (!e || !e->writeReport)
+    // Only the bill of materials has a report.
+    if (tool != BillOfMaterialsTool)
         return;
-    if (std::ostream* out = ToolReportStream())
-        e->writeReport(*out);
+    std::ostream* out = ToolReportStream();
+    if (out && kTools[tool].writeReport)
+        kTools[tool].writeReport(*out);
 }
 
 bool CKitwell::ReportNeedsLoadCases(int) const

@@ -243,15 +243,36 @@ TEST(Kitwell, ReportStreamComesFromTheMainWindow)
     }
 }
 
-TEST(Kitwell, ToolsWithoutAReportWriteNothing)
+TEST(Kitwell, OnlyTheBillOfMaterialsAsksForTheReportStream)
 {
-    std::ostringstream text;
-    ReportWindow window;
-    window.stream = &text;
-    MainWindowScope scope(&window);
-    for (int tool : {-1, 0, 1, 2, 3, 4, 5})
-        theTools.Report(tool);
-    EXPECT_TRUE(text.str().empty());
-    // Without a report of its own a tool does not even ask for the stream.
-    EXPECT_EQ(window.asked, 0);
+    struct Case
+    {
+        const char* what;
+        LRESULT answer;
+        bool givesStream;
+    };
+    const Case cases[] = {
+        {"the window answers 0", 0, true},
+        {"the window leaves the pointer null", 1, false},
+        {"the window hands out its stream", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream text;
+        ReportWindow window;
+        window.answer = c.answer;
+        window.stream = c.givesStream ? &text : nullptr;
+        MainWindowScope scope(&window);
+        for (int tool : {-1, 1, 2, 3, 4, 5})
+            theTools.Report(tool);
+        EXPECT_EQ(window.asked, 0) << "a tool without a report does not ask";
+        theTools.Report(BillOfMaterialsTool);
+        EXPECT_EQ(window.asked, 1);
+        EXPECT_TRUE(window.pointerWasNull);
+        // The bill of materials report itself is not in the library yet: nothing is written.
+        EXPECT_TRUE(text.str().empty());
+    }
+    // Without a main window nothing is asked and nothing happens.
+    MainWindowScope none(nullptr);
+    theTools.Report(BillOfMaterialsTool);
 }
