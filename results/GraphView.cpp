@@ -6,6 +6,13 @@
 
 CGraphView::CGraphView(int windowType, QWidget* parent) : QWidget(parent), m_filter(windowType)
 {
+    setMouseTracking(true);
+}
+
+void CGraphView::mouseMoveEvent(QMouseEvent* event)
+{
+    BVHelpPane.updateActiveWindow(m_filter.windowType());
+    QWidget::mouseMoveEvent(event);
 }
 
 void CGraphView::refresh()

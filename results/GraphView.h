@@ -25,8 +25,8 @@ public:
     virtual void updateSelection();
     // Opens the graph's customisation dialog; true when the user changed the graph.
     virtual bool customizeGraph();
-    // The graph became the active view: the main window hears of it with the graph's filter
-    // (WM_VIEW_ACTIVE).
+    // The graph became the active view: the help pane shows the graph tips afresh and the main
+    // window hears of it with the graph's filter (WM_VIEW_ACTIVE).
     virtual void OnActivateView();
 
     // Set while the window is being destroyed: the frame no longer hands it messages.
@@ -34,6 +34,10 @@ public:
     void setBeingDestroyed() { m_destroying = true; }
 
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+
+protected:
+    // The help pane shows the graph tips while the mouse is over the graph.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     CWindowFilter m_filter;

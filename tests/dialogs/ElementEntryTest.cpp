@@ -192,7 +192,13 @@ TEST(ElementEntry, NewObjectTakesTheSeedWithoutItsName)
     theController.lastNode().x(3);
     RecordingController controller;
     ScriptedDialogs dialogs;
-    dialogs.expect("New Node", ScriptedDialogs::press(IDOK));
+    dialogs.expect("New Node", [](QDialog& d) {
+        // A Help button, no Apply and no Print button.
+        EXPECT_TRUE(CDlgItems::isShown(&d, IDHELP));
+        EXPECT_FALSE(CDlgItems::isShown(&d, ID_APPLY_NOW));
+        EXPECT_FALSE(CDlgItems::isShown(&d, TPropertySheet::IDC_PRINT));
+        EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+    });
     EXPECT_EQ(TestNodeDialog(edNew, CControllerHandOver::StopWhenRefused), 1);
     ASSERT_EQ(controller.added().size(), 1u);
     EXPECT_EQ(dynamic_cast<const CNode&>(*controller.added()[0]).x(), 3);

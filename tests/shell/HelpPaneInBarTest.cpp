@@ -4,9 +4,11 @@
 
 #include "dialogs/framework/BVHelpPane.h"
 #include "graphics/GraphicView.h"
+#include "results/GraphView.h"
 #include "results/ReportView.h"
 #include "shell/ProjectBar.h"
 
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTextBrowser>
 
@@ -33,4 +35,14 @@ TEST_F(ShellTest, HelpPaneSitsUnderTheTabsAndFollowsTheActiveWindow)
     report.OnActivateView();
     EXPECT_EQ(BVHelpPane.area(), uiReport);
     EXPECT_TRUE(BVHelpPane.window()->toPlainText().startsWith(QStringLiteral("Report Tips")));
+
+    // Moving the mouse over a graph, then over the report again, switches the tips each time.
+    CGraphView graph(wtNodeGraph);
+    const QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+    QCoreApplication::sendEvent(&graph, const_cast<QMouseEvent*>(&move));
+    EXPECT_EQ(BVHelpPane.area(), uiGraph);
+    EXPECT_TRUE(BVHelpPane.window()->toPlainText().startsWith(QStringLiteral("Graph Tips")));
+    QCoreApplication::sendEvent(&report, const_cast<QMouseEvent*>(&move));
+    EXPECT_EQ(BVHelpPane.area(), uiReport);
 }
