@@ -8,6 +8,8 @@
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/CheckManager.h"
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/ModeShapeCase.h"
@@ -200,6 +202,30 @@ void CMainFrame::OnAnalyzeNow()
         frame->selectTab(theController.hasValidResults(-1) ? wtResults : wtModel);
 }
 
+namespace {
+
+// True when the project has design groups or meshes and a combination used for design is left
+// out of the analysis (its ignore flag set); the scan of each combination kind stops at its first
+// such case.
+bool hasExcludedDesignCases()
+{
+    if (theGroupManager.groups(false) == 0 && theMeshManager.meshes(false) == 0)
+        return false;
+    bool any = false;
+    for (ETLoadCase kind : {lcFactoredSource, lcFactored})
+        for (int i = 1; i <= theProject.loadCases(kind, false, false); ++i) {
+            const CLoadCase* lc = theProject.loadCase(kind, i, false);
+            const bool forDesign = lc && lc->combinationType() >= cmbStrength && lc->combinationType() <= cmbDeflection;
+            if (forDesign && lc->ignoreFlag()) {
+                any = true;
+                break;
+            }
+        }
+    return any;
+}
+
+} // namespace
+
 bool CMainFrame::runAnalysis()
 {
     if (gAnalysisRunning)
@@ -221,10 +247,21 @@ bool CMainFrame::runAnalysis()
     gAnalysisProgress = 0.0;
     gAnalysisProgressText.clear();
     gAnalysisRunning = true;
+    // Members and plates take the sections their groups' designs selected.
+    if (theGroupManager.hasDesignChanged() || theMeshManager.hasDesignChanged()) {
+        theEngine.stopSetupFEABackgroundProcessor(true);
+        theController.synchronizeModelWithDesign();
+        theEngine.startSetupFEABackgroundProcessor(false);
+    }
     gAnalysisDiagnostics.clear();
-    // Design groups and meshes are brought in line with changed designs, and excluded design
-    // cases are asked about, once the design managers exist.
-    const bool excludedDesignCases = false;
+    const bool excludedDesignCases = hasExcludedDesignCases();
+    if (excludedDesignCases
+        && AfxMessageBox(QStringLiteral("You have excluded one or more 'Design' load cases. Design checks will include "
+                                        "only those cases analyzed.  Continue anyway?"),
+                         MB_YESNO | MB_ICONEXCLAMATION) == IDNO) {
+        gAnalysisRunning = false;
+        return true;
+    }
 
     if (theProject.loadCases(lcResponse, false, true) > 0 && !theProject.wantAutoModeShapes())
         theProject.setAutoModeShapes(true, 3);

@@ -7,6 +7,8 @@
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/CheckManager.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/FactoredCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/Model.h"
@@ -391,4 +393,34 @@ TEST_F(AnalysisCommandsTest, ResultValidationShowsItsChecksWithTheStaticsTables)
                                 "Please verify that results are reasonable and correct!"),
                  IDOK);
     EXPECT_FALSE(f->validateResults());
+}
+
+TEST_F(AnalysisCommandsTest, ExcludedDesignCombinationsAreAskedAboutOnlyWithDesignGroups)
+{
+    auto* lc = new CFactoredCase(QStringLiteral("1.2D+1.6L"));
+    lc->setCombinationType(cmbStrength);
+    lc->ignoreFlag(true);
+    ASSERT_TRUE(theController.add(lc));
+    script(Script{});
+    const QString question = QStringLiteral("You have excluded one or more 'Design' load cases. Design checks will "
+                                            "include only those cases analyzed.  Continue anyway?");
+    {
+        SCOPED_TRACE("no design group");
+        theController.invalidateAllResults(-1, false);
+        ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(f->runAnalysis());
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_TRUE(theController.hasValidResults(-1));
+    }
+    ASSERT_TRUE(theController.add(new CDesignGroup("DG1", ecvSteel)));
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        theController.invalidateAllResults(-1, false);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, answer);
+        EXPECT_TRUE(f->runAnalysis());
+        EXPECT_EQ(boxes.texts(), QStringList{question});
+        EXPECT_EQ(theController.hasValidResults(-1), answer == IDYES);
+        EXPECT_FALSE(gAnalysisRunning);
+    }
 }
