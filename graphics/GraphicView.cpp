@@ -533,8 +533,7 @@ void CGraphicView::applySavedView(const CWindowFilter& saved, int flags)
         const CWindowFilter::Camera& c = m_filter.camera();
         if (c.valid) {
             makeContextCurrent();
-            // A saved view keeps the turn, pan and zoom; the volume stays the window's own.
-            m_camera.setView(m_camera.extents,
+            m_camera.setView(CPoint3D(c.extents[0], c.extents[1], c.extents[2]),
                              CPoint3D(c.panCentre[0], c.panCentre[1], c.panCentre[2]),
                              CPoint3D(c.angles[0], c.angles[1], c.angles[2]), c.zoom);
             doneContext();
@@ -542,6 +541,25 @@ void CGraphicView::applySavedView(const CWindowFilter& saved, int flags)
     }
     updateTitle();
     update();
+}
+
+const CNameFilter& CGraphicView::nameFilter(int pickKind) const
+{
+    switch (pickKind) {
+    case 0:
+        return m_filter.nameFilter(CWindowFilter::nodeNameFilter);
+    case 2:
+        return m_filter.nameFilter(CWindowFilter::memberNameFilter);
+    case 3:
+    case 28:
+        return m_filter.nameFilter(CWindowFilter::plateNameFilter);
+    case 4:
+        return m_filter.nameFilter(CWindowFilter::springNameFilter);
+    case 5:
+        return m_filter.nameFilter(CWindowFilter::cableNameFilter);
+    default:
+        return m_filter.nameFilter(-1);
+    }
 }
 
 bool CGraphicView::containsPoint(bool useClient, int x, int y) const

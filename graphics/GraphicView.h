@@ -118,6 +118,9 @@ public:
     // view; set on the graphic window frame.
     void updateTitle();
 
+    // The name filter of a pick kind: nodes (0), members (2), plates (3, 28), springs (4), cables
+    // (5); any other kind passes every name.
+    const CNameFilter& nameFilter(int pickKind) const;
     // Whether a window point lies in the view (client) or its window rectangle, edges included.
     bool containsPoint(bool useClient, int x, int y) const;
     // The box of the custom view volume dialog, drawn while the preview switch is on.

@@ -2,6 +2,7 @@
 // reports in the report view of the active graphic window.
 #include "shell/MainFrame.h"
 
+#include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Project.h"
 #include "graphics/GraphicView.h"
@@ -45,6 +46,19 @@ CGraphicWindowChildFrame* CMainFrame::openGraphicWindow()
     if (!doc || !m_mdiArea)
         return nullptr;
     m_modelFilter.setLoadCase(firstShownCase());
+    // A new window starts with the name filters cleared and the window settings of the
+    // preferences.
+    for (int which : {CWindowFilter::nodeNameFilter, CWindowFilter::memberNameFilter, CWindowFilter::plateNameFilter,
+                      CWindowFilter::springNameFilter})
+        m_modelFilter.setNameFilter(which, QString());
+    const CFilterSection& prefs = ini.filter();
+    m_modelFilter.setFlag(CWindowFilter::showTitle, prefs.showTitle);
+    m_modelFilter.setFlag(CWindowFilter::flyByTips, prefs.showDataTips);
+    m_modelFilter.setFlag(CWindowFilter::showUnits, prefs.showUnits);
+    m_modelFilter.setFlag(CWindowFilter::showAxes, prefs.showAxes);
+    m_modelFilter.setDrawingMode(prefs.drawMode);
+    m_modelFilter.memberFilter().sections = prefs.resultPoints;
+    m_modelFilter.cableFilter().sections = prefs.resultPoints;
 
     auto* view = new CGraphicView;
     view->filter() = m_modelFilter;

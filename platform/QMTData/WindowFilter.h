@@ -1,14 +1,26 @@
 #pragma once
 // CWindowFilter: what one window shows. Its window type (model, result and design views, reports
 // and the four kinds of graph), the load case and result case shown, the member, second member
-// and node of a graph window, the display switches of the object kinds, the style of member
-// graphs and the camera of a saved view. Every window keeps its own filter; the main frame keeps
-// the prototypes new windows start from.
+// and node of a graph window, the display switches (one bool each, listed below), the drawing
+// tool and colour mode, how member, cable, plate and area results are drawn, the name filters of
+// the object kinds, the settings of the graphs and the camera of a saved view. Every window keeps
+// its own filter; the main frame keeps the prototypes new windows start from.
 //
 // The filter refers to the load case, members and node of the open project by their identifiers
 // and looks them up each time it is asked, so a filter whose case or object has gone from the
 // project simply has none (no dangling pointer). The result case is one of the load case's own
 // result sets and is answered only while that case still holds it.
+//
+// The filter's record (saved views, window layouts, the default filter of the settings) is
+// tagged: a field is written under a tag of its own with the length of its bytes, so a reader
+// passes over the tags it does not know and leaves the fields it finds no tag for at their
+// defaults. New fields get new tags; the record's version stays. The older untagged record still
+// reads.
+#include "QMTData/AreaFilter.h"
+#include "QMTData/CableFilter.h"
+#include "QMTData/MemberFilter.h"
+#include "QMTData/NameFilter.h"
+#include "QMTData/PlateFilter.h"
 #include "QMTData/Structure.h"
 
 #include <QString>
@@ -36,6 +48,46 @@ enum ETWindowType : int {
 // The names of the window types (window titles and tab captions), indexed by ETWindowType.
 extern const char* const WindowTypeName[8];
 
+// The display switches: name and default. The record stores each under its place in this list,
+// so new switches are added at the end only.
+#define BV_WINDOW_FILTER_SWITCHES(X)                                                                   \
+    X(showMembers, true) X(showCables, true) X(showPlates, true) X(showNodes, true)                    \
+    X(showSupports, true) X(showSpringSupports, true) X(showRigidDiaphragms, true) X(showAreas, true)  \
+    X(showLoads, true) X(showFoundations, true) X(showDisplaced, true) X(showUndisplaced, true)        \
+    X(showMemberExtremeLabels, true) X(showMemberLegend, true) X(showPlateLegend, true)                \
+    X(showCableExtremeLabels, true) X(showCableLegend, true) X(showReactions, false)                   \
+    X(showReactionFX, true) X(showReactionFY, true) X(showReactionFZ, true) X(showReactionMX, true)    \
+    X(showReactionMY, true) X(showReactionMZ, true) X(showNodeDisplacements, false)                    \
+    X(showAreaSideLegend, true) X(showDesignedShape, false) X(showUnityLegend, true)                  \
+    X(toggleGroups, false) X(showMeshLocalAxes, false) X(showSteelConnections, true)                  \
+    X(showMemberNames, false) X(showGroupNames, false) X(showMemberProperty, false)                    \
+    X(showMemberMaterial, false) X(showMemberOrientation, false) X(showMemberLocalAxes, false)         \
+    X(showMemberEndReleases, true) X(showOneWayAction, true) X(showMemberTaper, true)                  \
+    X(showMemberEndZone, true) X(showCenterlineOffset, true) X(showMemberLength, false)                \
+    X(showMemberWeight, false) X(shrinkMembers, false) X(showIFactors, false)                          \
+    X(showBraceLocations, true) X(showRigidLinks, true) X(showCableNames, false)                       \
+    X(showCableProperty, false) X(showCableMaterial, false) X(showCableLocalAxes, false)               \
+    X(showCatenaryLength, false) X(showStraightLength, false) X(showCableWeight, false)                \
+    X(showPlateNames, false) X(showDesignMeshNames, false) X(showPlateThickness, false)                \
+    X(showPlateMaterial, false) X(showPlateLocalAxes, false) X(showPlateArea, false)                   \
+    X(showPlateWeight, false) X(shrinkPlates, false) X(showNodeNames, false)                           \
+    X(showNodeLocation, false) X(showNodeMass, false) X(showSpringNames, false)                        \
+    X(showSpringStiffness, false) X(showAreaNames, false) X(showAreaThickness, false)                  \
+    X(showAreaMaterial, false) X(showSpanAxes, true) X(showAreaSize, false) X(showAreaWeight, false)  \
+    X(shrinkAreas, true) X(showAreaSides, false) X(showAreaVertices, false) X(showNodalLoads, true)    \
+    X(showSettlements, true) X(showMemberPointLoads, true) X(showMemberUniformLoads, true)             \
+    X(showMemberLinearLoads, true) X(showMemberThermalLoads, true) X(showIceWindLoads, true)           \
+    X(showPlatePressureLoads, true) X(showPlateThermalLoads, true) X(showAreaLoads, true)              \
+    X(showGeneratedLoads, false) X(showDiaphragmLoads, true) X(showSideLoads, true)                    \
+    X(showMovingLoads, true) X(showLoadValues, true) X(showLoadsOnHidden, false) X(showTitle, true)    \
+    X(showUnits, true) X(showAxes, true) X(zoomNormalOnRotate, false) X(pictureView, false)           \
+    X(highlightReport, false) X(wireFrameOverlay, false) X(flyByTips, true)                            \
+    X(graphDisplacementX, true) X(graphDisplacementY, false) X(graphDisplacementZ, false)              \
+    X(graphVelocityX, false) X(graphVelocityY, false) X(graphVelocityZ, false)                         \
+    X(graphAccelerationX, false) X(graphAccelerationY, false) X(graphAccelerationZ, false)             \
+    X(graphNoResults, false) X(showMeshedPlates, true) X(showMeshText, false)                          \
+    X(showPlateUnityChecks, true) X(showDesignThickness, false) X(showMemberDesignLegend, true)
+
 class CWindowFilter
 {
 public:
@@ -43,21 +95,38 @@ public:
     enum ETShowKind : int { skNodes = 0, skMembers, skPlates, skCables, skSprings, skAreas, skLoads, skCount };
     // The field groups that copyWindowFilter copies.
     enum : int { copySettings = 1, copyCamera = 2, copyCases = 4 };
+    // The display switches (flag, setFlag).
+#define BV_SWITCH_ENUM(name, on) name,
+    enum ETSwitch : int { BV_WINDOW_FILTER_SWITCHES(BV_SWITCH_ENUM) kSwitches };
+#undef BV_SWITCH_ENUM
+    // The seven name filters (nameFilter).
+    enum ETNameFilter : int {
+        memberNameFilter = 0,
+        cableNameFilter,
+        plateNameFilter,
+        designMeshFilter,
+        nodeNameFilter,
+        springNameFilter,
+        areaNameFilter,
+        kNameFilters
+    };
 
-    // The camera of a saved view: the three view angles (radians), the zoom and the pan centre.
+    // The camera of a saved view: the visible volume, the three view angles (radians), the zoom
+    // and the pan centre.
     struct Camera
     {
         bool valid = false;
         std::array<double, 3> angles{};
         double zoom = 1.0;
         std::array<double, 3> panCentre{};
+        std::array<double, 3> extents{50.0, 50.0, 50.0};
         bool operator==(const Camera&) const = default;
     };
 
-    // A default filter: a model window without case, member or node, every kind shown, member
-    // graph style 0, no camera.
-    CWindowFilter() = default;
-    explicit CWindowFilter(int windowType) : m_windowType(windowType) {}
+    // A default filter: a model window without case, member or node, the switches at their
+    // defaults, member graph style 0, no camera.
+    CWindowFilter();
+    explicit CWindowFilter(int windowType) : CWindowFilter() { m_windowType = windowType; }
 
     // Makes this a default filter (as constructed).
     void reset() { *this = CWindowFilter(); }
@@ -73,6 +142,15 @@ public:
     // The drawing tool of a model view: 0 none, 1 members, 2 plates, 3 cables, 4 areas.
     int drawingMode() const { return m_drawingMode; }
     void setDrawingMode(int mode) { m_drawingMode = mode; }
+    // Colours of the objects: 0 default, 1 by name, 2 by material.
+    int colorMode() const { return m_colorMode; }
+    void setColorMode(int mode) { m_colorMode = mode; }
+
+    // The display switches; a switch out of range reads false and is not set.
+    bool flag(int sw) const { return sw >= 0 && sw < kSwitches && m_switches[size_t(sw)]; }
+    void setFlag(int sw, bool on);
+    // The name of a switch as the record and the inspector know it (empty out of range).
+    static const char* switchName(int sw);
 
     // The load case shown: the project's case of the recorded identifier, or null.
     CLoadCase* loadCase() const;
@@ -92,10 +170,10 @@ public:
     void setNode(const CNode* node);
 
     // Display switches of the object kinds; supports go with the nodes unless set apart.
-    bool shows(int kind) const { return kind >= 0 && kind < skCount && m_show[size_t(kind)]; }
+    bool shows(int kind) const;
     void setShow(int kind, bool show);
-    bool showsSupports() const { return m_showSupports; }
-    void setShowSupports(bool show) { m_showSupports = show; }
+    bool showsSupports() const { return flag(showSupports); }
+    void setShowSupports(bool show) { setFlag(showSupports, show); }
     // Shows only one kind (nodes with their supports); a kind out of range changes nothing.
     void setQuick(int kind);
 
@@ -108,42 +186,105 @@ public:
     // Takes the node switches (nodes and supports) of another filter.
     void copyNodeFilter(const CWindowFilter& from);
 
+    // How results are drawn, by object kind.
+    CMemberFilter& memberFilter() { return m_member; }
+    const CMemberFilter& memberFilter() const { return m_member; }
+    CCableFilter& cableFilter() { return m_cable; }
+    const CCableFilter& cableFilter() const { return m_cable; }
+    CPlateFilter& plateFilter() { return m_plate; }
+    const CPlateFilter& plateFilter() const { return m_plate; }
+    CAreaFilter& areaFilter() { return m_area; }
+    const CAreaFilter& areaFilter() const { return m_area; }
+    // Spring results: reactions or displacements (at most one).
+    bool showSpringReactions() const { return m_springReactions; }
+    bool showSpringDisplacements() const { return m_springDisplacements; }
+    void setSpringResults(bool reactions, bool displacements);
+    // Design view: unity values shown, and only the worst of each group.
+    bool showUnityValues() const { return m_unityValues; }
+    bool unityMaxInGroup() const { return m_unityMaxInGroup; }
+    void setUnityValues(bool shown, bool maxInGroup) { m_unityValues = shown, m_unityMaxInGroup = maxInGroup; }
+
+    // The displacement scale the user asked for (a factor on the automatic one, above 0).
+    double userScaleFactor() const { return m_userScale; }
+    void SetUserScaleFactor(double factor);
+    // The automatic displacement scale of the results shown.
+    double internalScaleFactor() const { return m_internalScale; }
+    void SetInternalScaleFactor(double factor) { m_internalScale = factor; }
+
+    // The full path of the window's background picture (empty: none).
+    const QString& backgroundImage() const { return m_backgroundImage; }
+    void setBackgroundImage(const QString& path) { m_backgroundImage = path; }
+
+    // The name filters; an index out of range gives a shared empty filter.
+    const CNameFilter& nameFilter(int which) const;
+    void setNameFilter(int which, const QString& text);
+
+    // Graphs: where along the first member an influence graph starts, how far a moving load's
+    // influence reaches, and the node graph's six plots (node result kinds 0 to 15).
+    double graphStartOffset() const { return m_graphStartOffset; }
+    void setGraphStartOffset(double offset) { m_graphStartOffset = offset; }
+    double influenceDistance() const { return m_influenceDistance; }
+    void setInfluenceDistance(double distance) { m_influenceDistance = distance; }
+    int nodePlot(int plot) const { return plot >= 0 && plot < 6 ? m_nodePlots[size_t(plot)] : 0; }
+    void setNodePlot(int plot, int kind);
+
     // The style of member graphs (which diagrams they draw).
-    int memberGraphStyle() const { return m_graphStyle; }
-    void setMemberGraphStyle(int style) { m_graphStyle = style; }
+    int memberGraphStyle() const { return m_member.getMemberGraphStyle(); }
+    void setMemberGraphStyle(int style) { m_member.setMemberGraphStyle(style); }
     // The style that suits the structure type and the framing type of the member shown (-1: no
     // member): trusses 0, frames 4 (3 for a member of framing type 10); other types keep theirs.
-    void setDefaultMemberGraphStyle(int structureType, int framingType = -1);
+    void setDefaultMemberGraphStyle(int structureType, int framingType = -1)
+    {
+        m_member.setDefaultMemberGraphStyle(structureType, framingType);
+    }
 
     const Camera& camera() const { return m_camera; }
     void setCamera(const Camera& camera) { m_camera = camera; }
 
     // Copies the groups of another filter that the flags name: copySettings the name, the window
-    // type, the display switches and the graph style; copyCamera the camera; copyCases the load and result
-    // case and the graph's member, second member and node.
+    // type and every display setting (switches, tool, colour mode, result drawing, name filters,
+    // graph settings); copyCamera the camera; copyCases the load and result case and the graph's
+    // member, second member and node.
     void copyWindowFilter(const CWindowFilter& from, int flags);
 
     // A saved view's record: everything but the result case and the graph's members and node; the
     // load case as a link (resolved through the active CDataLinks scope on reading, so the cases
     // must be read first). read() fails the stream, and leaves the filter alone, for an implausible
-    // record or a link to no load case.
+    // or cut record, a version it does not know, or a link to no load case.
     void write(obfstream& out) const;
     bool read(ibfstream& in);
 
     bool operator==(const CWindowFilter&) const = default;
 
 private:
+    bool readUntagged(ibfstream& in);
+    bool readTagged(ibfstream& in);
+
     QString m_name;
     int m_windowType = wtModel;
     int m_drawingMode = 0;
+    int m_colorMode = 0;
     std::uint32_t m_loadCaseId = 0;
     // Compared by address only, never followed unless the load case still holds it.
     CResultCase* m_resultCase = nullptr;
     std::uint32_t m_memberId = 0;
     std::uint32_t m_secondMemberId = 0;
     std::uint32_t m_nodeId = 0;
-    std::array<bool, skCount> m_show{true, true, true, true, true, true, true};
-    bool m_showSupports = true;
-    int m_graphStyle = 0;
+    std::array<bool, kSwitches> m_switches{};
+    CMemberFilter m_member;
+    CCableFilter m_cable;
+    CPlateFilter m_plate;
+    CAreaFilter m_area;
+    bool m_springReactions = true;
+    bool m_springDisplacements = false;
+    bool m_unityValues = true;
+    bool m_unityMaxInGroup = false;
+    double m_userScale = 1.0;
+    double m_internalScale = 1.0;
+    QString m_backgroundImage;
+    std::array<CNameFilter, kNameFilters> m_names{};
+    double m_graphStartOffset = 0.0;
+    double m_influenceDistance = 0.0;
+    std::array<int, 6> m_nodePlots{};
     Camera m_camera;
 };

@@ -320,3 +320,51 @@ TEST(OpenGLFailureTest, AViewWithoutPixelFormatDrawsNothingAndTheSettingsFallBac
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GraphicViewTest, ASavedViewBringsItsCameraOnlyWhenAsked)
+{
+    CServiceCase* dead = serviceCase(QStringLiteral("Dead"));
+    node(0, 0, 0);
+    node(100, 100, 0);
+    auto view = shownView(200, 200);
+    CWindowFilter saved(wtModel);
+    saved.setFlag(CWindowFilter::showNodeNames, true);
+    CWindowFilter::Camera camera;
+    camera.valid = true;
+    camera.angles = {0.2, 0.4, 0};
+    camera.zoom = 0.5;
+    camera.panCentre = {7, 8, 0};
+    camera.extents = {300, 300, 300};
+    saved.setCamera(camera);
+    const CViewCamera before = view->camera();
+
+    view->applySavedView(saved, CWindowFilter::copySettings | CWindowFilter::copyCases);
+    EXPECT_TRUE(view->filter().flag(CWindowFilter::showNodeNames));
+    EXPECT_EQ(view->loadCase(), dead) << "a model view without a case takes the first one";
+    EXPECT_EQ(view->camera().angles, before.angles);
+
+    view->applySavedView(saved, CWindowFilter::copySettings | CWindowFilter::copyCamera | CWindowFilter::copyCases);
+    EXPECT_EQ(view->camera().angles, CPoint3D(0.2, 0.4, 0));
+    EXPECT_EQ(view->camera().extents, CPoint3D(300, 300, 300));
+    EXPECT_DOUBLE_EQ(view->camera().zoom, 0.5);
+    EXPECT_EQ(view->camera().pivot, CPoint3D(7, 8, before.pivot.z)) << "the turn centres on the pan centre";
+}
+
+TEST_F(GraphicViewTest, PickKindsTakeTheirOwnNameFilter)
+{
+    CGraphicView view;
+    view.filter().setNameFilter(CWindowFilter::nodeNameFilter, QStringLiteral("N1"));
+    view.filter().setNameFilter(CWindowFilter::memberNameFilter, QStringLiteral("M*"));
+    view.filter().setNameFilter(CWindowFilter::plateNameFilter, QStringLiteral("P*"));
+    view.filter().setNameFilter(CWindowFilter::springNameFilter, QStringLiteral("S*"));
+    view.filter().setNameFilter(CWindowFilter::cableNameFilter, QStringLiteral("C*"));
+    view.filter().setNameFilter(CWindowFilter::areaNameFilter, QStringLiteral("A*"));
+    const std::pair<int, QString> cases[] = {{0, "N1"}, {2, "M*"}, {3, "P*"}, {28, "P*"}, {4, "S*"}, {5, "C*"},
+                                             {1, ""},   {7, ""},   {31, ""}};
+    for (const auto& [kind, text] : cases)
+        EXPECT_EQ(view.nameFilter(kind).list(), text) << "pick kind " << kind;
+}
+
+} // namespace

@@ -201,9 +201,9 @@ TEST(WindowFilterTest, TheRecordReadsBackAndADamagedOneChangesNothing)
     EXPECT_EQ(read, saved);
     EXPECT_TRUE(in.atEnd());
 
-    // A later version and a cut record are refused whole.
+    // A version this program does not know and a cut record are refused whole.
     QByteArray otherVersion = bytes;
-    otherVersion[0] = 2;
+    otherVersion[0] = 9;
     for (const QByteArray& damaged : {otherVersion, bytes.left(bytes.size() - 3)}) {
         CWindowFilter kept(wtNodeGraph);
         ibfstream bad(damaged);
@@ -211,4 +211,186 @@ TEST(WindowFilterTest, TheRecordReadsBackAndADamagedOneChangesNothing)
         EXPECT_TRUE(bad.fail());
         EXPECT_EQ(kept, CWindowFilter(wtNodeGraph));
     }
+}
+
+namespace {
+
+// A filter with every kind of field away from its default.
+CWindowFilter filterWithEverything()
+{
+    CWindowFilter f(wtDesign);
+    f.setName(QStringLiteral("Elevation A"));
+    f.setDrawingMode(3);
+    f.setColorMode(2);
+    f.setFlag(CWindowFilter::pictureView, true);
+    f.setFlag(CWindowFilter::showMemberNames, true);
+    f.setFlag(CWindowFilter::showReactionMY, false);
+    f.setFlag(CWindowFilter::graphVelocityZ, true);
+    CMemberFilter& m = f.memberFilter();
+    m.resultType = 5, m.graphType = -3, m.diagram = false, m.contour = true, m.sections = 7;
+    m.setMemberGraphStyle(2);
+    m.setPlotType(4, 6);
+    CCableFilter& c = f.cableFilter();
+    c.resultType = 2, c.contour = true, c.sections = 9;
+    f.plateFilter().resultType = 11;
+    f.plateFilter().graphType = 4;
+    f.plateFilter().setPlane(2);
+    f.plateFilter().global = false;
+    f.plateFilter().principal = true;
+    f.areaFilter().resultType = 3;
+    f.areaFilter().resultKind = 1;
+    f.setSpringResults(false, true);
+    f.setUnityValues(true, true);
+    f.SetUserScaleFactor(2.5);
+    f.setBackgroundImage(QStringLiteral("/home/eng/site.png"));
+    f.setNameFilter(CWindowFilter::nodeNameFilter, QStringLiteral("N1*, N2?"));
+    f.setNameFilter(CWindowFilter::areaNameFilter, QStringLiteral("Slab*"));
+    f.setGraphStartOffset(12.0);
+    f.setInfluenceDistance(240.0);
+    f.setNodePlot(0, 7);
+    f.setNodePlot(5, 15);
+    CWindowFilter::Camera camera;
+    camera.valid = true;
+    camera.angles = {0.5, -0.25, 0};
+    camera.zoom = 0.8;
+    camera.panCentre = {10, 20, 30};
+    camera.extents = {400, 400, 400};
+    f.setCamera(camera);
+    return f;
+}
+
+QByteArray recordOf(const CWindowFilter& f)
+{
+    obfstream out;
+    f.write(out);
+    return out.data();
+}
+
+// One field of a hand-made tagged record.
+void field(obfstream& out, std::uint16_t tag, const QByteArray& bytes)
+{
+    out << tag << std::uint32_t(bytes.size());
+    out.write(bytes.constData(), bytes.size());
+}
+
+template <class... T>
+QByteArray bytesOf(const T&... values)
+{
+    obfstream out;
+    (out << ... << values);
+    return out.data();
+}
+
+} // namespace
+
+TEST(WindowFilterTest, EveryFieldTravelsThroughTheRecordAndTheCopy)
+{
+    const CWindowFilter saved = filterWithEverything();
+    CWindowFilter read;
+    ibfstream in(recordOf(saved));
+    ASSERT_TRUE(read.read(in));
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(read, saved);
+    EXPECT_EQ(read.nameFilter(CWindowFilter::nodeNameFilter).list(), QStringLiteral("N1*, N2?"));
+    EXPECT_EQ(read.plateFilter().planeIndex(), 2);
+    EXPECT_EQ(read.memberFilter().getPlotType(4), 6);
+
+    CWindowFilter settings;
+    settings.copyWindowFilter(saved, CWindowFilter::copySettings);
+    CWindowFilter expected = saved;
+    expected.setCamera(CWindowFilter::Camera());
+    EXPECT_EQ(settings, expected) << "the settings are everything but the cases and the camera";
+}
+
+TEST(WindowFilterTest, TheFirstUntaggedRecordStillReads)
+{
+    obfstream out;
+    out << std::uint16_t(1) << QStringLiteral("Old view") << std::int32_t(wtResults);
+    for (bool shown : {true, false, true, false, false, true, true}) // nodes .. loads
+        out << shown;
+    out << false << std::int32_t(3) << true << 0.1 << 0.2 << 0.3 << 1.5 << 4.0 << 5.0 << 6.0 << std::uint32_t(0);
+    CWindowFilter read;
+    ibfstream in(out.data());
+    ASSERT_TRUE(read.read(in));
+    EXPECT_EQ(read.name(), QStringLiteral("Old view"));
+    EXPECT_EQ(read.windowType(), wtResults);
+    EXPECT_TRUE(read.shows(CWindowFilter::skNodes));
+    EXPECT_FALSE(read.shows(CWindowFilter::skMembers));
+    EXPECT_TRUE(read.shows(CWindowFilter::skAreas));
+    EXPECT_FALSE(read.showsSupports());
+    EXPECT_EQ(read.memberGraphStyle(), 3);
+    EXPECT_TRUE(read.camera().valid);
+    EXPECT_DOUBLE_EQ(read.camera().zoom, 1.5);
+    // What the old record did not hold keeps its default.
+    EXPECT_EQ(read.colorMode(), 0);
+    EXPECT_TRUE(read.flag(CWindowFilter::flyByTips));
+    EXPECT_EQ(read.camera().extents, CWindowFilter::Camera().extents);
+}
+
+TEST(WindowFilterTest, UnknownTagsArePassedOverAndMissingOnesKeepTheirDefaults)
+{
+    obfstream out;
+    out << std::uint16_t(2);
+    field(out, 999, QByteArray("later", 5));
+    field(out, 2, bytesOf(std::int32_t(wtDesign)));
+    // Two switches: one of a later program, one known.
+    field(out, 5, bytesOf(std::uint16_t(2), std::uint16_t(4000), true, std::uint16_t(CWindowFilter::pictureView), true));
+    field(out, 12, bytesOf(3.0, std::int32_t(77))); // a known tag that later grew keeps its own bytes
+    out << std::uint16_t(0);
+    CWindowFilter read;
+    ibfstream in(out.data());
+    ASSERT_TRUE(read.read(in));
+    EXPECT_TRUE(in.atEnd());
+    CWindowFilter expected(wtDesign);
+    expected.setFlag(CWindowFilter::pictureView, true);
+    expected.SetUserScaleFactor(3.0);
+    EXPECT_EQ(read, expected);
+}
+
+TEST(WindowFilterTest, ImplausibleOrCutTaggedRecordsChangeNothing)
+{
+    const QByteArray good = recordOf(filterWithEverything());
+    auto record = [](std::uint16_t tag, const QByteArray& bytes) {
+        obfstream out;
+        out << std::uint16_t(2);
+        field(out, tag, bytes);
+        out << std::uint16_t(0);
+        return out.data();
+    };
+    obfstream longField;
+    longField << std::uint16_t(2) << std::uint16_t(1) << std::uint32_t(1000);
+    const QByteArray bad[] = {
+        record(2, bytesOf(std::int32_t(12))),           // no such window type
+        record(3, bytesOf(std::int32_t(-1))),           // no such drawing tool
+        record(12, bytesOf(0.0)),                       // no scale
+        record(2, QByteArray("\x01", 1)),               // a field shorter than its value
+        record(17, bytesOf(std::uint32_t(123456))),     // a load case that is not there
+        good.left(good.size() - 1),                     // no end tag
+        longField.data(),                               // a field longer than the record
+    };
+    for (const QByteArray& bytes : bad) {
+        CWindowFilter kept(wtNodeGraph);
+        ibfstream in(bytes);
+        EXPECT_FALSE(kept.read(in));
+        EXPECT_TRUE(in.fail());
+        EXPECT_EQ(kept, CWindowFilter(wtNodeGraph));
+    }
+}
+
+TEST(WindowFilterTest, NameFiltersPassNamesByPattern)
+{
+    struct Case
+    {
+        const char* filter;
+        const char* name;
+        bool passes;
+    } cases[] = {
+        {"", "M12", true},        {"M1*", "M12", true},     {"M1*", "m17", true},   {"M1*", "N1", false},
+        {"N?", "N7", true},       {"N?", "N17", false},     {"A, B*", "B2", true},  {"A B", "A", true},
+        {"A, B*", "AB", false},   {"Col*", "Beam1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CNameFilter(QString::fromLatin1(c.filter)).passes(QString::fromLatin1(c.name)), c.passes)
+            << c.filter << " / " << c.name;
+    EXPECT_EQ(CNameFilter(QStringLiteral(" A ,B  C")).list(), QStringLiteral("A, B, C"));
 }
