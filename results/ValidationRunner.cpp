@@ -3,6 +3,7 @@
 #include "shell/CommandLineParser.h"
 
 #include <QDate>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +26,8 @@ struct Counts
     int projectsValidated = 0;
     int commandsProcessed = 0;
     int validationErrors = 0;
+    // Why the folder could not be walked (empty when it was).
+    QString folderProblem;
 };
 
 void console(const QString& line)
@@ -69,8 +72,19 @@ bool writeHeader(QFile& log, QTextStream& out)
 void validateFolder(const QString& folder, Counts& counts)
 {
     console(QStringLiteral("  Processing Folder: ") + folder);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    const QFileInfo info(folder);
+    if (folder.isEmpty())
+        counts.folderProblem = QStringLiteral("No validation folder was given.");
+    else if (!info.exists())
+        counts.folderProblem = QStringLiteral("The validation folder '%1' does not exist.").arg(QDir::toNativeSeparators(folder));
+    else if (!info.isDir())
+        counts.folderProblem = QStringLiteral("'%1' is not a folder.").arg(QDir::toNativeSeparators(folder));
+    else if (!info.isReadable() || !info.isExecutable())
+        counts.folderProblem = QStringLiteral("You have no permission to read the validation folder '%1'.").arg(QDir::toNativeSeparators(folder));
+    if (!counts.folderProblem.isEmpty()) {
+        console(QStringLiteral("  ") + counts.folderProblem);
         return;
+    }
     QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -90,11 +104,17 @@ void writeSummary(QFile& log, QTextStream& out, const Counts& c, qint64 elapsedM
         << "<p>Total processing time "
         << QStringLiteral("%1 minutes %2 seconds").arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'))
         << ".</p>\n";
-    if (c.validationErrors <= 0 && c.projectsNotOpened <= 0 && c.scriptsNotRead <= 0 && missing <= 0) {
+    // A run that validated nothing has not shown that anything is right.
+    if (c.folderProblem.isEmpty() && c.projectsValidated > 0 && c.validationErrors <= 0 && c.projectsNotOpened <= 0
+        && c.scriptsNotRead <= 0 && missing <= 0) {
         out << "<h2 class='green'>SUCCESS!</h2>\n"
             << "<p>All " << c.projectsValidated << " projects validated OK.</p>\n";
     } else {
         out << "<h2 class='red'>FAILURE!</h2>\n";
+        if (!c.folderProblem.isEmpty())
+            out << "<p class='red'>" << c.folderProblem.toHtmlEscaped() << "</p>\n";
+        else if (c.projectsFound == 0)
+            out << "<p class='orange'>No .bvp project files were found.</p>\n";
         if (c.validationErrors > 0)
             out << "<p class='red'><b>" << c.validationErrors << "</b> total error(s).</p>\n";
         if (missing > 0)

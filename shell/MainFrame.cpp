@@ -1,5 +1,7 @@
 #include "shell/MainFrame.h"
 
+#include "QMTCore/ProjectFilePath.h"
+
 #include "BVUser/Controller.h"
 #include "QMTCore/IniKeys.h"
 #include "QMTCore/gui/FileRecovery.h"
@@ -638,7 +640,8 @@ QString ProjectFileTitle()
 {
     if (!theProject.title().isEmpty())
         return theProject.title();
-    const QString path = QDir::fromNativeSeparators(ini.file().currentProjectPath);
+    // The open project's own file: a new project has none, whatever was open before it.
+    const QString path = QDir::fromNativeSeparators(GetCurrentProjectFilePath());
     QString name = QFileInfo(path).fileName();
     if (name.isEmpty())
         return QStringLiteral("Untitled");

@@ -14,6 +14,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "results/NodeView.h"
+#include "shell/BVStatusBar.h"
 #include "QMTData/ServiceCase.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
@@ -242,6 +243,18 @@ TEST_F(DocumentTest, SaveAsProposesTheProjectTitleAsAFileName)
     });
     command(ID_FILE_SAVE_AS);
     EXPECT_EQ(proposed, QStringLiteral("Bay 3-4- roof"));
+}
+
+TEST_F(DocumentTest, TheStatusLineNamesTheProjectThatIsOpen)
+{
+    const QString path = scratchFile(QStringLiteral("status/Warehouse.bvp"));
+    savedProject(path);
+    EXPECT_EQ(frame()->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral("Warehouse"));
+    app->OnFileNew();
+    EXPECT_EQ(frame()->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral("Untitled"))
+        << "a new project is not the one before it";
+    EXPECT_NE(app->OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(frame()->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral("Warehouse"));
 }
 
 TEST_F(DocumentTest, LongPathsAreShortenedInTheTitleOfASavedProject)

@@ -2,6 +2,8 @@
 // commands while a progress dialog is up, and its replies to the private messages.
 #include "shell/ShellTestSupport.h"
 
+#include "QMTCore/ProjectFilePath.h"
+
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
@@ -282,14 +284,15 @@ TEST_F(ShellTest, ProjectCommandsFollowTheOpenProject)
     EXPECT_FALSE(commandEnabled(f, ID_FILE_SAVE));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Brevant - 10.00.0001"));
 
-    // The project's title names it; without one, the last project file does.
-    ini.file().currentProjectPath = QStringLiteral("/projects/Warehouse.bvp");
+    // The project's title names it; without one, its file does.
+    SetCurrentProjectFilePath(QStringLiteral("/projects/Warehouse.bvp"));
     EXPECT_EQ(ProjectFileTitle(), QStringLiteral("Warehouse"));
     theProject.title(QStringLiteral("Warehouse extension"));
     EXPECT_EQ(ProjectFileTitle(), QStringLiteral("Warehouse extension"));
     theProject.title(QString());
-    ini.file().currentProjectPath.clear();
-    EXPECT_EQ(ProjectFileTitle(), QStringLiteral("Untitled"));
+    SetCurrentProjectFilePath(QString());
+    ini.file().currentProjectPath = QStringLiteral("/projects/Warehouse.bvp");
+    EXPECT_EQ(ProjectFileTitle(), QStringLiteral("Untitled")) << "the last project's file names no other project";
 }
 
 TEST_F(ShellTest, CommandsAreSwallowedWhileAProgressDialogIsUp)

@@ -447,6 +447,29 @@ TEST_F(ShellTest, ValidationRunsWriteTheirLogAndReturnTheRunnersCode)
     setArguments({QStringLiteral("-v"), folder});
     EXPECT_FALSE(start());
     EXPECT_EQ(finish(), -3);
+
+    // A folder that is not there, or holds no project, is a failure with its reason.
+    const QString empty = scratchFile(QStringLiteral("validation-empty"));
+    QDir().mkpath(empty);
+    const struct
+    {
+        QString folder;
+        QString reason;
+    } failures[] = {
+        {folder + QStringLiteral("-missing"),
+         QStringLiteral("<p class='red'>The validation folder '%1' does not exist.</p>")
+             .arg(QDir::toNativeSeparators(folder + QStringLiteral("-missing")))},
+        {empty, QStringLiteral("<p class='orange'>No .bvp project files were found.</p>")},
+    };
+    for (const auto& f : failures) {
+        QFile::remove(log);
+        setArguments({QStringLiteral("-v"), f.folder, QStringLiteral("/o:") + log});
+        EXPECT_FALSE(start());
+        const QString report = readText(log);
+        EXPECT_FALSE(report.contains(QStringLiteral("SUCCESS"))) << f.folder.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("<h2 class='red'>FAILURE!</h2>\n") + f.reason)) << report.toStdString();
+        EXPECT_NE(finish(), 0) << f.folder.toStdString();
+    }
 }
 
 TEST_F(ShellTest, ExitClosesTheFrameUnlessTheUserKeepsTheProject)
