@@ -23,6 +23,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
+#include "QMTData/ResultRecord.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
@@ -1527,6 +1528,9 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
         options.withLayout = m_withLayout;
         options.layoutWindow = window ? window : m_frame;
         options.scale = scale;
+        CResultRecord results;
+        if (m_withResults)
+            options.results = &results;
         // The old project's undo steps may own objects of the old model: they go only once the
         // new project is in place.
         auto undo = std::make_unique<CUndoList>();
@@ -1540,6 +1544,9 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
             m_pendingCode = ccNone;
             m_pendingCount = 0;
             discardResults();
+            // Results kept with the project are valid again when they belong to its model.
+            if (!results.isEmpty() && results.apply(theModel, theProject, theStructure.type))
+                m_validResults.insert(0);
             m_projectOpen = true;
             m_changed = false;
             if (layoutRead)
@@ -1565,6 +1572,8 @@ bool CController::saveProject(const QString& path, int kind, bool recovery)
     options.withLoads = m_withLoads;
     options.withDesign = m_withDesign;
     options.withLayout = m_withLayout;
+    // Recovery copies are written often and in passing: they leave the results out.
+    options.withResults = m_withResults && !recovery;
     options.layoutWindow = m_frame;
     options.recovery = recovery;
     if (!CProjectFile::write(path, options, &m_fileError))

@@ -9,6 +9,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "QMTData/ResultRecord.h"
 #include "QMTData/Structure.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -27,6 +28,7 @@ constexpr std::uint32_t kStructure = CProjectFile::tag("STRC");
 constexpr std::uint32_t kProject = CProjectFile::tag("PROJ");
 constexpr std::uint32_t kLayout = CProjectFile::tag("LAYT");
 constexpr std::uint32_t kDesign = CProjectFile::tag("DSGN");
+constexpr std::uint32_t kResults = CProjectFile::tag("RSLT");
 constexpr std::uint32_t kEnd = CProjectFile::tag("END!");
 
 // Where a record lies in the payload.
@@ -193,6 +195,9 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     record(kStructure, [&] { theStructure.write(out); });
     record(kProject, [&] { theProject.write(out, options.withLoads); });
     record(kDesign, [&] { CDesignObjects::write(out, options.withDesign); });
+    const bool withResults = options.withResults && options.withLoads && CResultRecord::hasResults(theProject);
+    if (withResults)
+        record(kResults, [&] { CResultRecord::write(out, theModel, theProject, theStructure.type); });
     bool layoutWritten = false;
     if (options.withLayout && options.layoutWindow) {
         bool layoutFailed = false;
@@ -218,6 +223,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
 
     CProjectFileHeader header;
     header.content = (options.withLoads ? CProjectFileHeader::withLoads : 0u)
+        | (withResults ? CProjectFileHeader::withResults : 0u)
         | (layoutWritten ? CProjectFileHeader::withLayout : 0u)
         | (hasDesignObjects() ? CProjectFileHeader::withDesign : 0u)
         | (options.recovery ? CProjectFileHeader::recoveryCopy : 0u);
@@ -261,6 +267,8 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     if (!in || !framed)
         return fail(error, damaged);
     bool haveModel = false, haveProject = false;
+    if (options.results)
+        options.results->clear();
     for (const Record& r : records) {
         in.seekg(r.start);
         bool ok = true;
@@ -276,6 +284,11 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
             layoutAt = r.start;
         } else if (r.tag == kDesign) {
             design = &r; // read once the model is known
+        } else if (r.tag == kResults && options.results && options.withLoads) {
+            // Results that cannot be read are left out; the project opens without them.
+            ibfstream body(QByteArray::fromRawData(bytes.constData() + r.start, qsizetype(r.end - r.start)));
+            if (!options.results->read(body) || !body.atEnd())
+                options.results->clear();
         }
         if (!ok)
             return fail(error, damaged);

@@ -11,6 +11,7 @@
 //     "DSGN"  the design groups, design meshes, connection groups and waiting connections
 //             (CDesignObjects::write), with their check results when written with design data;
 //             a file without it opens with no design objects
+//     "RSLT"  the analysis results (CResultRecord), when written with results
 //     "LAYT"  the main frame's window layout record, written by the frame itself in answer to
 //             WM_WRITE_WINDOW_LAYOUT (lParam: the obfstream) and read back by it in answer to
 //             WM_READ_WINDOW_LAYOUT (lParam: the ibfstream at the record's start)
@@ -33,6 +34,8 @@
 
 #include <cstdint>
 
+class CResultRecord;
+
 class CProjectFile
 {
 public:
@@ -43,6 +46,8 @@ public:
         // With design data the design objects' check results are written with them.
         bool withDesign = false;
         bool withLayout = true;
+        // With results the valid results of the project are written too (never without loads).
+        bool withResults = true;
         bool recovery = false;
         HWND layoutWindow = nullptr;
         QString programVersion = QStringLiteral("10.0");
@@ -54,6 +59,10 @@ public:
         bool withLayout = true;
         HWND layoutWindow = nullptr;
         double scale = 1.0;
+        // Where the results record goes when it is to be read (null: results are not read). It is
+        // kept aside for the caller to apply once the project is in place; a damaged record is
+        // left out and the project read all the same.
+        CResultRecord* results = nullptr;
     };
 
     // False with the reason in error when the file could not be written.

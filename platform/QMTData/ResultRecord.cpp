@@ -1,0 +1,404 @@
+#include "QMTData/ResultRecord.h"
+
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
+#include "QMTData/Element.h"
+#include "QMTData/LoadCase.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <map>
+#include <thread>
+#include <unordered_set>
+
+struct CResultRecord::Case
+{
+    std::uint32_t loadCase = 0;
+    double time = 0;
+    int type = 0, timeType = 0;
+    QString name;
+    int combinationType = 0, seismicType = 0;
+    bool bearing = false;
+    std::uint32_t layout = 0;
+    CResultCase::Values values;
+};
+
+namespace {
+
+constexpr std::uint16_t kVersion = 1;
+
+static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
+
+void writeArray(obfstream& out, const std::vector<double>& v)
+{
+    out << std::uint32_t(v.size());
+    out.write(v.data(), std::int64_t(v.size() * sizeof(double)));
+}
+
+// Values along the members, in single precision: they are many, and a report or a drawing shows
+// them to far fewer digits.
+void writeSingles(obfstream& out, const std::vector<double>& v)
+{
+    std::vector<float> f(v.begin(), v.end());
+    out << std::uint32_t(f.size());
+    out.write(f.data(), std::int64_t(f.size() * sizeof(float)));
+}
+
+bool readSingles(ibfstream& in, std::vector<double>& v)
+{
+    std::uint32_t n = 0;
+    in >> n;
+    if (!in || !in.canHold(n, sizeof(float))) {
+        in.setFailed();
+        return false;
+    }
+    std::vector<float> f(n);
+    in.read(f.data(), std::int64_t(n) * std::int64_t(sizeof(float)));
+    v.assign(f.begin(), f.end());
+    return bool(in);
+}
+
+bool readArray(ibfstream& in, std::vector<double>& v)
+{
+    std::uint32_t n = 0;
+    in >> n;
+    if (!in || !in.canHold(n, sizeof(double))) {
+        in.setFailed();
+        return false;
+    }
+    v.resize(n);
+    in.read(v.data(), std::int64_t(n) * std::int64_t(sizeof(double)));
+    return bool(in);
+}
+
+// FNV-1a over the bytes of values.
+struct Hash
+{
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n)
+    {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void add(T v)
+    {
+        bytes(&v, sizeof v);
+    }
+    void add(const QString& s) { bytes(s.utf16(), std::size_t(s.size()) * 2); }
+};
+
+// The values at every station of the members of a case that keeps them only at the members'
+// ends (worked out through the layout's member recovery), on a few threads: the members are
+// independent and the recovery only reads.
+struct Stations
+{
+    std::vector<double> force, displacement, rotation;
+};
+
+void fillStations(const CResultCase& rc, Stations& out)
+{
+    const CResultCase::Values& v = rc.values();
+    const CResultLayout* layout = rc.layout();
+    const CMemberRecovery* recovery = layout ? layout->memberRecovery() : nullptr;
+    if (!v.stationForce.empty() || !recovery || layout->stationCount() == 0) {
+        out.force = v.stationForce;
+        out.displacement = v.stationDisplacement;
+        out.rotation = v.stationRotation;
+        return;
+    }
+    const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(), v.memberDeformation.data(),
+                                  &v.memberLoads};
+    const std::size_t n = std::size_t(layout->stationCount());
+    out.force.resize(6 * n);
+    out.displacement.resize(3 * n);
+    out.rotation.resize(3 * n);
+    const auto members = [&](int from, int to) {
+        for (int m = from; m < to; ++m)
+            for (int k = 0; k < layout->memberStations(m); ++k) {
+                const std::size_t s = std::size_t(layout->memberFirstStation(m) + k);
+                const double x = layout->stationPosition(m, k);
+                recovery->forces(c, m, x, &out.force[6 * s]);
+                recovery->displacements(c, m, x, &out.displacement[3 * s], &out.rotation[3 * s]);
+            }
+    };
+    const int count = layout->memberCount();
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    if (threads == 1 || count < 2000) {
+        members(0, count);
+        return;
+    }
+    std::vector<std::thread> workers;
+    const int share = (count + threads - 1) / threads;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(members, std::min(count, t * share), std::min(count, (t + 1) * share));
+    members(0, std::min(count, share));
+    for (std::thread& w : workers)
+        w.join();
+}
+
+} // namespace
+
+CResultRecord::CResultRecord() = default;
+CResultRecord::~CResultRecord() = default;
+
+void CResultRecord::clear()
+{
+    m_signature = 0;
+    m_layouts.clear();
+    m_cases.clear();
+}
+
+bool CResultRecord::isEmpty() const
+{
+    return m_cases.empty();
+}
+
+std::uint64_t CResultRecord::signature(const CModel& model, const CProject& project, int structureType)
+{
+    Hash h;
+    h.add(std::int32_t(structureType));
+    for (int i = 1; const CNode* n = model.node(i, false); ++i) {
+        h.add(n->id());
+        h.add(n->x());
+        h.add(n->y());
+        h.add(n->z());
+    }
+    for (int kind = 0; kind < eeCount; ++kind)
+        for (int i = 1; const CElement* e = model.element(kind, i, false); ++i) {
+            h.add(std::int32_t(kind));
+            h.add(e->id());
+            for (int k = 1; k <= e->nodeSlots(); ++k)
+                h.add(e->node(k) ? e->node(k)->id() : 0u);
+        }
+    for (int i = 1; const CLoadCase* lc = project.anyLoadCase(i); ++i) {
+        h.add(lc->id());
+        h.add(std::int32_t(lc->kind()));
+        h.add(lc->name());
+    }
+    return h.h;
+}
+
+bool CResultRecord::hasResults(const CProject& project)
+{
+    return project.haveAnyResults();
+}
+
+void CResultRecord::write(obfstream& out, const CModel& model, const CProject& project, int structureType)
+{
+    out << kVersion << signature(model, project, structureType);
+    // The layouts, each once, in the order the cases first use them.
+    std::map<const CResultLayout*, std::uint32_t> index;
+    std::vector<const CResultLayout*> layouts;
+    std::vector<const CResultCase*> cases;
+    for (int i = 1; const CLoadCase* lc = project.anyLoadCase(i); ++i)
+        for (int k = 1; k <= lc->results().count(true); ++k) {
+            const CResultCase* rc = lc->results().at(k);
+            if (!rc || !rc->isValid() || !rc->layout())
+                continue;
+            cases.push_back(rc);
+            if (index.emplace(rc->layout(), std::uint32_t(layouts.size())).second)
+                layouts.push_back(rc->layout());
+        }
+    out << std::uint32_t(layouts.size());
+    for (const CResultLayout* l : layouts) {
+        out << std::uint32_t(l->nodeCount());
+        for (int i = 0; i < l->nodeCount(); ++i)
+            out << l->nodeId(i) << l->nodePosition(i, 0) << l->nodePosition(i, 1) << l->nodePosition(i, 2);
+        out << std::uint32_t(l->memberCount());
+        for (int i = 0; i < l->memberCount(); ++i) {
+            out << l->memberId(i);
+            for (int a = 0; a < 3; ++a)
+                for (int c = 0; c < 3; ++c)
+                    out << l->memberAxis(i, a, c);
+            out << std::uint32_t(l->memberStations(i));
+            for (int k = 0; k < l->memberStations(i); ++k)
+                out << l->stationPosition(i, k);
+            const CResultLayout::Section& s = l->memberSection(i);
+            out << s.area << s.syPlusZ << s.syMinusZ << s.szPlusY << s.szMinusY;
+        }
+        out << std::uint32_t(l->springCount());
+        for (int i = 0; i < l->springCount(); ++i)
+            out << l->springId(i) << l->springIsRotational(i);
+        out << l->weight() << l->weightCentre(0) << l->weightCentre(1) << l->weightCentre(2);
+    }
+    out << std::uint32_t(cases.size());
+    for (const CResultCase* rc : cases) {
+        out << rc->owner()->id() << rc->time() << std::int32_t(rc->type()) << std::int32_t(rc->timeType()) << rc->name()
+            << std::int32_t(rc->combinationType()) << std::int32_t(rc->seismicType()) << rc->hasBearingPressures()
+            << index[rc->layout()];
+        const CResultCase::Values& v = rc->values();
+        Stations stations;
+        fillStations(*rc, stations);
+        for (const std::vector<double>* a : {&v.nodeDisplacement, &v.nodeReaction, &v.memberEndForce})
+            writeArray(out, *a);
+        for (const std::vector<double>* a : {&stations.force, &stations.displacement, &stations.rotation})
+            writeSingles(out, *a);
+        for (const std::vector<double>* a : {&v.springForce, &v.springDeformation})
+            writeArray(out, *a);
+        for (double d : v.applied)
+            out << d;
+        for (double d : v.selfWeight)
+            out << d;
+    }
+}
+
+bool CResultRecord::read(ibfstream& in)
+{
+    clear();
+    std::uint16_t version = 0;
+    in >> version;
+    if (!in || version < 1 || version > kVersion) {
+        in.setFailed();
+        return false;
+    }
+    in >> m_signature;
+    std::uint32_t layouts = 0;
+    in >> layouts;
+    if (!in || !in.canHold(layouts, 16)) {
+        in.setFailed();
+        clear();
+        return false;
+    }
+    for (std::uint32_t l = 0; l < layouts && in; ++l) {
+        auto layout = std::make_shared<CResultLayout>();
+        std::uint32_t nodes = 0;
+        in >> nodes;
+        if (!in.canHold(nodes, 28))
+            break;
+        for (std::uint32_t i = 0; i < nodes && in; ++i) {
+            std::uint32_t id = 0;
+            double x = 0, y = 0, z = 0;
+            in >> id >> x >> y >> z;
+            if (in && (layout->find(id) || id == 0))
+                in.setFailed();
+            if (in)
+                layout->addNode(id, x, y, z);
+        }
+        std::uint32_t members = 0;
+        in >> members;
+        if (!in.canHold(members, 120))
+            break;
+        for (std::uint32_t i = 0; i < members && in; ++i) {
+            std::uint32_t id = 0, stations = 0;
+            double axes[3][3];
+            in >> id;
+            for (auto& row : axes)
+                for (double& d : row)
+                    in >> d;
+            in >> stations;
+            if (!in || stations == 0 || !in.canHold(stations, 8) || layout->find(id) || id == 0) {
+                in.setFailed();
+                break;
+            }
+            std::vector<double> at(stations);
+            for (double& d : at)
+                in >> d;
+            CResultLayout::Section s;
+            in >> s.area >> s.syPlusZ >> s.syMinusZ >> s.szPlusY >> s.szMinusY;
+            if (in)
+                layout->addMember(id, axes, at, s);
+        }
+        std::uint32_t springs = 0;
+        in >> springs;
+        if (!in.canHold(springs, 5))
+            break;
+        for (std::uint32_t i = 0; i < springs && in; ++i) {
+            std::uint32_t id = 0;
+            bool rotational = false;
+            in >> id >> rotational;
+            if (in && (layout->find(id) || id == 0))
+                in.setFailed();
+            if (in)
+                layout->addSpring(id, rotational);
+        }
+        double weight = 0, cx = 0, cy = 0, cz = 0;
+        in >> weight >> cx >> cy >> cz;
+        layout->setWeight(weight, cx, cy, cz);
+        m_layouts.push_back(std::move(layout));
+    }
+    std::uint32_t cases = 0;
+    if (in && m_layouts.size() == layouts)
+        in >> cases;
+    else
+        in.setFailed();
+    if (!in || !in.canHold(cases, 100)) {
+        in.setFailed();
+        clear();
+        return false;
+    }
+    for (std::uint32_t k = 0; k < cases && in; ++k) {
+        Case c;
+        std::int32_t type = 0, timeType = 0, combination = 0, seismic = 0;
+        in >> c.loadCase >> c.time >> type >> timeType >> c.name >> combination >> seismic >> c.bearing >> c.layout;
+        c.type = type;
+        c.timeType = timeType;
+        c.combinationType = combination;
+        c.seismicType = seismic;
+        CResultCase::Values& v = c.values;
+        for (std::vector<double>* a : {&v.nodeDisplacement, &v.nodeReaction, &v.memberEndForce})
+            readArray(in, *a);
+        for (std::vector<double>* a : {&v.stationForce, &v.stationDisplacement, &v.stationRotation})
+            readSingles(in, *a);
+        for (std::vector<double>* a : {&v.springForce, &v.springDeformation})
+            readArray(in, *a);
+        for (double& d : v.applied)
+            in >> d;
+        for (double& d : v.selfWeight)
+            in >> d;
+        if (!in || c.layout >= m_layouts.size() || type < ercStatic || type > ercTimeHistory || timeType < 0
+            || timeType >= ertCount) {
+            in.setFailed();
+            break;
+        }
+        m_cases.push_back(std::move(c));
+    }
+    if (!in) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
+bool CResultRecord::apply(const CModel& model, CProject& project, int structureType)
+{
+    if (m_cases.empty() || signature(model, project, structureType) != m_signature)
+        return false;
+    // Every object of the layouts and every case must be there.
+    std::unordered_set<std::uint32_t> ids;
+    for (int i = 1; const CNode* n = model.node(i, false); ++i)
+        ids.insert(n->id());
+    for (int kind = 0; kind < eeCount; ++kind)
+        for (int i = 1; const CElement* e = model.element(kind, i, false); ++i)
+            ids.insert(e->id());
+    for (const auto& l : m_layouts)
+        for (auto kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring})
+            for (int i = 0; i < l->count(kind); ++i)
+                if (!ids.count(l->id(kind, i)))
+                    return false;
+    for (const Case& c : m_cases)
+        if (!project.loadCaseById(c.loadCase))
+            return false;
+    bool ok = true;
+    for (Case& c : m_cases) {
+        CLoadCase* lc = project.loadCaseById(c.loadCase);
+        CResultCase* rc = lc->results().obtain(c.time, ETResultCase(c.type), ETResultTime(c.timeType));
+        if (!rc || !rc->setResults(c.name, m_layouts[c.layout], std::move(c.values), c.combinationType, c.seismicType, c.bearing)) {
+            project.invalidateAllResults();
+            ok = false;
+            break;
+        }
+    }
+    // The values now belong to the project.
+    clear();
+    return ok;
+}

@@ -1,0 +1,179 @@
+// Results kept in project files: a project saved with its results opens with the same results,
+// valid and without a new analysis; a record that does not belong to the model is left out.
+#include "ProjectBuilder.h"
+
+#include "BVUser/Controller.h"
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultRecord.h"
+
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+using namespace enginetest;
+
+// Every value a window or report reads of the results of a project, in a fixed order: per load
+// case, the nodes' displacements and reactions and the resultants (exact), then the members'
+// forces and displacements at every station (kept to single precision).
+struct Results
+{
+    std::vector<double> exact, along;
+    bool empty() const { return exact.empty() && along.empty(); }
+};
+
+Results everyResult()
+{
+    Results all;
+    std::vector<double>& out = all.exact;
+    for (int i = 1; const CLoadCase* lc = theProject.anyLoadCase(i); ++i) {
+        const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+        if (!rc || !rc->isValid())
+            continue;
+        for (int n = 1; const CNode* node = theModel.node(n, false); ++n)
+            for (int dir : {1, 2, 4, 8, 16, 32}) {
+                out.push_back(rc->result(node)->displacement(dir, 0));
+                out.push_back(rc->result(node)->force(dir, 0));
+            }
+        for (int m = 1; const CElement* e = theModel.element(eeMember, m, false); ++m) {
+            const CResult* r = rc->result(e);
+            for (int d = 1; d <= 2; ++d)
+                for (int dir : {1, 2, 4, 8, 16, 32})
+                    out.push_back(r->endForce(d, dir));
+            for (int at = 1; at <= r->locations(); ++at)
+                for (int dir : {1, 2, 4, 8, 16, 32}) {
+                    all.along.push_back(r->force(dir, at));
+                    all.along.push_back(r->displacement(dir, at));
+                }
+        }
+        for (int dir : {1, 2, 4, 8, 16, 32})
+            out.push_back(rc->reactionResultant(dir));
+    }
+    return all;
+}
+
+// Values along the members agree to single precision of the largest of their kind.
+void expectAlongEqual(const std::vector<double>& actual, const std::vector<double>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    double largest = 0.0;
+    for (double v : expected)
+        largest = std::max(largest, std::abs(v));
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-6 * std::max(std::abs(expected[i]), 1e-3 * largest)) << i;
+}
+
+class ResultsFile : public ProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        theController.openNewProject();
+        theController.initializeFileSaveVariables();
+        // A portal frame: two columns fixed at their feet and a beam, wind on a column top and a
+        // uniform load on the beam, and their sum.
+        CNode* a = node(0, 0, 0, edAll);
+        CNode* b = node(0, 144, 0);
+        CNode* c = node(240, 144, 0);
+        CNode* d = node(240, 0, 0, edAll);
+        member(a, b);
+        CMember* beam = member(b, c);
+        member(d, c);
+        CServiceCase* wind = serviceCase("Wind");
+        nodalLoad(wind, b, edX, 5.0);
+        CServiceCase* dead = serviceCase("Dead");
+        memberLoad(dead, beam, mlUniform, edY, true, -0.1);
+        combination("Wind + Dead", {{wind, 1.0}, {dead, 1.2}});
+        ASSERT_EQ(analyze(), TASK_SUCCESS);
+        theController.successfulAnalysis(0);
+        ASSERT_FALSE(engine.isAnalysisNeeded());
+    }
+    void TearDown() override
+    {
+        theController.initializeFileSaveVariables();
+        theController.closeProject();
+        ProjectFixture::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ResultsFile, ReopenedResultsAreEqualValidAndNeedNoNewAnalysis)
+{
+    const Results before = everyResult();
+    ASSERT_GT(before.exact.size(), 200u);
+    ASSERT_GT(before.along.size(), 300u);
+    const QString path = dir.filePath(QStringLiteral("portal.bvp"));
+    ASSERT_TRUE(theController.saveProject(path)) << theController.lastFileError().toStdString();
+
+    theController.closeProject();
+    EXPECT_TRUE(everyResult().empty());
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false));
+    EXPECT_TRUE(theController.hasValidResults(-1));
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    const Results after = everyResult();
+    EXPECT_EQ(after.exact, before.exact);
+    expectAlongEqual(after.along, before.along);
+}
+
+TEST_F(ResultsFile, ResultsAreWrittenAndReadOnlyWhenAsked)
+{
+    const QString path = dir.filePath(QStringLiteral("portal.bvp"));
+    ASSERT_TRUE(theController.saveProject(path));
+    theController.setWithResults(false);
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false));
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+
+    // Analysed again and saved without results: a file that opens without them.
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    theController.successfulAnalysis(0);
+    const QString bare = dir.filePath(QStringLiteral("bare.bvp"));
+    ASSERT_TRUE(theController.saveProject(bare));
+    EXPECT_LT(QFileInfo(bare).size(), QFileInfo(path).size());
+    theController.setWithResults(true);
+    ASSERT_TRUE(theController.openProject(bare, nullptr, nullptr, 13, false));
+    EXPECT_FALSE(theController.hasValidResults(-1));
+}
+
+TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResults)
+{
+    // Opened at another scale, the model is no longer the one the results were found for.
+    const QString path = dir.filePath(QStringLiteral("portal.bvp"));
+    ASSERT_TRUE(theController.saveProject(path));
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false, 2.0));
+    EXPECT_EQ(theModel.node(3, false)->x(), 480.0);
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    EXPECT_TRUE(everyResult().empty());
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+
+    // A record written for this model, given to a model with one node moved: nothing changes.
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false));
+    obfstream out;
+    CResultRecord::write(out, theModel, theProject, theStructure.type);
+    CResultRecord record;
+    ibfstream in(out.data());
+    ASSERT_TRUE(record.read(in));
+    EXPECT_TRUE(in.atEnd());
+    theProject.invalidateAllResults();
+    theModel.node(2, false)->y(150.0);
+    EXPECT_FALSE(record.apply(theModel, theProject, theStructure.type));
+    EXPECT_FALSE(theProject.haveAnyResults());
+    theModel.node(2, false)->y(144.0);
+    EXPECT_TRUE(record.apply(theModel, theProject, theStructure.type));
+    EXPECT_TRUE(theProject.haveAnyResults());
+
+    // Cut short anywhere, the record is refused as a whole.
+    const QByteArray bytes = out.data();
+    for (qsizetype cut : {qsizetype(1), qsizetype(11), bytes.size() / 3, bytes.size() - 1}) {
+        CResultRecord damaged;
+        ibfstream part(bytes.left(cut));
+        EXPECT_FALSE(damaged.read(part)) << cut;
+        EXPECT_TRUE(damaged.isEmpty());
+    }
+}
+
+} // namespace
