@@ -368,8 +368,10 @@ bool CGrammar::parse(const QByteArray& text, const QString& sourceName)
 {
     *this = CGrammar();
     Reader reader(*this, text, sourceName);
-    if (reader.run())
+    if (reader.run()) {
+        computeFirstKinds();
         return true;
+    }
     const QString error = m_error;
     const int line = m_errorLine, column = m_errorColumn;
     *this = CGrammar();
@@ -377,6 +379,68 @@ bool CGrammar::parse(const QByteArray& text, const QString& sourceName)
     m_errorLine = line;
     m_errorColumn = column;
     return false;
+}
+
+void CGrammar::computeFirstKinds()
+{
+    // Word kinds as bits, in the order of CInputTokens::Kind: Word, Integer, Real, Eol, End.
+    constexpr uint8_t word = 1, integer = 2, real = 4, eol = 8, end = 16, any = 31;
+    const size_t n = m_exprs.size();
+    m_firstKinds.assign(n, 0);
+    m_nullable.assign(n, 0);
+    // Rules refer to each other, so the sets grow until nothing changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            const Expr& e = m_exprs[i];
+            uint8_t kinds = 0, canBeEmpty = 0;
+            switch (e.kind) {
+            case Kind::Sequence:
+                canBeEmpty = 1;
+                for (int32_t k = 0; k < e.count && canBeEmpty; ++k) {
+                    const int32_t item = m_items[size_t(e.first + k)];
+                    kinds |= m_firstKinds[size_t(item)];
+                    canBeEmpty = m_nullable[size_t(item)];
+                }
+                break;
+            case Kind::Choice:
+                for (int32_t k = 0; k < e.count; ++k) {
+                    const int32_t item = m_items[size_t(e.first + k)];
+                    kinds |= m_firstKinds[size_t(item)];
+                    canBeEmpty |= m_nullable[size_t(item)];
+                }
+                break;
+            case Kind::Repeat:
+            case Kind::Optional:
+                kinds = m_firstKinds[size_t(e.first)];
+                canBeEmpty = 1;
+                break;
+            case Kind::And:
+            case Kind::Not:
+                kinds = any;
+                canBeEmpty = 1;
+                break;
+            case Kind::Rule:
+                kinds = m_firstKinds[size_t(m_rules[size_t(e.first)].body)];
+                canBeEmpty = m_nullable[size_t(m_rules[size_t(e.first)].body)];
+                break;
+            case Kind::Keyword:
+            case Kind::Name: kinds = word; break;
+            case Kind::Numeric: kinds = integer; break;
+            case Kind::Float: kinds = integer | real; break;
+            case Kind::Text: kinds = word | integer | real; break;
+            case Kind::Eol: kinds = eol; break;
+            case Kind::End: kinds = end; break;
+            }
+            kinds |= m_firstKinds[i];
+            canBeEmpty |= m_nullable[i];
+            if (kinds != m_firstKinds[i] || canBeEmpty != m_nullable[i]) {
+                m_firstKinds[i] = kinds;
+                m_nullable[i] = canBeEmpty;
+                changed = true;
+            }
+        }
+    }
 }
 
 int32_t CGrammar::nameId(const std::string& name) const

@@ -57,6 +57,7 @@ public:
     int errorColumn() const { return m_errorColumn; }
 
     const Expr& expr(int32_t index) const { return m_exprs[size_t(index)]; }
+    int32_t exprCount() const { return int32_t(m_exprs.size()); }
     int32_t item(int32_t index) const { return m_items[size_t(index)]; }
     const Rule& rule(int32_t index) const { return m_rules[size_t(index)]; }
     const Keyword& keyword(int32_t index) const { return m_keywords[size_t(index)]; }
@@ -70,17 +71,24 @@ public:
     int32_t nameId(const std::string& name) const;
     int32_t leafNameId(Kind kind) const;
 
+    // Which kinds of input word can begin a match of an expression (bit k for CInputTokens::Kind k),
+    // and whether it can match nothing; look-aheads count as possibly beginning with any word.
+    uint8_t firstKinds(int32_t exprIndex) const { return m_firstKinds[size_t(exprIndex)]; }
+    bool nullable(int32_t exprIndex) const { return m_nullable[size_t(exprIndex)] != 0; }
+
     // How a terminal is named in an "Expecting" text.
     std::string describe(int32_t exprIndex) const;
 
 private:
     class Reader;
+    void computeFirstKinds();
 
     std::vector<Expr> m_exprs;
     std::vector<int32_t> m_items;
     std::vector<Rule> m_rules;
     std::vector<Keyword> m_keywords;
     std::vector<std::string> m_names;
+    std::vector<uint8_t> m_firstKinds, m_nullable;
     QString m_error;
     int m_errorLine = 0;
     int m_errorColumn = 0;

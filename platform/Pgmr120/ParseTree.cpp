@@ -9,8 +9,7 @@ void CParseTree::clear()
     m_grammar = nullptr;
     m_input.clear();
     m_nodes.clear();
-    m_childStart.clear();
-    m_children.clear();
+    m_countNode = m_childParent = -1;
     m_nameStart.clear();
     m_byName.clear();
     m_lineStarts.clear();
@@ -20,16 +19,39 @@ void CParseTree::finish(const CGrammar* grammar, QByteArray input)
 {
     m_grammar = grammar;
     m_input = std::move(input);
-    const size_t n = m_nodes.size();
-    m_childStart.assign(n + 1, 0);
-    for (size_t i = 1; i < n; ++i)
-        ++m_childStart[size_t(m_nodes[i].parent) + 1];
-    for (size_t i = 0; i < n; ++i)
-        m_childStart[i + 1] += m_childStart[i];
-    m_children.assign(n ? n - 1 : 0, 0);
-    std::vector<int32_t> fill(m_childStart.begin(), m_childStart.end() - 1);
-    for (size_t i = 1; i < n; ++i)
-        m_children[size_t(fill[size_t(m_nodes[i].parent)]++)] = int32_t(i);
+    m_countNode = m_childParent = -1;
+}
+
+int32_t CParseTree::childCount(int32_t i) const
+{
+    if (m_countNode != i) {
+        int32_t count = 0;
+        for (int32_t c = i + 1, end = m_nodes[size_t(i)].subtreeEnd; c < end; c = m_nodes[size_t(c)].subtreeEnd)
+            ++count;
+        m_countNode = i;
+        m_count = count;
+    }
+    return m_count;
+}
+
+int32_t CParseTree::child(int32_t i, int32_t k) const
+{
+    const int32_t end = m_nodes[size_t(i)].subtreeEnd;
+    int32_t at = i + 1, index = 0;
+    if (m_childParent == i && m_childIndex <= k) {
+        at = m_child;
+        index = m_childIndex;
+    }
+    while (index < k && at < end) {
+        at = m_nodes[size_t(at)].subtreeEnd;
+        ++index;
+    }
+    if (at >= end)
+        return -1;
+    m_childParent = i;
+    m_childIndex = k;
+    m_child = at;
+    return at;
 }
 
 const std::string& CParseTree::name(int32_t i) const

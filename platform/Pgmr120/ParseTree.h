@@ -20,7 +20,7 @@ public:
     };
 
     void clear();
-    // Called by the matcher once the parse succeeded: builds the child tables.
+    // Called once the parse succeeded: the tree keeps the grammar's names and the input's text.
     void finish(const CGrammar* grammar, QByteArray input);
 
     std::vector<Node>& nodes() { return m_nodes; }
@@ -28,8 +28,10 @@ public:
     int32_t size() const { return int32_t(m_nodes.size()); }
     const Node& node(int32_t i) const { return m_nodes[size_t(i)]; }
 
-    int32_t childCount(int32_t i) const { return m_childStart[size_t(i) + 1] - m_childStart[size_t(i)]; }
-    int32_t child(int32_t i, int32_t k) const { return m_children[size_t(m_childStart[size_t(i)] + k)]; }
+    // Children are found by walking from subtree to subtree; asking for children in turn (k, then
+    // k + 1) or for the count again costs nothing more.
+    int32_t childCount(int32_t i) const;
+    int32_t child(int32_t i, int32_t k) const; // -1 when there is no such child
     const std::string& name(int32_t i) const;
     QByteArray text(int32_t i) const;
     const QByteArray& input() const { return m_input; }
@@ -57,7 +59,8 @@ private:
     const CGrammar* m_grammar = nullptr;
     QByteArray m_input;
     std::vector<Node> m_nodes;
-    std::vector<int32_t> m_childStart, m_children;
+    mutable int32_t m_countNode = -1, m_count = 0;             // the last count asked for
+    mutable int32_t m_childParent = -1, m_childIndex = 0, m_child = 0; // the last child asked for
     mutable std::vector<int32_t> m_nameStart, m_byName; // nodes grouped by name, each group in order
     mutable std::vector<int32_t> m_lineStarts;
 };

@@ -151,7 +151,7 @@ int ParserInterface::GetRoot() const { return m->parsed && m->tree.size() > 0 ? 
 
 int ParserInterface::GetChild(int node, int index) const
 {
-    if (!m->valid(node) || index < 0 || index >= m->tree.childCount(node - 1))
+    if (!m->valid(node) || index < 0)
         return 0;
     return m->tree.child(node - 1, index) + 1;
 }

@@ -10,29 +10,43 @@ CPegMatcher::CPegMatcher(const CGrammar& grammar, const QByteArray& input, const
 {
 }
 
-bool CPegMatcher::run()
+bool CPegMatcher::pass()
 {
     m_tree.nodes().clear();
-    m_tree.nodes().reserve(size_t(m_tokens.size()) * 2 + 16);
     m_pos = 0;
     m_parent = -1;
-    m_far = 0;
-    m_expected.clear();
-    m_abort = false;
-    // Work grows with the input; a grammar that would need more is stopped rather than let run.
-    m_maxSteps = 4000LL * (m_tokens.size() + 1) + 1000000;
+    m_depth = 0;
+    m_predicate = 0;
     m_steps = 0;
-    const bool ok = matchRule(m_g.startRule()) && !m_abort && m_pos == m_tokens.size() - 1 &&
-                    m_tokens[m_pos].kind == TokenKind::End;
-    if (!ok) {
-        if (!m_abort && m_expected.empty()) {
+    m_abort = false;
+    return matchRule(m_g.startRule()) && !m_abort && m_pos == m_tokens.size() - 1 &&
+           m_tokens[m_pos].kind == TokenKind::End;
+}
+
+bool CPegMatcher::run()
+{
+    m_tree.nodes().reserve(size_t(m_tokens.size()) * 2 + 16);
+    // Work grows with the input; a grammar that would need more is stopped rather than let run.
+    m_maxSteps = 1000LL * (m_tokens.size() + 1) + 1000000;
+    m_far = 0;
+    m_gather = false;
+    if (pass())
+        return true;
+    if (!m_abort) {
+        const int32_t stop = m_pos;
+        m_gather = true;
+        m_expected.clear();
+        m_seen.clear();
+        pass();
+        if (m_expected.empty()) {
             // The start rule matched without reaching the end of the input.
-            m_far = std::max(m_far, m_pos);
+            m_far = std::max(m_far, stop);
             m_expected.push_back(-1);
         }
-        m_tree.nodes().clear();
     }
-    return ok;
+    m_tree.nodes().clear();
+    m_tree.nodes().shrink_to_fit();
+    return false;
 }
 
 std::string CPegMatcher::expecting() const
@@ -58,17 +72,22 @@ std::string CPegMatcher::expecting() const
     return out;
 }
 
-void CPegMatcher::expected(int32_t expr)
+void CPegMatcher::failed(int32_t expr)
 {
     if (m_predicate)
         return;
-    if (m_pos > m_far) {
-        m_far = m_pos;
-        m_expected.clear();
+    if (!m_gather) {
+        m_far = std::max(m_far, m_pos);
+        return;
     }
-    if (m_pos == m_far && m_expected.size() < 64 &&
-        std::find(m_expected.begin(), m_expected.end(), expr) == m_expected.end())
+    if (m_pos != m_far)
+        return;
+    if (m_seen.empty())
+        m_seen.assign(size_t(m_g.exprCount()), 0);
+    if (!m_seen[size_t(expr)] && m_expected.size() < 64) {
+        m_seen[size_t(expr)] = 1;
         m_expected.push_back(expr);
+    }
 }
 
 bool CPegMatcher::keywordMatches(const CGrammar::Keyword& k, const CInputTokens::Token& t) const
@@ -84,22 +103,6 @@ bool CPegMatcher::keywordMatches(const CGrammar::Keyword& k, const CInputTokens:
             return false;
     }
     return true;
-}
-
-void CPegMatcher::closeSpan(CParseTree::Node& n, int32_t firstToken) const
-{
-    // The span runs from the first to the last word matched; command ends do not count.
-    int32_t a = firstToken, b = m_pos - 1;
-    while (a <= b && m_tokens[a].kind == TokenKind::Eol)
-        ++a;
-    while (b >= a && m_tokens[b].kind == TokenKind::Eol)
-        --b;
-    if (a > b) {
-        n.begin = n.end = m_tokens[firstToken].start;
-    } else {
-        n.begin = m_tokens[a].start;
-        n.end = m_tokens[b].start + m_tokens[b].length;
-    }
 }
 
 bool CPegMatcher::terminal(int32_t e)
@@ -118,22 +121,21 @@ bool CPegMatcher::terminal(int32_t e)
     default: break;
     }
     if (!ok) {
-        expected(e);
+        failed(e);
         return false;
     }
-    const int32_t first = m_pos;
+    int32_t end = t.start + t.length;
     if (x.kind == Kind::Text) {
-        while (m_tokens[m_pos].kind != TokenKind::Eol && m_tokens[m_pos].kind != TokenKind::End)
+        while (m_tokens[m_pos + 1].kind != TokenKind::Eol && m_tokens[m_pos + 1].kind != TokenKind::End)
             ++m_pos;
-    } else if (x.kind != Kind::End) {
-        ++m_pos;
+        end = m_tokens[m_pos].start + m_tokens[m_pos].length;
     }
+    if (x.kind != Kind::End)
+        ++m_pos;
     const int32_t leaf = m_g.leafNameId(x.kind);
     if (leaf >= 0) {
         auto& nodes = m_tree.nodes();
-        CParseTree::Node n{leaf, m_parent, 0, 0, int32_t(nodes.size()) + 1};
-        closeSpan(n, first);
-        nodes.push_back(n);
+        nodes.push_back({leaf, m_parent, t.start, end, int32_t(nodes.size()) + 1});
     }
     return true;
 }
@@ -141,8 +143,30 @@ bool CPegMatcher::terminal(int32_t e)
 bool CPegMatcher::matchRule(int32_t ruleIndex)
 {
     const CGrammar::Rule& r = m_g.rule(ruleIndex);
-    if (r.nameId < 0)
-        return match(r.body);
+    // A rule that cannot begin with this kind of word fails here without building anything.
+    if (!m_gather && !(m_g.firstKinds(r.body) & (1u << unsigned(m_tokens[m_pos].kind))) && !m_g.nullable(r.body)) {
+        if (!m_predicate)
+            m_far = std::max(m_far, m_pos);
+        return false;
+    }
+    if (!m_gather && ++m_steps > m_maxSteps) {
+        m_abort = true;
+        m_abortReason = "input the grammar can decide in reasonable time";
+        m_far = m_pos;
+        return false;
+    }
+    if (m_depth >= kMaxDepth + (m_gather ? 16 : 0)) { // the second pass may enter rules the first skipped
+        m_abort = true;
+        m_abortReason = "less deeply nested input (the grammar nests more than " + std::to_string(kMaxDepth) + " levels)";
+        m_far = m_pos;
+        return false;
+    }
+    ++m_depth;
+    if (r.nameId < 0) {
+        const bool ok = match(r.body);
+        --m_depth;
+        return ok;
+    }
     auto& nodes = m_tree.nodes();
     const int32_t index = int32_t(nodes.size());
     const int32_t first = m_pos;
@@ -151,12 +175,24 @@ bool CPegMatcher::matchRule(int32_t ruleIndex)
     m_parent = index;
     const bool ok = match(r.body);
     m_parent = parent;
+    --m_depth;
     if (!ok) {
         nodes.resize(size_t(index));
         return false;
     }
+    // The span runs from the first to the last word matched; command ends do not count.
     CParseTree::Node& n = nodes[size_t(index)];
-    closeSpan(n, first);
+    int32_t a = first, b = m_pos - 1;
+    while (a <= b && m_tokens[a].kind == TokenKind::Eol)
+        ++a;
+    while (b >= a && m_tokens[b].kind == TokenKind::Eol)
+        --b;
+    if (a > b) {
+        n.begin = n.end = m_tokens[first].start;
+    } else {
+        n.begin = m_tokens[a].start;
+        n.end = m_tokens[b].start + m_tokens[b].length;
+    }
     n.subtreeEnd = int32_t(nodes.size());
     return true;
 }
@@ -165,24 +201,6 @@ bool CPegMatcher::match(int32_t e)
 {
     if (m_abort)
         return false;
-    if (++m_steps > m_maxSteps) {
-        m_abort = true;
-        m_abortReason = "input the grammar can decide in reasonable time";
-        m_far = m_pos;
-        return false;
-    }
-    if (m_depth >= kMaxDepth) {
-        m_abort = true;
-        m_abortReason = "less deeply nested input (the grammar nests more than " + std::to_string(kMaxDepth) + " levels)";
-        m_far = m_pos;
-        return false;
-    }
-    struct DepthGuard {
-        int& d;
-        explicit DepthGuard(int& depth) : d(depth) { ++d; }
-        ~DepthGuard() { --d; }
-    } guard(m_depth);
-
     const CGrammar::Expr& x = m_g.expr(e);
     auto& nodes = m_tree.nodes();
     switch (x.kind) {

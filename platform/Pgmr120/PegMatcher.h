@@ -24,12 +24,12 @@ public:
     static constexpr int kMaxDepth = 3000;
 
 private:
+    bool pass();
     bool match(int32_t expr);
     bool matchRule(int32_t ruleIndex);
     bool terminal(int32_t expr);
-    void expected(int32_t expr);
+    void failed(int32_t expr);
     bool keywordMatches(const CGrammar::Keyword& k, const CInputTokens::Token& t) const;
-    void closeSpan(CParseTree::Node& n, int32_t firstToken) const;
 
     const CGrammar& m_g;
     const CInputTokens& m_tokens;
@@ -43,6 +43,10 @@ private:
     long long m_maxSteps = 0;
     bool m_abort = false;
     std::string m_abortReason;
-    int32_t m_far = 0;
+    int32_t m_far = 0; // the farthest word where a terminal failed
+    // The first pass only finds the farthest failure; when the parse failed, a second pass gathers
+    // what was expected there.
+    bool m_gather = false;
     std::vector<int32_t> m_expected;
+    std::vector<uint8_t> m_seen;
 };

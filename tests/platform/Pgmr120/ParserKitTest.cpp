@@ -277,3 +277,27 @@ TEST(ParserKitErrors, AnUnreadableInputFileIsAnError)
     EXPECT_EQ(k.p.GetRoot(), 0);
     EXPECT_EQ(k.error("StartPos"), "1");
 }
+
+TEST(ParserKitTree, ChildrenAnswerTheSameInAnyOrderOfAsking)
+{
+    Kit k;
+    ASSERT_TRUE(k.grammar(kListGrammar));
+    QByteArray input;
+    for (int i = 0; i < 50; ++i)
+        input += "SET n" + QByteArray::number(i) + " " + QByteArray::number(i) + "\n";
+    ASSERT_TRUE(k.parse(input));
+    const int root = k.p.GetRoot();
+    std::vector<int> inTurn;
+    for (int i = 0; i < k.p.GetChildCount(root); ++i)
+        inTurn.push_back(k.p.GetChild(root, i));
+    ASSERT_EQ(inTurn.size(), 50u);
+    // Backwards, interleaved with questions about other nodes.
+    for (int i = 49; i >= 0; --i) {
+        EXPECT_EQ(k.p.GetChild(root, i), inTurn[size_t(i)]) << i;
+        EXPECT_EQ(k.p.GetChildCount(inTurn[size_t(i)]), 2);
+        EXPECT_EQ(k.p.GetNodeText(k.p.GetChild(k.p.GetChild(inTurn[size_t(i)], 1), 0)).bytes(), QByteArray::number(i));
+        EXPECT_EQ(k.p.GetChildCount(root), 50);
+    }
+    EXPECT_EQ(k.p.GetChild(root, 50), 0);
+    EXPECT_EQ(k.p.GetChild(inTurn[0], 2), 0);
+}
