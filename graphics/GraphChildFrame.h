@@ -14,6 +14,9 @@ public:
 
     CGraphView* graphView() const { return m_view; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     CGraphView* m_view;
 };

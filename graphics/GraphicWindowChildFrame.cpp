@@ -111,4 +111,12 @@ void CGraphicWindowChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The views leave the project while they are whole: when they are its last, the project closes
+    // now, not from their destructors (which would send the model-changed message of the close to
+    // views half torn down).
+    for (CView* view : std::initializer_list<CView*>{m_graphicView, m_reportView, m_gridView, m_memberView, m_multiMemberView})
+        if (view && view->GetDocument())
+            view->GetDocument()->RemoveView(view);
 }

@@ -474,6 +474,10 @@ TEST_F(DocumentTest, ClosingTheLastWindowClosesTheProject)
         command(ID_FILE_SAVE);
     }
     window->close();
+    // The project closes with the window, while its views are whole (not from their destructors,
+    // which would hand the close's model-changed message to views half torn down).
+    EXPECT_TRUE(app->currentDocument()->isClosed());
+    EXPECT_FALSE(window.isNull());
     bvtest::flushDeferredDeletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(frame()->isProjectOpen());
