@@ -94,6 +94,9 @@ TEST_F(StaadGrammar, SmallInputsGiveTheTreesTheReaderWalks)
         {"material definition", "DEFINE MATERIAL START\nISOTROPIC STEEL\nE 29000\nALPHA 6.5E-6\nEND DEFINE MATERIAL\n",
          ".*Material_Type",
          "Material_Type{Youngs_Modulus_Keyword\"E\" Float\"29000\"} | Material_Type{Alpha_Keyword\"ALPHA\" Float\"6.5E-6\"}"},
+        {"short material definition", "DEFINE MATERIAL\nISOTROPIC 36\nE 29000\n\nEND MATERIAL\n", ".*Isotropic_Section",
+         "Isotropic_Section{Isotropic_Keyword\"ISOTROPIC\" Material_Name{Float\"36\"} "
+         "Material_Type{Youngs_Modulus_Keyword\"E\" Float\"29000\"}}"},
         {"constants", "CONSTANTS\nMATERIAL STEEL MEMB 1 TO 2\nBETA 90 ALL\n", ".*Constants_Def",
          "Constants_Def{Material_C{Material_Keyword\"MATERIAL\" Material_Name{Name\"STEEL\"} "
          "Member_List{numeric\"1\" To_Keyword\"TO\" numeric\"2\"}}} | "
