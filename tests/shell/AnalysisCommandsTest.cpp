@@ -424,3 +424,22 @@ TEST_F(AnalysisCommandsTest, ExcludedDesignCombinationsAreAskedAboutOnlyWithDesi
         EXPECT_FALSE(gAnalysisRunning);
     }
 }
+
+TEST_F(AnalysisCommandsTest, ARunTheUserAgreedToWithExcludedDesignCasesShowsNoNoteAboutThem)
+{
+    ASSERT_TRUE(theController.add(new CDesignGroup("G1", ecvSteel)));
+    auto* strength = new CFactoredCase(QStringLiteral("1.2D + 1.6L"));
+    strength->setCombinationType(cmbStrength);
+    strength->ignoreFlag(true);
+    ASSERT_TRUE(theController.add(strength));
+    Script s;
+    s.code = TASK_NOT_ALL_DESIGN_CASES_VALID;
+    s.lines = QStringList{QStringLiteral("Design case 1.2D + 1.6L has no results.")};
+    script(s);
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDYES);
+    EXPECT_TRUE(f->runAnalysis());
+    EXPECT_TRUE(theController.hasValidResults(-1));
+    EXPECT_TRUE(gAnalysisDiagnostics.isEmpty());
+    EXPECT_NE(shownReport().name(), "Analysis Report");
+}
