@@ -7,7 +7,9 @@
 //
 // The load forms are recorded under their own names ("addLoad", "modifyLoad", "moveLoad",
 // "modifySelectedLoads", "removeLoad"), with the service case they named (caseAt; the new case of
-// a move: newCaseAt). An accepted load is kept in added() like any accepted object.
+// a move: newCaseAt). An accepted load is kept in added() like any accepted object. The copy flags
+// set at each call are kept too (flagsAt): they are class-wide in CData, and they say what a
+// modifySelected copies.
 //
 // changeMark() is answered without being recorded (it changes nothing); takeBackTo(mark) is
 // recorded and drops (deletes) what was accepted after the mark, as the controller takes those
@@ -26,6 +28,7 @@
 #include "toolkit/WaitCursor.h"
 
 #include <QString>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 #include <map>
@@ -77,6 +80,11 @@ public:
     // The objects accepted from add (objects and loads), in order.
     const std::vector<std::unique_ptr<CData>>& added() const { return m_added; }
     int openGroups() const { return m_depth; }
+    // The copy flags (CData's class-wide set, ascending) that were set when call i came: what a
+    // modifySelected or modify copies.
+    std::vector<int> flagsAt(std::size_t i) const { return i < m_flags.size() ? m_flags[i] : std::vector<int>{}; }
+    // The same for the last call (empty when there was none).
+    std::vector<int> lastFlags() const { return m_flags.empty() ? std::vector<int>{} : m_flags.back(); }
     // Whether the wait cursor was shown when call i came.
     bool waitingAt(std::size_t i) const { return i < m_waiting.size() && m_waiting[i]; }
 
@@ -180,6 +188,9 @@ private:
         m_newCases.push_back(newCase);
         m_into.push_back(nullptr);
         m_waiting.push_back(IsWaitCursorShown());
+        std::vector<int> flags = CData::copyFlagSet();
+        std::sort(flags.begin(), flags.end());
+        m_flags.push_back(std::move(flags));
     }
     bool answer(const std::string& kind, QString* reason)
     {
@@ -200,6 +211,7 @@ private:
     std::vector<const CServiceCase*> m_newCases;
     std::vector<const CData*> m_into;
     std::vector<bool> m_waiting;
+    std::vector<std::vector<int>> m_flags;
     std::vector<std::unique_ptr<CData>> m_added;
     std::map<std::string, std::deque<QString>> m_answers;
     int m_depth = 0;
