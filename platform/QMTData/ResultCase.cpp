@@ -315,9 +315,12 @@ double CResultCase::RelativeStaticsError(int dir) const
     const int d = ETDirToInt(dir);
     if (!m_valid || d < 0)
         return 0.0;
-    // The error is measured against the largest resultant of its kind (forces, or moments), so
-    // that a direction in which nothing acts does not turn rounding into a large error; moments
-    // also against the largest force times the size of the model.
+    // The error is measured against the size of the forces involved: the largest resultant of its
+    // kind (forces, or moments) and the sum of the reactions' sizes, so that a case whose loads sum
+    // to nothing (a temperature or a settlement) but whose reactions balance reads near 0, and a
+    // direction in which nothing acts does not turn rounding into a large error. Moments are also
+    // measured against the forces times the size of the model. Below a billionth of the largest
+    // force a member or spring carries, a resultant is rounding.
     auto largest = [this](int first) {
         double m = 0.0;
         for (int k = first; k < first + 3; ++k) {
@@ -326,14 +329,28 @@ double CResultCase::RelativeStaticsError(int dir) const
         }
         return m;
     };
-    double scale = largest(d < 3 ? 0 : 3);
+    auto reactions = [this](int first) {
+        double sum = 0.0;
+        const std::vector<double>& r = m_values.nodeReaction;
+        for (size_t i = 0; i + 6 <= r.size(); i += 6)
+            sum += std::hypot(r[i + size_t(first)], r[i + size_t(first) + 1], r[i + size_t(first) + 2]);
+        return sum;
+    };
+    const double forces = std::max(largest(0), reactions(0));
+    double scale = forces;
     if (d >= 3) {
         double size = 0.0;
         for (int n = 0; n < m_layout->nodeCount(); ++n)
             size = std::max(size, std::hypot(m_layout->nodePosition(n, 0), m_layout->nodePosition(n, 1),
                                              m_layout->nodePosition(n, 2)));
-        scale = std::max(scale, largest(0) * size);
+        scale = std::max({largest(3), reactions(3), forces * size});
     }
+    double carried = 0.0;
+    for (double f : m_values.memberEndForce)
+        carried = std::max(carried, std::abs(f));
+    for (double f : m_values.springForce)
+        carried = std::max(carried, std::abs(f));
+    scale = std::max(scale, 1e-9 * carried);
     return scale > 0.0 ? std::abs(appliedForceResultant(dir) + reactionResultant(dir)) / scale : 0.0;
 }
 

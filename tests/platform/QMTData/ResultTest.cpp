@@ -206,6 +206,33 @@ TEST_F(ResultFixture, StaticsBalanceAboutTheOrigin)
     EXPECT_DOUBLE_EQ(rc.selfWeight(edY), -3.0);
     EXPECT_DOUBLE_EQ(rc.selfWeightLocation(edX), 60.0);
     EXPECT_DOUBLE_EQ(rc.selfWeight(edRX), 0.0);
+
+    // Loads that sum to nothing (a temperature change, a settlement) with reactions that balance
+    // up to rounding: near 0, not 1. Reactions that do not balance are still an error.
+    const struct
+    {
+        const char* name;
+        std::vector<double> reaction;
+        double error; // in Y
+    } selfBalanced[] = {
+        {"balanced", {0, 100, 0, 0, 0, 0, 0, -100.0 + 3e-14, 0, 0, 0, -12000.0}, 0.0},
+        {"off by 1 in 200", {0, 100, 0, 0, 0, 0, 0, -99, 0, 0, 0, -12000.0}, 1.0 / 199.0},
+    };
+    for (const auto& c : selfBalanced) {
+        auto t = values();
+        t.applied = {0, 0, 0, 0, 0, 0};
+        t.nodeReaction = c.reaction;
+        ASSERT_TRUE(rc.setResults("LC1", layout(), t));
+        EXPECT_NEAR(rc.RelativeStaticsError(edY), c.error, 1e-12) << c.name;
+    }
+
+    // A structure that carries forces but has no reactions to speak of (a free expansion) is not
+    // judged by the rounding in them.
+    auto free = values();
+    free.applied = {0, 0, 0, 0, 0, 0};
+    free.nodeReaction = {0, 1e-15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(rc.setResults("LC1", layout(), free));
+    EXPECT_LT(rc.RelativeStaticsError(edY), 1e-6);
 }
 
 TEST_F(ResultFixture, ExtremesCoverAllOrTheSelectedObjects)
