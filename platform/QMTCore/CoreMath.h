@@ -10,6 +10,9 @@ inline constexpr double TOLERANCE = 1.0e-6;
 inline constexpr double BIG = 1.0e20;
 inline constexpr double RAD2DEG = 180.0 / M_PI;
 inline constexpr double DEG2RAD = M_PI / 180.0;
+// A member is vertical when the sine of its angle to the vertical axis is below this: the one
+// rule of the model's member axes and the analysis engine's.
+inline constexpr double MEMBER_VERTICAL_TOLERANCE = 1.0e-9;
 
 // |a - b| within the library's TOLERANCE, or within tolerance.
 inline bool equal(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }

@@ -1,5 +1,7 @@
 #include "QMTData/Member.h"
 
+#include "QMTCore/CoreMath.h"
+
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Node.h"
@@ -170,17 +172,16 @@ void CMember::OrientationMatrix(double m[3][3]) const
         return;
     double x[3] = {b->x() - a->x(), b->y() - a->y(), b->z() - a->z()};
     normalise(x);
+    // Local z normal to x and to up; for a vertical member (by the engine's rule) global Z. y and z
+    // are then made normal to x, so the axes are orthonormal however close to vertical x lies.
     double y[3], z[3];
     const double up[3] = {0, 1, 0};
-    if (std::fabs(x[1]) > 1 - 1e-9) {
-        // Vertical: local z along global Z, y = z x x.
+    cross(x, up, z);
+    if (std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]) <= MEMBER_VERTICAL_TOLERANCE)
         z[0] = 0, z[1] = 0, z[2] = 1;
-        cross(z, x, y);
-    } else {
-        cross(x, up, z);
-        normalise(z);
-        cross(z, x, y);
-    }
+    cross(z, x, y);
+    normalise(y);
+    cross(x, y, z);
     const double beta = property(1).beta();
     const double c = std::cos(beta), s = std::sin(beta);
     for (int i = 0; i < 3; ++i) {

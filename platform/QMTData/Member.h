@@ -122,7 +122,8 @@ public:
 
     // Local axes as rows (x, y, z) in global terms; the identity when the nodes are missing or
     // coincide. Local x runs from node 1 to node 2; local y lies in the vertical plane through x
-    // (global Y up; a vertical member takes local y along global -X), then both turn by beta.
+    // (global Y up; a vertical member, by MEMBER_VERTICAL_TOLERANCE, takes local z along global Z),
+    // then both turn by beta. The axes are orthonormal.
     void OrientationMatrix(double m[3][3]) const;
 
     double weight() const override;

@@ -23,11 +23,10 @@ bool CLocalAxes::compute(const Eigen::Vector3d& start, const Eigen::Vector3d& en
         const int v = (verticalAxis >= 0 && verticalAxis < 3) ? verticalAxis : 1;
         const Eigen::Vector3d up = Eigen::Vector3d::Unit(v);
         const Eigen::Vector3d zc = x.cross(up);
-        if (zc.norm() > kVerticalTolerance)
-            z = zc.normalized();
-        else
-            z = Eigen::Vector3d::Unit((v + 1) % 3);
-        y = z.cross(x);
+        z = zc.norm() > kVerticalTolerance ? zc.normalized() : Eigen::Vector3d::Unit((v + 1) % 3);
+        // Normal to x however close to vertical x lies: the axes stay orthonormal.
+        y = z.cross(x).normalized();
+        z = x.cross(y);
     }
     if (beta != 0.0) {
         const double c = std::cos(beta), s = std::sin(beta);

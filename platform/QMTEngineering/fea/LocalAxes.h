@@ -12,13 +12,16 @@
 //  - The beta angle then rolls y and z about x (right-handed): y' = cos b y + sin b z,
 //    z' = -sin b y + cos b z.
 // The rows of the rotation matrix are x, y, z in global coordinates, so local = R * global.
+#include "QMTCore/CoreMath.h"
+
 #include <Eigen/Core>
 
 class CLocalAxes
 {
 public:
     // A member is vertical when the sine of its angle to the vertical axis is below this.
-    static constexpr double kVerticalTolerance = 1e-9;
+    // The model's own rule (CMember::OrientationMatrix follows the same).
+    static constexpr double kVerticalTolerance = MEMBER_VERTICAL_TOLERANCE;
 
     // Fails (returns false) for a zero-length direction or an orientation vector along x.
     static bool compute(const Eigen::Vector3d& start, const Eigen::Vector3d& end, int verticalAxis,
