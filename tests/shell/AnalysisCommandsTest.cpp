@@ -4,6 +4,7 @@
 #include "shell/ShellTestSupport.h"
 
 #include "common/ScriptedMessageBoxes.h"
+#include "BVUser/BVMessage.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/CheckManager.h"
@@ -25,10 +26,12 @@
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
 #include "shell/AnalysisState.h"
+#include "shell/BVStatusBar.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QMdiArea>
+#include <QProgressBar>
 
 using bvtest::ScriptedMessageBoxes;
 
@@ -73,6 +76,18 @@ public:
 
 private:
     Script m_s;
+};
+
+// A view that records the change codes the document hands it.
+class RecordingView : public CView
+{
+public:
+    void OnUpdate(CView*, LPARAM, CObject* object) override
+    {
+        if (const auto* message = dynamic_cast<CBVMessage*>(object))
+            hints << message->code();
+    }
+    QList<int> hints;
 };
 
 class AnalysisCommandsTest : public bvtest::ShellTest
@@ -442,4 +457,60 @@ TEST_F(AnalysisCommandsTest, ARunTheUserAgreedToWithExcludedDesignCasesShowsNoNo
     EXPECT_TRUE(theController.hasValidResults(-1));
     EXPECT_TRUE(gAnalysisDiagnostics.isEmpty());
     EXPECT_NE(shownReport().name(), "Analysis Report");
+}
+
+TEST_F(AnalysisCommandsTest, AModelWithoutElementsIsExplainedAndKeepsNoResults)
+{
+    // The real analysis of the open project: one node and a load, nothing to carry it.
+    theEngine.setJobSource(std::make_shared<CProjectAnalysis>());
+    auto* n = new CNode(0, 0, 0);
+    ASSERT_TRUE(theController.add(n));
+    auto* sc = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theController.add(sc));
+    ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(f->runAnalysis());
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    ASSERT_EQ(shownReport().name(), "Analysis Report");
+    const auto* summary = dynamic_cast<const CReportSummary*>(shownReport().object(0));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_FALSE(summary->lines().isEmpty());
+    EXPECT_EQ(theModel.nodes(false), 1) << "the model is as it was";
+}
+
+TEST_F(AnalysisCommandsTest, TossAllResultsAsksTheControllerAndGoesBackToTheModel)
+{
+    theController.successfulAnalysis();
+    window()->selectTab(wtResults);
+    {
+        // The controller asks; No leaves everything as it was.
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDNO);
+        f->OnTossResults();
+        EXPECT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(theController.hasValidResults(-1));
+        EXPECT_EQ(window()->activeTab(), wtResults);
+    }
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDYES);
+    f->OnTossResults();
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    EXPECT_EQ(window()->activeTab(), wtModel);
+}
+
+TEST_F(AnalysisCommandsTest, TheEnginesStateTurnsIntoAResultsChangeOnlyForResultsKept)
+{
+    RecordingView* view = new RecordingView;
+    CBVDocument::current()->AddView(view);
+    for (int code : {0, 10, 11, 16, 1, 7}) {
+        view->hints.clear();
+        EXPECT_EQ(sendMessage(f, WM_ENGINE_STATE, WPARAM(code), 0), 1);
+        const bool results = code == 0 || code == 10 || code == 11;
+        EXPECT_EQ(view->hints.contains(22), results) << code;
+    }
+    CBVDocument::current()->RemoveView(view);
+    delete view;
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_STEP_DONE, 1, 0), 1);
+    EXPECT_TRUE(f->statusBar()->progressBar()->isHidden());
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_RESULTS_READY, 0, 0), 1);
+    EXPECT_EQ(sendMessage(f, WM_ENGINE_REDRAW, 0, 0), 1);
 }
