@@ -16,6 +16,7 @@
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "QMTData/Property.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ResultCase.h"
@@ -32,6 +33,7 @@
 
 #include <QMdiArea>
 #include <QProgressBar>
+#include <QRegularExpression>
 
 using bvtest::ScriptedMessageBoxes;
 
@@ -513,4 +515,30 @@ TEST_F(AnalysisCommandsTest, TheEnginesStateTurnsIntoAResultsChangeOnlyForResult
     EXPECT_TRUE(f->statusBar()->progressBar()->isHidden());
     EXPECT_EQ(sendMessage(f, WM_ENGINE_RESULTS_READY, 0, 0), 1);
     EXPECT_EQ(sendMessage(f, WM_ENGINE_REDRAW, 0, 0), 1);
+}
+
+TEST_F(AnalysisCommandsTest, AMechanismIsReportedWithItsNodeAndDirection)
+{
+    // A cantilever whose root was never supported.
+    theEngine.setJobSource(std::make_shared<CProjectAnalysis>());
+    auto* a = new CNode(0, 0, 0);
+    auto* b = new CNode(120, 0, 0);
+    ASSERT_TRUE(theController.add(a));
+    ASSERT_TRUE(theController.add(b));
+    auto* m = new CMember(a, b);
+    CProperty section;
+    section.setValues(10, 5, 5, 1, 100, 200, 12.0, 6.0);
+    m->property(section, 1);
+    ASSERT_TRUE(theController.add(m));
+    auto* sc = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theController.add(sc));
+    ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(f->runAnalysis());
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    ASSERT_EQ(shownReport().name(), "Analysis Report");
+    const auto* summary = dynamic_cast<const CReportSummary*>(shownReport().object(0));
+    ASSERT_NE(summary, nullptr);
+    ASSERT_FALSE(summary->lines().isEmpty());
+    const QRegularExpression named(QStringLiteral("at node (%1|%2) in direction [XYZ]").arg(a->name(), b->name()));
+    EXPECT_TRUE(summary->lines().join('\n').contains(named)) << summary->lines().join('\n').toStdString();
 }
