@@ -611,6 +611,7 @@ LRESULT CGraphicView::OnModelChanged(int code, LPARAM)
     default:
         break;
     }
+    updateTitle();
     update();
     return 0;
 }
@@ -672,11 +673,6 @@ void CGraphicView::focusInEvent(QFocusEvent* event)
 
 void CGraphicView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        cancelMouseTool();
-        event->accept();
-        return;
-    }
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         // The case steps when the key comes up.
         event->accept();

@@ -1,91 +1,148 @@
 #include "graphics/GraphicWindowChildFrame.h"
 
+#include "BVUser/Controller.h"
+#include "QMTData/Project.h"
+#include "QMTData/WindowFilter.h"
+#include "dialogs/framework/BVHelpPane.h"
+#include "graphics/GraphicTabControl.h"
+#include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
 #include "results/MemberView.h"
 #include "results/MultiMemberView.h"
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
-
 #include "shell/BVDocument.h"
+#include "shell/MainFrame.h"
+#include "toolkit/core/PrivateMessages.h"
 
 #include <QCloseEvent>
-#include <QStackedWidget>
+#include <QIcon>
+#include <QMdiArea>
+
+#include <algorithm>
+
+int CountGraphicViews()
+{
+    const CMainFrame* main = GetMainFrame();
+    if (!main || !main->mdiArea())
+        return 0;
+    int count = 0;
+    for (QMdiSubWindow* window : main->mdiArea()->subWindowList())
+        if (qobject_cast<CGraphicWindowChildFrame*>(window))
+            ++count;
+    return count;
+}
 
 CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_stack = new QStackedWidget(this);
-    m_graphicView = view ? view : new CGraphicView;
+    m_tabWindow = new CGraphicTabWindow(this);
     m_reportView = new CReportView;
+    m_reportView->setObjectName(QStringLiteral("Report View"));
     m_gridView = new CObjGridView;
+    m_gridView->setObjectName(QStringLiteral("Grid View"));
     m_memberView = new CMemberView;
+    m_memberView->setObjectName(QStringLiteral("Member Graphic View"));
     m_multiMemberView = new CMultiMemberView;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_graphicView, m_reportView, m_gridView, m_memberView,
-                                                      m_multiMemberView})
-        m_stack->addWidget(w);
-    setWidget(m_stack);
+    m_multiMemberView->setObjectName(QStringLiteral("Multi Member Graphic View"));
+    m_graphicView = view ? view : new CGraphicView;
+    for (int type = wtModel; type <= wtDesign; ++type)
+        m_tabWindow->addTab(m_graphicView, QString::fromLatin1(WindowTypeName[type]));
+    m_tabWindow->addTab(m_reportView, QString::fromLatin1(WindowTypeName[wtReport]));
+    m_tabWindow->addTab(m_memberView, QString::fromLatin1(WindowTypeName[wtMemberGraph]));
+    m_tabWindow->addHiddenWindow(m_multiMemberView);
+    m_tabWindow->addHiddenWindow(m_gridView);
+    setWidget(m_tabWindow);
+
     const int type = m_graphicView->windowType();
-    m_tab = type >= 0 && type <= 2 ? type : 0;
-    m_stack->setCurrentWidget(m_graphicView);
+    const int first = type == wtResults && theProject.haveAnyResults() ? wtResults : type == wtDesign ? wtDesign : wtModel;
+    showTab(first);
+    setIcon(kModelIcon);
+    m_graphicView->updateTitle();
+
+    // A tab the user picks is handled as the tab window's message.
+    connect(m_tabWindow->tabControl(), &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_tabWindow->tabControl()->isSwitching())
+            sendMessage(this, WM_TAB_SELECTED, WPARAM(index), 0);
+    });
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
         if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
             activateView();
     });
 }
 
+void CGraphicWindowChildFrame::setIcon(int id)
+{
+    m_iconId = id;
+    setWindowIcon(QIcon(QStringLiteral(":/Brevant10/icons/%1.svg").arg(id)));
+}
+
 void CGraphicWindowChildFrame::activateView()
 {
-    switch (m_tab) {
-    case 3:
-        if (!m_reportAsGrid)
-            m_reportView->OnActivateView();
-        break;
-    case 4:
-        m_memberView->OnActivateView();
-        break;
-    default:
-        m_graphicView->OnActivateView();
-        break;
+    if (CView* view = activeView()) {
+        if (view == m_graphicView)
+            m_graphicView->OnActivateView();
+        else if (auto* report = dynamic_cast<CReportView*>(view))
+            report->OnActivateView();
+        else if (auto* graph = dynamic_cast<CGraphView*>(view))
+            graph->OnActivateView();
     }
 }
 
 QWidget* CGraphicWindowChildFrame::tabWidget(int index) const
 {
     switch (index) {
-    case 3:
+    case wtReport:
         return m_reportAsGrid ? static_cast<QWidget*>(m_gridView) : m_reportView;
-    case 4:
-        return m_memberView;
+    case wtMemberGraph:
+        return m_tabWindow->tabWindow(wtMemberGraph);
     default:
         return m_graphicView;
     }
+}
+
+void CGraphicWindowChildFrame::showTab(int index)
+{
+    if (index == wtReport && m_tabWindow->tabWindow(wtReport) != tabWidget(wtReport)) {
+        if (m_reportAsGrid && m_reportView)
+            m_gridView->setReport(m_reportView->report());
+        m_tabWindow->tabControl()->replaceTabWindow(wtReport, tabWidget(wtReport));
+    }
+    m_tabWindow->activateTab(index);
+    if (index >= wtModel && index <= wtDesign)
+        setIcon(kModelIcon + index);
 }
 
 void CGraphicWindowChildFrame::selectTab(int index)
 {
     if (index < 0 || index > 4)
         return;
-    m_tab = index;
-    m_stack->setCurrentWidget(tabWidget(index));
+    showTab(index);
     CWindowFilter& filter = activeFilter();
     if (filter.windowType() != index)
         filter.setWindowType(index);
 }
 
+int CGraphicWindowChildFrame::activeTab() const
+{
+    return m_tabWindow->activeTab();
+}
+
 void CGraphicWindowChildFrame::setReportAsGrid(bool grid)
 {
     m_reportAsGrid = grid;
-    if (m_tab == 3)
-        m_stack->setCurrentWidget(tabWidget(3));
+    if (activeTab() == wtReport)
+        showTab(wtReport);
 }
 
 CWindowFilter& CGraphicWindowChildFrame::activeFilter() const
 {
-    switch (m_tab) {
-    case 3:
+    switch (activeTab()) {
+    case wtReport:
         return m_reportView->filter();
-    case 4:
-        return m_memberView->filter();
+    case wtMemberGraph:
+        return m_tabWindow->tabWindow(wtMemberGraph) == m_multiMemberView ? m_multiMemberView->filter()
+                                                                           : m_memberView->filter();
     default:
         return m_graphicView->filter();
     }
@@ -93,20 +150,109 @@ CWindowFilter& CGraphicWindowChildFrame::activeFilter() const
 
 CView* CGraphicWindowChildFrame::activeView() const
 {
-    switch (m_tab) {
-    case 3:
-        return m_reportAsGrid ? static_cast<CView*>(m_gridView) : m_reportView;
-    case 4:
-        return m_memberView;
-    default:
+    QWidget* shown = m_tabWindow->activeWindow();
+    if (shown == m_graphicView)
         return m_graphicView;
+    if (shown == m_reportView)
+        return m_reportView;
+    if (shown == m_gridView)
+        return m_gridView;
+    if (shown == m_multiMemberView)
+        return m_multiMemberView;
+    return m_memberView;
+}
+
+LRESULT CGraphicWindowChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_TAB_SELECTED)
+        OnTabSelected(int(wParam));
+    return 0;
+}
+
+void CGraphicWindowChildFrame::OnTabSelected(int tab)
+{
+    CMainFrame* main = GetMainFrame();
+    if (!main || !m_graphicView || !m_reportView || !m_gridView || !m_memberView || !m_multiMemberView)
+        return;
+    switch (tab) {
+    case wtModel:
+        showTab(wtModel);
+        activeFilter().setWindowType(wtModel);
+        BVHelpPane.updateActiveWindow(wtModel);
+        m_graphicView->ensureLoadCase();
+        m_graphicView->updateTitle();
+        break;
+    case wtResults:
+        // The results need an analysis first; without valid results the model tab comes back.
+        if (!main->runAnalysis())
+            break;
+        if (theController.hasValidResults(-1)) {
+            showTab(wtResults);
+            m_graphicView->filter().setWindowType(wtResults);
+            BVHelpPane.updateActiveWindow(wtResults);
+            m_graphicView->chooseResultCase(false);
+            m_graphicView->updateTitle();
+        } else {
+            selectTab(wtModel);
+            m_graphicView->updateTitle();
+        }
+        break;
+    case wtDesign:
+        m_graphicView->filter().setWindowType(wtDesign);
+        showTab(wtDesign);
+        BVHelpPane.updateActiveWindow(wtDesign);
+        theController.doAllUnityChecks();
+        m_graphicView->resetMouseState();
+        m_graphicView->updateTitle();
+        break;
+    case wtReport: {
+        // A report shown as a grid goes into the grid view, unless it is a passing one (a check
+        // or analysis report), which stays rich text.
+        const bool asGrid = m_reportAsGrid && m_reportView->report().reportType() != 0;
+        if (asGrid)
+            m_gridView->setReport(m_reportView->report());
+        m_tabWindow->tabControl()->replaceTabWindow(wtReport, asGrid ? static_cast<QWidget*>(m_gridView) : m_reportView);
+        break;
     }
+    case wtMemberGraph: {
+        m_graphicView->chooseResultCase(false);
+        CWindowFilter& graph = m_multiMemberView->filter();
+        graph.setWindowType(wtMemberGraph);
+        graph.setLoadCase(m_graphicView->filter().loadCase());
+        graph.setResultCase(m_graphicView->filter().resultCase());
+        m_tabWindow->tabControl()->replaceTabWindow(wtMemberGraph, m_multiMemberView);
+        break;
+    }
+    default:
+        break;
+    }
+    sendMessage(main, WM_FILTER_CHANGED, 0, 0);
+    if (tab == wtReport)
+        m_tabWindow->tabControl()->setFocus();
+    m_tabWindow->show();
+}
+
+void CGraphicWindowChildFrame::sizeTabStrip()
+{
+    CGraphicTabControl* strip = m_tabWindow->tabControl();
+    const int total = strip->totalTabWidth();
+    if (total < 1)
+        return;
+    strip->setFixedWidth(std::max(1, std::min(total, width() - 60)));
+}
+
+void CGraphicWindowChildFrame::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    if (width() >= 1)
+        sizeTabStrip();
 }
 
 void CGraphicWindowChildFrame::closeEvent(QCloseEvent* event)
 {
-    // A window whose project has closed goes without asking.
-    if (m_graphicView && m_graphicView->GetDocument() && !ConfirmCloseProject()) {
+    // One of several graphic windows closes alone; the last one closes the project, when the
+    // project agrees. A window whose project has closed goes without asking.
+    if (CountGraphicViews() <= 1 && m_graphicView && m_graphicView->GetDocument() && !ConfirmCloseProject()) {
         event->ignore();
         return;
     }

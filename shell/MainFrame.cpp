@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "QMTCore/ProjectFilePath.h"
+#include "graphics/GraphicView.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/IniKeys.h"
@@ -408,8 +409,10 @@ void CMainFrame::OnCancelMode()
 {
     if (!isProjectOpen())
         return;
-    // The mouse tools of the project bar and the graphic views end with the Escape key that the
-    // window with the focus receives.
+    // The active graphic view ends its mouse tool; the project bar's own tools and whatever else
+    // has the focus end with the Escape key that the window with the focus receives.
+    if (CGraphicView* view = activeGraphicView())
+        view->cancelMouseTool();
     if (QWidget* focus = QApplication::focusWidget()) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(focus, &press);

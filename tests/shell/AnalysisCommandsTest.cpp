@@ -92,36 +92,24 @@ public:
     QList<int> hints;
 };
 
-class AnalysisCommandsTest : public bvtest::ShellTest
+class AnalysisCommandsTest : public bvtest::NewProjectTest
 {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(start());
-        f = frame();
-        f->show();
-        app->OnFileNew();
-        ASSERT_NE(f->activeGraphicFrame(), nullptr);
+        NewProjectTest::SetUp();
         ResetAnalysisState();
     }
     void TearDown() override
     {
         theEngine.setJobSource(std::make_shared<CProjectAnalysis>());
-        theController.setProjectChanged();
-        ScriptedMessageBoxes boxes;
-        boxes.answerDefaults();
-        if (CBVDocument* doc = CBVDocument::current())
-            doc->SetModifiedFlag(false);
         ResetAnalysisState();
-        ShellTest::TearDown();
+        NewProjectTest::TearDown();
     }
 
     void script(const Script& s) { theEngine.setJobSource(std::make_shared<ScriptedSource>(s)); }
     CGraphicWindowChildFrame* window() const { return f->activeGraphicFrame(); }
     const CReport& shownReport() const { return window()->reportView()->report(); }
-
-    CMainFrame* f = nullptr;
 };
 
 // The answer of runAnalysis for each result of the engine, with and without diagnostic texts.

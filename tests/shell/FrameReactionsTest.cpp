@@ -105,16 +105,12 @@ public:
     Calls calls;
 };
 
-class FrameReactionsTest : public bvtest::ShellTest
+class FrameReactionsTest : public bvtest::NewProjectTest
 {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(start());
-        f = frame();
-        f->show();
-        app->OnFileNew();
+        NewProjectTest::SetUp();
         doc = CBVDocument::current();
         ASSERT_NE(doc, nullptr);
         f->findTool()->show();
@@ -126,11 +122,7 @@ protected:
         Units::setStyle(savedStyle, false);
         for (QMdiSubWindow* w : f->mdiArea()->subWindowList())
             delete w;
-        theController.setProjectChanged();
-        ScriptedMessageBoxes boxes;
-        boxes.answerDefaults();
-        doc->SetModifiedFlag(false);
-        ShellTest::TearDown();
+        NewProjectTest::TearDown();
     }
 
     // A graphic window with a recording view (and recording embedded report view), made active.
@@ -173,7 +165,6 @@ protected:
         return lc;
     }
 
-    CMainFrame* f = nullptr;
     CBVDocument* doc = nullptr;
     int savedStyle = 0;
 };

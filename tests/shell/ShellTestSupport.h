@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the program's start-up tests: each test starts the real application object with a
 // command line of its own, on fresh settings, and ends it as the program does.
+#include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
 
 #include "BVUser/Controller.h"
@@ -149,6 +150,33 @@ protected:
     CMainFrame* frame() const { return app ? app->mainFrame() : nullptr; }
 
     std::unique_ptr<CMainApp> app;
+};
+
+// The program started and shown with a new project (File New) and its first graphic window; at
+// the end the project is let go without questions.
+class NewProjectTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(start());
+        f = frame();
+        f->show();
+        app->OnFileNew();
+        ASSERT_NE(f->activeGraphicFrame(), nullptr);
+    }
+    void TearDown() override
+    {
+        theController.setProjectChanged();
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        if (CBVDocument* doc = CBVDocument::current())
+            doc->SetModifiedFlag(false);
+        ShellTest::TearDown();
+    }
+
+    CMainFrame* f = nullptr;
 };
 
 } // namespace bvtest

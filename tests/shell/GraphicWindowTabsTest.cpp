@@ -1,0 +1,169 @@
+// The tabs of a graphic window as the user picks them: captions and icons, the results tab that
+// analyses first, the design tab, the report shown as a grid, the graph tab, and closing windows.
+#include "shell/ShellTestSupport.h"
+
+#include "../bench/FrameProjectGenerator.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/GraphicTabControl.h"
+#include "graphics/GraphicTabWindow.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/MemberView.h"
+#include "results/MultiMemberView.h"
+#include "results/ObjGridView.h"
+#include "results/ReportView.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+using bvtest::ScriptedMessageBoxes;
+
+namespace {
+
+class GraphicWindowTabsTest : public bvtest::NewProjectTest
+{
+protected:
+    CGraphicWindowChildFrame* window() const { return f->activeGraphicFrame(); }
+    // The user picks a tab on the strip.
+    void pick(int tab) const { window()->tabWindow()->tabControl()->setCurrentIndex(tab); }
+    void buildFrame(int bays, int storeys) const
+    {
+        bvbench::FrameProject p;
+        p.bays = bays;
+        p.storeys = storeys;
+        QString why;
+        ASSERT_TRUE(bvbench::buildFrameProject(p, &why)) << why.toStdString();
+    }
+};
+
+TEST_F(GraphicWindowTabsTest, FiveTabsNamedByTheirWindowTypes)
+{
+    CGraphicTabControl* strip = window()->tabWindow()->tabControl();
+    ASSERT_EQ(strip->count(), 5);
+    const QStringList captions{"Model View", "Result View", "Design View", "Report View", "Member Graph"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(strip->tabText(i), captions[i]);
+    EXPECT_EQ(window()->activeTab(), 0);
+    EXPECT_EQ(window()->iconId(), 252);
+    EXPECT_LE(strip->width(), window()->width() - 60) << "the strip leaves room beside it";
+
+    {
+        // The design tab brings the unity checks up to date, which needs a design module.
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("No design module is installed."), IDOK);
+        pick(wtDesign);
+    }
+    EXPECT_EQ(window()->activeTab(), int(wtDesign));
+    EXPECT_EQ(window()->graphicView()->windowType(), wtDesign);
+    EXPECT_EQ(window()->iconId(), 254);
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Design View"));
+    pick(wtModel);
+    EXPECT_EQ(window()->iconId(), 252);
+    EXPECT_EQ(window()->graphicView()->windowType(), wtModel);
+}
+
+TEST_F(GraphicWindowTabsTest, TheResultsTabAnalysesWhenNeededAndStays)
+{
+    buildFrame(1, 2);
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Model View: Dead"));
+    ASSERT_FALSE(theController.hasValidResults(-1));
+    pick(wtResults);
+    EXPECT_TRUE(theController.hasValidResults(-1)) << "the tab ran the analysis";
+    EXPECT_EQ(window()->activeTab(), int(wtResults));
+    EXPECT_EQ(window()->graphicView()->windowType(), wtResults);
+    EXPECT_EQ(window()->iconId(), 253);
+    ASSERT_NE(window()->graphicView()->resultCase(), nullptr);
+    EXPECT_TRUE(window()->windowTitle().startsWith(QStringLiteral("Result View: ")));
+
+    // Back to the model and again to the results: nothing needs analysing now.
+    pick(wtModel);
+    pick(wtResults);
+    EXPECT_EQ(window()->activeTab(), int(wtResults));
+}
+
+TEST_F(GraphicWindowTabsTest, WithoutResultsTheResultsTabGoesBackToTheModel)
+{
+    // A project with nothing to analyse gives no results.
+    pick(wtResults);
+    EXPECT_FALSE(theController.hasValidResults(-1));
+    EXPECT_EQ(window()->activeTab(), int(wtModel));
+    EXPECT_EQ(window()->graphicView()->windowType(), wtModel);
+    EXPECT_EQ(window()->iconId(), 252);
+}
+
+TEST_F(GraphicWindowTabsTest, AReportShownAsAGridTakesTheGridView)
+{
+    window()->reportView()->SetReport(CReport(QStringLiteral("Node Coordinates")));
+    window()->setReportAsGrid(true);
+    pick(wtReport);
+    EXPECT_EQ(window()->tabWindow()->tabWindow(wtReport), window()->gridView());
+    EXPECT_EQ(window()->tabWindow()->activeWindow(), window()->gridView());
+    ASSERT_NE(window()->gridView()->report(), nullptr);
+    EXPECT_EQ(window()->gridView()->report()->name(), QStringLiteral("Node Coordinates"));
+    EXPECT_EQ(window()->activeView(), window()->gridView());
+
+    window()->setReportAsGrid(false);
+    pick(wtModel);
+    pick(wtReport);
+    EXPECT_EQ(window()->tabWindow()->tabWindow(wtReport), window()->reportView());
+    EXPECT_EQ(window()->activeView(), window()->reportView());
+
+    // A passing report (a check or analysis report) stays rich text.
+    window()->reportView()->SetReport(CReport(QStringLiteral("Check Model Report"), 0));
+    window()->setReportAsGrid(true);
+    pick(wtModel);
+    pick(wtReport);
+    EXPECT_EQ(window()->tabWindow()->tabWindow(wtReport), window()->reportView());
+}
+
+TEST_F(GraphicWindowTabsTest, TheGraphTabShowsTheCaseOfTheGraphicView)
+{
+    buildFrame(1, 1);
+    pick(wtMemberGraph);
+    EXPECT_EQ(window()->tabWindow()->tabWindow(wtMemberGraph), window()->multiMemberView());
+    const CWindowFilter& graph = window()->multiMemberView()->filter();
+    EXPECT_EQ(graph.windowType(), wtMemberGraph);
+    EXPECT_EQ(graph.loadCase(), window()->graphicView()->loadCase());
+    EXPECT_EQ(&window()->activeFilter(), &graph);
+}
+
+TEST_F(GraphicWindowTabsTest, ClosingOneOfTwoWindowsKeepsTheProjectAndTheLastAsks)
+{
+    buildFrame(1, 1);
+    QPointer<CGraphicWindowChildFrame> first = window();
+    CGraphicWindowChildFrame* second = f->openGraphicWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Model View: Dead(1)"));
+    {
+        ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(second->close());
+        bvtest::flushDeferredDeletes();
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    EXPECT_TRUE(theController.isProjectOpen());
+    ASSERT_TRUE(first);
+
+    theController.saveProject(QDir(bvtest::scratchDir()).filePath(QStringLiteral("tabs.bvp")));
+    ASSERT_TRUE(theController.isProjectSaved());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("You are about to close all of the project windows.  Would you like to close this "
+                                    "saved project?"),
+                     IDNO);
+        EXPECT_FALSE(first->close());
+    }
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(theController.isProjectOpen());
+}
+
+TEST_F(GraphicWindowTabsTest, EscapeEndsTheMouseToolOfTheActiveView)
+{
+    CGraphicView* view = window()->graphicView();
+    view->startZoomBox();
+    ASSERT_NE(view->interactionFlags(), 0);
+    f->OnCancelMode();
+    EXPECT_EQ(view->interactionFlags() & (CGraphicView::ifZoomBox | CGraphicView::ifZoomBoxArmed), 0);
+}
+
+} // namespace
