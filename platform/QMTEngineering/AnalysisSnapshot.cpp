@@ -26,6 +26,11 @@ bool same(const Model::Spring& a, const Model::Spring& b)
         && a.direction == b.direction && a.stiffness == b.stiffness && a.infinite == b.infinite;
 }
 
+bool same(const Model::Diaphragm& a, const Model::Diaphragm& b)
+{
+    return a.name == b.name && a.normal == b.normal && a.nodes == b.nodes && a.tolerance == b.tolerance;
+}
+
 bool same(const Model::NodalLoad& a, const Model::NodalLoad& b)
 {
     return a.node == b.node && a.values == b.values;
@@ -70,7 +75,7 @@ bool CAnalysisSnapshot::sameInput(const CAnalysisSnapshot& other) const
     const Model& b = other.model;
     return a.activeDirections == b.activeDirections && a.verticalAxis == b.verticalAxis
         && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes) && sameLists(a.members, b.members)
-        && sameLists(a.springs, b.springs) && sameLists(a.loadCases, b.loadCases);
+        && sameLists(a.springs, b.springs) && sameLists(a.diaphragms, b.diaphragms) && sameLists(a.loadCases, b.loadCases);
 }
 
 ETTaskError CAnalysisSnapshot::problemCode() const

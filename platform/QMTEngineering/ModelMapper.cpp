@@ -12,6 +12,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/RigidDiaphragm.h"
+#include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
@@ -136,6 +137,7 @@ public:
             problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("The structure type is not set."));
         nodes();
         elements();
+        diaphragms();
         unsupportedObjects();
         serviceCases();
         combinations();
@@ -191,6 +193,9 @@ private:
     void finishMembers();
     void spring(const CElement& e);
     void unsupportedObjects();
+    void diaphragms();
+    void mapDiaphragmLoad(const CServiceCase& sc, const CRigidDiaphragmLoad& l, Model::LoadCase& lc,
+                          CAnalysisSnapshot::Case& c);
     void serviceCases();
     void mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
     void mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
@@ -218,6 +223,7 @@ private:
     unsigned m_active = 0;
     std::unordered_map<const CNode*, int> m_nodeIndex;
     std::unordered_map<const CMember*, int> m_memberIndex;
+    std::unordered_map<const CRigidDiaphragm*, int> m_diaphragmIndex;
     std::unordered_map<const CLoadCase*, int> m_serviceIndex;
     // Per member: its start (after the end offset), local axes (rows), length and weight per length.
     std::vector<Vec> m_start;
@@ -405,12 +411,74 @@ void Builder::spring(const CElement& e)
     m_s.springIds.push_back(sp->id());
 }
 
+// A simple diaphragm ties every node in its plane as the model stands now; an advanced one the
+// nodes it was given (the analysis checks that they lie in one plane).
+void Builder::diaphragms()
+{
+    for (int i = 1; const CRigidDiaphragm* rd = theModel.rigidDiaphragm(i, false); ++i) {
+        Model::Diaphragm d;
+        d.name = rd->name().toStdString();
+        d.normal = std::clamp(rd->normalDirection(), 0, 2);
+        d.tolerance = CRigidDiaphragm::ms_Tolerance;
+        if (rd->simple()) {
+            for (int j = 1; const CNode* n = theModel.node(j, false); ++j)
+                if (rd->isNodeInPlane(*n))
+                    d.nodes.push_back(nodeIndex(n));
+        } else {
+            for (int j = 1; j <= rd->nodes(); ++j)
+                if (const int n = nodeIndex(rd->node(j)); n >= 0)
+                    d.nodes.push_back(n);
+        }
+        m_diaphragmIndex[rd] = int(m_model.diaphragms.size());
+        m_model.diaphragms.push_back(std::move(d));
+    }
+}
+
+// A diaphragm load at a node of the diaphragm is a load on that node; at another node of the
+// plane, its part in the plane moves rigidly to the diaphragm's first node (a force there and
+// the moment of its shift about the normal). The part out of the plane needs a node of the
+// diaphragm to act on.
+void Builder::mapDiaphragmLoad(const CServiceCase& sc, const CRigidDiaphragmLoad& l, Model::LoadCase& lc,
+                               CAnalysisSnapshot::Case& c)
+{
+    const auto it = m_diaphragmIndex.find(l.diaphragm());
+    const int at = nodeIndex(l.location());
+    if (it == m_diaphragmIndex.end() || at < 0)
+        return; // the load's diaphragm or node has left the model
+    const Model::Diaphragm& d = m_model.diaphragms[size_t(it->second)];
+    Eigen::Matrix<double, 6, 1> values;
+    for (int k = 0; k < 6; ++k)
+        values(k) = (m_active & (1u << k)) ? l.rdl_magnitude(1 << k) : 0.0;
+    const Vec p = m_model.nodes[size_t(at)].position;
+    addForce(c.applied, p, values.head<3>());
+    addMoment(c.applied, values.tail<3>());
+    if (d.nodes.empty())
+        return; // the diaphragm itself is reported
+    Model::NodalLoad nl;
+    if (std::find(d.nodes.begin(), d.nodes.end(), at) != d.nodes.end()) {
+        nl.node = at;
+        nl.values = values;
+        lc.nodalLoads.push_back(nl);
+        return;
+    }
+    const int a = d.normal, b = (a + 1) % 3, cc = (a + 2) % 3;
+    if (values(a) != 0.0 || values(3 + b) != 0.0 || values(3 + cc) != 0.0) {
+        problem(TASK_RIGIDDIAPHRAGM_FAILED,
+                QStringLiteral("Service case %1: the load on rigid diaphragm %2 acts at node %3, which is not a node "
+                               "of the diaphragm, and has a part out of the diaphragm's plane.")
+                    .arg(sc.name(), l.diaphragm()->name(), l.location()->name()));
+        return;
+    }
+    nl.node = d.nodes.front();
+    const Vec r = p - m_model.nodes[size_t(nl.node)].position;
+    nl.values(b) = values(b);
+    nl.values(cc) = values(cc);
+    nl.values(3 + a) = values(3 + a) + r(b) * values(cc) - r(cc) * values(b);
+    lc.nodalLoads.push_back(nl);
+}
+
 void Builder::unsupportedObjects()
 {
-    if (const int count = theModel.rigidDiaphragms(false); count > 0)
-        problem(TASK_RIGIDDIAPHRAGM_FAILED,
-                QStringLiteral("%1: rigid diaphragms cannot be analysed yet.")
-                    .arg(firstOf(QStringLiteral("Rigid diaphragm"), *theModel.rigidDiaphragm(1, false), count)));
     for (int i = 1; const CArea* a = theModel.area(i, false); ++i)
         if (a->generatesPlates()) {
             problem(TASK_AREA_MESHER_FAILED,
@@ -457,8 +525,7 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
     };
     for (const Refused& r : {Refused{sc.elementLoads(2), TASK_EQUATION_SETUP_FAILED, "plate loads"},
                              Refused{sc.areaLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area loads"},
-                             Refused{sc.areaSideLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area side loads"},
-                             Refused{sc.rigidDiaphragmLoads(), TASK_RIGIDDIAPHRAGM_FAILED, "rigid diaphragm loads"}})
+                             Refused{sc.areaSideLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area side loads"}})
         if (r.count > 0) {
             const QString text = QStringLiteral("%1 holds %2, which cannot be analysed yet.").arg(who, QLatin1String(r.what));
             problem(r.code, text);
@@ -490,6 +557,8 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
     for (int j = 1; const CElementLoad* e = sc.elementLoad(1, j); ++j)
         if (auto* l = dynamic_cast<const CMemberLoad*>(e))
             mapMemberLoad(sc, *l, lc, c);
+    for (int j = 1; const CRigidDiaphragmLoad* l = sc.rigidDiaphragmLoad(j); ++j)
+        mapDiaphragmLoad(sc, *l, lc, c);
 
     Vec weight;
     for (int a = 0; a < 3; ++a) {

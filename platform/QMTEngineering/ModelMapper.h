@@ -12,6 +12,9 @@
 //    and have neither end zones nor offsets. Rigid links get a section far stiffer than any other
 //    member's.
 //  - Springs: springs to the ground along or about their direction, finite or infinitely stiff.
+//  - Rigid diaphragms: a simple one ties every node in its plane, an advanced one its own nodes;
+//    a diaphragm load is a load on its location node (moved rigidly to the diaphragm's first node
+//    when the location is not one of the diaphragm's nodes).
 //  - Loads of every service case that is analysed (not ignored, neither a time history nor a
 //    moving-load case): nodal forces, moments and settlements; member point, uniform and linear
 //    loads in local or global directions (global distributed loads also per projected length),
@@ -21,9 +24,8 @@
 //  - Member result stations: the project's section counts for members without loads, with
 //    full-span loads, with partial-span loads and with concentrated loads.
 //
-// Objects the analysis cannot take yet (plates, cables, rigid diaphragms, areas meshed into
-// plates, tapered members, semi-rigid ends, one-way elements, plate, area, side, diaphragm and
-// moving loads) stop the analysis with a problem that names them; the first problem with area
+// Objects the analysis cannot take yet (plates, cables, areas meshed into plates, tapered
+// members, semi-rigid ends, one-way elements, plate, area, side and moving loads) stop the analysis with a problem that names them; the first problem with area
 // loads is also the area load generator's last error message. Cases it leaves without results
 // (time histories, moving loads, mode shapes, response spectra, combinations of such cases) are
 // noted.

@@ -45,3 +45,8 @@ std::string CAnalysisModel::springName(int i) const
 {
     return displayName(i >= 0 && i < int(springs.size()) ? springs[i].name : std::string(), i);
 }
+
+std::string CAnalysisModel::diaphragmName(int i) const
+{
+    return displayName(i >= 0 && i < int(diaphragms.size()) ? diaphragms[i].name : std::string(), i);
+}

@@ -75,6 +75,17 @@ public:
         bool infinite = false;                   // rigid: a penalty far stiffer than the structure
     };
 
+    // A rigid diaphragm: its nodes move together in its plane (the plane normal to the given
+    // axis, 0 X, 1 Y, 2 Z) as one rigid body; out of the plane each node moves on its own. Nodes
+    // farther than tolerance from the plane of the first node are not in the plane.
+    struct Diaphragm
+    {
+        std::string name;
+        int normal = 2;
+        std::vector<int> nodes;
+        double tolerance = 0.01;
+    };
+
     struct NodalLoad
     {
         int node = -1;
@@ -123,10 +134,12 @@ public:
     std::vector<Node> nodes;
     std::vector<Member> members;
     std::vector<Spring> springs;
+    std::vector<Diaphragm> diaphragms;
     std::vector<LoadCase> loadCases;
 
     // Display names used by diagnostics: the object's name, or its number from 1.
     std::string nodeName(int i) const;
     std::string memberName(int i) const;
     std::string springName(int i) const;
+    std::string diaphragmName(int i) const;
 };

@@ -7,11 +7,13 @@
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/Planar.h"
 #include "QMTData/RigidDiaphragm.h"
+#include "QMTData/RigidDiaphragmLoad.h"
 
 #include <Eigen/Core>
 
 #include <numbers>
 #include <random>
+#include <string_view>
 
 using namespace enginetest;
 
@@ -92,14 +94,24 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
              EXPECT_TRUE(m->addSubNode(mid));
          },
          TASK_EQUATION_SETUP_FAILED, {"Long", "combined members cannot be analysed yet"}},
-        {"a rigid diaphragm",
+        {"a node in two rigid diaphragms",
          [](CServiceCase*) {
-             CNode* a = node(0, 0, 0, edAll);
-             auto* d = new CRigidDiaphragm(1, 0.0);
-             d->addNode(a);
-             EXPECT_TRUE(theModel.add(d));
+             CNode* a = node(0, 100, 0);
+             CNode* b = node(100, 100, 0);
+             CNode* c = node(0, 100, 100);
+             for (CNode* top : {a, b, c})
+                 member(node(top->x(), 0, top->z(), edAll), top);
+             b->name(QStringLiteral("Shared"));
+             for (const char* name : {"Floor", "Catwalk"}) {
+                 auto* d = new CRigidDiaphragm(1, 100.0);
+                 d->simple(false);
+                 d->name(QString::fromLatin1(name));
+                 d->addNode(std::string_view(name) == "Floor" ? a : c);
+                 d->addNode(b);
+                 EXPECT_TRUE(theModel.add(d));
+             }
          },
-         TASK_RIGIDDIAPHRAGM_FAILED, {"Rigid diaphragm"}},
+         TASK_RIGIDDIAPHRAGM_FAILED, {"Node Shared", "Floor and Catwalk"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,6 +126,40 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
         EXPECT_TRUE(frame.of(WM_ENGINE_RESULTS_READY).empty());
         EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(c.code));
     }
+}
+
+// A simple rigid diaphragm ties the tops of four cantilever columns, the nodes of its plane. A
+// diaphragm load at a corner sways and turns the floor as the same force on that node does.
+TEST_F(AnalysisRun, RigidDiaphragmLoadsTurnTheFloor)
+{
+    const double h = 144.0, a = 120.0;
+    std::vector<CNode*> tops;
+    for (const auto& c : {std::pair{a, a}, std::pair{-a, a}, std::pair{-a, -a}, std::pair{a, -a}}) {
+        tops.push_back(node(c.first, h, c.second));
+        member(node(c.first, 0, c.second, edAll), tops.back());
+    }
+    auto* floor = new CRigidDiaphragm;
+    floor->name(QStringLiteral("Floor"));
+    floor->defineAsSimple(ecY, h);
+    ASSERT_TRUE(theModel.add(floor));
+    ASSERT_EQ(floor->nodes(), 4);
+    CServiceCase* corner = serviceCase("Corner");
+    auto* l = new CRigidDiaphragmLoad;
+    l->diaphragm(floor);
+    l->location(tops[0]);
+    l->rdl_magnitude(10.0, edX);
+    ASSERT_TRUE(corner->add(l));
+    CServiceCase* direct = serviceCase("Direct");
+    nodalLoad(direct, tops[0], edX, 10.0);
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    for (CNode* top : tops)
+        for (int dir : {edX, edZ, edRY})
+            EXPECT_TRUE(close(result(corner, top)->displacement(dir, 0), result(direct, top)->displacement(dir, 0), 1e-3));
+    // A pure turn shows at the corners as equal and opposite motions about the centre.
+    const double turn = result(corner, tops[0])->displacement(edRY, 0);
+    EXPECT_GT(turn, 0.0);
+    EXPECT_TRUE(close(result(corner, tops[0])->displacement(edZ, 0), -turn * a, 1e-3));
+    EXPECT_TRUE(close(result(corner, tops[1])->displacement(edZ, 0), turn * a, 1e-3));
 }
 
 // Area loads that cannot be generated end the analysis with code 14; the program shows the area
