@@ -237,7 +237,7 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
     } else if (refused) {
         cancelled = true;
     } else if (kind == qftSTAAD) {
-        const QString error = ReadSTAADFile(path);
+        const QString error = ReadSTAADFile(path, true); // File Open asked about unsaved changes
         if (error.isNull())
             read = true;
         else

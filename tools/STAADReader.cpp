@@ -1,11 +1,1336 @@
 #include "tools/STAADReader.h"
 
-#include <QFileInfo>
+#include "BVUser/Controller.h"
+#include "BVUser/ProjectFile.h"
+#include "Pgmr120/ParserInterface.h"
+#include "QMTCore/CoreMath.h"
+#include "QMTData/DataLibrary.h"
+#include "QMTData/Direction.h"
+#include "QMTData/ElementIterator.h"
+#include "QMTData/FactoredCase.h"
+#include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Shape.h"
+#include "QMTData/ShapeDatabase.h"
+#include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
+#include "toolkit/core/MessageBox.h"
 
-QString ReadSTAADFile(const QString& path)
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+QStringList g_StaadIgnoredCommands;
+bool g_StaadShapeNotFound = false;
+
+namespace {
+
+// Internal units are inches and kips; a file's units are these many internal units.
+constexpr double kInch = 1.0;
+constexpr double kFoot = 12.0;
+constexpr double kMeter = 1.0 / 0.0254;
+constexpr double kKip = 1.0;
+constexpr double kPound = 0.001;
+constexpr double kKilonewton = 1.0 / 4.4482216152605;
+constexpr double kKilogramForce = 9.80665e-3 * kKilonewton;
+// Thermal coefficients of metric files are per degree Celsius; internal ones per degree Fahrenheit.
+constexpr double kPerCelsiusToPerFahrenheit = 5.0 / 9.0;
+
+// The library materials a CONSTANTS line may name without defining them.
+constexpr double kConcreteStrengthKsi = 4.0;
+constexpr double kConcreteNu = 0.17;
+constexpr double kConcreteAlpha = 5.5e-6;
+constexpr double kConcreteDensity = 0.150 / 1728.0; // 150 lb/ft^3 in kip/in^3
+constexpr double kAluminumE = 10000.0;
+constexpr double kAluminumNu = 0.33;
+constexpr double kAluminumAlpha = 1.3e-5;
+constexpr double kAluminumDensity = 0.0975e-3; // kip/in^3
+constexpr int kMaxCombinationEntries = 99;
+
+struct UnitFactors {
+    double length = kInch;
+    double force = kKip;
+    double thermal = 1.0;
+    double area() const { return length * length; }
+    double pressure() const { return force / (length * length); }
+};
+
+enum ListKind { lkJoints, lkMembers, lkPlates };
+
+// Walks the tree of a STAAD file and builds the model through the controller, block by block in
+// the order the file's data depend on each other.
+class CSTAADReader
 {
-    if (!QFileInfo(path).isReadable())
-        return QStringLiteral("Could not open file: '%1'").arg(path);
-    // The STAAD reader is not part of this version of the tools library.
-    return QStringLiteral("STAAD input files cannot be read by this version of Brevant: '%1'").arg(path);
+public:
+    CSTAADReader(ParserInterface& parser, bool batch) : p(parser), m_batch(batch) {}
+
+    QString read()
+    {
+        using Block = QString (CSTAADReader::*)();
+        static const Block blocks[] = {
+            &CSTAADReader::readTitle,          &CSTAADReader::readStructureType, &CSTAADReader::readJoints,
+            &CSTAADReader::readSupports,       &CSTAADReader::readMembers,       &CSTAADReader::readDeletions,
+            &CSTAADReader::readProperties,     &CSTAADReader::readReleases,      &CSTAADReader::readTruss,
+            &CSTAADReader::readElements,       &CSTAADReader::readThickness,     &CSTAADReader::readMaterials,
+            &CSTAADReader::readConstants,      &CSTAADReader::readLoadCases,     &CSTAADReader::readCombinations,
+        };
+        for (Block block : blocks) {
+            const QString error = (this->*block)();
+            if (!error.isNull())
+                return error;
+        }
+        return {};
+    }
+
+    QStringList ignoredCommands()
+    {
+        QStringList out;
+        for (int node : all("Ignored", 0)) {
+            const QString keyword = text(find("Ignored_Keyword", node)).simplified().toUpper();
+            if (!keyword.isEmpty())
+                out << keyword;
+        }
+        return out;
+    }
+
+private:
+    // --- the tree
+    static QByteArray pattern(const char* name) { return QByteArray(".*") + name; }
+    int find(const char* name, int below) const { return below ? p.FindChild(pattern(name), below) : 0; }
+    std::vector<int> all(const char* name, int start) const
+    {
+        std::vector<int> out;
+        const int search = p.FindAll(pattern(name), start);
+        if (!search)
+            return out;
+        for (int node = p.FindNext(search); node; node = p.FindNext(search))
+            out.push_back(node);
+        p.EndFind(search);
+        return out;
+    }
+    std::vector<int> children(int node) const
+    {
+        std::vector<int> out;
+        for (int i = 0, n = p.GetChildCount(node); i < n; ++i)
+            out.push_back(p.GetChild(node, i));
+        return out;
+    }
+    QString name(int node) const { return QString::fromLatin1(p.GetNodeName(node).bytes()); }
+    QString text(int node) const { return node ? p.GetNodeText(node).toString() : QString(); }
+    bool integer(int node, const char* rule, int* out) const
+    {
+        int at = p.FindChild(rule && *rule ? QByteArray(".*") + rule + ".numeric" : QByteArray(".*numeric"), node);
+        if (!at && name(node) == QLatin1String("numeric"))
+            at = node;
+        if (!at)
+            return false;
+        bool ok = false;
+        const int value = p.GetNodeText(at).bytes().toInt(&ok);
+        if (ok)
+            *out = value;
+        return ok;
+    }
+    bool real(int node, const char* rule, double* out) const
+    {
+        int at = p.FindChild(rule && *rule ? QByteArray(".*") + rule + ".Float" : QByteArray(".*Float"), node);
+        if (!at && name(node) == QLatin1String("Float"))
+            at = node;
+        if (!at)
+            return false;
+        bool ok = false;
+        const double value = p.GetNodeText(at).bytes().toDouble(&ok);
+        if (ok && std::isfinite(value))
+            *out = value;
+        return ok && std::isfinite(value);
+    }
+    double realOr(int node, const char* rule, double fallback) const
+    {
+        double v = fallback;
+        return real(node, rule, &v) ? v : fallback;
+    }
+    // Every error names where it stands in the file.
+    QString at(int node, const QString& message) const
+    {
+        QString line = text(node).section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (line.size() > 60)
+            line = line.left(57) + QStringLiteral("...");
+        return QStringLiteral("%1\n\nLine %2, column %3: %4").arg(message).arg(p.GetNodeLine(node)).arg(p.GetNodeColumn(node)).arg(line);
+    }
+
+    // --- units in force for a block: the nearest UNIT commands before it
+    UnitFactors unitsFor(int block) const
+    {
+        QString length, force;
+        std::vector<int> before;
+        for (int u : m_units)
+            if (u < block)
+                before.push_back(u);
+        for (auto it = before.rbegin(); it != before.rend() && (length.isEmpty() || force.isEmpty()); ++it)
+            for (int c = 1, n = p.GetChildCount(*it); c < n; ++c) {
+                const int child = p.GetChild(*it, c);
+                const QString kind = name(child);
+                const QString unit = name(p.GetChild(child, 0));
+                if (kind == QLatin1String("Length_Units") && length.isEmpty())
+                    length = unit;
+                else if (kind == QLatin1String("Force_Units") && force.isEmpty())
+                    force = unit;
+            }
+        static const std::map<QString, double> lengths = {
+            {QStringLiteral("Inch_Keyword"), kInch},         {QStringLiteral("Feet_Keyword"), kFoot},
+            {QStringLiteral("MMS_Keyword"), kMeter / 1000},  {QStringLiteral("Centimeter_Keyword"), kMeter / 100},
+            {QStringLiteral("Meter_Keyword"), kMeter},       {QStringLiteral("DME_Keyword"), kMeter / 10},
+            {QStringLiteral("KM_Keyword"), kMeter * 1000},
+        };
+        static const std::map<QString, double> forces = {
+            {QStringLiteral("Pound_Keyword"), kPound},        {QStringLiteral("Kip_Keyword"), kKip},
+            {QStringLiteral("KNS_Keyword"), kKilonewton},     {QStringLiteral("Newton_Keyword"), kKilonewton / 1000},
+            {QStringLiteral("KG_Keyword"), kKilogramForce},   {QStringLiteral("Mton_Keyword"), kKilogramForce * 1000},
+            {QStringLiteral("MNS_Keyword"), kKilonewton * 1000}, {QStringLiteral("DNS_Keyword"), kKilonewton / 100},
+        };
+        UnitFactors f;
+        const auto l = lengths.find(length);
+        if (l != lengths.end())
+            f.length = l->second;
+        const auto k = forces.find(force);
+        if (k != forces.end())
+            f.force = k->second;
+        const bool imperial = f.length == kInch || f.length == kFoot;
+        f.thermal = imperial ? 1.0 : kPerCelsiusToPerFahrenheit;
+        return f;
+    }
+
+    // --- lists of object names
+    int countOf(ListKind kind) const
+    {
+        return kind == lkJoints ? theModel.nodes(false)
+                                : theModel.elements(kind == lkMembers ? eeMember : eePlanar, false);
+    }
+    std::vector<int> expand(int list, ListKind kind) const
+    {
+        std::vector<int> out;
+        if (!list)
+            return out;
+        int previous = -1;
+        bool range = false, by = false;
+        int rangeStart = 0, rangeEnd = 0;
+        for (int node : all(".", list)) {
+            const QString rule = name(node);
+            if (rule == QLatin1String("All_Keyword")) {
+                out.clear();
+                for (int i = 1, n = countOf(kind); i <= n; ++i)
+                    out.push_back(i);
+                return out;
+            }
+            if (rule == QLatin1String("To_Keyword")) {
+                range = true;
+            } else if (rule == QLatin1String("By_Keyword")) {
+                by = true;
+            } else if (rule == QLatin1String("numeric")) {
+                int value = 0;
+                integer(node, nullptr, &value);
+                if (by) {
+                    // "a TO b BY s": the range again, in steps of s.
+                    while (!out.empty() && out.back() > rangeStart)
+                        out.pop_back();
+                    for (int v = rangeStart + std::max(value, 1); v <= rangeEnd; v += std::max(value, 1))
+                        out.push_back(v);
+                    by = false;
+                    previous = -1;
+                    continue;
+                }
+                if (range) {
+                    rangeStart = previous;
+                    rangeEnd = value;
+                    for (int v = previous + 1; v < value; ++v)
+                        out.push_back(v);
+                    range = false;
+                }
+                out.push_back(value);
+                previous = value;
+            }
+        }
+        return out;
+    }
+    CNode* nodeNamed(int number) const { return theModel.nodeByName(QString::number(number)); }
+    CMember* memberNamed(int number) const
+    {
+        return static_cast<CMember*>(theModel.element(eeMember, QString::number(number)));
+    }
+    CPlanar* plateNamed(int number) const
+    {
+        return static_cast<CPlanar*>(theModel.element(eePlanar, QString::number(number)));
+    }
+
+    // --- blocks
+    QString readTitle()
+    {
+        m_units = all("Units", 0);
+        const int title = find("Title_Name", p.GetRoot());
+        if (title)
+            theProject.title(text(title).trimmed());
+        else if (!m_batch && theModel.nodes(false) == 0)
+            theProject.title(QStringLiteral("Imported from STAAD file"));
+        return {};
+    }
+
+    QString readStructureType()
+    {
+        const QString choice = text(find("Staad_Choice", p.GetRoot())).toUpper();
+        theStructure.setType(choice.startsWith(QLatin1Char('P')) ? esPlaneFrame
+                             : choice.startsWith(QLatin1Char('T')) ? esSpaceTruss
+                                                                   : esSpaceFrame);
+        return {};
+    }
+
+    QString addNode(int number, double x, double y, double z, int line)
+    {
+        auto* node = new CNode(x, y, z);
+        node->name(QString::number(number));
+        QString reason;
+        if (!theController.add(node, &reason, true)) {
+            delete node;
+            return at(line, reason.isEmpty() ? QStringLiteral("Joint %1 could not be added.").arg(number) : reason);
+        }
+        ++m_joints;
+        return {};
+    }
+
+    // REPEAT and REPEAT ALL: the objects of the previous line (or all since the last REPEAT ALL)
+    // again, numbered on and moved by the increments.
+    struct RepeatSets {
+        std::vector<int> previous, sinceAll;
+        int previousLine = 0;
+        void added(int number, int line)
+        {
+            if (line != previousLine) {
+                previous.clear();
+                previousLine = line;
+            }
+            previous.push_back(number);
+            sinceAll.push_back(number);
+        }
+    };
+
+    QString readJoints()
+    {
+        for (int block : all("Joint_Coordinates", 0)) {
+            const UnitFactors u = unitsFor(block);
+            const double L = u.length;
+            RepeatSets sets;
+            std::map<int, std::array<double, 3>> where;
+            int highest = 0;
+            for (int line : children(block)) {
+                const QString rule = name(line);
+                const int lineNumber = p.GetNodeLine(line);
+                if (rule == QLatin1String("Joint")) {
+                    int number = 0;
+                    integer(line, "Name", &number);
+                    const std::array<double, 3> a = {realOr(line, "X_Value", 0) * L, realOr(line, "Y_Value", 0) * L,
+                                                     realOr(line, "Z_Value", 0) * L};
+                    std::vector<std::pair<int, std::array<double, 3>>> made = {{number, a}};
+                    if (const int gen = find("Joint_Generation", line)) {
+                        int last = number, step = 1;
+                        integer(gen, "Last_Joint_Number", &last);
+                        integer(gen, "Joint_Increment", &step);
+                        const std::array<double, 3> b = {realOr(gen, "Last_X_Value", 0) * L,
+                                                         realOr(gen, "Last_Y_Value", 0) * L,
+                                                         realOr(gen, "Last_Z_Value", 0) * L};
+                        if (step <= 0 || last <= number || (last - number) % step != 0)
+                            return at(line, QStringLiteral("Invalid joint generation in JOINT COORDINATES"));
+                        const int count = (last - number) / step;
+                        for (int k = 1; k <= count; ++k) {
+                            const double t = double(k) / count;
+                            made.push_back({number + k * step,
+                                            {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}});
+                        }
+                    }
+                    for (const auto& [n, xyz] : made) {
+                        const QString error = addNode(n, xyz[0], xyz[1], xyz[2], line);
+                        if (!error.isNull())
+                            return error;
+                        where[n] = xyz;
+                        highest = std::max(highest, n);
+                        sets.added(n, lineNumber);
+                    }
+                } else if (rule == QLatin1String("Joint_Repeat")) {
+                    const bool everything = find("Repeat_All_Keyword", line) != 0;
+                    const std::vector<int> base = everything ? sets.sinceAll : sets.previous;
+                    int times = 0;
+                    integer(line, "Repeat_Count", &times);
+                    std::vector<std::array<double, 3>> steps;
+                    for (int s : all("Repeat_Step", line))
+                        steps.push_back({realOr(s, "X_Increment", 0) * L, realOr(s, "Y_Increment", 0) * L,
+                                         realOr(s, "Z_Increment", 0) * L});
+                    if (base.empty() || times <= 0 || steps.empty())
+                        return at(line, QStringLiteral("Invalid REPEAT in JOINT COORDINATES"));
+                    const int lowest = *std::min_element(base.begin(), base.end());
+                    const int offset = highest - lowest + 1;
+                    std::array<double, 3> shift = {0, 0, 0};
+                    std::vector<int> made;
+                    for (int r = 1; r <= times; ++r) {
+                        const auto& s = steps[size_t(std::min<int>(r, int(steps.size())) - 1)];
+                        for (int c = 0; c < 3; ++c)
+                            shift[c] += s[size_t(c)];
+                        for (int n : base) {
+                            const int number = n + r * offset;
+                            const auto& xyz = where[n];
+                            const QString error = addNode(number, xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2], line);
+                            if (!error.isNull())
+                                return error;
+                            where[number] = {xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2]};
+                            made.push_back(number);
+                        }
+                    }
+                    for (int n : made)
+                        highest = std::max(highest, n);
+                    sets.previous = made;
+                    sets.previousLine = lineNumber;
+                    if (everything)
+                        sets.sinceAll.clear();
+                    sets.sinceAll.insert(sets.sinceAll.end(), made.begin(), made.end());
+                }
+            }
+        }
+        if (m_joints == 0)
+            return QStringLiteral("No Joint Coordinates Found!");
+        return {};
+    }
+
+    QString readSupports()
+    {
+        static const char* const releases[] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
+        static const char* const springs[] = {"KFX", "KFY", "KFZ", "KMX", "KMY", "KMZ"};
+        for (int block : all("Joint_Support", 0)) {
+            const UnitFactors u = unitsFor(block);
+            for (int line : all("J_Support", block)) {
+                const std::vector<int> joints = expand(find("Joint_List", line), lkJoints);
+                const int type = find("J_Support_Type", line);
+                const QString kind = text(type).left(3).toUpper();
+                int released = 0;
+                std::array<double, 6> stiffness{};
+                std::array<bool, 6> spring{};
+                for (int r : all("Release_Spec", type))
+                    for (int d = 0; d < 6; ++d)
+                        if (text(r).toUpper() == QLatin1String(releases[d]))
+                            released |= IntToETDir(d);
+                if (kind == QLatin1String("FIX"))
+                    for (int s : all("Spring_Spec", type)) {
+                        const QString key = text(p.GetChild(s, 0)).toUpper();
+                        for (int d = 0; d < 6; ++d)
+                            if (key == QLatin1String(springs[d])) {
+                                const double k = realOr(s, "", 0);
+                                stiffness[size_t(d)] = k * (d < 3 ? u.force / u.length : u.force * u.length);
+                                spring[size_t(d)] = true;
+                            }
+                    }
+                for (int number : joints) {
+                    CNode* node = nodeNamed(number);
+                    if (!node)
+                        continue;
+                    if (kind == QLatin1String("FIX") || kind == QLatin1String("ENF")) {
+                        node->fixSupport(edAll);
+                        node->freeSupport(released);
+                    } else {
+                        node->fixSupport(edTranslations);
+                    }
+                    for (int d = 0; d < 6; ++d) {
+                        if (!spring[size_t(d)])
+                            continue;
+                        // The spring takes the place of the fixity in its direction.
+                        node->freeSupport(IntToETDir(d));
+                        auto* s = new CSpring(node);
+                        s->direction(d < 3 ? CSpring::displacement : CSpring::rotational);
+                        s->cosines(d % 3 == 0 ? 1 : 0, d % 3 == 1 ? 1 : 0, d % 3 == 2 ? 1 : 0);
+                        s->stiffness(stiffness[size_t(d)]);
+                        QString reason;
+                        if (!theController.add(s, &reason, true)) {
+                            delete s;
+                            return at(line, reason);
+                        }
+                    }
+                }
+            }
+        }
+        return {};
+    }
+
+    QString addMember(int number, int a, int b, int line)
+    {
+        CNode* n1 = nodeNamed(a);
+        CNode* n2 = nodeNamed(b);
+        if (!n1 || !n2 || n1 == n2)
+            return at(line, QStringLiteral("Invalid node numbers in MEMBER INCIDENCES"));
+        auto* member = new CMember(n1, n2);
+        member->name(QString::number(number));
+        if (!member->checkIntegrity().isEmpty()) {
+            delete member;
+            return at(line, QStringLiteral("The member is not properly configured in MEMBER INCIDENCES"));
+        }
+        QString reason;
+        if (!theController.add(member, &reason, true)) {
+            delete member;
+            return at(line, reason);
+        }
+        return {};
+    }
+
+    // Member and element incidences share their generation and REPEAT.
+    struct Incidence {
+        int number;
+        std::vector<int> joints;
+    };
+    template <class Add>
+    QString readIncidences(const char* blockRule, const char* lineRule, const char* repeatRule, const char* genRule,
+                           const std::vector<const char*>& jointRules, const char* lastRule, const char* stepRule,
+                           Add add)
+    {
+        for (int block : all(blockRule, 0)) {
+            std::map<int, std::vector<int>> made;
+            std::vector<int> previous, sinceAll;
+            int previousLine = 0, highest = 0;
+            for (int line : children(block)) {
+                const QString rule = name(line);
+                const int lineNumber = p.GetNodeLine(line);
+                std::vector<Incidence> items;
+                bool repeat = false, everything = false;
+                if (rule == QLatin1String(lineRule)) {
+                    Incidence first{0, {}};
+                    integer(line, "Name", &first.number);
+                    for (const char* j : jointRules) {
+                        int v = 0;
+                        if (integer(line, j, &v))
+                            first.joints.push_back(v);
+                    }
+                    items.push_back(first);
+                    if (const int gen = find(genRule, line)) {
+                        int last = first.number, step = 1, jointStep = 1;
+                        integer(gen, lastRule, &last);
+                        integer(gen, stepRule, &step);
+                        integer(gen, "Joint_Increment", &jointStep);
+                        if (step <= 0 || last < first.number)
+                            return at(line, QStringLiteral("Invalid generation in %1").arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'), QLatin1Char(' '))));
+                        for (int k = 1; first.number + k * step <= last; ++k) {
+                            Incidence next{first.number + k * step, first.joints};
+                            for (int& j : next.joints)
+                                j += k * jointStep;
+                            items.push_back(next);
+                        }
+                    }
+                } else if (rule == QLatin1String(repeatRule)) {
+                    repeat = true;
+                    everything = find("Repeat_All_Keyword", line) != 0;
+                    const std::vector<int>& base = everything ? sinceAll : previous;
+                    int times = 0;
+                    integer(line, "Repeat_Count", &times);
+                    if (base.empty() || times <= 0)
+                        return at(line, QStringLiteral("Invalid REPEAT in %1").arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'), QLatin1Char(' '))));
+                    const int lowest = *std::min_element(base.begin(), base.end());
+                    int step = highest - lowest + 1, jointStep = 0;
+                    integer(line, stepRule, &step);
+                    if (!integer(line, "Joint_Increment", &jointStep)) {
+                        // Without a joint increment the joints move on as far as the numbers do.
+                        int lo = INT32_MAX, hi = 0;
+                        for (int n : base)
+                            for (int j : made[n])
+                                lo = std::min(lo, j), hi = std::max(hi, j);
+                        jointStep = hi - lo + 1;
+                    }
+                    for (int r = 1; r <= times; ++r)
+                        for (int n : base) {
+                            Incidence next{n + r * step, made[n]};
+                            for (int& j : next.joints)
+                                j += r * jointStep;
+                            items.push_back(next);
+                        }
+                } else {
+                    continue;
+                }
+                std::vector<int> numbers;
+                for (const Incidence& i : items) {
+                    const QString error = add(i, line);
+                    if (!error.isNull())
+                        return error;
+                    made[i.number] = i.joints;
+                    numbers.push_back(i.number);
+                    highest = std::max(highest, i.number);
+                }
+                if (repeat) {
+                    previous = numbers;
+                    previousLine = lineNumber;
+                    if (everything)
+                        sinceAll.clear();
+                } else if (lineNumber != previousLine) {
+                    previous = numbers;
+                    previousLine = lineNumber;
+                } else {
+                    previous.insert(previous.end(), numbers.begin(), numbers.end());
+                }
+                sinceAll.insert(sinceAll.end(), numbers.begin(), numbers.end());
+            }
+        }
+        return {};
+    }
+
+    QString readMembers()
+    {
+        return readIncidences("Member_Incidences", "Member_I", "Member_Repeat", "Member_Generation",
+                              {"Start_Joint_Number", "End_Joint_Number"}, "Last_Member_Number", "Member_Increment",
+                              [this](const Incidence& i, int line) {
+                                  if (i.joints.size() != 2)
+                                      return at(line, QStringLiteral("Invalid node numbers in MEMBER INCIDENCES"));
+                                  return addMember(i.number, i.joints[0], i.joints[1], line);
+                              });
+    }
+
+    QString readDeletions()
+    {
+        for (int block : all("Delete_Member", 0))
+            for (int list : all("Member_List", block))
+                for (int number : expand(list, lkMembers))
+                    if (CMember* m = memberNamed(number))
+                        theController.remove(m, false);
+        return {};
+    }
+
+    static CProperty propertyOfShape(const ShapeDB::CShape& shape)
+    {
+        CProperty property;
+        property.setUpFromDatabase(shape.name(), -1, {0, 0, 0, 0}, shape.area(), shape.shearArea(1), shape.shearArea(2),
+                                   shape.torsionConstant(), shape.inertiaY(), shape.inertiaX(), shape.depth(),
+                                   shape.width());
+        return property;
+    }
+
+    QString readProperties()
+    {
+        bool shapeNoteShown = false;
+        for (int block : all("Member_Properties", 0)) {
+            const UnitFactors u = unitsFor(block);
+            for (int line : all("M_Properties", block)) {
+                const std::vector<int> members = expand(find("Member_List", line), lkMembers);
+                const int type = find("M_Properties_Type", line);
+                const bool table = text(type).left(2).toUpper() == QLatin1String("TA");
+                std::map<QString, double> values;
+                QString shapeName;
+                if (table) {
+                    shapeName = text(find("Member_Shape", type));
+                } else {
+                    for (int spec : all("M_P_Property_Specs", type)) {
+                        const QString key = text(p.GetChild(spec, 0)).toUpper();
+                        const double v = realOr(spec, "", 0);
+                        const bool area = key.startsWith(QLatin1Char('A'));
+                        const bool depth = key.endsWith(QLatin1Char('D')) || key.endsWith(QLatin1Char('B'));
+                        values[key] = v * (area ? u.area() : depth ? u.length : u.area() * u.area());
+                    }
+                    // A rectangle given by its depth (YD) and width (ZD).
+                    if (values.count(QStringLiteral("YD")) && !values.count(QStringLiteral("AX"))) {
+                        const double d = values[QStringLiteral("YD")];
+                        const double b = values.count(QStringLiteral("ZD")) ? values[QStringLiteral("ZD")] : d;
+                        values[QStringLiteral("AX")] = b * d;
+                        values.try_emplace(QStringLiteral("IZ"), b * d * d * d / 12);
+                        values.try_emplace(QStringLiteral("IY"), d * b * b * b / 12);
+                        const double a = std::max(b, d), c = std::min(b, d);
+                        values.try_emplace(QStringLiteral("IX"), a * c * c * c * (1.0 / 3 - 0.21 * c / a * (1 - std::pow(c / a, 4) / 12)));
+                    }
+                }
+                const double ax = values[QStringLiteral("AX")];
+                if (!table && !(ax > 0))
+                    return at(line, QStringLiteral("A PRISMATIC section needs a positive AX in MEMBER PROPERTIES"));
+                CProperty property;
+                if (!table) {
+                    const double iz = values[QStringLiteral("IZ")], iy = values[QStringLiteral("IY")];
+                    const double ix = values[QStringLiteral("IX")];
+                    const double dz = std::sqrt(12 * iz / ax), dy = std::sqrt(12 * iy / ax);
+                    property.type(eptStandard);
+                    property.setValues(ax, 0, 0, ix, iy, iz, dz, dy);
+                    property.setSectionModuli(ax * dy / 6, ax * dy / 6, ax * dz / 6, ax * dz / 6);
+                    property.name(QStringLiteral("PRISMATIC"));
+                } else {
+                    const ShapeDB::CShape* shape = GetDBShapeFromLegacyData(shapeName, -1);
+                    if (!shape) {
+                        if (m_batch)
+                            return at(line, QStringLiteral("Database members are not supported in BVBatch, please use PRISMATIC AX, IZ, shapes."));
+                        if (!shapeNoteShown)
+                            AfxMessageBox(QStringLiteral("Member shape '%1' was not found in the shape database, there may be "
+                                                         "more! Import will continue anyway...")
+                                              .arg(shapeName),
+                                          MB_OK | MB_ICONINFORMATION);
+                        shapeNoteShown = true;
+                        g_StaadShapeNotFound = true;
+                        continue;
+                    }
+                    property = propertyOfShape(*shape);
+                }
+                for (int number : members) {
+                    CMember* member = memberNamed(number);
+                    if (!member)
+                        continue;
+                    std::unique_ptr<CMember> copy(static_cast<CMember*>(member->clone()));
+                    copy->property(property, 1);
+                    copy->property(property, 2);
+                    QString reason;
+                    if (!theController.modify(member, copy.get(), &reason, false))
+                        return at(line, reason);
+                }
+            }
+        }
+        return {};
+    }
+
+    static int releaseBits(const QString& word)
+    {
+        static const char* const names[] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
+        for (int d = 0; d < 6; ++d)
+            if (word == QLatin1String(names[d]))
+                return IntToETDir(d);
+        return 0;
+    }
+
+    QString readReleases()
+    {
+        for (int block : all("Member_Releases", 0))
+            for (int line : all("Releases", block)) {
+                const int end = find("Start_Keyword", line) ? 1 : 2;
+                int bits = 0;
+                for (int f : all("Forces_Keyword", line))
+                    bits |= releaseBits(text(p.GetChild(f, 0)).toUpper());
+                for (int number : expand(find("Member_List", line), lkMembers))
+                    if (CMember* m = memberNamed(number))
+                        m->releaseCode(end, m->releaseCode(end) | bits);
+            }
+        return {};
+    }
+
+    QString readTruss()
+    {
+        if (theStructure.truss)
+            return {};
+        const int bits = theStructure.planar ? edRZ : (edRY | edRZ);
+        for (int block : all("Member_Truss", 0))
+            for (int list : all("Member_List", block))
+                for (int number : expand(list, lkMembers))
+                    if (CMember* m = memberNamed(number))
+                        for (int end = 1; end <= 2; ++end)
+                            m->releaseCode(end, m->releaseCode(end) | bits);
+        return {};
+    }
+
+    QString readElements()
+    {
+        return readIncidences(
+            "Element_Incidences", "Element", "Element_Repeat", "Element_Generation",
+            {"E_Joint1", "E_Joint2", "E_Joint3", "E_Joint4"}, "Last_Element_Number", "Element_Increment",
+            [this](const Incidence& i, int line) {
+                std::vector<CNode*> nodes;
+                for (int j : i.joints)
+                    nodes.push_back(nodeNamed(j));
+                if (nodes.size() < 3 || std::count(nodes.begin(), nodes.end(), nullptr) > 0)
+                    return at(line, QStringLiteral("Invalid node numbers in ELEMENT INCIDENCES"));
+                auto* plate = new CPlanar(nodes[0], nodes[1], nodes[2], nodes.size() > 3 ? nodes[3] : nullptr);
+                plate->name(QString::number(i.number));
+                if (!plate->checkIntegrity().isEmpty()) {
+                    delete plate;
+                    return at(line, QStringLiteral("The plate is not properly configured in ELEMENT INCIDENCES"));
+                }
+                QString reason;
+                if (!theController.add(plate, &reason, true)) {
+                    delete plate;
+                    return at(line, reason);
+                }
+                return QString();
+            });
+    }
+
+    QString readThickness()
+    {
+        for (int block : all("Element_Properties", 0)) {
+            const UnitFactors u = unitsFor(block);
+            for (int line : all("E_Properties", block)) {
+                const int th = find("Element_Thickness", line);
+                const double thickness = realOr(th, "", 0) * u.length;
+                if (th && p.GetChildCount(th) != 1 && !m_batch)
+                    AfxMessageBox(QStringLiteral("Support only one thickness, others will be discarded"), MB_OK);
+                for (int number : expand(find("Element_List", line), lkPlates)) {
+                    CPlanar* plate = plateNamed(number);
+                    if (!plate) {
+                        const QString bad =
+                            QStringLiteral("ELEMENT PROPERTIES references a bad plate element name: '%1'!").arg(number);
+                        if (m_batch)
+                            return at(line, bad);
+                        AfxMessageBox(bad, MB_OK | MB_ICONEXCLAMATION);
+                        break;
+                    }
+                    plate->thickness(thickness);
+                }
+            }
+        }
+        return {};
+    }
+
+    // A material property line (E, POISSON, DENSITY, ALPHA) applied to a material.
+    void applyMaterialType(int typeNode, CMaterial& m, const UnitFactors& u) const
+    {
+        const QString key = name(p.GetChild(typeNode, 0));
+        double v = 0;
+        if (!real(typeNode, "", &v))
+            return;
+        if (key == QLatin1String("Youngs_Modulus_Keyword"))
+            m.modulusOfElasticity(v * u.pressure());
+        else if (key == QLatin1String("Poisson_Keyword"))
+            m.poissonRatio(v);
+        else if (key == QLatin1String("Density_Keyword"))
+            m.weightDensity(v * u.force / (u.area() * u.length));
+        else if (key == QLatin1String("Alpha_Keyword"))
+            m.thermalCoefficient(v * u.thermal);
+    }
+
+    QString readMaterials()
+    {
+        m_materials.clear();
+        for (int block : all("Materials_Def", 0)) {
+            const UnitFactors u = unitsFor(block);
+            for (int section : all("Isotropic_Section", block)) {
+                CMaterial m;
+                m.type(emtOther);
+                m.modulusOfElasticity(29000);
+                m.poissonRatio(0.25);
+                m.weightDensity(1);
+                m.thermalCoefficient(5e-6);
+                m.name(text(find("Material_Name", section)));
+                for (int t : all("Material_Type", section))
+                    applyMaterialType(t, m, u);
+                if (!m_materials.count(m.name()))
+                    m_materials.emplace(m.name(), m);
+            }
+        }
+        return {};
+    }
+
+    static CMaterial libraryMaterial(const QString& name)
+    {
+        CMaterial m;
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("STEEL")) {
+            m.name(QStringLiteral("STEEL"));
+        } else if (upper == QLatin1String("ALUMINUM")) {
+            m.type(emtAluminum);
+            m.modulusOfElasticity(kAluminumE);
+            m.poissonRatio(kAluminumNu);
+            m.thermalCoefficient(kAluminumAlpha);
+            m.weightDensity(kAluminumDensity);
+            m.name(QStringLiteral("ALUMINUM"));
+        } else if (upper == QLatin1String("CONCRETE")) {
+            m.type(emtConcrete);
+            // Ec = 57,000 sqrt(f'c) psi.
+            m.modulusOfElasticity(57.0 * std::sqrt(kConcreteStrengthKsi * 1000.0));
+            m.poissonRatio(kConcreteNu);
+            m.thermalCoefficient(kConcreteAlpha);
+            m.weightDensity(kConcreteDensity);
+            m.concreteStrength(kConcreteStrengthKsi);
+            m.name(QStringLiteral("CONCRETE"));
+        } else {
+            m.name(QString());
+        }
+        return m;
+    }
+
+    QString readConstants()
+    {
+        for (int block : all("Material_Constants", 0)) {
+            const UnitFactors u = unitsFor(block);
+            for (int line : all("Constants_Def", block)) {
+                const int materialLine = find("Material_C", line);
+                const int beta = find("Member_Beta", line);
+                const int constant = find("Material_Constant", line);
+                const int target = materialLine ? materialLine : beta ? beta : constant;
+                if (!target)
+                    continue;
+                const int list = find("Member_List", target);
+                const bool everything = find("All_Keyword", target) != 0;
+                const bool allMembers = find("All_Member_Keyword", target) != 0;
+                std::vector<CElement*> elements;
+                if (list) {
+                    for (int number : expand(list, lkMembers))
+                        if (CMember* m = memberNamed(number))
+                            elements.push_back(m);
+                        else if (materialLine || constant)
+                            if (CPlanar* plate = plateNamed(number))
+                                elements.push_back(plate);
+                } else if (everything || allMembers) {
+                    for (CElementIterator it(eeMember, false); it; ++it)
+                        elements.push_back(*it);
+                    if (everything && !beta)
+                        for (CElementIterator it(eePlanar, false); it; ++it)
+                            elements.push_back(*it);
+                }
+                if (beta) {
+                    double degrees = 0;
+                    real(beta, "", &degrees);
+                    if (zero(degrees))
+                        continue;
+                    for (CElement* e : elements)
+                        if (e->elementType() == eeMember) {
+                            auto* m = static_cast<CMember*>(e);
+                            const double radians = degrees * M_PI / 180.0;
+                            m->changePropertyAttributes(&radians, nullptr, nullptr, nullptr);
+                        }
+                } else if (materialLine) {
+                    const QString materialName = text(find("Material_Name", materialLine));
+                    const auto defined = m_materials.find(materialName);
+                    for (CElement* e : elements) {
+                        if (defined != m_materials.end()) {
+                            e->material(defined->second);
+                        } else if (e->elementType() == eeMember && list) {
+                            const CMaterial library = libraryMaterial(materialName);
+                            if (!library.name().isEmpty())
+                                e->material(library);
+                        }
+                    }
+                } else {
+                    // E, POISSON, DENSITY or ALPHA: a value, or the value of a named material.
+                    const int type = find("Material_Type", constant);
+                    const int named = find("Material_Name", type);
+                    for (CElement* e : elements) {
+                        CMaterial m = e->material();
+                        if (named) {
+                            const auto defined = m_materials.find(text(named));
+                            const CMaterial source = defined != m_materials.end() ? defined->second : libraryMaterial(text(named));
+                            const QString key = name(p.GetChild(type, 0));
+                            if (source.name().isEmpty())
+                                continue;
+                            if (key == QLatin1String("Youngs_Modulus_Keyword"))
+                                m.modulusOfElasticity(source.modulusOfElasticity());
+                            else if (key == QLatin1String("Poisson_Keyword"))
+                                m.poissonRatio(source.poissonRatio());
+                            else if (key == QLatin1String("Density_Keyword"))
+                                m.weightDensity(source.weightDensity());
+                            else
+                                m.thermalCoefficient(source.thermalCoefficient());
+                        } else {
+                            applyMaterialType(type, m, u);
+                        }
+                        e->material(m);
+                    }
+                }
+            }
+        }
+        m_materials.clear();
+        return {};
+    }
+
+    // --- loads
+    static int directionOf(const QString& text, bool moment)
+    {
+        const QString t = text.toUpper();
+        const int force = t.contains(QLatin1Char('Z')) ? edZ : t.contains(QLatin1Char('X')) ? edX : edY;
+        return moment ? force << 3 : force;
+    }
+
+    QString caseName(int number, const QString& title) const
+    {
+        return m_batch ? QString::number(number) : QStringLiteral("%1: %2").arg(number).arg(title);
+    }
+
+    QString readLoadCases()
+    {
+        int n = 0;
+        for (int node : all("Load_Case", 0)) {
+            ++n;
+            int number = n;
+            integer(node, "Load_ID", &number);
+            const QString title = text(find("Load_Name", node)).trimmed();
+            auto* lc = new CServiceCase(caseName(number, title));
+            const QString type = text(find("Load_Type", node)).toUpper();
+            const bool dead = type.startsWith(QLatin1String("DEAD")) || title.toUpper().startsWith(QLatin1String("DEAD"));
+            // Service cases without a dead-load title take the live-load source.
+            lc->setLoadSource(dead ? lsDead : lsLive);
+            if (const int self = find("SelfWeight", node)) {
+                const QString axisText = text(find("Direction_Keyword", self)).toUpper();
+                const int axis = axisText.startsWith(QLatin1Char('X')) ? 0 : axisText.startsWith(QLatin1Char('Z')) ? 2 : 1;
+                double factor = -1;
+                if (!real(self, "", &factor) || zero(factor))
+                    factor = -1;
+                lc->selfWeight(swFactored);
+                lc->gravityFactor(axis == 0 ? factor : 0, axis == 1 ? factor : 0, axis == 2 ? factor : 0);
+            }
+            QString reason;
+            if (!theController.add(lc, &reason, true)) {
+                delete lc;
+                return at(node, QStringLiteral("Failed to add a load case."));
+            }
+            for (auto reader : {&CSTAADReader::readJointLoads, &CSTAADReader::readMemberLoads, &CSTAADReader::readPlateLoads}) {
+                const QString error = (this->*reader)(node, lc);
+                if (!error.isNull())
+                    return error;
+            }
+        }
+        return {};
+    }
+
+    QString readJointLoads(int caseNode, CServiceCase* lc)
+    {
+        int c = 0;
+        for (int block : all("Joint_Loads", caseNode)) {
+            const UnitFactors u = unitsFor(block);
+            for (int line : all("J_Loads", block)) {
+                const std::vector<int> joints = expand(find("Joint_List", line), lkJoints);
+                for (int force : all("Joint_Force", line)) {
+                    const QString key = text(p.GetChild(force, 0));
+                    const bool moment = key.toUpper().contains(QLatin1Char('M'));
+                    const int direction = directionOf(key, moment);
+                    const double magnitude = realOr(force, "", 0) * u.force * (moment ? u.length : 1.0);
+                    if (m_batch && zero(magnitude))
+                        continue;
+                    ++c;
+                    for (size_t i = 0; i < joints.size(); ++i) {
+                        CNode* node = nodeNamed(joints[i]);
+                        if (!node)
+                            continue;
+                        const QString error = addNodalLoad(lc, node, direction, magnitude, int(i) + c, line);
+                        if (!error.isNull())
+                            return error;
+                    }
+                }
+            }
+        }
+        return {};
+    }
+
+    // A nodal load; one the case refuses because it already holds a load there merges into it,
+    // and two that cancel leave no load.
+    QString addNodalLoad(CServiceCase* lc, CNode* node, int direction, double magnitude, int number, int line)
+    {
+        for (int i = 1; i <= lc->nodalLoads(false); ++i) {
+            CNodalLoad* old = lc->nodalLoad(i, false);
+            if (old->node() != node || old->direction() != direction || old->type() != nlLoad)
+                continue;
+            const double sum = old->magnitude(0) + magnitude;
+            if (zero(sum)) {
+                theController.remove(lc, old);
+                return {};
+            }
+            std::unique_ptr<CNodalLoad> changed(static_cast<CNodalLoad*>(old->clone()));
+            changed->magnitude(sum, 0);
+            QString reason;
+            if (!theController.modify(lc, old, changed.get(), &reason))
+                return at(line, reason);
+            return {};
+        }
+        auto* load = new CNodalLoad(QString::number(number));
+        load->node(node);
+        load->type(nlLoad);
+        load->direction(direction);
+        load->magnitude(magnitude, 0);
+        QString reason;
+        if (!theController.add(lc, load, &reason)) {
+            delete load;
+            return at(line, reason);
+        }
+        return {};
+    }
+
+    QString readMemberLoads(int caseNode, CServiceCase* lc)
+    {
+        int c = 0;
+        bool cancelled = false;
+        for (int block : all("Member_Loads", caseNode)) {
+            const UnitFactors u = unitsFor(block);
+            for (int line : all("M_Loads", block)) {
+                const std::vector<int> members = expand(find("Member_List", line), lkMembers);
+                int type = mlUniform;
+                bool moment = false;
+                int kind = find("Uniform_Load", line);
+                if (kind) {
+                    moment = find("Uniform_Moment_Keyword", kind) != 0;
+                } else if ((kind = find("Trapezoid_Load", line))) {
+                    type = mlLinear;
+                } else if ((kind = find("Point_Load", line))) {
+                    type = mlPoint;
+                    moment = find("Concentrated_Moment_Keyword", kind) != 0;
+                }
+                if (!kind)
+                    continue;
+                double m0 = 0, m1 = 0, o0 = 0, o1 = 0;
+                real(kind, "Start_Magnitude", &m0);
+                const bool hasEnd = real(kind, "End_Magnitude", &m1);
+                const bool hasStart = real(kind, "Start_Offset", &o0);
+                const bool hasEndOffset = real(kind, "End_Offset", &o1);
+                const QString dirText = text(find("Direction_Spec", kind)).toUpper();
+                const int direction = directionOf(dirText, moment);
+                const bool projected = dirText.startsWith(QLatin1Char('P')) && type != mlPoint;
+                const bool global = dirText.startsWith(QLatin1Char('P')) || dirText.startsWith(QLatin1Char('G'));
+                o0 *= u.length;
+                o1 *= u.length;
+                double scale = u.force;
+                if (moment && type == mlPoint)
+                    scale *= u.length;
+                if (!moment && type != mlPoint)
+                    scale /= u.length;
+                m0 *= scale;
+                m1 = hasEnd ? m1 * scale : m0;
+                if (m_batch && zero(m0) && zero(m1))
+                    continue;
+                ++c;
+                for (size_t i = 0; i < members.size(); ++i) {
+                    CMember* member = memberNamed(members[i]);
+                    if (!member)
+                        continue;
+                    auto* load = new CMemberLoad(QString::number(int(i) + c));
+                    load->element(member);
+                    load->type(type);
+                    load->direction(direction);
+                    load->magnitude(m0, 0);
+                    if (type == mlPoint) {
+                        load->offset(o0, 0);
+                    } else {
+                        if (type == mlLinear)
+                            load->magnitude(m1, 1);
+                        if (hasStart && hasEndOffset) {
+                            load->setFullLength(false);
+                            load->offset(o0, 0);
+                            load->offset(o1, 1);
+                        }
+                    }
+                    load->setGlobal(global);
+                    load->onProjectedLength(projected);
+                    QString reason;
+                    if (!theController.add(lc, load, &reason)) {
+                        delete load;
+                        if (m_batch)
+                            return at(line, reason);
+                        const int answer = AfxMessageBox(
+                            QStringLiteral("Load Case '%1' contains duplicate or overlapping loads on member '%2'. \n\n   "
+                                           "Ignore and continue?")
+                                .arg(lc->name(), member->name()),
+                            MB_YESNO | MB_ICONQUESTION);
+                        if (answer == IDNO) {
+                            cancelled = true;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (cancelled)
+                return QStringLiteral("Cancelled import, due to duplicate member loads.");
+        }
+        return {};
+    }
+
+    QString readPlateLoads(int caseNode, CServiceCase* lc)
+    {
+        int c = 0;
+        for (int block : all("Element_Loads", caseNode)) {
+            const UnitFactors u = unitsFor(block);
+            for (int line : all("E_Loads", block)) {
+                const std::vector<int> plates = expand(find("Element_List", line), lkPlates);
+                int type = plUniform;
+                double m0 = 0, m1 = 0;
+                bool alongX = false;
+                for (int t : all("E_Load_Type", line)) {
+                    if (name(p.GetChild(t, 0)) == QLatin1String("Pressure_Keyword")) {
+                        type = plUniform;
+                        m0 = realOr(t, "Magnitude", 0) * u.pressure();
+                    } else {
+                        type = plLinear;
+                        m0 = realOr(t, "Start_Magnitude", 0) * u.pressure();
+                        m1 = realOr(t, "End_Magnitude", 0) * u.pressure();
+                        alongX = text(find("XY_Axis", t)).toUpper() == QLatin1String("X");
+                    }
+                }
+                ++c;
+                for (size_t i = 0; i < plates.size(); ++i) {
+                    CPlanar* plate = plateNamed(plates[i]);
+                    if (!plate)
+                        continue;
+                    auto* load = new CPlanarLoad(QString::number(int(i) + c));
+                    load->element(plate);
+                    load->type(type);
+                    load->magnitude(m0, 0);
+                    if (type == plLinear) {
+                        load->magnitude(alongX ? m1 : m0, 1);
+                        load->magnitude(m1, 2);
+                        load->magnitude(alongX ? m0 : m1, 3);
+                    }
+                    QString reason;
+                    if (!theController.add(lc, load, &reason)) {
+                        delete load;
+                        return at(line, reason);
+                    }
+                }
+            }
+        }
+        return {};
+    }
+
+    QString readCombinations()
+    {
+        int n = 0;
+        for (int node : all("Load_Combination", 0)) {
+            ++n;
+            int number = n;
+            integer(node, "Load_ID", &number);
+            const QString title = text(find("Load_Name", node)).trimmed();
+            std::vector<std::pair<int, double>> entries;
+            for (int entry : all("Load_Factor_List", node)) {
+                if (int(entries.size()) == kMaxCombinationEntries) {
+                    if (m_batch)
+                        return at(entry, QStringLiteral("A maximum of 99 dependent cases are permitted per load combination."));
+                    AfxMessageBox(QStringLiteral("Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"),
+                                  MB_OK | MB_ICONEXCLAMATION);
+                    break;
+                }
+                int caseNumber = 0;
+                double factor = 0;
+                integer(entry, "Load_ID", &caseNumber);
+                real(entry, "Load_Factor", &factor);
+                entries.emplace_back(caseNumber, factor);
+            }
+            auto* combination = new CFactoredCase(caseName(number, title));
+            for (const auto& [k, factor] : entries)
+                for (int i = 1, count = theProject.loadCases(lcService); i <= count; ++i) {
+                    CLoadCase* lc = theProject.loadCase(lcService, i);
+                    const QString caseTitle = lc->name();
+                    const qsizetype colon = caseTitle.indexOf(QLatin1Char(':'));
+                    const bool interactive =
+                        colon > 0 && caseTitle.left(colon + 1).compare(QStringLiteral("%1:").arg(k), Qt::CaseInsensitive) == 0;
+                    if (interactive || caseTitle == QString::number(k)) {
+                        combination->addLoadCase(lc);
+                        combination->factor(lc, factor);
+                    }
+                }
+            if (combination->contributingCases() == 0) {
+                delete combination;
+                continue;
+            }
+            QString reason;
+            if (!theController.add(combination, &reason, true)) {
+                delete combination;
+                return at(node, reason.isEmpty() ? QStringLiteral("The load combination could not be added.") : reason);
+            }
+        }
+        return {};
+    }
+
+    ParserInterface& p;
+    bool m_batch;
+    std::vector<int> m_units;
+    int m_joints = 0;
+    std::map<QString, CMaterial> m_materials;
+};
+
+// The parse-error report: the file's lines around the error, with a marker under it.
+QString parseErrorReport(const QString& path, const ParserInterface& parser)
+{
+    const QString expecting = parser.GetErrorAttribute(0, "Expecting").toString();
+    const QString position = parser.GetErrorAttribute(0, "StartPos").toString();
+    const QString head = QStringLiteral("Failed to parse the file: %1\nExpecting '%2' near character position %3.")
+                             .arg(path, expecting, position);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || file.size() >= (qint64(1) << 32))
+        return head;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const int line = parser.GetErrorAttribute(0, "Line").bytes().toInt();
+    const int column = parser.GetErrorAttribute(0, "Column").bytes().toInt();
+    if (line <= 0 || line > lines.size())
+        return head;
+    auto shown = [&lines](int j) {
+        QByteArray text = lines[j];
+        if (text.endsWith('\r'))
+            text.chop(1);
+        return QStringLiteral("   line %1:\t%2\n").arg(j + 1).arg(QString::fromLatin1(text.left(200)));
+    };
+    QString report = QStringLiteral("Unable to parse '%1'\nError on line %2 at position %3\n").arg(path).arg(line).arg(column);
+    for (int j = std::max(0, line - 5); j < line; ++j)
+        report += shown(j);
+    report += QString(std::max(column - 1, 0), QLatin1Char(' ')) + QStringLiteral("       \t^ ***ERROR NEAR THIS LINE***! \n");
+    report += QStringLiteral("       \tHint: See the Help|Contents for unsupported STAAD commands!\n\n");
+    for (int j = line; j < std::min<int>(int(lines.size()), line + 3); ++j)
+        report += shown(j);
+    report += QStringLiteral("\nExpecting: %1").arg(expecting);
+    return report;
+}
+
+QString grammarPath()
+{
+    QString folder = DataLibraryProgramFolder();
+    if (folder.isEmpty() || !QFile::exists(QDir(folder).filePath(QStringLiteral("STAAD.GMR"))))
+        folder = QCoreApplication::applicationDirPath();
+    return QDir(folder).filePath(QStringLiteral("STAAD.GMR"));
+}
+
+} // namespace
+
+QString ReadSTAADFile(const QString& path, bool callerAsked)
+{
+    g_StaadShapeNotFound = false;
+    std::unique_ptr<ParserInterface, void (*)(ParserInterface*)> parser(GetParserInterface(), ReleaseParserInterface);
+    if (!parser)
+        return QStringLiteral("The STAAD reader could not start its parser.");
+    const QString grammar = grammarPath();
+    if (!parser->LoadGrammar(grammar))
+        return QStringLiteral("There was a problem with the STAAD grammar file:\n'%1'\nIt could not be opened, please "
+                              "restore this file or re-install Kitwell.\n\n%2")
+            .arg(grammar, parser->GetGrammarError().toString());
+    parser->SetInputFile(path);
+    parser->ParseFile();
+    if (parser->GetErrorCount() > 0)
+        return parseErrorReport(path, *parser);
+
+    const bool batch = isBatchMode();
+    if (!batch) {
+        if (!callerAsked && !theController.isProjectSaved() && theModel.nodes(false) > 0 &&
+            AfxMessageBox(QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to "
+                                         "continue."),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return QStringLiteral("Cancelled operation");
+    }
+
+    // The open project is kept aside in a private file and comes back when the read fails.
+    QTemporaryDir aside;
+    const QString asidePath = aside.isValid() ? aside.filePath(QStringLiteral("before.bvp")) : QString();
+    const bool wasChanged = !theController.isProjectSaved();
+    bool kept = false;
+    if (!batch && !asidePath.isEmpty()) {
+        CProjectFile::WriteOptions options;
+        options.withLayout = false;
+        options.withDesign = true;
+        QString error;
+        kept = CProjectFile::write(asidePath, options, &error);
+        if (!kept)
+            return QStringLiteral("The open project could not be kept aside while the STAAD file is read:\n%1").arg(error);
+    }
+    if (!batch) {
+        theController.resetNewProject();
+        theController.newProjectSetup(true);
+    }
+
+    CSTAADReader reader(*parser, batch);
+    theController.startGroupChange(QStringLiteral("Setup STAAD project"));
+    QString error = reader.read();
+    theController.endGroupChange();
+    theController.clearUndoList();
+    if (!error.isNull()) {
+        if (kept) {
+            theController.openProject(asidePath, nullptr, nullptr, 13, false, 1.0);
+            if (wasChanged)
+                theController.setProjectChanged();
+        }
+        return error;
+    }
+    g_StaadIgnoredCommands = reader.ignoredCommands();
+    return {};
 }

@@ -738,14 +738,17 @@ TEST_F(DocumentTest, STAADAndDXFFilesAreReportedAndChangeNothing)
     const QString good = scratchFile(QStringLiteral("foreign/good.bvp"));
     CBVDocument* doc = savedProject(good);
     const QStringList open = modelNodes();
+    // STAAD input without joints, the second named like a drawing (the contents decide): the
+    // reader refuses both.
     for (const char* file : {"frame.std", "plan.dxf"}) {
+        const char* says = "No Joint Coordinates Found!";
         const QString path = scratchFile(QStringLiteral("foreign/") + QString::fromLatin1(file));
         writeFile(path, "STAAD SPACE\nFINISH\n");
         ScriptedMessageBoxes boxes;
         boxes.answer(IDOK).answer(IDOK);
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr) << file;
         ASSERT_EQ(boxes.texts().size(), 2) << file;
-        EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("cannot be"))) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(QString::fromLatin1(says))) << boxes.texts()[0].toStdString();
         EXPECT_TRUE(boxes.texts()[1].startsWith(QStringLiteral("Could not open"))) << file;
         EXPECT_EQ(app->currentDocument(), doc);
         EXPECT_EQ(modelNodes(), open);

@@ -399,7 +399,7 @@ TEST_F(ShellTest, BatchRunsEndWithTheirExitCodeAndHideTheFrame)
         {"missing input", dir + QStringLiteral("/missing.std"), {}, -1, "Could not open file: '"},
         {"a project file", dir + QStringLiteral("/frame.bvp"), "project", -1, nullptr},
         {"a STAAD file the reader refuses", dir + QStringLiteral("/frame.std"), "STAAD SPACE\nFINISH\n", -3,
-         "STAAD input files cannot be read"},
+         "No Joint Coordinates Found!"},
     };
     for (const Case& c : cases) {
         QDir(dir).removeRecursively();

@@ -1,0 +1,363 @@
+// The STAAD input reader: small files per block with the model they make, units as a table, lists
+// and REPEAT forms, the edge cases of supports, materials and loads, errors with their line and
+// column (the open project unchanged), and the writer's golden file read back.
+#include "tools/STAADReader.h"
+
+#include "BVUser/Controller.h"
+#include "QMTCore/CoreMath.h"
+#include "QMTData/DataLibrary.h"
+#include "QMTData/FactoredCase.h"
+#include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "common/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kMeter = 1.0 / 0.0254;
+constexpr double kKilonewton = 1.0 / 4.4482216152605;
+
+class STAADReaderTest : public testing::Test
+{
+protected:
+    void SetUp() override { clearProject(); }
+    void TearDown() override
+    {
+        clearProject();
+        setBatchMode(false);
+    }
+    static void clearProject()
+    {
+        theController.resetNewProject();
+        theController.newProjectSetup(true);
+    }
+    // Writes the text as a file and reads it; the answer is the reader's.
+    QString read(const QByteArray& text, const QString& name = QStringLiteral("model.std"))
+    {
+        m_path = m_dir.filePath(name);
+        QFile file(m_path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        return ReadSTAADFile(m_path);
+    }
+    void readOk(const QByteArray& text)
+    {
+        const QString error = read(text);
+        ASSERT_TRUE(error.isNull()) << error.toStdString();
+    }
+    static CNode* node(int n) { return theModel.nodeByName(QString::number(n)); }
+    static CMember* member(int n) { return static_cast<CMember*>(theModel.element(eeMember, QString::number(n))); }
+    static CPlanar* plate(int n) { return static_cast<CPlanar*>(theModel.element(eePlanar, QString::number(n))); }
+    static CServiceCase* serviceCase(int i) { return static_cast<CServiceCase*>(theProject.loadCase(lcService, i)); }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace
+
+TEST_F(STAADReaderTest, AHandWrittenTwoStoreyFrameBecomesItsModel)
+{
+    readOk("STAAD PLANE TWO STOREY FRAME\n"
+           "UNIT FEET KIP\n"
+           "JOINT COORD\n"
+           "1 0 0 0; 2 20 0 0; 3 40 0 0\n"
+           "REPEAT 2 0 12 0\n"
+           "MEMB INCI\n"
+           "1 1 4; 2 2 5; 3 3 6\n"
+           "4 4 5; 5 5 6\n"
+           "REPEAT ALL 1 5 3\n"
+           "SUPPORTS\n"
+           "1 TO 3 FIXED\n"
+           "LOAD 1 DEAD\n"
+           "JOINT LOAD\n"
+           "4 FX 5\n"
+           "FINISH\n");
+    EXPECT_EQ(theProject.title(), "TWO STOREY FRAME");
+    EXPECT_EQ(theStructure.type, esPlaneFrame);
+    ASSERT_EQ(theModel.nodes(false), 9);
+    EXPECT_DOUBLE_EQ(node(6)->x(), 480.0);
+    EXPECT_DOUBLE_EQ(node(9)->y(), 288.0);
+    ASSERT_EQ(theModel.elements(eeMember, false), 10);
+    EXPECT_EQ(member(6)->node(1), node(4));
+    EXPECT_EQ(member(6)->node(2), node(7));
+    EXPECT_EQ(member(10)->node(1), node(8));
+    EXPECT_EQ(member(10)->node(2), node(9));
+    EXPECT_TRUE(node(2)->isFixed(edAll));
+    EXPECT_TRUE(node(4)->isFree(edAll));
+    ASSERT_EQ(theProject.loadCases(lcService), 1);
+    EXPECT_EQ(serviceCase(1)->name(), "1: DEAD");
+    EXPECT_EQ(serviceCase(1)->loadSource(), lsDead);
+    ASSERT_EQ(serviceCase(1)->nodalLoads(false), 1);
+    EXPECT_EQ(serviceCase(1)->nodalLoad(1, false)->node(), node(4));
+    EXPECT_DOUBLE_EQ(serviceCase(1)->nodalLoad(1, false)->magnitude(0), 5.0);
+    EXPECT_EQ(g_StaadIgnoredCommands, QStringList{"FINISH"});
+    // The read is one new project: nothing to undo.
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
+}
+
+TEST_F(STAADReaderTest, UnitsInForceAreTheNearestBeforeEachBlock)
+{
+    struct Case {
+        const char* what;
+        const char* before; // commands before the joint block
+        const char* after;  // commands between the joint block and the load block
+        double length;      // internal units per file length unit for the joints
+        double force;       // for the joint load, per file force unit
+        double loadLength;  // for the joint load's moment arm
+    } cases[] = {
+        {"none", "", "", 1, 1, 1},
+        {"kilometres", "UNIT KM KNS\n", "", 1000 * kMeter, kKilonewton, 1000 * kMeter},
+        {"meganewtons", "UNIT METER MNS\n", "", kMeter, 1000 * kKilonewton, kMeter},
+        {"UNIT after a block", "", "UNIT FEET\n", 1, 1, 12},
+        {"a later UNIT naming only a force", "UNIT METER KNS\n", "UNIT KIP\n", kMeter, 1, kMeter},
+    };
+    for (const Case& c : cases) {
+        clearProject();
+        readOk(QByteArray("STAAD SPACE\n") + c.before + "JOINT COORD\n1 1 0 0\n2 0 1 0\n" + c.after +
+               "LOAD 1\nJOINT LOAD\n1 FX 1 MZ 1\n");
+        EXPECT_NEAR(node(1)->x(), c.length, 1e-9 * c.length) << c.what;
+        ASSERT_EQ(serviceCase(1)->nodalLoads(false), 2) << c.what;
+        EXPECT_NEAR(serviceCase(1)->nodalLoad(1, false)->magnitude(0), c.force, 1e-9) << c.what;
+        EXPECT_NEAR(serviceCase(1)->nodalLoad(2, false)->magnitude(0), c.force * c.loadLength, 1e-6) << c.what;
+    }
+}
+
+TEST_F(STAADReaderTest, ListsAndRepeatFormsNameTheirObjects)
+{
+    readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0 10 90 0 0\n"
+           "SUPPORTS\n1 TO 4 PINNED\n5 TO 9 BY 2 FIXED\n"
+           "MEMB INCI\n1 1 2 3\nREPEAT ALL 2 3 3\n");
+    ASSERT_EQ(theModel.nodes(false), 10);
+    EXPECT_DOUBLE_EQ(node(4)->x(), 30.0);
+    for (int n : {1, 2, 3, 4}) {
+        EXPECT_TRUE(node(n)->isFixed(edTranslations)) << n;
+        EXPECT_TRUE(node(n)->isFree(edRotations)) << n;
+    }
+    for (int n : {5, 7, 9})
+        EXPECT_TRUE(node(n)->isFixed(edAll)) << n;
+    for (int n : {6, 8, 10})
+        EXPECT_TRUE(node(n)->isFree(edAll)) << n;
+    ASSERT_EQ(theModel.elements(eeMember, false), 9);
+    EXPECT_EQ(member(3)->node(2), node(4));
+    EXPECT_EQ(member(9)->node(1), node(9));
+    EXPECT_EQ(member(9)->node(2), node(10));
+
+    clearProject();
+    readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0; 2 1 0 0\nREPEAT ALL 2 0 0 5\nSUPPORTS\nALL FIXED\n");
+    ASSERT_EQ(theModel.nodes(false), 6);
+    EXPECT_DOUBLE_EQ(node(6)->z(), 10.0);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(node(n)->isFixed(edAll)) << n;
+}
+
+TEST_F(STAADReaderTest, SupportsWithReleasesAndSprings)
+{
+    readOk("STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0\n3 1 0 0\nSUPPORTS\n3 FIXED BUT FX MZ KFY 100\n1 PINNED\n");
+    const CNode* n3 = node(3);
+    EXPECT_TRUE(n3->isFree(edX));
+    EXPECT_TRUE(n3->isFree(edRZ));
+    EXPECT_TRUE(n3->isFixed(edZ | edRX | edRY));
+    // The spring carries the joint in Y: the support there gives way to it.
+    EXPECT_TRUE(n3->isFree(edY));
+    ASSERT_EQ(theModel.elements(eeSpring, false), 1);
+    const auto* spring = static_cast<const CSpring*>(theModel.element(eeSpring, 1, false));
+    EXPECT_EQ(spring->node(), n3);
+    EXPECT_FALSE(spring->isRotational());
+    EXPECT_DOUBLE_EQ(spring->cosine(1), 1.0);
+    EXPECT_NEAR(spring->stiffness(), 100.0 / 12.0, 1e-12);
+    EXPECT_TRUE(node(1)->isFixed(edTranslations));
+    EXPECT_TRUE(node(1)->isFree(edRotations));
+}
+
+TEST_F(STAADReaderTest, SectionsMaterialsAndConstants)
+{
+    readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0 3 200 0 0\nMEMB INCI\n1 1 2 2\n"
+           "MEMB PROP\n1 PRIS AX 10 IZ 400 IY 100 IX 1.5\n2 PRIS YD 12 ZD 6\n"
+           "MEMBER RELEASE\n1 START MZ\n2 END MY MZ\n"
+           "DEFINE MATERIAL START\nISOTROPIC WOOD\nE 1600\nISOTROPIC WOOD\nE 9999\nEND DEFINE MATERIAL\n"
+           "CONSTANTS\nMATERIAL STEEL ALL\nMATERIAL WOOD MEMB 2\nBETA 90 MEMB 1\n");
+    const CProperty& p1 = member(1)->property(1);
+    EXPECT_DOUBLE_EQ(p1.area(0), 10.0);
+    EXPECT_DOUBLE_EQ(p1.momentOfInertia(2), 400.0);
+    EXPECT_DOUBLE_EQ(p1.momentOfInertia(1), 100.0);
+    EXPECT_DOUBLE_EQ(p1.momentOfInertia(0), 1.5);
+    EXPECT_NEAR(p1.beta(), M_PI / 2, 1e-12);
+    const CProperty& p2 = member(2)->property(1);
+    EXPECT_DOUBLE_EQ(p2.area(0), 72.0);
+    EXPECT_DOUBLE_EQ(p2.momentOfInertia(2), 6.0 * 12 * 12 * 12 / 12);
+    EXPECT_EQ(member(1)->releaseCode(1), edRZ);
+    EXPECT_EQ(member(1)->releaseCode(2), 0);
+    EXPECT_EQ(member(2)->releaseCode(2), edRY | edRZ);
+    // The first definition of a name wins; STEEL for ALL without a definition assigns nothing.
+    EXPECT_DOUBLE_EQ(member(2)->material().modulusOfElasticity(), 1600.0);
+    EXPECT_EQ(member(2)->material().name(), "WOOD");
+    EXPECT_NE(member(1)->material().name(), "STEEL");
+
+    clearProject();
+    readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0 2 100 0 0\nMEMB INCI\n1 1 2\nCONSTANTS\nMATERIAL STEEL MEMB 1\n"
+           "MATERIAL CONCRETE MEMB 1\n");
+    EXPECT_EQ(member(1)->material().name(), "CONCRETE");
+    // Ec = 57,000 sqrt(f'c) psi for 4,000 psi.
+    EXPECT_NEAR(member(1)->material().modulusOfElasticity(), 57.0 * std::sqrt(4000.0), 1e-9);
+}
+
+TEST_F(STAADReaderTest, LoadCasesAndTheirLoads)
+{
+    readOk("STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0 2 20 0 0\n4 0 0 20 5 20 0 20\n"
+           "MEMB INCI\n1 1 2\nELEMENT INCIDENCES SHELL\n10 1 2 5 4\nELEMENT PROPERTY\n10 TH 0.5\n"
+           "LOAD 1 LOADTYPE Dead TITLE dead load\nSELFWEIGHT Y -1.1\n"
+           "MEMBER LOAD\n1 UNI GY 2\n1 UNI PY 2\n1 UNI Y 2\n"
+           "ELEMENT LOAD\n10 PR GY 0.5\n10 TRAP GY X 1 2\n"
+           "LOAD 2 LIVE\nJOINT LOAD\n1 FX 10 FY 5\n2 FY 3\n2 FY -3\n"
+           "LOAD COMB 5 BOTH\n1 1.2 2 1.6 7 3\n"
+           "LOAD COMB 6 NOTHING\n8 1\n");
+    EXPECT_DOUBLE_EQ(plate(10)->thickness(), 6.0);
+    ASSERT_EQ(theProject.loadCases(lcService), 2);
+    CServiceCase* dead = serviceCase(1);
+    EXPECT_EQ(dead->name(), "1: dead load");
+    EXPECT_EQ(dead->loadSource(), lsDead);
+    EXPECT_EQ(dead->selfWeight(), int(swFactored));
+    EXPECT_DOUBLE_EQ(dead->gravityFactor(1), -1.1);
+    ASSERT_EQ(dead->elementLoads(eeMember, false), 3);
+    const auto* gy = static_cast<const CMemberLoad*>(dead->elementLoad(eeMember, 1, false));
+    const auto* py = static_cast<const CMemberLoad*>(dead->elementLoad(eeMember, 2, false));
+    const auto* y = static_cast<const CMemberLoad*>(dead->elementLoad(eeMember, 3, false));
+    EXPECT_DOUBLE_EQ(gy->magnitude(0), 2.0 / 12.0);
+    EXPECT_TRUE(gy->isGlobal());
+    EXPECT_FALSE(gy->onProjectedLength());
+    EXPECT_TRUE(py->isGlobal());
+    EXPECT_TRUE(py->onProjectedLength());
+    EXPECT_FALSE(y->isGlobal());
+    ASSERT_EQ(dead->elementLoads(eePlanar, false), 2);
+    const auto* pressure = static_cast<const CPlanarLoad*>(dead->elementLoad(eePlanar, 1, false));
+    EXPECT_DOUBLE_EQ(pressure->magnitude(0), 0.5 / 144.0);
+    const auto* trap = static_cast<const CPlanarLoad*>(dead->elementLoad(eePlanar, 2, false));
+    EXPECT_DOUBLE_EQ(trap->magnitude(0), trap->magnitude(3));
+    EXPECT_DOUBLE_EQ(trap->magnitude(1), trap->magnitude(2));
+    EXPECT_DOUBLE_EQ(trap->magnitude(2), 2.0 / 144.0);
+
+    CServiceCase* live = serviceCase(2);
+    EXPECT_EQ(live->loadSource(), lsLive);
+    // FX 10 FY 5 on one line: both; the two loads on joint 2 cancel and leave none.
+    ASSERT_EQ(live->nodalLoads(false), 2);
+    EXPECT_EQ(live->nodalLoad(2, false)->direction(), edY);
+
+    ASSERT_EQ(theProject.loadCases(lcFactored), 1);
+    const auto* both = static_cast<const CFactoredCase*>(theProject.loadCase(lcFactored, 1));
+    EXPECT_EQ(both->name(), "5: BOTH");
+    EXPECT_EQ(both->contributingCases(), 2);
+    EXPECT_DOUBLE_EQ(both->factor(dead), 1.2);
+    EXPECT_DOUBLE_EQ(both->factor(live), 1.6);
+}
+
+TEST_F(STAADReaderTest, ACombinationKeepsItsFirst99Entries)
+{
+    QByteArray text = "STAAD SPACE\nJOINT COORD\n1 0 0 0\nLOAD 1 A\nJOINT LOAD\n1 FX 1\nLOAD COMB 2 MANY\n";
+    for (int i = 0; i < 100; ++i)
+        text += "1 0.5 ";
+    text += "\n";
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"), IDOK);
+    readOk(text);
+    ASSERT_EQ(theProject.loadCases(lcFactored), 1);
+
+    clearProject();
+    setBatchMode(true);
+    const QString error = read(text);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("A maximum of 99 dependent cases are permitted per load combination.")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Line 8, column 595"))) << error.toStdString();
+}
+
+TEST_F(STAADReaderTest, ErrorsNameTheLineAndColumnAndLeaveTheOpenProject)
+{
+    const QByteArray good = "STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 10 0 0\nMEMB INCI\n1 1 2\nFINISH\n";
+    struct Case {
+        const char* what;
+        int line;
+        const char* bad;
+        const char* says;
+        bool parses; // a file that parses asks before it replaces the project
+    } cases[] = {
+        {"first line", 1, "STAAD SPAZE", "Error on line 1 at position 7", false},
+        {"a middle line", 4, "2 10 O 0", "Error on line 4 at position 6", false},
+        {"a missing joint", 6, "1 1 3", "Invalid node numbers in MEMBER INCIDENCES\n\nLine 6, column 1: 1 1 3", true},
+        {"equal joints", 6, "1 2 2", "Invalid node numbers in MEMBER INCIDENCES\n\nLine 6, column 1", true},
+        {"last line", 7, "FINISHED", "Error on line 7 at position 1", false},
+    };
+    for (const bool crlf : {false, true})
+        for (const Case& c : cases) {
+            // The open project: one node of its own, changed and not saved.
+            clearProject();
+            auto* own = new CNode(1, 2, 3);
+            own->name(QStringLiteral("77"));
+            ASSERT_TRUE(theController.add(own));
+            bvtest::ScriptedMessageBoxes boxes;
+            if (c.parses)
+                boxes.expect(QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."), IDYES);
+            QList<QByteArray> lines = good.split('\n');
+            lines[c.line - 1] = c.bad;
+            const QString error = read(lines.join(crlf ? "\r\n" : "\n"));
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.says))) << c.what << ":\n" << error.toStdString();
+            ASSERT_EQ(theModel.nodes(false), 1) << c.what;
+            EXPECT_NE(node(77), nullptr) << c.what;
+            EXPECT_FALSE(theController.isProjectSaved()) << c.what;
+        }
+}
+
+TEST_F(STAADReaderTest, NoAnswerKeepsTheOpenProject)
+{
+    auto* own = new CNode(1, 2, 3);
+    own->name(QStringLiteral("77"));
+    ASSERT_TRUE(theController.add(own));
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."), IDNO);
+    EXPECT_EQ(read("STAAD SPACE\nJOINT COORD\n1 0 0 0\n"), "Cancelled operation");
+    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_NE(node(77), nullptr);
+}
+
+TEST_F(STAADReaderTest, TheWritersGoldenFileReadsBackToItsModel)
+{
+    QFile golden(QDir(bvtest::sourceDir()).filePath(QStringLiteral("tests/tools/golden/small-frame.std")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.answerDefaults(); // the shape database may lack the table shape
+    readOk(golden.readAll());
+    ASSERT_EQ(theModel.nodes(false), 7);
+    EXPECT_DOUBLE_EQ(node(7)->z(), 360.0);
+    EXPECT_TRUE(node(1)->isFixed(edAll));
+    EXPECT_TRUE(node(4)->isFixed(edTranslations));
+    EXPECT_TRUE(node(4)->isFree(edRotations));
+    ASSERT_EQ(theModel.elements(eeMember, false), 4);
+    EXPECT_EQ(member(3)->node(1), node(4));
+    EXPECT_DOUBLE_EQ(member(2)->property(1).area(0), 10.0);
+    EXPECT_DOUBLE_EQ(member(2)->property(1).momentOfInertia(2), 400.0);
+    EXPECT_NEAR(member(4)->property(1).beta(), M_PI / 2, 1e-9);
+    EXPECT_EQ(member(4)->material().name(), "Douglas_Fir");
+    EXPECT_DOUBLE_EQ(member(4)->material().modulusOfElasticity(), 1600.0);
+    ASSERT_EQ(theModel.elements(eePlanar, false), 2);
+    EXPECT_DOUBLE_EQ(plate(5)->thickness(), 6.0);
+    EXPECT_EQ(plate(6)->node(3), node(7));
+    ASSERT_GE(theProject.loadCases(lcService), 2);
+    EXPECT_EQ(serviceCase(1)->nodalLoads(false), 1);
+    EXPECT_DOUBLE_EQ(serviceCase(1)->nodalLoad(1, false)->magnitude(0), -10.0);
+    EXPECT_GE(theProject.loadCases(lcFactored), 1);
+}
