@@ -212,7 +212,7 @@ TEST_F(InspectorContract, TriStateCyclesAndVariesWritesNothing)
     // A plain check box has no third state.
     EXPECT_FALSE(inspector.SetCheck(SampleInspector::rowScissor, 2));
     EXPECT_TRUE(inspector.Apply());
-    EXPECT_EQ(controller.lastFlags(), std::vector<int>{CNode::flagSupportX});
+    EXPECT_EQ(controller.lastFlags(), std::vector<int>{CNode::flagSupports});
 }
 
 TEST_F(InspectorContract, SectionsCollapseForEveryInspectorOfTheClassAndNeverAskForAnApply)

@@ -7,7 +7,7 @@
 //   3 "   X:"                text, length (flag 102)
 //   4 "   Support:"          drop list "Free", "Pinned", "Fixed" (flag 1500)
 //   5 "   Scissor Joint:"    check (flag 1509)
-//   6 "   X Displacement:"   tri-state (flag 1502)
+//   6 "   X Displacement:"   tri-state (flag 1500, the fixities)
 //   7 "Details"              heading (ends the section)
 //   8 "   Mass:"             text, mass, zero or more (flag 1508); hidden on a scissor joint
 //   9 "   Mass Preset:"      ellipsis: presses set the mass to 1 kip (flag 1508)
@@ -104,7 +104,7 @@ private:
         {.label = "   Scissor Joint:", .cell = ctCheck, .helpId = 20655, .copyFlag = CNode::flagScissor,
          .flag = [](const CNode& n) { return n.isScissor(); },
          .setFlag = [](CNode& n, bool on) { n.isScissor(on); }},
-        {.label = "   X Displacement:", .cell = ctTriState, .helpId = 20637, .copyFlag = CNode::flagSupportX,
+        {.label = "   X Displacement:", .cell = ctTriState, .helpId = 20637, .copyFlag = CNode::flagSupports,
          .flag = [](const CNode& n) { return n.isFixed(edX); },
          .setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edX) : n.freeSupport(edX); }, .yes = "Fixed", .no = "Free"},
         {.label = "Details", .cell = ctHeading},
