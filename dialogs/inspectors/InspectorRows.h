@@ -6,8 +6,9 @@
 //    endLoad. The first object becomes the scratch copy; every further one clears the same flag
 //    of each row whose value differs (numbers with the tolerance equality, texts exactly, list
 //    choices and checks by value), a row with comparedWhileSame only while that row was still
-//    the same. With several objects the scratch takes the count name ("%d Springs") and the
-//    table's forSeveral hook clears what only one object can have (node references).
+//    the same; rows for one object only are not compared. With several objects the scratch takes
+//    the count name ("%d Springs") and the table's forSeveral hook clears what only one object
+//    can have (node references).
 //  - "Varies" values, and a "Varies" entry in a varying drop list that changes nothing;
 //  - check, tri-state (0, 1, 2, 0) and section clicks (a section never asks for an apply);
 //  - SetText through Units::parse in the row's unit and range (the unit library's message on a
@@ -227,7 +228,9 @@ public:
         const std::vector<char> before = m_same;
         for (int row = 1; row <= rows(); ++row) {
             const TInspectorRow<T>& r = rowOf(row);
-            if (!m_same[std::size_t(row)])
+            // Rows for one object only (a name, connectivity) are not compared: with several
+            // objects they show the count name or nothing.
+            if (!m_same[std::size_t(row)] || r.oneObjectOnly)
                 continue;
             if (r.comparedWhileSame > 0 && isRow(r.comparedWhileSame) && !before[std::size_t(r.comparedWhileSame)])
                 continue;

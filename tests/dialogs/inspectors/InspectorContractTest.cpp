@@ -100,6 +100,7 @@ TEST_F(InspectorContract, SeveralObjectsReadVariesWhereTheyDifferAndAVariesEntry
     EXPECT_EQ(inspector.Count(), 2);
     // The name is for one node only: read-only now.
     EXPECT_EQ(inspector.CellType(SampleInspector::rowName), ctReadOnly);
+    EXPECT_EQ(inspector.RowValue(SampleInspector::rowName), "2 Nodes");
     EXPECT_EQ(inspector.RowValue(SampleInspector::rowX), "Varies");
     EXPECT_EQ(inspector.RowValue(SampleInspector::rowSupport), "Fixed");
     EXPECT_EQ(inspector.RowValue(SampleInspector::rowScissor), "Varies");

@@ -13,7 +13,7 @@
 //   9 "   Mass Preset:"      ellipsis: presses set the mass to 1 kip (flag 1508)
 //  10 "   <b>Remark</b>:"    read-only, a label and value holding markup; computed help
 //
-// The nodes are given by the test (the selection, in order); Apply hands the scratch to the
+// With several nodes the name reads "%d Nodes". The nodes are given by the test (the selection, in order); Apply hands the scratch to the
 // controller with modifySelected under "Edit Nodes" when several nodes are edited.
 #include "QMTData/Node.h"
 #include "dialogs/inspectors/Inspector.h"
@@ -129,7 +129,7 @@ private:
         {.when = [](const TInspectorRows<CNode>& r) { return r.scratch().isScissor(); }, .rows = {rowMass}},
     };
     static inline const TInspectorTable<CNode> smTable = {
-        .rows = smRowTable, .hide = smHideRules, .groupLabel = "Edit Nodes"};
+        .rows = smRowTable, .hide = smHideRules, .countName = "%d Nodes", .groupLabel = "Edit Nodes"};
     static inline CInspectorClassState smState;
 
     std::vector<const CNode*> m_nodes;

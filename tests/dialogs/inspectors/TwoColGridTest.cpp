@@ -3,6 +3,7 @@
 // recording controller standing in for the program's. The grid's edit hook applies and reloads as
 // the Modify tab does, and the "model" (two nodes) takes the controller's copy as the controller
 // would, so every refill shows what an edit did.
+#include "SampleGrid.h"
 #include "SampleInspector.h"
 #include "common/ContextHelpProbe.h"
 #include "common/RecordingController.h"
@@ -20,44 +21,10 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
+using bvtest::SampleGrid;
 using bvtest::SampleInspector;
 
 namespace {
-
-// A tab on the grid: applies and reloads after every accepted edit, as the Modify tab does.
-class SampleGrid : public CTwoColGrid
-{
-public:
-    SampleGrid(std::vector<CNode*> nodes, bvtest::RecordingController& controller)
-        : m_nodes(std::move(nodes)), m_controller(controller)
-    {
-    }
-    bool OnWindowChange(const CWindowFilter&) override { return true; }
-    void OnEditChange() override
-    {
-        ++edits;
-        if (!inspector())
-            return;
-        const std::size_t before = m_controller.calls().size();
-        inspector()->Apply();
-        // The controller's part: the flagged groups of the template onto every node.
-        for (std::size_t i = before; i < m_controller.calls().size(); ++i) {
-            if (m_controller.calls()[i] != "modifySelected")
-                continue;
-            const std::vector<int> saved = CData::copyFlagSet();
-            CData::setCopyFlagSet(m_controller.flagsAt(i));
-            for (CNode* node : m_nodes)
-                node->copy(*m_controller.sentAt(i));
-            CData::setCopyFlagSet(saved);
-        }
-        inspector()->Load();
-    }
-    int edits = 0;
-
-private:
-    std::vector<CNode*> m_nodes;
-    bvtest::RecordingController& m_controller;
-};
 
 class TwoColGridTest : public ::testing::Test
 {
