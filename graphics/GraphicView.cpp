@@ -17,6 +17,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
 #include "dialogs/framework/BVHelpPane.h"
+#include "shell/BVDocument.h"
 #include "shell/MainFrame.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
@@ -30,9 +31,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <memory>
 
-int CGraphicView::smLivingViews = 0;
+std::vector<CGraphicView*> CGraphicView::smLivingViews;
 
 namespace {
 
@@ -40,6 +42,7 @@ constexpr int kWindowBackground = 19;
 constexpr int kMembersColor = 2;
 constexpr int kNodesColor = 11;
 constexpr int kCablesColor = 22;
+constexpr double kFitMargin = 1.15;
 
 // The interaction flags 0x2 to 0x40 (zoom box armed up to a drawing chain).
 constexpr int kToolFlags = 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40;
@@ -72,7 +75,13 @@ CGraphicView::CGraphicView(QWidget* parent) : QOpenGLWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     if (CMainFrame* frame = GetMainFrame())
         m_filter = frame->modelFilter();
-    m_viewNumber = smLivingViews++;
+    // The views of the project being shown count: those of a project that is being replaced
+    // (they go once the new one is read) do not.
+    const CDocument* current = CBVDocument::current();
+    for (const CGraphicView* other : smLivingViews)
+        if (other->GetDocument() == current)
+            ++m_viewNumber;
+    smLivingViews.push_back(this);
     // The pixel format comes before the window exists (the widget's format is fixed at its first
     // show).
     m_formatOk = setupPixelFormat();
@@ -80,7 +89,7 @@ CGraphicView::CGraphicView(QWidget* parent) : QOpenGLWidget(parent)
 
 CGraphicView::~CGraphicView()
 {
-    --smLivingViews;
+    smLivingViews.erase(std::find(smLivingViews.begin(), smLivingViews.end(), this));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -124,7 +133,12 @@ bool CGraphicView::setupOpenGL()
     QueryGraphicsCard();
     m_camera.setVerticalAxis(theProject.designCriteria().getVerticalDirection());
     m_camera.setViewport(width(), height());
-    m_camera.fitBox(modelBox(false));
+    const CAABB box = modelBox(false);
+    m_camera.fitBox(box);
+    // The same margin as Zoom Extents, so the outermost members and the supports are not drawn on
+    // the window's edge (an empty model keeps the default volume).
+    if (!box.isEmpty())
+        m_camera.scaleZoom(kFitMargin);
     return true;
 }
 

@@ -15,6 +15,8 @@
 
 #include <QOpenGLWidget>
 
+#include <vector>
+
 class CLoadCase;
 class CResultCase;
 
@@ -45,8 +47,9 @@ public:
     explicit CGraphicView(QWidget* parent = nullptr);
     ~CGraphicView() override;
 
-    // The number of graphic views alive; this view's number (how many were alive when it was made).
-    static int livingViews() { return smLivingViews; }
+    // The number of graphic views alive; this view's number (how many views of the project shown
+    // were alive when it was made).
+    static int livingViews() { return int(smLivingViews.size()); }
     int viewNumber() const { return m_viewNumber; }
 
     CWindowFilter& filter() { return m_filter; }
@@ -171,7 +174,7 @@ private:
     // Up or Down in a model or result view: the case list steps by one.
     void stepCase(int step);
 
-    static int smLivingViews;
+    static std::vector<CGraphicView*> smLivingViews;
 
     bool m_preview = false;
     bool m_active = false;

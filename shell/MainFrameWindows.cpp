@@ -60,6 +60,7 @@ CGraphicWindowChildFrame* CMainFrame::openGraphicWindow()
     m_modelFilter.memberFilter().sections = prefs.resultPoints;
     m_modelFilter.cableFilter().sections = prefs.resultPoints;
 
+    const bool firstWindow = doc->views().empty();
     auto* view = new CGraphicView;
     view->filter() = m_modelFilter;
     auto* frame = new CGraphicWindowChildFrame(view);
@@ -75,6 +76,10 @@ CGraphicWindowChildFrame* CMainFrame::openGraphicWindow()
         frame->showMaximized();
     else
         frame->show();
+    // A project's first window starts at the top left (the windows of a project being replaced
+    // may still stand where it would otherwise go).
+    if (firstWindow && !frame->isMaximized())
+        frame->move(0, 0);
     m_mdiArea->setActiveSubWindow(frame);
     showCommandBarFor(wtModel);
     return frame;

@@ -167,3 +167,22 @@ TEST_F(GraphicWindowTabsTest, EscapeEndsTheMouseToolOfTheActiveView)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GraphicWindowTabsTest, AProjectOpenedInPlaceOfAnotherHasAFirstWindowOfItsOwn)
+{
+    buildFrame(1, 1);
+    const QString path = QDir(bvtest::scratchDir()).filePath(QStringLiteral("replaced.bvp"));
+    ASSERT_TRUE(theController.saveProject(path));
+    CBVDocument::current()->SetModifiedFlag(false);
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    bvtest::flushDeferredDeletes();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->graphicView()->viewNumber(), 0);
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Model View: Dead"));
+    EXPECT_EQ(window()->pos(), QPoint(0, 0));
+    EXPECT_EQ(CGraphicView::livingViews(), 1);
+}
+
+} // namespace
