@@ -30,15 +30,20 @@
 //     const THideRule<CSpring> CSpringInspector::smHide[] = {
 //         {.when = [](const TInspectorRows<CSpring>& r) { return r.count() > 1; }, .rows = {1, 2}},
 //     };
+// and in the class, beside its own Load and Apply:
+//     INSPECTOR_ROW_QUERIES(m_rows)
+//     INSPECTOR_ROW_EDITS(m_rows)
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/HelpString.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Data.h"
 #include "dialogs/framework/BVHelpPane.h"
+#include "resources/BVDialog/BVDialogModule.h"
+#include "toolkit/core/ResourceHandleScope.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/GroupChange.h"
 #include "dialogs/inspectors/Inspector.h"
 #include "dialogs/inspectors/InspectorClassState.h"
-#include "QMTCore/HelpString.h"
 
 #include <cstdint>
 #include <functional>
@@ -448,6 +453,8 @@ public:
     {
         if (!IsRowShown(row) || CellType(row) != ctEllipsis || !rowOf(row).press)
             return 2;
+        // A row's dialog runs with the library's resources, and the caller's come back after.
+        const CResourceHandleScope resources(BVDialogModule());
         const int result = rowOf(row).press(m_scratch);
         if (result == 1)
             m_edited[std::size_t(row)] = 1;
@@ -530,3 +537,30 @@ private:
     std::vector<char> m_edited;
     std::vector<int> m_sectionOf;
 };
+
+// The slots an inspector answers with its row engine as they are. Write both in the class (or
+// one, and the other slots by hand where the class answers them in its own way); Load and Apply
+// are always the class's own.
+#define INSPECTOR_ROW_QUERIES(rows)                                                               \
+    int Count() override { return rows.count(); }                                                 \
+    int RowCount(bool shownOnly) override { return rows.RowCount(shownOnly); }                    \
+    bool IsRowShown(int row) override { return rows.IsRowShown(row); }                           \
+    ETCellType CellType(int row) override { return rows.CellType(row); }                          \
+    QString RowLabel(int row) override { return rows.RowLabel(row); }                             \
+    QString RowValue(int row) override { return rows.RowValue(row); }                             \
+    int DropCount(int row) override { return rows.DropCount(row); }                               \
+    QString DropItem(int row, int index) override { return rows.DropItem(row, index); }           \
+    int DropCurrent(int row) override { return rows.DropCurrent(row); }                           \
+    int CheckState(int row) override { return rows.CheckState(row); }                             \
+    unsigned HelpId(int row) override { return rows.HelpId(row); }                                \
+    int RowUnit(int row) override { return rows.RowUnit(row); }
+
+#define INSPECTOR_ROW_EDITS(rows)                                                                 \
+    void UpdateShownRows() override { rows.UpdateShownRows(); }                                   \
+    bool SetText(int row, const QString& text, QString& error) override                           \
+    {                                                                                             \
+        return rows.SetText(row, text, error);                                                    \
+    }                                                                                             \
+    bool SelectDropItem(int row, int index) override { return rows.SelectDropItem(row, index); }  \
+    bool SetCheck(int row, int state) override { return rows.SetCheck(row, state); }              \
+    int EllipsisPressed(int row) override { return rows.EllipsisPressed(row); }

@@ -44,24 +44,9 @@ public:
             m_rows.add(*node);
         m_rows.endLoad();
     }
-    void UpdateShownRows() override { m_rows.UpdateShownRows(); }
-    int Count() override { return m_rows.count(); }
-    int RowCount(bool shownOnly) override { return m_rows.RowCount(shownOnly); }
-    bool IsRowShown(int row) override { return m_rows.IsRowShown(row); }
-    ETCellType CellType(int row) override { return m_rows.CellType(row); }
-    QString RowLabel(int row) override { return m_rows.RowLabel(row); }
-    QString RowValue(int row) override { return m_rows.RowValue(row); }
-    int DropCount(int row) override { return m_rows.DropCount(row); }
-    QString DropItem(int row, int index) override { return m_rows.DropItem(row, index); }
-    int DropCurrent(int row) override { return m_rows.DropCurrent(row); }
-    int CheckState(int row) override { return m_rows.CheckState(row); }
-    unsigned HelpId(int row) override { return m_rows.HelpId(row); }
-    bool SetText(int row, const QString& text, QString& error) override { return m_rows.SetText(row, text, error); }
-    bool SelectDropItem(int row, int index) override { return m_rows.SelectDropItem(row, index); }
-    bool SetCheck(int row, int state) override { return m_rows.SetCheck(row, state); }
     bool Apply() override { return m_rows.Apply(); }
-    int EllipsisPressed(int row) override { return m_rows.EllipsisPressed(row); }
-    int RowUnit(int row) override { return m_rows.RowUnit(row); }
+    INSPECTOR_ROW_QUERIES(m_rows)
+    INSPECTOR_ROW_EDITS(m_rows)
 
     const CNode& scratch() const { return m_rows.scratch(); }
     const TInspectorRows<CNode>& rows() const { return m_rows; }

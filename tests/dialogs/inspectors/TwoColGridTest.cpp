@@ -338,3 +338,39 @@ TEST_F(TwoColGridTest, WithoutAnInspectorTheGridSaysNothingIsSelectedAndEditsDoN
     EXPECT_EQ(grid->GetColumnWidth(0), grid->viewport()->width() / 2);
     EXPECT_EQ(grid->GetColumnWidth(0), grid->GetColumnWidth(1));
 }
+
+namespace {
+
+// An inspector without rows.
+class NoRowsInspector : public CInspector
+{
+public:
+    void Load() override
+    {
+        m_rows.beginLoad();
+        m_rows.endLoad();
+    }
+    bool Apply() override { return false; }
+    INSPECTOR_ROW_QUERIES(m_rows)
+    INSPECTOR_ROW_EDITS(m_rows)
+
+private:
+    static inline const TInspectorTable<CNode> smTable = {.rows = {}};
+    static inline CInspectorClassState smState;
+    TInspectorRows<CNode> m_rows{smTable, smState};
+};
+
+} // namespace
+
+TEST_F(TwoColGridTest, AnInspectorWithoutRowsLeavesTheGridEmpty)
+{
+    auto* inspector = new NoRowsInspector;
+    inspector->Load();
+    grid->SetInspector(inspector);
+    grid->FillGrid(0);
+    EXPECT_EQ(grid->GetRowCount(), 0);
+    EXPECT_EQ(grid->inspector(), inspector);
+    // A first line beyond the grid's reach does nothing at all.
+    grid->FillGrid(-1);
+    EXPECT_EQ(grid->inspector(), inspector);
+}
