@@ -481,10 +481,11 @@ public:
         return CData::countSetFlags() > 0;
     }
     // The copy-flag protocol with the controller call given (loads: modifySelected with their
-    // case); a refusal's reason is shown as a warning in the help pane.
+    // case); a refusal's reason is shown as a warning in the help pane. Nothing loaded, nothing
+    // applied.
     bool Apply(const std::function<bool(const T&, QString*)>& modify)
     {
-        if (!markCopyFlags())
+        if (m_count == 0 || !markCopyFlags())
             return false;
         const bool group = m_count > 1 || m_table.groupForOne;
         CGroupChange change(QString::fromUtf8(m_table.groupLabel ? m_table.groupLabel : ""), group);

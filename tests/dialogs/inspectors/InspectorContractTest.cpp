@@ -90,6 +90,16 @@ TEST_F(InspectorContract, RowsOutsideTheTableAndOfAnotherKindGetTheNeutralAnswer
     EXPECT_EQ(SampleInspector::presses(), 0);
     EXPECT_FALSE(inspector.Apply()); // nothing was edited
     EXPECT_EQ(inspector.scratch().x(), a.x());
+
+    // With nothing to edit there is nothing to apply to, whatever was typed.
+    bvtest::RecordingController controller;
+    SampleInspector none({});
+    none.Load();
+    EXPECT_EQ(none.Count(), 0);
+    QString error;
+    none.SetText(SampleInspector::rowX, QStringLiteral("5"), error);
+    EXPECT_FALSE(none.Apply());
+    EXPECT_TRUE(controller.calls().empty());
 }
 
 TEST_F(InspectorContract, SeveralObjectsReadVariesWhereTheyDifferAndAVariesEntryChangesNothing)

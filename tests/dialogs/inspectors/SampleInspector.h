@@ -9,7 +9,7 @@
 //   5 "   Scissor Joint:"    check (flag 1509)
 //   6 "   X Displacement:"   tri-state (flag 1500, the fixities)
 //   7 "Details"              heading (ends the section)
-//   8 "   Mass:"             text, mass, zero or more (flag 1508); hidden on a scissor joint
+//   8 "   Mass:"             text, mass, 0 to 1000 kip (flag 1508); hidden on a scissor joint
 //   9 "   Mass Preset:"      ellipsis: presses set the mass to 1 kip (flag 1508)
 //  10 "   <b>Remark</b>:"    read-only, a label and value holding markup; computed help
 //
@@ -57,6 +57,8 @@ private:
         return n.isFixed(edAll) ? 3 : n.isFixed(edTranslations) ? 2 : 1;
     }
 
+    // The largest mass row 8 takes (1000 kip as a weight).
+    static constexpr double maxMass = 1000.0 / Units::Gravity;
     static inline int smPresses = 0;
     static inline int smPressAnswer = 1;
     static inline const TInspectorRow<CNode> smRowTable[] = {
@@ -96,6 +98,8 @@ private:
         {.label = "   Mass:", .cell = ctText, .copyFlag = CNode::flagMasses, .unit = unMass, .range = urNonNegative,
          .number = [](const CNode& n) { return n.mass(0); },
          .setNumber = [](CNode& n, double v) {
+             if (v > maxMass)
+                 return false; // refused without a reason of its own
              n.mass(v, 0);
              return true;
          }},

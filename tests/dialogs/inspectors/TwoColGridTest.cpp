@@ -206,8 +206,14 @@ TEST_F(TwoColGridTest, ARefusedEntryWarnsInTheHelpPaneAndTheCellShowsTheOldValue
     EXPECT_TRUE(paneText().contains(QStringLiteral("abc"))) << paneText().toStdString();
     EXPECT_EQ(valueOf(SampleInspector::rowX), "Varies");
 
-    // A refusal without a reason gets the general text; leaving the editor unchanged is no edit.
+    // A refusal without a reason gets the general text.
+    type(SampleInspector::rowMass, QStringLiteral("2000"));
+    EXPECT_EQ(paneText(), "Warning:\nInvalid entry...please try again.");
+    EXPECT_EQ(valueOf(SampleInspector::rowMass), "0.000 kip");
+    // Leaving the editor unchanged is no edit.
+    pane.setUIAreaAndText(uiModelView, QStringLiteral("before"));
     type(SampleInspector::rowMass, QStringLiteral("0.000 kip"));
+    EXPECT_EQ(paneText(), "before");
     EXPECT_EQ(grid->edits, 0);
     EXPECT_TRUE(controller.calls().empty());
 }
