@@ -17,6 +17,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
 #include "dialogs/framework/BVHelpPane.h"
+#include "dialogs/framework/XInfoTip.h"
 #include "shell/BVDocument.h"
 #include "shell/MainFrame.h"
 #include "toolkit/core/MainWnd.h"
@@ -85,10 +86,13 @@ CGraphicView::CGraphicView(QWidget* parent) : QOpenGLWidget(parent)
     // The pixel format comes before the window exists (the widget's format is fixed at its first
     // show).
     m_formatOk = setupPixelFormat();
+    m_tip = std::make_unique<CXInfoTip>();
+    m_tip->Create(this);
 }
 
 CGraphicView::~CGraphicView()
 {
+    m_tip.reset();
     smLivingViews.erase(std::find(smLivingViews.begin(), smLivingViews.end(), this));
 }
 
@@ -674,8 +678,28 @@ void CGraphicView::OnActivateView()
         sendMessage(main, WM_VIEW_ACTIVE, 0, reinterpret_cast<LPARAM>(&m_filter));
 }
 
+bool CGraphicView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Leave:
+        if (m_tip)
+            m_tip->RelayEvent(event);
+        break;
+    default:
+        break;
+    }
+    return QOpenGLWidget::event(event);
+}
+
 void CGraphicView::OnDeactivateView()
 {
+    if (m_tip)
+        m_tip->Hide();
     m_interaction &= ~kToolFlags;
     m_active = false;
 }
@@ -687,6 +711,8 @@ void CGraphicView::focusInEvent(QFocusEvent* event)
 
 void CGraphicView::keyPressEvent(QKeyEvent* event)
 {
+    if (m_tip)
+        m_tip->Hide();
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         // The case steps when the key comes up.
         event->accept();

@@ -15,10 +15,12 @@
 
 #include <QOpenGLWidget>
 
+#include <memory>
 #include <vector>
 
 class CLoadCase;
 class CResultCase;
+class CXInfoTip;
 
 class CGraphicView : public QOpenGLWidget, public CView, public CMsgTarget
 {
@@ -65,6 +67,8 @@ public:
     bool drawnOnce() const { return m_drawnOnce; }
     bool isActive() const { return m_active; }
     int interactionFlags() const { return m_interaction; }
+    // The data tip over the view.
+    CXInfoTip* dataTip() const { return m_tip.get(); }
     const QString& title() const { return m_title; }
 
     // ---- Operations of the view commands. Each redraws the window unless it says otherwise.
@@ -150,6 +154,8 @@ public:
     void OnDeactivateView();
 
 protected:
+    // Mouse events go to the data tip first.
+    bool event(QEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -189,4 +195,5 @@ private:
     int m_viewNumber = 0;
     bool m_formatOk = true;
     bool m_glReady = false;
+    std::unique_ptr<CXInfoTip> m_tip;
 };

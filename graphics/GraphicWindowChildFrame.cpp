@@ -38,13 +38,18 @@ CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* 
     setAttribute(Qt::WA_DeleteOnClose);
     m_tabWindow = new CGraphicTabWindow(this);
     m_reportView = new CReportView;
-    m_reportView->setObjectName(QStringLiteral("Report View"));
+    m_reportView->setObjectName(QStringLiteral("1004"));
+    m_reportView->setWindowTitle(QStringLiteral("Report View"));
+    // The grid has an id of its own; the report view keeps 1004.
     m_gridView = new CObjGridView;
-    m_gridView->setObjectName(QStringLiteral("Grid View"));
+    m_gridView->setObjectName(QStringLiteral("1005"));
+    m_gridView->setWindowTitle(QStringLiteral("Grid View"));
     m_memberView = new CMemberView;
-    m_memberView->setObjectName(QStringLiteral("Member Graphic View"));
+    m_memberView->setObjectName(QStringLiteral("1002"));
+    m_memberView->setWindowTitle(QStringLiteral("Member Graphic View"));
     m_multiMemberView = new CMultiMemberView;
-    m_multiMemberView->setObjectName(QStringLiteral("Multi Member Graphic View"));
+    m_multiMemberView->setObjectName(QStringLiteral("1003"));
+    m_multiMemberView->setWindowTitle(QStringLiteral("Multi Member Graphic View"));
     m_graphicView = view ? view : new CGraphicView;
     for (int type = wtModel; type <= wtDesign; ++type)
         m_tabWindow->addTab(m_graphicView, QString::fromLatin1(WindowTypeName[type]));
@@ -68,6 +73,8 @@ CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* 
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
         if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
             activateView();
+        else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive) && m_graphicView)
+            m_graphicView->OnDeactivateView();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "results/MultiMemberView.h"
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
+#include "toolkit/core/PrivateMessages.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -183,6 +184,24 @@ TEST_F(GraphicWindowTabsTest, AProjectOpenedInPlaceOfAnotherHasAFirstWindowOfIts
     EXPECT_EQ(window()->windowTitle(), QStringLiteral("Model View: Dead"));
     EXPECT_EQ(window()->pos(), QPoint(0, 0));
     EXPECT_EQ(CGraphicView::livingViews(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GraphicWindowTabsTest, AViewGivesNoTipWhileAnotherWindowIsActive)
+{
+    CGraphicView* first = window()->graphicView();
+    first->grabFramebuffer();
+    f->mdiArea()->setActiveSubWindow(nullptr);
+    f->mdiArea()->setActiveSubWindow(window());
+    QString text;
+    EXPECT_EQ(sendMessage(first, WM_GET_TIP_TEXT, 0, LPARAM(&text)), 0) << "active and drawn";
+    CGraphicWindowChildFrame* second = f->openGraphicWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first->isActive());
+    EXPECT_EQ(sendMessage(first, WM_GET_TIP_TEXT, 0, LPARAM(&text)), 1) << "inactive";
 }
 
 } // namespace
