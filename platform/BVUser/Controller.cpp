@@ -620,6 +620,11 @@ bool CController::addDesignObject(CData* object, QString* reason)
     const QString why = checkDesignObject(object, nullptr);
     if (!why.isEmpty())
         return refuse(reason, why);
+    // A copy of an object of the project stands for it until it is added as a new object.
+    const bool idTaken = theGroupManager.holdsId(object->id()) || theMeshManager.holdsId(object->id())
+        || theConnectionManager.holdsId(object->id());
+    if (idTaken)
+        object->newId();
     if (!store->put(object, 0))
         return refuse(reason, QStringLiteral("The %1 could not be added.").arg(kindLabel(object).toLower()));
     record(std::make_unique<CPlacementChange>(store, object, store->position(object), true), designLabel(object));

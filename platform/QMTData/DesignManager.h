@@ -29,6 +29,14 @@ public:
     // 1-based position; 0 when the manager does not hold the object.
     int index(const T* object) const { return m_list.index(object); }
     bool contains(const T* object) const { return index(object) > 0; }
+    // True when an object of the manager carries the identifier.
+    bool holdsId(std::uint32_t id) const
+    {
+        for (const T* o : m_list)
+            if (o->id() == id)
+                return true;
+        return false;
+    }
 
     // Takes ownership of an object at the end; false (the caller keeps it) for null or an object
     // held already.

@@ -143,6 +143,19 @@ CMaterial CDesignMesh::material() const
     return CMaterial();
 }
 
+bool CDesignMesh::hasDesignChanged() const
+{
+    if (!m_unityChecksValid)
+        return false;
+    const double t = m_parameters.designDetails().designThickness();
+    if (const CArea* a = areaParent())
+        return !equal(a->meshThickness(), t);
+    for (int i = 1; i <= plates(); ++i)
+        if (!equal(plate(i)->thickness(), t))
+            return true;
+    return false;
+}
+
 void CDesignMesh::writeCheckResults(obfstream& out) const
 {
     out << m_unityChecksValid;

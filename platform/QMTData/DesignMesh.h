@@ -62,6 +62,9 @@ public:
     CCoslParameters* non_const_parameters() { return &m_parameters; }
     void setDesignThickness(double t) { m_parameters.non_const_designDetails().designThickness(t); }
 
+    // True when a design checked the mesh at a thickness its plates (or its area's generated
+    // plates) do not have yet.
+    bool hasDesignChanged() const;
     bool areUnityChecksValid() const { return m_unityChecksValid; }
     void setUnityChecksValid(bool on) { m_unityChecksValid = on; }
     void writeCheckResults(obfstream& out) const;

@@ -45,6 +45,14 @@ bool CMeshManager::isAreaMeshed(const CArea* area) const
     return m_areas.count(area->id()) > 0;
 }
 
+bool CMeshManager::hasDesignChanged() const
+{
+    for (int i = 1; i <= meshes(false); ++i)
+        if (mesh(i, false)->hasDesignChanged())
+            return true;
+    return false;
+}
+
 bool CMeshManager::haveMeshesWithManualPlates() const
 {
     for (int i = 1; i <= meshes(false); ++i)

@@ -22,9 +22,8 @@ public:
     // True when the selected plates of the model lie in one of the mesh planes (XY, YZ, ZX) at one
     // perpendicular coordinate.
     static bool selectedPlatesFormAPlane();
-    // True when a mesh's design has selections its plates do not have yet (none without a design
-    // module).
-    bool hasDesignChanged() const { return false; }
+    // True when a mesh's design chose a thickness its plates do not have yet.
+    bool hasDesignChanged() const;
 
 private:
     void index() const;

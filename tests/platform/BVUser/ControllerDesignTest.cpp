@@ -163,6 +163,19 @@ TEST_F(DesignControllerFixture, AddModifyAndRemoveAreUndoStepsOfTheirKind)
     EXPECT_EQ(theModel.elements(eeMember, false), 4);
 }
 
+TEST_F(DesignControllerFixture, ACopyAddedAsANewGroupGetsAnIdentifierOfItsOwn)
+{
+    CDesignGroup* g = group("G1", ecvSteel, {1});
+    auto* copy = new CDesignGroup(*g);
+    copy->name(QStringLiteral("G2"));
+    ASSERT_TRUE(theController.add(copy));
+    EXPECT_NE(copy->id(), g->id());
+    // Undo takes out the copy, not the group it was made from.
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(theGroupManager.groups(false), 1);
+    EXPECT_EQ(theGroupManager.group(1, false), g);
+}
+
 TEST_F(DesignControllerFixture, AGroupChangeOverSeveralGroupsIsOneStep)
 {
     CDesignGroup* a = group("G1", ecvSteel, {1});

@@ -212,6 +212,29 @@ TEST_F(DesignObjectsTest, GroupCopyFlags)
     EXPECT_TRUE(aluminum.parameters()->isEqual(CAluminumParameters()));
 }
 
+TEST_F(DesignObjectsTest, ADesignChangedWhenItsSelectionIsNotTheModelsYet)
+{
+    CDesignGroup* g = addGroup("G1", ecvSteel, {1});
+    auto* mesh = new CDesignMesh("D1");
+    mesh->addPlate(p[0]);
+    theMeshManager.add(mesh);
+    EXPECT_FALSE(theGroupManager.hasDesignChanged());
+    EXPECT_FALSE(theMeshManager.hasDesignChanged());
+    // A design that chose another section, or a thickness the plates do not have.
+    g->setCheckResults(QStringLiteral("W12X26"), true);
+    EXPECT_TRUE(theGroupManager.hasDesignChanged());
+    CProperty designed = g->property(1);
+    designed.name(QStringLiteral("W12X26"));
+    g->property(designed, 1);
+    EXPECT_FALSE(theGroupManager.hasDesignChanged());
+    mesh->setDesignThickness(p[0]->thickness() + 2.0);
+    EXPECT_FALSE(theMeshManager.hasDesignChanged()); // not checked by a design yet
+    mesh->setUnityChecksValid(true);
+    EXPECT_TRUE(theMeshManager.hasDesignChanged());
+    p[0]->thickness(p[0]->thickness() + 2.0);
+    EXPECT_FALSE(theMeshManager.hasDesignChanged());
+}
+
 TEST_F(DesignObjectsTest, DesignTypeChangesTheParametersClassOnly)
 {
     CDesignGroup g("G", ecvSteel);
