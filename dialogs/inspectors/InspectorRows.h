@@ -44,44 +44,12 @@
 #include "dialogs/framework/GroupChange.h"
 #include "dialogs/inspectors/Inspector.h"
 #include "dialogs/inspectors/InspectorClassState.h"
+#include "dialogs/inspectors/RowSet.h"
 
-#include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <span>
 #include <type_traits>
 #include <vector>
-
-// One row or a run of rows (first to last) of a rule.
-struct CRowRange
-{
-    constexpr CRowRange(int row) : first(row), last(row) {}
-    constexpr CRowRange(int firstRow, int lastRow) : first(firstRow), last(lastRow) {}
-    int first;
-    int last;
-};
-
-// A set of row numbers 1 to 255: CRowSet{1, 2, {7, 9}} holds rows 1, 2, 7, 8 and 9.
-class CRowSet
-{
-public:
-    static constexpr int capacity = 256;
-    constexpr CRowSet() = default;
-    constexpr CRowSet(std::initializer_list<CRowRange> ranges)
-    {
-        for (const CRowRange& r : ranges)
-            for (int row = r.first; row <= r.last; ++row)
-                if (row >= 0 && row < capacity)
-                    m_bits[row / 64] |= std::uint64_t(1) << (row % 64);
-    }
-    constexpr bool has(int row) const
-    {
-        return row >= 0 && row < capacity && (m_bits[row / 64] >> (row % 64)) & 1u;
-    }
-
-private:
-    std::uint64_t m_bits[capacity / 64]{};
-};
 
 template <class T>
 class TInspectorRows;
@@ -182,6 +150,7 @@ public:
     TInspectorRows(const TInspectorTable<T>& table, CInspectorClassState& state) : m_table(table), m_state(state)
     {
         const int n = int(table.rows.size());
+        Q_ASSERT(n < CRowSet::capacity); // rules name rows up to 255
         m_shown.assign(std::size_t(n) + 1, 1);
         m_same.assign(std::size_t(n) + 1, 1);
         m_edited.assign(std::size_t(n) + 1, 0);

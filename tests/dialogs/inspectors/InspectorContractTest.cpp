@@ -13,6 +13,10 @@ using bvtest::SampleInspector;
 
 namespace {
 
+// Rules name single rows and runs of rows, the last row of a run included.
+static_assert(CRowSet{1, {7, 9}}.has(1) && CRowSet{1, {7, 9}}.has(7) && CRowSet{1, {7, 9}}.has(9));
+static_assert(!CRowSet{1, {7, 9}}.has(6) && !CRowSet{1, {7, 9}}.has(10) && CRowSet{{200, 255}}.has(255));
+
 class InspectorContract : public ::testing::Test
 {
 protected:
