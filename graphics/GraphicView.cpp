@@ -19,6 +19,7 @@
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/XInfoTip.h"
 #include "shell/BVDocument.h"
+#include "shell/BVStatusBar.h"
 #include "shell/MainFrame.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
@@ -559,6 +560,12 @@ void CGraphicView::applySavedView(const CWindowFilter& saved, int flags)
     }
     updateTitle();
     update();
+}
+
+void CGraphicView::showCursorCoordinates(const CPoint3D& point) const
+{
+    if (BVStatusBar* bar = BVStatusBar::instance(); bar && m_active)
+        bar->showCoordinates(point.x, point.y, point.z);
 }
 
 const CNameFilter& CGraphicView::nameFilter(int pickKind) const

@@ -125,6 +125,8 @@ public:
     // view; set on the graphic window frame.
     void updateTitle();
 
+    // The status bar shows a model point while the view is active.
+    void showCursorCoordinates(const CPoint3D& point) const;
     // The name filter of a pick kind: nodes (0), members (2), plates (3, 28), springs (4), cables
     // (5); any other kind passes every name.
     const CNameFilter& nameFilter(int pickKind) const;

@@ -1,10 +1,17 @@
 #include "shell/BVStatusBar.h"
 
 #include "shell/MainFrame.h"
+#include "BVUser/Controller.h"
+#include "QMTCore/Units.h"
+#include "QMTData/Structure.h"
 #include "toolkit/MenuBuilder.h"
 #include "toolkit/core/ResourceHandleScope.h"
 #include "resources/Brevant10/Brevant10Module.h"
 
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <cmath>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -117,4 +124,23 @@ void BVStatusBar::resizeEvent(QResizeEvent* event)
     // The progress bar always covers the middle third of the bar.
     if (w > 0 && h >= 2)
         m_progress->setGeometry(w / 3, 2, 2 * w / 3 - w / 3, h - 2);
+}
+
+void BVStatusBar::showCoordinates(double x, double y, double z)
+{
+    if (!theController.isProjectOpen())
+        return;
+    double values[3] = {x, y, z};
+    const int count = theStructure.usesCoordinate(2) ? 3 : 2;
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        const double v = std::fabs(values[i]) < 0.001 ? 0.0 : values[i];
+        // Only the last value carries the unit.
+        texts << Units::showFormat(unLength, v, i + 1 == count ? sfUnit : sfNumber);
+    }
+    const QString text = QStringLiteral(" %1 ").arg(texts.join(QStringLiteral(", ")));
+    const int width = QFontMetrics(m_coordinates->font()).horizontalAdvance(text) + 8;
+    if (width > m_coordinates->minimumWidth())
+        m_coordinates->setMinimumWidth(width);
+    m_coordinates->setText(text);
 }

@@ -26,6 +26,10 @@ public:
     // A highlighted menu command: its disabled reason, else the first line of its string; a
     // command 0 (the menu closed) shows the project's title again.
     void showMenuPrompt(UINT commandId);
+    // The model point under the cursor in pane 41107 (x and y, and z in a space structure), as
+    // lengths of the user's units; the pane widens to fit (it never narrows). Only while a
+    // project is open.
+    void showCoordinates(double x, double y, double z);
     // Progress in percent; anything above 100 hides the bar. A text is shown in the bar.
     void showProgress(unsigned percent, const QString& text = QString());
     void hideProgress();

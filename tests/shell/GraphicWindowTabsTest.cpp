@@ -14,6 +14,8 @@
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "QMTCore/Units.h"
+#include "shell/BVStatusBar.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -202,6 +204,27 @@ TEST_F(GraphicWindowTabsTest, AViewGivesNoTipWhileAnotherWindowIsActive)
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(first->isActive());
     EXPECT_EQ(sendMessage(first, WM_GET_TIP_TEXT, 0, LPARAM(&text)), 1) << "inactive";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GraphicWindowTabsTest, TheActiveViewShowsTheCursorsModelPointInTheStatusBar)
+{
+    buildFrame(1, 1); // a space frame: three coordinates
+    CGraphicView* view = window()->graphicView();
+    view->resetMouseState();
+    view->showCursorCoordinates(CPoint3D(120.0, 0.0004, -36.0));
+    const QString expected = QStringLiteral(" %1, %2, %3 ")
+                                 .arg(Units::showFormat(unLength, 120.0, sfNumber), Units::showFormat(unLength, 0.0, sfNumber),
+                                      Units::showFormat(unLength, -36.0, sfUnit));
+    EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_COORDINATES), expected);
+    EXPECT_FALSE(expected.contains(QStringLiteral("e-"))) << "a tiny value shows as 0";
+
+    view->OnDeactivateView();
+    view->showCursorCoordinates(CPoint3D(1, 2, 3));
+    EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_COORDINATES), expected) << "an inactive view shows nothing";
 }
 
 } // namespace
