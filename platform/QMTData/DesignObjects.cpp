@@ -1,5 +1,7 @@
 #include "QMTData/DesignObjects.h"
 
+#include "QMTData/SharedRecords.h"
+
 namespace {
 
 constexpr int kVersion = 1;
@@ -11,6 +13,8 @@ CDesignObjects::~CDesignObjects() = default;
 
 void CDesignObjects::write(obfstream& out, bool withCheckResults)
 {
+    // The groups' sections and materials are written once each.
+    CSharedRecords shared;
     out << std::uint16_t(kVersion) << withCheckResults;
     theGroupManager.write(out, withCheckResults);
     theMeshManager.write(out, withCheckResults);
@@ -20,6 +24,7 @@ void CDesignObjects::write(obfstream& out, bool withCheckResults)
 
 bool CDesignObjects::read(ibfstream& in)
 {
+    CSharedRecords shared;
     std::uint16_t version = 0;
     bool withCheckResults = false;
     in >> version >> withCheckResults;

@@ -5,7 +5,8 @@
 // and the waiting list) only when everything was read.
 //
 // Record: uint16 version, bool whether check results follow each object, then the groups, the
-// meshes, the connection groups (each as TDesignManager writes them) and the waiting list.
+// meshes, the connection groups (each as TDesignManager writes them) and the waiting list, in one
+// scope of CSharedRecords (each distinct section and material written once).
 // The members, plates and areas the objects refer to must be registered in the active CDataLinks
 // scope when the record is read.
 #include "QMTData/ConnectionManager.h"
