@@ -2,6 +2,9 @@
 // of each block as a table, and what happens when the file cannot be written.
 #include "tools/STAADWriter.h"
 
+#include "BVUser/Controller.h"
+#include "tools/STAADReader.h"
+
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/SafeFile.h"
 #include "QMTData/DataLibrary.h"
@@ -23,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -506,4 +510,61 @@ TEST_F(STAADWriterTest, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysWhy)
     EXPECT_EQ(old.readAll(), QByteArray("* the old file\r\nFINISH\r\n"));
     EXPECT_EQ(filesIn(m_dir.path()), before);
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+namespace {
+// The lines of a written file with the titles of the load cases and combinations cut off: the
+// reader puts each case's number before its title ("1: Dead Load"), so titles grow by one number
+// at each read.
+QStringList withoutCaseTitles(const QByteArray& text)
+{
+    static const QRegularExpression caseLine(QStringLiteral("^(LOADING \\d+|LOAD COMBINATION \\d+) .*$"));
+    QStringList lines = QString::fromUtf8(text).split(QStringLiteral("\r\n"));
+    for (QString& line : lines)
+        line.replace(caseLine, QStringLiteral("\\1"));
+    return lines;
+}
+} // namespace
+
+TEST_F(STAADWriterTest, ReadWriteReadKeepsWhatTheFileCarries)
+{
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.answerDefaults();
+    auto readBack = [](const QString& path) {
+        theController.resetNewProject();
+        theController.newProjectSetup(true);
+        const QString error = ReadSTAADFile(path, true);
+        EXPECT_TRUE(error.isNull()) << error.toStdString();
+    };
+    auto write = [this](const QString& name) {
+        const QString path = m_dir.filePath(name);
+        const QString error = writeSTAAD(path);
+        EXPECT_TRUE(error.isNull()) << error.toStdString();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+
+    // The writer's small frame, read as a user's file, written, and read and written again.
+    readBack(QDir(bvtest::sourceDir()).filePath(QStringLiteral("tests/tools/golden/small-frame.std")));
+    const int nodes = theModel.nodes(false);
+    const int members = theModel.elements(eeMember, false);
+    const int plates = theModel.elements(eePlanar, false);
+    const int cases = theProject.loadCases(lcService);
+    const int combinations = theProject.loadCases(lcFactored);
+    const QByteArray first = write(QStringLiteral("first.std"));
+    readBack(m_dir.filePath(QStringLiteral("first.std")));
+    EXPECT_EQ(theModel.nodes(false), nodes);
+    EXPECT_EQ(theModel.elements(eeMember, false), members);
+    EXPECT_EQ(theModel.elements(eePlanar, false), plates);
+    EXPECT_EQ(theProject.loadCases(lcService), cases);
+    EXPECT_EQ(theProject.loadCases(lcFactored), combinations);
+    const QByteArray second = write(QStringLiteral("second.std"));
+    EXPECT_EQ(withoutCaseTitles(second), withoutCaseTitles(first));
+
+    // What the first read made of the small frame: every block is there.
+    for (const char* expected : {"1 FIXED ", "4 FIXED BUT MX MY MZ", "1 TABLE ST W12X26", "BETA 90 MEMBER 4",
+                                 "ISOTROPIC Douglas_Fir", "SELFWEIGHT Y -1", "2 FY -10 ", "2 TRAP PY -0.05 -0.15 24 216 ",
+                                 "6 TRAP X -0.002 -0.004 ", "5 TRAP Y -0.003 -0.006 ", "1 1.2 2 1.6 "})
+        EXPECT_TRUE(withoutCaseTitles(first).contains(QString::fromLatin1(expected))) << expected;
 }
