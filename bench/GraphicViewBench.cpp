@@ -1,6 +1,6 @@
 // The graphic view on generated multi-storey frames: building the project through the controller,
 // fitting and drawing it. Counters give the model's size. Goal: a frame of a 20 x 20-bay,
-// 10-storey building (4,410 nodes, 12,400 members) drawn well within a tenth of a second, so the
+// 10-storey building (4,851 nodes, 12,810 members) drawn well within a tenth of a second, so the
 // view stays interactive. Run under a display (xvfb-run) for OpenGL.
 //
 // With "--write <file> [--bays n] [--storeys k] [--z-vertical]" it writes the generated project

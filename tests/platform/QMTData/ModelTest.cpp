@@ -299,6 +299,40 @@ TEST_F(ModelFixture, BoundingBoxAndLookUpsByPlace)
     EXPECT_EQ(theModel.nodeAt(4, -5, 7), nullptr);
 }
 
+TEST_F(ModelFixture, TheBoxOfTheSelectionTakesTheNodesOfSelectedObjects)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(100, 10, 0);
+    addNode(500, 500, 500);
+    auto* m = new CMember(a, b);
+    ASSERT_TRUE(theModel.add(m));
+    auto* area = new CArea(square(20, 7, 200));
+    ASSERT_TRUE(theModel.add(area));
+    double min[3], max[3];
+    EXPECT_FALSE(theModel.boundingBox(min, max, true)) << "nothing selected";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> select;
+        double lo[3], hi[3];
+    } cases[] = {
+        {"a node", [&] { b->select(); }, {100, 10, 0}, {100, 10, 0}},
+        {"a member: its two nodes", [&] { m->select(); }, {0, 0, 0}, {100, 10, 0}},
+        {"an area: its vertices", [&] { area->select(); }, {200, 200, 7}, {220, 220, 7}},
+        {"one area vertex", [&] { const_cast<CCoordinate*>(area->vertex(3))->select(); }, {220, 220, 7}, {220, 220, 7}},
+    };
+    for (const Case& c : cases) {
+        theModel.unSelectEverything();
+        c.select();
+        ASSERT_TRUE(theModel.boundingBox(min, max, true)) << c.what;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(min[k], c.lo[k]) << c.what;
+            EXPECT_EQ(max[k], c.hi[k]) << c.what;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Copy flags: each class copies exactly the marked groups
 
