@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -121,6 +122,18 @@ private:
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%g", value);
         return QString::fromLatin1(buffer);
+    }
+    // A distance along a member in the same form, never past the member's end: a full length of
+    // 279.88569 written as 279.886 would put the load beyond the end node, so a value that would
+    // round up past the end is rounded down instead.
+    static QString along(double value, double length)
+    {
+        QString text = real(value);
+        if (value > 0.0 && value <= length && text.toDouble() > length) {
+            const double scale = std::pow(10.0, 5 - int(std::floor(std::log10(value))));
+            text = real(std::floor(value * scale) / scale);
+        }
+        return text;
     }
     static QString num(int value) { return QString::number(value); }
 
@@ -354,6 +367,7 @@ private:
             const CMember* member = load->member();
             if (!member)
                 continue;
+            const double length = member->length();
             const int dir = load->direction();
             const bool moment = isRotation(dir);
             const int type = load->type();
@@ -374,7 +388,7 @@ private:
             QString text = num(theModel.index(member)) + QLatin1Char(' ');
             if (type == mlPoint) {
                 text += (moment ? QStringLiteral("CMOM ") : QStringLiteral("CON ")) + direction + QLatin1Char(' ')
-                      + real(load->magnitude(0)) + QLatin1Char(' ') + real(load->offset(0)) + QLatin1Char(' ');
+                      + real(load->magnitude(0)) + QLatin1Char(' ') + along(load->offset(0), length) + QLatin1Char(' ');
             } else {
                 if (type == mlLinear)
                     text += QStringLiteral("TRAP ") + direction + QLatin1Char(' ') + real(load->magnitude(0))
@@ -383,9 +397,10 @@ private:
                     text += (moment ? QStringLiteral("UMOM ") : QStringLiteral("UNI ")) + direction
                           + QLatin1Char(' ') + real(load->magnitude(0)) + QLatin1Char(' ');
                 if (load->fullLength())
-                    text += QStringLiteral("0 ") + real(member->length()) + QLatin1Char(' ');
+                    text += QStringLiteral("0 ") + along(length, length) + QLatin1Char(' ');
                 else
-                    text += real(load->offset(0)) + QLatin1Char(' ') + real(load->offset(1)) + QLatin1Char(' ');
+                    text += along(load->offset(0), length) + QLatin1Char(' ') + along(load->offset(1), length)
+                          + QLatin1Char(' ');
             }
             if (!any)
                 line(QStringLiteral("MEMBER LOAD"));

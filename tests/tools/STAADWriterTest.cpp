@@ -324,6 +324,18 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
              memberLoad(serviceCase(QStringLiteral("Dead")), m, mlUniform, edY, -0.1);
          },
          {"LOADING 1 Dead", "MEMBER LOAD", "1 UNI Y -0.1 0 120 ", "* End Member Loads"}, {}, {}},
+        // 279.88569 rounds to 279.886, past the member's end; a reader would refuse the load.
+        {"loads that reach the end of a member whose length rounds up", [] {
+             CMember* m = member(node(0, 0, 0), node(240, 144, 0));
+             CServiceCase* lc = serviceCase(QStringLiteral("Dead"));
+             memberLoad(lc, m, mlUniform, edY, -0.1);
+             CMemberLoad* partial = memberLoad(lc, m, mlUniform, edX, 0.5);
+             partial->setFullLength(false);
+             partial->offset(139.942845, 0);
+             partial->offset(m->length(), 1);
+             memberLoad(lc, m, mlPoint, edZ, 2)->offset(m->length(), 0);
+         },
+         {"1 UNI Y -0.1 0 279.885 ", "1 UNI X 0.5 139.943 279.885 ", "1 CON Z 2 279.885 "}, {}, {}},
         {"one service case and one combination", [] {
              node(0, 0, 0);
              CServiceCase* dead = serviceCase(QStringLiteral("Dead"));
@@ -529,7 +541,7 @@ QStringList withoutCaseTitles(const QByteArray& text)
 TEST_F(STAADWriterTest, ReadWriteReadKeepsWhatTheFileCarries)
 {
     bvtest::ScriptedMessageBoxes boxes;
-    boxes.answerDefaults();
+    boxes.answerDefaults(); // the shape database may lack the table shape
     auto readBack = [](const QString& path) {
         theController.resetNewProject();
         theController.newProjectSetup(true);
@@ -564,7 +576,7 @@ TEST_F(STAADWriterTest, ReadWriteReadKeepsWhatTheFileCarries)
 
     // What the first read made of the small frame: every block is there.
     for (const char* expected : {"1 FIXED ", "4 FIXED BUT MX MY MZ", "1 TABLE ST W12X26", "BETA 90 MEMBER 4",
-                                 "ISOTROPIC Douglas_Fir", "SELFWEIGHT Y -1", "2 FY -10 ", "2 TRAP PY -0.05 -0.15 24 216 ",
+                                 "ISOTROPIC Douglas_Fir", "SELFWEIGHT Y -1", "2 FY -10 ", "2 TRAP PY -0.05 -0.15 24 216 ", "4 UMOM X 0.2 0 279.885 ",
                                  "6 TRAP X -0.002 -0.004 ", "5 TRAP Y -0.003 -0.006 ", "1 1.2 2 1.6 "})
         EXPECT_TRUE(withoutCaseTitles(first).contains(QString::fromLatin1(expected))) << expected;
 }
