@@ -541,6 +541,8 @@ bool CController::modifySelected(const CData* templ, QString* reason)
         return refuse(reason, QStringLiteral("There is nothing to change."));
     if (CData::isCopyNormal())
         return true; // no field group marked: nothing to apply
+    if (designStore(templ))
+        return modifySelectedDesignObjects(templ, reason);
     std::vector<CData*> targets = selectedOfKind(templ);
     std::vector<CArea*> vertexAreas;
     if (typeid(*templ) == typeid(CCoordinate))
@@ -651,6 +653,31 @@ bool CController::modifyDesignObject(CData* old, const CData* changedCopy, QStri
     record(std::make_unique<CModifyChange>(old, std::move(before)), designLabel(old));
     changed(ccModify, 1, false);
     return true;
+}
+
+bool CController::modifySelectedDesignObjects(const CData* templ, QString* reason)
+{
+    std::vector<CData*> targets;
+    auto collect = [&](const auto& manager) {
+        for (int i = 1; i <= manager.count(true); ++i)
+            targets.push_back(manager.at(i, true));
+    };
+    if (dynamic_cast<const CDesignGroup*>(templ))
+        collect(theGroupManager);
+    else if (dynamic_cast<const CDesignMesh*>(templ))
+        collect(theMeshManager);
+    else
+        collect(theConnectionManager);
+    startGroupChange(designLabel(templ));
+    const ChangeMark mark = changeMark();
+    bool ok = true;
+    for (CData* target : targets)
+        if (target != templ && !(ok = modifyDesignObject(target, templ, reason)))
+            break;
+    if (!ok)
+        takeBackTo(mark); // one refusal takes back the whole call
+    endGroupChange();
+    return ok;
 }
 
 bool CController::removeDesignObject(CData* object, QString* reason)

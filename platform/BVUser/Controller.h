@@ -16,6 +16,7 @@
 // selection included (it is replaced by the copy); with flags marked (resetCopyFlags, setCopyFlag)
 // it takes exactly the marked field groups. modifySelected(template) applies the marked groups to
 // every selected object of the template's kind as one step; with no flag marked it does nothing.
+// (A design group's template goes to the selected design groups, not to the selected members.)
 //
 // Removal. Removing a node also removes the elements that use it; removing an object also removes
 // the loads on it. A node that a rigid diaphragm or foundation still uses is not removed.
@@ -335,6 +336,8 @@ private:
     std::shared_ptr<CObjectStore> designStore(const CData* object) const;
     bool addDesignObject(CData* object, QString* reason);
     bool modifyDesignObject(CData* old, const CData* changedCopy, QString* reason);
+    // modifySelected for a design object's template: the selected objects of its manager.
+    bool modifySelectedDesignObjects(const CData* templ, QString* reason);
     bool removeDesignObject(CData* object, QString* reason);
     // A full record of object's state, then the change applied by apply; refused and put back
     // when the object is no longer sound.

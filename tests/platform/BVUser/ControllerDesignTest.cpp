@@ -201,6 +201,35 @@ TEST_F(DesignControllerFixture, AGroupChangeOverSeveralGroupsIsOneStep)
     EXPECT_FALSE(theController.undoLastChange());
 }
 
+TEST_F(DesignControllerFixture, ModifySelectedChangesTheSelectedGroupsNotTheSelectedMembers)
+{
+    CDesignGroup* a = group("G1", ecvSteel, {1});
+    CDesignGroup* b = group("G2", ecvSteel, {2});
+    CDesignGroup* c = group("G3", ecvSteel, {3});
+    a->select();
+    c->select();
+    m[0]->select();
+    const QByteArray model = modelSnapshot();
+    theController.clearUndoList();
+    CDesignGroup templ("T", ecvSteel);
+    static_cast<CSteelParameters*>(templ.non_const_parameters())->fy = 36.0;
+    // 702 is also a release flag of members: a member must not take it from the template.
+    CData::setCopyFlag(CSteelParameters::flagFy, true);
+    ASSERT_TRUE(theController.modifySelected(&templ));
+    CData::resetCopyFlags();
+    auto fy = [](const CDesignGroup* g) { return static_cast<const CSteelParameters*>(g->parameters())->fy; };
+    EXPECT_EQ(fy(a), 36.0);
+    EXPECT_EQ(fy(b), 50.0);
+    EXPECT_EQ(fy(c), 36.0);
+    EXPECT_EQ(a->name(), "G1");
+    EXPECT_EQ(modelSnapshot(), model);
+    EXPECT_EQ(theController.undoMenu(), "Edit Design Groups");
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(fy(a), 50.0);
+    EXPECT_EQ(fy(c), 50.0);
+    EXPECT_FALSE(theController.undoLastChange());
+}
+
 TEST_F(DesignControllerFixture, RefusalsGiveTheReasonAndChangeNothing)
 {
     CDesignGroup* g1 = group("G1", ecvSteel, {1});
