@@ -8,6 +8,8 @@
 #include "QMTCore/obfstream.h"
 #include "QMTData/Ini.h"
 
+#include <QOpenGLContext>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -16,6 +18,13 @@
 #include <cstdint>
 
 namespace {
+// Camera changes made while no OpenGL context is current (a window not shown yet, or one whose
+// OpenGL set-up failed) change the camera alone; the next frame loads them.
+bool haveContext()
+{
+    return QOpenGLContext::currentContext() != nullptr;
+}
+
 void writePoint(obfstream& out, const CPoint3D& p)
 {
     out << p.x << p.y << p.z;
@@ -38,6 +47,8 @@ double CViewCamera::visibleHeight() const
 
 void CViewCamera::applyProjection() const
 {
+    if (!haveContext())
+        return;
     glMatrixMode(GL_PROJECTION);
     if (picking) {
         glPushMatrix();
@@ -58,6 +69,8 @@ void CViewCamera::applyProjection() const
 
 void CViewCamera::applyModelView() const
 {
+    if (!haveContext())
+        return;
     glLoadIdentity();
     glTranslated(pivot.x, pivot.y, pivot.z);
     // The vertical axis of the model points up the screen; the angles turn about the screen's
@@ -88,7 +101,8 @@ void CViewCamera::setViewport(int width, int height)
 {
     viewportWidth = width < 1 ? 10 : width;
     viewportHeight = height < 1 ? 10 : height;
-    glViewport(0, 0, viewportWidth, viewportHeight);
+    if (haveContext())
+        glViewport(0, 0, viewportWidth, viewportHeight);
     setAspect(viewportWidth, viewportHeight);
     applyProjection();
     updatePixelSizes();
@@ -255,6 +269,8 @@ void CViewCamera::fitRotatedBox(const CAABB& box)
 
 void CViewCamera::beginPick(int x, int y, int width, int height, int bufferSize, std::uint32_t* buffer)
 {
+    if (!haveContext())
+        return;
     picking = 1;
     pickPoint[0] = x, pickPoint[1] = y;
     pickSize[0] = width, pickSize[1] = height;
@@ -267,6 +283,10 @@ void CViewCamera::beginPick(int x, int y, int width, int height, int bufferSize,
 
 int CViewCamera::endPick(const std::uint32_t* buffer, CHitRecordCollection& hits)
 {
+    if (!picking) {
+        hits.clear();
+        return 0;
+    }
     picking = 0;
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -247,3 +247,23 @@ TEST(ViewCameraRecordTest, ReadKeepsTheWindowsViewportAndRefusesOtherVersions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ViewCameraWithoutContextTest, ChangesWaitForTheNextFrame)
+{
+    ASSERT_EQ(QOpenGLContext::currentContext(), nullptr);
+    CViewCamera camera;
+    camera.setViewport(300, 100);
+    EXPECT_DOUBLE_EQ(camera.aspect, 3.0);
+    camera.zoomAtPoint(150, 50, 2.0);
+    EXPECT_DOUBLE_EQ(camera.zoom, 2.0);
+    std::uint32_t buffer[8] = {};
+    camera.beginPick(1, 1, 3, 3, 8, buffer);
+    EXPECT_FALSE(camera.picking) << "no pick without OpenGL";
+    CHitRecordCollection hits;
+    EXPECT_EQ(camera.endPick(buffer, hits), 0);
+    EXPECT_TRUE(hits.isEmpty());
+}
+
+} // namespace
