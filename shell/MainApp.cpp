@@ -614,6 +614,10 @@ CBVDocument* CMainApp::OpenDocumentFile(const QString& path)
 
 void CMainApp::AddToRecentFileList(const QString& path)
 {
+    // A validation run opens projects for checking, not for the user to come back to: the
+    // engineer's own recent projects stay.
+    if (gValidationMode)
+        return;
     m_recentFiles.Add(path);
     m_recentFiles.WriteList();
 }

@@ -6,6 +6,7 @@
 #include "BVUser/Controller.h"
 #include "QMTData/FactoredSourceCase.h"
 #include "QMTData/Project.h"
+#include "toolkit/core/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -128,6 +129,9 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
     EXPECT_EQ(run.exitCode, 0) << run.console.toStdString();
     EXPECT_TRUE(run.console.contains(QStringLiteral("Finished, return code = 0"))) << run.console.toStdString();
     EXPECT_EQ(snapshot(tree), before) << "no project file, script or other file changed, none added";
+    // Nor do the projects of the run take the places of the user's recent projects.
+    const QString settings = QString::fromUtf8(bytesOf(CSettingsStore::fileName(ETSettingsScope::User)));
+    EXPECT_FALSE(settings.contains(QStringLiteral("pass.bvp"))) << settings.toStdString();
 
     const QString html = QString::fromUtf8(bytesOf(log));
     const QString body = html.mid(html.indexOf(QStringLiteral("</h1>\n")) + 6);
