@@ -89,6 +89,7 @@ CGraphicView::CGraphicView(QWidget* parent) : QOpenGLWidget(parent)
     m_formatOk = setupPixelFormat();
     m_tip = std::make_unique<CXInfoTip>();
     m_tip->Create(this);
+    mapCommand(ID_INSERT_VERTEX, [this] { insertVertex(); });
 }
 
 CGraphicView::~CGraphicView()

@@ -10,6 +10,7 @@
 #include "QMTCore/OrientedBox.h"
 #include "QMTData/WindowFilter.h"
 #include "graphics/ViewCamera.h"
+#include "toolkit/CmdTarget.h"
 #include "toolkit/View.h"
 #include "toolkit/core/Message.h"
 
@@ -22,7 +23,7 @@ class CLoadCase;
 class CResultCase;
 class CXInfoTip;
 
-class CGraphicView : public QOpenGLWidget, public CView, public CMsgTarget
+class CGraphicView : public QOpenGLWidget, public CView, public CMsgTarget, public CCmdTarget
 {
     Q_OBJECT
 
@@ -42,6 +43,8 @@ public:
     };
     // The drawing tools of setDrawingMode.
     enum : int { dtNone = 0, dtMembers = 1, dtPlates = 2, dtCables = 3, dtAreas = 4 };
+    // The view's own commands (the active view is offered every command of the main frame first).
+    enum : UINT { ID_INSERT_VERTEX = 13304 };
     // Help context ids of the three modes.
     enum : UINT { kModelHelpId = 21090, kResultHelpId = 21094, kDesignHelpId = 21085 };
 

@@ -377,8 +377,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 CCmdTarget* CMainFrame::GetRoutingDelegate() const
 {
-    // The active window's view and document come first; no window kinds exist in this frame yet.
-    return nullptr;
+    // The active window's view comes first (the graphic view has commands of its own).
+    return dynamic_cast<CCmdTarget*>(activeView());
 }
 
 void CMainFrame::OnFileSave()

@@ -16,6 +16,8 @@
 #include "toolkit/core/PrivateMessages.h"
 #include "QMTCore/Units.h"
 #include "shell/BVStatusBar.h"
+#include "QMTData/Area.h"
+#include "QMTData/Chain.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -225,6 +227,23 @@ TEST_F(GraphicWindowTabsTest, TheActiveViewShowsTheCursorsModelPointInTheStatusB
     view->OnDeactivateView();
     view->showCursorCoordinates(CPoint3D(1, 2, 3));
     EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_COORDINATES), expected) << "an inactive view shows nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GraphicWindowTabsTest, InsertVertexReachesTheActiveViewThroughTheFrame)
+{
+    CChain boundary;
+    for (const auto& p : {CCoordinate(0, 0, 0), CCoordinate(120, 0, 0), CCoordinate(120, 120, 0)})
+        boundary.insertPoint(boundary.points() + 1, p);
+    auto* area = new CArea(boundary);
+    ASSERT_TRUE(theController.add(area));
+    const_cast<CCoordinate*>(area->vertex(2))->select();
+    EXPECT_TRUE(f->OnCmdMsg(CGraphicView::ID_INSERT_VERTEX, CN_COMMAND, nullptr, nullptr));
+    ASSERT_EQ(area->vertices(), 4);
+    EXPECT_DOUBLE_EQ(area->vertex(2)->x(), 60);
 }
 
 } // namespace
