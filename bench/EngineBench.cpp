@@ -3,6 +3,9 @@
 // cases and result recovery. Sizes are chosen by node count: a square plan of column lines and
 // as many storeys as give about that many nodes.
 //
+// Two nonlinear analyses follow: P-delta of the low building under ten combinations, and a
+// frame braced by 1,000 tension-only diagonals.
+//
 // Run: build/bin/bench_QMTEngineering  (the counters hold processor seconds of each phase and
 // megabytes; peak memory is the process's high-water mark, so the smaller buildings run first).
 // Apart from the phases, read_stations_s and read_extremes_s give the time to read the results
@@ -233,11 +236,118 @@ void BM_BuildingAnalysis(benchmark::State& state)
     }
 }
 
+// Runs a nonlinear analysis whole: its processor time, solutions and factorisations.
+bool runNonlinear(benchmark::State& state, const Model& model)
+{
+    CLinearStaticAnalysis analysis(model);
+    const double t = cpuSeconds();
+    const ETTaskError e = analysis.run();
+    const double total = seconds(t);
+    if (e != TASK_SUCCESS) {
+        state.SkipWithError("the analysis failed");
+        return false;
+    }
+    state.counters["solutions"] = analysis.iterations();
+    state.counters["factorizations"] = analysis.factorizations();
+    state.counters["total_s"] = total;
+    return true;
+}
+
+// P-delta of the low building of about 10,000 nodes under ten combinations of its dead, live and
+// wind cases, each solved as a load set of its own: the whole analysis (set-up, the first
+// factorisation, the iterations of every combination, recovery) and the solutions it took.
+void BM_PDeltaBuilding(benchmark::State& state)
+{
+    const int plan = 50, storeys = 3;
+    Model model = building(plan, storeys);
+    model.staticMethod = Model::StaticMethod::PDelta;
+    const std::vector<Model::LoadCase> cases = model.loadCases;
+    const double factors[10][4] = {// dead, live, wind X, wind Z
+                                   {1.4, 0.0, 0.0, 0.0},  {1.2, 1.6, 0.0, 0.0},  {1.2, 1.0, 1.0, 0.0},
+                                   {1.2, 1.0, -1.0, 0.0}, {1.2, 1.0, 0.0, 1.0},  {1.2, 1.0, 0.0, -1.0},
+                                   {0.9, 0.0, 1.0, 0.0},  {0.9, 0.0, -1.0, 0.0}, {0.9, 0.0, 0.0, 1.0},
+                                   {0.9, 0.0, 0.0, -1.0}};
+    model.loadCases.clear();
+    for (const auto& f : factors) {
+        Model::LoadCase set;
+        set.name = "Combination " + std::to_string(model.loadCases.size() + 1);
+        const int source[4] = {0, 1, 4, 5};
+        for (int k = 0; k < 4; ++k)
+            set.addScaled(cases[size_t(source[k])], f[k]);
+        model.loadCases.push_back(std::move(set));
+    }
+    for (auto _ : state)
+        if (runNonlinear(state, model)) {
+            state.counters["nodes"] = double(model.nodes.size());
+            state.counters["combinations"] = double(model.loadCases.size());
+        }
+}
+
+// A plane frame of 25 storeys and 20 bays, every panel braced by two tension-only diagonals
+// (1,000 of them), under gravity and wind from the left: half the diagonals go slack. Solutions
+// until the braces settle, and the time of the whole analysis.
+void BM_TensionOnlyBracing(benchmark::State& state)
+{
+    const int bays = 20, storeys = 25;
+    Model model;
+    model.activeDirections = Model::structureDirections(2);
+    auto id = [&](int i, int k) { return k * (bays + 1) + i; };
+    for (int k = 0; k <= storeys; ++k)
+        for (int i = 0; i <= bays; ++i) {
+            Model::Node n;
+            n.position = {240.0 * i, 144.0 * k, 0.0};
+            n.fixed = k == 0 ? Model::kAllDirections : 0;
+            model.nodes.push_back(n);
+        }
+    auto member = [&](int a, int b, double A, double I, bool brace) {
+        Model::Member mb;
+        mb.node1 = a;
+        mb.node2 = b;
+        mb.E = 29000.0;
+        mb.G = 11200.0;
+        mb.A = A;
+        mb.Iy = mb.Iz = I;
+        mb.J = 1.0;
+        mb.truss = brace;
+        mb.oneWay = brace ? Model::OneWay::TensionOnly : Model::OneWay::TwoWay;
+        model.members.push_back(mb);
+    };
+    for (int k = 1; k <= storeys; ++k)
+        for (int i = 0; i <= bays; ++i) {
+            member(id(i, k - 1), id(i, k), 26.5, 999.0, false);
+            if (i < bays) {
+                member(id(i, k), id(i + 1, k), 14.7, 800.0, false);
+                member(id(i, k - 1), id(i + 1, k), 3.0, 1.0, true);
+                member(id(i + 1, k - 1), id(i, k), 3.0, 1.0, true);
+            }
+        }
+    Model::LoadCase lc;
+    lc.name = "Gravity and wind";
+    for (int k = 1; k <= storeys; ++k) {
+        for (int i = 0; i <= bays; ++i) {
+            Model::NodalLoad g;
+            g.node = id(i, k);
+            g.values(1) = -20.0;
+            lc.nodalLoads.push_back(g);
+        }
+        Model::NodalLoad w;
+        w.node = id(0, k);
+        w.values(0) = 10.0;
+        lc.nodalLoads.push_back(w);
+    }
+    model.loadCases.push_back(lc);
+    for (auto _ : state)
+        if (runNonlinear(state, model))
+            state.counters["braces"] = 2.0 * bays * storeys;
+}
+
 } // namespace
 
 // Arguments: nodes wanted, column lines per side of the plan: a three-storey building of 50 x 50
 // and 158 x 158 column lines, and for comparison a 24-storey tower of 20 x 20 column lines (a
 // nearly cubic grid: its factor costs ten times the flops of the low building of the same size).
 BENCHMARK(BM_BuildingAnalysis)->Args({10000, 50})->Args({10000, 20})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PDeltaBuilding)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TensionOnlyBracing)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

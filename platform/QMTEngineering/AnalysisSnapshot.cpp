@@ -17,13 +17,13 @@ bool same(const Model::Member& a, const Model::Member& b)
         && a.releases2 == b.releases2 && a.rigidZone1 == b.rigidZone1 && a.rigidZone2 == b.rigidZone2
         && a.panelZone1 == b.panelZone1 && a.panelZone2 == b.panelZone2 && a.panelFactor1 == b.panelFactor1
         && a.panelFactor2 == b.panelFactor2
-        && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss;
+        && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss && a.oneWay == b.oneWay;
 }
 
 bool same(const Model::Spring& a, const Model::Spring& b)
 {
     return a.name == b.name && a.node1 == b.node1 && a.node2 == b.node2 && a.rotational == b.rotational
-        && a.direction == b.direction && a.stiffness == b.stiffness && a.infinite == b.infinite;
+        && a.direction == b.direction && a.stiffness == b.stiffness && a.infinite == b.infinite && a.oneWay == b.oneWay;
 }
 
 bool same(const Model::Diaphragm& a, const Model::Diaphragm& b)
@@ -74,7 +74,9 @@ bool CAnalysisSnapshot::sameInput(const CAnalysisSnapshot& other) const
     const Model& a = model;
     const Model& b = other.model;
     return a.activeDirections == b.activeDirections && a.verticalAxis == b.verticalAxis
-        && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes) && sameLists(a.members, b.members)
+        && a.staticMethod == b.staticMethod && combinationsSolved == other.combinationsSolved
+        && forceTolerance == other.forceTolerance && displacementTolerance == other.displacementTolerance
+        && iterationLimit == other.iterationLimit && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes) && sameLists(a.members, b.members)
         && sameLists(a.springs, b.springs) && sameLists(a.diaphragms, b.diaphragms) && sameLists(a.loadCases, b.loadCases);
 }
 

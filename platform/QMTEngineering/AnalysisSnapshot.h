@@ -30,7 +30,9 @@ public:
     };
 
     // A load case that gets results: a service case (one of model.loadCases, in the same order)
-    // or a combination (a factored sum of service cases, by their index).
+    // or a combination (a factored sum of service cases, by their index). When the analysis is
+    // nonlinear (one-way elements, P-delta or second order) a combination is a load case of the
+    // model as well, after the service cases and in the same order, solved on its own.
     struct Case
     {
         CLoadCase* loadCase = nullptr; // touched on the user-interface thread only
@@ -54,6 +56,10 @@ public:
 
     std::vector<Case> serviceCases;     // one per model.loadCases entry
     std::vector<Case> combinations;
+    bool combinationsSolved = false;    // combinations are load cases of the model (nonlinear)
+    // The iteration of a nonlinear analysis: tolerances (fractions) and solutions per load step.
+    double forceTolerance = 0.001, displacementTolerance = 0.001;
+    int iterationLimit = 10;
 
     std::vector<Problem> problems;      // the analysis cannot run
     std::vector<Problem> notes;         // it runs, but leaves something out

@@ -4,6 +4,7 @@
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
@@ -133,6 +134,14 @@ public:
         m_active = unsigned(theStructure.activeDirections()) & Model::kAllDirections;
         m_model.activeDirections = m_active;
         m_model.verticalAxis = theProject.designCriteria().getVerticalDirection();
+        switch (theProject.designCriteria().staticAnalysisType()) {
+        case saPDelta: m_model.staticMethod = Model::StaticMethod::PDelta; break;
+        case saSecondOrder: m_model.staticMethod = Model::StaticMethod::SecondOrder; break;
+        default: m_model.staticMethod = Model::StaticMethod::FirstOrder; break;
+        }
+        m_s.forceTolerance = theProject.nonlinearForceTolerance();
+        m_s.displacementTolerance = theProject.nonlinearDisplacementTolerance();
+        m_s.iterationLimit = ini.analysis().iterationLimit;
         if (m_active == 0)
             problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("The structure type is not set."));
         nodes();
@@ -150,12 +159,17 @@ public:
 private:
     void problem(ETTaskError code, const QString& text) { m_s.problems.push_back({code, text}); }
     void note(const QString& text) { m_s.notes.push_back({TASK_NOT_ALL_DESIGN_CASES_VALID, text}); }
-    void refuseOneWay(const CElement& e, const char* kind, const char* plural)
+    // The one-way action the analysis gives an element: none while the project neglects
+    // nonlinear effects.
+    static Model::OneWay oneWay(const CElement& e)
     {
-        if (e.oneWayAction() != eowTwoWay)
-            problem(TASK_EQUATION_SETUP_FAILED,
-                    QStringLiteral("%1 %2 acts in tension or compression only: one-way %3 cannot be analysed yet.")
-                        .arg(QLatin1String(kind), e.name(), QLatin1String(plural)));
+        if (theProject.neglectNonlinear())
+            return Model::OneWay::TwoWay;
+        switch (e.oneWayAction()) {
+        case eowTensionOnly: return Model::OneWay::TensionOnly;
+        case eowCompressionOnly: return Model::OneWay::CompressionOnly;
+        default: return Model::OneWay::TwoWay;
+        }
     }
 
     void nodes()
@@ -281,7 +295,6 @@ void Builder::member(const CElement& e)
         problem(TASK_EQUATION_SETUP_FAILED,
                 QStringLiteral("Member %1 passes through nodes along its length: combined members cannot be analysed yet.")
                     .arg(mb->name()));
-    refuseOneWay(*mb, "Member", "members");
 
     Model::Member b;
     b.name = mb->name().toStdString();
@@ -327,6 +340,7 @@ void Builder::member(const CElement& e)
         oy -= p.depth() / 2.0;
     b.offset1 = b.offset2 = oy * R.row(1).transpose() + oz * R.row(2).transpose();
     b.truss = truss;
+    b.oneWay = oneWay(*mb);
 
     const int index = int(m_model.members.size());
     if (isRigid) {
@@ -398,7 +412,6 @@ void Builder::spring(const CElement& e)
         problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Spring %1 is not attached to a node.").arg(sp->name()));
         return;
     }
-    refuseOneWay(*sp, "Spring", "springs");
     Model::Spring s;
     s.name = sp->name().toStdString();
     s.node1 = n;
@@ -407,6 +420,7 @@ void Builder::spring(const CElement& e)
     s.direction = Vec(sp->cosine(0), sp->cosine(1), sp->cosine(2));
     s.stiffness = sp->stiffness();
     s.infinite = sp->isInfinite();
+    s.oneWay = oneWay(*sp);
     m_model.springs.push_back(s);
     m_s.springIds.push_back(sp->id());
 }
@@ -688,6 +702,14 @@ void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model:
 
 void Builder::combinations()
 {
+    // A nonlinear analysis solves each combination as a load set of its own: its results are not
+    // the sums of its cases' results.
+    bool nonlinear = m_model.staticMethod != Model::StaticMethod::FirstOrder;
+    for (const Model::Member& b : m_model.members)
+        nonlinear = nonlinear || b.oneWay != Model::OneWay::TwoWay;
+    for (const Model::Spring& sp : m_model.springs)
+        nonlinear = nonlinear || sp.oneWay != Model::OneWay::TwoWay;
+    m_s.combinationsSolved = nonlinear;
     std::unordered_map<const CLoadCase*, Terms> combined;
     for (CDependentCase* dc : combinationsOfProject()) {
         CAnalysisSnapshot::Case c;
@@ -708,6 +730,13 @@ void Builder::combinations()
                 c.selfWeight[k] += f * s.selfWeight[k];
         }
         combined[dc] = c.terms;
+        if (nonlinear) {
+            Model::LoadCase set;
+            set.name = c.name.toStdString();
+            for (const auto& [i, f] : c.terms)
+                set.addScaled(m_model.loadCases[size_t(i)], f);
+            m_model.loadCases.push_back(std::move(set));
+        }
         m_s.combinations.push_back(std::move(c));
     }
 }

@@ -12,6 +12,10 @@
 //    and have neither end zones nor offsets. Rigid links get a section far stiffer than any other
 //    member's.
 //  - Springs: springs to the ground along or about their direction, finite or infinitely stiff.
+//  - One-way members and springs act in tension or compression only, unless the project
+//    neglects nonlinear effects; the design criteria's static method (first order, P-delta,
+//    second order) and the project's nonlinear tolerances and the settings' iteration limit go
+//    with the model. With one-way elements or P-delta, combinations are solved as load sets.
 //  - Rigid diaphragms: a simple one ties every node in its plane, an advanced one its own nodes;
 //    a diaphragm load is a load on its location node (moved rigidly to the diaphragm's first node
 //    when the location is not one of the diaphragm's nodes).
@@ -25,7 +29,7 @@
 //    full-span loads, with partial-span loads and with concentrated loads.
 //
 // Objects the analysis cannot take yet (plates, cables, areas meshed into plates, tapered
-// members, semi-rigid ends, one-way elements, plate, area, side and moving loads) stop the analysis with a problem that names them; the first problem with area
+// members, semi-rigid ends, plate, area, side and moving loads) stop the analysis with a problem that names them; the first problem with area
 // loads is also the area load generator's last error message. Cases it leaves without results
 // (time histories, moving loads, mode shapes, response spectra, combinations of such cases) are
 // noted.

@@ -6,6 +6,7 @@
 #include "QMTEngineering/TaskGuard.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -84,6 +85,9 @@ ETTaskError CStaticAnalysisJob::prepareSteps(CAnalysisProgress& progress)
         return TASK_TIME_ABORT;
     CLinearStaticAnalysis::Options options;
     options.memberStationCounts = m_snapshot->stationCounts;
+    options.forceTolerance = std::max(m_snapshot->forceTolerance, 1e-10);
+    options.displacementTolerance = std::max(m_snapshot->displacementTolerance, 1e-10);
+    options.iterationLimit = m_snapshot->iterationLimit;
     m_analysed = m_snapshot;
     m_analysis = std::make_unique<CLinearStaticAnalysis>(m_analysed->model, options);
     if (const ETTaskError e = m_analysis->setUp(); e != TASK_SUCCESS)
@@ -99,15 +103,15 @@ ETTaskError CStaticAnalysisJob::solveSteps(CAnalysisProgress& progress)
         return TASK_PROGRAMMER_ERROR;
     if (!progress.report(0.0, QStringLiteral("Solving the load cases")))
         return TASK_TIME_ABORT;
-    ETTaskError e = m_analysis->solve();
-    if (e == TASK_SUCCESS || e == TASK_NANS_FOUND) {
+    ETTaskError e = m_analysis->solveToConvergence();
+    if (taskErrorLeavesResults(e)) {
         if (!progress.report(0.3, QStringLiteral("Recovering the results")))
             return TASK_TIME_ABORT;
         if (const ETTaskError r = m_analysis->recover(); r != TASK_SUCCESS)
             e = r;
     }
     m_analysis->releaseFactor();
-    if (e == TASK_SUCCESS || e == TASK_NANS_FOUND) {
+    if (taskErrorLeavesResults(e)) {
         progress.report(0.7, QStringLiteral("Combining the load cases"));
         collectResults();
     }
@@ -143,9 +147,11 @@ void CStaticAnalysisJob::collectResults()
     m_layout->setWeight(s.weight, s.weightCentre[0], s.weightCentre[1], s.weightCentre[2]);
     m_layout->setMemberRecovery(results.memberRecovery());
 
-    // Combinations are factored sums of the service cases' results.
-    for (const CAnalysisSnapshot::Case& combination : s.combinations)
-        results.combine(combination.name.toStdString(), combination.terms);
+    // Combinations are factored sums of the service cases' results, unless they were solved as
+    // load sets of their own.
+    if (!s.combinationsSolved)
+        for (const CAnalysisSnapshot::Case& combination : s.combinations)
+            results.combine(combination.name.toStdString(), combination.terms);
 
     m_values.clear();
     m_valid.clear();
@@ -215,5 +221,7 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
                 lc->results().invalidate();
     if (notNumbers || m_solved == TASK_NANS_FOUND)
         return TASK_NANS_FOUND;
+    if (m_solved == TASK_INTERVAL_HALVING_WAS_REQUIRED)
+        return m_solved;
     return s.notes.empty() ? TASK_SUCCESS : TASK_NOT_ALL_DESIGN_CASES_VALID;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// CStaticAnalysisJob: the linear static analysis of a snapshot of the project. Preparing sets up
-// and factors the stiffness once; solving solves every service case as one block of right-hand
-// sides, recovers the results and sums the combinations (never solving them again); storing puts
+// CStaticAnalysisJob: the static analysis of a snapshot of the project. Preparing sets up and
+// factors the stiffness once; solving solves every service case as one block of right-hand
+// sides, recovers the results and sums the combinations (never solving them again), or, for a
+// nonlinear snapshot (one-way elements, P-delta), solves every case and combination on its own
+// until its elements settle (a run that needed halved load steps keeps its results and answers
+// TASK_INTERVAL_HALVING_WAS_REQUIRED); storing puts
 // the results into the result cases of the project's cases (first-order static results, time key
 // -1) and discards those of the static cases it gave no results.
 //

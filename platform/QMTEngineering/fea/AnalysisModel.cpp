@@ -50,3 +50,21 @@ std::string CAnalysisModel::diaphragmName(int i) const
 {
     return displayName(i >= 0 && i < int(diaphragms.size()) ? diaphragms[i].name : std::string(), i);
 }
+
+void CAnalysisModel::LoadCase::addScaled(const LoadCase& other, double factor)
+{
+    for (NodalLoad l : other.nodalLoads) {
+        l.values *= factor;
+        nodalLoads.push_back(l);
+    }
+    for (Settlement st : other.settlements) {
+        st.value *= factor;
+        settlements.push_back(st);
+    }
+    for (MemberLoad l : other.memberLoads) {
+        l.value1 *= factor;
+        l.value2 *= factor;
+        memberLoads.push_back(l);
+    }
+    selfWeight += factor * other.selfWeight;
+}

@@ -20,6 +20,14 @@
 class CAnalysisModel
 {
 public:
+    // Elements that act only while stretched or only while squeezed; they carry nothing once slack.
+    enum class OneWay { TwoWay = 0, TensionOnly = 1, CompressionOnly = 2 };
+    // How the analysis treats the axial forces of members: not at all (first order), through the
+    // sway of each member's chord (P-delta: the forces' moment over the relative displacement of
+    // the member's ends), or through the member's bending as well (second order: the geometric
+    // stiffness of the bent member).
+    enum class StaticMethod { FirstOrder = 0, PDelta = 1, SecondOrder = 2 };
+
     enum Direction : unsigned { DX = 1, DY = 2, DZ = 4, RX = 8, RY = 16, RZ = 32 };
     static constexpr unsigned kTranslations = DX | DY | DZ;
     static constexpr unsigned kRotations = RX | RY | RZ;
@@ -61,6 +69,7 @@ public:
         Eigen::Vector3d offset1 = Eigen::Vector3d::Zero(); // global offset from node 1 to the member's start
         Eigen::Vector3d offset2 = Eigen::Vector3d::Zero(); // global offset from node 2 to the member's end
         bool truss = false;                      // carries axial force only
+        OneWay oneWay = OneWay::TwoWay;
     };
 
     // A spring along a direction: translational (force along it) or rotational (moment about it),
@@ -73,6 +82,8 @@ public:
         Eigen::Vector3d direction = Eigen::Vector3d::UnitX(); // global; need not be of unit length
         double stiffness = 0.0;
         bool infinite = false;                   // rigid: a penalty far stiffer than the structure
+        // Tension is a positive spring force (k times the deformation, see CSpringElement).
+        OneWay oneWay = OneWay::TwoWay;
     };
 
     // A rigid diaphragm: its nodes move together in its plane (the plane normal to the given
@@ -127,10 +138,14 @@ public:
         // Self weight: every member's weight density x area per length, along this global vector
         // (for instance (0, -1, 0) for gravity along -Y with factor 1); zero for none.
         Eigen::Vector3d selfWeight = Eigen::Vector3d::Zero();
+
+        // Adds factor times the loads of another case (a combination as a load set).
+        void addScaled(const LoadCase& other, double factor);
     };
 
     unsigned activeDirections = kAllDirections;  // directions the structure type lets nodes move in
     int verticalAxis = 1;                        // 0 X, 1 Y, 2 Z: the axis the local axes rule calls vertical
+    StaticMethod staticMethod = StaticMethod::FirstOrder;
     std::vector<Node> nodes;
     std::vector<Member> members;
     std::vector<Spring> springs;

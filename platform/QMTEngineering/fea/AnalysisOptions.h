@@ -15,6 +15,15 @@ struct CAnalysisOptions
     double pivotTolerance = 1e-11;  // pivot / diagonal below this marks a mechanism
     double rigidFactor = 1e8;       // penalty of infinitely stiff springs, x the largest diagonal
     int maxDiagnostics = 100;       // problems listed before the list is cut short
+    // Iteration of elements with a state (one-way elements, members under P-delta): at most this
+    // many solutions per load step; converged when no element changes between active and slack
+    // and both the change of the displacements and the change of the element forces are within
+    // their tolerance, as fractions of the displacements and forces. A load step that does not
+    // converge is tried again as two halves, down to 1 / 2^maxHalvings of the load.
+    int iterationLimit = 10;
+    double forceTolerance = 0.001;
+    double displacementTolerance = 0.001;
+    int maxHalvings = 5;
     // Further kinds of elements, set up after the standard ones (CElementKind::standardKinds) in
     // this order; each call makes a fresh kind for one set-up.
     std::vector<std::function<std::unique_ptr<CElementKind>()>> extraKinds;

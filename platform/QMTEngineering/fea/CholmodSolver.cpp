@@ -212,6 +212,24 @@ CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const s
     if (!d->factor)
         return c.status == CHOLMOD_OUT_OF_MEMORY ? Status::OutOfMemory : Status::Failed;
     cholmod_l_factorize(&a, d->factor, &c);
+    return outcome();
+}
+
+CCholmodSolver::Status CCholmodSolver::refactor(const SparseMatrix& upper, const std::vector<int>& blockStart)
+{
+    if (!d->factor || d->factor->n != size_t(upper.rows()))
+        return factor(upper, blockStart);
+    mFailedColumn = -1;
+    cholmod_sparse a = view(upper);
+    cholmod_common& c = d->common;
+    c.status = CHOLMOD_OK;
+    cholmod_l_factorize(&a, d->factor, &c);
+    return outcome();
+}
+
+CCholmodSolver::Status CCholmodSolver::outcome()
+{
+    const cholmod_common& c = d->common;
     if (c.status == CHOLMOD_OUT_OF_MEMORY)
         return Status::OutOfMemory;
     if (c.status == CHOLMOD_NOT_POSDEF || d->factor->minor < d->factor->n) {

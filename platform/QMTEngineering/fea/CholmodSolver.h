@@ -30,6 +30,9 @@ public:
     // Orders and factors the matrix (upper triangle, compressed). blockStart, when not empty,
     // gives the blocks of equations: block b holds equations blockStart[b] .. blockStart[b + 1] - 1.
     Status factor(const SparseMatrix& upper, const std::vector<int>& blockStart = {});
+    // Factors a matrix of the same pattern as the last one factored again, in the same order
+    // (no new ordering); falls back to factor when there is no factor to reuse.
+    Status refactor(const SparseMatrix& upper, const std::vector<int>& blockStart = {});
     // The column whose pivot was not positive (after NotPositive), in the matrix's numbering.
     int failedColumn() const { return mFailedColumn; }
     // Columns whose pivot lost nearly all of the column's diagonal: pivot / diagonal below the
@@ -49,6 +52,9 @@ public:
     void release();
 
 private:
+    // The outcome of the numerical factorisation just done.
+    Status outcome();
+
     struct Data;
     std::unique_ptr<Data> d;
     int mFailedColumn = -1;

@@ -110,7 +110,96 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, std::string& 
         mGJ = m.G * m.J;
         mReleased = (m.releases1 & 63u) | ((m.releases2 & 63u) << 6);
     }
+    mOneWay = m.oneWay;
+    mGeometric = model.staticMethod;
+    mActive = true;
+    mN = 0.0;
+    mKept = {};
+    if (hasState()) {
+        Matrix12d kc;
+        condensedStiffness(kc);
+        mAxialRow = kc.row(6).transpose();
+    }
     return true;
+}
+
+void CFrameElement::addGeometricStiffness(double n, Matrix12d& k) const
+{
+    if (n == 0.0 || mGeometric == CAnalysisModel::StaticMethod::FirstOrder)
+        return;
+    const double L = mE - mA;
+    if (mTruss || mGeometric == CAnalysisModel::StaticMethod::PDelta) {
+        // The chord: N / L against the relative sway of the ends, across both local axes.
+        for (int i : {1, 2}) {
+            k(i, i) += n / L;
+            k(i + 6, i + 6) += n / L;
+            k(i, i + 6) -= n / L;
+            k(i + 6, i) -= n / L;
+        }
+        return;
+    }
+    // The bent member (cubic shapes): N / (30 L) times the usual pattern, in each plane of
+    // bending. In the x-y plane v and the rotation about z go together; in the x-z plane w and
+    // the rotation about y, whose positive sense lowers w.
+    const double c = n / (30.0 * L);
+    auto plane = [&](int v1, int r1, int v2, int r2, double sign) {
+        const int d[4] = {v1, r1, v2, r2};
+        const double g[4][4] = {{36.0, 3.0 * L * sign, -36.0, 3.0 * L * sign},
+                                {3.0 * L * sign, 4.0 * L * L, -3.0 * L * sign, -L * L},
+                                {-36.0, -3.0 * L * sign, 36.0, -3.0 * L * sign},
+                                {3.0 * L * sign, -L * L, -3.0 * L * sign, 4.0 * L * L}};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                k(d[i], d[j]) += c * g[i][j];
+    };
+    plane(1, 5, 7, 11, 1.0);
+    plane(2, 4, 8, 10, -1.0);
+}
+
+void CFrameElement::stateAt(const Vector12d& u, bool& active, double& axialForce) const
+{
+    const double n = mAxialRow.dot(toFlexibleEnds(u));
+    switch (mOneWay) {
+    case CAnalysisModel::OneWay::TensionOnly: active = n >= 0.0; break;
+    case CAnalysisModel::OneWay::CompressionOnly: active = n <= 0.0; break;
+    case CAnalysisModel::OneWay::TwoWay: active = true; break;
+    }
+    axialForce = active ? n : 0.0;
+}
+
+void CFrameElement::updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, Eigen::VectorXd& r)
+{
+    stateAt(u.head<12>(), mActive, mN);
+    stiffness(kt);
+    r.noalias() = kt * u;
+}
+
+bool CFrameElement::geometricStiffness(const Eigen::VectorXd& u, Eigen::MatrixXd& kg) const
+{
+    bool active = true;
+    double n = 0.0;
+    stateAt(u.head<12>(), active, n);
+    Matrix12d local = Matrix12d::Zero();
+    addGeometricStiffness(n, local);
+    Matrix12d t;
+    transformation(t);
+    kg = t.transpose() * local * t;
+    return n != 0.0 && mGeometric != CAnalysisModel::StaticMethod::FirstOrder;
+}
+
+void CFrameElement::stateStiffness(const Vector12d& u, Matrix12d& kc) const
+{
+    if (!hasState()) {
+        condensedStiffness(kc);
+        return;
+    }
+    bool active = true;
+    double n = 0.0;
+    stateAt(u, active, n);
+    if (!active)
+        kc.setZero();
+    else
+        condensedStiffness(kc, n);
 }
 
 void CFrameElement::flexibleStiffness(Matrix12d& k) const
@@ -219,7 +308,13 @@ void CFrameElement::releasedInverse(const Matrix12d& k, Matrix12d& p) const
 
 void CFrameElement::condensedStiffness(Matrix12d& kc) const
 {
+    condensedStiffness(kc, 0.0);
+}
+
+void CFrameElement::condensedStiffness(Matrix12d& kc, double axialForce) const
+{
     flexibleStiffness(kc);
+    addGeometricStiffness(axialForce, kc);
     if (mReleased == 0)
         return;
     Matrix12d p;
@@ -249,8 +344,12 @@ void CFrameElement::transformation(Matrix12d& t) const
 
 void CFrameElement::globalStiffness(Matrix12d& k) const
 {
+    if (!mActive) {
+        k.setZero();
+        return;
+    }
     Matrix12d kc;
-    condensedStiffness(kc);
+    condensedStiffness(kc, mN);
     if (mHasArms) {
         Matrix12d t;
         transformation(t);

@@ -46,8 +46,29 @@ public:
     std::string name(const CAnalysisModel& model) const override { return "Member " + model.memberName(mMember); }
     int nodeCount() const override { return 2; }
     int node(int i) const override { return i == 0 ? mNode1 : mNode2; }
+    // The stiffness in the element's present state: none while a one-way member is slack; under
+    // P-delta or second order, the geometric stiffness of its present axial force added.
     void stiffness(Eigen::MatrixXd& k) const override;
     void globalStiffness(Matrix12d& k) const;
+
+    // A state for one-way members and for members whose axial force stiffens or softens them.
+    // The axial force is that of the member's elastic stretch (tension positive): the force of a
+    // one-way member that is slack is the force it would carry if it acted, so a tension-only
+    // member acts again once it is stretched and a compression-only one once it is squeezed.
+    bool hasState() const override { return mOneWay != CAnalysisModel::OneWay::TwoWay || mGeometric != CAnalysisModel::StaticMethod::FirstOrder; }
+    void updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, Eigen::VectorXd& r) override;
+    bool isActive() const override { return mActive; }
+    void commitState() override { mKept = {mActive, mN}; }
+    void revertState() override
+    {
+        mActive = mKept.active;
+        mN = mKept.force;
+    }
+    bool geometricStiffness(const Eigen::VectorXd& u, Eigen::MatrixXd& kg) const override;
+    CAnalysisModel::OneWay oneWay() const { return mOneWay; }
+    // The state the member takes at the node displacements u (global, 6 per node): whether it
+    // acts, and its axial force.
+    void stateAt(const Vector12d& u, bool& active, double& axialForce) const;
 
     int member() const { return mMember; }
     bool isTruss() const { return mTruss; }
@@ -83,8 +104,13 @@ public:
     // kc: the condensed local stiffness (condensedStiffness), the same for every case.
     void recover(const Matrix12d& kc, const Vector12d& nodeDisplacements, const Vector12d& condensedFef,
                  const Vector12d& deformableFef, Recovery& out) const;
-    // Local stiffness of the deformable part at its flexible ends, releases condensed out.
+    // Local stiffness of the deformable part at its flexible ends, releases condensed out; with
+    // an axial force, its geometric stiffness is added before the condensation.
     void condensedStiffness(Matrix12d& kc) const;
+    void condensedStiffness(Matrix12d& kc, double axialForce) const;
+    // The condensed stiffness of the state the member takes at node displacements u (zero when
+    // slack): what its end forces follow from in a case solved with element states.
+    void stateStiffness(const Vector12d& u, Matrix12d& kc) const;
     // Internal forces (N Vy Vz T My Mz) at x, and the axis translations (local) at x, given the
     // recovery of the case and its span loads (null for none).
     Vector6d internalForces(const Recovery& r, const CSpanLoads* loads, double x) const;
@@ -96,6 +122,8 @@ public:
 
 private:
     void flexibleStiffness(Matrix12d& k) const;
+    // Adds the geometric stiffness of an axial force to a local stiffness at the flexible ends.
+    void addGeometricStiffness(double axialForce, Matrix12d& k) const;
     // flexibleStiffness of a member with panel zones.
     void nonPrismaticStiffness(Matrix12d& k) const;
     // The factor on the section's stiffness at s, inside the deformable part.
@@ -122,4 +150,15 @@ private:
     unsigned mReleased = 0; // bit i = local flexible-end dof i (0..11) released
     bool mTruss = false;
     bool mHasArms = false;
+    CAnalysisModel::OneWay mOneWay = CAnalysisModel::OneWay::TwoWay;
+    CAnalysisModel::StaticMethod mGeometric = CAnalysisModel::StaticMethod::FirstOrder;
+    Vector12d mAxialRow = Vector12d::Zero(); // axial force = mAxialRow . flexible-end displacements
+    struct State
+    {
+        bool active = true;
+        double force = 0.0;
+    };
+    bool mActive = true;
+    double mN = 0.0;
+    State mKept;
 };

@@ -228,6 +228,9 @@ void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
             Vector12d u;
             u.head<6>() = Eigen::Map<const CFrameElement::Vector6d>(&rc.nodeDisplacement[6 * size_t(e.node(0))]);
             u.tail<6>() = Eigen::Map<const CFrameElement::Vector6d>(&rc.nodeDisplacement[6 * size_t(e.node(1))]);
+            // A member with a state answers in the state of this case's solution.
+            if (e.hasState())
+                e.stateStiffness(u, kc);
             const CSpanLoads* loads = mCaseLoads[c]->of(i);
             Vector12d fc = Vector12d::Zero(), fd = Vector12d::Zero();
             if (loads)

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -40,7 +42,102 @@ struct CLinearStaticAnalysis::Impl
     std::vector<char> caseValid;
     bool elementsMade = false, setUpDone = false, factored = false, solved = false;
 
+    // Elements with a state, the load factor the solutions are scaled by (load steps), and what
+    // the present factor was formed from: its equations (a factor of the same equations is formed
+    // again without a new ordering) and the elements' states.
+    std::vector<CFiniteElement*> stateful;
+    std::vector<Eigen::VectorXd> resisting; // of each element with a state, at its last update
+    bool forcesInState = false;             // some element's state holds a force (geometric stiffness)
+    double loadFactor = 1.0;
+    std::vector<int> equations, equationsOfFactor;
+    std::vector<char> factoredStates;
+    int iterations = 0, factorizations = 0;
+    int onlyCase = -1; // the case whose loads assemble() forms, -1 for all
+
     Impl(const Model& m, const Options& o) : model(m), options(o) {}
+
+    // The states of the elements as the factor sees them: acting or not, and whether any force.
+    std::vector<char> stateSignature() const
+    {
+        std::vector<char> out;
+        out.reserve(stateful.size() + 1);
+        for (const CFiniteElement* e : stateful)
+            out.push_back(e->isActive() ? 1 : 0);
+        out.push_back(forcesInState ? 1 : 0);
+        return out;
+    }
+
+    // What an update of the elements' states changed.
+    struct Change
+    {
+        bool activity = false;     // an element went slack or acts again
+        double force = 0.0;        // change of the elements' forces, as a fraction of them
+        std::vector<int> switched; // the elements (in stateful) that went slack or act again
+    };
+    // Moves every element with a state to the state of case c of the present solution.
+    Change updateStates(int c)
+    {
+        Change ch;
+        Eigen::VectorXd u, r;
+        Eigen::MatrixXd kt;
+        double changed = 0.0, total = 0.0;
+        resisting.resize(stateful.size());
+        for (size_t i = 0; i < stateful.size(); ++i) {
+            CFiniteElement* e = stateful[i];
+            const bool wasActive = e->isActive();
+            elementDisplacements(*e, c, u);
+            e->updateState(u, kt, r);
+            if (e->isActive() != wasActive) {
+                ch.activity = true;
+                ch.switched.push_back(int(i));
+            }
+            if (resisting[i].size() == r.size())
+                changed += (r - resisting[i]).squaredNorm();
+            else
+                changed += r.squaredNorm();
+            total += r.squaredNorm();
+            resisting[i] = r;
+        }
+        ch.force = total > 0.0 ? std::sqrt(changed / total) : 0.0;
+        forcesInState = model.staticMethod != Model::StaticMethod::FirstOrder;
+        return ch;
+    }
+    void revertStatesOf()
+    {
+        for (CFiniteElement* e : stateful)
+            e->revertState();
+        resisting.assign(stateful.size(), Eigen::VectorXd());
+        forcesInState = model.staticMethod != Model::StaticMethod::FirstOrder;
+    }
+    // The displacements of the free directions in case c of the solution, by 6 node + direction
+    // (zero elsewhere): independent of how the equations are numbered, which a state may change
+    // (a rotation that only a slack member was stiff in is held).
+    void freeDisplacements(int c, Eigen::Ref<Eigen::VectorXd> out) const
+    {
+        out.setZero();
+        for (int eq = 0; eq < dofs.equationCount(); ++eq)
+            out(6 * dofs.equationNode(eq) + dofs.equationDirection(eq)) = solution(eq, c);
+    }
+    void setFreeDisplacements(int c, const Eigen::Ref<const Eigen::VectorXd>& in)
+    {
+        if (solution.rows() != dofs.equationCount() || solution.cols() != rhs.cols())
+            solution.setZero(dofs.equationCount(), rhs.cols());
+        for (int eq = 0; eq < dofs.equationCount(); ++eq)
+            solution(eq, c) = in(6 * dofs.equationNode(eq) + dofs.equationDirection(eq));
+    }
+    // Every element with a state back to its first one: acting, without force.
+    void resetStates()
+    {
+        Eigen::VectorXd u, r;
+        Eigen::MatrixXd kt;
+        for (CFiniteElement* e : stateful) {
+            u.setZero(6 * e->nodeCount());
+            e->updateState(u, kt, r);
+            e->commitState();
+        }
+        resisting.assign(stateful.size(), Eigen::VectorXd());
+        forcesInState = false;
+    }
 
     // The displacements of the nodes of element e in case c of the last solution (global, 6 per
     // node): solved, prescribed where held, zero where the structure does not move.
@@ -65,7 +162,7 @@ struct CLinearStaticAnalysis::Impl
     {
         switch (dofs.state(n, dir)) {
         case CDofMap::State::Free: return solution(dofs.equation(n, dir), c);
-        case CDofMap::State::Fixed: return prescribed(6 * n + dir, c);
+        case CDofMap::State::Fixed: return loadFactor * prescribed(6 * n + dir, c);
         default: return 0.0;
         }
     }
@@ -110,6 +207,7 @@ double CLinearStaticAnalysis::factorFlops() const
 
 void CLinearStaticAnalysis::releaseFactor()
 {
+    d->equationsOfFactor.clear();
     d->solver.release();
     d->assembly.release();
 }
@@ -120,8 +218,8 @@ ETTaskError CLinearStaticAnalysis::run()
     if (e == TASK_SUCCESS)
         e = factor();
     if (e == TASK_SUCCESS)
-        e = solve();
-    if (e == TASK_SUCCESS || e == TASK_NANS_FOUND) {
+        e = solveToConvergence();
+    if (taskErrorLeavesResults(e)) {
         const ETTaskError r = recover();
         if (r != TASK_SUCCESS)
             e = r;
@@ -179,6 +277,12 @@ ETTaskError CLinearStaticAnalysis::setUp()
     for (const auto& kind : m.kinds)
         for (int i = 0; i < kind->elementCount(); ++i)
             m.elements.push_back(&kind->element(i));
+    m.stateful.clear();
+    for (CFiniteElement* e : m.elements)
+        if (e->hasState())
+            m.stateful.push_back(e);
+    m.resetStates();
+    m.equationsOfFactor.clear();
     m.elementsMade = true;
     return assemble();
 }
@@ -292,6 +396,9 @@ ETTaskError CLinearStaticAnalysis::assemble()
 
     // 5. Equations and the stiffness matrix.
     m.dofs.number();
+    m.equations.resize(size_t(m.dofs.equationCount()));
+    for (int eq = 0; eq < m.dofs.equationCount(); ++eq)
+        m.equations[size_t(eq)] = 6 * m.dofs.equationNode(eq) + m.dofs.equationDirection(eq);
     m.assembly.buildPattern(m.dofs, m.elements);
     for (const CFiniteElement* e : m.elements) {
         if (e->isPenalty())
@@ -323,14 +430,23 @@ ETTaskError CLinearStaticAnalysis::assemble()
 
     // 6. Loads of every case: nodal loads, settlements, and the fixed-end forces of the loads
     // along the elements. What acts on a constrained direction acts on those it follows.
+    // While one case iterates, only its loads are formed (the nodal loads and settlements of the
+    // others, which no state changes, stay as they are).
     const int neq = m.dofs.equationCount();
+    const int only = m.onlyCase;
     for (Eigen::MatrixXd* a : {&m.rhs, &m.applied, &m.prescribed}) {
+        if (only >= 0 && a != &m.rhs && a->cols() == cases) {
+            a->col(only).setZero();
+            continue;
+        }
         a->resize(a == &m.rhs ? neq : 6 * nodes, cases);
         CHugePages::advise(a->data(), size_t(a->size()) * sizeof(double));
         a->setZero();
     }
     Eigen::VectorXd f;
     for (int c = 0; c < cases; ++c) {
+        if (only >= 0 && c != only)
+            continue;
         const Model::LoadCase& lc = model.loadCases[c];
         for (const Model::NodalLoad& l : lc.nodalLoads)
             for (int dir = 0; dir < 6; ++dir) {
@@ -442,18 +558,7 @@ bool CLinearStaticAnalysis::updateElementStates(int c)
     Impl& m = *d;
     if (!m.solved || c < 0 || c >= int(m.solution.cols()))
         return false;
-    bool changed = false;
-    Eigen::VectorXd u, r;
-    Eigen::MatrixXd kt;
-    for (CFiniteElement* e : m.elements) {
-        if (!e->hasState())
-            continue;
-        const bool wasActive = e->isActive();
-        m.elementDisplacements(*e, c, u);
-        e->updateState(u, kt, r);
-        changed = changed || e->isActive() != wasActive;
-    }
-    return changed;
+    return m.updateStates(c).activity;
 }
 
 void CLinearStaticAnalysis::commitElementStates()
@@ -465,9 +570,7 @@ void CLinearStaticAnalysis::commitElementStates()
 
 void CLinearStaticAnalysis::revertElementStates()
 {
-    for (CFiniteElement* e : d->elements)
-        if (e->hasState())
-            e->revertState();
+    d->revertStatesOf();
 }
 
 ETTaskError CLinearStaticAnalysis::factor()
@@ -485,7 +588,15 @@ ETTaskError CLinearStaticAnalysis::factor()
         const int n = m.dofs.equationNode(eq), dir = m.dofs.equationDirection(eq);
         return std::make_pair(n, dir);
     };
-    switch (m.solver.factor(m.assembly.matrix(), m.dofs.nodeBlocks())) {
+    // The elements' states change the values of the stiffness, not its pattern: a factor of the
+    // same equations keeps its ordering.
+    const bool sameEquations = m.equations == m.equationsOfFactor;
+    m.equationsOfFactor = m.equations;
+    m.factoredStates = m.stateSignature();
+    ++m.factorizations;
+    const CCholmodSolver::Status status = sameEquations ? m.solver.refactor(m.assembly.matrix(), m.dofs.nodeBlocks())
+                                                        : m.solver.factor(m.assembly.matrix(), m.dofs.nodeBlocks());
+    switch (status) {
     case CCholmodSolver::Status::Ok:
         break;
     case CCholmodSolver::Status::NotPositive: {
@@ -520,15 +631,58 @@ ETTaskError CLinearStaticAnalysis::solve()
     Impl& m = *d;
     if (!m.factored)
         return mStatus = TASK_PROGRAMMER_ERROR;
+    return mStatus = solveCases(-1);
+}
+
+ETTaskError CLinearStaticAnalysis::solveToConvergence()
+{
+    Impl& m = *d;
+    if (!m.factored)
+        return mStatus = TASK_PROGRAMMER_ERROR;
+    if (m.stateful.empty())
+        return mStatus = solveCases(-1);
+    return mStatus = solveStates();
+}
+
+int CLinearStaticAnalysis::iterations() const
+{
+    return d->iterations;
+}
+
+int CLinearStaticAnalysis::factorizations() const
+{
+    return d->factorizations;
+}
+
+ETTaskError CLinearStaticAnalysis::solveCases(int only)
+{
+    Impl& m = *d;
     Reporter rep{mDiagnostics, m.options.maxDiagnostics};
     const int cases = int(m.rhs.cols());
+    if (only >= 0) {
+        // One case; the others keep what they had.
+        if (m.solution.rows() != m.rhs.rows() || m.solution.cols() != cases)
+            m.solution.setZero(m.rhs.rows(), cases);
+        Eigen::MatrixXd x;
+        if (m.rhs.rows() > 0 && !m.solver.solve(m.rhs.col(only), x)) {
+            rep.add(TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, Object::None, -1, 0, -1,
+                    "There is not enough memory to solve the load cases.");
+            return rep.worst();
+        }
+        if (m.rhs.rows() > 0)
+            m.solution.col(only) = m.loadFactor * x.col(0);
+        m.solved = true;
+        return TASK_SUCCESS;
+    }
     if (m.rhs.rows() == 0 || cases == 0) {
         m.solution.setZero(m.rhs.rows(), cases);
     } else if (!m.solver.solve(m.rhs, m.solution)) {
         rep.add(TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, Object::None, -1, 0, -1,
                 "There is not enough memory to solve the load cases.");
-        return mStatus = rep.worst();
+        return rep.worst();
     }
+    if (m.loadFactor != 1.0)
+        m.solution *= m.loadFactor;
     m.caseValid.assign(size_t(cases), 1);
     for (int c = 0; c < cases; ++c)
         if (!m.solution.col(c).allFinite()) {
@@ -537,7 +691,232 @@ ETTaskError CLinearStaticAnalysis::solve()
                     "Load case " + m.model.loadCases[c].name + ": the solution holds values that are not numbers.");
         }
     m.solved = true;
-    return mStatus = rep.worst();
+    return rep.worst();
+}
+
+ETTaskError CLinearStaticAnalysis::formAndFactor()
+{
+    Impl& m = *d;
+    // Activity alone tells the states apart only while no element holds a force.
+    if (m.factored && !m.forcesInState && m.stateSignature() == m.factoredStates)
+        return TASK_SUCCESS; // the factor already holds these states
+    if (const ETTaskError e = assemble(); e != TASK_SUCCESS)
+        return e;
+    return factor();
+}
+
+ETTaskError CLinearStaticAnalysis::advance(int c, bool activityChanged, double& lastCorrection)
+{
+    Impl& m = *d;
+    struct OnlyCase
+    {
+        Impl& m;
+        OnlyCase(Impl& impl, int c) : m(impl) { m.onlyCase = c; }
+        ~OnlyCase() { m.onlyCase = -1; }
+    } only(m, c);
+    if (activityChanged || m.equationsOfFactor.empty()) {
+        lastCorrection = -1.0;
+        const ETTaskError e = formAndFactor();
+        return e == TASK_SUCCESS ? solveCases(c) : e;
+    }
+    // A correction with the present factor: u += K0^-1 (f - K u), K and f of the present states.
+    if (const ETTaskError e = assemble(); e != TASK_SUCCESS)
+        return e;
+    if (m.equations == m.equationsOfFactor && m.solution.rows() == m.dofs.equationCount() && m.rhs.rows() > 0) {
+        const Eigen::VectorXd u = m.solution.col(c);
+        const Eigen::VectorXd residual = m.loadFactor * m.rhs.col(c)
+            - m.assembly.matrix().selfadjointView<Eigen::Upper>() * u;
+        Eigen::MatrixXd du;
+        if (m.solver.solve(residual, du)) {
+            const double correction = du.norm() / std::max(u.norm(), std::numeric_limits<double>::min());
+            // Taken while the corrections shrink fast enough to reach the tolerance within a few
+            // more (they shrink by about the same ratio each time); else the present states get
+            // a factor of their own.
+            bool take = lastCorrection < 0.0;
+            if (!take && correction < 0.5 * lastCorrection) {
+                const double ratio = correction / lastCorrection;
+                const double tolerance = std::max(m.options.displacementTolerance, 1e-15);
+                take = correction <= tolerance || std::log(tolerance / correction) / std::log(ratio) <= 4.0;
+            }
+            if (take) {
+                m.solution.col(c) = u + du.col(0);
+                lastCorrection = correction;
+                m.solved = true;
+                return TASK_SUCCESS;
+            }
+        }
+    }
+    lastCorrection = -1.0;
+    const ETTaskError e = factor();
+    return e == TASK_SUCCESS ? solveCases(c) : e;
+}
+
+// Each case on its own: the elements start acting and without force; from the solution in those
+// states every element takes the state of its displacements, and the case is solved again in the
+// new states until nothing changes beyond the tolerances. A load step that does not converge
+// within the iteration limit, or whose stiffness is not positive, is tried again in two halves
+// (the elements starting from the states of the last converged step, or from the last trial
+// states of a step that ran out of solutions). The first solution of every case is one block,
+// in the elements' first states.
+ETTaskError CLinearStaticAnalysis::solveStates()
+{
+    Impl& m = *d;
+    const Model& model = m.model;
+    const int cases = int(model.loadCases.size());
+    const bool geometric = model.staticMethod != Model::StaticMethod::FirstOrder;
+    m.iterations = 0;
+    m.loadFactor = 1.0;
+    m.resetStates();
+    ETTaskError e = formAndFactor();
+    if (e == TASK_SUCCESS)
+        e = solveCases(-1);
+    if (e != TASK_SUCCESS && e != TASK_NANS_FOUND)
+        return e;
+    const int nodeDofs = 6 * int(model.nodes.size());
+    Eigen::MatrixXd first(nodeDofs, cases), final = Eigen::MatrixXd::Zero(nodeDofs, cases);
+    for (int c = 0; c < cases; ++c)
+        m.freeDisplacements(c, first.col(c));
+    std::vector<char> valid = m.caseValid;
+    ETTaskError worst = TASK_SUCCESS;
+    bool halvedAny = false;
+
+    auto names = [&](const std::vector<int>& which) {
+        std::string text;
+        const int shown = std::min<int>(int(which.size()), 5);
+        for (int i = 0; i < shown; ++i)
+            text += (i ? ", " : "") + m.stateful[size_t(which[size_t(i)])]->name(model);
+        if (int(which.size()) > shown)
+            text += " and " + std::to_string(which.size() - size_t(shown)) + " more";
+        return text;
+    };
+    auto slack = [&]() {
+        std::vector<int> out;
+        for (size_t i = 0; i < m.stateful.size(); ++i)
+            if (!m.stateful[i]->isActive())
+                out.push_back(int(i));
+        return out;
+    };
+
+    for (int c = 0; c < cases; ++c) {
+        if (!valid[size_t(c)])
+            continue; // not numbers, reported
+        const std::string who = "Load case " + model.loadCases[size_t(c)].name + ": ";
+        m.resetStates();
+        m.loadFactor = 1.0;
+        m.setFreeDisplacements(c, first.col(c));
+        Eigen::VectorXd previous;
+        double done = 0.0, step = 1.0;
+        int halvings = 0;
+        bool fresh = true; // the solution holds the case at the step's load in the kept states
+        bool revert = true;
+        ETTaskError caseError = TASK_SUCCESS;
+        while (done < 1.0 && caseError == TASK_SUCCESS) {
+            const double target = std::min(1.0, done + step);
+            const size_t diagnosticsBefore = mDiagnostics.size();
+            ETTaskError stepError = TASK_SUCCESS;
+            std::vector<int> changing;
+            bool converged = false;
+            if (!fresh) {
+                // After a stiffness that was not positive the step starts again from the states
+                // of the last converged step; after one that ran out of solutions, from where
+                // it ended.
+                if (revert)
+                    m.revertStatesOf();
+                m.loadFactor = target;
+                m.onlyCase = c;
+                stepError = formAndFactor();
+                m.onlyCase = -1;
+                if (stepError == TASK_SUCCESS)
+                    stepError = solveCases(c);
+                ++m.iterations;
+            }
+            fresh = false;
+            previous.resize(0);
+            double correction = -1.0; // of the last step with the present factor, -1 after a new one
+            for (int it = 0; stepError == TASK_SUCCESS && it < std::max(1, m.options.iterationLimit); ++it) {
+                const Impl::Change ch = m.updateStates(c);
+                const Eigen::VectorXd u = m.solution.col(c);
+                double moved = std::numeric_limits<double>::infinity();
+                if (previous.size() == u.size())
+                    moved = (u - previous).norm() / std::max(u.norm(), std::numeric_limits<double>::min());
+                previous = u;
+                changing = ch.switched;
+                if (!ch.activity
+                    && (!geometric
+                        || (moved <= m.options.displacementTolerance && ch.force <= m.options.forceTolerance))) {
+                    converged = true;
+                    break;
+                }
+                stepError = advance(c, ch.activity, correction);
+                ++m.iterations;
+                if (stepError == TASK_SUCCESS && !m.solution.col(c).allFinite())
+                    stepError = TASK_NANS_FOUND;
+            }
+            if (converged) {
+                for (CFiniteElement* el : m.stateful)
+                    el->commitState();
+                done = target;
+                // Problems met on the way to a converged step are not the run's.
+                mDiagnostics.resize(std::min(mDiagnostics.size(), diagnosticsBefore));
+                continue;
+            }
+            if (halvings < m.options.maxHalvings
+                && (stepError == TASK_SUCCESS || stepError == TASK_NONPOSITIVE_DEFINITE_STIFFNESS)) {
+                mDiagnostics.resize(std::min(mDiagnostics.size(), diagnosticsBefore));
+                revert = stepError != TASK_SUCCESS;
+                step /= 2.0;
+                ++halvings;
+                halvedAny = true;
+                continue;
+            }
+            // The case fails: say why, naming what the iteration saw last.
+            Reporter rep{mDiagnostics, m.options.maxDiagnostics};
+            const std::string share = target < 1.0 ? " (at " + std::to_string(int(std::lround(100.0 * target))) + " % of its load)" : "";
+            if (stepError == TASK_NONPOSITIVE_DEFINITE_STIFFNESS) {
+                const std::vector<int> gone = slack();
+                if (!gone.empty())
+                    rep.add(stepError, Object::LoadCase, c, 0, c,
+                            who + "the structure is unstable once one-way elements go slack" + share + ": " + names(gone) + ".");
+                else
+                    rep.add(stepError, Object::LoadCase, c, 0, c,
+                            who + "the structure buckles under the axial forces of this case" + share
+                                + ": its stiffness is not positive.");
+                caseError = stepError;
+            } else if (stepError != TASK_SUCCESS) {
+                caseError = stepError;
+            } else {
+                rep.add(TASK_CONVERGENCE_FAILED, Object::LoadCase, c, 0, c,
+                        who + "the iteration did not converge within " + std::to_string(m.options.iterationLimit)
+                            + " solutions" + share
+                            + (changing.empty() ? std::string(".") : "; still changing: " + names(changing) + "."));
+                caseError = TASK_CONVERGENCE_FAILED;
+            }
+        }
+        if (caseError != TASK_SUCCESS) {
+            valid[size_t(c)] = 0;
+            if (worst == TASK_SUCCESS)
+                worst = caseError;
+            continue;
+        }
+        m.freeDisplacements(c, final.col(c));
+    }
+    m.loadFactor = 1.0;
+    m.solution.setZero(m.dofs.equationCount(), cases);
+    for (int c = 0; c < cases; ++c)
+        m.setFreeDisplacements(c, final.col(c));
+    m.caseValid = std::move(valid);
+    m.solved = true;
+    if (worst != TASK_SUCCESS)
+        return worst;
+    if (std::any_of(m.caseValid.begin(), m.caseValid.end(), [](char v) { return v == 0; }))
+        return TASK_NANS_FOUND;
+    if (halvedAny) {
+        Reporter rep{mDiagnostics, m.options.maxDiagnostics};
+        rep.add(TASK_INTERVAL_HALVING_WAS_REQUIRED, Object::None, -1, 0, -1,
+                "The load had to be applied in smaller steps for the iteration to converge.");
+        return TASK_INTERVAL_HALVING_WAS_REQUIRED;
+    }
+    return TASK_SUCCESS;
 }
 
 ETTaskError CLinearStaticAnalysis::recover()

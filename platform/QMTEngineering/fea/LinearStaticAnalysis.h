@@ -18,9 +18,17 @@
 // (CFiniteElement): the standard kinds (members, springs) and any further kinds of the options.
 // Kinds may also constrain directions to follow others (CDofMap); such directions have no
 // equation, and what acts on them acts on the directions they follow.
-// Elements with a state (one-way elements) are stepped by the caller: after solve(),
-// updateElementStates hands them the displacements of a case; when any changed its state,
-// assemble(), factor() and solve() give the solution in the new state.
+// Elements with a state (one-way members and springs, members whose axial force changes their
+// stiffness under P-delta or second order) make solveToConvergence() (and run()) solve each case
+// on its own: the elements
+// take the states of the case's displacements and the case is solved again until the states
+// settle within the options' tolerances, with load steps halved where a step does not converge
+// (TASK_INTERVAL_HALVING_WAS_REQUIRED, results kept). A case that does not converge
+// (TASK_CONVERGENCE_FAILED) or whose stiffness is not positive in its states (a mechanism once
+// one-way elements go slack, or buckling: TASK_NONPOSITIVE_DEFINITE_STIFFNESS) is named and
+// left invalid. Results of such elements follow from the state of each case's displacements.
+// The steps can also be driven from outside: updateElementStates hands the elements the
+// displacements of a case of the last solution, and assemble(), factor() and solve() follow.
 #include "QMTEngineering/TaskError.h"
 #include "QMTEngineering/fea/AnalysisDiagnostic.h"
 #include "QMTEngineering/fea/AnalysisModel.h"
@@ -48,13 +56,20 @@ public:
     // the stiffness matrix and the loads of every case.
     ETTaskError assemble();
     ETTaskError factor();
+    // Solves every case in the elements' present states, as one block.
     ETTaskError solve();
+    // Solves every case; with elements of a state, each case on its own until they settle.
+    ETTaskError solveToConvergence();
     ETTaskError recover();
     ETTaskError run();
 
     // Hands every element with a state the displacements of its nodes in case c of the last
     // solution; true when any of them changed from active to slack or back.
     bool updateElementStates(int c);
+    // Solutions formed by the last solve() with elements of a state (the first block included).
+    int iterations() const;
+    // Factorisations formed since set-up.
+    int factorizations() const;
     // Keeps the elements' present states, or returns them to the last states kept.
     void commitElementStates();
     void revertElementStates();
@@ -73,6 +88,15 @@ public:
     void releaseFactor();
 
 private:
+    // Solves case only (or every case, for -1) with the present factor, at the load factor.
+    ETTaskError solveCases(int only);
+    // Forms and factors the stiffness of the elements' present states, unless the factor holds it.
+    ETTaskError formAndFactor();
+    ETTaskError solveStates();
+    // One more solution of case c in the elements' present states: a correction with the present
+    // factor while the corrections shrink, else the stiffness of these states factored anew.
+    ETTaskError advance(int c, bool activityChanged, double& lastCorrection);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     ETTaskError mStatus = TASK_SUCCESS;

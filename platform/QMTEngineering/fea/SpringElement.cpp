@@ -21,7 +21,26 @@ bool CSpringElement::setUp(const CAnalysisModel& model, int spring, std::string&
         return false;
     }
     mN = s.direction / length;
+    mOneWay = s.oneWay;
+    mActive = mKept = true;
     return true;
+}
+
+bool CSpringElement::actsAt(double deformation) const
+{
+    switch (mOneWay) {
+    case CAnalysisModel::OneWay::TensionOnly: return deformation >= 0.0;
+    case CAnalysisModel::OneWay::CompressionOnly: return deformation <= 0.0;
+    case CAnalysisModel::OneWay::TwoWay: break;
+    }
+    return true;
+}
+
+void CSpringElement::updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, Eigen::VectorXd& r)
+{
+    mActive = actsAt(deformation(u.data(), nodeCount() == 2 ? u.data() + 6 : nullptr));
+    stiffness(kt);
+    r.noalias() = kt * u;
 }
 
 void CSpringElement::setPenaltyScale(double translational, double rotational)
@@ -34,6 +53,8 @@ void CSpringElement::stiffness(Eigen::MatrixXd& k) const
 {
     const int n = nodeCount();
     k.setZero(6 * n, 6 * n);
+    if (!mActive)
+        return;
     const Eigen::Matrix3d b = mK * mN * mN.transpose();
     k.block<3, 3>(mOffset, mOffset) = b;
     if (n == 2) {

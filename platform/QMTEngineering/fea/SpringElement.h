@@ -26,6 +26,16 @@ public:
     bool isPenalty() const override { return mInfinite; }
     void setPenaltyScale(double translational, double rotational) override;
 
+    // One-way springs: a tension-only spring acts while its force k x deformation is not
+    // negative, a compression-only one while it is not positive.
+    bool hasState() const override { return mOneWay != CAnalysisModel::OneWay::TwoWay; }
+    void updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, Eigen::VectorXd& r) override;
+    bool isActive() const override { return mActive; }
+    void commitState() override { mKept = mActive; }
+    void revertState() override { mActive = mKept; }
+    // Whether the spring acts at a deformation.
+    bool actsAt(double deformation) const;
+
     int spring() const { return mSpring; }
     bool isInfinite() const { return mInfinite; }
     double springStiffness() const { return mK; }
@@ -40,4 +50,6 @@ private:
     Eigen::Vector3d mN = Eigen::Vector3d::UnitX();
     double mK = 0.0;
     bool mInfinite = false;
+    CAnalysisModel::OneWay mOneWay = CAnalysisModel::OneWay::TwoWay;
+    bool mActive = true, mKept = true;
 };

@@ -33,10 +33,11 @@ void CSpringKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eige
             const double* u1 = &rc.nodeDisplacement[6 * size_t(s.node(0))];
             const double* u2 = s.nodeCount() == 2 ? &rc.nodeDisplacement[6 * size_t(s.node(1))] : nullptr;
             const double def = s.deformation(u1, u2);
+            const bool acts = s.actsAt(def); // a slack one-way spring carries nothing
             rc.springDeformation[s.spring()] = def;
-            rc.springForce[s.spring()] = s.springStiffness() * def;
+            rc.springForce[s.spring()] = acts ? s.springStiffness() * def : 0.0;
             double f1[6], f2[6];
-            s.nodeForces(def, f1, u2 ? f2 : nullptr);
+            s.nodeForces(acts ? def : 0.0, f1, u2 ? f2 : nullptr);
             for (int dir = 0; dir < 6; ++dir) {
                 nodeForce(6 * s.node(0) + dir, c) += f1[dir];
                 if (u2)

@@ -3,6 +3,7 @@
 #include "ProjectBuilder.h"
 
 #include "BVUser/Controller.h"
+#include "QMTData/DesignCriteria.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/Planar.h"
@@ -160,6 +161,79 @@ TEST_F(AnalysisRun, RigidDiaphragmLoadsTurnTheFloor)
     EXPECT_GT(turn, 0.0);
     EXPECT_TRUE(close(result(corner, tops[0])->displacement(edZ, 0), -turn * a, 1e-3));
     EXPECT_TRUE(close(result(corner, tops[1])->displacement(edZ, 0), turn * a, 1e-3));
+}
+
+// An X-braced plane frame with tension-only diagonals under gravity and wind. Each case is solved
+// with the diagonals it squeezes slack, and the combination of both as a load set of its own:
+// no diagonal is in compression anywhere, and the combination is not the sum of its cases. With
+// the project neglecting nonlinear effects both diagonals act in every case and the combination
+// is the sum again.
+TEST_F(AnalysisRun, TensionOnlyBracesAndCombinationsSolvedAsLoadSets)
+{
+    theStructure.setType(esPlaneFrame);
+    CNode* b1 = node(0, 0, 0, edAll);
+    CNode* b2 = node(240, 0, 0, edAll);
+    CNode* t1 = node(0, 144, 0);
+    CNode* t2 = node(240, 144, 0);
+    member(b1, t1);
+    member(b2, t2);
+    member(t1, t2);
+    CMember* up = member(b1, t2, 2.0, 1.0, 1.0, 1.0);  // stretched by wind to the right
+    CMember* down = member(b2, t1, 2.0, 1.0, 1.0, 1.0); // squeezed by it
+    for (CMember* brace : {up, down}) {
+        brace->oneWayAction(eowTensionOnly);
+        brace->releaseCode(1, edRY | edRZ);
+        brace->releaseCode(2, edRY | edRZ);
+    }
+    CServiceCase* gravity = serviceCase("Gravity");
+    nodalLoad(gravity, t1, edY, -40.0);
+    nodalLoad(gravity, t2, edY, -40.0);
+    CServiceCase* wind = serviceCase("Wind");
+    nodalLoad(wind, t1, edX, 12.0);
+    CFactoredCase* both = combination("Both", {{gravity, 1.0}, {wind, 1.0}});
+    // Tension in a member: the negative of the axial force on it at its start.
+    auto tension = [](const CLoadCase* lc, const CMember* m) { return -result(lc, m)->endForce(1, edX); };
+
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    for (const CLoadCase* lc : {static_cast<const CLoadCase*>(gravity), static_cast<const CLoadCase*>(wind),
+                                static_cast<const CLoadCase*>(both)})
+        for (const CMember* brace : {up, down})
+            EXPECT_GE(tension(lc, brace), -1e-9) << lc->name().toStdString();
+    EXPECT_EQ(tension(gravity, up), 0.0); // gravity shortens the columns: both braces slack
+    EXPECT_GT(tension(wind, up), 0.0);
+    EXPECT_EQ(tension(wind, down), 0.0);
+    const double sum = result(gravity, t1)->displacement(edX, 0) + result(wind, t1)->displacement(edX, 0);
+    EXPECT_GT(std::abs(result(both, t1)->displacement(edX, 0) - sum), 1e-6 * std::abs(sum));
+
+    theProject.setNeglectNonlinear(true);
+    theController.invalidateAllResults(-1, true);
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_LT(tension(wind, down), 0.0);
+    EXPECT_TRUE(close(result(both, t1)->displacement(edX, 0),
+                      result(gravity, t1)->displacement(edX, 0) + result(wind, t1)->displacement(edX, 0), 1e-3));
+}
+
+// P-delta through the design criteria: a cantilever column under axial load and a push sways
+// more than in first order, by the closed form of one member's chord.
+TEST_F(AnalysisRun, PDeltaFromTheDesignCriteriaAmplifiesTheSway)
+{
+    theStructure.setType(esPlaneFrame);
+    const double L = 144.0, H = 1.0, P = 60.0, I = 100.0;
+    CNode* base = node(0, 0, 0, edAll);
+    CNode* top = node(0, L, 0);
+    member(base, top, 10.0, I, I, 20.0);
+    CServiceCase* lc = serviceCase("Gravity and push");
+    nodalLoad(lc, top, edX, H);
+    nodalLoad(lc, top, edY, -P);
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    const double first = result(lc, top)->displacement(edX, 0);
+    EXPECT_TRUE(close(first, H * L * L * L / (3.0 * kE * I), 1e-3));
+
+    theProject.designCriteria().setStaticAnalysisType(saPDelta);
+    theProject.setNonlinearTolerances(1e-9, 1e-9);
+    theController.invalidateAllResults(-1, true);
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_TRUE(close(result(lc, top)->displacement(edX, 0), first / (1.0 - P * L * L / (3.0 * kE * I)), 1e-3));
 }
 
 // Area loads that cannot be generated end the analysis with code 14; the program shows the area

@@ -245,14 +245,7 @@ constexpr double kWidth = 240.0, kHeight = 144.0;
 
 Model bracedPanel(double P, std::vector<BarData>& bars)
 {
-    Model m;
-    m.activeDirections = Model::structureDirections(1);
-    addNode(m, 0.0, 0.0, 0.0, Model::DX | Model::DY);
-    addNode(m, kWidth, 0.0, 0.0, Model::DX | Model::DY);
-    addNode(m, 0.0, kHeight, 0.0);
-    addNode(m, kWidth, kHeight, 0.0);
-    for (auto [a, b] : {std::pair{0, 2}, std::pair{1, 3}, std::pair{2, 3}})
-        m.members[addMember(m, a, b, 12.0)].truss = true;
+    Model m = trussPanel(kWidth, kHeight, 12.0);
     bars = {{0, 3, kE * kA, true}, {1, 2, kE * kA, true}};
     addCase(m).nodalLoads.push_back(nodalLoad(2, 0, P));
     return m;

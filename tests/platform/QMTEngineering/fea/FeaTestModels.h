@@ -69,6 +69,21 @@ inline Model::NodalLoad nodalLoad(int node, int dir, double value)
     return l;
 }
 
+// A panel of a plane truss, pinned at both bases (nodes 0 and 1), with its top nodes 2 (over 0)
+// and 3: columns 0 (0-2) and 1 (1-3) and the beam 2 (2-3), all truss members of that area.
+inline Model trussPanel(double width, double height, double area)
+{
+    Model m;
+    m.activeDirections = Model::structureDirections(1);
+    addNode(m, 0.0, 0.0, 0.0, Model::DX | Model::DY);
+    addNode(m, width, 0.0, 0.0, Model::DX | Model::DY);
+    addNode(m, 0.0, height, 0.0);
+    addNode(m, width, height, 0.0);
+    for (auto [a, b] : {std::pair{0, 2}, std::pair{1, 3}, std::pair{2, 3}})
+        m.members[addMember(m, a, b, area)].truss = true;
+    return m;
+}
+
 // |actual - expected| within 1e-9 of the larger of |expected| and a scale of the problem.
 inline ::testing::AssertionResult close(double actual, double expected, double scale = 0.0)
 {
