@@ -18,6 +18,8 @@
 #include "shell/BVStatusBar.h"
 #include "QMTData/Area.h"
 #include "QMTData/Chain.h"
+#include "QMTData/LoadCase.h"
+#include "QMTData/ResultCase.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -244,6 +246,37 @@ TEST_F(GraphicWindowTabsTest, InsertVertexReachesTheActiveViewThroughTheFrame)
     EXPECT_TRUE(f->OnCmdMsg(CGraphicView::ID_INSERT_VERTEX, CN_COMMAND, nullptr, nullptr));
     ASSERT_EQ(area->vertices(), 4);
     EXPECT_DOUBLE_EQ(area->vertex(2)->x(), 60);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GraphicWindowTabsTest, AResultViewChoosesAResultCaseOfItsLoadCase)
+{
+    buildFrame(1, 1);
+    pick(wtResults);
+    ASSERT_TRUE(theController.hasValidResults(-1));
+    CGraphicView* view = window()->graphicView();
+    CLoadCase* live = theProject.loadCase(QStringLiteral("Live"));
+    ASSERT_NE(live, nullptr);
+
+    // Another load case: its own result case is chosen.
+    view->filter().setLoadCase(live);
+    view->chooseResultCase(false);
+    ASSERT_NE(view->resultCase(), nullptr);
+    EXPECT_EQ(view->resultCase()->owner(), live);
+
+    // No load case: the owner of the project's first result case is taken.
+    view->filter().setLoadCase(nullptr);
+    view->filter().setResultCase(nullptr);
+    view->chooseResultCase(false);
+    EXPECT_EQ(view->loadCase(), theProject.resultCase(1)->owner());
+
+    // A model view without a case takes the first service case.
+    view->filter().setLoadCase(nullptr);
+    view->ensureLoadCase();
+    EXPECT_EQ(view->loadCase(), theProject.loadCase(lcService, 1));
 }
 
 } // namespace
