@@ -142,7 +142,9 @@ void validateProject(const QString& path, Counts& counts)
     if (!doc) {
         ++counts.projectsNotOpened;
         writeRow(QStringLiteral("Could not open project file."));
-        console(QStringLiteral("   Could not open: ") + QDir::toNativeSeparators(path));
+        QString reason = theController.lastFileError();
+        console(QStringLiteral("   Could not open: ") + QDir::toNativeSeparators(path)
+                + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason.replace(u'\n', u' ') + QStringLiteral(")")));
         gPendingProjectPath.clear();
         return;
     }

@@ -128,6 +128,8 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
     const RunResult run = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
     EXPECT_EQ(run.exitCode, 0) << run.console.toStdString();
     EXPECT_TRUE(run.console.contains(QStringLiteral("Finished, return code = 0"))) << run.console.toStdString();
+    EXPECT_TRUE(run.console.contains(QStringLiteral("   Could not open: %1 (").arg(QDir::toNativeSeparators(at("broken.bvp")))))
+        << "the console says why";
     EXPECT_EQ(snapshot(tree), before) << "no project file, script or other file changed, none added";
     // Nor do the projects of the run take the places of the user's recent projects.
     const QString settings = QString::fromUtf8(bytesOf(CSettingsStore::fileName(ETSettingsScope::User)));
