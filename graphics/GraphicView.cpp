@@ -139,6 +139,12 @@ bool CGraphicView::setupOpenGL()
     QueryGraphicsCard();
     m_camera.setVerticalAxis(theProject.designCriteria().getVerticalDirection());
     m_camera.setViewport(width(), height());
+    // A camera that already holds a view (read with the window layout before the window was
+    // first shown) keeps it.
+    const CViewCamera initial;
+    if (m_camera.extents != initial.extents || m_camera.zoom != initial.zoom || m_camera.panCentre != initial.panCentre
+        || m_camera.pivot != initial.pivot || m_camera.angles != initial.angles)
+        return true;
     const CAABB box = modelBox(false);
     m_camera.fitBox(box);
     // The same margin as Zoom Extents, so the outermost members and the supports are not drawn on

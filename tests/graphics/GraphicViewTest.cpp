@@ -368,3 +368,23 @@ TEST_F(GraphicViewTest, PickKindsTakeTheirOwnNameFilter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GraphicViewTest, ACameraReadBeforeTheFirstFrameIsNotFittedAgain)
+{
+    node(0, 0, 0);
+    node(100, 100, 0);
+    CGraphicView view;
+    view.camera().zoom = 0.4;
+    view.camera().panCentre = CPoint3D(5, 6, 0);
+    view.resize(200, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.grabFramebuffer();
+    ASSERT_TRUE(view.hasContext());
+    EXPECT_DOUBLE_EQ(view.camera().zoom, 0.4);
+    EXPECT_EQ(view.camera().panCentre, CPoint3D(5, 6, 0));
+}
+
+} // namespace

@@ -280,3 +280,28 @@ TEST_F(GraphicWindowTabsTest, AResultViewChoosesAResultCaseOfItsLoadCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GraphicWindowTabsTest, AReopenedProjectKeepsTheCameraOfItsLayout)
+{
+    buildFrame(1, 1);
+    CGraphicView* view = window()->graphicView();
+    view->grabFramebuffer();
+    view->camera().zoom = 0.37;
+    view->camera().panCentre = CPoint3D(11, 22, 33);
+    view->camera().angles = CPoint3D(0.3, -0.6, 0);
+    const QString path = QDir(bvtest::scratchDir()).filePath(QStringLiteral("camera.bvp"));
+    ASSERT_TRUE(theController.saveProject(path));
+    CBVDocument::current()->SetModifiedFlag(false);
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    bvtest::flushDeferredDeletes();
+    ASSERT_NE(window(), nullptr);
+    CGraphicView* reopened = window()->graphicView();
+    reopened->grabFramebuffer(); // the first frame sets the view up
+    EXPECT_DOUBLE_EQ(reopened->camera().zoom, 0.37);
+    EXPECT_EQ(reopened->camera().panCentre, CPoint3D(11, 22, 33));
+    EXPECT_EQ(reopened->camera().angles, CPoint3D(0.3, -0.6, 0));
+}
+
+} // namespace
