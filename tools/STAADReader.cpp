@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 QStringList g_StaadIgnoredCommands;
@@ -265,15 +266,17 @@ private:
         }
         return out;
     }
-    CNode* nodeNamed(int number) const { return theModel.nodeByName(QString::number(number)); }
-    CMember* memberNamed(int number) const
+    // The objects this read made, by number (the model's own look-up by name is rebuilt whenever
+    // any name changes, which every new object does).
+    template <class T>
+    static T* named(const std::unordered_map<int, T*>& map, int number)
     {
-        return static_cast<CMember*>(theModel.element(eeMember, QString::number(number)));
+        const auto it = map.find(number);
+        return it == map.end() ? nullptr : it->second;
     }
-    CPlanar* plateNamed(int number) const
-    {
-        return static_cast<CPlanar*>(theModel.element(eePlanar, QString::number(number)));
-    }
+    CNode* nodeNamed(int number) const { return named(m_nodes, number); }
+    CMember* memberNamed(int number) const { return named(m_members, number); }
+    CPlanar* plateNamed(int number) const { return named(m_plates, number); }
 
     // --- blocks
     QString readTitle()
@@ -305,6 +308,7 @@ private:
             delete node;
             return at(line, reason.isEmpty() ? QStringLiteral("Joint %1 could not be added.").arg(number) : reason);
         }
+        m_nodes.emplace(number, node);
         ++m_joints;
         return {};
     }
@@ -485,6 +489,7 @@ private:
             delete member;
             return at(line, reason);
         }
+        m_members.emplace(number, member);
         return {};
     }
 
@@ -601,8 +606,10 @@ private:
         for (int block : all("Delete_Member", 0))
             for (int list : all("Member_List", block))
                 for (int number : expand(list, lkMembers))
-                    if (CMember* m = memberNamed(number))
+                    if (CMember* m = memberNamed(number)) {
                         theController.remove(m, false);
+                        m_members.erase(number);
+                    }
         return {};
     }
 
@@ -751,6 +758,7 @@ private:
                     delete plate;
                     return at(line, reason);
                 }
+                m_plates.emplace(i.number, plate);
                 return QString();
             });
     }
@@ -1230,6 +1238,9 @@ private:
     std::vector<int> m_units;
     int m_joints = 0;
     std::map<QString, CMaterial> m_materials;
+    std::unordered_map<int, CNode*> m_nodes;
+    std::unordered_map<int, CMember*> m_members;
+    std::unordered_map<int, CPlanar*> m_plates;
 };
 
 // The parse-error report: the file's lines around the error, with a marker under it.

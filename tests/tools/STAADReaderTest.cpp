@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 constexpr double kMeter = 1.0 / 0.0254;
@@ -360,4 +362,58 @@ TEST_F(STAADReaderTest, TheWritersGoldenFileReadsBackToItsModel)
     EXPECT_EQ(serviceCase(1)->nodalLoads(false), 1);
     EXPECT_DOUBLE_EQ(serviceCase(1)->nodalLoad(1, false)->magnitude(0), -10.0);
     EXPECT_GE(theProject.loadCases(lcFactored), 1);
+}
+
+TEST_F(STAADReaderTest, MutatedFilesAreReadOrRefusedWithALineAndTheProjectStays)
+{
+    const QByteArray valid = "STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0 4 30 0 0\nREPEAT 2 0 12 0\n"
+                             "MEMB INCI\n1 1 5 4\n5 5 6 7\nREPEAT ALL 1 7 4\nSUPPORTS\n1 TO 4 FIXED BUT MZ KFY 10\n"
+                             "MEMB PROP\n1 TO 14 PRIS AX 10 IZ 100\nCONSTANTS\nE 29000 ALL\nBETA 45 MEMB 3\n"
+                             "MEMB REL\n5 START MZ\nLOAD 1 LOADTYPE Dead TITLE DEAD\nSELF Y -1\nJOINT LOAD\n5 TO 8 FX 2\n"
+                             "MEMB LOAD\n5 TO 7 UNI GY -1\nLOAD COMB 2 C\n1 1.4\nFINISH\n";
+    std::mt19937 rng(17);
+    auto pick = [&rng](int n) { return n > 0 ? int(rng() % unsigned(n)) : 0; };
+    int read = 0, refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray text = valid;
+        switch (i % 4) {
+        case 0: text.truncate(pick(int(text.size()))); break;
+        case 1: text[pick(int(text.size()))] = char(rng() & 0xFF); break;
+        case 2: { // a digit changed: other joints, members, lists
+            const int at = pick(int(text.size()));
+            if (text[at] >= '0' && text[at] <= '9')
+                text[at] = char('0' + pick(10));
+            else
+                text.insert(at, ' ');
+            break;
+        }
+        default: { // a line dropped
+            QList<QByteArray> lines = text.split('\n');
+            lines.removeAt(pick(int(lines.size())));
+            text = lines.join('\n');
+        }
+        }
+        // The open project: one saved node of its own.
+        clearProject();
+        auto* own = new CNode(1, 2, 3);
+        own->name(QStringLiteral("77"));
+        ASSERT_TRUE(theController.add(own));
+        theController.newProjectSetup(true); // saved: no question
+        bvtest::ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        const QString error = this->read(text);
+        if (error.isNull()) {
+            ++read;
+            EXPECT_GT(theModel.nodes(false), 0);
+            continue;
+        }
+        ++refused;
+        EXPECT_TRUE(error.contains(QStringLiteral("line"), Qt::CaseInsensitive) ||
+                    error.startsWith(QStringLiteral("No Joint Coordinates Found!")))
+            << "mutation " << i << ": " << error.toStdString();
+        ASSERT_EQ(theModel.nodes(false), 1) << "mutation " << i;
+        EXPECT_NE(node(77), nullptr) << "mutation " << i;
+    }
+    EXPECT_GT(read, 20);
+    EXPECT_GT(refused, 20);
 }
