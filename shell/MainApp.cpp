@@ -1,4 +1,5 @@
 #include "shell/MainApp.h"
+#include "toolkit/core/SettingsStore.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/CrashFile.h"
@@ -170,6 +171,14 @@ void CMainApp::prepareProcess(int argc, char** argv)
     CCommandLineParser::setProcessArguments(arguments);
     // The graphic views share their OpenGL objects.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Without hardware acceleration (the graphics preference, or the fall-back after a failed
+    // OpenGL set-up) the views draw with the software renderer. The driver is chosen when the
+    // display opens, so the switch is read before the application starts.
+    const QVariant hardware = CSettingsStore::value(
+        ETSettingsScope::User, CSettingsStore::productKey() + QStringLiteral("/Settings/Graphics/HardwareAcceleration"));
+    if (hardware.isValid() && !hardware.toBool() && qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_SOFTWARE"))
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    CSettingsStore::reset();
     // Unattended runs need no display: Qt's offscreen platform, unless one was chosen outright.
     if (unattendedCommandLine(arguments) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -305,3 +305,24 @@ TEST_F(GraphicWindowTabsTest, AReopenedProjectKeepsTheCameraOfItsLayout)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HardwareAccelerationTest, WithoutItTheProgramAsksForTheSoftwareRenderer)
+{
+    const QByteArray before = qgetenv("LIBGL_ALWAYS_SOFTWARE");
+    const QString key = CSettingsStore::productKey() + QStringLiteral("/Settings/Graphics/HardwareAcceleration");
+    char name[] = "Brevant10";
+    char* argv[] = {name, nullptr};
+    for (bool hardware : {true, false}) {
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+        CSettingsStore::setValue(ETSettingsScope::User, key, hardware);
+        CSettingsStore::sync();
+        CMainApp::prepareProcess(1, argv);
+        EXPECT_EQ(qgetenv("LIBGL_ALWAYS_SOFTWARE"), hardware ? QByteArray() : QByteArray("1")) << hardware;
+    }
+    CSettingsStore::remove(ETSettingsScope::User, key);
+    qputenv("LIBGL_ALWAYS_SOFTWARE", before);
+}
+
+} // namespace

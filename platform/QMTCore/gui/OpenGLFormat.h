@@ -8,8 +8,9 @@
 class QSurfaceFormat;
 
 // The pixel format for a view: 1 plain, 2 multisampled; -1 when no OpenGL context can be made at
-// all. format (when given) receives the format to set on the view. Without hardware acceleration
-// the same format is asked for: the driver, not the format, decides how it is rendered.
+// all. format (when given) receives the format to set on the view. Hardware acceleration is not
+// a matter of the format: the program picks the software renderer at its start when the switch
+// is off.
 int GetOpenGLPixelFormat(bool antiAliased, bool hardware, QSurfaceFormat* format = nullptr);
 // Whether the card gives a multisampled context (anti-aliased text and lines).
 bool HaveOpenGLAntiAliasedText();
