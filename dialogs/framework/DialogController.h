@@ -27,7 +27,12 @@
 //    the mark is undone and forgotten (outside a group change takeBackTo does nothing), so a run
 //    of changes that ends in a refusal can leave nothing behind;
 //  - resetGenerateMessageCounts(): the generate functions of the controller report a refusal
-//    once per series; this starts a new series.
+//    once per series; this starts a new series;
+//  - generateNode(x, y, z, report, template, check, splitMembers, select, useExisting): a new node
+//    at (x, y, z) made from the template (the controller's seed when null) without its name, in an
+//    undo step of its own unless a group change is open; splitMembers splits the members it lies
+//    on, select selects it; the node already there when useExisting, else null (told to the user
+//    when report) for an occupied place or a refusal. The node belongs to the model.
 // Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
 #include "BVUser/ChangeMark.h"
 
@@ -64,6 +69,8 @@ public:
     virtual CChangeMark changeMark() = 0;
     virtual void takeBackTo(const CChangeMark& mark) = 0;
     virtual void resetGenerateMessageCounts() = 0;
+    virtual CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check,
+                                bool splitMembers, bool select, bool useExisting) = 0;
 };
 
 // The controller the library hands its changes to.

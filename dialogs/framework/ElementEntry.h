@@ -36,6 +36,7 @@
 #include "dialogs/framework/DialogMode.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "QMTData/Data.h"
+#include "toolkit/core/MessageBox.h"
 
 #include <QString>
 #include <array>

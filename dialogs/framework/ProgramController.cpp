@@ -39,6 +39,11 @@ public:
     CChangeMark changeMark() override { return theController.changeMark(); }
     void takeBackTo(const CChangeMark& mark) override { theController.takeBackTo(mark); }
     void resetGenerateMessageCounts() override { theController.resetGenerateMessageCounts(); }
+    CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
+                        bool select, bool useExisting) override
+    {
+        return theController.generateNode(x, y, z, report, templ, check, splitMembers, select, useExisting);
+    }
 };
 } // namespace
 

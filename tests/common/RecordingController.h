@@ -11,6 +11,10 @@
 // set at each call are kept too (flagsAt): they are class-wide in CData, and they say what a
 // modifySelected copies.
 //
+// generateNode is recorded with a copy of its template (null: none) and, unless refused, answers
+// a new node made from the template (its name cleared, as the controller does) at the place asked,
+// kept in added(); generated(i) gives the place, flags and whether the node there was asked for.
+//
 // changeMark() is answered without being recorded (it changes nothing); takeBackTo(mark) is
 // recorded and drops (deletes) what was accepted after the mark, as the controller takes those
 // changes back; outside a group change it fails the test, since the controller would do nothing.
@@ -52,7 +56,7 @@ public:
     RecordingController& operator=(const RecordingController&) = delete;
 
     // The next call(s) of kind ("add", "modify", "modifySelected", "remove", "merge", "addLoad",
-    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad") answer false, with reason as
+    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad", "generateNode") answer false, with reason as
     // the controller's reason (the hand-over shows a non-empty one to the user).
     void refuse(const std::string& kind, int times = 1, const QString& reason = QString())
     {
@@ -62,7 +66,7 @@ public:
 
     // Every call so far, in order: "startGroupChange:<label>", "endGroupChange", "add",
     // "modify", "modifySelected", "remove", "merge", the load forms above, "haveNewIniValues",
-    // "gridModify", "takeBackTo", "resetGenerateMessageCounts".
+    // "gridModify", "takeBackTo", "resetGenerateMessageCounts", "generateNode".
     const std::vector<std::string>& calls() const { return m_calls; }
     // A copy of the object given to call number i (the changed copy for modify, the template for
     // modifySelected); null for calls without an object.
@@ -177,6 +181,32 @@ public:
     }
     void resetGenerateMessageCounts() override { record("resetGenerateMessageCounts", nullptr, nullptr); }
 
+    // The arguments of a generateNode call.
+    struct Generated
+    {
+        double x = 0, y = 0, z = 0;
+        bool report = false, check = false, splitMembers = false, select = false, useExisting = false;
+    };
+    CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
+                        bool select, bool useExisting) override
+    {
+        record("generateNode", templ, nullptr);
+        m_generated[m_calls.size() - 1] = Generated{x, y, z, report, check, splitMembers, select, useExisting};
+        if (!answer("generateNode", nullptr))
+            return nullptr;
+        auto* node = templ ? static_cast<CNode*>(templ->clone()) : new CNode;
+        node->name(QString());
+        node->set(x, y, z);
+        m_added.emplace_back(node);
+        return node;
+    }
+    // The arguments of call i when it was a generateNode (else all zero).
+    Generated generated(std::size_t i) const
+    {
+        const auto it = m_generated.find(i);
+        return it == m_generated.end() ? Generated{} : it->second;
+    }
+
 private:
     void record(std::string what, const CData* object, CData* target, const CServiceCase* lc = nullptr,
                 const CServiceCase* newCase = nullptr)
@@ -214,6 +244,7 @@ private:
     std::vector<std::vector<int>> m_flags;
     std::vector<std::unique_ptr<CData>> m_added;
     std::map<std::string, std::deque<QString>> m_answers;
+    std::map<std::size_t, Generated> m_generated;
     int m_depth = 0;
 };
 

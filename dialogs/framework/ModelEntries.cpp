@@ -1,0 +1,156 @@
+#include "dialogs/framework/ModelEntries.h"
+
+#include "BVUser/Controller.h"
+#include "QMTCore/CoreMath.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
+#include "dialogs/framework/DialogController.h"
+#include "dialogs/framework/ElementEntry.h"
+#include "dialogs/framework/GroupChange.h"
+#include "dialogs/model/NodePages.h"
+#include "dialogs/model/SpringPages.h"
+#include "toolkit/WaitCursor.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <cmath>
+
+void NormalizeDirectionCosines(double& x, double& y, double& z)
+{
+    const double squared = x * x + y * y + z * z;
+    if (equal(squared, 0.0))
+        return;
+    const double length = std::sqrt(squared);
+    x /= length;
+    y /= length;
+    z /= length;
+}
+
+namespace {
+
+// The new node: generated at the place entered, then given the entered name, supports and mass,
+// all in one undo step (so that redo brings them back with the node).
+bool generateNewNode(const CNode& scratch)
+{
+    CDialogController& controller = DialogController();
+    controller.resetGenerateMessageCounts();
+    if (theModel.nodeAt(scratch.x(), scratch.y(), scratch.z())) {
+        AfxMessageBox(QStringLiteral("A node already exists at this location."), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const CGroupChange group(QStringLiteral("New Node"));
+    const CChangeMark mark = controller.changeMark();
+    QString reason;
+    bool made = false;
+    {
+        const CWaitCursor wait;
+        if (CNode* node = controller.generateNode(scratch.x(), scratch.y(), scratch.z(), true, &scratch, true, false,
+                                                  false, false)) {
+            CData::resetCopyFlags();
+            CData::setCopyFlag(CData::flagName, true);
+            CData::setCopyFlag(CNode::flagSupports, true);
+            CData::setCopyFlag(CNode::flagMasses, true);
+            made = controller.modify(node, scratch, &reason);
+            CData::resetCopyFlags();
+            if (!made)
+                controller.takeBackTo(mark);
+        }
+    }
+    if (!made && !reason.isEmpty())
+        AfxMessageBox(reason, MB_ICONEXCLAMATION);
+    return made;
+}
+
+// A direction the spring's kind may not use becomes equal parts of every allowed axis.
+void fitDirection(CSpring& spring)
+{
+    const int base = spring.isRotational() ? edRX : edX;
+    bool passes = true;
+    for (int a = 0; a < 3; ++a)
+        if (spring.cosine(a) != 0.0 && !theStructure.canNodesDisplace(base << a))
+            passes = false;
+    if (passes)
+        return;
+    double d[3];
+    for (int a = 0; a < 3; ++a)
+        d[a] = theStructure.canNodesDisplace(base << a) ? 1.0 : 0.0;
+    NormalizeDirectionCosines(d[0], d[1], d[2]);
+    for (int a = 0; a < 3; ++a)
+        spring.cosine(a, d[a]);
+}
+
+bool createSprings(CSpring& scratch)
+{
+    fitDirection(scratch);
+    const int count = theModel.nodes(true);
+    if (count == 0)
+        return CControllerHandOver::addObject([&] { return new CSpring(scratch); });
+    std::vector<CNode*> nodes;
+    for (int i = 1; i <= count; ++i)
+        nodes.push_back(theModel.node(i, true));
+    const CGroupChange group(QStringLiteral("Create Spring Supports"), count > 1);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const bool taken = CControllerHandOver::addObject([&] {
+            auto* spring = new CSpring(scratch);
+            spring->node(1, nodes[i]);
+            if (i > 0)
+                spring->name(static_cast<const char*>(nullptr));
+            return spring;
+        });
+        if (!taken)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int NodeDialog(QWidget* parent, ETDialog mode)
+{
+    TElementEntry<CNode> entry;
+    entry.captions = {QStringLiteral("New Node"), QStringLiteral("Edit Node"), QStringLiteral("Edit Selected Nodes")};
+    entry.selectionLabel = QStringLiteral("Edit Nodes");
+    entry.seed = [] { return theController.lastNode(); };
+    entry.first = [](bool selectedOnly) { return theModel.node(1, selectedOnly); };
+    entry.pages = [](CNode& node, ETDialog m) {
+        TElementEntry<CNode>::Pages pages;
+        if (m == edEditSelected)
+            pages.push_back(std::make_unique<TNodeMovePage>(node));
+        else
+            pages.push_back(std::make_unique<TNodeLocationPage>(node, m));
+        pages.push_back(std::make_unique<TNodeSupportPage>(node, m));
+        if (m != edNew)
+            pages.push_back(std::make_unique<TNodeMassPage>(node, m));
+        return pages;
+    };
+    entry.create = [](CNode& scratch) { return generateNewNode(scratch); };
+    return entry.run(parent, mode);
+}
+
+int SpringDialog(QWidget* parent, ETDialog mode)
+{
+    if (mode == edEditSelected && !SelectedSpringsShareKind()) {
+        UseDialogResources();
+        AfxMessageBox(QStringLiteral("You cannot edit groups of rotational and translational springs together.  For "
+                                     "group editing please restrict your groups to translational springs only or "
+                                     "rotational springs only."),
+                      MB_OK | MB_ICONSTOP);
+        return 2;
+    }
+    TElementEntry<CSpring> entry;
+    entry.captions = {QStringLiteral("New Spring Element"), QStringLiteral("Edit Spring Element"),
+                      QStringLiteral("Edit Selected Springs")};
+    entry.selectionLabel = QStringLiteral("Edit Springs");
+    entry.seed = [] { return theController.lastSpring(); };
+    entry.first = [](bool selectedOnly) { return static_cast<CSpring*>(theModel.element(eeSpring, 1, selectedOnly)); };
+    entry.pages = [](CSpring& spring, ETDialog m) {
+        TElementEntry<CSpring>::Pages pages;
+        pages.push_back(std::make_unique<TSpringPropertiesPage>(spring, m, false));
+        pages.push_back(std::make_unique<TSpringDirectionPage>(spring, m, false));
+        pages.push_back(std::make_unique<TElementOptionsPage>(spring, m));
+        return pages;
+    };
+    entry.create = [](CSpring& scratch) { return createSprings(scratch); };
+    return entry.run(parent, mode);
+}

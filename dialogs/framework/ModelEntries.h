@@ -1,0 +1,27 @@
+#pragma once
+// The entry functions of the node and spring sheets, on the common course of TElementEntry:
+//
+//   NodeDialog (parent, mode)    1 "New Node" (location, support), 2 "Edit Node" (location,
+//                                support, mass), 3 "Edit Selected Nodes" (move, support, mass) in
+//                                one undo step "Edit Nodes". A new node is generated at the place
+//                                entered with the entered name, supports and mass, as one undo step;
+//                                an occupied place is refused with "A node already exists at this
+//                                location." (2).
+//   SpringDialog (parent, mode)  1 "New Spring Element", 2 "Edit Spring Element", 3 "Edit Selected
+//                                Springs" ("Edit Springs"), pages properties, location, options. A
+//                                new spring goes on every selected node (one undo step "Create
+//                                Spring Supports" when more than one; only the first keeps the
+//                                entered name; a refusal stops the run), or on the node chosen
+//                                when none is selected. Springs of both kinds are not edited
+//                                together (message, 2).
+//
+// Both answer 1 when done, 2 when cancelled or refused, 0 when there was nothing to edit.
+#include "dialogs/framework/DialogMode.h"
+
+class QWidget;
+
+int NodeDialog(QWidget* parent, ETDialog mode);
+int SpringDialog(QWidget* parent, ETDialog mode);
+
+// Scales (x, y, z) to unit length; leaves them as they are when the length is (nearly) zero.
+void NormalizeDirectionCosines(double& x, double& y, double& z);

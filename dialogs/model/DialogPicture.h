@@ -1,0 +1,12 @@
+#pragma once
+// The pictures of the model pages (support types, coordinate systems, one-way elements), drawn by
+// scripts/make_dialog_pictures.py into resources/BVDialog/pictures and compiled into the library.
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+
+// The picture of that resource name ("IDB_NODE_2DF_PIN", ...); a null pixmap when there is none.
+QPixmap DialogPicture(const QString& name);
+// Shows the picture in label and returns whether there was one.
+bool ShowDialogPicture(QLabel* label, const QString& name);

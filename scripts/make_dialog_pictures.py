@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the model pages (support types, coordinate systems, one-way elements) as
+SVG files in resources/BVDialog/pictures/<name>.svg, on a 120 x 120 grid, from a few shared parts.
+Run it from the top of the tree after changing a drawing, then list new files in BVDialog.qrc:
+
+    python3 scripts/make_dialog_pictures.py
+"""
+import math
+import os
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "BVDialog", "pictures")
+
+INK = "#37474f"
+MEMBER = "#2f4f6f"
+NODE = "#c62828"
+GROUND = "#6d4c41"
+AXIS = "#1565c0"
+POINT = "#d32f2f"
+PAPER = "#ffffff"
+
+
+def svg(*parts):
+    body = "\n  ".join(p for p in parts if p)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">\n  '
+            f'<rect x="0" y="0" width="120" height="120" fill="{PAPER}"/>\n  ' + body + "\n</svg>\n")
+
+
+def line(x1, y1, x2, y2, colour=INK, width=2.0, dash=None):
+    d = f' stroke-dasharray="{dash}"' if dash else ""
+    return (f'<line x1="{x1:.1f}" y1="{y1:.1f}" x2="{x2:.1f}" y2="{y2:.1f}" stroke="{colour}" '
+            f'stroke-width="{width}" stroke-linecap="round"{d}/>')
+
+
+def poly(points, stroke=INK, fill="none", width=2.0):
+    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
+    return f'<polygon points="{pts}" stroke="{stroke}" fill="{fill}" stroke-width="{width}" stroke-linejoin="round"/>'
+
+
+def polyline(points, stroke=INK, width=2.0):
+    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
+    return f'<polyline points="{pts}" stroke="{stroke}" fill="none" stroke-width="{width}" stroke-linejoin="round"/>'
+
+
+def circle(cx, cy, r, fill=NODE, stroke=None):
+    s = f' stroke="{stroke}" stroke-width="1.5"' if stroke else ""
+    return f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r}" fill="{fill}"{s}/>'
+
+
+def text(x, y, s, size=12, colour=INK, anchor="middle", italic=False):
+    style = ' font-style="italic"' if italic else ""
+    return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="sans-serif" font-size="{size}" fill="{colour}" '
+            f'text-anchor="{anchor}"{style}>{s}</text>')
+
+
+def arrow(x1, y1, x2, y2, colour=AXIS, width=2.0, head=7):
+    a = math.atan2(y2 - y1, x2 - x1)
+    p1 = (x2 - head * math.cos(a - 0.4), y2 - head * math.sin(a - 0.4))
+    p2 = (x2 - head * math.cos(a + 0.4), y2 - head * math.sin(a + 0.4))
+    return line(x1, y1, x2, y2, colour, width) + poly([(x2, y2), p1, p2], colour, colour, 1)
+
+
+# --- supports: a node at (60, 50) with a member rising to the upper left
+
+def hatch(x1, x2, y, down=True):
+    parts = [line(x1, y, x2, y, GROUND, 2.5)]
+    x = x1 + 4
+    while x < x2:
+        parts.append(line(x, y, x - 6, y + (7 if down else -7), GROUND, 1.2))
+        x += 8
+    return "".join(parts)
+
+
+def wall(x, y1, y2):
+    parts = [line(x, y1, x, y2, GROUND, 2.5)]
+    y = y1 + 4
+    while y < y2:
+        parts.append(line(x, y, x - 7, y + 6, GROUND, 1.2))
+        y += 8
+    return "".join(parts)
+
+
+def node(space=False):
+    parts = [line(60, 50, 22, 14, MEMBER, 4)]
+    if space:
+        parts.append(line(60, 50, 100, 28, MEMBER, 4))
+    parts.append(circle(60, 50, 5))
+    return "".join(parts)
+
+
+def label(s):
+    return text(60, 114, s, 11)
+
+
+def free(space):
+    return node(space)
+
+
+def pin(space):
+    return node(space) + poly([(60, 55), (48, 76), (72, 76)], INK, "#eceff1") + hatch(40, 82, 78)
+
+
+def fixed(space):
+    return (node(space) + poly([(44, 55), (76, 55), (76, 66), (44, 66)], INK, "#b0bec5") + hatch(38, 84, 68))
+
+
+def roll_x(space):
+    # moves along X, held in Y
+    return (node(space) + poly([(60, 55), (48, 72), (72, 72)], INK, "#eceff1") + circle(52, 76, 3.5, PAPER, INK)
+            + circle(68, 76, 3.5, PAPER, INK) + hatch(40, 82, 81) + arrow(80, 88, 100, 88, AXIS, 1.5, 5)
+            + arrow(40, 88, 20, 88, AXIS, 1.5, 5))
+
+
+def roll_y(space):
+    # moves along Y, held in X
+    return (node(space) + poly([(65, 50), (82, 38), (82, 62)], INK, "#eceff1") + circle(86, 42, 3.5, PAPER, INK)
+            + circle(86, 58, 3.5, PAPER, INK) + wall(96, 28, 74) + arrow(104, 70, 104, 92, AXIS, 1.5, 5)
+            + arrow(104, 30, 104, 10, AXIS, 1.5, 5))
+
+
+def guide_x(space):
+    # slides along X without turning
+    return (node(space) + poly([(50, 55), (70, 55), (70, 66), (50, 66)], INK, "#b0bec5")
+            + circle(54, 70, 3.5, PAPER, INK) + circle(66, 70, 3.5, PAPER, INK) + hatch(36, 86, 75)
+            + arrow(80, 84, 100, 84, AXIS, 1.5, 5))
+
+
+def guide_y(space):
+    return (node(space) + poly([(66, 40), (77, 40), (77, 60), (66, 60)], INK, "#b0bec5")
+            + circle(81, 44, 3.5, PAPER, INK) + circle(81, 56, 3.5, PAPER, INK) + wall(90, 26, 74)
+            + arrow(100, 70, 100, 92, AXIS, 1.5, 5))
+
+
+def other(space):
+    return node(space) + text(60, 90, "?", 30, GROUND)
+
+
+SUPPORTS = {
+    "2DT": [("FREE", free), ("PIN", pin), ("ROLLX", roll_x), ("ROLLY", roll_y), ("OTHER", other)],
+    "2DF": [("FREE", free), ("PIN", pin), ("FIX", fixed), ("ROLLX", roll_x), ("ROLLY", roll_y),
+            ("GUIDEX", guide_x), ("GUIDEY", guide_y), ("OTHER", other)],
+    "3DT": [("FREE", free), ("PIN", pin), ("OTHER", other)],
+    "3DF": [("FREE", free), ("PIN", pin), ("FIX", fixed), ("OTHER", other)],
+}
+
+
+# --- coordinate systems: origin at (30, 90)
+
+O = (30, 90)
+
+
+def axes(space):
+    parts = [arrow(O[0], O[1], 110, O[1]), text(110, O[1] + 14, "X", 11, AXIS),
+             arrow(O[0], O[1], O[0], 12), text(O[0] - 10, 16, "Y", 11, AXIS)]
+    if space:
+        parts += [arrow(O[0], O[1], 8, 112), text(14, 116, "Z", 11, AXIS, "start")]
+    return "".join(parts)
+
+
+def cartesian(space):
+    px, py = 86, 40
+    parts = [axes(space), line(px, py, px, O[1], INK, 1.2, "4,3"), line(px, py, O[0], py, INK, 1.2, "4,3")]
+    if space:
+        qx, qy = px - 14, py + 14
+        parts += [line(px, py, qx, qy, INK, 1.2, "4,3"), circle(qx, qy, 4, POINT)]
+    else:
+        parts.append(circle(px, py, 4, POINT))
+    parts += [text(px, O[1] + 14, "x", 11, INK, italic=True), text(O[0] - 8, py + 4, "y", 11, INK, italic=True)]
+    return "".join(parts)
+
+
+def polar(space):
+    r, t = 62, math.radians(50)
+    px, py = O[0] + r * math.cos(t), O[1] - r * math.sin(t)
+    parts = [axes(space), line(O[0], O[1], px, py, INK, 1.5),
+             f'<path d="M {O[0] + 24:.1f} {O[1]:.1f} A 24 24 0 0 0 {O[0] + 24 * math.cos(t):.1f} '
+             f'{O[1] - 24 * math.sin(t):.1f}" stroke="{POINT}" fill="none" stroke-width="1.5"/>',
+             text(O[0] + 32, O[1] - 8, "θ", 12, POINT), text((O[0] + px) / 2 - 8, (O[1] + py) / 2, "r", 12, INK, italic=True)]
+    if space:
+        parts += [line(px, py, px, py - 26, INK, 1.2, "4,3"), circle(px, py - 26, 4, POINT),
+                  text(px + 8, py - 12, "z", 11, INK, "start", True)]
+    else:
+        parts.append(circle(px, py, 4, POINT))
+    return "".join(parts)
+
+
+def spherical(space):
+    r, t = 66, math.radians(38)
+    px, py = O[0] + r * math.cos(t), O[1] - r * math.sin(t) - 20
+    parts = [axes(True), line(O[0], O[1], px, py, INK, 1.5), circle(px, py, 4, POINT),
+             line(px, py, px, O[1] - 20, INK, 1.2, "4,3"), line(O[0], O[1], px, O[1] - 20, INK, 1.2, "4,3"),
+             text(O[0] + 36, O[1] - 6, "θ", 12, POINT), text(O[0] + 10, O[1] - 34, "φ", 12, POINT),
+             text((O[0] + px) / 2 - 6, (O[1] + py) / 2 - 4, "ρ", 12, INK)]
+    return "".join(parts)
+
+
+# --- one-way behaviour: force against elongation
+
+def diagram(kind):
+    cx, cy = 60, 58
+    parts = [arrow(14, cy, 108, cy, INK, 1.2, 5), arrow(cx, 104, cx, 12, INK, 1.2, 5),
+             text(106, cy + 14, "δ", 12, INK, "end"), text(cx + 6, 20, "F", 12, INK, "start", True)]
+    if kind == "ELASTIC":
+        parts.append(line(22, 96, 98, 20, NODE, 3))
+    elif kind == "TENSION":
+        parts.append(polyline([(18, cy), (cx, cy), (98, 20)], NODE, 3))
+    else:
+        parts.append(polyline([(22, 96), (cx, cy), (102, cy)], NODE, 3))
+    return "".join(parts)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    pictures = {}
+    for family, entries in SUPPORTS.items():
+        for name, draw in entries:
+            pictures[f"IDB_NODE_{family}_{name}"] = draw(family.startswith("3D"))
+    pictures["IDB_CARTESIAN_2D"] = cartesian(False)
+    pictures["IDB_CARTESIAN_3D"] = cartesian(True)
+    pictures["IDB_POLAR_2D"] = polar(False)
+    pictures["IDB_CYLINDRICAL_3D"] = polar(True)
+    pictures["IDB_SPHERICAL_3D"] = spherical(True)
+    for kind in ("ELASTIC", "TENSION", "COMPRESSION"):
+        pictures[f"IDB_{kind}_ELEMENT"] = diagram(kind)
+    for name, body in sorted(pictures.items()):
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(svg(body))
+    print(f"{len(pictures)} pictures in {os.path.normpath(OUT)}")
+
+
+if __name__ == "__main__":
+    main()
