@@ -32,6 +32,9 @@ public:
 
     // The catenary length; a taut cable answers its straight length.
     double catenaryLength() const;
+    // The catenary length as given: the cable's unstressed length, which may be shorter than its
+    // chord (a cable pretensioned by the stretch to its nodes).
+    double givenCatenaryLength() const { return m_catenary; }
     void catenaryLength(double value) { m_catenary = value; }
 
     // The point at fraction t (0 .. 1) of the horizontal span from node 1; arcLength receives the

@@ -26,6 +26,12 @@ bool same(const Model::Spring& a, const Model::Spring& b)
         && a.direction == b.direction && a.stiffness == b.stiffness && a.infinite == b.infinite && a.oneWay == b.oneWay;
 }
 
+bool same(const Model::Cable& a, const Model::Cable& b)
+{
+    return a.name == b.name && a.node1 == b.node1 && a.node2 == b.node2 && a.length == b.length && a.E == b.E
+        && a.A == b.A && a.weight == b.weight;
+}
+
 bool same(const Model::Diaphragm& a, const Model::Diaphragm& b)
 {
     return a.name == b.name && a.normal == b.normal && a.nodes == b.nodes && a.tolerance == b.tolerance;
@@ -77,7 +83,7 @@ bool CAnalysisSnapshot::sameInput(const CAnalysisSnapshot& other) const
         && a.staticMethod == b.staticMethod && combinationsSolved == other.combinationsSolved
         && forceTolerance == other.forceTolerance && displacementTolerance == other.displacementTolerance
         && iterationLimit == other.iterationLimit && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes) && sameLists(a.members, b.members)
-        && sameLists(a.springs, b.springs) && sameLists(a.diaphragms, b.diaphragms) && sameLists(a.loadCases, b.loadCases);
+        && sameLists(a.springs, b.springs) && sameLists(a.cables, b.cables) && sameLists(a.diaphragms, b.diaphragms) && sameLists(a.loadCases, b.loadCases);
 }
 
 ETTaskError CAnalysisSnapshot::problemCode() const

@@ -2,6 +2,7 @@
 
 #include "QMTData/Area.h"
 #include "QMTData/AreaLoadGenerator.h"
+#include "QMTData/Cable.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
 #include "QMTData/Ini.h"
@@ -206,6 +207,7 @@ private:
     void member(const CElement& e);
     void finishMembers();
     void spring(const CElement& e);
+    void cable(const CElement& e);
     void unsupportedObjects();
     void diaphragms();
     void mapDiaphragmLoad(const CServiceCase& sc, const CRigidDiaphragmLoad& l, Model::LoadCase& lc,
@@ -247,6 +249,8 @@ private:
     // Members: rigid links (their indices) and the largest properties of the ordinary members.
     std::vector<int> m_rigid;
     double m_maxE = 0.0, m_maxG = 0.0, m_maxA = 0.0, m_maxI = 0.0, m_maxJ = 0.0;
+    // The resultant of the cables' weight, which every case carries once.
+    std::array<double, 6> m_cableWeight{};
 };
 
 void Builder::elements()
@@ -255,7 +259,7 @@ void Builder::elements()
         {eeMember, &Builder::member, &Builder::finishMembers, "Member", "members"},
         {eeSpring, &Builder::spring, nullptr, "Spring", "springs"},
         {eePlanar, nullptr, nullptr, "Plate", "plates"},
-        {eeCable, nullptr, nullptr, "Cable", "cables"},
+        {eeCable, &Builder::cable, nullptr, "Cable", "cables"},
     };
     for (const ElementKind& k : kElementKinds) {
         if (k.map) {
@@ -491,6 +495,36 @@ void Builder::mapDiaphragmLoad(const CServiceCase& sc, const CRigidDiaphragmLoad
     lc.nodalLoads.push_back(nl);
 }
 
+// A cable hangs under its own weight in every case; its unstressed length is the catenary length
+// as given (shorter than the chord: pretensioned).
+void Builder::cable(const CElement& e)
+{
+    const auto* cb = static_cast<const CCable*>(&e);
+    const int n1 = nodeIndex(cb->node(1)), n2 = nodeIndex(cb->node(2));
+    if (n1 < 0 || n2 < 0) {
+        problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Cable %1 is not connected to two nodes.").arg(cb->name()));
+        return;
+    }
+    if (cb->subNodes() > 0) {
+        problem(TASK_EQUATION_SETUP_FAILED,
+                QStringLiteral("Cable %1 passes through nodes along its length: such cables cannot be analysed yet.")
+                    .arg(cb->name()));
+        return;
+    }
+    Model::Cable c;
+    c.name = cb->name().toStdString();
+    c.node1 = n1;
+    c.node2 = n2;
+    c.length = cb->givenCatenaryLength();
+    c.E = cb->material().modulusOfElasticity();
+    c.A = cb->property().area(0);
+    c.weight = cb->material().weightDensity() * c.A;
+    const int up = std::clamp(m_model.verticalAxis, 0, 2);
+    const Vec middle = 0.5 * (m_model.nodes[size_t(n1)].position + m_model.nodes[size_t(n2)].position);
+    addForce(m_cableWeight, middle, activeOnly(-c.weight * std::max(c.length, 0.0) * Vec::Unit(up), m_active, false));
+    m_model.cables.push_back(c);
+}
+
 void Builder::unsupportedObjects()
 {
     for (int i = 1; const CArea* a = theModel.area(i, false); ++i)
@@ -518,6 +552,8 @@ void Builder::serviceCases()
         c.loadCase = sc;
         c.name = sc->name();
         mapLoads(*sc, mlc, c);
+        for (size_t k = 0; k < 6; ++k)
+            c.applied[k] += m_cableWeight[k];
         m_serviceIndex[sc] = int(m_model.loadCases.size());
         m_model.loadCases.push_back(std::move(mlc));
         m_s.serviceCases.push_back(std::move(c));
@@ -709,6 +745,7 @@ void Builder::combinations()
         nonlinear = nonlinear || b.oneWay != Model::OneWay::TwoWay;
     for (const Model::Spring& sp : m_model.springs)
         nonlinear = nonlinear || sp.oneWay != Model::OneWay::TwoWay;
+    nonlinear = nonlinear || !m_model.cables.empty();
     m_s.combinationsSolved = nonlinear;
     std::unordered_map<const CLoadCase*, Terms> combined;
     for (CDependentCase* dc : combinationsOfProject()) {
@@ -722,13 +759,17 @@ void Builder::combinations()
         c.name = dc->name();
         c.combinationType = dc->combinationType();
         c.seismicType = dc->seismicType();
+        // The cables' weight is in every case once, and so in every combination (cables make
+        // the analysis nonlinear: combinations are solved as load sets).
         for (const auto& [i, f] : c.terms) {
             const CAnalysisSnapshot::Case& s = m_s.serviceCases[size_t(i)];
             for (size_t k = 0; k < 6; ++k)
-                c.applied[k] += f * s.applied[k];
+                c.applied[k] += f * (s.applied[k] - m_cableWeight[k]);
             for (size_t k = 0; k < 3; ++k)
                 c.selfWeight[k] += f * s.selfWeight[k];
         }
+        for (size_t k = 0; k < 6; ++k)
+            c.applied[k] += m_cableWeight[k];
         combined[dc] = c.terms;
         if (nonlinear) {
             Model::LoadCase set;

@@ -28,7 +28,10 @@
 //  - Member result stations: the project's section counts for members without loads, with
 //    full-span loads, with partial-span loads and with concentrated loads.
 //
-// Objects the analysis cannot take yet (plates, cables, areas meshed into plates, tapered
+//  - Cables: elastic catenaries of their catenary length as given, under their own weight in
+//    every case (their results stay in the analysis: the project's result cases hold none yet).
+//
+// Objects the analysis cannot take yet (plates, cables through nodes, areas meshed into plates, tapered
 // members, semi-rigid ends, plate, area, side and moving loads) stop the analysis with a problem that names them; the first problem with area
 // loads is also the area load generator's last error message. Cases it leaves without results
 // (time histories, moving loads, mode shapes, response spectra, combinations of such cases) are

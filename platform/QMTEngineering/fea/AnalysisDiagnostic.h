@@ -8,7 +8,7 @@
 
 struct CAnalysisDiagnostic
 {
-    enum class Object { None, Node, Member, Spring, LoadCase };
+    enum class Object { None, Node, Member, Spring, LoadCase, Cable };
 
     ETTaskError code = TASK_ERROR;
     Object object = Object::None;

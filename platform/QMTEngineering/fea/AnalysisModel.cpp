@@ -68,3 +68,8 @@ void CAnalysisModel::LoadCase::addScaled(const LoadCase& other, double factor)
     }
     selfWeight += factor * other.selfWeight;
 }
+
+std::string CAnalysisModel::cableName(int i) const
+{
+    return displayName(i >= 0 && i < int(cables.size()) ? cables[i].name : std::string(), i);
+}

@@ -86,6 +86,19 @@ public:
         OneWay oneWay = OneWay::TwoWay;
     };
 
+    // A cable between two nodes: an elastic catenary of its unstressed length, hanging under its
+    // own weight (weight per unstressed length) along the direction opposite to the vertical
+    // axis in every load case. A cable no longer than its chord is taut: pretensioned by the
+    // stretch to the chord.
+    struct Cable
+    {
+        std::string name;
+        int node1 = -1, node2 = -1;
+        double length = 0.0;                     // unstressed
+        double E = 0.0, A = 0.0;
+        double weight = 0.0;                     // per unstressed length
+    };
+
     // A rigid diaphragm: its nodes move together in its plane (the plane normal to the given
     // axis, 0 X, 1 Y, 2 Z) as one rigid body; out of the plane each node moves on its own. Nodes
     // farther than tolerance from the plane of the first node are not in the plane.
@@ -149,6 +162,7 @@ public:
     std::vector<Node> nodes;
     std::vector<Member> members;
     std::vector<Spring> springs;
+    std::vector<Cable> cables;
     std::vector<Diaphragm> diaphragms;
     std::vector<LoadCase> loadCases;
 
@@ -157,4 +171,5 @@ public:
     std::string memberName(int i) const;
     std::string springName(int i) const;
     std::string diaphragmName(int i) const;
+    std::string cableName(int i) const;
 };

@@ -21,6 +21,9 @@ struct CAnalysisOptions
     // their tolerance, as fractions of the displacements and forces. A load step that does not
     // converge is tried again as two halves, down to 1 / 2^maxHalvings of the load.
     int iterationLimit = 10;
+    // The same limit where elements change with their displacements (P-delta, cables), whose
+    // iteration may need more solutions than one-way elements.
+    int geometricIterationLimit = 50;
     double forceTolerance = 0.001;
     double displacementTolerance = 0.001;
     int maxHalvings = 5;

@@ -8,6 +8,7 @@ void CAnalysisResults::setLayout(Layout layout)
     mNodes = layout.nodes;
     mMembers = layout.members;
     mSprings = layout.springs;
+    mCables = layout.cables;
     mStationStart = std::move(layout.stationStart);
     mStationPosition = std::move(layout.stationPosition);
     mCases.clear();
@@ -39,6 +40,8 @@ CAnalysisResults::Case CAnalysisResults::emptyCase(const std::string& name) cons
     zeros(c.memberDeformation, mRecovery ? mRecovery->memberDeformationSize() : 0);
     zeros(c.springForce, size_t(mSprings));
     zeros(c.springDeformation, size_t(mSprings));
+    zeros(c.cableForce, 4 * size_t(mCables));
+    zeros(c.cableSag, size_t(mCables));
     return c;
 }
 
@@ -117,6 +120,8 @@ int CAnalysisResults::combine(const std::string& name, const std::vector<std::pa
             sum.memberLoads.emplace_back(factor * f, loads);
         addScaled(sum.springForce, term.springForce, factor);
         addScaled(sum.springDeformation, term.springDeformation, factor);
+        addScaled(sum.cableForce, term.cableForce, factor);
+        addScaled(sum.cableSag, term.cableSag, factor);
     }
     mCases.push_back(std::move(sum));
     return caseCount() - 1;

@@ -22,7 +22,10 @@
 //    deformable part, released directions included, from which the displacements along the
 //    member are integrated; kept only for members with released ends (CMemberRecovery);
 //  - springs: deformation = direction . (displacement of node 1 - displacement of node 2) (node 2
-//    of a ground spring does not move), force = stiffness x deformation.
+//    of a ground spring does not move), force = stiffness x deformation;
+//  - cables: the tension at node 1, at node 2 and the largest along the cable, the component of
+//    the tension across the direction of the cable's weight (constant along it), and the sag:
+//    the largest distance of the hanging cable from its chord, measured along its weight.
 #include "QMTData/MemberRecovery.h"
 
 #include <Eigen/Core>
@@ -49,13 +52,15 @@ public:
         CMemberRecovery::LoadTerms memberLoads;    // span loads, factored
         std::vector<double> springForce;           // 1 per spring
         std::vector<double> springDeformation;     // 1 per spring
+        std::vector<double> cableForce;            // 4 per cable: tension at node 1, at node 2, largest, across the weight
+        std::vector<double> cableSag;              // 1 per cable
     };
 
     // Layout shared by every case: sizes, the result stations of the members, and what works out
     // the results along the members. Each element kind of the analysis fills its part.
     struct Layout
     {
-        int nodes = 0, members = 0, springs = 0;
+        int nodes = 0, members = 0, springs = 0, cables = 0;
         std::vector<int> stationStart{0};      // per member, then the total
         std::vector<double> stationPosition;
         std::shared_ptr<const CMemberRecovery> recovery;
@@ -67,6 +72,7 @@ public:
     int nodeCount() const { return mNodes; }
     int memberCount() const { return mMembers; }
     int springCount() const { return mSprings; }
+    int cableCount() const { return mCables; }
     int caseCount() const { return int(mCases.size()); }
     const Case& resultCase(int c) const { return mCases[c]; }
     Case& resultCase(int c) { return mCases[c]; }
@@ -85,6 +91,9 @@ public:
     const std::shared_ptr<const CMemberRecovery>& memberRecovery() const { return mRecovery; }
     double springForce(int c, int spring) const { return mCases[c].springForce[spring]; }
     double springDeformation(int c, int spring) const { return mCases[c].springDeformation[spring]; }
+    // A cable's tension at node 1 (0), at node 2 (1), the largest (2), across its weight (3).
+    double cableForce(int c, int cable, int which) const { return mCases[c].cableForce[4 * size_t(cable) + size_t(which)]; }
+    double cableSag(int c, int cable) const { return mCases[c].cableSag[size_t(cable)]; }
 
     // Adds the combination sum(factor x case) as a new case and returns its index; it is valid
     // only when every case it sums is valid. Unknown case indices give -1 and add nothing.
@@ -94,7 +103,7 @@ private:
     Case emptyCase(const std::string& name) const;
     CMemberRecovery::Case view(int c) const;
 
-    int mNodes = 0, mMembers = 0, mSprings = 0;
+    int mNodes = 0, mMembers = 0, mSprings = 0, mCables = 0;
     std::vector<int> mStationStart{0};
     std::vector<double> mStationPosition;
     std::shared_ptr<const CMemberRecovery> mRecovery;

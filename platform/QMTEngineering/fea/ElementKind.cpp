@@ -1,5 +1,6 @@
 #include "QMTEngineering/fea/ElementKind.h"
 
+#include "QMTEngineering/fea/CableKind.h"
 #include "QMTEngineering/fea/DiaphragmKind.h"
 #include "QMTEngineering/fea/FrameKind.h"
 #include "QMTEngineering/fea/SpringKind.h"
@@ -9,6 +10,7 @@ const std::vector<CElementKind::Factory>& CElementKind::standardKinds()
     static const std::vector<Factory> kinds = {
         [] { return std::unique_ptr<CElementKind>(std::make_unique<CFrameKind>()); },
         [] { return std::unique_ptr<CElementKind>(std::make_unique<CSpringKind>()); },
+        [] { return std::unique_ptr<CElementKind>(std::make_unique<CCableKind>()); },
         [] { return std::unique_ptr<CElementKind>(std::make_unique<CDiaphragmKind>()); },
     };
     return kinds;

@@ -54,6 +54,13 @@ public:
     virtual bool hasState() const { return false; }
     virtual void updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, Eigen::VectorXd& r);
     virtual bool isActive() const { return true; }
+    // An element whose forces change with its displacements beyond acting or not (members under
+    // P-delta, cables): an iteration over it settles only once displacements and forces do.
+    virtual bool changesWithDisplacement() const { return false; }
+    // An element whose state gives forces of its own (a cable's weight and tension, through the
+    // kind's fixed-end forces) cannot be scaled with the load: the load is never applied to it
+    // in smaller steps.
+    virtual bool stepsWithLoad() const { return true; }
     virtual void commitState() {}
     virtual void revertState() {}
 };

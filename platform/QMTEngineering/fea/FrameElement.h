@@ -58,6 +58,7 @@ public:
     bool hasState() const override { return mOneWay != CAnalysisModel::OneWay::TwoWay || mGeometric != CAnalysisModel::StaticMethod::FirstOrder; }
     void updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, Eigen::VectorXd& r) override;
     bool isActive() const override { return mActive; }
+    bool changesWithDisplacement() const override { return mGeometric != CAnalysisModel::StaticMethod::FirstOrder; }
     void commitState() override { mKept = {mActive, mN}; }
     void revertState() override
     {

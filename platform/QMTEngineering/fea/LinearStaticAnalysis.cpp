@@ -46,6 +46,7 @@ struct CLinearStaticAnalysis::Impl
     // the present factor was formed from: its equations (a factor of the same equations is formed
     // again without a new ordering) and the elements' states.
     std::vector<CFiniteElement*> stateful;
+    bool changing = false;                  // some element changes with its displacements
     std::vector<Eigen::VectorXd> resisting; // of each element with a state, at its last update
     bool forcesInState = false;             // some element's state holds a force (geometric stiffness)
     double loadFactor = 1.0;
@@ -99,7 +100,7 @@ struct CLinearStaticAnalysis::Impl
             resisting[i] = r;
         }
         ch.force = total > 0.0 ? std::sqrt(changed / total) : 0.0;
-        forcesInState = model.staticMethod != Model::StaticMethod::FirstOrder;
+        forcesInState = changing;
         return ch;
     }
     void revertStatesOf()
@@ -107,7 +108,7 @@ struct CLinearStaticAnalysis::Impl
         for (CFiniteElement* e : stateful)
             e->revertState();
         resisting.assign(stateful.size(), Eigen::VectorXd());
-        forcesInState = model.staticMethod != Model::StaticMethod::FirstOrder;
+        forcesInState = changing;
     }
     // The displacements of the free directions in case c of the solution, by 6 node + direction
     // (zero elsewhere): independent of how the equations are numbered, which a state may change
@@ -281,6 +282,8 @@ ETTaskError CLinearStaticAnalysis::setUp()
     for (CFiniteElement* e : m.elements)
         if (e->hasState())
             m.stateful.push_back(e);
+    m.changing = std::any_of(m.stateful.begin(), m.stateful.end(),
+                             [](const CFiniteElement* e) { return e->changesWithDisplacement(); });
     m.resetStates();
     m.equationsOfFactor.clear();
     m.elementsMade = true;
@@ -763,7 +766,14 @@ ETTaskError CLinearStaticAnalysis::solveStates()
     Impl& m = *d;
     const Model& model = m.model;
     const int cases = int(model.loadCases.size());
-    const bool geometric = model.staticMethod != Model::StaticMethod::FirstOrder;
+    bool geometric = false, steps = true;
+    for (const CFiniteElement* el : m.stateful) {
+        geometric = geometric || el->changesWithDisplacement();
+        steps = steps && el->stepsWithLoad();
+    }
+    const int maxHalvings = steps ? m.options.maxHalvings : 0;
+    const int limit = std::max(1, geometric ? std::max(m.options.iterationLimit, m.options.geometricIterationLimit)
+                                            : m.options.iterationLimit);
     m.iterations = 0;
     m.loadFactor = 1.0;
     m.resetStates();
@@ -833,7 +843,7 @@ ETTaskError CLinearStaticAnalysis::solveStates()
             fresh = false;
             previous.resize(0);
             double correction = -1.0; // of the last step with the present factor, -1 after a new one
-            for (int it = 0; stepError == TASK_SUCCESS && it < std::max(1, m.options.iterationLimit); ++it) {
+            for (int it = 0; stepError == TASK_SUCCESS && it < limit; ++it) {
                 const Impl::Change ch = m.updateStates(c);
                 const Eigen::VectorXd u = m.solution.col(c);
                 double moved = std::numeric_limits<double>::infinity();
@@ -860,7 +870,7 @@ ETTaskError CLinearStaticAnalysis::solveStates()
                 mDiagnostics.resize(std::min(mDiagnostics.size(), diagnosticsBefore));
                 continue;
             }
-            if (halvings < m.options.maxHalvings
+            if (halvings < maxHalvings
                 && (stepError == TASK_SUCCESS || stepError == TASK_NONPOSITIVE_DEFINITE_STIFFNESS)) {
                 mDiagnostics.resize(std::min(mDiagnostics.size(), diagnosticsBefore));
                 revert = stepError != TASK_SUCCESS;
@@ -886,7 +896,7 @@ ETTaskError CLinearStaticAnalysis::solveStates()
                 caseError = stepError;
             } else {
                 rep.add(TASK_CONVERGENCE_FAILED, Object::LoadCase, c, 0, c,
-                        who + "the iteration did not converge within " + std::to_string(m.options.iterationLimit)
+                        who + "the iteration did not converge within " + std::to_string(limit)
                             + " solutions" + share
                             + (changing.empty() ? std::string(".") : "; still changing: " + names(changing) + "."));
                 caseError = TASK_CONVERGENCE_FAILED;
@@ -992,7 +1002,7 @@ ETTaskError CLinearStaticAnalysis::recover()
         if (rc.valid) {
             bool finite = true;
             for (const std::vector<double>* v : {&rc.nodeDisplacement, &rc.nodeReaction, &rc.memberEndForce,
-                                                 &rc.memberDeformation, &rc.springForce})
+                                                 &rc.memberDeformation, &rc.springForce, &rc.cableForce, &rc.cableSag})
                 finite = finite && std::all_of(v->begin(), v->end(), [](double x) { return std::isfinite(x); });
             if (!finite) {
                 rc.valid = false;

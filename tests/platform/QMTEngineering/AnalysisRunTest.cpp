@@ -6,6 +6,7 @@
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaLoadGenerator.h"
+#include "QMTData/Cable.h"
 #include "QMTData/Planar.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/RigidDiaphragmLoad.h"
@@ -95,6 +96,13 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
              EXPECT_TRUE(m->addSubNode(mid));
          },
          TASK_EQUATION_SETUP_FAILED, {"Long", "combined members cannot be analysed yet"}},
+        {"a cable without a catenary length",
+         [](CServiceCase*) {
+             auto* c = new CCable(node(0, 0, 0, edAll), node(100, 0, 0, edAll));
+             c->name(QStringLiteral("Stay"));
+             EXPECT_TRUE(theModel.add(c));
+         },
+         TASK_EQUATION_SETUP_FAILED, {"Cable Stay", "catenary length"}},
         {"a node in two rigid diaphragms",
          [](CServiceCase*) {
              CNode* a = node(0, 100, 0);

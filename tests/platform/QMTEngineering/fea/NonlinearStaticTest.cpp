@@ -271,7 +271,7 @@ TEST(SecondOrder, BucklingAndIterationLimitsStopWithTheCaseNamed)
         top.values(0) = 1.0;
         addCase(m, "Gravity and wind").nodalLoads.push_back(top);
         CAnalysisOptions o = tight();
-        o.iterationLimit = row.limit;
+        o.iterationLimit = o.geometricIterationLimit = row.limit;
         CLinearStaticAnalysis analysis(m, o);
         EXPECT_EQ(analysis.run(), row.code);
         bool named = false;

@@ -1,0 +1,56 @@
+#include "QMTEngineering/fea/CableKind.h"
+
+#include "QMTEngineering/fea/DiagnosticReporter.h"
+
+void CCableKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep)
+{
+    const int nodes = int(model.nodes.size());
+    auto validNode = [&](int n) { return n >= 0 && n < nodes; };
+    mCables.assign(model.cables.size(), CCableElement());
+    for (int i = 0; i < int(model.cables.size()); ++i) {
+        const CAnalysisModel::Cable& c = model.cables[size_t(i)];
+        std::string problem;
+        if (!validNode(c.node1) || !validNode(c.node2) || c.node1 == c.node2)
+            problem = "Cable " + model.cableName(i) + " does not join two nodes.";
+        else
+            mCables[size_t(i)].setUp(model, i, problem);
+        if (!problem.empty())
+            rep.add(TASK_EQUATION_SETUP_FAILED, CAnalysisDiagnostic::Object::Cable, i, 0, -1, problem);
+    }
+}
+
+bool CCableKind::fixedEndForces(const CAnalysisModel&, int i, int, Eigen::VectorXd& f, CDiagnosticReporter&) const
+{
+    mCables[size_t(i)].offsetForces(f);
+    return true;
+}
+
+void CCableKind::layout(const CAnalysisModel&, const CAnalysisOptions&, CAnalysisResults::Layout& layout)
+{
+    layout.cables = elementCount();
+}
+
+void CCableKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const
+{
+    Eigen::VectorXd u(12);
+    for (int i = 0; i < elementCount(); ++i) {
+        const CCableElement& e = mCables[size_t(i)];
+        for (int c = 0; c < results.caseCount(); ++c) {
+            CAnalysisResults::Case& rc = results.resultCase(c);
+            for (int p = 0; p < 2; ++p)
+                u.segment<6>(6 * p) = Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(p))]);
+            const CCableElement::State s = e.stateAt(u, e.state());
+            double* force = &rc.cableForce[4 * size_t(i)];
+            force[0] = e.tension(s, 0.0);
+            force[1] = e.tension(s, e.length());
+            force[2] = std::max(force[0], force[1]); // |T| is convex along the cable
+            force[3] = s.valid && s.taut ? s.H : 0.0;
+            rc.cableSag[size_t(i)] = e.sag(s);
+            if (s.valid && s.taut)
+                for (int k = 0; k < 3; ++k) {
+                    nodeForce(6 * e.node(0) + k, c) -= s.f1(k);
+                    nodeForce(6 * e.node(1) + k, c) -= s.f2(k);
+                }
+        }
+    }
+}
