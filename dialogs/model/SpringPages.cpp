@@ -339,6 +339,8 @@ BOOL TSpringPropertiesPage::OnSetActive()
         showStiffnessOfKind();
         box->setCheckState(memory.infinite ? Qt::Checked : Qt::Unchecked);
     }
+    m_shownText = m_stiffness->text();
+    m_shownBox = int(box->checkState());
     const bool checked = box->checkState() == Qt::Checked;
     EnableDlgItem(IDC_STIFFNESS, !checked);
     EnableDlgItem(IDC_STIFFNESS_LABEL, !checked);
@@ -389,6 +391,11 @@ BOOL TSpringPropertiesPage::OnApply()
     const UINT box = IsDlgButtonChecked(IDC_INFINITE);
     if (m_mode == edEditSelected) {
         memory.infiniteBox = int(box);
+        // Only what the user changed is applied to the selection (the kind goes with the stiffness
+        // it is measured in).
+        const bool changed = m_stiffness->text() != m_shownText || int(box) != m_shownBox;
+        if (!changed)
+            return TRUE;
         const bool haveText = !m_stiffness->text().trimmed().isEmpty();
         if (box != BST_CHECKED) {
             memory.kind = IsDlgButtonChecked(IDC_ROTATIONAL) == BST_CHECKED ? CSpring::rotational : CSpring::displacement;
@@ -403,10 +410,11 @@ BOOL TSpringPropertiesPage::OnApply()
         } else {
             m_spring.setInfinite(true);
         }
-        if (haveText || box == BST_CHECKED)
+        if (haveText || box == BST_CHECKED) {
             CData::setCopyFlag(CSpring::flagStiffness, true);
-        if (GetCheckedRadioButton(IDC_DISPLACEMENT, IDC_ROTATIONAL) != 0)
-            CData::setCopyFlag(1903, true);
+            if (GetCheckedRadioButton(IDC_DISPLACEMENT, IDC_ROTATIONAL) != 0)
+                CData::setCopyFlag(1903, true);
+        }
         return TRUE;
     }
     CData::setCopyFlag(CSpring::flagStiffness, true);
@@ -538,7 +546,9 @@ BOOL TSpringDirectionPage::OnSetActive()
     const int last = theStructure.planar ? 6 : 8;
     for (int i = 0; i <= last; ++i)
         list->addItem(QString::fromLatin1(kStandard[i].text));
+    m_sharedShown = m_mode == edEditSelected;
     if (m_mode == edEditSelected && !SelectedSpringsShareDirection()) {
+        m_sharedShown = false;
         m_groupDirection = true;
         list->setCurrentIndex(-1);
         for (int a = 0; a < 3; ++a) {
@@ -617,6 +627,9 @@ BOOL TSpringDirectionPage::OnApply()
         return FALSE;
     }
     NormalizeDirectionCosines(d[0], d[1], d[2]);
+    if (m_sharedShown && equal(d[0], m_spring.cosine(0)) && equal(d[1], m_spring.cosine(1))
+        && equal(d[2], m_spring.cosine(2)))
+        return TRUE; // the direction all selected springs share, left as it was
     if (nodeChoice()) {
         const auto* nodes = dlgItem<QComboBox>(IDC_NODE);
         if (CNode* n = nodes->currentIndex() >= 0 ? theModel.node(nodes->currentData().toInt(), false) : nullptr) {
@@ -710,8 +723,10 @@ BOOL TElementOptionsPage::OnSetActive()
     if (m_member || memory.kind == CSpring::displacement) {
         for (int i = 0; i < 3; ++i)
             EnableDlgItem(IDC_LINEAR + i, TRUE);
-        if (m_mode == edEditSelected && SelectedElementsShareOneWayAction())
+        if (m_mode == edEditSelected && SelectedElementsShareOneWayAction()) {
             CheckRadioButton(IDC_LINEAR, IDC_COMPRESSION, IDC_LINEAR + memory.groupOneWay);
+            m_shownOption = memory.groupOneWay;
+        }
     } else {
         CheckRadioButton(IDC_LINEAR, IDC_COMPRESSION, IDC_LINEAR);
         for (int i = 0; i < 3; ++i)
@@ -748,10 +763,11 @@ void TElementOptionsPage::showPicture()
 BOOL TElementOptionsPage::OnKillActive()
 {
     const int checked = GetCheckedRadioButton(IDC_LINEAR, IDC_COMPRESSION);
-    if (m_mode != edEditSelected || checked != 0) {
-        const int option = checked == IDC_TENSION       ? eowTensionOnly
-                           : checked == IDC_COMPRESSION ? eowCompressionOnly
-                                                        : eowTwoWay;
+    const int option = checked == IDC_TENSION       ? eowTensionOnly
+                       : checked == IDC_COMPRESSION ? eowCompressionOnly
+                                                    : eowTwoWay;
+    // In a group edit only a choice the user made changes the elements.
+    if (m_mode != edEditSelected || (checked != 0 && option != m_shownOption)) {
         m_optionChanged = true;
         memory.oneWay = option;
         m_element.oneWayAction(option);

@@ -73,6 +73,9 @@ private:
     bool m_prefix;
     CUnitsEditCtrl* m_stiffness;
     bool m_filling = false;
+    // Mode 3: what the page showed, so that OK without a change applies nothing.
+    QString m_shownText;
+    int m_shownBox = 0;
 };
 
 class TSpringDirectionPage : public CBVPropertyPage
@@ -111,6 +114,7 @@ private:
     bool m_prefix;
     CUnitsEditCtrl* m_value[3];
     bool m_groupDirection = false;
+    bool m_sharedShown = false;
 };
 
 class TElementOptionsPage : public CBVPropertyPage
@@ -151,6 +155,7 @@ private:
     CUnitsEditCtrl* m_offset[2]; // z, y
     bool m_offsetChanged[2] = {false, false};
     bool m_optionChanged = false;
+    int m_shownOption = -1; // mode 3: the option all selected elements share (-1: none shown)
     QLabel* m_pictureLabel;
     QString m_picture;
 };
