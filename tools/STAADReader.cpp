@@ -61,6 +61,9 @@ constexpr double kAluminumNu = 0.33;
 constexpr double kAluminumAlpha = 1.3e-5;
 constexpr double kAluminumDensity = 0.0975e-3; // kip/in^3
 constexpr int kMaxCombinationEntries = 99;
+// One command line generates at most this many objects: a mistyped count or number cannot make
+// the program run out of memory.
+constexpr long long kMaxGenerated = 1000000;
 
 struct UnitFactors {
     double length = kInch;
@@ -254,9 +257,10 @@ private:
                     continue;
                 }
                 if (range) {
+                    // Numbers beyond the highest object of the kind name nothing.
                     rangeStart = previous;
-                    rangeEnd = value;
-                    for (int v = previous + 1; v < value; ++v)
+                    rangeEnd = std::min(value, highestOf(kind));
+                    for (int v = previous + 1; v < value && v <= rangeEnd; ++v)
                         out.push_back(v);
                     range = false;
                 }
@@ -274,6 +278,7 @@ private:
         const auto it = map.find(number);
         return it == map.end() ? nullptr : it->second;
     }
+    int highestOf(ListKind kind) const { return m_highest[kind]; }
     CNode* nodeNamed(int number) const { return named(m_nodes, number); }
     CMember* memberNamed(int number) const { return named(m_members, number); }
     CPlanar* plateNamed(int number) const { return named(m_plates, number); }
@@ -309,6 +314,7 @@ private:
             return at(line, reason.isEmpty() ? QStringLiteral("Joint %1 could not be added.").arg(number) : reason);
         }
         m_nodes.emplace(number, node);
+        m_highest[lkJoints] = std::max(m_highest[lkJoints], number);
         ++m_joints;
         return {};
     }
@@ -356,6 +362,8 @@ private:
                         if (step <= 0 || last <= number || (last - number) % step != 0)
                             return at(line, QStringLiteral("Invalid joint generation in JOINT COORDINATES"));
                         const int count = (last - number) / step;
+                        if (count > kMaxGenerated)
+                            return at(line, QStringLiteral("The generation makes more than %1 joints").arg(kMaxGenerated));
                         for (int k = 1; k <= count; ++k) {
                             const double t = double(k) / count;
                             made.push_back({number + k * step,
@@ -381,6 +389,8 @@ private:
                                          realOr(s, "Z_Increment", 0) * L});
                     if (base.empty() || times <= 0 || steps.empty())
                         return at(line, QStringLiteral("Invalid REPEAT in JOINT COORDINATES"));
+                    if (times * (long long)base.size() > kMaxGenerated)
+                        return at(line, QStringLiteral("The REPEAT makes more than %1 joints").arg(kMaxGenerated));
                     const int lowest = *std::min_element(base.begin(), base.end());
                     const int offset = highest - lowest + 1;
                     std::array<double, 3> shift = {0, 0, 0};
@@ -490,6 +500,7 @@ private:
             return at(line, reason);
         }
         m_members.emplace(number, member);
+        m_highest[lkMembers] = std::max(m_highest[lkMembers], number);
         return {};
     }
 
@@ -528,7 +539,9 @@ private:
                         integer(gen, "Joint_Increment", &jointStep);
                         if (step <= 0 || last < first.number)
                             return at(line, QStringLiteral("Invalid generation in %1").arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'), QLatin1Char(' '))));
-                        for (int k = 1; first.number + k * step <= last; ++k) {
+                        if ((long long)(last - first.number) / step > kMaxGenerated)
+                            return at(line, QStringLiteral("The generation makes more than %1 objects").arg(kMaxGenerated));
+                        for (int k = 1; first.number + (long long)k * step <= last; ++k) {
                             Incidence next{first.number + k * step, first.joints};
                             for (int& j : next.joints)
                                 j += k * jointStep;
@@ -543,6 +556,8 @@ private:
                     integer(line, "Repeat_Count", &times);
                     if (base.empty() || times <= 0)
                         return at(line, QStringLiteral("Invalid REPEAT in %1").arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'), QLatin1Char(' '))));
+                    if (times * (long long)base.size() > kMaxGenerated)
+                        return at(line, QStringLiteral("The REPEAT makes more than %1 objects").arg(kMaxGenerated));
                     const int lowest = *std::min_element(base.begin(), base.end());
                     int step = highest - lowest + 1, jointStep = 0;
                     integer(line, stepRule, &step);
@@ -759,6 +774,7 @@ private:
                     return at(line, reason);
                 }
                 m_plates.emplace(i.number, plate);
+                m_highest[lkPlates] = std::max(m_highest[lkPlates], i.number);
                 return QString();
             });
     }
@@ -1241,6 +1257,7 @@ private:
     std::unordered_map<int, CNode*> m_nodes;
     std::unordered_map<int, CMember*> m_members;
     std::unordered_map<int, CPlanar*> m_plates;
+    int m_highest[3] = {0, 0, 0}; // the highest number of each list kind made so far
 };
 
 // The parse-error report: the file's lines around the error, with a marker under it.

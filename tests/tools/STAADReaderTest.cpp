@@ -417,3 +417,17 @@ TEST_F(STAADReaderTest, MutatedFilesAreReadOrRefusedWithALineAndTheProjectStays)
     EXPECT_GT(read, 20);
     EXPECT_GT(refused, 20);
 }
+
+TEST_F(STAADReaderTest, HugeCountsAreRefusedAndHugeRangesNameOnlyWhatExists)
+{
+    const QString error = read("STAAD SPACE\nJOINT COORD\n1 0 0 0\nREPEAT 100000000 0 1 0\n");
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The REPEAT makes more than 1000000 joints\n\nLine 4, column 1")))
+        << error.toStdString();
+    EXPECT_EQ(theModel.nodes(false), 0);
+
+    const QString generation = read("STAAD SPACE\nJOINT COORD\n1 0 0 0 2000000000 1 0 0\n");
+    EXPECT_TRUE(generation.startsWith(QStringLiteral("The generation makes more than"))) << generation.toStdString();
+
+    readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 1 0 0\nSUPPORTS\n1 TO 2000000000 FIXED\n");
+    EXPECT_TRUE(node(2)->isFixed(edAll));
+}
