@@ -14,6 +14,8 @@ std::uint32_t CResult::objectId() const
 
 int CResult::locations() const
 {
+    if (m_kind == Kind::Cable)
+        return 2;
     return m_kind == Kind::Member ? m_case->layout()->memberStations(m_index) : 1;
 }
 
@@ -51,8 +53,28 @@ double CResult::value(int dir, int location, bool magnitude, bool force) const
         if (dir == (m_case->layout()->springIsRotational(m_index) ? edRX : edX))
             x = (force ? v.springForce : v.springDeformation)[m_index];
         break;
+    case Kind::Cable:
+        if (force && dir == edX)
+            x = cableTension(location == 1 ? 0 : location == 2 ? 1 : 2);
+        else if (force && dir == edY)
+            x = cableTension(3);
+        else if (!force && dir == edY)
+            x = cableSag();
+        break;
     }
     return magnitude ? std::abs(x) : x;
+}
+
+double CResult::cableTension(int which) const
+{
+    if (m_kind != Kind::Cable || which < 0 || which > 3)
+        return 0.0;
+    return m_case->values().cableForce[4 * size_t(m_index) + size_t(which)];
+}
+
+double CResult::cableSag() const
+{
+    return m_kind == Kind::Cable ? m_case->values().cableSag[size_t(m_index)] : 0.0;
 }
 
 CMemberRecovery::Case CResult::recoveryCase() const

@@ -34,17 +34,26 @@ public:
     bool isNode() const { return m_kind == Kind::Node; }
     bool isMember() const { return m_kind == Kind::Member; }
     bool isSpring() const { return m_kind == Kind::Spring; }
+    bool isCable() const { return m_kind == Kind::Cable; }
     // Index of the object among the layout's objects of its kind, and its identifier.
     int index() const { return m_index; }
     std::uint32_t objectId() const;
 
-    // Number of locations: a member's result stations, 1 for nodes and springs.
+    // Number of locations: a member's result stations, a cable's two ends, 1 for nodes and
+    // springs.
     int locations() const;
     // Distance of a member's station from its start; 0 otherwise.
     double location(int location) const;
 
+    // A cable's force along X is its tension: at node 1 (location 1), at node 2 (location 2), the
+    // largest along it (any other location); along Y the part of the tension across the weight.
+    // Its displacement along Y is its sag below the chord.
     double displacement(int dir, int location, bool magnitude = false) const;
     double force(int dir, int location, bool magnitude = false) const;
+    // A cable's tension: 0 at node 1, 1 at node 2, 2 the largest, 3 across the weight; and its
+    // sag. 0 for other objects.
+    double cableTension(int which) const;
+    double cableSag() const;
     double stress(int kind, int location) const;
     // Static results do not move: velocities and accelerations are 0.
     double velocity(int dir, int location, bool magnitude = false) const;

@@ -35,7 +35,8 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
     const bool recovered = l.memberRecovery() && v.stationForce.empty() && v.stationDisplacement.empty()
         && v.stationRotation.empty() && v.memberDeformation.size() == l.memberRecovery()->memberDeformationSize();
     return v.nodeDisplacement.size() == 6 * n && v.nodeReaction.size() == 6 * n && v.memberEndForce.size() == 12 * m
-        && (atStations || recovered) && v.springForce.size() == sp && v.springDeformation.size() == sp;
+        && (atStations || recovered) && v.springForce.size() == sp && v.springDeformation.size() == sp
+        && v.cableForce.size() == 4 * size_t(l.cableCount()) && v.cableSag.size() == size_t(l.cableCount());
 }
 
 bool finite(const CResultCase::Values& v)
@@ -43,13 +44,18 @@ bool finite(const CResultCase::Values& v)
     return allFinite(v.nodeDisplacement) && allFinite(v.nodeReaction) && allFinite(v.memberEndForce)
         && allFinite(v.stationForce) && allFinite(v.stationDisplacement) && allFinite(v.stationRotation)
         && allFinite(v.memberDeformation)
-        && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.applied)
+        && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)
+        && allFinite(v.cableSag) && allFinite(v.applied)
         && allFinite(v.selfWeight);
 }
 
 int elementKind(CResultLayout::Kind kind)
 {
-    return kind == CResultLayout::Kind::Member ? eeMember : eeSpring;
+    switch (kind) {
+    case CResultLayout::Kind::Member: return eeMember;
+    case CResultLayout::Kind::Cable: return eeCable;
+    default: return eeSpring;
+    }
 }
 
 } // namespace
@@ -97,8 +103,10 @@ bool CResultCase::setResults(const QString& name, std::shared_ptr<const CResultL
         return false;
     m_layout = std::move(layout);
     m_values = std::move(values);
-    m_results.reserve(size_t(m_layout->nodeCount() + m_layout->memberCount() + m_layout->springCount()));
-    for (CResultLayout::Kind kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring})
+    m_results.reserve(size_t(m_layout->nodeCount() + m_layout->memberCount() + m_layout->springCount()
+                             + m_layout->cableCount()));
+    for (CResultLayout::Kind kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring,
+                                     CResultLayout::Kind::Cable})
         for (int i = 0; i < m_layout->count(kind); ++i)
             m_results.emplace_back(this, kind, i);
     m_valid = true;

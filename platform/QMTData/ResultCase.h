@@ -43,6 +43,8 @@ public:
         CMemberRecovery::LoadTerms memberLoads;  // the loads along the members, factored
         std::vector<double> springForce;         // 1 per spring
         std::vector<double> springDeformation;   // 1 per spring
+        std::vector<double> cableForce;          // 4 per cable: tension at node 1, at node 2, largest, across the weight
+        std::vector<double> cableSag;            // 1 per cable: distance below its chord, along the weight
         std::array<double, 6> applied{};         // resultant of the applied loads about the origin
         std::array<double, 3> selfWeight{};      // the structure's weight applied along X, Y, Z
     };

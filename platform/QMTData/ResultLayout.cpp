@@ -38,6 +38,14 @@ int CResultLayout::addSpring(std::uint32_t id, bool rotational)
     return i;
 }
 
+int CResultLayout::addCable(std::uint32_t id)
+{
+    const int i = cableCount();
+    m_cableIds.push_back(id);
+    index(id, Kind::Cable, i);
+    return i;
+}
+
 void CResultLayout::setWeight(double weight, double cx, double cy, double cz)
 {
     m_weight = weight;
@@ -50,6 +58,7 @@ int CResultLayout::count(Kind kind) const
     case Kind::Node: return nodeCount();
     case Kind::Member: return memberCount();
     case Kind::Spring: return springCount();
+    case Kind::Cable: return cableCount();
     }
     return 0;
 }
@@ -60,6 +69,7 @@ int CResultLayout::firstOf(Kind kind) const
     case Kind::Node: return 0;
     case Kind::Member: return nodeCount();
     case Kind::Spring: return nodeCount() + memberCount();
+    case Kind::Cable: return nodeCount() + memberCount() + springCount();
     }
     return 0;
 }
@@ -76,6 +86,7 @@ std::uint32_t CResultLayout::id(Kind kind, int i) const
     case Kind::Node: return m_nodeIds[i];
     case Kind::Member: return m_memberIds[i];
     case Kind::Spring: return m_springIds[i];
+    case Kind::Cable: return m_cableIds[i];
     }
     return 0;
 }

@@ -18,7 +18,7 @@
 class CResultLayout
 {
 public:
-    enum class Kind : std::uint8_t { Node, Member, Spring };
+    enum class Kind : std::uint8_t { Node, Member, Spring, Cable };
 
     // The section values that turn member forces into stresses: the area and the section moduli
     // of bending about y at the +z and -z faces and about z at the +y and -y faces (0: unknown,
@@ -36,6 +36,7 @@ public:
     int addMember(std::uint32_t id, const double axes[3][3], const std::vector<double>& stations,
                   const Section& section);
     int addSpring(std::uint32_t id, bool rotational);
+    int addCable(std::uint32_t id);
     void setWeight(double weight, double cx, double cy, double cz);
     // What works out the results along the members from a case's end forces, deformations and
     // loads (for cases that keep no values at the stations).
@@ -45,8 +46,9 @@ public:
     int nodeCount() const { return int(m_nodeIds.size()); }
     int memberCount() const { return int(m_memberIds.size()); }
     int springCount() const { return int(m_springIds.size()); }
+    int cableCount() const { return int(m_cableIds.size()); }
     int stationCount() const { return int(m_stationPositions.size()); }
-    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs).
+    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs, cables).
     int count(Kind kind) const;
     int firstOf(Kind kind) const;
 
@@ -61,6 +63,7 @@ public:
     std::uint32_t nodeId(int i) const { return m_nodeIds[i]; }
     std::uint32_t memberId(int i) const { return m_memberIds[i]; }
     std::uint32_t springId(int i) const { return m_springIds[i]; }
+    std::uint32_t cableId(int i) const { return m_cableIds[i]; }
     std::uint32_t id(Kind kind, int i) const;
 
     // Node position coordinate c (0 X, 1 Y, 2 Z).
@@ -82,7 +85,7 @@ public:
 private:
     void index(std::uint32_t id, Kind kind, int i);
 
-    std::vector<std::uint32_t> m_nodeIds, m_memberIds, m_springIds;
+    std::vector<std::uint32_t> m_nodeIds, m_memberIds, m_springIds, m_cableIds;
     std::vector<double> m_nodePositions;
     std::vector<int> m_stationStart{0};
     std::vector<double> m_stationPositions;

@@ -31,7 +31,8 @@ struct CResultRecord::Case
 
 namespace {
 
-constexpr std::uint16_t kVersion = 1;
+// 2: cables in the layout and their tensions and sags in every case.
+constexpr std::uint16_t kVersion = 2;
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -229,6 +230,9 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         out << std::uint32_t(l->springCount());
         for (int i = 0; i < l->springCount(); ++i)
             out << l->springId(i) << l->springIsRotational(i);
+        out << std::uint32_t(l->cableCount());
+        for (int i = 0; i < l->cableCount(); ++i)
+            out << l->cableId(i);
         out << l->weight() << l->weightCentre(0) << l->weightCentre(1) << l->weightCentre(2);
     }
     out << std::uint32_t(cases.size());
@@ -243,7 +247,7 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             writeArray(out, *a);
         for (const std::vector<double>* a : {&stations.force, &stations.displacement, &stations.rotation})
             writeSingles(out, *a);
-        for (const std::vector<double>* a : {&v.springForce, &v.springDeformation})
+        for (const std::vector<double>* a : {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag})
             writeArray(out, *a);
         for (double d : v.applied)
             out << d;
@@ -321,6 +325,20 @@ bool CResultRecord::read(ibfstream& in)
             if (in)
                 layout->addSpring(id, rotational);
         }
+        std::uint32_t cables = 0;
+        if (version >= 2) {
+            in >> cables;
+            if (!in.canHold(cables, 4))
+                break;
+        }
+        for (std::uint32_t i = 0; i < cables && in; ++i) {
+            std::uint32_t id = 0;
+            in >> id;
+            if (in && (layout->find(id) || id == 0))
+                in.setFailed();
+            if (in)
+                layout->addCable(id);
+        }
         double weight = 0, cx = 0, cy = 0, cz = 0;
         in >> weight >> cx >> cy >> cz;
         layout->setWeight(weight, cx, cy, cz);
@@ -351,6 +369,9 @@ bool CResultRecord::read(ibfstream& in)
             readSingles(in, *a);
         for (std::vector<double>* a : {&v.springForce, &v.springDeformation})
             readArray(in, *a);
+        if (version >= 2)
+            for (std::vector<double>* a : {&v.cableForce, &v.cableSag})
+                readArray(in, *a);
         for (double& d : v.applied)
             in >> d;
         for (double& d : v.selfWeight)
@@ -381,7 +402,8 @@ bool CResultRecord::apply(const CModel& model, CProject& project, int structureT
         for (int i = 1; const CElement* e = model.element(kind, i, false); ++i)
             ids.insert(e->id());
     for (const auto& l : m_layouts)
-        for (auto kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring})
+        for (auto kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring,
+                          CResultLayout::Kind::Cable})
             for (int i = 0; i < l->count(kind); ++i)
                 if (!ids.count(l->id(kind, i)))
                     return false;

@@ -523,6 +523,7 @@ void Builder::cable(const CElement& e)
     const Vec middle = 0.5 * (m_model.nodes[size_t(n1)].position + m_model.nodes[size_t(n2)].position);
     addForce(m_cableWeight, middle, activeOnly(-c.weight * std::max(c.length, 0.0) * Vec::Unit(up), m_active, false));
     m_model.cables.push_back(c);
+    m_s.cableIds.push_back(cb->id());
 }
 
 void Builder::unsupportedObjects()

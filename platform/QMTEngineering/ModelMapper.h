@@ -29,7 +29,7 @@
 //    full-span loads, with partial-span loads and with concentrated loads.
 //
 //  - Cables: elastic catenaries of their catenary length as given, under their own weight in
-//    every case (their results stay in the analysis: the project's result cases hold none yet).
+//    every case.
 //
 // Objects the analysis cannot take yet (plates, cables through nodes, areas meshed into plates, tapered
 // members, semi-rigid ends, plate, area, side and moving loads) stop the analysis with a problem that names them; the first problem with area

@@ -144,6 +144,8 @@ void CStaticAnalysisJob::collectResults()
     }
     for (size_t i = 0; i < model.springs.size(); ++i)
         m_layout->addSpring(s.springIds[i], model.springs[i].rotational);
+    for (std::uint32_t id : s.cableIds)
+        m_layout->addCable(id);
     m_layout->setWeight(s.weight, s.weightCentre[0], s.weightCentre[1], s.weightCentre[2]);
     m_layout->setMemberRecovery(results.memberRecovery());
 
@@ -165,6 +167,8 @@ void CStaticAnalysisJob::collectResults()
         v.memberLoads = std::move(rc.memberLoads);
         v.springForce = std::move(rc.springForce);
         v.springDeformation = std::move(rc.springDeformation);
+        v.cableForce = std::move(rc.cableForce);
+        v.cableSag = std::move(rc.cableSag);
         // A spring to the ground supports its node: its push is part of the node's reaction.
         for (size_t i = 0; i < model.springs.size(); ++i) {
             const CAnalysisModel::Spring& sp = model.springs[i];

@@ -5,11 +5,14 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/Cable.h"
+#include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultRecord.h"
 
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -49,6 +52,12 @@ Results everyResult()
                     all.along.push_back(r->displacement(dir, at));
                 }
         }
+        for (int c = 1; const CElement* e = theModel.element(eeCable, c, false); ++c) {
+            const CResult* r = rc->result(e);
+            for (int which = 0; which < 4; ++which)
+                out.push_back(r->cableTension(which));
+            out.push_back(r->cableSag());
+        }
         for (int dir : {1, 2, 4, 8, 16, 32})
             out.push_back(rc->reactionResultant(dir));
     }
@@ -74,8 +83,9 @@ protected:
         ProjectFixture::SetUp();
         theController.openNewProject();
         theController.initializeFileSaveVariables();
-        // A portal frame: two columns fixed at their feet and a beam, wind on a column top and a
-        // uniform load on the beam, and their sum.
+        // A portal frame: two columns fixed at their feet and a beam, a cable that stays the
+        // beam's end to an anchor, wind on a column top and a uniform load on the beam, and
+        // their sum.
         CNode* a = node(0, 0, 0, edAll);
         CNode* b = node(0, 144, 0);
         CNode* c = node(240, 144, 0);
@@ -83,6 +93,14 @@ protected:
         member(a, b);
         CMember* beam = member(b, c);
         member(d, c);
+        CNode* anchor = node(480, 0, 0, edAll);
+        auto* stay = new CCable(c, anchor);
+        CMaterial steel;
+        steel.modulusOfElasticity(kE);
+        steel.weightDensity(0.000284);
+        stay->material(steel);
+        stay->catenaryLength(1.002 * std::hypot(240.0, 144.0));
+        ASSERT_TRUE(theModel.add(stay));
         CServiceCase* wind = serviceCase("Wind");
         nodalLoad(wind, b, edX, 5.0);
         CServiceCase* dead = serviceCase("Dead");
@@ -105,6 +123,12 @@ TEST_F(ResultsFile, ReopenedResultsAreEqualValidAndNeedNoNewAnalysis)
 {
     const Results before = everyResult();
     ASSERT_GT(before.exact.size(), 200u);
+    // The stay hangs and pulls in every case.
+    const CResultCase* wind = theProject.anyLoadCase(1)->resultCase(kFirstOrderResultTime);
+    const CResult* stay = wind->result(theModel.element(eeCable, 1, false));
+    ASSERT_NE(stay, nullptr);
+    EXPECT_GT(stay->cableTension(2), 0.0);
+    EXPECT_GT(stay->cableSag(), 0.0);
     ASSERT_GT(before.along.size(), 300u);
     const QString path = dir.filePath(QStringLiteral("portal.bvp"));
     ASSERT_TRUE(theController.saveProject(path)) << theController.lastFileError().toStdString();
