@@ -276,7 +276,8 @@ void CMainFrame::notifySelectionChanged(int code, CView* sender)
     }
 
     CGraphicView* view = activeGraphicView();
-    m_projectBar->OnSelectionChange(view && view->windowType() == wtModel ? view->filter().loadCase() : nullptr);
+    m_projectBar->OnSelectionChange(view && view->windowType() == wtModel ? view->filter().loadCase() : nullptr,
+                                    view ? &view->filter() : nullptr);
 
     if (CReportView* report = activeReportView(true))
         report->OnObjectsChanged(true);

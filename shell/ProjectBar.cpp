@@ -2,7 +2,11 @@
 
 #include "BVUser/Controller.h"
 #include "QMTData/WindowFilter.h"
+#include "QMTData/ReportObject.h"
+#include "QMTData/ServiceCase.h"
 #include "dialogs/framework/BVHelpPane.h"
+#include "dialogs/inspectors/EditGrid.h"
+#include "dialogs/inspectors/FilterGrids.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -21,8 +25,17 @@ bool CProjectBar::Create(QWidget*, const QString& title)
     layout->setSpacing(0);
     m_tabs = new QTabWidget(inside);
     m_tabs->setObjectName(QStringLiteral("59648"));
-    for (const char* name : {"Create", "Modify", "Filter", "Grid", "Cut"})
-        m_tabs->addTab(new QWidget(m_tabs), QString::fromUtf8(name));
+    m_editGrid = new CEditGrid(m_tabs);
+    m_viewGrid = new CViewGrid(m_tabs);
+    m_gridGrid = new CGridGrid(m_tabs);
+    m_editGrid->setObjectName(QStringLiteral("102"));
+    m_viewGrid->setObjectName(QStringLiteral("103"));
+    m_gridGrid->setObjectName(QStringLiteral("104"));
+    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Create"));
+    m_tabs->addTab(m_editGrid, QStringLiteral("Modify"));
+    m_tabs->addTab(m_viewGrid, QStringLiteral("Filter"));
+    m_tabs->addTab(m_gridGrid, QStringLiteral("Grid"));
+    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Cut"));
     // The help pane of the dialogs library; the tab window takes 83 % of the height, the pane the
     // rest.
     BVHelpPane.Create(inside);
@@ -41,6 +54,10 @@ void CProjectBar::clear()
     for (int tab : {0, 3, 1, 2, 4})
         m_tabs->setTabEnabled(tab, false);
     m_tabs->setCurrentIndex(0);
+    for (CTwoColGrid* grid : {static_cast<CTwoColGrid*>(m_editGrid), static_cast<CTwoColGrid*>(m_viewGrid),
+                              static_cast<CTwoColGrid*>(m_gridGrid)})
+        grid->Reset();
+    m_gridGrid->ResetTime();
     m_lastWindowType = -1;
     m_selectionCase = nullptr;
     m_reportTable = m_designBlock = nullptr;
@@ -52,10 +69,15 @@ void CProjectBar::activateTab(int tab)
         m_tabs->setCurrentIndex(tab);
 }
 
-void CProjectBar::OnWindowChange(const CWindowFilter& filter, const CReport*)
+void CProjectBar::OnWindowChange(const CWindowFilter& filter, const CReport* report)
 {
     if (!m_tabs || !theController.isProjectOpen())
         return;
+    // The grids follow every window; the filter and report are the window's own, which the
+    // tabs may change.
+    m_editGrid->OnWindowChange(const_cast<CWindowFilter&>(filter), const_cast<CReport*>(report));
+    m_viewGrid->OnWindowChange(filter);
+    m_gridGrid->OnWindowChange(filter);
     const int type = filter.windowType();
     if (type == m_lastWindowType && type != wtReport)
         return;
@@ -82,17 +104,30 @@ void CProjectBar::OnWindowChange(const CWindowFilter& filter, const CReport*)
     m_tabs->update();
 }
 
-void CProjectBar::OnSelectionChange(CLoadCase* lc)
-{
-    if (!theController.isProjectOpen())
-        return;
-    m_selectionCase = lc;
-}
-
-void CProjectBar::OnProjectChange(const CWindowFilter&)
+void CProjectBar::OnSelectionChange(CLoadCase* lc, const CWindowFilter* active)
 {
     if (!m_tabs || !theController.isProjectOpen())
         return;
+    m_selectionCase = lc;
+    const bool taken = m_editGrid->OnSelectionChange(dynamic_cast<CServiceCase*>(lc));
+    m_viewGrid->OnLoadCaseChange();
+    if (!taken || !active)
+        return;
+    const int type = active->windowType();
+    if (type != wtModel && type != wtResults && type != wtDesign)
+        return;
+    if (type != wtModel)
+        m_editGrid->OnWindowChange(*active);
+    activateTab(tabModify);
+}
+
+void CProjectBar::OnProjectChange(const CWindowFilter& filter)
+{
+    if (!m_tabs || !theController.isProjectOpen())
+        return;
+    m_editGrid->OnProjectChange();
+    m_viewGrid->OnWindowChange(filter);
+    m_gridGrid->OnWindowChange(filter);
     const int tab = m_tabs->currentIndex();
     if (tab != tabModify && tab != tabGrid)
         activateTab(tabModify);
@@ -113,4 +148,6 @@ void CProjectBar::OnReportTableChange(const void* table, const void* designBlock
         return;
     m_reportTable = table;
     m_designBlock = designBlock;
+    m_editGrid->OnReportTableChange(static_cast<const CReportObject*>(table),
+                                    static_cast<const CReportObject*>(designBlock));
 }

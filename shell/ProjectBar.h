@@ -4,8 +4,11 @@
 // project; they are disabled while no project window has been shown.
 #include <QDockWidget>
 
+class CEditGrid;
+class CGridGrid;
 class CLoadCase;
 class CReport;
+class CViewGrid;
 class CWindowFilter;
 class QTabWidget;
 
@@ -23,6 +26,10 @@ public:
     bool Create(QWidget* parent, const QString& title);
 
     QTabWidget* tabs() const { return m_tabs; }
+    // The grids of the Modify, Filter and Grid tabs.
+    CEditGrid* editGrid() const { return m_editGrid; }
+    CViewGrid* viewGrid() const { return m_viewGrid; }
+    CGridGrid* gridGrid() const { return m_gridGrid; }
     // Project closed: every tab is disabled until the next window change.
     void clear();
     int lastWindowType() const { return m_lastWindowType; }
@@ -31,8 +38,10 @@ public:
     // its window type are enabled, tab 1 is labelled "Modify" or "Results", and report and graph
     // windows bring their own tab to the front.
     void OnWindowChange(const CWindowFilter& filter, const CReport* report = nullptr);
-    // The selection changed; lc: the load case of the active model window (null: none).
-    void OnSelectionChange(CLoadCase* lc);
+    // The selection changed; lc: the load case of the active model window (null: none); active:
+    // the filter of the active graphic view (null: none). When the Modify tab takes the change in
+    // a model, result or design view it comes to the front.
+    void OnSelectionChange(CLoadCase* lc, const CWindowFilter* active = nullptr);
     CLoadCase* selectionCase() const { return m_selectionCase; }
     // The project changed: the tabs refresh and tab 1 comes to the front unless tab 1 or tab 3 is
     // shown.
@@ -50,6 +59,9 @@ private:
     void activateTab(int tab);
 
     QTabWidget* m_tabs = nullptr;
+    CEditGrid* m_editGrid = nullptr;
+    CViewGrid* m_viewGrid = nullptr;
+    CGridGrid* m_gridGrid = nullptr;
     int m_lastWindowType = -1;
     CLoadCase* m_selectionCase = nullptr;
     int m_layerChange = 0;

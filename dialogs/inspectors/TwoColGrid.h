@@ -77,8 +77,8 @@ protected:
 
     // The hover help of the row under point (viewport coordinates).
     void OnMouseMove(const QPoint& point);
-    // Both columns half of the client width.
-    void halveColumns();
+    // Sizes the two columns to the client width: half each (the Modify tab divides its own way).
+    virtual void halveColumns();
     int propertyOf(const CGridCell& cell) const;
 
     CWindowFilter* m_filter = nullptr;

@@ -6,6 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
+const char* const CoordinateSystemName[ecsCount] = {"Cartesian", "Cylindrical about X", "Cylindrical about Y",
+    "Cylindrical about Z", "Spherical"};
+
+int systemAxis(int system)
+{
+    switch (system) {
+    case ecsCylindricalX: return ecX;
+    case ecsCylindricalY: return ecY;
+    default: return ecZ;
+    }
+}
+
 namespace {
 constexpr int kVersion = 1;
 

@@ -16,6 +16,22 @@
 
 enum ETCoordinate : int { ecX = 0, ecY = 1, ecZ = 2 };
 
+// The coordinate systems in which locations are shown and typed: Cartesian, cylindrical about
+// one of the three global axes, spherical.
+enum ETCoordinateSystem : int {
+    ecsCartesian = 0,
+    ecsCylindricalX = 1,
+    ecsCylindricalY = 2,
+    ecsCylindricalZ = 3,
+    ecsSpherical = 4,
+    ecsCount = 5
+};
+// The names of the coordinate systems, by ETCoordinateSystem.
+extern const char* const CoordinateSystemName[ecsCount];
+// The axis (ETCoordinate) of a coordinate system: the cylinder's axis of a cylindrical one, Z for
+// the Cartesian and spherical systems (whose polar axis is Z); Z for anything else.
+int systemAxis(int system);
+
 class CCoordinate : public CData
 {
 public:

@@ -5,6 +5,10 @@
 #include "QMTData/Area.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Cable.h"
+#include "QMTData/ConnectionManager.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/MeshManager.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/Member.h"
@@ -16,6 +20,7 @@
 #include "QMTData/Spring.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -546,7 +551,7 @@ int CModel::take(CData* object)
 
 // ---- selection
 
-void CModel::getCurrentSelectionCount(SelectionCountData& c) const
+void CModel::getCurrentSelectionCount(SelectionCountData& c, const CServiceCase* lc, bool modelOnly) const
 {
     c = SelectionCountData();
     c.nodes = nodes(true);
@@ -562,8 +567,61 @@ void CModel::getCurrentSelectionCount(SelectionCountData& c) const
             c.areaVertices += a->vertex(i)->isSelected();
     c.rigidDiaphragms = rigidDiaphragms(true);
     c.foundations = foundations(true);
+    if (lc) {
+        c.nodalLoads = lc->nodalLoads(true);
+        c.memberLoads = lc->elementLoads(eeMember, true);
+        c.planarLoads = lc->elementLoads(eePlanar, true);
+        c.movingLoads = lc->movingLoads(true);
+        c.areaLoads = lc->areaLoads(true);
+        c.rigidDiaphragmLoads = lc->rigidDiaphragmLoads(true);
+        c.areaSideLoads = lc->areaSideLoads(true);
+    }
+    if (!modelOnly) {
+        c.designGroups = theGroupManager.groups(true);
+        c.designMeshes = theMeshManager.meshes(true);
+        c.connectionGroups = theConnectionManager.groups(true);
+    }
     c.total = c.nodes + c.springs + c.members + c.planars + c.cables + c.areas + c.areaSides + c.areaChains
-        + c.areaVertices + c.rigidDiaphragms + c.foundations;
+        + c.areaVertices + c.rigidDiaphragms + c.foundations + c.nodalLoads + c.memberLoads + c.planarLoads
+        + c.movingLoads + c.areaLoads + c.rigidDiaphragmLoads + c.areaSideLoads + c.designGroups + c.designMeshes
+        + c.connectionGroups;
+}
+
+bool CModel::isAScissorCandidate(const CCoordinate& p) const
+{
+    const CNode* at = nodeAt(p);
+    if (!at)
+        return false;
+    // The far ends of the members that end at the node, as unit directions from it.
+    std::vector<std::array<double, 3>> ways;
+    for (const CElement* e : m_elements[eeMember]) {
+        const CNode* far = e->node(1) == at ? e->node(2) : e->node(2) == at ? e->node(1) : nullptr;
+        if (!far)
+            continue;
+        if (ways.size() == 4)
+            return false;
+        const double d[3] = {far->x() - at->x(), far->y() - at->y(), far->z() - at->z()};
+        const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        if (length <= CCoordinate::tolerance)
+            return false;
+        ways.push_back({d[0] / length, d[1] / length, d[2] / length});
+    }
+    if (ways.size() != 4)
+        return false;
+    // Each member needs exactly one partner running straight on through the node.
+    constexpr double straight = 1e-6;
+    for (std::size_t i = 0; i < 4; ++i) {
+        int partners = 0;
+        for (std::size_t j = 0; j < 4; ++j) {
+            if (i == j)
+                continue;
+            const double dot = ways[i][0] * ways[j][0] + ways[i][1] * ways[j][1] + ways[i][2] * ways[j][2];
+            partners += dot <= -1.0 + straight;
+        }
+        if (partners != 1)
+            return false;
+    }
+    return true;
 }
 
 void CModel::unSelectEverything()

@@ -31,8 +31,11 @@ class CCoordinate;
 class CRigidDiaphragm;
 class CFoundation;
 class CProperty;
+class CServiceCase;
 
-// Counts of the selected objects per kind; total is the sum of all the others.
+// Counts of the selected objects per kind, in the order the Modify tab reads them; total is the
+// sum of all the others. The loads are those of the case asked about; the design counts are only
+// taken when design objects are asked for (a design window).
 struct SelectionCountData
 {
     int nodes = 0;
@@ -41,11 +44,21 @@ struct SelectionCountData
     int springs = 0;
     int cables = 0;
     int areas = 0;
-    int areaSides = 0;
-    int areaChains = 0;
     int areaVertices = 0;
+    int areaChains = 0; // holes and corridors
+    int areaSides = 0;
+    int nodalLoads = 0;
+    int memberLoads = 0;
+    int planarLoads = 0;
+    int designGroups = 0;
+    int designMeshes = 0;
+    int connectionGroups = 0;
     int rigidDiaphragms = 0;
+    int movingLoads = 0;
+    int areaLoads = 0;
+    int rigidDiaphragmLoads = 0;
     int foundations = 0;
+    int areaSideLoads = 0;
     int total = 0;
 };
 
@@ -89,6 +102,10 @@ public:
     int areaChains(bool selectedOnly) const;
     int areaSides(bool selectedOnly) const;
     CAreaSide* areaSide(int i, bool selectedOnly) const;
+    // True when a scissor joint makes sense at the node at p: exactly four members end there and
+    // they form two straight lines crossing at it (X bracing joined at its crossing).
+    bool isAScissorCandidate(const CCoordinate& p) const;
+
     // The side that contains point p; null when none.
     CAreaSide* sideAt(const CCoordinate& p) const;
     // The side between a and b (either direction); null when none.
@@ -142,7 +159,11 @@ public:
     QString nextName(int prefixKind);
 
     // --- selection
-    void getCurrentSelectionCount(SelectionCountData& counts) const;
+    // The selected objects per kind. With a case, its selected loads are counted too. modelOnly
+    // false (a design window) also counts the selected design groups, design meshes and
+    // connection groups of theGroupManager, theMeshManager and theConnectionManager.
+    void getCurrentSelectionCount(SelectionCountData& counts, const CServiceCase* lc = nullptr,
+                                  bool modelOnly = true) const;
     void unSelectEverything();
     bool isSomethingSelected() const;
     // Smallest box around every node and area vertex; false (and zeros) for an empty model. With

@@ -10,6 +10,14 @@ CReport::CReport(const CReport& other) : m_name(other.m_name), m_type(other.m_ty
     m_objects.reserve(other.m_objects.size());
     for (const auto& o : other.m_objects)
         m_objects.push_back(o->clone());
+    m_current = other.m_current;
+}
+
+void CReport::setCurrentObject(const CReportObject* object)
+{
+    for (std::size_t i = 0; i < m_objects.size(); ++i)
+        if (m_objects[i].get() == object)
+            m_current = int(i);
 }
 
 CReport& CReport::operator=(const CReport& other)

@@ -29,6 +29,10 @@ public:
     int reportType() const { return m_type; }
     void setReportType(int type) { m_type = type; }
 
+    // A report the program made for one run (a model check, an analysis or a validation run),
+    // replaced by the next: type 0.
+    bool isTemporary() const { return m_type == 0; }
+
     CWindowFilter& windowFilter() { return m_filter; }
     const CWindowFilter& windowFilter() const { return m_filter; }
     void setWindowFilter(const CWindowFilter& filter) { m_filter = filter; }
@@ -38,7 +42,15 @@ public:
     CReportObject* addObject(std::unique_ptr<CReportObject> object, int position = -1);
     int objects() const { return int(m_objects.size()); }
     CReportObject* object(int i) const;
-    void removeAllObjects() { m_objects.clear(); }
+    void removeAllObjects()
+    {
+        m_objects.clear();
+        m_current = -1;
+    }
+    // The part the report window shows (a table or a design block): its index, -1 for none.
+    // Setting a part that is not the report's own changes nothing.
+    int currentObject() const { return m_current; }
+    void setCurrentObject(const CReportObject* object);
     // Builds every part from the project (CReportObject::create).
     void create();
 
@@ -55,4 +67,5 @@ private:
     int m_type = 1;
     CWindowFilter m_filter{wtReport};
     std::vector<std::unique_ptr<CReportObject>> m_objects;
+    int m_current = -1;
 };

@@ -1,0 +1,100 @@
+#include "dialogs/inspectors/InspectorFactory.h"
+
+#include "QMTData/MeshManager.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "dialogs/inspectors/NodeInspector.h"
+
+const char* const InspectorTypeName[itCount] = {"Node", "Member", "Plate", "Spring", "Design Criteria",
+    "Equation Comb", "Factored Comb", "Response Case", "Nodal Load", "Member Load", "Moving Load", "Plate Load",
+    "Area Side Load", "Design Group", "Design Mesh", "Object Node", "Rigid Diaphragm", "Cable", "Report",
+    "Area Load", "Rigid Diaph. Load", "Area", "Foundation", "Area Vertex", "Hole/Corridor", "Area Side",
+    "Connection Group"};
+
+namespace {
+
+// What a constructor may use.
+struct SInspectorSource
+{
+    CReport* report;
+    CServiceCase* lc;
+};
+
+using MakeInspector = CInspector* (*)(const SInspectorSource&);
+
+// Code -> constructor; null: no inspector of that type in this library yet.
+const MakeInspector kMakers[itCount] = {
+    [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(false); }, // 0 Node
+    nullptr,                                                                          // 1 Member
+    nullptr,                                                                          // 2 Plate
+    nullptr,                                                                          // 3 Spring
+    [](const SInspectorSource&) { return CreateDesignCriteriaInspector(); },          // 4 Design Criteria
+    nullptr,                                                                          // 5 Equation Comb
+    nullptr,                                                                          // 6 Factored Comb
+    nullptr,                                                                          // 7 Response Case
+    nullptr,                                                                          // 8 Nodal Load
+    nullptr,                                                                          // 9 Member Load
+    nullptr,                                                                          // 10 Moving Load
+    nullptr,                                                                          // 11 Plate Load
+    nullptr,                                                                          // 12 Area Side Load
+    nullptr,                                                                          // 13 Design Group
+    nullptr,                                                                          // 14 Design Mesh
+    [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(true); },  // 15 Object Node
+    nullptr,                                                                          // 16 Rigid Diaphragm
+    nullptr,                                                                          // 17 Cable
+    nullptr,                                                                          // 18 Report
+    nullptr,                                                                          // 19 Area Load
+    nullptr,                                                                          // 20 Rigid Diaph. Load
+    nullptr,                                                                          // 21 Area
+    nullptr,                                                                          // 22 Foundation
+    nullptr,                                                                          // 23 Area Vertex
+    nullptr,                                                                          // 24 Hole/Corridor
+    nullptr,                                                                          // 25 Area Side
+    nullptr,                                                                          // 26 Connection Group
+};
+
+bool isLoadType(int type)
+{
+    return (type >= itNodalLoad && type <= itAreaSideLoad) || type == itAreaLoad || type == itRigidDiaphragmLoad;
+}
+
+} // namespace
+
+CInspector* CreateInspector(int type, CReport* report, CServiceCase* lc)
+{
+    if (type < 0 || type >= itCount || !kMakers[type])
+        return nullptr;
+    // Loads are edited in their case, which must still be one of the project's service cases.
+    if (isLoadType(type) && !theProject.isValidServiceCase(lc))
+        return nullptr;
+    if (type == itDesignMesh && theMeshManager.meshes(true) == 0)
+        return nullptr;
+    if (type == itReport && !report)
+        return nullptr;
+    CInspector* inspector = kMakers[type]({report, lc});
+    if (inspector)
+        inspector->Load();
+    return inspector;
+}
+
+CInspector* CreateDesignCriteriaInspector()
+{
+    return nullptr;
+}
+
+CInspector* CreateWindowInspector(CWindowFilter&)
+{
+    return nullptr;
+}
+
+CInspector* CreateResultInspector(CWindowFilter&, bool& hasResults)
+{
+    hasResults = false;
+    return nullptr;
+}
+
+CInspector* CreateGridInspector(CWindowFilter&, bool& offers)
+{
+    offers = false;
+    return nullptr;
+}

@@ -1,0 +1,400 @@
+#include "dialogs/inspectors/NodeInspector.h"
+
+#include "QMTData/AreaSide.h"
+#include "QMTData/Model.h"
+#include "QMTData/NodeIterator.h"
+#include "QMTData/Structure.h"
+#include "dialogs/inspectors/CoordinateRows.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <vector>
+
+namespace {
+
+// The coordinate system, the five sections, and what the latest Load found.
+class CNodeClassState : public CInspectorClassState
+{
+public:
+    int system = ecsCartesian;
+    CNodeInspector::SLoaded loaded;
+    void reset() override
+    {
+        CInspectorClassState::reset();
+        system = ecsCartesian;
+        loaded = {};
+    }
+};
+
+CNodeClassState& state()
+{
+    static CNodeClassState s;
+    return s;
+}
+
+int currentSystem()
+{
+    return state().system;
+}
+
+using Rows = TCoordinateRows<CNode, &currentSystem>;
+
+int structureType()
+{
+    return theStructure.type >= 0 && theStructure.type < esCount ? int(theStructure.type) : 0;
+}
+
+// The standard support types of the structure type (not counting the free node, which the
+// support tables keep in front).
+int supportTypes()
+{
+    return StructureSupportTypes[structureType()];
+}
+
+ETCellType overridable(const TInspectorRows<CNode>& rows, int row)
+{
+    return CNodeInspector::Loaded().overridden ? ctReadOnly : rows.rowOf(row).cell;
+}
+
+ETCellType fixityCell(const TInspectorRows<CNode>& rows, int row)
+{
+    if (CNodeInspector::Loaded().overridden)
+        return ctReadOnly;
+    return rows.count() > 1 && !rows.isSame(row) ? ctTriState : ctCheck;
+}
+
+TInspectorRow<CNode> section(const char* label)
+{
+    return {.label = label, .cell = ctSection, .helpId = MODIFY_TAB_HELP_ID};
+}
+
+TInspectorRow<CNode> fixityRow(const char* label, unsigned helpId)
+{
+    TInspectorRow<CNode> row{.label = label, .cell = ctCheck, .helpId = helpId};
+    row.cellOf = &fixityCell;
+    row.yes = "Fixed";
+    row.no = "Free";
+    return row;
+}
+
+const std::vector<TInspectorRow<CNode>>& rowTable()
+{
+    static const std::vector<TInspectorRow<CNode>> rows = [] {
+        std::vector<TInspectorRow<CNode>> t;
+        TInspectorRow<CNode> name{.label = "Name:", .cell = ctText, .helpId = 20662, .copyFlag = 1, .oneObjectOnly = true};
+        name.text = [](const CNode& n) { return n.name(); };
+        name.setText = [](CNode& n, const QString& text, QString&) {
+            if (text == n.name())
+                return false;
+            n.name(text);
+            return true;
+        };
+        t.push_back(name);
+        t.push_back(section("Location"));
+        t.push_back(Rows::systemRow(20663, &overridable, [](CNode&, int index) {
+            if (index >= 1 && index <= ecsCount)
+                CNodeInspector::SetCoordinateSystem(index - 1);
+            return false; // only what is shown changes
+        }));
+        for (const TInspectorRow<CNode>& r : Rows::locationRows({20661, 20661, 20661, 20661, 20661, 20661, 20661, 20661, 20661},
+                                                                Rows::typedValue))
+            t.push_back(r);
+        TInspectorRow<CNode> distance{.label = "   Distance:", .helpId = MODIFY_TAB_HELP_ID, .unit = unLength};
+        distance.number = [](const CNode&) { return CNodeInspector::Loaded().distance; };
+        distance.same = [](const CNode&, const CNode&) { return true; };
+        t.push_back(distance);
+        t.push_back(section("Move"));
+        for (const TInspectorRow<CNode>& r : Rows::moveRows({20668, 20668, 20668, 20668, MODIFY_TAB_HELP_ID, MODIFY_TAB_HELP_ID,
+                                                             20668, 20668, 20668}))
+            t.push_back(r);
+        t.push_back(section("Support"));
+        TInspectorRow<CNode> type{.label = "   Type:", .cell = ctDropList, .helpId = 20673};
+        type.cellOf = &overridable;
+        type.choices = [](const CNode&) { return supportTypes() + 1; };
+        type.choiceName = [](const CNode&, int i) {
+            const int n = supportTypes();
+            if (i >= 1 && i <= n)
+                return QString::fromLatin1(SupportTypeName[StructureSupportType[structureType()][i].nameIndex]);
+            return QString::fromLatin1(SupportTypeName[i == n + 1 ? 12 : 13]);
+        };
+        type.choice = [](const CNode& node) {
+            const int n = supportTypes();
+            for (int i = 1; i <= n; ++i)
+                if (StructureSupportType[structureType()][i].state == node.supportState())
+                    return i;
+            return n + 1;
+        };
+        // Nodes differ in type when they differ in a direction the structure lets them move in.
+        type.same = [](const CNode& a, const CNode& b) {
+            const int active = theStructure.activeDirections();
+            return (a.supportState() & active) == (b.supportState() & active);
+        };
+        type.choose = [](CNode& node, int i) {
+            if (i < 1 || i > supportTypes())
+                return false;
+            node.supportState(StructureSupportType[structureType()][i].state);
+            return true;
+        };
+        t.push_back(type);
+        static constexpr const char* fixities[6] = {"   X Displacement:", "   Y Displacement:", "   Z Displacement:",
+                                                    "   X Rotation:", "   Y Rotation:", "   Z Rotation:"};
+        static constexpr unsigned fixityHelp[6] = {20637, 20638, 20639, 20652, 20653, 20654};
+        for (int d = 0; d < 6; ++d)
+            t.push_back(fixityRow(fixities[d], fixityHelp[d]));
+        const auto rowFixityIndex = [](int d) { return std::size_t(CNodeInspector::rowFixity - 1 + d); };
+        // One accessor per direction (the row functions take no direction of their own).
+        t[rowFixityIndex(0)].flag = [](const CNode& n) { return n.isFixed(edX); };
+        t[rowFixityIndex(1)].flag = [](const CNode& n) { return n.isFixed(edY); };
+        t[rowFixityIndex(2)].flag = [](const CNode& n) { return n.isFixed(edZ); };
+        t[rowFixityIndex(3)].flag = [](const CNode& n) { return n.isFixed(edRX); };
+        t[rowFixityIndex(4)].flag = [](const CNode& n) { return n.isFixed(edRY); };
+        t[rowFixityIndex(5)].flag = [](const CNode& n) { return n.isFixed(edRZ); };
+        t[rowFixityIndex(0)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edX) : n.freeSupport(edX); };
+        t[rowFixityIndex(1)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edY) : n.freeSupport(edY); };
+        t[rowFixityIndex(2)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edZ) : n.freeSupport(edZ); };
+        t[rowFixityIndex(3)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edRX) : n.freeSupport(edRX); };
+        t[rowFixityIndex(4)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edRY) : n.freeSupport(edRY); };
+        t[rowFixityIndex(5)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edRZ) : n.freeSupport(edRZ); };
+        t.push_back(section("Mass"));
+        TInspectorRow<CNode> mass{.label = "   Translation:", .cell = ctText, .helpId = 20664, .unit = unMass,
+                                  .range = urNonNegative};
+        mass.number = [](const CNode& n) { return n.mass(0); };
+        mass.setNumber = [](CNode& n, double v) { n.mass(v, 0); return true; };
+        t.push_back(mass);
+        TInspectorRow<CNode> rotation{.label = "   Rotation:", .cell = ctText, .helpId = 20664, .unit = unRotationalMass,
+                                      .range = urNonNegative};
+        rotation.number = [](const CNode& n) { return n.mass(edAll); };
+        rotation.setNumber = [](CNode& n, double v) { n.mass(v, edAll); return true; };
+        t.push_back(rotation);
+        t.push_back(section("Special"));
+        TInspectorRow<CNode> scissor{.label = "   Scissor Joint:", .cell = ctCheck, .helpId = 20655};
+        scissor.flag = [](const CNode& n) { return n.isScissor(); };
+        scissor.setFlag = [](CNode& n, bool on) { n.isScissor(on); };
+        scissor.same = [](const CNode&, const CNode&) { return true; };
+        t.push_back(scissor);
+        Q_ASSERT(int(t.size()) == CNodeInspector::rowCount);
+        return t;
+    }();
+    return rows;
+}
+
+const std::vector<THideRule<CNode>>& hideRules()
+{
+    static const std::vector<THideRule<CNode>> rules = [] {
+        using R = TInspectorRows<CNode>;
+        std::vector<THideRule<CNode>> h;
+        h.push_back({.when = [](const R&) { return true; }, .rows = {CNodeInspector::rowRotationMass}});
+        h.push_back({.when = [](const R&) { return theStructure.planar; }, .rows = {CNodeInspector::rowSystem}});
+        for (const THideRule<CNode>& r : Rows::hideRules(CNodeInspector::rowX, CNodeInspector::rowMoveX))
+            h.push_back(r);
+        h.push_back({.when = [](const R& r) { return r.count() > 1; }, .rows = {CNodeInspector::rowName}});
+        h.push_back({.when = [](const R& r) { return r.count() <= 1; },
+                     .rows = {{CNodeInspector::rowMove, CNodeInspector::rowMoveRho + 2}}});
+        h.push_back({.when = [](const R&) { return !theStructure.usesCoordinate(ecX); }, .rows = {4, 15}});
+        h.push_back({.when = [](const R&) { return !theStructure.usesCoordinate(ecY); }, .rows = {5, 16}});
+        h.push_back({.when = [](const R&) { return !theStructure.usesCoordinate(ecZ); }, .rows = {6, 17}});
+        h.push_back({.when = [](const R&) { return !theStructure.canNodesDisplace(edX); }, .rows = {26}});
+        h.push_back({.when = [](const R&) { return !theStructure.canNodesDisplace(edY); }, .rows = {27}});
+        h.push_back({.when = [](const R&) { return !theStructure.canNodesDisplace(edZ); }, .rows = {28}});
+        h.push_back({.when = [](const R&) { return !theStructure.canNodesDisplace(edRX); }, .rows = {29}});
+        h.push_back({.when = [](const R&) { return !theStructure.canNodesDisplace(edRY); }, .rows = {30}});
+        h.push_back({.when = [](const R&) { return !theStructure.canNodesDisplace(edRZ); }, .rows = {31}});
+        h.push_back({.when = [](const R& r) { return !theModel.isAScissorCandidate(r.scratch()); },
+                     .rows = {CNodeInspector::rowSpecial, CNodeInspector::rowScissor}});
+        h.push_back({.when = [](const R& r) { return r.count() != 2; }, .rows = {CNodeInspector::rowDistance}});
+        return h;
+    }();
+    return rules;
+}
+
+const TInspectorTable<CNode>& table()
+{
+    static const TInspectorTable<CNode> t{.rows = rowTable(), .hide = hideRules(), .countName = "%d Nodes",
+                                          .groupLabel = CNodeInspector::UndoLabel, .groupForOne = true};
+    return t;
+}
+
+bool edited(const TInspectorRows<CNode>& rows, int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        if (rows.isEdited(row))
+            return true;
+    return false;
+}
+
+} // namespace
+
+CNodeInspector::CNodeInspector(bool objectNodes) : m_rows(table(), state()), m_objectNodes(objectNodes) {}
+
+int CNodeInspector::CoordinateSystem()
+{
+    return state().system;
+}
+
+void CNodeInspector::SetCoordinateSystem(int system)
+{
+    if (system >= ecsCartesian && system < ecsCount)
+        state().system = system;
+}
+
+const CNodeInspector::SLoaded& CNodeInspector::Loaded()
+{
+    return state().loaded;
+}
+
+void CNodeInspector::Load()
+{
+    // A structure in one plane shows its nodes in X and Y only.
+    if (theStructure.planar)
+        state().system = ecsCartesian;
+    SLoaded& loaded = state().loaded;
+    loaded = {};
+    m_rows.beginLoad();
+    const bool anySides = theModel.areaSides(false) > 0;
+    for (CNodeIterator it(true); it; ++it) {
+        const CNode& node = **it;
+        m_rows.add(node);
+        if (m_rows.count() == 2)
+            loaded.distance = m_rows.scratch().distanceTo(node);
+        if (anySides && !loaded.overridden) {
+            const CAreaSide* side = theModel.sideAt(node);
+            loaded.overridden = side && side->overridesNodeSupport();
+        }
+    }
+    m_rows.endLoad();
+}
+
+bool CNodeInspector::SetText(int row, const QString& text, QString& error)
+{
+    if (!m_rows.SetText(row, text, error))
+        return false;
+    // A move goes in one direction at a time.
+    if (row >= rowMoveX && row < rowMoveX + 3)
+        for (int other = rowMoveX; other < rowMoveX + 3; ++other)
+            if (other != row)
+                m_rows.setEdited(other, false);
+    return true;
+}
+
+bool CNodeInspector::Apply()
+{
+    const int count = m_rows.count();
+    if (count == 0)
+        return false;
+    CData::resetCopyFlags();
+    const int axis = systemAxis(state().system);
+    // A typed cylindrical or spherical value is applied node by node (rows 7 to 12).
+    int perNodeRow = 0;
+    for (int row = rowCylR; row < rowCylR + 6 && !perNodeRow; ++row)
+        if (m_rows.isEdited(row))
+            perNodeRow = row;
+    const bool supportEdited = edited(m_rows, rowSupportType, rowFixity + 5);
+
+    if (count == 1) {
+        if (m_rows.isEdited(rowName))
+            CData::setCopyFlag(CData::flagName, true);
+        if (edited(m_rows, rowX, rowX + 2))
+            CData::setCopyFlag(CCoordinate::flagLocation, true);
+        else if (perNodeRow && perNodeRow < rowSphRho)
+            CData::setCopyFlag(CCoordinate::flagCylindricalX + axis, true);
+        else if (perNodeRow)
+            CData::setCopyFlag(CCoordinate::flagSpherical, true);
+        if (supportEdited)
+            CData::setCopyFlag(CNode::flagSupports, true);
+    } else {
+        if (m_rows.isEdited(rowX))
+            CData::setCopyFlag(CCoordinate::flagAlignX, true);
+        else if (m_rows.isEdited(rowX + 1))
+            CData::setCopyFlag(CCoordinate::flagAlignY, true);
+        else if (m_rows.isEdited(rowX + 2))
+            CData::setCopyFlag(CCoordinate::flagAlignZ, true);
+        else if (edited(m_rows, rowMoveX, rowMoveX + 2))
+            CData::setCopyFlag(CCoordinate::flagMoveBy, true);
+        else if ((perNodeRow && perNodeRow < rowSphRho) || edited(m_rows, rowMoveR, rowMoveR + 2))
+            CData::setCopyFlag(CCoordinate::flagCylindricalX + axis, true);
+        else if (perNodeRow || edited(m_rows, rowMoveRho, rowMoveRho + 2))
+            CData::setCopyFlag(CCoordinate::flagSpherical, true);
+        if (supportEdited) {
+            // A support type sets every direction the nodes move in; a direction clicked back
+            // to "Varies" leaves each node its own fixity.
+            const bool typeChosen = m_rows.isEdited(rowSupportType);
+            bool any = false;
+            for (int d = 0; d < 6; ++d) {
+                if (!theStructure.canNodesDisplace(IntToETDir(d)))
+                    continue;
+                if (typeChosen || m_rows.isSame(rowFixity + d)) {
+                    CData::setCopyFlag(CNode::flagSupportX + d, true);
+                    any = true;
+                }
+            }
+            if (any)
+                CData::setCopyFlag(CNode::flagSupportGroup, true);
+        }
+    }
+    if (edited(m_rows, rowTranslationMass, rowRotationMass))
+        CData::setCopyFlag(CNode::flagMasses, true);
+    if (m_rows.isEdited(rowScissor))
+        CData::setCopyFlag(CNode::flagScissor, true);
+    if (CData::countSetFlags() == 0)
+        return false;
+
+    const CNode& scratch = m_rows.scratch();
+    if (CData::isCopyFlagSet(CCoordinate::flagLocation)) {
+        CNode* other = theModel.nodeAt(scratch);
+        if (other && other->name() != scratch.name()) {
+            CNode* first = theModel.node(1, true);
+            const int answer = AfxMessageBox(QString::fromLatin1(MergeQuestion).arg(other->name(), scratch.name()),
+                                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+            if (answer != IDYES || !first)
+                return false;
+            const bool merged = DialogController().merge(first, other);
+            if (merged)
+                other->select();
+            return merged;
+        }
+    }
+
+    if (perNodeRow)
+        return applyPerNode(perNodeRow);
+    // The flags are this inspector's own (by edit and selection), not the rows' groups.
+    CGroupChange change(QString::fromLatin1(UndoLabel));
+    QString reason;
+    const bool ok = DialogController().modifySelected(scratch, &reason);
+    if (!ok && !reason.isEmpty())
+        BVHelpPane.showTempTip(reason, true);
+    return ok;
+}
+
+bool CNodeInspector::applyPerNode(int row)
+{
+    // The nodes first: the changes must not move the walk.
+    std::vector<CNode*> nodes;
+    for (CNodeIterator it(true); it; ++it)
+        nodes.push_back(*it);
+    const CNode& typed = m_rows.scratch();
+    const int axis = systemAxis(state().system);
+    CGroupChange change(QString::fromLatin1(UndoLabel));
+    const CChangeMark mark = DialogController().changeMark();
+    for (CNode* node : nodes) {
+        // The increment that brings this node to the typed value.
+        CNode step(0, 0, 0);
+        step.name(QStringLiteral("junk"));
+        switch (row) {
+        case rowCylR: step.x(typed.x() - node->cylindrical_r(axis)); break;
+        case rowCylR + 1: step.y(typed.y() - node->cylindrical_theta(axis)); break;
+        case rowCylR + 2: step.z(typed.z() - node->position(axis)); break;
+        case rowSphRho: step.x(typed.x() - node->spherical_rho()); break;
+        case rowSphRho + 1: step.y(typed.y() - node->spherical_theta()); break;
+        case rowSphRho + 2: step.z(typed.z() - node->spherical_phi()); break;
+        default: break;
+        }
+        QString reason;
+        if (!DialogController().modify(node, step, &reason)) {
+            // All or nothing: the nodes changed before this one go back.
+            DialogController().takeBackTo(mark);
+            if (!reason.isEmpty())
+                BVHelpPane.showTempTip(reason, true);
+            return false;
+        }
+    }
+    return true;
+}
