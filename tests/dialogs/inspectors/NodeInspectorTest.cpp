@@ -235,6 +235,11 @@ public:
     CChangeMark changeMark() override { return m_program.changeMark(); }
     void takeBackTo(const CChangeMark& mark) override { m_program.takeBackTo(mark); }
     void resetGenerateMessageCounts() override { m_program.resetGenerateMessageCounts(); }
+    CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
+                        bool select, bool useExisting) override
+    {
+        return m_program.generateNode(x, y, z, report, templ, check, splitMembers, select, useExisting);
+    }
 
 private:
     CDialogController& m_program;
