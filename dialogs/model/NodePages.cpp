@@ -92,8 +92,10 @@ TNodeLocationPage::TNodeLocationPage(CNode& node, ETDialog mode)
     top->addLayout(left, 1);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(SetDlgCtrlID(label(this, QStringLiteral("&Name:")), IDC_NAME_LABEL));
+    auto* nameLabel = label(this, QStringLiteral("&Name:"));
+    nameRow->addWidget(SetDlgCtrlID(nameLabel, IDC_NAME_LABEL));
     auto* name = new QLineEdit(this);
+    nameLabel->setBuddy(name);
     name->setMaxLength(kNameLength);
     nameRow->addWidget(SetDlgCtrlID(name, IDC_NAME));
     left->addLayout(nameRow);
@@ -113,8 +115,10 @@ TNodeLocationPage::TNodeLocationPage(CNode& node, ETDialog mode)
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(SetDlgCtrlID(label(this, QString()), IDC_LABEL1 + i), i, 0);
+        auto* l = label(this, QString());
+        grid->addWidget(SetDlgCtrlID(l, IDC_LABEL1 + i), i, 0);
         m_value[i] = new CUnitsEditCtrl(1, this);
+        l->setBuddy(m_value[i]);
         grid->addWidget(SetDlgCtrlID(m_value[i], IDC_VALUE1 + i), i, 1);
     }
     left->addLayout(grid);
@@ -342,11 +346,13 @@ TNodeMovePage::TNodeMovePage(CNode& node)
     const char* moveTexts[] = {"Move &X by:", "Move &Y by:", "Move &Z by:"};
     const char* alignTexts[] = {"Align &X at:", "Align &Y at:", "Align &Z at:"};
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(SetDlgCtrlID(label(this, QString::fromLatin1(moveTexts[i])), IDC_MOVE_X_LABEL + i), i, 0);
+        auto* l = label(this, QString::fromLatin1(moveTexts[i]));
+        grid->addWidget(SetDlgCtrlID(l, IDC_MOVE_X_LABEL + i), i, 0);
         auto* box = new QCheckBox(QString::fromLatin1(alignTexts[i]), this);
         grid->addWidget(SetDlgCtrlID(box, IDC_ALIGN_X + i), i, 1);
         connect(box, &QCheckBox::clicked, this, [this] { axisChanged(); });
         m_value[i] = new CUnitsEditCtrl(1, this);
+        l->setBuddy(m_value[i]);
         grid->addWidget(SetDlgCtrlID(m_value[i], IDC_VALUE_X + i), i, 2);
     }
     top->addLayout(grid);
@@ -641,11 +647,15 @@ TNodeMassPage::TNodeMassPage(CNode& node, ETDialog mode)
     top->addWidget(SetDlgCtrlID(box, IDC_SET_FOR_GROUP));
     connect(box, &QCheckBox::clicked, this, [this] { groupClicked(); });
     auto* grid = new QGridLayout;
-    grid->addWidget(SetDlgCtrlID(label(this, QStringLiteral("&Translational mass:")), IDC_MASS_LABEL), 0, 0);
+    auto* massLabel = label(this, QStringLiteral("&Translational mass:"));
+    grid->addWidget(SetDlgCtrlID(massLabel, IDC_MASS_LABEL), 0, 0);
     m_mass = new CUnitsEditCtrl(1, this);
+    massLabel->setBuddy(m_mass);
     grid->addWidget(SetDlgCtrlID(m_mass, IDC_MASS), 0, 1);
-    grid->addWidget(SetDlgCtrlID(label(this, QStringLiteral("&Rotational mass:")), IDC_ROTATIONAL_LABEL), 1, 0);
+    auto* rotationalLabel = label(this, QStringLiteral("&Rotational mass:"));
+    grid->addWidget(SetDlgCtrlID(rotationalLabel, IDC_ROTATIONAL_LABEL), 1, 0);
     m_rotational = new CUnitsEditCtrl(1, this);
+    rotationalLabel->setBuddy(m_rotational);
     grid->addWidget(SetDlgCtrlID(m_rotational, IDC_ROTATIONAL), 1, 1);
     top->addLayout(grid);
     top->addStretch(1);

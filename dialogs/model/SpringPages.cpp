@@ -232,8 +232,10 @@ TSpringPropertiesPage::TSpringPropertiesPage(CSpring& spring, ETDialog mode, boo
     }
     auto* top = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(SetDlgCtrlID(label(this, QStringLiteral("&Name:")), IDC_NAME_LABEL));
+    auto* nameLabel = label(this, QStringLiteral("&Name:"));
+    nameRow->addWidget(SetDlgCtrlID(nameLabel, IDC_NAME_LABEL));
     auto* name = new QLineEdit(this);
+    nameLabel->setBuddy(name);
     name->setMaxLength(kNameLength);
     nameRow->addWidget(SetDlgCtrlID(name, IDC_NAME), 1);
     top->addLayout(nameRow);
@@ -255,8 +257,10 @@ TSpringPropertiesPage::TSpringPropertiesPage(CSpring& spring, ETDialog mode, boo
     top->addWidget(SetDlgCtrlID(infinite, IDC_INFINITE));
     connect(infinite, &QCheckBox::clicked, this, [this] { infiniteClicked(); });
     auto* stiffRow = new QHBoxLayout;
-    stiffRow->addWidget(SetDlgCtrlID(label(this, QStringLiteral("&Stiffness:")), IDC_STIFFNESS_LABEL));
+    auto* stiffLabel = label(this, QStringLiteral("&Stiffness:"));
+    stiffRow->addWidget(SetDlgCtrlID(stiffLabel, IDC_STIFFNESS_LABEL));
     m_stiffness = new CUnitsEditCtrl(1, this);
+    stiffLabel->setBuddy(m_stiffness);
     stiffRow->addWidget(SetDlgCtrlID(m_stiffness, IDC_STIFFNESS), 1);
     top->addLayout(stiffRow);
     top->addStretch(1);
@@ -454,8 +458,11 @@ TSpringDirectionPage::TSpringDirectionPage(CSpring& spring, ETDialog mode, bool 
 
     auto* top = new QVBoxLayout(this);
     auto* nodeRow = new QHBoxLayout;
-    nodeRow->addWidget(SetDlgCtrlID(label(this, QStringLiteral("&At Node:")), IDC_NODE_LABEL));
-    nodeRow->addWidget(SetDlgCtrlID(new QComboBox(this), IDC_NODE), 1);
+    auto* nodeLabel = label(this, QStringLiteral("&At Node:"));
+    auto* nodeList = new QComboBox(this);
+    nodeLabel->setBuddy(nodeList);
+    nodeRow->addWidget(SetDlgCtrlID(nodeLabel, IDC_NODE_LABEL));
+    nodeRow->addWidget(SetDlgCtrlID(nodeList, IDC_NODE), 1);
     top->addLayout(nodeRow);
     auto* directions = new QGroupBox(QStringLiteral("Direction:"), this);
     auto* grid = new QGridLayout(directions);
@@ -467,8 +474,10 @@ TSpringDirectionPage::TSpringDirectionPage(CSpring& spring, ETDialog mode, bool 
     });
     const char* texts[] = {"&X:", "&Y:", "&Z:"};
     for (int a = 0; a < 3; ++a) {
-        grid->addWidget(SetDlgCtrlID(label(directions, QString::fromLatin1(texts[a])), IDC_X_LABEL + a), a + 1, 0);
+        auto* l = label(directions, QString::fromLatin1(texts[a]));
+        grid->addWidget(SetDlgCtrlID(l, IDC_X_LABEL + a), a + 1, 0);
         m_value[a] = new CUnitsEditCtrl(1, directions);
+        l->setBuddy(m_value[a]);
         grid->addWidget(SetDlgCtrlID(m_value[a], IDC_X + a), a + 1, 1);
     }
     top->addWidget(directions);
@@ -483,7 +492,7 @@ bool TSpringDirectionPage::nodeChoice() const
 BOOL TSpringDirectionPage::OnInitDialog()
 {
     for (int a = 0; a < 3; ++a) {
-        m_value[a]->SetupControl(IDC_X + a, this, unNumber, urAny);
+        m_value[a]->SetupControl(IDC_X + a, m_value[a]->parentWidget(), unNumber, urAny);
         m_value[a]->ChangeRange(-1, 1);
     }
     auto* nodes = dlgItem<QComboBox>(IDC_NODE);
@@ -677,11 +686,15 @@ TElementOptionsPage::TElementOptionsPage(CElement& element, ETDialog mode)
     }
     auto* offsets = new QGroupBox(QStringLiteral("Centerline Offsets:"), this);
     auto* grid = new QGridLayout(offsets);
-    grid->addWidget(SetDlgCtrlID(label(offsets, QStringLiteral("Offset &z:")), IDC_OFFSET_Z_LABEL), 0, 0);
+    auto* zLabel = label(offsets, QStringLiteral("Offset &z:"));
+    grid->addWidget(SetDlgCtrlID(zLabel, IDC_OFFSET_Z_LABEL), 0, 0);
     m_offset[0] = new CUnitsEditCtrl(1, offsets);
+    zLabel->setBuddy(m_offset[0]);
     grid->addWidget(SetDlgCtrlID(m_offset[0], IDC_OFFSET_Z), 0, 1);
-    grid->addWidget(SetDlgCtrlID(label(offsets, QStringLiteral("Offset &y:")), IDC_OFFSET_Y_LABEL), 1, 0);
+    auto* yLabel = label(offsets, QStringLiteral("Offset &y:"));
+    grid->addWidget(SetDlgCtrlID(yLabel, IDC_OFFSET_Y_LABEL), 1, 0);
     m_offset[1] = new CUnitsEditCtrl(1, offsets);
+    yLabel->setBuddy(m_offset[1]);
     grid->addWidget(SetDlgCtrlID(m_offset[1], IDC_OFFSET_Y), 1, 1);
     left->addWidget(SetDlgCtrlID(offsets, IDC_OFFSETS));
     left->addStretch(1);
@@ -712,8 +725,8 @@ BOOL TElementOptionsPage::OnInitDialog()
         EnableDlgItem(IDC_OFFSET_Z_LABEL, FALSE);
         EnableDlgItem(IDC_OFFSET_Z, FALSE);
     }
-    m_offset[0]->SetupControl(IDC_OFFSET_Z, this, unSmallLength, urAny);
-    m_offset[1]->SetupControl(IDC_OFFSET_Y, this, unSmallLength, urAny);
+    m_offset[0]->SetupControl(IDC_OFFSET_Z, m_offset[0]->parentWidget(), unSmallLength, urAny);
+    m_offset[1]->SetupControl(IDC_OFFSET_Y, m_offset[1]->parentWidget(), unSmallLength, urAny);
     return TRUE;
 }
 
