@@ -78,6 +78,8 @@ TEST_F(StaadGrammar, SmallInputsGiveTheTreesTheReaderWalks)
          "Member_Increment{numeric\"10\"} Joint_Increment{numeric\"5\"}}"},
         {"an ignored command", "PERFORM ANALYSIS PRINT STATICS CHECK\n", ".*Ignored",
          "Ignored{Ignored_Keyword\"PERFORM\" Text\"ANALYSIS PRINT STATICS CHECK\"}"},
+        {"a START block", "START CONCRETE DESIGN\nCODE ACI\nFC 4 ALL\nDESIGN BEAM ALL\nEND CONCRETE DESIGN\n",
+         ".*Ignored_Keyword", "Ignored_Keyword\"START\""},
         {"fixed but with springs", "SUPPORTS\n3 FIXED BUT FX MZ KFY 100\n", ".*J_Support_Type",
          "J_Support_Type{Fixed_Keyword\"FIXED\" But_Keyword\"BUT\" Release_Spec\"FX\" Release_Spec\"MZ\" "
          "Spring_Spec{Spring_Keyword\"KFY\" Float\"100\"}}"},
