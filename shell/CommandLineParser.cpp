@@ -42,17 +42,30 @@ bool CCommandLineParser::isSwitch(const QString& argument)
 int CCommandLineParser::findSwitch(const QString& name) const
 {
     QString wanted = name;
-    if (isSwitch(wanted))
+    if (!wanted.isEmpty() && QByteArray(kSwitchCharacters).contains(char(wanted[0].unicode())))
         wanted.remove(0, 1);
     if (wanted.isEmpty())
+        return 0;
+    // A "*" in the name marks its shortest accepted abbreviation: "out*put" accepts "out", "outp",
+    // "outpu" and "output".
+    const qsizetype star = wanted.indexOf(QLatin1Char('*'));
+    const QString full = star >= 0 ? QString(wanted).remove(QLatin1Char('*')) : wanted;
+    const qsizetype shortest = star >= 0 ? star : full.size();
+    if (full.isEmpty())
         return 0;
     for (int i = 1; i < count(); ++i) {
         const QString& a = m_arguments[i];
         if (!isSwitch(a))
             continue;
         const QString rest = a.mid(1);
-        const bool match = rest.contains(QLatin1Char(':')) ? rest.startsWith(wanted, Qt::CaseInsensitive)
-                                                           : rest.compare(wanted, Qt::CaseInsensitive) == 0;
+        bool match;
+        if (star >= 0) {
+            const QString given = rest.section(QLatin1Char(':'), 0, 0);
+            match = given.size() >= shortest && given.size() <= full.size() && full.startsWith(given, Qt::CaseInsensitive);
+        } else {
+            match = rest.contains(QLatin1Char(':')) ? rest.startsWith(wanted, Qt::CaseInsensitive)
+                                                    : rest.compare(wanted, Qt::CaseInsensitive) == 0;
+        }
         if (match)
             return i;
     }

@@ -20,7 +20,8 @@ public:
     // The argument, or an empty text when the index is outside 0 .. count - 1.
     QString argument(int index) const;
     // The index (1 or more) of the first argument that is the switch; 0 when there is none (also
-    // for an empty name). A leading switch character of the name is skipped.
+    // for an empty name). A leading switch character of the name is skipped. A "*" in the name
+    // marks the shortest accepted abbreviation ("v*alidate" accepts -v, -val and -validate).
     int findSwitch(const QString& name) const;
     // The switch's value, else the default.
     QString switchValue(const QString& name, const QString& defaultValue = QString()) const;

@@ -47,6 +47,22 @@ extern bool gExiting;          // set when ExitInstance starts
 extern QString gBatchInputPath;
 extern QString gBatchOutputPath;
 extern int gBatchReportStyle; // -1: the built-in report
+// Why the batch switches cannot be used (a switch without its file name); empty when they can.
+extern QString gBatchCommandLineError;
+
+// Exit codes of a batch run (the shell sees them modulo 256: -1 is 255, -4 is 252).
+constexpr int kBatchAnalysed = 0;          // analysed, the report written
+constexpr int kBatchNotAnalysed = -1;      // a switch without its value, an unreadable input, or no STAAD file
+constexpr int kBatchAnalysisFailed = -2;   // the analysis failed: its code and diagnostics written
+constexpr int kBatchNotRead = -3;          // the STAAD reader refused the file: its text written
+constexpr int kBatchOutputNotWritten = -4; // the output file could not be written
+
+// The output of a batch run without the "o" switch: beside the input, ending in "txt", never the
+// input itself.
+QString DefaultBatchOutputPath(const QString& input);
+// The built-in "Batch Results" report of a batch run (not yet created).
+class CReport;
+CReport BatchResultsReport();
 
 // Command ids of the application's message map.
 constexpr UINT ID_FILE_NEW = 57600;
@@ -127,6 +143,7 @@ public:
     // Batch analysis: the batch switches (true when batch mode is asked for) and the run.
     bool checkBatchCommandLine();
     int runBatch();
+    int runBatchSteps();
 
     // Parses the "Build" setting ("%d.%2d.%4d"): true when all three numbers are found, with the
     // build number and the version code.

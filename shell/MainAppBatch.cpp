@@ -1,25 +1,89 @@
-// Batch analysis: the batch switches of the command line and the unattended run of a STAAD file.
+// Batch analysis: the batch switches of the command line and the unattended run of a STAAD file:
+// a clean project, the file read, the analysis, the "Batch Results" report written to the output
+// file, and the exit code (BatchExitCode in MainApp.h).
 #include "shell/MainApp.h"
 
+#include "BVFile/ProjectFileHeader.h"
+#include "BVFile/QMTFileType.h"
+#include "BVUser/Controller.h"
+#include "QMTData/DesignCriteria.h"
 #include "QMTData/Ini.h"
+#include "QMTData/Project.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportSummary.h"
+#include "QMTData/ReportTable.h"
+#include "QMTData/Structure.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "shell/AnalysisState.h"
 #include "shell/CommandLineParser.h"
+#include "shell/MainFrame.h"
 #include "tools/STAADReader.h"
 
-#include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+QString gBatchCommandLineError;
 
 namespace {
-// Writes the lines to a newly created output file (an existing one is truncated).
-void writeOutput(const QString& path, const QStringList& lines)
+
+// A line on the standard error output: what went wrong when nothing, or not all, could be said in
+// the output file.
+void errorLine(const QString& text)
 {
-    QFile out(path);
-    if (path.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    QTextStream stream(&out);
-    for (const QString& line : lines)
-        stream << line << '\n';
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
+
+// Writes the lines to a newly created output file (an existing one is replaced once all is
+// written). False, with a line on the error output, when the file cannot be written.
+bool writeOutput(const QString& path, const QStringList& lines)
+{
+    QSaveFile out(path);
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    if (path.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        errorLine(QStringLiteral("The output file '%1' could not be written: %2")
+                      .arg(path, path.isEmpty() ? QStringLiteral("no output file") : out.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+// The value of a switch with its double quotes removed; a switch given without a value is
+// recorded as a command-line error.
+QString pathSwitch(const CCommandLineParser& parser, const QString& name)
+{
+    const QString value = parser.switchValue(name).remove(QLatin1Char('"'));
+    if (value.isEmpty() && gBatchCommandLineError.isEmpty())
+        gBatchCommandLineError = QStringLiteral("The switch -%1 needs a file name.").arg(name);
+    return value;
+}
+
 } // namespace
+
+QString DefaultBatchOutputPath(const QString& input)
+{
+    // The input's name up to its last "." (in the file name, not in a folder's) and "txt"; empty
+    // when the name has no "." after its first character. An input that already ends in ".txt"
+    // would be its own output: its report goes to "<input>.txt" instead.
+    const qsizetype slash = std::max(input.lastIndexOf(QLatin1Char('/')), input.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = input.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot <= slash + 1)
+        return QString();
+    const QString output = input.left(dot + 1) + QStringLiteral("txt");
+    return output.compare(input, Qt::CaseInsensitive) == 0 ? input + QStringLiteral(".txt") : output;
+}
 
 bool CMainApp::checkBatchCommandLine()
 {
@@ -27,41 +91,126 @@ bool CMainApp::checkBatchCommandLine()
     const CCommandLineParser parser;
     gBatchInputPath.clear();
     gBatchOutputPath.clear();
+    gBatchCommandLineError.clear();
     gBatchReportStyle = -1;
     if (parser.findSwitch(QStringLiteral("i")) > 0) {
-        gBatchInputPath = parser.switchValue(QStringLiteral("i")).remove(QLatin1Char('"'));
+        gBatchInputPath = pathSwitch(parser, QStringLiteral("i"));
         batch = true;
     }
-    if (parser.findSwitch(QStringLiteral("o")) > 0) {
-        gBatchOutputPath = parser.switchValue(QStringLiteral("o")).remove(QLatin1Char('"'));
-    } else {
-        const qsizetype dot = gBatchInputPath.lastIndexOf(QLatin1Char('.'));
-        if (dot > 0)
-            gBatchOutputPath = gBatchInputPath.left(dot + 1) + QStringLiteral("txt");
-    }
+    if (parser.findSwitch(QStringLiteral("o")) > 0)
+        gBatchOutputPath = pathSwitch(parser, QStringLiteral("o"));
+    else if (!gBatchInputPath.isEmpty())
+        gBatchOutputPath = DefaultBatchOutputPath(gBatchInputPath);
     if (parser.findSwitch(QStringLiteral("r")) > 0)
         gBatchReportStyle = parser.intSwitch(QStringLiteral("r"));
     return batch;
 }
 
+CReport BatchResultsReport()
+{
+    // Custom report styles come with the report style manager; until then, and for a number
+    // outside the custom styles, the built-in report.
+    CReport report(QStringLiteral("Batch Results"));
+    const auto summary = [&report](int code) { report.addObject(std::make_unique<CReportSummary>(code)); };
+    const auto table = [&report](int code) {
+        return static_cast<CReportTable*>(report.addObject(std::make_unique<CReportTable>(code)));
+    };
+    summary(smProject);
+    for (int code : {tbNodeCoordinates, tbMemberProperties, tbElementMaterials, tbLoadCases, tbNodalLoads,
+                     tbMemberUniformLoads, tbMemberLinearLoads, tbAreaSideLoads})
+        table(code);
+    summary(smResultExtremes);
+    for (int code : {tbNodeDisplacements, tbNodeReactions, tbMemberEndForces, tbStoryForces, tbBaseReactions,
+                     tbMemberResultExtremes})
+        table(code);
+    // Deflections at 11 places along each member, in the directions in which members displace.
+    CReportTable* deflections = table(tbMemberDeflections);
+    deflections->memberOffsets(11);
+    deflections->removeAllColumns();
+    deflections->addColumn(fdResultCase);
+    deflections->addColumn(fdMember);
+    deflections->addColumn(fdStation);
+    static const int directions[6] = {1, 2, 4, 8, 16, 32};
+    for (int i = 0; i < 6; ++i)
+        if (theStructure.canMembersDisplace(directions[i]))
+            deflections->addColumn(fdDeflectionX + i);
+    return report;
+}
+
 int CMainApp::runBatch()
 {
-    int exitCode = -1;
     const QString previousProject = ini.file().currentProjectPath;
     ini.file().currentProjectPath = gBatchInputPath;
+    const int exitCode = runBatchSteps();
+    ini.file().currentProjectPath = previousProject;
+    theController.resetNewProject();
+    return exitCode;
+}
 
-    QFile input(gBatchInputPath);
-    if (!input.open(QIODevice::ReadOnly)) {
-        writeOutput(gBatchOutputPath, {QStringLiteral("Could not open file: '%1'").arg(gBatchInputPath)});
-    } else if (gBatchInputPath.toUpper().indexOf(QStringLiteral(".STD"), 1) > 0) {
-        input.close();
-        const QString error = ReadSTAADFile(gBatchInputPath);
-        if (!error.isNull()) {
-            writeOutput(gBatchOutputPath, {error});
-            exitCode = -3;
-        }
+int CMainApp::runBatchSteps()
+{
+    const QString& input = gBatchInputPath;
+    const QString& output = gBatchOutputPath;
+    if (!gBatchCommandLineError.isEmpty()) {
+        errorLine(gBatchCommandLineError);
+        return kBatchNotAnalysed;
+    }
+    if (sameFile(input, output)) {
+        errorLine(QStringLiteral("The output file '%1' is the input file; nothing was written.").arg(output));
+        return kBatchOutputNotWritten;
     }
 
-    ini.file().currentProjectPath = previousProject;
-    return exitCode;
+    // An input that cannot be read.
+    if (const QString problem = FileAccessProblem(input); !problem.isEmpty()) {
+        const QString line = QStringLiteral("Could not open file: '%1'").arg(input);
+        errorLine(line + QStringLiteral(" (") + problem + QLatin1Char(')'));
+        return writeOutput(output, {line}) ? kBatchNotAnalysed : kBatchOutputNotWritten;
+    }
+
+    // A clean project.
+    theEngine.stopBackgroundEngine(false);
+    if (m_pMainWnd)
+        m_pMainWnd->resetForNewProject();
+    OnFileNew();
+    theProject.performance(1, 0, 0, 0, 0);
+    theProject.setAutoModeShapes(false, 0);
+    theProject.designCriteria().setStaticAnalysisType(0);
+    theProject.emptyLoadCaseGroups();
+
+    // Only a STAAD input file is analysed, whatever its name.
+    if (DetermineFileType(input) != qftSTAAD) {
+        errorLine(QStringLiteral("'%1' is not a STAAD input file; nothing was analysed.").arg(input));
+        return kBatchNotAnalysed;
+    }
+    if (const QString error = ReadSTAADFile(input); !error.isNull()) {
+        errorLine(error);
+        return writeOutput(output, {error}) ? kBatchNotRead : kBatchOutputNotWritten;
+    }
+    if (theProject.title().isEmpty())
+        theProject.title(input);
+    else
+        theProject.billing(input);
+
+    // The analysis, on this thread; the engine's diagnostics are collected as it runs.
+    theEngine.setHWND(m_pMainWnd);
+    gAnalysisDiagnostics.clear();
+    gAnalysisRunning = true;
+    const ETTaskError result = theEngine.batchAnalyze(false, false);
+    gAnalysisRunning = false;
+    if (result != TASK_SUCCESS) {
+        QStringList lines{QStringLiteral("Input file was read OK, analysis failed error code = %1").arg(int(result))};
+        lines << gAnalysisDiagnostics;
+        for (const QString& line : lines)
+            errorLine(line);
+        return writeOutput(output, lines) ? kBatchAnalysisFailed : kBatchOutputNotWritten;
+    }
+
+    CReport report = BatchResultsReport();
+    report.create();
+    QString error;
+    if (!report.writeTabDelimitedFile(output, &error, true)) {
+        errorLine(error);
+        return kBatchOutputNotWritten;
+    }
+    return kBatchAnalysed;
 }

@@ -3,7 +3,11 @@
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
 
+#include "QMTCore/Units.h"
+
 #include <QSaveFile>
+
+#include <cmath>
 
 CReport::CReport(const CReport& other) : m_name(other.m_name), m_type(other.m_type), m_filter(other.m_filter)
 {
@@ -30,6 +34,14 @@ CReport& CReport::operator=(const CReport& other)
 }
 
 CReport::~CReport() = default;
+
+QString FullPrecisionText(int unit, double value)
+{
+    double shown = unit == unNumber ? value : Units::displayValue(ETUnit(unit), value);
+    if (shown == 0.0)
+        shown = 0.0; // no "-0"
+    return QString::number(shown, 'g', 10);
+}
 
 CReportObject* CReport::addObject(std::unique_ptr<CReportObject> object, int position)
 {
@@ -65,7 +77,7 @@ QString CReport::text() const
     return out;
 }
 
-bool CReport::writeTabDelimitedFile(const QString& path, QString* error) const
+bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fullPrecision) const
 {
     QString out;
     const auto line = [&out](const QString& text) { out += text + QStringLiteral("\r\n"); };
@@ -77,16 +89,25 @@ bool CReport::writeTabDelimitedFile(const QString& path, QString* error) const
         if (const auto* table = dynamic_cast<const CReportTable*>(o)) {
             QStringList h1, h2;
             for (int c = 1; c <= table->columns(); ++c) {
-                h1 << table->column(c).heading1;
-                h2 << table->column(c).heading2;
+                const CReportTable::Column& column = table->column(c);
+                h1 << (fullPrecision && !column.heading2.isEmpty()
+                           ? QStringLiteral("%1 (%2)").arg(column.heading1, column.heading2)
+                           : column.heading1);
+                h2 << column.heading2;
             }
             line(h1.join(QLatin1Char('\t')));
-            if (table->headingLines() > 1)
+            if (table->headingLines() > 1 && !fullPrecision)
                 line(h2.join(QLatin1Char('\t')));
             for (int r = 1; r <= table->rows(); ++r) {
                 QStringList cells;
-                for (int c = 1; c <= table->columns(); ++c)
-                    cells << table->cell(r, c);
+                for (int c = 1; c <= table->columns(); ++c) {
+                    const CReportTable::Column& column = table->column(c);
+                    const double v = table->value(r, c);
+                    if (fullPrecision && !FieldIsText(column.field) && !std::isnan(v))
+                        cells << FullPrecisionText(column.unit, v);
+                    else
+                        cells << table->cell(r, c);
+                }
                 line(cells.join(QLatin1Char('\t')));
             }
         } else if (const auto* summary = dynamic_cast<const CReportSummary*>(o)) {

@@ -60,7 +60,11 @@ public:
     // and rows with their cells separated by tabs, a summary's lines; parts separated by an empty
     // line; lines end in CR LF, UTF-8. The file is replaced only when all of it was written;
     // false with the reason in error otherwise.
-    bool writeTabDelimitedFile(const QString& path, QString* error = nullptr) const;
+    //
+    // With fullPrecision (for programs that read the file back) a table has one heading line whose
+    // headings carry their unit ("DX (in)"), and every value is written in the current unit style
+    // with 10 significant digits, whatever the display decimals.
+    bool writeTabDelimitedFile(const QString& path, QString* error = nullptr, bool fullPrecision = false) const;
 
 private:
     QString m_name;
@@ -69,3 +73,7 @@ private:
     std::vector<std::unique_ptr<CReportObject>> m_objects;
     int m_current = -1;
 };
+
+// A value in the current unit style of its unit kind (ETUnit; unNumber: as it is) with 10
+// significant digits, as reports written for other programs give it.
+QString FullPrecisionText(int unit, double value);

@@ -1,5 +1,7 @@
 #include "QMTData/ReportCodes.h"
 
+#include "QMTCore/Units.h"
+
 namespace {
 
 const char* const kTableNames[tbTableCount] = {
@@ -130,5 +132,75 @@ QString FieldHeading(int field)
         return QStringLiteral("Result Case");
     if (field == fdStaticsError)
         return QStringLiteral("Statics Error");
+    static const char* const extremes[] = {"Max N", "Min N", "Max Vy", "Min Vy", "Max Vz", "Min Vz",
+                                           "Max T", "Min T", "Max My", "Min My", "Max Mz", "Min Mz"};
+    if (field >= fdMaxAxial && field <= fdMinMomentZ)
+        return QString::fromLatin1(extremes[field - fdMaxAxial]);
+    struct Heading
+    {
+        int field;
+        const char* text;
+    };
+    static const Heading headings[] = {
+        {fdNode, "Node"}, {fdMember, "Member"}, {fdLoadCase, "Load Case"}, {fdNode1, "Node 1"},
+        {fdNode2, "Node 2"}, {fdSection, "Section"}, {fdMaterial, "Material"}, {fdSupport, "Support"},
+        {fdCaseKind, "Kind"}, {fdDirection, "Direction"}, {fdEnd, "End"}, {fdCombination, "Combination"},
+        {fdAreaSide, "Area Side"}, {fdLoadType, "Type"}, {fdCoordinateX, "X"}, {fdCoordinateY, "Y"},
+        {fdCoordinateZ, "Z"}, {fdLength, "Length"}, {fdSectionArea, "Area"}, {fdInertiaY, "Iy"},
+        {fdInertiaZ, "Iz"}, {fdTorsion, "J"}, {fdElasticity, "E"}, {fdPoisson, "Poisson"},
+        {fdDensity, "Density"}, {fdThermal, "Alpha"}, {fdLoadFX, "FX"}, {fdLoadFY, "FY"}, {fdLoadFZ, "FZ"},
+        {fdLoadMX, "MX"}, {fdLoadMY, "MY"}, {fdLoadMZ, "MZ"}, {fdMagnitude, "Magnitude"},
+        {fdStartMagnitude, "Start Magnitude"}, {fdEndMagnitude, "End Magnitude"},
+        {fdStartOffset, "Start Offset"}, {fdEndOffset, "End Offset"}, {fdDisplacementX, "DX"},
+        {fdDisplacementY, "DY"}, {fdDisplacementZ, "DZ"}, {fdRotationX, "RX"}, {fdRotationY, "RY"},
+        {fdRotationZ, "RZ"}, {fdReactionX, "FX"}, {fdReactionY, "FY"}, {fdReactionZ, "FZ"},
+        {fdReactionMX, "MX"}, {fdReactionMY, "MY"}, {fdReactionMZ, "MZ"}, {fdEndAxial, "N"},
+        {fdEndShearY, "Vy"}, {fdEndShearZ, "Vz"}, {fdEndTorsion, "T"}, {fdEndMomentY, "My"},
+        {fdEndMomentZ, "Mz"}, {fdStation, "Offset"}, {fdDeflectionX, "dx"}, {fdDeflectionY, "dy"},
+        {fdDeflectionZ, "dz"}, {fdDeflectionRX, "rx"}, {fdDeflectionRY, "ry"}, {fdDeflectionRZ, "rz"},
+        {fdLevel, "Level"}, {fdStoryFX, "FX"}, {fdStoryFY, "FY"}, {fdStoryFZ, "FZ"},
+    };
+    for (const Heading& h : headings)
+        if (h.field == field)
+            return QString::fromLatin1(h.text);
     return QString();
+}
+
+int FieldUnit(int field)
+{
+    const auto in = [field](int first, int last) { return field >= first && field <= last; };
+    if (in(fdAppliedForceX, fdAppliedForceZ) || in(fdReactionForceX, fdReactionForceZ) || in(fdDifferenceX, fdDifferenceZ)
+        || in(fdLoadFX, fdLoadFZ) || in(fdReactionX, fdReactionZ) || in(fdEndAxial, fdEndShearZ)
+        || in(fdStoryFX, fdStoryFZ))
+        return unForce;
+    if (in(fdAppliedMomentX, fdAppliedMomentZ) || in(fdReactionMomentX, fdReactionMomentZ)
+        || in(fdDifferenceMX, fdDifferenceMZ) || in(fdLoadMX, fdLoadMZ) || in(fdReactionMX, fdReactionMZ)
+        || in(fdEndTorsion, fdEndMomentZ))
+        return unMoment;
+    if (in(fdMaxAxial, fdMinMomentZ))
+        return field - fdMaxAxial < 6 ? unForce : unMoment;
+    if (in(fdCoordinateX, fdLength) || in(fdStartOffset, fdEndOffset) || field == fdStation || field == fdLevel)
+        return unLength;
+    if (in(fdDisplacementX, fdDisplacementZ) || in(fdDeflectionX, fdDeflectionZ))
+        return unSmallLength;
+    if (in(fdRotationX, fdRotationZ) || in(fdDeflectionRX, fdDeflectionRZ))
+        return unAngle;
+    switch (field) {
+    case fdSectionArea: return unSectionArea;
+    case fdInertiaY:
+    case fdInertiaZ:
+    case fdTorsion: return unMomentOfInertia;
+    case fdElasticity: return unStress;
+    case fdDensity: return unWeightDensity;
+    case fdThermal: return unThermalCoefficient;
+    case fdMagnitude:
+    case fdStartMagnitude:
+    case fdEndMagnitude: return unForcePerLength;
+    default: return unNumber;
+    }
+}
+
+bool FieldIsText(int field)
+{
+    return (field >= fdNode && field <= fdLoadType) || field == fdResultCase;
 }

@@ -14,15 +14,24 @@ enum ETTable : int {
     tbNodalLoads = 1,
     tbNodeDisplacements = 2,
     tbNodeReactions = 3,
+    tbElementMaterials = 6,
     tbMemberProperties = 7,
+    tbMemberUniformLoads = 9,
+    tbMemberLinearLoads = 10,
     tbMemberEndForces = 13,
     tbMemberInternalForces = 14,
+    tbMemberDeflections = 16,
     tbSprings = 17,
     tbPlates = 19,
+    tbLoadCases = 28,
+    tbMemberResultExtremes = 35,
     tbStatics = 36,
     tbCables = 51,
     tbAreas = 58,
     tbRigidDiaphragms = 60,
+    tbStoryForces = 69,
+    tbBaseReactions = 70,
+    tbAreaSideLoads = 75,
     tbTableCount = 80, // also "no table"
 };
 
@@ -53,6 +62,83 @@ QString SummaryName(int summary);
 // Field codes: what a column of a report table shows. Only the fields the tables build are
 // listed; docs/report-tables.md gives each one's heading and unit.
 enum ETField : int {
+    // names and texts
+    fdNode = 1,
+    fdMember = 2,
+    fdLoadCase = 3,
+    fdNode1 = 4,     // a member's start node
+    fdNode2 = 5,     // a member's end node
+    fdSection = 6,
+    fdMaterial = 7,
+    fdSupport = 8,   // the directions a node's supports fix
+    fdCaseKind = 9,  // what a load case is (service case, factored combination, ...)
+    fdDirection = 10,
+    fdEnd = 11,      // end 1 or 2 of a member
+    fdCombination = 12, // the factors of a combination
+    fdAreaSide = 13,
+    fdLoadType = 14,
+    // model values
+    fdCoordinateX = 20,
+    fdCoordinateY = 21,
+    fdCoordinateZ = 22,
+    fdLength = 23,
+    fdSectionArea = 24,
+    fdInertiaY = 25,
+    fdInertiaZ = 26,
+    fdTorsion = 27,
+    fdElasticity = 28,
+    fdPoisson = 29,
+    fdDensity = 30,
+    fdThermal = 31,
+    // loads: nodal load components along X, Y, Z and about X, Y, Z; member and area side loads
+    fdLoadFX = 40,
+    fdLoadFY = 41,
+    fdLoadFZ = 42,
+    fdLoadMX = 43,
+    fdLoadMY = 44,
+    fdLoadMZ = 45,
+    fdMagnitude = 46,      // a uniform load per length, an area side load
+    fdStartMagnitude = 47, // a linear load at its start and end
+    fdEndMagnitude = 48,
+    fdStartOffset = 49,    // where a member load starts and ends, from the member's start
+    fdEndOffset = 50,
+    // node results, global axes: displacements DX .. RZ, reactions FX .. MZ
+    fdDisplacementX = 51,
+    fdDisplacementY = 52,
+    fdDisplacementZ = 53,
+    fdRotationX = 54,
+    fdRotationY = 55,
+    fdRotationZ = 56,
+    fdReactionX = 61,
+    fdReactionY = 62,
+    fdReactionZ = 63,
+    fdReactionMX = 64,
+    fdReactionMY = 65,
+    fdReactionMZ = 66,
+    // member end forces, local axes, the force of the joint on the member: N, Vy, Vz, T, My, Mz
+    fdEndAxial = 71,
+    fdEndShearY = 72,
+    fdEndShearZ = 73,
+    fdEndTorsion = 74,
+    fdEndMomentY = 75,
+    fdEndMomentZ = 76,
+    // member internal force extremes along the whole member: largest then smallest N, Vy, Vz, T,
+    // My, Mz (81 and 82 the axial force, ..., 91 and 92 Mz)
+    fdMaxAxial = 81,
+    fdMinMomentZ = 92,
+    // member deflections, local axes, at a place along the member
+    fdStation = 94,
+    fdDeflectionX = 95,
+    fdDeflectionY = 96,
+    fdDeflectionZ = 97,
+    fdDeflectionRX = 98,
+    fdDeflectionRY = 99,
+    fdDeflectionRZ = 100,
+    // story forces: a level and the global forces carried across it
+    fdLevel = 101,
+    fdStoryFX = 102,
+    fdStoryFY = 103,
+    fdStoryFZ = 104,
     fdAppliedForceX = 182, // resultant of the applied loads, forces along X, Y, Z
     fdAppliedForceY = 183,
     fdAppliedForceZ = 184,
@@ -78,3 +164,8 @@ enum ETField : int {
 // A field's two heading lines (the second is the unit, filled in when shown); empty for a field
 // that is not one of ETField's.
 QString FieldHeading(int field);
+// The kind of unit a field's values are shown in (ETUnit of QMTCore); unNumber for plain numbers
+// and texts.
+int FieldUnit(int field);
+// Whether a field's cells are texts (names) rather than values.
+bool FieldIsText(int field);

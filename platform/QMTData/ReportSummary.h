@@ -5,6 +5,11 @@
 // Two switches shape the plain text: counted puts the number of lines after the title
 // ("Analysis Diagnostics (2)"), numbered numbers the lines from 1 ("1. ..."). A line that begins
 // with "--" is a sub-heading of the lines below it and is neither numbered nor counted.
+//
+// The project summary (0) and the result extremes (3), made without lines, build theirs from the
+// project at each create: the project's titles, file and size; for every valid result case and
+// every direction the structure allows, the smallest and largest node displacement and support
+// reaction with their nodes.
 #include "QMTData/ReportObject.h"
 
 #include <QStringList>
@@ -31,6 +36,10 @@ public:
 
 private:
     QStringList m_lines;
+    void buildProjectLines();
+    void buildExtremeLines();
+
     bool m_counted;
     bool m_numbered;
+    bool m_fromProject = false;
 };

@@ -20,23 +20,6 @@ int directionIndex(int field, int first)
     return field - first;
 }
 
-// The unit a field is shown in; unNumber for plain numbers and texts.
-ETUnit fieldUnit(int field)
-{
-    if ((field >= fdAppliedForceX && field <= fdAppliedForceZ) || (field >= fdReactionForceX && field <= fdReactionForceZ)
-        || (field >= fdDifferenceX && field <= fdDifferenceZ))
-        return unForce;
-    if ((field >= fdAppliedMomentX && field <= fdAppliedMomentZ)
-        || (field >= fdReactionMomentX && field <= fdReactionMomentZ) || (field >= fdDifferenceMX && field <= fdDifferenceMZ))
-        return unMoment;
-    return unNumber;
-}
-
-bool isTextField(int field)
-{
-    return field == fdResultCase;
-}
-
 } // namespace
 
 CReportTable::CReportTable(int code, const QString& name) : CReportObject(code, name.isEmpty() ? TableName(code) : name)
@@ -58,11 +41,12 @@ void CReportTable::addColumn(int field)
     Column c;
     c.field = field;
     c.heading1 = FieldHeading(field);
-    if (fieldUnit(field) != unNumber)
-        c.heading2 = Units::showUnit(fieldUnit(field));
+    c.unit = FieldUnit(field);
+    if (c.unit != unNumber)
+        c.heading2 = Units::showUnit(ETUnit(c.unit));
     else if (field == fdStaticsError)
         c.heading2 = QStringLiteral("%");
-    c.width = std::max(int(std::max(c.heading1.size(), c.heading2.size())), isTextField(field) ? 16 : 12);
+    c.width = std::max(int(std::max(c.heading1.size(), c.heading2.size())), FieldIsText(field) ? 16 : 12);
     m_columns.push_back(c);
     flush();
 }
@@ -87,8 +71,10 @@ void CReportTable::SetColumnWidths(int total)
 
 void CReportTable::addDefaultColumns()
 {
-    if (code() != tbStatics)
+    if (code() != tbStatics) {
+        addModelDefaultColumns();
         return;
+    }
     addColumn(fdResultCase);
     addColumn(fdStaticsError);
     for (int i = 0; i < 6; ++i)
@@ -103,6 +89,12 @@ bool CReportTable::create(const CReport&)
     flush();
     if (code() == tbStatics)
         buildStatics();
+    else if (code() == tbNodeDisplacements || code() == tbNodeReactions || code() == tbMemberEndForces
+             || code() == tbMemberDeflections || code() == tbMemberResultExtremes || code() == tbBaseReactions
+             || code() == tbStoryForces)
+        buildResultRows();
+    else
+        buildModelRows();
     sort();
     return !m_rows.empty();
 }
@@ -132,7 +124,7 @@ void CReportTable::buildStatics()
                 v = rc->appliedForceResultant(dir) + rc->reactionResultant(dir);
             }
             if (text.isEmpty() && !std::isnan(v))
-                text = Units::report(fieldUnit(f), v, 0, -1, false).trimmed();
+                text = Units::report(ETUnit(FieldUnit(f)), v, 0, -1, false).trimmed();
             row.texts << text;
             row.values.push_back(v);
         }
@@ -174,7 +166,7 @@ QString CReportTable::text() const
         for (int c = 1; c <= columns(); ++c) {
             const QString t = textOf(c);
             const int w = column(c).width;
-            parts << (isTextField(column(c).field) ? t.leftJustified(w) : t.rightJustified(w));
+            parts << (FieldIsText(column(c).field) ? t.leftJustified(w) : t.rightJustified(w));
         }
         return parts.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
     };

@@ -11,16 +11,21 @@
 // Member and cable offsets: the number of places between the ends of a member (cable) at which
 // result tables give rows; tables of other objects ignore them.
 //
-// Tables built so far: 36 (statics). The rows of table 36 are the valid result cases of the
-// project (envelopes aside); its default columns are 234, 399 and the differences in the
-// directions the structure allows. A table of any other code has no rows yet.
+// Tables built so far (docs/report-tables.md gives their rows and default columns): the model
+// tables 0, 6 and 7, the load tables 1, 9, 10, 28 and 75, the result tables 2, 3, 13, 16, 35, 69
+// and 70, one row per valid result case (combinations included) and object, and the statics
+// table 36. A table of any other code has no rows yet. Values are kept in internal units.
 #include "QMTCore/Units.h"
 #include "QMTData/ReportObject.h"
 
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <vector>
+
+class CResultCase;
 
 class CReportTable : public CReportObject
 {
@@ -30,6 +35,7 @@ public:
         int field = 0;
         QString heading1, heading2;
         int width = 0;
+        int unit = 26; // ETUnit of the values (unNumber: plain numbers and texts)
     };
 
     explicit CReportTable(int code, const QString& name = {});
@@ -77,8 +83,21 @@ private:
         std::vector<double> values;
         std::uint32_t object = 0;
     };
+    // A cell: a text, or a value (NaN: none) whose text the column's unit gives.
+    struct Cell
+    {
+        QString text;
+        double value = std::numeric_limits<double>::quiet_NaN();
+    };
     void addDefaultColumns();
+    // The default columns of the model, load and result tables; false for another code.
+    bool addModelDefaultColumns();
+    void addRow(std::uint32_t object, const std::function<Cell(int field)>& cellOf);
     void buildStatics();
+    void buildModelRows();
+    void buildResultRows();
+    void addDeflectionRows(const CResultCase& rc, int member, std::uint32_t id, const QString& name);
+    void addStoryRows(const CResultCase& rc);
     void sort();
 
     std::vector<Column> m_columns;

@@ -1,6 +1,7 @@
 // The validation mode of the real program, run as an engineer runs it (Brevant10 -v folder -o
 // log.html) on a folder of projects with scripts beside them: the log's rows and summary, the
 // exit codes, and every project file left exactly as it was.
+#include "common/ProgramRun.h"
 #include "common/TestEnvironment.h"
 
 #include "BVUser/Controller.h"
@@ -14,7 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,16 +23,12 @@ namespace {
 
 void put(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
+    ASSERT_TRUE(bvtest::PutFile(path, bytes)) << path.toStdString();
 }
 
 QByteArray bytesOf(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return bvtest::FileBytes(path);
 }
 
 // Every file of the tree with a digest of its bytes.
@@ -57,20 +53,8 @@ struct RunResult
 // (-1 is 255, -3 is 253).
 RunResult validate(const QStringList& arguments)
 {
-    QProcess program;
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Brevant10"), arguments);
-    RunResult run;
-    if (!program.waitForStarted(30000))
-        return run;
-    if (!program.waitForFinished(180000)) {
-        program.kill();
-        program.waitForFinished(10000);
-        return run;
-    }
-    run.console = QString::fromLocal8Bit(program.readAll());
-    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : 1000;
-    return run;
+    const bvtest::ProgramRun program = bvtest::RunProgram(arguments);
+    return {program.exitCode, program.output};
 }
 
 QString row(const QString& text)

@@ -36,6 +36,16 @@ TEST(CommandLineParser, FindsSwitchesAndTheirValues)
         {args({"-v"}), "", 0, "dflt"},                     // an empty name finds nothing
         {args({"-v"}), "-v", 1, "dflt"},                   // a leading switch character is skipped
         {args({"i"}), "i", 0, "dflt"},                     // no switch character
+        // "*" marks the shortest accepted abbreviation
+        {args({"-val", "f"}), "v*alidate", 1, "f"},
+        {args({"-v:f"}), "v*alidate", 1, "f"},
+        {args({"/VALIDATE", "f"}), "v*alidate", 1, "f"},
+        {args({"-validates", "f"}), "v*alidate", 0, "dflt"}, // longer than the name
+        {args({"-vx", "f"}), "v*alidate", 0, "dflt"},        // not a beginning of the name
+        {args({"-ou", "f"}), "out*put", 0, "dflt"},           // shorter than the abbreviation
+        {args({"-outp:f"}), "-out*put", 1, "f"},
+        {args({"-x", "-i", "\"C:\\my data\\frame.std\""}), "i", 2, "\"C:\\my data\\frame.std\""},
+        {args({"-i:C:\\data\\frame.std"}), "i", 1, "C:\\data\\frame.std"}, // the first ":" ends the name
     };
     for (const Case& c : cases) {
         const CCommandLineParser parser(c.arguments);
@@ -89,6 +99,10 @@ TEST(BatchCommandLine, InputOutputAndReportStyle)
         {args({"-i", "/data/frame.std"}), true, "/data/frame.std", "/data/frame.txt", -1},
         {args({"-I:\"/data/x.std\"", "-o:out.txt", "-r", "2"}), true, "/data/x.std", "out.txt", 2},
         {args({"-i", "noext"}), true, "noext", "", -1},
+        {args({"-i", "/data.v2/noext"}), true, "/data.v2/noext", "", -1},          // a folder's "." is no extension
+        {args({"-i", "/data/frame.txt"}), true, "/data/frame.txt", "/data/frame.txt.txt", -1}, // never the input
+        {args({"-i", "/data/frame.TXT"}), true, "/data/frame.TXT", "/data/frame.TXT.txt", -1},
+        {args({"-i", "\"/my data/frame.std\"", "-r:7"}), true, "/my data/frame.std", "/my data/frame.txt", 7},
         {args({"-o", "out.txt"}), false, "", "out.txt", -1},
         {args({}), false, "", "", -1},
     };
@@ -99,6 +113,15 @@ TEST(BatchCommandLine, InputOutputAndReportStyle)
         EXPECT_EQ(gBatchInputPath, QString::fromUtf8(c.input));
         EXPECT_EQ(gBatchOutputPath, QString::fromUtf8(c.output));
         EXPECT_EQ(gBatchReportStyle, c.style);
+    }
+    EXPECT_TRUE(gBatchCommandLineError.isEmpty());
+
+    // A switch without its value: batch mode, with the reason it cannot run.
+    for (const QStringList& line : {args({"-i"}), args({"-i:"}), args({"-i", "-o", "x.txt"}), args({"-i", "x.std", "-o"}),
+                                    args({"-i", "\"\""})}) {
+        CCommandLineParser::setProcessArguments(line);
+        EXPECT_TRUE(app.checkBatchCommandLine()) << line.join(' ').toStdString();
+        EXPECT_FALSE(gBatchCommandLineError.isEmpty()) << line.join(' ').toStdString();
     }
     CCommandLineParser::setProcessArguments({});
     EXPECT_TRUE(CMainApp::unattendedCommandLine(args({"-v", "f"})));

@@ -1,0 +1,554 @@
+// The rows of the model, load and result tables of CReportTable (the statics table is built in
+// ReportTable.cpp). Every value is kept in internal units; the cell text shows it in the current
+// unit style.
+#include "QMTData/ReportTable.h"
+
+#include "QMTCore/Units.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/AreaSideLoad.h"
+#include "QMTData/FactoredCase.h"
+#include "QMTData/DesignCriteria.h"
+#include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/MemberRecovery.h"
+#include "QMTData/Model.h"
+#include "QMTData/ModelLookup.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Structure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace {
+
+constexpr int kDirections[6] = {edX, edY, edZ, edRX, edRY, edRZ};
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+QString objectName(std::uint32_t id, bool member)
+{
+    const CData* o = member ? static_cast<const CData*>(modelLookup::member(id)) : modelLookup::node(id);
+    return o ? o->name() : QString::number(id);
+}
+
+// The fixed directions of a support: "Free", "Fixed", "Pinned", or the directions ("X Y RZ").
+QString supportText(const CNode& node)
+{
+    const int code = node.supportState() & edAll;
+    if (code == 0)
+        return QStringLiteral("Free");
+    if (code == edAll)
+        return QStringLiteral("Fixed");
+    if (code == edTranslations)
+        return QStringLiteral("Pinned");
+    static const char* const names[6] = {"X", "Y", "Z", "RX", "RY", "RZ"};
+    QStringList fixed;
+    for (int i = 0; i < 6; ++i)
+        if (code & kDirections[i])
+            fixed << QString::fromLatin1(names[i]);
+    return fixed.join(QLatin1Char(' '));
+}
+
+bool isSupported(const CNode& node)
+{
+    if (node.supportState() & edAll)
+        return true;
+    for (int dir : kDirections)
+        if (node.springSupport(dir))
+            return true;
+    return false;
+}
+
+QString caseKindName(ETLoadCase kind)
+{
+    switch (kind) {
+    case lcService: return QStringLiteral("Service");
+    case lcFactoredSource: return QStringLiteral("Building Code Combination");
+    case lcFactored: return QStringLiteral("Factored Combination");
+    case lcModeShape: return QStringLiteral("Mode Shape");
+    case lcResponse: return QStringLiteral("Response Spectrum");
+    case lcSuper: return QStringLiteral("Superposition");
+    }
+    return QString();
+}
+
+// The factors of a combination: "1.2 Dead + 1.6 Live".
+QString combinationText(const CLoadCase& lc)
+{
+    const auto* dependent = dynamic_cast<const CFactoredCase*>(&lc);
+    if (!dependent)
+        return QString();
+    QString text;
+    for (int i = 1; i <= dependent->contributingCases(); ++i) {
+        const CLoadCase* part = dependent->contributingCase(i);
+        if (!part)
+            continue;
+        const double f = dependent->factor(part);
+        if (!text.isEmpty())
+            text += f < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        else if (f < 0)
+            text += QLatin1Char('-');
+        text += QString::number(std::abs(f), 'g', 10) + QLatin1Char(' ') + part->name();
+    }
+    return text;
+}
+
+QString loadDirectionText(int direction, bool global)
+{
+    static const char* const names[6] = {"X", "Y", "Z", "MX", "MY", "MZ"};
+    for (int i = 0; i < 6; ++i)
+        if (direction == kDirections[i]) {
+            const QString name = QString::fromLatin1(names[i]);
+            return global ? QStringLiteral("Global ") + name : QStringLiteral("Local ") + name.toLower();
+        }
+    return QString::number(direction);
+}
+
+// The service cases of the project, in order.
+std::vector<const CServiceCase*> serviceCases()
+{
+    std::vector<const CServiceCase*> cases;
+    for (int i = 1; i <= theProject.loadCases(lcService); ++i)
+        if (const auto* sc = dynamic_cast<const CServiceCase*>(theProject.loadCase(lcService, i)))
+            cases.push_back(sc);
+    return cases;
+}
+
+// The valid result cases of the project (envelopes aside), in order.
+std::vector<const CResultCase*> resultCases()
+{
+    std::vector<const CResultCase*> cases;
+    for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i)
+        cases.push_back(rc);
+    return cases;
+}
+
+double along(const CResultLayout& layout, int member)
+{
+    const int n = layout.memberStations(member);
+    return n > 0 ? layout.stationPosition(member, n - 1) : 0.0;
+}
+
+} // namespace
+
+void CReportTable::addRow(std::uint32_t object, const std::function<Cell(int field)>& cellOf)
+{
+    Row row;
+    row.object = object;
+    for (const Column& c : m_columns) {
+        Cell cell = cellOf(c.field);
+        if (cell.text.isEmpty() && !std::isnan(cell.value))
+            cell.text = c.unit == unNumber ? QString::number(cell.value, 'g', 10)
+                                           : Units::report(ETUnit(c.unit), cell.value, 0, -1, false).trimmed();
+        row.texts << cell.text;
+        row.values.push_back(cell.value);
+    }
+    m_rows.push_back(std::move(row));
+}
+
+bool CReportTable::addModelDefaultColumns()
+{
+    const auto add = [this](std::initializer_list<int> fields) {
+        for (int f : fields)
+            addColumn(f);
+    };
+    const auto addAllowed = [this](int first, bool members) {
+        for (int i = 0; i < 6; ++i)
+            if (members ? theStructure.canMembersDisplace(kDirections[i]) : theStructure.canNodesDisplace(kDirections[i]))
+                addColumn(first + i);
+    };
+    switch (code()) {
+    case tbNodeCoordinates:
+        add({fdNode, fdCoordinateX, fdCoordinateY, fdCoordinateZ, fdSupport});
+        return true;
+    case tbMemberProperties:
+        add({fdMember, fdNode1, fdNode2, fdLength, fdSection, fdSectionArea, fdInertiaY, fdInertiaZ, fdTorsion});
+        return true;
+    case tbElementMaterials:
+        add({fdMember, fdMaterial, fdElasticity, fdPoisson, fdDensity, fdThermal});
+        return true;
+    case tbLoadCases:
+        add({fdLoadCase, fdCaseKind, fdCombination});
+        return true;
+    case tbNodalLoads:
+        add({fdLoadCase, fdNode});
+        addAllowed(fdLoadFX, false);
+        return true;
+    case tbMemberUniformLoads:
+        add({fdLoadCase, fdMember, fdDirection, fdMagnitude, fdStartOffset, fdEndOffset});
+        return true;
+    case tbMemberLinearLoads:
+        add({fdLoadCase, fdMember, fdDirection, fdStartMagnitude, fdEndMagnitude, fdStartOffset, fdEndOffset});
+        return true;
+    case tbAreaSideLoads:
+        add({fdLoadCase, fdAreaSide, fdDirection, fdMagnitude});
+        return true;
+    case tbNodeDisplacements:
+        add({fdResultCase, fdNode});
+        addAllowed(fdDisplacementX, false);
+        return true;
+    case tbNodeReactions:
+        add({fdResultCase, fdNode});
+        addAllowed(fdReactionX, false);
+        return true;
+    case tbMemberEndForces:
+        add({fdResultCase, fdMember, fdEnd});
+        addAllowed(fdEndAxial, true);
+        return true;
+    case tbMemberResultExtremes:
+        add({fdResultCase, fdMember});
+        for (int i = 0; i < 6; ++i)
+            if (theStructure.canMembersDisplace(kDirections[i])) {
+                addColumn(fdMaxAxial + 2 * i);
+                addColumn(fdMaxAxial + 2 * i + 1);
+            }
+        return true;
+    case tbMemberDeflections:
+        add({fdResultCase, fdMember, fdStation});
+        addAllowed(fdDeflectionX, true);
+        return true;
+    case tbBaseReactions:
+        add({fdResultCase});
+        addAllowed(fdReactionForceX, false);
+        return true;
+    case tbStoryForces:
+        add({fdResultCase, fdLevel});
+        for (int i = 0; i < 3; ++i)
+            if (theStructure.canNodesDisplace(kDirections[i]))
+                addColumn(fdStoryFX + i);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CReportTable::buildModelRows()
+{
+    switch (code()) {
+    case tbNodeCoordinates:
+        for (int i = 1; i <= theModel.nodes(false); ++i) {
+            const CNode* n = theModel.node(i, false);
+            addRow(n->id(), [n](int f) -> Cell {
+                switch (f) {
+                case fdNode: return {n->name()};
+                case fdCoordinateX: return {{}, n->x()};
+                case fdCoordinateY: return {{}, n->y()};
+                case fdCoordinateZ: return {{}, n->z()};
+                case fdSupport: return {supportText(*n)};
+                default: return {};
+                }
+            });
+        }
+        break;
+    case tbMemberProperties:
+    case tbElementMaterials:
+        for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+            const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+            addRow(m->id(), [m](int f) -> Cell {
+                const CProperty& p = m->property(1);
+                const CMaterial& mat = m->material();
+                switch (f) {
+                case fdMember: return {m->name()};
+                case fdNode1: return {m->node(1) ? m->node(1)->name() : QString()};
+                case fdNode2: return {m->node(2) ? m->node(2)->name() : QString()};
+                case fdLength: return {{}, m->length()};
+                case fdSection: return {p.name()};
+                case fdSectionArea: return {{}, p.area(0)};
+                case fdInertiaY: return {{}, p.momentOfInertia(1)};
+                case fdInertiaZ: return {{}, p.momentOfInertia(2)};
+                case fdTorsion: return {{}, p.momentOfInertia(0)};
+                case fdMaterial: return {mat.name()};
+                case fdElasticity: return {{}, mat.modulusOfElasticity()};
+                case fdPoisson: return {{}, mat.poissonRatio()};
+                case fdDensity: return {{}, mat.weightDensity()};
+                case fdThermal: return {{}, mat.thermalCoefficient()};
+                default: return {};
+                }
+            });
+        }
+        break;
+    case tbLoadCases:
+        for (int kind = 0; kind < kLoadCaseKinds; ++kind)
+            for (int i = 1; i <= theProject.loadCases(ETLoadCase(kind)); ++i) {
+                const CLoadCase* lc = theProject.loadCase(ETLoadCase(kind), i);
+                addRow(lc->id(), [lc, kind](int f) -> Cell {
+                    switch (f) {
+                    case fdLoadCase: return {lc->name()};
+                    case fdCaseKind: return {caseKindName(ETLoadCase(kind))};
+                    case fdCombination: return {combinationText(*lc)};
+                    default: return {};
+                    }
+                });
+            }
+        break;
+    case tbNodalLoads:
+        for (const CServiceCase* sc : serviceCases()) {
+            // One row per loaded node: its load components summed by direction.
+            std::vector<std::pair<const CNode*, std::array<double, 6>>> nodes;
+            for (int i = 1; i <= sc->nodalLoads(); ++i) {
+                const CNodalLoad* load = sc->nodalLoad(i);
+                const CNode* n = load->node();
+                if (!n || load->type() != nlLoad)
+                    continue;
+                auto it = std::find_if(nodes.begin(), nodes.end(), [n](const auto& e) { return e.first == n; });
+                if (it == nodes.end())
+                    it = nodes.insert(nodes.end(), {n, std::array<double, 6>{}});
+                for (int d = 0; d < 6; ++d)
+                    if (load->direction() == kDirections[d])
+                        it->second[std::size_t(d)] += load->magnitude();
+            }
+            for (const auto& [n, v] : nodes)
+                addRow(n->id(), [&, sc](int f) -> Cell {
+                    if (f == fdLoadCase)
+                        return {sc->name()};
+                    if (f == fdNode)
+                        return {n->name()};
+                    if (f >= fdLoadFX && f <= fdLoadMZ)
+                        return {{}, v[std::size_t(f - fdLoadFX)]};
+                    return {};
+                });
+        }
+        break;
+    case tbMemberUniformLoads:
+    case tbMemberLinearLoads: {
+        const ETMemberLoad wanted = code() == tbMemberUniformLoads ? mlUniform : mlLinear;
+        for (const CServiceCase* sc : serviceCases())
+            for (int i = 1; i <= sc->elementLoads(eeMember); ++i) {
+                const auto* load = dynamic_cast<const CMemberLoad*>(sc->elementLoad(eeMember, i));
+                if (!load || load->type() != wanted || !load->member())
+                    continue;
+                addRow(load->member()->id(), [load, sc](int f) -> Cell {
+                    switch (f) {
+                    case fdLoadCase: return {sc->name()};
+                    case fdMember: return {load->member()->name()};
+                    case fdDirection: return {loadDirectionText(load->direction(), load->isGlobal())};
+                    case fdMagnitude:
+                    case fdStartMagnitude: return {{}, load->magnitude(0)};
+                    case fdEndMagnitude: return {{}, load->magnitude(1)};
+                    case fdStartOffset: return {{}, load->offset(0)};
+                    case fdEndOffset: return {{}, load->offset(1)};
+                    default: return {};
+                    }
+                });
+            }
+        break;
+    }
+    case tbAreaSideLoads:
+        for (const CServiceCase* sc : serviceCases())
+            for (int i = 1; i <= sc->areaSideLoads(); ++i) {
+                const CAreaSideLoad* load = sc->areaSideLoad(i);
+                if (!load->side())
+                    continue;
+                addRow(load->side()->id(), [load, sc](int f) -> Cell {
+                    switch (f) {
+                    case fdLoadCase: return {sc->name()};
+                    case fdAreaSide: return {load->side()->name()};
+                    case fdDirection: return {loadDirectionText(load->direction(), true)};
+                    case fdMagnitude: return {{}, load->magnitude()};
+                    default: return {};
+                    }
+                });
+            }
+        break;
+    default:
+        break;
+    }
+}
+
+void CReportTable::buildResultRows()
+{
+    for (const CResultCase* rc : resultCases()) {
+        const CResultLayout* layout = rc->layout();
+        if (!layout)
+            continue;
+        switch (code()) {
+        case tbNodeDisplacements:
+        case tbNodeReactions:
+            for (int i = 0; i < layout->nodeCount(); ++i) {
+                const std::uint32_t id = layout->nodeId(i);
+                const CNode* node = modelLookup::node(id);
+                if (code() == tbNodeReactions && (!node || !isSupported(*node)))
+                    continue;
+                const CResult* r = rc->result(id);
+                if (!r)
+                    continue;
+                addRow(id, [&](int f) -> Cell {
+                    if (f == fdResultCase)
+                        return {rc->name()};
+                    if (f == fdNode)
+                        return {objectName(id, false)};
+                    if (f >= fdDisplacementX && f <= fdRotationZ)
+                        return {{}, r->displacement(kDirections[f - fdDisplacementX], 0)};
+                    if (f >= fdReactionX && f <= fdReactionMZ)
+                        return {{}, r->force(kDirections[f - fdReactionX], 0)};
+                    return {};
+                });
+            }
+            break;
+        case tbMemberEndForces:
+        case tbMemberResultExtremes:
+        case tbMemberDeflections:
+            for (int i = 0; i < layout->memberCount(); ++i) {
+                const std::uint32_t id = layout->memberId(i);
+                const CResult* r = rc->result(id);
+                if (!r)
+                    continue;
+                const QString name = objectName(id, true);
+                if (code() == tbMemberEndForces) {
+                    for (int end = 1; end <= 2; ++end)
+                        addRow(id, [&](int f) -> Cell {
+                            if (f == fdResultCase)
+                                return {rc->name()};
+                            if (f == fdMember)
+                                return {name};
+                            if (f == fdEnd)
+                                return {QString::number(end), double(end)};
+                            if (f >= fdEndAxial && f <= fdEndMomentZ)
+                                return {{}, r->endForce(end, kDirections[f - fdEndAxial])};
+                            return {};
+                        });
+                } else if (code() == tbMemberResultExtremes) {
+                    addRow(id, [&](int f) -> Cell {
+                        if (f == fdResultCase)
+                            return {rc->name()};
+                        if (f == fdMember)
+                            return {name};
+                        if (f >= fdMaxAxial && f <= fdMinMomentZ) {
+                            const int k = f - fdMaxAxial;
+                            return {{}, r->maxForce(kDirections[k / 2], k % 2 == 0 ? 1 : -1)};
+                        }
+                        return {};
+                    });
+                } else {
+                    addDeflectionRows(*rc, i, id, name);
+                }
+            }
+            break;
+        case tbBaseReactions:
+            addRow(0, [&](int f) -> Cell {
+                if (f == fdResultCase)
+                    return {rc->name()};
+                if (f >= fdReactionForceX && f <= fdReactionMomentZ)
+                    return {{}, rc->reactionResultant(kDirections[f - fdReactionForceX])};
+                return {};
+            });
+            break;
+        case tbStoryForces:
+            addStoryRows(*rc);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CReportTable::addDeflectionRows(const CResultCase& rc, int member, std::uint32_t id, const QString& name)
+{
+    const CResultLayout& layout = *rc.layout();
+    const CResult* r = rc.result(id);
+    const CMemberRecovery* recovery = layout.memberRecovery();
+    const CResultCase::Values& v = rc.values();
+    const int places = m_memberOffsets;
+    // Evenly spaced places along the member when its results can be worked out anywhere along
+    // it; otherwise the result stations.
+    if (recovery && places >= 2 && v.stationDisplacement.empty()) {
+        const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
+                                      v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
+                                      &v.memberLoads};
+        const double length = along(layout, member);
+        for (int k = 0; k < places; ++k) {
+            const double x = length * k / (places - 1);
+            double t[3], q[3];
+            recovery->displacements(c, member, x, t, q);
+            addRow(id, [&](int f) -> Cell {
+                if (f == fdResultCase)
+                    return {rc.name()};
+                if (f == fdMember)
+                    return {name};
+                if (f == fdStation)
+                    return {{}, x};
+                if (f >= fdDeflectionX && f <= fdDeflectionZ)
+                    return {{}, t[f - fdDeflectionX]};
+                if (f >= fdDeflectionRX && f <= fdDeflectionRZ)
+                    return {{}, q[f - fdDeflectionRX]};
+                return {};
+            });
+        }
+        return;
+    }
+    for (int k = 1; k <= r->locations(); ++k)
+        addRow(id, [&](int f) -> Cell {
+            if (f == fdResultCase)
+                return {rc.name()};
+            if (f == fdMember)
+                return {name};
+            if (f == fdStation)
+                return {{}, r->location(k)};
+            if (f >= fdDeflectionX && f <= fdDeflectionRZ)
+                return {{}, r->displacement(kDirections[f - fdDeflectionX], k)};
+            return {};
+        });
+}
+
+void CReportTable::addStoryRows(const CResultCase& rc)
+{
+    // A story level is an elevation of the nodes along the vertical axis; the forces carried
+    // across it are the forces that the joints at or below the level exert on the members that
+    // rise from there to above it, in global axes.
+    const CResultLayout& layout = *rc.layout();
+    const int vertical = std::clamp(theProject.designCriteria().getVerticalDirection(), 0, 2);
+    const double tolerance = 1e-6 * std::max(1.0, [&] {
+        double extent = 0;
+        for (int i = 0; i < layout.nodeCount(); ++i)
+            extent = std::max(extent, std::abs(layout.nodePosition(i, vertical)));
+        return extent;
+    }());
+    std::vector<double> levels;
+    for (int i = 0; i < layout.nodeCount(); ++i)
+        levels.push_back(layout.nodePosition(i, vertical));
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end(), [&](double a, double b) { return b - a <= tolerance; }),
+                 levels.end());
+    for (std::size_t l = 0; l + 1 < levels.size(); ++l) {
+        const double level = levels[l];
+        double force[3] = {0, 0, 0};
+        bool crossed = false;
+        for (int m = 0; m < layout.memberCount(); ++m) {
+            const CMember* member = modelLookup::member(layout.memberId(m));
+            if (!member || !member->node(1) || !member->node(2))
+                continue;
+            const double z1 = member->node(1)->coordinate(vertical), z2 = member->node(2)->coordinate(vertical);
+            int lowEnd = 0;
+            if (z1 <= level + tolerance && z2 > level + tolerance)
+                lowEnd = 1;
+            else if (z2 <= level + tolerance && z1 > level + tolerance)
+                lowEnd = 2;
+            if (lowEnd == 0)
+                continue;
+            const CResult* r = rc.result(layout.memberId(m));
+            if (!r)
+                continue;
+            crossed = true;
+            const double local[3] = {r->endForce(lowEnd, edX), r->endForce(lowEnd, edY), r->endForce(lowEnd, edZ)};
+            for (int c = 0; c < 3; ++c)
+                for (int a = 0; a < 3; ++a)
+                    force[c] += local[a] * layout.memberAxis(m, a, c);
+        }
+        if (!crossed)
+            continue;
+        addRow(0, [&](int f) -> Cell {
+            if (f == fdResultCase)
+                return {rc.name()};
+            if (f == fdLevel)
+                return {{}, level};
+            if (f >= fdStoryFX && f <= fdStoryFZ)
+                return {{}, force[f - fdStoryFX]};
+            return {};
+        });
+    }
+}

@@ -1,0 +1,281 @@
+// The batch mode of the real program, run as an engineer runs it (Brevant10 -i frame.std -o
+// out.txt): the report it writes, read back by its documented layout (docs/batch-results.md), and
+// its exit codes, each of which leaves every file but the output alone.
+#include "QMTCore/Units.h"
+#include "common/ProgramRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using BatchOutcome = bvtest::ProgramRun;
+
+// Runs the program's batch mode in a folder; the exit code as the shell sees it (-1 is 255, -4 is
+// 252), the error output apart.
+BatchOutcome batch(const QStringList& arguments, const QString& folder)
+{
+    return bvtest::RunProgram(arguments, folder, false);
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    ASSERT_TRUE(bvtest::PutFile(path, bytes)) << path.toStdString();
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    return bvtest::FileBytes(path);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// A part of the report: a table's headings and rows, or a summary's lines.
+struct Part
+{
+    QStringList headings;
+    QList<QStringList> rows;
+    QStringList lines;
+};
+
+// Reads a report by its layout: a title line, a heading line, tab-separated rows, a blank line.
+QMap<QString, Part> readReport(const QString& path)
+{
+    QMap<QString, Part> parts;
+    const QStringList lines = QString::fromUtf8(bytesOf(path)).split(QStringLiteral("\r\n"));
+    for (int i = 0; i < lines.size();) {
+        if (lines[i].isEmpty()) {
+            ++i;
+            continue;
+        }
+        Part& part = parts[lines[i++]];
+        if (i < lines.size() && lines[i].contains(QLatin1Char('\t')))
+            part.headings = lines[i++].split(QLatin1Char('\t'));
+        for (; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            part.lines << lines[i];
+            part.rows << lines[i].split(QLatin1Char('\t'));
+        }
+    }
+    return parts;
+}
+
+// The value of a column (by its heading without the unit) in the row whose first cells match.
+double cellOf(const Part& table, const QString& heading, const QStringList& key, ETUnit unit)
+{
+    int column = -1;
+    for (int c = 0; c < table.headings.size(); ++c)
+        if (table.headings[c] == heading || table.headings[c].startsWith(heading + QStringLiteral(" ("))) {
+            column = c;
+            // The heading names the unit the values are in.
+            if (unit != unNumber)
+                EXPECT_EQ(table.headings[c], QStringLiteral("%1 (%2)").arg(heading, Units::showUnit(unit)));
+        }
+    if (column < 0)
+        return std::nan("");
+    for (const QStringList& row : table.rows)
+        if (row.mid(0, key.size()) == key)
+            return unit == unNumber ? row[column].toDouble() : Units::internalValue(unit, row[column].toDouble());
+    return std::nan("");
+}
+
+// A 10 ft cantilever along X, fixed at node 1: case 1 a tip load, case 2 a uniform load, and the
+// combination 1.5 x case 1 + 2 x case 2.
+const char* const kCantilever = "STAAD PLANE CANTILEVER\n"
+                                "UNIT INCHES KIP\n"
+                                "JOINT COORDINATES\n1 0 0 0; 2 120 0 0\n"
+                                "MEMBER INCIDENCES\n1 1 2\n"
+                                "MEMBER PROPERTY\n1 PRISMATIC AX 10 IZ 100 IY 50 IX 20\n"
+                                "CONSTANTS\nE 29000 ALL\nPOISSON 0.3 ALL\n"
+                                "SUPPORTS\n1 FIXED\n"
+                                "LOAD 1 TIP\nJOINT LOAD\n2 FY -2\n"
+                                "LOAD 2 SPAN\nMEMBER LOAD\n1 UNI GY -0.01\n"
+                                "LOAD COMBINATION 3 BOTH\n1 1.5 2 2.0\n"
+                                "PERFORM ANALYSIS\nFINISH\n";
+
+class BatchRun : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString at(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BatchRun, ACantileverReportMatchesClosedFormsForItsCasesAndCombination)
+{
+    put(at("cantilever.std"), kCantilever);
+    const BatchOutcome run = batch({QStringLiteral("-i"), at("cantilever.std"), QStringLiteral("-o"), at("out.txt")}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{"cantilever.std", "out.txt"}));
+    EXPECT_EQ(bytesOf(at("cantilever.std")), QByteArray(kCantilever));
+
+    const QMap<QString, Part> report = readReport(at("out.txt"));
+    const QStringList order = {"Project Summary", "Node Coordinates", "Member Properties", "Element Materials",
+                               "Load Cases", "Nodal Loads", "Member Uniform Loads", "Member Linear Loads",
+                               "Area Side Loads", "Result Extremes", "Node Displacements", "Node Reactions",
+                               "Member End Forces", "Story Forces", "Base Reactions", "Member Result Extremes",
+                               "Member Deflections"};
+    for (const QString& title : order)
+        EXPECT_TRUE(report.contains(title)) << title.toStdString();
+
+    const double L = 120, E = 29000, I = 100, P = -2, w = -0.01;
+    struct Case
+    {
+        const char* name;
+        double p, q; // factors of the tip load and the uniform load
+    };
+    // The cases as the reader names them.
+    const Part& cases = report["Load Cases"];
+    ASSERT_EQ(cases.rows.size(), 3);
+    const Case table[] = {{"", 1, 0}, {"", 0, 1}, {"", 1.5, 2}};
+    for (int k = 0; k < 3; ++k) {
+        const QString name = cases.rows[k][0];
+        const double p = table[k].p * P, q = table[k].q * w;
+        const double tip = p * L * L * L / (3 * E * I) + q * L * L * L * L / (8 * E * I);
+        const double slope = p * L * L / (2 * E * I) + q * L * L * L / (6 * E * I);
+        const double shear = p + q * L;                  // the load on the member
+        const double moment = p * L + q * L * L / 2;     // its moment about the support
+        const auto near = [](double actual, double expected, const std::string& what) {
+            EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::abs(expected))) << what;
+        };
+        const std::string c = name.toStdString();
+        const Part& d = report["Node Displacements"];
+        near(cellOf(d, "DY", {name, "2"}, unSmallLength), tip, c + " tip deflection");
+        near(cellOf(d, "RZ", {name, "2"}, unAngle), slope, c + " tip rotation");
+        near(cellOf(d, "DX", {name, "2"}, unSmallLength), 0, c + " no axial movement");
+        near(cellOf(d, "DY", {name, "1"}, unSmallLength), 0, c + " the support stays");
+        const Part& r = report["Node Reactions"];
+        near(cellOf(r, "FY", {name, "1"}, unForce), -shear, c + " vertical reaction");
+        near(cellOf(r, "MZ", {name, "1"}, unMoment), -moment, c + " reaction moment");
+        EXPECT_TRUE(std::isnan(cellOf(r, "FY", {name, "2"}, unForce))) << "a free node has no reaction row";
+        // End forces: the joint's force on the member, local axes (along X: the global ones).
+        const Part& f = report["Member End Forces"];
+        near(cellOf(f, "Vy", {name, "1", "1"}, unForce), -shear, c + " shear at the support");
+        near(cellOf(f, "Mz", {name, "1", "1"}, unMoment), -moment, c + " moment at the support");
+        near(cellOf(f, "Vy", {name, "1", "2"}, unForce), p, c + " the tip load on the member's end");
+        near(cellOf(f, "Mz", {name, "1", "2"}, unMoment), 0, c + " no moment at the tip");
+        near(cellOf(f, "N", {name, "1", "1"}, unForce), 0, c + " no axial force");
+        const Part& b = report["Base Reactions"];
+        near(cellOf(b, "Reaction FY", {name}, unForce), -shear, c + " base reaction");
+        // Mid-span deflection of the 11 places: x = L/2.
+        const double x = L / 2;
+        const double mid = p * x * x * (3 * L - x) / (6 * E * I) + q * x * x * (6 * L * L - 4 * L * x + x * x) / (24 * E * I);
+        const Part& m = report["Member Deflections"];
+        int places = 0;
+        for (const QStringList& row : m.rows)
+            places += row.mid(0, 2) == QStringList{name, "1"} ? 1 : 0;
+        EXPECT_EQ(places, 11) << c;
+        const QString half = m.rows.isEmpty() ? QString() : [&] {
+            for (const QStringList& row : m.rows)
+                if (row.mid(0, 2) == QStringList{name, "1"} && std::abs(Units::internalValue(unLength, row[2].toDouble()) - x) < 1e-9)
+                    return row[2];
+            return QString();
+        }();
+        ASSERT_FALSE(half.isEmpty()) << c;
+        near(cellOf(m, "dy", {name, "1", half}, unSmallLength), mid, c + " mid-span deflection");
+    }
+    // The combination names its factors.
+    EXPECT_EQ(cases.rows[2][1], "Factored Combination");
+    EXPECT_EQ(cases.rows[2][2], QStringLiteral("1.5 %1 + 2 %2").arg(cases.rows[0][0], cases.rows[1][0]));
+    // No value is rounded to display decimals: every number has at most 10 significant digits and
+    // the tip deflection of case 1 keeps them.
+    const QString tip = [&] {
+        for (const QStringList& row : report["Node Displacements"].rows)
+            if (row.mid(0, 2) == QStringList{cases.rows[0][0], "2"})
+                return row[3];
+        return QString();
+    }();
+    EXPECT_GE(QString(tip).remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QRegularExpression("e.*")).size(), 9)
+        << tip.toStdString();
+}
+
+TEST_F(BatchRun, EachFailureEndsWithItsCodeAndTouchesNoFileButTheOutput)
+{
+    const QByteArray project = bytesOf(QCoreApplication::applicationDirPath() + QStringLiteral("/Examples/Portal Frame.bvp"));
+    ASSERT_FALSE(project.isEmpty());
+    put(at("good.txt"), kCantilever); // a STAAD file by its contents, whatever its name
+    put(at("frame.bvp"), project);
+    put(at("frame.std"), project);    // a project file named .std
+    put(at("binary.std"), QByteArray("\x00\x01\x02\xff\xfe STAAD", 12));
+    put(at("syntax.std"), "STAAD PLANE\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\nMEMBER INCIDENCES\n1 1 2\n"
+                          "MEMBER PROPPERTY\n1 PRISMATIC AX 10 IZ 100\n");
+    // A beam pinned at one end only: a mechanism.
+    put(at("mechanism.std"), "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\n"
+                             "MEMBER INCIDENCES\n1 1 2\nMEMBER PROPERTY\n1 PRISMATIC AX 10 IZ 100 IY 50 IX 20\n"
+                             "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 PINNED\nLOAD 1 DEAD\nJOINT LOAD\n2 FY -1\n");
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    const QStringList inputs = filesIn(dir.path());
+    QMap<QString, QByteArray> before;
+    for (const QString& f : inputs)
+        before[f] = bytesOf(at(f));
+
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        const char* output;     // the file written, or null when none may be
+        const char* firstLine;  // its first line (start), or null
+        const char* error;      // a part of the error output
+    };
+    const Case cases[] = {
+        {{"-i", "good.txt"}, 0, "good.txt.txt", "Project Summary", ""},
+        {{"-i", "missing.std", "-o", "m.txt"}, 255, "m.txt", "Could not open file: 'missing.std'", "Could not open file"},
+        {{"-i", "frame.bvp", "-o", "p.txt"}, 255, nullptr, nullptr, "is not a STAAD input file"},
+        {{"-i", "frame.std", "-o", "p.txt"}, 255, nullptr, nullptr, "is not a STAAD input file"},
+        {{"-i", "binary.std", "-o", "p.txt"}, 255, nullptr, nullptr, "is not a STAAD input file"},
+        {{"-i", "folder", "-o", "p.txt"}, 255, "p.txt", "Could not open file: 'folder'", "Could not open file"},
+        {{"-i"}, 255, nullptr, nullptr, "needs a file name"},
+        {{"-i", "good.txt", "-o"}, 255, nullptr, nullptr, "needs a file name"},
+        {{"-i", "mechanism.std", "-o", "x.txt"}, 254, "x.txt", "Input file was read OK, analysis failed error code = 7", "unstable"},
+        {{"-i", "syntax.std", "-o", "s.txt"}, 253, "s.txt", "Unable to parse 'syntax.std'", "Error on line 6"},
+        {{"-i", "good.txt", "-o", "nofolder/r.txt"}, 252, nullptr, nullptr, "could not be written"},
+        {{"-i", "good.txt", "-o", "folder"}, 252, nullptr, nullptr, "could not be written"},
+        {{"-i", "good.txt", "-o", "good.txt"}, 252, nullptr, nullptr, "is the input file"},
+        {{"-i", "syntax.std", "-o", "nofolder/s.txt"}, 252, nullptr, nullptr, "could not be written"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        const BatchOutcome run = batch(c.arguments, dir.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.error))) << what << "\n" << run.errors.toStdString();
+        QStringList expected = inputs;
+        if (c.output)
+            expected << QString::fromUtf8(c.output);
+        expected.sort();
+        EXPECT_EQ(filesIn(dir.path()), expected) << what;
+        for (const QString& f : inputs)
+            EXPECT_EQ(bytesOf(at(f)), before[f]) << what << ": " << f.toStdString() << " changed";
+        if (c.output) {
+            const QString text = QString::fromUtf8(bytesOf(at(QString::fromUtf8(c.output))));
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.firstLine))) << what << "\n" << text.toStdString();
+            QFile::remove(at(QString::fromUtf8(c.output)));
+        }
+    }
+}
+
+TEST_F(BatchRun, AFailedAnalysisWritesItsCodeFollowedByTheEnginesDiagnostics)
+{
+    put(at("mechanism.std"), "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\n"
+                             "MEMBER INCIDENCES\n1 1 2\nMEMBER PROPERTY\n1 PRISMATIC AX 10 IZ 100 IY 50 IX 20\n"
+                             "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 PINNED\nLOAD 1 DEAD\nJOINT LOAD\n2 FY -1\n");
+    const BatchOutcome run = batch({QStringLiteral("-i:mechanism.std")}, dir.path());
+    EXPECT_EQ(run.exitCode, 254);
+    const QStringList lines = QString::fromUtf8(bytesOf(at("mechanism.txt"))).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Input file was read OK, analysis failed error code = "));
+    EXPECT_EQ(lines[0], "Input file was read OK, analysis failed error code = 7");
+    EXPECT_EQ(lines[1], "The structure is unstable at node 2 in direction RZ.") << "the engine says where it moves";
+}
+
+} // namespace
