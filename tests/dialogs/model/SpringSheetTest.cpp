@@ -445,3 +445,52 @@ TEST_F(SpringSheet, MemberOptions)
         TearDown();
     }
 }
+
+// A group edit applies the direction and the one-way action only when the user chose them, also
+// after visiting their pages.
+TEST_F(SpringSheet, GroupEditOfDirectionAndOneWayAction)
+{
+    struct Case
+    {
+        const char* what;
+        int standard;  // chosen on the location page (-1: none)
+        int oneWay;    // button clicked on the options page (0: none)
+        std::vector<int> flags; // empty: nothing applied
+        double y;      // the template's direction along Y
+    };
+    const Case cases[] = {
+        {"pages visited, nothing changed", -1, 0, {}, 0},
+        {"+Y chosen", 3, 0, {1901}, 1},
+        {"tension only chosen", -1, O::IDC_TENSION, {301}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        addSpring(addNode(0, false), CSpring::displacement, true);
+        addSpring(addNode(10, false), CSpring::displacement, true);
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog& d) {
+            ASSERT_TRUE(sheetOf(d).SetActivePage(1));
+            EXPECT_EQ(CDlgItems::text(&d, D::IDC_STANDARD), "+X") << "the direction they share";
+            if (c.standard >= 0) {
+                EXPECT_TRUE(CDlgItems::choose(&d, D::IDC_STANDARD, c.standard));
+            }
+            ASSERT_TRUE(sheetOf(d).SetActivePage(2));
+            EXPECT_EQ(CDlgItems::checkedRadio(&d, O::IDC_LINEAR, O::IDC_COMPRESSION), int(O::IDC_LINEAR));
+            if (c.oneWay) {
+                EXPECT_TRUE(CDlgItems::click(&d, c.oneWay));
+            }
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_EQ(SpringDialog(nullptr, edEditSelected), 1);
+        if (c.flags.empty()) {
+            EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Springs", "endGroupChange"}));
+        } else {
+            ASSERT_EQ(controller.calls().size(), 3u);
+            EXPECT_EQ(controller.flagsAt(1), c.flags);
+            EXPECT_NEAR(controller.sent<CSpring>(1)->cosine(1), c.y, 1e-12);
+        }
+        TearDown();
+    }
+}
