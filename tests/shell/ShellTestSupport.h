@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -86,6 +87,17 @@ inline bool startProbe(QProcess& probe, const QString& test, const QProcessEnvir
     while (std::fread(buffer, 1, sizeof(buffer), stdin) > 0) {
     }
     std::_Exit(0);
+}
+
+// Saves a grab of the widget as name in the folder BREVANT_SCREENSHOT_DIR names (nothing when it
+// is not set).
+inline void saveShot(QWidget* widget, const char* name)
+{
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
 }
 
 inline void flushDeferredDeletes()

@@ -22,20 +22,8 @@
 #include <QVBoxLayout>
 
 using bvtest::NewProjectTest;
+using bvtest::saveShot;
 using bvtest::SampleInspector;
-
-namespace {
-
-void saveShot(QWidget* widget, const char* name)
-{
-    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
-}
-
-} // namespace
 
 TEST_F(NewProjectTest, TwoColumnGridInTheProjectBarTakesEditsAndWarnsOfRefusals)
 {
