@@ -1,0 +1,339 @@
+#include "QMTCore/gui/GLDrawing.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+#include <list>
+
+namespace {
+
+GLfloat channel(COLORREF c, int shift)
+{
+    return GLfloat((c >> shift) & 0xFF) / 255.0f;
+}
+
+} // namespace
+
+COLORREF InverseColor(COLORREF c)
+{
+    return RGB(255 - int(c & 0xFF), 255 - int((c >> 8) & 0xFF), 255 - int((c >> 16) & 0xFF));
+}
+
+COLORREF LightenColor(COLORREF c)
+{
+    const auto half = [](int v) { return v + (255 - v) / 2; };
+    return RGB(half(int(c & 0xFF)), half(int((c >> 8) & 0xFF)), half(int((c >> 16) & 0xFF)));
+}
+
+COLORREF DarkenColor(COLORREF c)
+{
+    return RGB(int(c & 0xFF) / 2, int((c >> 8) & 0xFF) / 2, int((c >> 16) & 0xFF) / 2);
+}
+
+void SetGLColor(COLORREF c, float alpha)
+{
+    glColor4f(channel(c, 0), channel(c, 8), channel(c, 16), alpha);
+}
+
+void ApplyAmbientGLMaterial(COLORREF c, float alpha)
+{
+    const GLfloat colour[4] = {channel(c, 0), channel(c, 8), channel(c, 16), alpha};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colour);
+    glColor4fv(colour);
+}
+
+void ClearGLBG(float r, float g, float b)
+{
+    glClearColor(r, g, b, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void ApplyDefaultGLLight()
+{
+    const GLfloat ambient[4] = {0.35f, 0.35f, 0.35f, 1.0f};
+    const GLfloat diffuse[4] = {0.75f, 0.75f, 0.75f, 1.0f};
+    const GLfloat specular[4] = {0.3f, 0.3f, 0.3f, 1.0f};
+    // A light over the viewer's right shoulder, fixed to the eye.
+    const GLfloat position[4] = {0.5f, 0.7f, 1.0f, 0.0f};
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glPopMatrix();
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+}
+
+void DisableGLLighting()
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+void EnableGLAA()
+{
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+}
+
+void EnableGLTransparency()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+void DisableGLTransparency()
+{
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void StartSolidDrawing(double offset)
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(GLfloat(1.0 + offset), 1.0f);
+}
+
+void EndSolidDrawing()
+{
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void StartWireframeDrawing(float lineWidth)
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(lineWidth > 0 ? lineWidth : 1.0f);
+}
+
+void EndWireframeDrawing()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void DrawBox(double ex, double ey, double ez, bool wire)
+{
+    CPoint3D c[8];
+    for (int i = 0; i < 8; ++i)
+        c[i] = CPoint3D((i & 1) ? ex : -ex, (i & 2) ? ey : -ey, (i & 4) ? ez : -ez);
+    if (wire) {
+        static constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                                              {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+        glBegin(GL_LINES);
+        for (const auto& edge : kEdges)
+            for (int k : edge)
+                glVertex3d(c[k].x, c[k].y, c[k].z);
+        glEnd();
+        return;
+    }
+    // Six faces, each with its outward normal.
+    static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                         {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    static constexpr double kNormals[6][3] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+    glBegin(GL_QUADS);
+    for (int f = 0; f < 6; ++f) {
+        glNormal3dv(kNormals[f]);
+        for (int k : kFaces[f])
+            glVertex3d(c[k].x, c[k].y, c[k].z);
+    }
+    glEnd();
+}
+
+void DrawOriginArrows(double length, double sx, double sy, double sz)
+{
+    if (!(length > 0))
+        return;
+    const double head = length * 0.15;
+    const double letter = length * 0.12;
+    glPushMatrix();
+    glScaled(sx, sy, sz);
+    for (int axis = 0; axis < 3; ++axis) {
+        const GLfloat colour[3] = {axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
+        glColor3fv(colour);
+        double tip[3] = {0, 0, 0};
+        tip[axis] = length;
+        // The two directions across the arrow head.
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        glBegin(GL_LINES);
+        glVertex3d(0, 0, 0);
+        glVertex3dv(tip);
+        for (int side : {u, v})
+            for (int sign : {-1, 1}) {
+                double back[3] = {0, 0, 0};
+                back[axis] = length - head;
+                back[side] = sign * head * 0.4;
+                glVertex3dv(tip);
+                glVertex3dv(back);
+            }
+        glEnd();
+        // The axis letter past the tip, in the plane of the axis and the next one.
+        double at[3] = {0, 0, 0};
+        at[axis] = length + letter * 0.6;
+        const auto p = [&](double a, double b) {
+            double q[3] = {at[0], at[1], at[2]};
+            q[axis] += a * letter;
+            q[u] += b * letter;
+            glVertex3dv(q);
+        };
+        glBegin(GL_LINES);
+        if (axis == 0) { // X
+            p(0, 0), p(1, 1), p(0, 1), p(1, 0);
+        } else if (axis == 1) { // Y
+            p(0.5, 0), p(0.5, 0.5), p(0.5, 0.5), p(0, 1), p(0.5, 0.5), p(1, 1);
+        } else { // Z
+            p(0, 1), p(1, 1), p(1, 1), p(0, 0), p(0, 0), p(1, 0);
+        }
+        glEnd();
+    }
+    glPopMatrix();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct TessState
+{
+    // Vertices GLU makes where contours cross; they live until the polygon is drawn.
+    std::list<std::array<GLdouble, 3>> extra;
+    bool failed = false;
+};
+
+void GLAPIENTRY tessBegin(GLenum type)
+{
+    glBegin(type);
+}
+void GLAPIENTRY tessEnd()
+{
+    glEnd();
+}
+void GLAPIENTRY tessVertex(void* data)
+{
+    glVertex3dv(static_cast<const GLdouble*>(data));
+}
+void GLAPIENTRY tessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user)
+{
+    auto* state = static_cast<TessState*>(user);
+    state->extra.push_back({coords[0], coords[1], coords[2]});
+    *out = state->extra.back().data();
+}
+void GLAPIENTRY tessError(GLenum, void* user)
+{
+    static_cast<TessState*>(user)->failed = true;
+}
+
+} // namespace
+
+bool CGLTessellatedPolygon::Draw() const
+{
+    if (m_contours.empty())
+        return true;
+    GLUtesselator* tess = gluNewTess();
+    if (!tess)
+        return false;
+    TessState state;
+    using Callback = void(GLAPIENTRY*)();
+    gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<Callback>(tessBegin));
+    gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<Callback>(tessEnd));
+    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<Callback>(tessVertex));
+    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(tessCombine));
+    gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(tessError));
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    // GLU keeps pointers to the coordinates until the polygon ends.
+    std::vector<std::vector<std::array<GLdouble, 3>>> coords;
+    coords.reserve(m_contours.size());
+    for (const auto& contour : m_contours) {
+        auto& c = coords.emplace_back();
+        c.reserve(contour.size());
+        for (const CPoint3D& p : contour)
+            c.push_back({p.x, p.y, p.z});
+    }
+    gluTessBeginPolygon(tess, &state);
+    for (auto& contour : coords) {
+        gluTessBeginContour(tess);
+        for (auto& p : contour)
+            gluTessVertex(tess, p.data(), p.data());
+        gluTessEndContour(tess);
+    }
+    gluTessEndPolygon(tess);
+    gluDeleteTess(tess);
+    return !state.failed;
+}
+
+CVector3D CGLFace::normal() const
+{
+    // Newell's normal: sound for any planar polygon, whatever its first corner.
+    CVector3D n(0, 0, 0);
+    const size_t count = m_points.size();
+    for (size_t i = 0; i < count; ++i) {
+        const CPoint3D& a = m_points[i];
+        const CPoint3D& b = m_points[(i + 1) % count];
+        n.x += (a.y - b.y) * (a.z + b.z);
+        n.y += (a.z - b.z) * (a.x + b.x);
+        n.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return n.normalized();
+}
+
+void CGLFace::Draw(bool wire) const
+{
+    if (m_points.size() < 2)
+        return;
+    if (!wire) {
+        const CVector3D n = normal();
+        glNormal3d(n.x, n.y, n.z);
+    }
+    glBegin(wire ? GL_LINE_LOOP : GL_POLYGON);
+    for (const CPoint3D& p : m_points)
+        glVertex3d(p.x, p.y, p.z);
+    glEnd();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct Matrices
+{
+    GLdouble model[16], proj[16];
+    GLint viewport[4];
+    Matrices()
+    {
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, proj);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
+};
+
+} // namespace
+
+bool GetScreenPtFrom3DPoint(const CPoint3D& model, CPoint3D* window)
+{
+    const Matrices m;
+    GLdouble wx = 0, wy = 0, wz = 0;
+    if (gluProject(model.x, model.y, model.z, m.model, m.proj, m.viewport, &wx, &wy, &wz) != GL_TRUE)
+        return false;
+    if (window)
+        *window = CPoint3D(wx, m.viewport[1] + m.viewport[3] - wy, wz);
+    return true;
+}
+
+bool Get3DPointFromScreen(double x, double y, double z, CPoint3D* model)
+{
+    const Matrices m;
+    GLdouble mx = 0, my = 0, mz = 0;
+    if (gluUnProject(x, m.viewport[1] + m.viewport[3] - y, z, m.model, m.proj, m.viewport, &mx, &my, &mz) != GL_TRUE)
+        return false;
+    if (model)
+        *model = CPoint3D(mx, my, mz);
+    return true;
+}

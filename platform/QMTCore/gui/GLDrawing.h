@@ -1,0 +1,78 @@
+#pragma once
+// The OpenGL helpers of the graphic views: drawing states (solid faces pushed back by a polygon
+// offset so wire-frame edges win depth ties), colours, transparency, lighting, a few shapes, a
+// tessellated polygon (holes allowed), a flat face, and the projections between model points
+// and window points. Every function works on the current context; none keeps state of its own.
+#include "QMTCore/Point3D.h"
+#include "toolkit/core/WinTypes.h"
+
+#include <vector>
+
+// Colours (COLORREF, red in the low byte).
+COLORREF InverseColor(COLORREF c);
+// Half-way to white; half-way to black.
+COLORREF LightenColor(COLORREF c);
+COLORREF DarkenColor(COLORREF c);
+void SetGLColor(COLORREF c, float alpha = 1.0f);
+// The colour as ambient and diffuse material (lit drawing).
+void ApplyAmbientGLMaterial(COLORREF c, float alpha = 1.0f);
+
+// Clears colour and depth with the colour (0..1 floats).
+void ClearGLBG(float r, float g, float b);
+void ApplyDefaultGLLight();
+void DisableGLLighting();
+// Smooth lines and points.
+void EnableGLAA();
+void EnableGLTransparency();
+void DisableGLTransparency();
+
+// Faces drawn between Start/EndSolidDrawing are pushed back in depth by the offset (plus one
+// unit) so lines drawn over them at the same depth stay in front.
+void StartSolidDrawing(double offset);
+void EndSolidDrawing();
+// Polygons drawn as their outlines until EndWireframeDrawing.
+void StartWireframeDrawing(float lineWidth);
+void EndWireframeDrawing();
+
+// Shapes (model units).
+// The box of half sizes ex, ey, ez about the origin, filled or as its twelve edges.
+void DrawBox(double ex, double ey, double ez, bool wire);
+// The three axes from the origin, length long, red x, green y, blue z, with letters at the tips
+// scaled by sx, sy, sz.
+void DrawOriginArrows(double length, double sx, double sy, double sz);
+
+// A polygon of one outer contour and any number of holes, tessellated by GLU (odd winding: a
+// contour inside another is a hole). Draw() fills it in the plane of its points.
+class CGLTessellatedPolygon
+{
+public:
+    void addContour(const std::vector<CPoint3D>& points) { m_contours.push_back(points); }
+    void clear() { m_contours.clear(); }
+    bool isEmpty() const { return m_contours.empty(); }
+    // Fills the polygon; false when GLU fails (nothing drawn then).
+    bool Draw() const;
+
+private:
+    std::vector<std::vector<CPoint3D>> m_contours;
+};
+
+// A flat convex face with its normal (for lighting), filled or as its outline.
+class CGLFace
+{
+public:
+    CGLFace() = default;
+    explicit CGLFace(std::vector<CPoint3D> points) : m_points(std::move(points)) {}
+    const std::vector<CPoint3D>& points() const { return m_points; }
+    CVector3D normal() const;
+    void Draw(bool wire) const;
+
+private:
+    std::vector<CPoint3D> m_points;
+};
+
+// Model point -> window point (x right, y down from the top, z depth 0..1) with the current
+// matrices and viewport; false when the point cannot be projected.
+bool GetScreenPtFrom3DPoint(const CPoint3D& model, CPoint3D* window);
+// Window point (y down) at depth z (0 near, 1 far) -> model point; false when the matrices
+// cannot be inverted.
+bool Get3DPointFromScreen(double x, double y, double z, CPoint3D* model);

@@ -1,0 +1,186 @@
+// The GL helpers and the text renderers, checked by reading back the pixels they draw.
+#include "QMTCore/gui/GLDrawing.h"
+#include "QMTCore/gui/GLText.h"
+
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSize = 200;
+
+// A current compatibility context drawing into a 200 x 200 framebuffer with a depth buffer, an
+// orthographic projection of -1..1 on both axes and a black background.
+class GLDrawingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSurfaceFormat f;
+        f.setProfile(QSurfaceFormat::CompatibilityProfile);
+        f.setVersion(2, 1);
+        context.setFormat(f);
+        ASSERT_TRUE(context.create());
+        surface.setFormat(context.format());
+        surface.create();
+        ASSERT_TRUE(context.makeCurrent(&surface));
+        fbo = std::make_unique<QOpenGLFramebufferObject>(kSize, kSize, QOpenGLFramebufferObject::Depth);
+        ASSERT_TRUE(fbo->bind());
+        glViewport(0, 0, kSize, kSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1, 1, -1, 1, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        ClearGLBG(0, 0, 0);
+    }
+    void TearDown() override
+    {
+        fbo.reset();
+        context.doneCurrent();
+    }
+    QImage frame()
+    {
+        glFinish();
+        return fbo->toImage();
+    }
+    static bool lit(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) > 60; }
+
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+};
+
+TEST_F(GLDrawingTest, AWireDrawnOverASolidAtTheSameDepthStaysInFront)
+{
+    // A red square, then a green line across it in the same plane: without the solid offset the
+    // line would lose the depth ties (GL_LESS) and vanish.
+    for (const bool offset : {true, false}) {
+        ClearGLBG(0, 0, 0);
+        if (offset)
+            StartSolidDrawing(0.0);
+        SetGLColor(RGB(255, 0, 0));
+        CGLFace({{-0.8, -0.8, 0}, {0.8, -0.8, 0}, {0.8, 0.8, 0}, {-0.8, 0.8, 0}}).Draw(false);
+        if (offset)
+            EndSolidDrawing();
+        StartWireframeDrawing(3.0f);
+        SetGLColor(RGB(0, 255, 0));
+        glBegin(GL_LINES);
+        glVertex3d(-0.8, 0, 0);
+        glVertex3d(0.8, 0, 0);
+        glEnd();
+        EndWireframeDrawing();
+        const QImage image = frame();
+        const QRgb onLine = image.pixel(kSize / 2 + 20, kSize / 2);
+        const QRgb offLine = image.pixel(kSize / 2 + 20, kSize / 2 + 40);
+        EXPECT_EQ(qRed(offLine), 255) << "offset " << offset;
+        if (offset) {
+            EXPECT_EQ(qGreen(onLine), 255) << "the line wins over the offset face";
+        } else {
+            EXPECT_EQ(qRed(onLine), 255) << "without the offset the face keeps its pixels";
+        }
+    }
+}
+
+TEST_F(GLDrawingTest, ATessellatedPolygonLeavesItsHoleOpen)
+{
+    CGLTessellatedPolygon polygon;
+    polygon.addContour({{-0.8, -0.8, 0}, {0.8, -0.8, 0}, {0.8, 0.8, 0}, {-0.8, 0.8, 0}});
+    // The hole runs the same way as the outside; odd winding still opens it.
+    polygon.addContour({{-0.3, -0.3, 0}, {0.3, -0.3, 0}, {0.3, 0.3, 0}, {-0.3, 0.3, 0}});
+    SetGLColor(RGB(255, 255, 255));
+    ASSERT_TRUE(polygon.Draw());
+    const QImage image = frame();
+    EXPECT_FALSE(lit(image.pixel(kSize / 2, kSize / 2))) << "the hole";
+    EXPECT_TRUE(lit(image.pixel(kSize / 2 + 55, kSize / 2))) << "the ring";
+    EXPECT_TRUE(lit(image.pixel(25, 25))) << "a corner of the ring";
+    EXPECT_FALSE(lit(image.pixel(5, 5))) << "outside";
+    // A concave outline (an L) is filled only where it is.
+    ClearGLBG(0, 0, 0);
+    CGLTessellatedPolygon ell;
+    ell.addContour({{-0.8, -0.8, 0}, {0.8, -0.8, 0}, {0.8, -0.2, 0}, {-0.2, -0.2, 0}, {-0.2, 0.8, 0}, {-0.8, 0.8, 0}});
+    ASSERT_TRUE(ell.Draw());
+    const QImage l = frame();
+    EXPECT_TRUE(lit(l.pixel(30, 30)));
+    EXPECT_FALSE(lit(l.pixel(170, 30))) << "the notch of the L (y down in the image)";
+}
+
+TEST_F(GLDrawingTest, TextLiesInItsAlignedBoxWithBothRenderers)
+{
+    struct Case
+    {
+        bool texture;
+        int alignment;
+    };
+    const Case cases[] = {{true, CGLText::alignLeft}, {true, CGLText::alignCenter}, {true, CGLText::alignRight},
+                          {false, CGLText::alignLeft}, {false, CGLText::alignCenter}, {false, CGLText::alignRight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "texture " << c.texture << ", alignment " << c.alignment);
+        ClearGLBG(0, 0, 0);
+        std::unique_ptr<CGLText> text = MakeGLText(c.texture);
+        text->AddLine(QStringLiteral("HHHH"));
+        text->AddLine(QStringLiteral("H"));
+        text->SetHAlignment(c.alignment);
+        text->Draw(nullptr, QString(), 12, RGB(255, 255, 0), 100, 100, 0.0);
+        const QRect box = text->boundingRect(nullptr, QString(), 12, 100, 100);
+        ASSERT_FALSE(box.isEmpty());
+        const QImage image = frame();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (lit(image.pixel(x, y))) {
+                    (box.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside)++;
+                }
+        EXPECT_GT(inside, 30);
+        EXPECT_EQ(outside, 0);
+        // The anchor: left text starts at the point, right text ends there, centred text is
+        // centred on it both ways.
+        if (c.alignment == CGLText::alignLeft) {
+            EXPECT_EQ(box.left(), 100);
+        }
+        if (c.alignment == CGLText::alignRight) {
+            EXPECT_NEAR(box.right(), 100, 1);
+        }
+        if (c.alignment == CGLText::alignCenter) {
+            EXPECT_NEAR(box.center().x(), 100, 1);
+            EXPECT_NEAR(box.center().y(), 100, 1);
+        }
+        // Disabled text draws nothing.
+        ClearGLBG(0, 0, 0);
+        text->Disable();
+        text->Draw(nullptr, QString(), 12, RGB(255, 255, 0), 100, 100, 0.0);
+        const QImage blank = frame();
+        EXPECT_FALSE(lit(blank.pixel(box.center().x(), box.center().y())));
+        text->ClearFonts();
+    }
+}
+
+TEST_F(GLDrawingTest, PointsGoToTheWindowAndBack)
+{
+    CPoint3D window;
+    ASSERT_TRUE(GetScreenPtFrom3DPoint(CPoint3D(0.5, 0.5, 0.0), &window));
+    EXPECT_NEAR(window.x, 150, 1e-9);
+    EXPECT_NEAR(window.y, 50, 1e-9) << "y from the top";
+    CPoint3D model;
+    ASSERT_TRUE(Get3DPointFromScreen(window.x, window.y, window.z, &model));
+    EXPECT_NEAR(model.x, 0.5, 1e-9);
+    EXPECT_NEAR(model.y, 0.5, 1e-9);
+}
+
+TEST(GLColours, InverseLightenAndDarken)
+{
+    EXPECT_EQ(InverseColor(RGB(0, 128, 255)), RGB(255, 127, 0));
+    EXPECT_EQ(LightenColor(RGB(0, 128, 255)), RGB(127, 191, 255));
+    EXPECT_EQ(DarkenColor(RGB(0, 128, 255)), RGB(0, 64, 127));
+}
+
+} // namespace
