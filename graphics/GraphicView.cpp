@@ -4,11 +4,13 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/AABB.h"
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/OpenGLFormat.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Chain.h"
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/FontSection.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
@@ -20,12 +22,17 @@
 #include "dialogs/framework/XInfoTip.h"
 #include "shell/BVDocument.h"
 #include "shell/BVStatusBar.h"
+#include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QOpenGLContext>
@@ -41,26 +48,10 @@ std::vector<CGraphicView*> CGraphicView::smLivingViews;
 namespace {
 
 constexpr int kWindowBackground = 19;
-constexpr int kMembersColor = 2;
-constexpr int kNodesColor = 11;
-constexpr int kCablesColor = 22;
 constexpr double kFitMargin = 1.15;
 
 // The interaction flags 0x2 to 0x40 (zoom box armed up to a drawing chain).
 constexpr int kToolFlags = 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40;
-
-void setColor(COLORREF c, bool inverse)
-{
-    GLubyte r = GLubyte(c & 0xFF), g = GLubyte((c >> 8) & 0xFF), b = GLubyte((c >> 16) & 0xFF);
-    if (inverse)
-        r = GLubyte(255 - r), g = GLubyte(255 - g), b = GLubyte(255 - b);
-    glColor3ub(r, g, b);
-}
-
-void vertex(const CCoordinate& p)
-{
-    glVertex3d(p.x(), p.y(), p.z());
-}
 
 CAABB modelBox(bool selectedOnly)
 {
@@ -72,7 +63,8 @@ CAABB modelBox(bool selectedOnly)
 
 } // namespace
 
-CGraphicView::CGraphicView(QWidget* parent) : QOpenGLWidget(parent)
+CGraphicView::CGraphicView(QWidget* parent)
+    : QOpenGLWidget(parent), m_scene(std::make_unique<CGraphicScene>()), m_titleBlock(ini.graphics().textureFonts)
 {
     setFocusPolicy(Qt::StrongFocus);
     if (CMainFrame* frame = GetMainFrame())
@@ -95,6 +87,15 @@ CGraphicView::CGraphicView(QWidget* parent) : QOpenGLWidget(parent)
 CGraphicView::~CGraphicView()
 {
     m_tip.reset();
+    // The fonts, compiled passes and the kept frame live in the view's context.
+    if (m_glReady && context()) {
+        makeCurrent();
+        m_scene->releaseCompiled();
+        m_scene->clearFonts();
+        m_titleBlock.ClearFonts();
+        m_kept.reset();
+        doneCurrent();
+    }
     smLivingViews.erase(std::find(smLivingViews.begin(), smLivingViews.end(), this));
 }
 
@@ -187,85 +188,310 @@ void CGraphicView::resizeGL(int w, int h)
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
+bool CGraphicView::isMinimised() const
+{
+    for (const QWidget* w = this; w; w = w->parentWidget())
+        if (w->isMinimized())
+            return true;
+    return false;
+}
+
+bool CGraphicView::toolOwnsPicture() const
+{
+    return (m_interaction & (ifTitleDrag | ifZoomBox | ifSelectionBox | ifDrawingChain | ifDrag)) != 0;
+}
+
 void CGraphicView::paintGL()
 {
-    if (!m_glReady)
+    if (!m_glReady || isMinimised())
         return;
-    const COLORREF bg = ini.color().color(kWindowBackground);
-    glClearColor(GLfloat(bg & 0xFF) / 255.0f, GLfloat((bg >> 8) & 0xFF) / 255.0f, GLfloat((bg >> 16) & 0xFF) / 255.0f,
-                 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_camera.setVerticalAxis(theProject.designCriteria().getVerticalDirection());
-    // The widget sets its own viewport before every frame; the camera's is the one that counts.
-    glViewport(0, 0, m_camera.viewportWidth, m_camera.viewportHeight);
-    m_camera.applyProjection();
-    drawModel();
-    if (m_preview)
-        drawPreviewBox();
+    // While a tool owns the picture the last frame stands and only the band moves over it.
+    if (!m_redrawDuringInteraction && toolOwnsPicture()) {
+        if (!m_keptValid || !restoreFrame()) {
+            drawFrame();
+            m_keptValid = keepFrame();
+        }
+        drawBand();
+        return;
+    }
+    drawFrame();
+    m_keptValid = false;
+    if (m_redrawDuringInteraction && (m_interaction & ifDrawingChain) && windowType() == wtModel) {
+        m_keptValid = keepFrame();
+        drawBand();
+    }
     m_redrawDuringInteraction = false;
     m_drawnOnce = true;
 }
 
-void CGraphicView::drawModel()
+void CGraphicView::beginFrame(COLORREF background)
 {
+    const COLORREF bg = background;
+    ClearGLBG(GLfloat(bg & 0xFF) / 255.0f, GLfloat((bg >> 8) & 0xFF) / 255.0f, GLfloat((bg >> 16) & 0xFF) / 255.0f);
+    if (m_filter.flag(CWindowFilter::pictureView) && ini.graphics().lighting)
+        ApplyDefaultGLLight();
+    else
+        DisableGLLighting();
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(GL_SMOOTH);
+    glDepthRange(0.0, 1.0);
+}
+
+void CGraphicView::drawFrame()
+{
+    if (!m_drawnOnce && !m_filter.resultCase())
+        chooseResultCase(false);
+    beginFrame(ini.color().color(kWindowBackground));
+    // The widget sets its own viewport before every frame; the camera's is the one that counts.
+    m_camera.refreshViewport();
+    m_camera.setVerticalAxis(theProject.designCriteria().getVerticalDirection());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(false);
+    if (m_preview)
+        drawPreviewBox();
+    drawGrids();
+    drawOriginArrows();
+    drawTitleBlock();
+    m_camera.refreshViewport();
+    m_scene->endInteractiveDrawing();
+}
+
+void CGraphicView::drawScene(bool printing)
+{
+    EnableGLAA();
+    m_scene->setCamera(m_camera);
+    m_scene->setFilter(m_filter);
+    if (printing)
+        m_scene->drawForPrint(this, m_printScale);
+    else
+        m_scene->drawAll(this);
+}
+
+void CGraphicView::drawPrintFrame(const QPaintDevice* device, bool preview)
+{
+    if (!device || isMinimised())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_titleBlock.ClearFonts();
+    m_scene->clearFonts();
+    const QPaintDevice* fonts = preview ? static_cast<const QPaintDevice*>(this) : device;
+    beginFrame(RGB(255, 255, 255));
+    m_camera.applyProjection();
+    m_camera.setVerticalAxis(theProject.designCriteria().getVerticalDirection());
+    m_camera.setPrintScale(m_printScale);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EnableGLAA();
+    m_scene->setCamera(m_camera);
+    m_scene->setFilter(m_filter);
+    m_scene->drawForPrint(fonts, m_printScale);
+    drawGrids();
+    drawOriginArrows();
+    drawTitleBlock();
+    glFinish();
+    m_titleBlock.ClearFonts();
+    m_scene->clearFonts();
+    m_camera.setPrintScale(1);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CGraphicView::drawGrids()
+{
+    // The construction grids come with the grid manager; a model window without grids draws none.
+}
+
+void CGraphicView::drawOriginArrows()
+{
+    if (!m_filter.flag(CWindowFilter::showAxes))
+        return;
     const CGraphicsSection& g = ini.graphics();
-    const CColorSection& colors = ini.color();
-    if (m_filter.shows(CWindowFilter::skMembers) || m_filter.shows(CWindowFilter::skCables)) {
-        glLineWidth(std::max(1.0f, std::min(g.lineWidth, gMaxGLLineWidth)));
-        glBegin(GL_LINES);
-        for (int kind : {eeMember, eeCable}) {
-            if (!m_filter.shows(kind == eeMember ? CWindowFilter::skMembers : CWindowFilter::skCables))
-                continue;
-            const COLORREF c = colors.color(kind == eeMember ? kMembersColor : kCablesColor);
-            const int n = theModel.elements(kind, false);
-            for (int i = 1; i <= n; ++i) {
-                const CElement* e = theModel.element(kind, i, false);
-                const CNode* a = e ? e->node(1) : nullptr;
-                const CNode* b = e ? e->node(2) : nullptr;
-                if (!a || !b)
-                    continue;
-                setColor(c, e->isSelected());
-                vertex(*a);
-                vertex(*b);
-            }
+    glDisable(GL_DEPTH_TEST);
+    DisableGLLighting();
+    glLineWidth(std::max(1.0f, std::min(g.lineWidth, gMaxGLLineWidth)));
+    glPushMatrix();
+    DrawOriginArrows(g.symbolSize, 1, 1, 1);
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void CGraphicView::drawTitleBlock()
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    m_titleBlock.Empty();
+    m_titleBlock.SetPosition(m_filter.titleX(), m_filter.titleY());
+    if (m_filter.flag(CWindowFilter::showTitle)) {
+        m_titleBlock.AddLine(ProjectFileTitle());
+        m_titleBlock.AddLine(QStringLiteral("%1, %2").arg(theProject.company(), theProject.engineer()));
+        if (!theProject.billing().isEmpty())
+            m_titleBlock.AddLine(theProject.billing());
+        m_titleBlock.AddLine(QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM dd, yyyy; hh:mm AP")));
+        QString caseLine;
+        switch (windowType()) {
+        case wtModel:
+            if (const CLoadCase* lc = m_filter.loadCase(); lc && m_filter.flag(CWindowFilter::showLoadCaseName))
+                caseLine = QStringLiteral("Load Case: ") + lc->name();
+            break;
+        case wtResults:
+            if (const CResultCase* rc = m_filter.resultCase())
+                caseLine = QStringLiteral("Result Case: ") + rc->name();
+            break;
+        case wtDesign:
+            caseLine = QStringLiteral("Design View, Unity Checks");
+            break;
+        default:
+            break;
         }
-        glEnd();
+        if (!caseLine.isEmpty())
+            m_titleBlock.AddLine(caseLine);
+        m_titleBlock.AddLine(QStringLiteral("QMT Brevant %1").arg(gVersionText));
     }
-    if (m_filter.shows(CWindowFilter::skNodes)) {
-        glPointSize(std::max(1.0f, g.pointSize));
-        glBegin(GL_POINTS);
-        const COLORREF c = colors.color(kNodesColor);
-        const int n = theModel.nodes(false);
-        for (int i = 1; i <= n; ++i) {
-            const CNode* node = theModel.node(i, false);
-            setColor(c, node->isSelected());
-            vertex(*node);
-        }
-        glEnd();
-    }
+    if (m_titleBlock.isEmpty())
+        return;
+    const CBVFont& font = ini.font().font(kFontGraphicLabels);
+    m_titleBlock.UpdateBoundingBox(true, this, font.size, font.face);
+    m_titleBlock.DrawText2D(this, font.face, font.size / std::max(1, m_printScale), ini.color().color(kColorTitleText),
+                            m_filter.titleX(), m_filter.titleY(), 0.0, QRect(0, 0, viewport[2], viewport[3]));
 }
 
 void CGraphicView::drawPreviewBox()
 {
     if (m_previewBox.isEmpty())
         return;
+    const CGraphicsSection& g = ini.graphics();
+    const COLORREF colour = ini.color().color(kColorReportProblem);
     const CMatrix44 turn = m_previewBox.rotation();
     const CPoint3D centre = m_previewBox.Center();
     const CVector3D e = m_previewBox.Extents();
-    CPoint3D corner[8];
-    for (int i = 0; i < 8; ++i) {
-        const CPoint3D local((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z);
-        const CPoint3D t = turn.RightMultiply(local);
-        corner[i] = CPoint3D(centre.x + t.x, centre.y + t.y, centre.z + t.z);
+    // The box's turn as a GL matrix about its centre.
+    GLdouble m[16] = {};
+    for (int col = 0; col < 3; ++col) {
+        CPoint3D axis(col == 0, col == 1, col == 2);
+        const CPoint3D t = turn.RightMultiply(axis);
+        m[col * 4 + 0] = t.x, m[col * 4 + 1] = t.y, m[col * 4 + 2] = t.z;
     }
-    static constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
-                                          {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    setColor(ini.color().color(kNodesColor), false);
-    glBegin(GL_LINES);
-    for (const auto& edge : kEdges)
-        for (int k : edge)
-            glVertex3d(corner[k].x, corner[k].y, corner[k].z);
+    m[15] = 1;
+    StartSolidDrawing(0.0);
+    EnableGLTransparency();
+    glPushMatrix();
+    glTranslated(centre.x, centre.y, centre.z);
+    glMultMatrixd(m);
+    ApplyAmbientGLMaterial(InverseColor(colour), 1.0f);
+    DrawBox(e.x, e.y, e.z, false);
+    glLineWidth(std::max(1.0f, std::min(g.lineWidth, gMaxGLLineWidth)));
+    SetGLColor(colour);
+    DrawBox(e.x, e.y, e.z, true);
+    glPopMatrix();
+    DisableGLTransparency();
+    EndSolidDrawing();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rubber bands over the kept frame
+
+bool CGraphicView::keepFrame()
+{
+    auto* f = QOpenGLContext::currentContext() ? QOpenGLContext::currentContext()->extraFunctions() : nullptr;
+    const int w = m_camera.viewportWidth, h = m_camera.viewportHeight;
+    if (!f || w < 1 || h < 1)
+        return false;
+    if (!m_kept || m_kept->width() != w || m_kept->height() != h)
+        m_kept = std::make_unique<QOpenGLFramebufferObject>(w, h);
+    if (!m_kept->isValid())
+        return false;
+    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebufferObject());
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_kept->handle());
+    f->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool CGraphicView::restoreFrame()
+{
+    auto* f = QOpenGLContext::currentContext() ? QOpenGLContext::currentContext()->extraFunctions() : nullptr;
+    const int w = m_camera.viewportWidth, h = m_camera.viewportHeight;
+    if (!f || !m_kept || m_kept->width() != w || m_kept->height() != h)
+        return false;
+    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_kept->handle());
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+    f->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    return glGetError() == GL_NO_ERROR;
+}
+
+void CGraphicView::drawBand()
+{
+    if (m_band == bandNone || m_bandPoints.size() < 2)
+        return;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, viewport[2], viewport[3], 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LINE_SMOOTH);
+    glLineWidth(std::max(1.0f, std::min(m_bandWidth, gMaxGLLineWidth)));
+    SetGLColor(InverseColor(ini.color().color(kWindowBackground)));
+    glBegin(m_band == bandLine ? GL_LINE_STRIP : GL_LINE_LOOP);
+    for (const QPoint& p : m_bandPoints)
+        glVertex2d(p.x() + 0.5, p.y() + 0.5);
     glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+void CGraphicView::rubberBandLine(const QPoint& from, const QPoint& to)
+{
+    if (!ini.graphics().rubberBand)
+        return;
+    m_band = bandLine;
+    m_bandPoints = {from, to};
+    m_bandWidth = ini.graphics().lineWidth;
+    update();
+}
+
+void CGraphicView::rubberBandRect(int x1, int y1, int x2, int y2)
+{
+    if (!ini.graphics().rubberBand)
+        return;
+    m_band = bandPolygon;
+    m_bandPoints = {QPoint(x1, y1), QPoint(x1, y2), QPoint(x2, y2), QPoint(x2, y1)};
+    m_bandWidth = ini.graphics().lineWidth;
+    update();
+}
+
+void CGraphicView::rubberBandPolyline(const std::vector<QPoint>& points, const QPoint& mouse)
+{
+    if (!ini.graphics().rubberBand || points.empty())
+        return;
+    if (points.size() == 1) {
+        rubberBandLine(points.front(), mouse);
+        return;
+    }
+    m_band = bandPolygon;
+    m_bandPoints = points;
+    m_bandPoints.push_back(mouse);
+    m_bandWidth = ini.graphics().pointSize;
+    update();
+}
+
+void CGraphicView::endRubberBand()
+{
+    if (m_band == bandNone)
+        return;
+    m_band = bandNone;
+    m_bandPoints.clear();
+    update();
 }
 
 void CGraphicView::setPreview(bool on)
@@ -629,6 +855,7 @@ LRESULT CGraphicView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CGraphicView::OnModelChanged(int code, LPARAM)
 {
+    m_scene->invalidate();
     switch (code) {
     case 5:
     case 6:
@@ -682,6 +909,7 @@ void CGraphicView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
             return;
         }
     }
+    m_scene->invalidate();
     update();
 }
 

@@ -8,7 +8,9 @@
 // Each view draws in its own compatibility-profile context (OpenGL 1.x with GLU); the program
 // shares GL objects between views. A view whose OpenGL set-up failed draws nothing.
 #include "QMTCore/OrientedBox.h"
+#include "QMTCore/gui/GLText.h"
 #include "QMTData/WindowFilter.h"
+#include "graphics/GraphicScene.h"
 #include "graphics/ViewCamera.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/View.h"
@@ -22,6 +24,7 @@
 class CLoadCase;
 class CResultCase;
 class CXInfoTip;
+class QOpenGLFramebufferObject;
 
 class CGraphicView : public QOpenGLWidget, public CView, public CMsgTarget, public CCmdTarget
 {
@@ -70,6 +73,35 @@ public:
     bool drawnOnce() const { return m_drawnOnce; }
     bool isActive() const { return m_active; }
     int interactionFlags() const { return m_interaction; }
+    // The mouse tools set and clear their states here; a tool that owns the picture (title drag,
+    // zoom box, selection box, drawing chain, drag) keeps the last frame and draws its band on it.
+    void setInteractionFlags(int flags) { m_interaction = flags; }
+    // The next frame is drawn in full even while a tool owns the picture.
+    void setRedrawDuringInteraction() { m_redrawDuringInteraction = true; }
+
+    // ---- Drawing. The scene draws the model; the frame pass around it the background, the
+    // preview box, the grids, the origin arrows and the title block.
+    CGraphicScene& scene() { return *m_scene; }
+    CGraphicsText& titleBlock() { return m_titleBlock; }
+    // The scene step of a frame: the scene takes the view's camera and filter, then its screen
+    // or print pass.
+    void drawScene(bool printing);
+    // One frame for the printer, drawn into the context current at the call (the printer's
+    // off-screen surface); device is the printer (its resolution sizes the text); preview keeps
+    // the screen's resolution for the fonts. Nothing without a device or while minimised.
+    void drawPrintFrame(const QPaintDevice* device, bool preview);
+    void drawGrids();
+    void drawOriginArrows();
+    void drawTitleBlock();
+    // Rubber bands of the mouse tools (window pixels, y down), drawn over the kept frame in the
+    // inverse of the background; nothing when the setting "Rubber Band" is off. A band replaces
+    // the previous one; endRubberBand takes it away.
+    void rubberBandLine(const QPoint& from, const QPoint& to);
+    void rubberBandRect(int x1, int y1, int x2, int y2);
+    // The chain of a drawing tool: with one point a line from it to the mouse, with more the
+    // closed polygon of the points and the mouse, wide.
+    void rubberBandPolyline(const std::vector<QPoint>& points, const QPoint& mouse);
+    void endRubberBand();
     // The data tip over the view.
     CXInfoTip* dataTip() const { return m_tip.get(); }
     const QString& title() const { return m_title; }
@@ -176,9 +208,19 @@ private:
     // then changes alone and is applied at the next frame).
     bool makeContextCurrent();
     void doneContext();
-    // Draws the model: nodes as points, members and cables as lines.
-    void drawModel();
+    // Whether the window holding the view is minimised.
+    bool isMinimised() const;
+    // Clears to the background and sets the lighting and depth states of a frame.
+    void beginFrame(COLORREF background);
+    // The frame pass from the background to the title block (steps shared by screen frames).
+    void drawFrame();
     void drawPreviewBox();
+    // Whether a mouse tool owns the picture now (the frame is kept and only the band redrawn).
+    bool toolOwnsPicture() const;
+    // Copies the frame just drawn aside, or puts the copy back; false when it cannot.
+    bool keepFrame();
+    bool restoreFrame();
+    void drawBand();
     // Zooms in or out by the settings' step (at a window point, or the centre); false when the
     // step is not above 0.
     bool zoomByStep(bool in, const QPoint* at);
@@ -201,4 +243,13 @@ private:
     bool m_formatOk = true;
     bool m_glReady = false;
     std::unique_ptr<CXInfoTip> m_tip;
+    std::unique_ptr<CGraphicScene> m_scene;
+    CGraphicsText m_titleBlock;
+    // The band of the current tool: none, a line or a closed polygon (window pixels).
+    enum : int { bandNone = 0, bandLine, bandPolygon };
+    int m_band = bandNone;
+    std::vector<QPoint> m_bandPoints;
+    float m_bandWidth = 1.0f;
+    std::unique_ptr<QOpenGLFramebufferObject> m_kept;
+    bool m_keptValid = false;
 };

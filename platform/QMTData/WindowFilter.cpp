@@ -47,6 +47,7 @@ enum : std::uint16_t {
     tagGraphs = 15,
     tagCamera = 16,
     tagLoadCase = 17,
+    tagTitlePosition = 18,
 };
 
 const char* const kSwitchNames[] = {
@@ -326,6 +327,7 @@ void CWindowFilter::write(obfstream& out) const
         writePoint(f, m_camera.panCentre);
         writePoint(f, m_camera.extents);
     });
+    tagged(out, tagTitlePosition, [&](obfstream& f) { f << std::int32_t(m_titleX) << std::int32_t(m_titleY); });
     tagged(out, tagLoadCase, [&](obfstream& f) {
         const CLoadCase* lc = loadCase();
         f << (lc ? lc->id() : std::uint32_t(0));
@@ -492,6 +494,12 @@ bool CWindowFilter::readTagged(ibfstream& in)
             plausible = plausible && std::isfinite(f.m_camera.zoom) && f.m_camera.zoom > 0 && finite(f.m_camera.angles)
                         && finite(f.m_camera.panCentre) && finite(f.m_camera.extents) && f.m_camera.extents[0] > 0
                         && f.m_camera.extents[1] > 0 && f.m_camera.extents[2] > 0;
+            break;
+        case tagTitlePosition:
+            field >> a >> b;
+            // A block far off any screen is a damaged record.
+            plausible = plausible && std::abs(a) <= 100000 && std::abs(b) <= 100000;
+            f.m_titleX = a, f.m_titleY = b;
             break;
         case tagLoadCase: {
             std::uint32_t caseId = 0;

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 
+class CData;
 class CLoadCase;
 class ibfstream;
 class obfstream;
@@ -86,7 +87,8 @@ extern const char* const WindowTypeName[8];
     X(graphVelocityX, false) X(graphVelocityY, false) X(graphVelocityZ, false)                         \
     X(graphAccelerationX, false) X(graphAccelerationY, false) X(graphAccelerationZ, false)             \
     X(graphNoResults, false) X(showMeshedPlates, true) X(showMeshText, false)                          \
-    X(showPlateUnityChecks, true) X(showDesignThickness, false) X(showMemberDesignLegend, true)
+    X(showPlateUnityChecks, true) X(showDesignThickness, false) X(showMemberDesignLegend, true)       \
+    X(showLoadCaseName, true)
 
 class CWindowFilter
 {
@@ -238,6 +240,26 @@ public:
         m_member.setDefaultMemberGraphStyle(structureType, framingType);
     }
 
+    // What the scene may draw: the kind's switch (supports: the nodes' or their own, foundations
+    // their own) and, for the object kinds, a model or result window.
+    bool CanShowNodes() const { return shows(skNodes); }
+    bool CanShowSupports() const { return flag(showSupports); }
+    bool CanShowFoundations() const { return flag(showFoundations); }
+    bool CanShowMembers() const { return shows(skMembers); }
+    bool CanShowCables() const { return shows(skCables); }
+    bool CanShowPlates() const { return shows(skPlates); }
+    bool CanShowAreas() const { return shows(skAreas); }
+    bool CanShowSprings() const { return shows(skSprings); }
+    bool CanShowLoads() const { return shows(skLoads); }
+    // Whether an object is shown at all: every object is, until the window hides some (cut views
+    // and layers decide it once they exist).
+    bool isVisible(const CData* object) const { return object != nullptr; }
+
+    // Where the title block stands (window pixels from the top left).
+    int titleX() const { return m_titleX; }
+    int titleY() const { return m_titleY; }
+    void setTitlePosition(int x, int y) { m_titleX = x, m_titleY = y; }
+
     const Camera& camera() const { return m_camera; }
     void setCamera(const Camera& camera) { m_camera = camera; }
 
@@ -287,4 +309,6 @@ private:
     double m_influenceDistance = 0.0;
     std::array<int, 6> m_nodePlots{};
     Camera m_camera;
+    int m_titleX = 10;
+    int m_titleY = 10;
 };

@@ -1,0 +1,197 @@
+#pragma once
+// CGraphicScene: draws a graphic window's model into the current OpenGL context. Its view copies
+// its camera and window filter into it before every pass; the routines then read the scene alone.
+// Four passes share the routines: the screen pass (drawAll), the print pass, the pick pass and the
+// members-only pick pass, each in a fixed order.
+//
+// The heavy routines (nodes, members, cables) are compiled into display lists and replayed while
+// nothing they draw changes; they are rebuilt when the model changes (invalidate, called by the
+// view), when the filter, the selection, the drawing sizes or colours change, never when the view
+// only turns or zooms. A list that cannot be made is drawn directly.
+#include "QMTCore/gui/GLText.h"
+#include "QMTData/ColorSection.h"
+#include "QMTData/WindowFilter.h"
+#include "graphics/ViewCamera.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CElement;
+class QPaintDevice;
+
+// The kind of object a pick name stands for (its top byte; the low 24 bits are the object's
+// 1-based index in its list).
+enum ETPickKind : int {
+    pickNode = 0,
+    pickAreaVertex = 1,
+    pickMember = 2,
+    pickPlate = 3,
+    pickSpring = 4,
+    pickCable = 5,
+    pickAreaSide = 6,
+    pickAreaCorridor = 7,
+    pickAreaHole = 8,
+    pickArea = 9,
+    pickFoundation = 10,
+    pickRigidDiaphragm = 11,
+    pickMeshedNode = 12,
+    pickNodalLoad = 13,
+    pickMemberLoad = 14,
+    pickPlateLoad = 15,
+    pickMovingLoad = 16,
+    pickAreaLoad = 17,
+    pickAreaSideLoad = 18,
+    pickViewCube = 20,
+    pickRigidDiaphragmLoad = 27,
+    pickMeshedPlate = 28,
+    pickConnection = 29,
+    pickWaitingConnection = 30,
+};
+constexpr std::uint32_t PickName(int kind, int index)
+{
+    return (std::uint32_t(kind) << 24) | (std::uint32_t(index) & 0xFFFFFFu);
+}
+
+class CGraphicScene
+{
+public:
+    // The text renderer follows the setting "Use Texture Fonts" as it is now.
+    CGraphicScene();
+    ~CGraphicScene();
+    CGraphicScene(const CGraphicScene&) = delete;
+    CGraphicScene& operator=(const CGraphicScene&) = delete;
+
+    void setFilter(const CWindowFilter& filter) { m_filter = filter; }
+    const CWindowFilter& filter() const { return m_filter; }
+    void setCamera(const CViewCamera& camera) { m_camera = camera; }
+    const CViewCamera& camera() const { return m_camera; }
+    const QPaintDevice* device() const { return m_device; }
+
+    CGLText& text() { return *m_text; }
+    bool usesTextureFonts() const { return m_text == &m_textureText; }
+    CGraphicsText& labelText() { return m_labelText; }
+    void clearFonts();
+    void enableText() { m_text->Enable(); }
+    void disableText() { m_text->Disable(); }
+    void beginInteractiveDrawing();
+    void endInteractiveDrawing();
+    bool interactiveDrawing() const { return m_interactive; }
+    double displacementScale() const;
+    // Minimum and maximum of the shown result: members, cables, plates, area sides.
+    std::array<double, 8>& resultRanges() { return m_resultRanges; }
+
+    // The colour of entry of the colour settings for an object of that selection state: the
+    // inverse when selected; under highlighting the selected keep it and the others take
+    // "Un-Highlighted".
+    COLORREF selectionColor(int entry, bool selected) const;
+    // The colour of an element in this window (0 for none): by colour mode, kind, contours,
+    // selection and highlighting; wire asks for the outline colour.
+    COLORREF objectColor(const CElement* element, bool wire) const;
+
+    // The passes; each does nothing without a device.
+    void drawAll(const QPaintDevice* device);
+    void drawForPrint(const QPaintDevice* device, int printScale);
+    void drawForPick(const QPaintDevice* device);
+    void drawMembersForPick(const QPaintDevice* device);
+    void drawBanner();
+
+    // The routines, in the screen pass's order.
+    void drawNodes();
+    void drawMeshedNodes();
+    void drawNodeResults();
+    void drawSupports();
+    void drawMeshedSupports();
+    void drawFoundations();
+    void drawSprings();
+    void drawRigidDiaphragms();
+    void drawAreas();
+    void drawAreaVertices();
+    void drawAreaSides();
+    void drawPlates();
+    void drawMeshedPlates();
+    void drawMeshAxes();
+    void drawMembers();
+    void drawCables();
+    void drawNodalLoads();
+    void drawMemberLoads();
+    void drawPlateLoads();
+    void drawMovingLoads();
+    void drawAreaLoads();
+    void drawAreaSideLoads();
+    void drawRigidDiaphragmLoads();
+    void drawBracing();
+    void drawConnections();
+    void drawLegend(double scale);
+
+    // The model changed: every compiled pass is built again at its next use.
+    void invalidate() { ++m_modelGeneration; }
+    // Drops the compiled passes (the context they live in must be current, or gone).
+    void releaseCompiled();
+    // How often compiled passes were built and replayed since the scene was made.
+    int rebuilds() const { return m_rebuilds; }
+    int replays() const { return m_replays; }
+
+    // Test and diagnostics seams: the routines record their names into the trace as they run; the
+    // pick pass can skip its culling.
+    void setTrace(std::vector<std::string>* trace) { m_trace = trace; }
+    void setPickCulling(bool on) { m_pickCulling = on; }
+
+private:
+    enum ETCompiled : int { cpNodes = 0, cpMembers, cpCables, kCompiled };
+    struct Compiled
+    {
+        unsigned list = 0;
+        std::uint64_t stamp = 0;
+    };
+    // What the compiled passes depend on besides the model generation.
+    struct DrawState
+    {
+        CWindowFilter filter;
+        std::uint64_t model = 0, selection = 0, names = 0;
+        float lineWidth = 0, pointSize = 0;
+        std::array<COLORREF, 3> colours{};
+        bool operator==(const DrawState&) const = default;
+    };
+
+    void trace(const char* routine);
+    // Routines 2 to 26 of the screen pass (nodes to connections).
+    void drawModelRoutines();
+    // Replays pass, rebuilding it first when the draw state changed since it was built.
+    void drawCompiled(ETCompiled pass, const std::function<void()>& draw);
+    void updateStamp();
+    void drawNodeGeometry(bool picking);
+    void drawLineElements(int kind, int pickKind, bool picking);
+    // Members or cables: compiled on screen, named one by one in a pick.
+    void drawLineKind(int kind, int pass, int pickKind);
+    // Whether an object with these model-space bounds, grown by glyph pixels, can meet the pick
+    // rectangle (always true without culling or outside a pick).
+    bool mayHit(const double lo[3], const double hi[3], double glyphPixels) const;
+    void loadCullMatrix();
+
+    const QPaintDevice* m_device = nullptr;
+    CWindowFilter m_filter;
+    CViewCamera m_camera;
+    CGLText* m_text = nullptr;
+    CGLTextureText m_textureText;
+    CGLOutlineText m_outlineText;
+    CGraphicsText m_labelText;
+    std::array<double, 8> m_resultRanges{};
+    bool m_interactive = false;
+
+    bool m_picking = false;
+    bool m_pickCulling = true;
+    double m_cull[16] = {};
+    double m_cullPixelW = 0, m_cullPixelH = 0;
+
+    std::array<Compiled, kCompiled> m_compiled{};
+    DrawState m_drawState;
+    std::uint64_t m_stamp = 1;
+    std::uint64_t m_modelGeneration = 0;
+    int m_rebuilds = 0;
+    int m_replays = 0;
+    std::vector<std::string>* m_trace = nullptr;
+};

@@ -1,0 +1,471 @@
+// The scene: the order of its passes, the compiled passes (rebuilt on changes, replayed while the
+// view turns), the colour rules and the culled pick pass; and the frame pass around it: the
+// banner, the title block, a minimised window and the rubber band over the kept frame.
+#include "GraphicsTestSupport.h"
+
+#include "QMTCore/gui/GLDrawing.h"
+#include "QMTCore/gui/HitRecordCollection.h"
+#include "QMTData/FontSection.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using bvtest::ProjectFixture;
+using bvtest::shownView;
+using Trace = std::vector<std::string>;
+
+QColor colorOf(COLORREF c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 8)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// How many pixels of a picture differ from the background.
+int drawnPixels(const QImage& image, const QRect& within = QRect())
+{
+    const QColor background = colorOf(ini.color().color(kColorWindowBackground));
+    const QRect r = within.isNull() ? image.rect() : within;
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (!near(image.pixelColor(x, y), background, 2))
+                ++n;
+    return n;
+}
+
+const Trace kScreenOrder = {"drawBanner",       "drawNodes",          "drawMeshedNodes",   "drawNodeResults",
+                            "drawSupports",     "drawMeshedSupports", "drawFoundations",   "drawSprings",
+                            "drawRigidDiaphragms", "drawAreas",       "drawAreaVertices",  "drawAreaSides",
+                            "drawPlates",       "drawMeshedPlates",   "drawMeshAxes",      "drawMembers",
+                            "drawCables",       "drawNodalLoads",     "drawMemberLoads",   "drawPlateLoads",
+                            "drawMovingLoads",  "drawAreaLoads",      "drawAreaSideLoads", "drawRigidDiaphragmLoads",
+                            "drawBracing",      "drawConnections",    "drawLegend"};
+const Trace kPickOrder = {"drawNodes",         "drawMeshedNodes",   "drawMembers",         "drawNodeResults",
+                          "drawMeshedSupports", "drawFoundations",  "drawSprings",         "drawRigidDiaphragms",
+                          "drawAreas",         "drawAreaVertices",  "drawAreaSides",       "drawPlates",
+                          "drawMeshedPlates",  "drawCables",        "drawNodalLoads",      "drawMemberLoads",
+                          "drawPlateLoads",    "drawMovingLoads",   "drawAreaLoads",       "drawAreaSideLoads",
+                          "drawRigidDiaphragmLoads", "drawConnections"};
+
+class GraphicSceneTest : public ProjectFixture
+{
+protected:
+    // A 4 x 4 grid of nodes in the XY plane, 100 apart, with members along its rows and columns.
+    void grid()
+    {
+        CNode* n[4][4];
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                n[i][j] = node(100.0 * i, 100.0 * j, 0);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j) {
+                member(n[i][j], n[i][j + 1]);
+                member(n[j][i], n[j + 1][i]);
+            }
+    }
+};
+
+TEST_F(GraphicSceneTest, ThePassesRunTheirRoutinesInOrder)
+{
+    grid();
+    auto view = shownView(300, 200);
+    Trace trace;
+    CGraphicScene& scene = view->scene();
+    scene.setTrace(&trace);
+    view->grabFramebuffer();
+    EXPECT_EQ(trace, kScreenOrder) << "screen pass";
+
+    // A result view without a result case stops after the banner; its print pass draws it all.
+    view->filter().setWindowType(wtResults);
+    trace.clear();
+    view->update();
+    view->grabFramebuffer();
+    EXPECT_EQ(trace, Trace{"drawBanner"}) << "result view without results";
+    view->makeCurrent();
+    trace.clear();
+    scene.drawForPrint(view.get(), 2);
+    EXPECT_EQ(trace, kScreenOrder) << "print pass";
+    EXPECT_EQ(scene.text().printScale(), 1) << "the print scale goes back";
+
+    trace.clear();
+    scene.drawForPick(view.get());
+    EXPECT_EQ(trace, kPickOrder) << "pick pass";
+    EXPECT_TRUE(scene.text().isEnabled());
+
+    CWindowFilter overlay = scene.filter();
+    overlay.setFlag(CWindowFilter::wireFrameOverlay, true);
+    scene.setFilter(overlay);
+    trace.clear();
+    scene.drawMembersForPick(view.get());
+    EXPECT_EQ(trace, Trace{"drawMembers"}) << "members-only pick pass";
+    EXPECT_TRUE(scene.filter().flag(CWindowFilter::wireFrameOverlay)) << "the overlay switch is given back";
+
+    // Without a device no pass runs.
+    trace.clear();
+    scene.drawAll(nullptr);
+    scene.drawForPrint(nullptr, 1);
+    scene.drawForPick(nullptr);
+    scene.drawMembersForPick(nullptr);
+    EXPECT_TRUE(trace.empty());
+    view->doneCurrent();
+    scene.setTrace(nullptr);
+}
+
+TEST_F(GraphicSceneTest, APassIsRebuiltOnChangesAndReplayedWhileTheViewTurns)
+{
+    grid();
+    auto view = shownView(300, 200);
+    CGraphicScene& scene = view->scene();
+    const int built = scene.rebuilds();
+    EXPECT_GE(built, 2) << "nodes and members were compiled by the first frame";
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool rebuilt;
+    };
+    const Step steps[] = {
+        {"turned", [&] { view->rotateY(0.4); }, false},
+        {"zoomed", [&] { view->zoomIn(); }, false},
+        {"panned", [&] { view->pan(10, 5); }, false},
+        {"filter changed", [&] { view->filter().setNameFilter(CWindowFilter::memberNameFilter, "M1*"); }, true},
+        {"selection changed", [&] { theModel.node(1, false)->select(); }, true},
+        {"model changed", [&] { view->OnModelChanged(ccModify, 0); }, true},
+        {"line width changed", [&] { ini.size().setSize(0, 3); }, true},
+        {"nothing changed", [] {}, false},
+    };
+    for (const Step& s : steps) {
+        const int before = scene.rebuilds(), replays = scene.replays();
+        s.change();
+        view->update();
+        view->grabFramebuffer();
+        if (s.rebuilt) {
+            EXPECT_GT(scene.rebuilds(), before) << s.what << " replays " << scene.replays() - replays;
+        } else {
+            EXPECT_EQ(scene.rebuilds(), before) << s.what;
+            EXPECT_GT(scene.replays(), replays) << s.what;
+        }
+    }
+}
+
+TEST_F(GraphicSceneTest, TheCompiledPictureFollowsTheFilter)
+{
+    grid();
+    auto view = shownView(300, 200);
+    const int before = drawnPixels(view->grabFramebuffer());
+    view->filter().setNameFilter(CWindowFilter::memberNameFilter, QStringLiteral("nothing*"));
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->update();
+    EXPECT_EQ(drawnPixels(view->grabFramebuffer()), 0) << "everything filtered out";
+    view->filter().setNameFilter(CWindowFilter::memberNameFilter, QString());
+    view->update();
+    const int members = drawnPixels(view->grabFramebuffer());
+    EXPECT_GT(members, 0);
+    EXPECT_LT(members, before);
+}
+
+TEST_F(GraphicSceneTest, SelectionColours)
+{
+    CGraphicScene scene;
+    const COLORREF nodes = ini.color().color(kColorNodes);
+    const COLORREF unhighlighted = ini.color().color(kColorUnHighlighted);
+    struct Case
+    {
+        bool highlight, selected;
+        COLORREF expected;
+    } cases[] = {
+        {false, false, nodes},
+        {false, true, InverseColor(nodes)},
+        {true, true, nodes},
+        {true, false, unhighlighted},
+    };
+    for (const Case& c : cases) {
+        CWindowFilter f;
+        f.setFlag(CWindowFilter::highlightReport, c.highlight);
+        scene.setFilter(f);
+        EXPECT_EQ(scene.selectionColor(kColorNodes, c.selected), c.expected)
+            << "highlight " << c.highlight << ", selected " << c.selected;
+    }
+}
+
+TEST_F(GraphicSceneTest, ObjectColours)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(100, 0, 0);
+    CMember* plain = member(a, b);
+    CMember* link = member(a, node(0, 100, 0));
+    link->setAsRigidLink(true);
+    CGraphicScene scene;
+    const CColorSection& c = ini.color();
+    ini.objectColors().prefixes[3] = plain->name().left(1);
+    ini.objectColors().useObjectColors = true;
+    struct Case
+    {
+        const char* what;
+        const CMember* member;
+        int colourMode;
+        bool contour, rendered, highlight, selected, wire;
+        COLORREF expected;
+    } cases[] = {
+        {"member", plain, 0, false, false, false, false, false, c.color(kColorMembers)},
+        {"rigid link", link, 0, false, false, false, false, false, c.color(kColorRigidLinks)},
+        {"contours", plain, 0, true, false, false, false, false, RGB(255, 255, 255)},
+        {"contours, outline", plain, 0, true, false, false, false, true, c.color(kColorMembers)},
+        {"selected", plain, 0, false, false, false, true, false, c.color(kColorMembers)},
+        {"selected outline", plain, 0, false, false, false, true, true, c.color(kColorSelectedWireframe)},
+        {"highlight, not selected", plain, 0, false, false, true, false, false, c.color(kColorUnHighlighted)},
+        {"highlight, selected", plain, 0, false, false, true, true, false, c.color(kColorMembers)},
+        {"highlight, selected outline", plain, 0, false, false, true, true, true,
+         DarkenColor(DarkenColor(c.color(kColorMembers)))},
+        {"by name", plain, 1, false, false, false, false, false, ini.objectColors().colors[3]},
+        {"by material", plain, 2, false, false, false, false, false, plain->material().color()},
+        {"rendered model view", plain, 0, false, true, false, false, false, plain->material().color()},
+    };
+    for (const Case& k : cases) {
+        CWindowFilter f;
+        f.setColorMode(k.colourMode);
+        f.memberFilter().contour = k.contour;
+        f.setFlag(CWindowFilter::pictureView, k.rendered);
+        f.setFlag(CWindowFilter::highlightReport, k.highlight);
+        scene.setFilter(f);
+        if (k.selected) {
+            const_cast<CMember*>(k.member)->select();
+        }
+        EXPECT_EQ(scene.objectColor(k.member, k.wire), k.expected) << k.what;
+        const_cast<CMember*>(k.member)->unSelect();
+    }
+    EXPECT_EQ(scene.objectColor(nullptr, false), 0u);
+}
+
+TEST_F(GraphicSceneTest, CulledAndUnculledPickPassesGiveTheSameRecords)
+{
+    grid();
+    theModel.node(6, false)->select();
+    auto view = shownView(300, 200);
+    view->makeCurrent();
+    view->camera().applyProjection();
+    CGraphicScene& scene = view->scene();
+    scene.setCamera(view->camera());
+    scene.setFilter(view->filter());
+    // Window points over a node, over a member, over both and over nothing, at two pick sizes.
+    const CPoint3D targets[] = {CPoint3D(100, 100, 0), CPoint3D(150, 200, 0), CPoint3D(300, 300, 0),
+                                CPoint3D(350, 350, 0)};
+    int hitsSeen = 0;
+    for (const CPoint3D& target : targets)
+        for (int size : {5, 40}) {
+            CPoint3D w;
+            ASSERT_TRUE(GetScreenPtFrom3DPoint(target, &w));
+            CHitRecordCollection results[2];
+            for (int culled = 0; culled < 2; ++culled) {
+                std::vector<std::uint32_t> buffer(4096);
+                CViewCamera camera = view->camera();
+                camera.beginPick(int(w.x), int(w.y), size, size, int(buffer.size()), buffer.data());
+                scene.setCamera(camera);
+                scene.setPickCulling(culled == 1);
+                scene.drawForPick(view.get());
+                camera.endPick(buffer.data(), results[culled]);
+            }
+            ASSERT_EQ(results[0].count(), results[1].count()) << target.x << "," << target.y << " size " << size;
+            for (int i = 0; i < results[0].count(); ++i) {
+                EXPECT_EQ(results[0].record(i).names, results[1].record(i).names);
+                EXPECT_EQ(results[0].record(i).nearDepth, results[1].record(i).nearDepth);
+            }
+            hitsSeen += results[0].count();
+        }
+    EXPECT_GT(hitsSeen, 4) << "the picks hit something";
+    view->doneCurrent();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame pass
+
+TEST_F(GraphicSceneTest, AResultViewWithoutResultsShowsTheBannerOnly)
+{
+    grid();
+    ini.font().font(kFontGraphicLabels).size = 12;
+    auto view = shownView(600, 400);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->filter().setWindowType(wtResults);
+    for (bool texture : {true, false}) {
+        SCOPED_TRACE(texture ? "texture fonts" : "outline fonts");
+        ini.graphics().textureFonts = texture;
+        auto shown = shownView(600, 400);
+        shown->filter() = view->filter();
+        shown->update();
+        const QImage image = shown->grabFramebuffer();
+        EXPECT_EQ(shown->scene().text().lines(),
+                  QStringList({QStringLiteral("If analysis failed, Report View may help."),
+                               QStringLiteral("You may need to correct your model or loads."),
+                               QStringLiteral("No analysis results to display.")}));
+        EXPECT_EQ(shown->scene().usesTextureFonts(), texture);
+        // The banner is faint and centred: drawn pixels in the middle band, none in the corners,
+        // and no member colour anywhere.
+        EXPECT_GT(drawnPixels(image, QRect(100, 150, 400, 100)), 50);
+        EXPECT_EQ(drawnPixels(image, QRect(0, 0, 60, 60)), 0);
+        const QColor members = colorOf(ini.color().color(kColorMembers));
+        int memberPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                memberPixels += near(image.pixelColor(x, y), members, 2);
+        EXPECT_EQ(memberPixels, 0);
+    }
+}
+
+TEST_F(GraphicSceneTest, TheTitleBlockListsTheProjectTheCaseAndTheProgram)
+{
+    theProject.company(QStringLiteral("Acme Steel"));
+    theProject.engineer(QStringLiteral("R. Moss"));
+    CServiceCase* dead = serviceCase(QStringLiteral("Dead"));
+    auto view = shownView(500, 300);
+    struct Case
+    {
+        int type;
+        QString billing;
+        bool caseName;
+        QString caseLine; // empty: no case line
+    } cases[] = {
+        {wtModel, QString(), true, QStringLiteral("Load Case: Dead")},
+        {wtModel, QStringLiteral("Job 12"), false, QString()},
+        {wtDesign, QString(), true, QStringLiteral("Design View, Unity Checks")},
+        {wtResults, QString(), true, QString()},
+    };
+    for (const Case& c : cases) {
+        theProject.billing(c.billing);
+        view->filter().setWindowType(c.type);
+        view->filter().setLoadCase(dead);
+        view->filter().setFlag(CWindowFilter::showLoadCaseName, c.caseName);
+        view->update();
+        view->grabFramebuffer();
+        const QStringList lines = view->titleBlock().lines();
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_EQ(lines[1], QStringLiteral("Acme Steel, R. Moss"));
+        int next = 2;
+        if (!c.billing.isEmpty()) {
+            EXPECT_EQ(lines[next++], c.billing);
+        }
+        EXPECT_TRUE(QDateTime::fromString(lines[next++], QStringLiteral("MMM dd, yyyy; hh:mm AP")).isValid());
+        if (!c.caseLine.isEmpty()) {
+            EXPECT_EQ(lines[next++], c.caseLine);
+        }
+        ASSERT_EQ(lines.size(), next + 1) << "type " << c.type;
+        EXPECT_TRUE(lines.last().startsWith(QStringLiteral("QMT Brevant "))) << lines.last().toStdString();
+    }
+    // Drawn where the filter puts it, with the title colour; nothing with the switch off.
+    view->filter().setWindowType(wtModel);
+    view->filter().setTitlePosition(40, 30);
+    view->update();
+    QImage image = view->grabFramebuffer();
+    const QRect box = view->titleBlock().boundingBox();
+    EXPECT_TRUE(box.contains(42, 32)) << "the block starts at its position";
+    EXPECT_GT(drawnPixels(image, box), 20);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->update();
+    image = view->grabFramebuffer();
+    EXPECT_TRUE(view->titleBlock().isEmpty());
+    EXPECT_EQ(drawnPixels(image, box.intersected(QRect(40, 30, 60, 40))), 0);
+}
+
+TEST_F(GraphicSceneTest, AMinimisedWindowDrawsNothing)
+{
+    grid();
+    QMdiArea area;
+    area.resize(500, 400);
+    auto* view = new CGraphicView;
+    QMdiSubWindow* frame = area.addSubWindow(view);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    frame->showMinimized();
+    const int before = view->scene().rebuilds();
+    Trace trace;
+    view->scene().setTrace(&trace);
+    view->update();
+    QTest::qWait(50);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(view->scene().rebuilds(), before);
+    frame->showNormal();
+    frame->resize(400, 300);
+    QTest::qWait(50);
+    view->update();
+    view->grabFramebuffer();
+    EXPECT_FALSE(trace.empty()) << "shown again, it draws ";
+    view->scene().setTrace(nullptr);
+}
+
+TEST_F(GraphicSceneTest, ARubberBandIsDrawnOverTheKeptFrameAndGoesWithTheTool)
+{
+    grid();
+    auto view = shownView(300, 200);
+    const QColor band = colorOf(InverseColor(ini.color().color(kColorWindowBackground)));
+    const QImage plain = view->grabFramebuffer();
+    ASSERT_FALSE(near(plain.pixelColor(20, 150), band));
+    const int rebuilds = view->scene().rebuilds();
+    Trace trace;
+    view->scene().setTrace(&trace);
+    view->setInteractionFlags(CGraphicView::ifSelectionBox);
+    view->rubberBandRect(20, 20, 120, 150);
+    QImage banded = view->grabFramebuffer();
+    EXPECT_TRUE(near(banded.pixelColor(20, 80), band)) << "the band's left side";
+    EXPECT_TRUE(near(banded.pixelColor(70, 150), band)) << "its bottom";
+    // The frame under it is the kept one: the same pixels away from the band.
+    int differing = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (std::abs(x - 20) > 2 && std::abs(x - 120) > 2 && std::abs(y - 20) > 2 && std::abs(y - 150) > 2)
+                differing += plain.pixel(x, y) != banded.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // Moving the band redraws only the band over the kept frame.
+    trace.clear();
+    view->rubberBandRect(20, 20, 200, 100);
+    banded = view->grabFramebuffer();
+    EXPECT_TRUE(trace.empty()) << "the scene was not drawn again";
+    EXPECT_FALSE(near(banded.pixelColor(20, 130), band)) << "the old band is gone";
+    EXPECT_TRUE(near(banded.pixelColor(20, 60), band));
+    // The tool ends: the whole frame again, no band.
+    view->setInteractionFlags(0);
+    view->endRubberBand();
+    const QImage after = view->grabFramebuffer();
+    EXPECT_FALSE(near(after.pixelColor(20, 60), band));
+    EXPECT_EQ(view->scene().rebuilds(), rebuilds);
+    // With the setting off no band is drawn.
+    ini.graphics().rubberBand = false;
+    view->setInteractionFlags(CGraphicView::ifSelectionBox);
+    view->rubberBandRect(20, 20, 120, 150);
+    EXPECT_FALSE(near(view->grabFramebuffer().pixelColor(20, 80), band));
+    view->setInteractionFlags(0);
+    view->scene().setTrace(nullptr);
+}
+
+TEST_F(GraphicSceneTest, AChainBandIsALineForOnePointAndAPolygonForMore)
+{
+    auto view = shownView(300, 200);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    const QColor band = colorOf(InverseColor(ini.color().color(kColorWindowBackground)));
+    view->setInteractionFlags(CGraphicView::ifDrawingChain);
+    view->rubberBandPolyline({QPoint(50, 50)}, QPoint(250, 50));
+    QImage image = view->grabFramebuffer();
+    EXPECT_TRUE(near(image.pixelColor(150, 50), band)) << "one point: a line to the mouse";
+    view->rubberBandPolyline({QPoint(50, 50), QPoint(250, 50)}, QPoint(150, 150));
+    image = view->grabFramebuffer();
+    EXPECT_TRUE(near(image.pixelColor(150, 50), band)) << "first side";
+    EXPECT_TRUE(near(image.pixelColor(100, 100), band)) << "the closing side back to the first point";
+    view->setInteractionFlags(0);
+    view->endRubberBand();
+}
+
+} // namespace
