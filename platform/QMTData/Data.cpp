@@ -40,6 +40,26 @@ const char* defaultPrefix(int kind)
 } // namespace
 
 std::uint64_t CData::smNameGeneration = 0;
+
+namespace {
+// The last renamed objects, by the name count their change reached.
+constexpr std::uint64_t kRenameLogSize = 256;
+const CData* gRenamed[kRenameLogSize] = {};
+} // namespace
+
+void CData::noteRenamed()
+{
+    ++smNameGeneration;
+    gRenamed[smNameGeneration % kRenameLogSize] = this;
+}
+
+bool CData::renamedAt(std::uint64_t generation, const CData*& object)
+{
+    if (generation == 0 || generation > smNameGeneration || smNameGeneration - generation >= kRenameLogSize)
+        return false;
+    object = gRenamed[generation % kRenameLogSize];
+    return true;
+}
 std::uint64_t CData::smSelectionGeneration = 0;
 
 QString smPrefix[pkCount];
@@ -83,7 +103,7 @@ CData& CData::operator=(const CData& other)
         return *this;
     if (m_name != other.m_name) {
         m_name = other.m_name;
-        ++smNameGeneration;
+        noteRenamed();
     }
     m_id = other.m_id;
     m_owner = other.m_owner;
@@ -95,7 +115,7 @@ CData& CData::operator=(const CData& other)
 void CData::name(const QString& text)
 {
     m_name = text;
-    ++smNameGeneration;
+    noteRenamed();
 }
 
 void CData::name(const char* text)

@@ -84,6 +84,11 @@ public:
     // Counts every change of any object's name; a name index built at one count is current as
     // long as the count has not moved.
     static std::uint64_t nameGeneration() { return smNameGeneration; }
+    // The object whose name change moved the count to `generation`, so that an index can tell
+    // whether the changes since it was built touched any object it holds. False when the count
+    // never reached that value or the change is too old to be remembered; the object may since
+    // have been destroyed, so compare its address only.
+    static bool renamedAt(std::uint64_t generation, const CData*& object);
 
     // --- identity and ownership
     std::uint32_t id() const { return m_id; }
@@ -159,6 +164,7 @@ private:
     }
 
     static std::uint64_t smNameGeneration;
+    void noteRenamed();
     static std::uint64_t smSelectionGeneration;
 };
 

@@ -472,10 +472,8 @@ bool CModel::insert(CData* object, int position)
     auto place = [&](auto& list, auto* typed) {
         if (idInUse(object->id()))
             object->newId();
-        if (object->name().isEmpty()) {
+        if (object->name().isEmpty())
             nameIfUnnamed(object);
-            list.nameChangeIsOwn();
-        }
         list.insert(typed, position);
         m_ids[object->id()] = object;
         return true;

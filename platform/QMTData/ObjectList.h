@@ -5,7 +5,8 @@
 //
 // The position, selection and name indexes are built on demand and kept until the list changes or
 // any object's selection or name changes (CData counts those changes), so loops of look-ups are
-// cheap.
+// cheap. A name index outlives the renaming of objects other lists hold: naming a node does not
+// make the plates' index be built again.
 #include "QMTData/Data.h"
 
 #include <QHash>
@@ -45,14 +46,7 @@ public:
     {
         if (!object)
             return 0;
-        if (m_positionsDirty) {
-            m_positions.clear();
-            for (size_t i = 0; i < m_items.size(); ++i)
-                m_positions[m_items[i]] = int(i) + 1;
-            m_positionsDirty = false;
-        }
-        auto it = m_positions.find(object);
-        return it == m_positions.end() ? 0 : it->second;
+        return position(static_cast<const CData*>(object));
     }
     // The first object with that name (exact comparison); null when none.
     T* byName(const QString& name) const
@@ -72,20 +66,14 @@ public:
         while (names.contains(candidate));
         return candidate;
     }
-    // Tells the list that the one name change since its name index was last current was the
-    // naming of an object about to be appended (so the index need not be rebuilt).
-    void nameChangeIsOwn()
-    {
-        if (m_namesValid && m_nameGeneration + 1 == CData::nameGeneration())
-            ++m_nameGeneration;
-    }
-
     // Inserts the object before position (1-based; beyond the end appends); the list owns it.
     void insert(T* object, int position)
     {
         if (position < 1 || position > int(m_items.size())) {
+            // Asked before the object is held, so its own naming on the way in does not count.
+            const bool namesWereCurrent = namesCurrent();
             m_items.push_back(object);
-            appended();
+            appended(namesWereCurrent);
         } else {
             m_items.insert(m_items.begin() + (position - 1), object);
             changed();
@@ -126,19 +114,19 @@ private:
     }
     // An object was appended: the indexes that are current take it in, so that a loop of additions
     // (a file read, a generator) costs no rebuild per object.
-    void appended()
+    void appended(bool namesWereCurrent)
     {
         const size_t i = m_items.size() - 1;
         T* object = m_items[i];
         if (!m_positionsDirty)
-            m_positions[object] = int(i) + 1;
+            m_positions[static_cast<const CData*>(object)] = int(i) + 1;
         if (m_selectionValid && m_selectionGeneration == CData::selectionGeneration()) {
             if (object->isSelected())
                 m_selected.push_back(i);
         } else {
             m_selectionValid = false;
         }
-        if (m_namesValid && m_nameGeneration == CData::nameGeneration()) {
+        if (namesWereCurrent) {
             if (!m_names.contains(object->name()))
                 m_names.insert(object->name(), int(i));
         } else {
@@ -149,15 +137,18 @@ private:
     void takenLast(T* object)
     {
         const size_t i = m_items.size() - 1;
+        // Asked while the object is still held, so a rename of it since counts.
+        const bool namesWereCurrent = namesCurrent();
         m_items.pop_back();
-        m_positions.erase(object);
+        if (!m_positionsDirty)
+            m_positions.erase(static_cast<const CData*>(object));
         if (m_selectionValid && m_selectionGeneration == CData::selectionGeneration()) {
             if (!m_selected.empty() && m_selected.back() == i)
                 m_selected.pop_back();
         } else {
             m_selectionValid = false;
         }
-        if (m_namesValid && m_nameGeneration == CData::nameGeneration()) {
+        if (namesWereCurrent) {
             auto it = m_names.find(object->name());
             if (it != m_names.end() && size_t(*it) == i)
                 m_names.erase(it);
@@ -177,9 +168,37 @@ private:
         }
         return m_selected;
     }
+    // 1-based position of the object at that address; 0 when it is not in the list. The address
+    // may be of an object destroyed since: it is only compared.
+    int position(const CData* object) const
+    {
+        if (m_positionsDirty) {
+            m_positions.clear();
+            for (size_t i = 0; i < m_items.size(); ++i)
+                m_positions[static_cast<const CData*>(m_items[i])] = int(i) + 1;
+            m_positionsDirty = false;
+        }
+        auto it = m_positions.find(object);
+        return it == m_positions.end() ? 0 : it->second;
+    }
+    // True when the name index holds every object under its present name: it was built at the
+    // present name count, or every name change since then was of an object this list does not hold.
+    bool namesCurrent() const
+    {
+        if (!m_namesValid)
+            return false;
+        const std::uint64_t now = CData::nameGeneration();
+        for (std::uint64_t g = m_nameGeneration + 1; g <= now; ++g) {
+            const CData* renamed = nullptr;
+            if (!CData::renamedAt(g, renamed) || position(renamed) != 0)
+                return false;
+        }
+        m_nameGeneration = now;
+        return true;
+    }
     const QHash<QString, int>& nameIndex() const
     {
-        if (!m_namesValid || m_nameGeneration != CData::nameGeneration()) {
+        if (!namesCurrent()) {
             m_names.clear();
             for (int i = int(m_items.size()) - 1; i >= 0; --i)
                 m_names.insert(m_items[size_t(i)]->name(), i); // the first of equal names wins
@@ -191,7 +210,7 @@ private:
 
     std::vector<T*> m_items;
     QHash<QString, int> m_nextNumber;
-    mutable std::unordered_map<const T*, int> m_positions;
+    mutable std::unordered_map<const CData*, int> m_positions;
     mutable bool m_positionsDirty = true;
     mutable std::vector<size_t> m_selected;
     mutable std::uint64_t m_selectionGeneration = 0;

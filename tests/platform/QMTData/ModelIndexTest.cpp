@@ -2,11 +2,13 @@
 // (the cheap paths), mixed with insertions in the middle, renames and selection changes; a scratch
 // copy added as a new object gets a fresh identifier; swap exchanges two models whole.
 #include "QMTData/Model.h"
+#include "QMTData/Area.h"
 #include "QMTData/Node.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -90,3 +92,55 @@ TEST(ModelIndex, ScratchCopyAddedAsNewObjectGetsAFreshIdentifierAndSwapExchanges
 }
 
 } // namespace
+
+// Objects of two lists added, renamed and taken out in turn: a rename in one list must not leave
+// the other list's name look-up stale, nor its own.
+TEST(ModelIndex, RenamesInOneListKeepBothListsLookUpsRight)
+{
+    CModel m;
+    std::vector<CNode*> nodes;
+    std::vector<CArea*> areas;
+    std::mt19937 rng(11);
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    auto firstNamed = [](const auto& list, const QString& name) {
+        std::remove_cvref_t<decltype(list.front())> first = nullptr;
+        for (auto* o : list)
+            if (o->name() == name)
+                return o;
+        return first;
+    };
+    for (int step = 0; step < 300; ++step) {
+        const int op = nodes.empty() ? 0 : areas.empty() ? 1 : pick(7);
+        if (op == 0) {
+            nodes.push_back(new CNode(step, 0, 0));
+            ASSERT_TRUE(m.add(nodes.back()));
+        } else if (op == 1) {
+            areas.push_back(new CArea);
+            ASSERT_TRUE(m.add(areas.back()));
+        } else if (op == 2)
+            nodes[size_t(pick(int(nodes.size())))]->name(QStringLiteral("X%1").arg(pick(4)));
+        else if (op == 3)
+            areas[size_t(pick(int(areas.size())))]->name(QStringLiteral("X%1").arg(pick(4)));
+        else if (op == 4) {
+            CNode* last = nodes.back();
+            ASSERT_EQ(m.remove(last), int(nodes.size()));
+            nodes.pop_back();
+            delete last;
+        } else if (op == 5) {
+            areas.back()->name(QStringLiteral("X%1").arg(pick(4))); // renamed, then taken out
+            CArea* last = areas.back();
+            ASSERT_EQ(m.remove(last), int(areas.size()));
+            areas.pop_back();
+            delete last;
+        }
+        for (CNode* n : nodes)
+            ASSERT_EQ(m.nodeByName(n->name()), firstNamed(nodes, n->name())) << "step " << step;
+        for (CArea* a : areas)
+            ASSERT_EQ(m.areaByName(a->name()), firstNamed(areas, a->name())) << "step " << step;
+        for (int k = 0; k < 4; ++k) {
+            const QString x = QStringLiteral("X%1").arg(k);
+            ASSERT_EQ(m.nodeByName(x), firstNamed(nodes, x)) << "step " << step;
+            ASSERT_EQ(m.areaByName(x), firstNamed(areas, x)) << "step " << step;
+        }
+    }
+}
