@@ -23,6 +23,7 @@
 #include "toolkit/core/MessageBox.h"
 #include "tools/STAADReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +142,7 @@ CBVDocument::CBVDocument()
 
 CBVDocument::~CBVDocument()
 {
+    *m_alive = nullptr;
     m_lock.reset();
     if (gCurrent == this)
         gCurrent = nullptr;
@@ -454,9 +456,31 @@ BOOL CBVDocument::DoFileSave()
 
 void CBVDocument::OnChangedViewList()
 {
-    if (viewCount() == 0 && theController.isProjectOpen() && !m_closed && !m_closing)
-        closeProject();
+    if (viewCount() == 0 && theController.isProjectOpen() && !m_closed && !m_closing) {
+        if (!m_viewDestroyed) {
+            closeProject();
+        } else {
+            // The close sends the model-changed message to every window; the view that left is
+            // half torn down, and its window with it: the project closes once they are gone.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [alive = std::weak_ptr<CBVDocument*>(m_alive)] {
+                    const auto doc = alive.lock();
+                    if (doc && *doc && (*doc)->viewCount() == 0 && theController.isProjectOpen() && !(*doc)->m_closed)
+                        (*doc)->closeProject();
+                },
+                Qt::QueuedConnection);
+        }
+    }
     CDocument::OnChangedViewList();
+}
+
+void CBVDocument::OnViewDestroyed(CView* view)
+{
+    const bool before = m_viewDestroyed;
+    m_viewDestroyed = true;
+    RemoveView(view);
+    m_viewDestroyed = before;
 }
 
 void CBVDocument::releaseViews()

@@ -46,8 +46,10 @@ public:
     virtual BOOL OnSaveDocument(const QString& path);
     // Asks to save a modified, unsaved project before it closes; FALSE keeps it open.
     virtual BOOL SaveModified();
-    // The last view gone closes the project.
+    // The last view gone closes the project; when it went by being destroyed, once the
+    // destruction is over (never from a view's destructor).
     void OnChangedViewList() override;
+    void OnViewDestroyed(CView* view) override;
 
     const QString& GetPathName() const { return m_pathName; }
     // The path of the project's file (its title the file name); with addToMru it joins the
@@ -108,6 +110,10 @@ private:
     bool m_closing = false;
     // The lock of the project's file while it is open (null: none could be taken).
     std::unique_ptr<CProjectLock> m_lock;
+    // A view is leaving from its destructor.
+    bool m_viewDestroyed = false;
+    // Points at the document while it lives: a deferred close finds out whether it still does.
+    std::shared_ptr<CBVDocument*> m_alive = std::make_shared<CBVDocument*>(this);
 };
 
 // Closes the current project after the save prompt; true when it closed (or none was open).

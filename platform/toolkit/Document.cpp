@@ -47,3 +47,8 @@ void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
 void CDocument::OnChangedViewList()
 {
 }
+
+void CDocument::OnViewDestroyed(CView* view)
+{
+    RemoveView(view);
+}

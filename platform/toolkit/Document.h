@@ -29,6 +29,10 @@ public:
 
     // Called after a view was attached or detached.
     virtual void OnChangedViewList();
+    // A view that is being destroyed leaves its document (from ~CView). The view is half torn
+    // down by then: the document must not let anything reach the windows from here. By default
+    // as RemoveView; a document whose reaction does reach them defers it.
+    virtual void OnViewDestroyed(CView* view);
 
 private:
     std::vector<CView*> m_views;

@@ -7,7 +7,7 @@ CView::CView() = default;
 CView::~CView()
 {
     if (m_document)
-        m_document->RemoveView(this);
+        m_document->OnViewDestroyed(this);
 }
 
 void CView::OnUpdate(CView*, LPARAM, CObject*)
