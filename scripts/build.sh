@@ -2,6 +2,8 @@
 # Configures and builds the whole tree into build/ (Ninja, ccache when present).
 # BREVANT_BUILD_TYPE picks the CMake build type (default Release: optimised, no debug info, which
 # keeps a cold build short); developers who want to debug use RelWithDebInfo or Debug.
+# BREVANT_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-sanitize/ instead (see scripts/test.sh --sanitize); BREVANT_BUILD_DIR names another folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -11,8 +13,17 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export CCACHE_BASEDIR="$root"
 jobs=${BREVANT_JOBS:-$(nproc)}
 type=${BREVANT_BUILD_TYPE:-Release}
-if [ ! -f "$root/build/build.ninja" ]; then
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+extra=()
+if [ "${BREVANT_SANITIZE:-0}" = 1 ]; then
+  build=${BREVANT_BUILD_DIR:-$root/build-sanitize}
+  # Line numbers in the reports, and code fast enough for the whole suite.
+  type=RelWithDebInfo
+  extra=(-DBREVANT_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG")
+else
+  build=${BREVANT_BUILD_DIR:-$root/build}
 fi
-cmake --build "$root/build" -j "$jobs" "$@"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${extra[@]}" >/dev/null
+fi
+cmake --build "$build" -j "$jobs" "$@"

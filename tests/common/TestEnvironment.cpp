@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -13,6 +14,7 @@ namespace bvtest {
 
 namespace {
 std::unique_ptr<QTemporaryDir> gScratch;
+QString gSystemTemp;
 
 // Installed for the whole run: a message box that no test asked for fails the running test and
 // is dismissed at once, so a test never waits for a click.
@@ -44,9 +46,26 @@ void prepareProcessEnvironment()
     const QString settings = gScratch->filePath(QStringLiteral("settings"));
     QDir().mkpath(settings);
     qputenv("BREVANT_SETTINGS_DIR", settings.toLocal8Bit());
+    // Temporary files of this run stay apart from those of the suites running beside it; the
+    // processes a test starts share its folder, as the program's instances share the system's.
+    if (qEnvironmentVariableIsEmpty("BREVANT_TEST_TMPDIR")) {
+        gSystemTemp = QDir::tempPath();
+        const QString temp = gScratch->filePath(QStringLiteral("tmp"));
+        QDir().mkpath(temp);
+        qputenv("BREVANT_TEST_TMPDIR", QFile::encodeName(temp));
+        qputenv("BREVANT_SYSTEM_TMPDIR", QFile::encodeName(gSystemTemp));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+    } else {
+        gSystemTemp = qEnvironmentVariable("BREVANT_SYSTEM_TMPDIR");
+    }
     CSettingsStore::reset();
     // As the program: the graphic views share their OpenGL objects.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+QString systemTempDir()
+{
+    return gSystemTemp.isEmpty() ? QDir::tempPath() : gSystemTemp;
 }
 
 QString scratchDir()

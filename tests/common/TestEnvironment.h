@@ -10,6 +10,9 @@ void prepareProcessEnvironment();
 // The temporary folder of this test run (settings live in it; tests may put files there too).
 QString scratchDir();
 
+// The system's temporary folder (the tests' own is a private folder inside the scratch folder).
+QString systemTempDir();
+
 // The source tree's root (for data files and fixtures).
 QString sourceDir();
 

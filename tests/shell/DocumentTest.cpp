@@ -575,7 +575,7 @@ TEST_F(DocumentTest, OpenFaultsGiveTheirTrueReasonAndChangeNothing)
     QByteArray badHeader = fileBytes(good);
     badHeader[10] = char(badHeader[10] ^ 0x01);
     // An unreadable file lies in a folder that everyone may search.
-    QTemporaryDir shared;
+    QTemporaryDir shared(QDir(bvtest::systemTempDir()).filePath(QStringLiteral("brevant-shared-XXXXXX")));
     QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                              | QFileDevice::ExeOther);

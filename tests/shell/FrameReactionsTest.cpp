@@ -221,13 +221,13 @@ TEST_F(FrameReactionsTest, AGoneCaseIsReplacedInTheActiveView)
     {
         const char* what;
         bool service, response, modeShape;
-        ETLoadCase expected; // -1: none
+        int expected; // an ETLoadCase; -1: none
     };
     const Case cases[] = {
         {"service case first", true, true, true, lcService},
         {"else the response case", false, true, true, lcResponse},
         {"else the mode shape", false, false, true, lcModeShape},
-        {"else none", false, false, false, ETLoadCase(-1)},
+        {"else none", false, false, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,7 +40,10 @@ TEST_F(ControllerFixture, EveryAcceptedChangeTellsTheFrameAndGroupsTellOnce)
 
     CNode refused(0, 0, 0);
     refused.name(a->name());
-    EXPECT_FALSE(theController.add(new CNode(refused)) && false);
+    // Whatever the controller makes of the copy, a copy it refuses stays the caller's.
+    auto* copy = new CNode(refused);
+    if (!theController.add(copy))
+        delete copy;
     frame.clear();
     ASSERT_TRUE(theController.undoLastChange());
     ASSERT_EQ(frame.messages.size(), 1u);
