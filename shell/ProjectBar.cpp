@@ -55,8 +55,10 @@ void CProjectBar::clear()
         m_tabs->setTabEnabled(tab, false);
     m_tabs->setCurrentIndex(0);
     for (CTwoColGrid* grid : {static_cast<CTwoColGrid*>(m_editGrid), static_cast<CTwoColGrid*>(m_viewGrid),
-                              static_cast<CTwoColGrid*>(m_gridGrid)})
+                              static_cast<CTwoColGrid*>(m_gridGrid)}) {
         grid->Reset();
+        grid->forgetWindow();
+    }
     m_gridGrid->ResetTime();
     m_lastWindowType = -1;
     m_selectionCase = nullptr;

@@ -203,8 +203,9 @@ void CEditGrid::ChangeType()
         m_typeListSize = 1;
     }
     SetInspector(made);
-    if (brightColours())
-        SetBkColor(typeColour(m_currentType));
+    // Without the bright colours every type has the face colour (a result or graph window's tint
+    // does not stay behind).
+    SetBkColor(brightColours() ? typeColour(m_currentType) : faceColor());
     FillGrid(0);
 }
 

@@ -54,6 +54,9 @@ public:
     void setDefaultRowHelpId(int id) { m_defaultRowHelpId = id; }
     // The filter last given to the tab (not owned).
     const CWindowFilter* filter() const { return m_filter; }
+    // The windows are gone (the project was closed): the filter is forgotten until the next
+    // window change.
+    void forgetWindow() { m_filter = nullptr; }
 
     // The help-mode hit test: the help of the row at the point (x in the low word of lParam, y in
     // the high word; viewport coordinates) as a context-help pop-up at the cursor. Answers 0.

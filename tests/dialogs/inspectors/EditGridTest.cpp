@@ -250,3 +250,70 @@ TEST_F(EditGridTest, FilterAndGridTabsTellTheFrameAfterAnEdit)
     EXPECT_EQ(filterTab.GetItemText(0, 1), " Nothing selected ");
     AfxSetMainWnd(nullptr);
 }
+
+namespace {
+
+// The controller, as the program's answers an accepted change: the frame tells the bar of the
+// model change and of the selection change that it brings.
+class NotifyingController : public bvtest::RecordingController
+{
+public:
+    explicit NotifyingController(CEditGrid& grid) : m_grid(grid) {}
+    using RecordingController::modifySelected;
+    bool modifySelected(const CData& templ, QString* reason) override
+    {
+        inspectorBefore = m_grid.inspector();
+        sawApplying = m_grid.applying();
+        m_grid.OnProjectChange();
+        selectionTaken = m_grid.OnSelectionChange(nullptr);
+        inspectorAfter = m_grid.inspector();
+        return RecordingController::modifySelected(templ, reason);
+    }
+    CInspector* inspectorBefore = nullptr;
+    CInspector* inspectorAfter = nullptr;
+    bool sawApplying = false;
+    bool selectionTaken = true;
+
+private:
+    CEditGrid& m_grid;
+};
+
+} // namespace
+
+TEST_F(EditGridTest, ChangesArrivingWhileAnEditIsAppliedLeaveTheInspectorAlone)
+{
+    nodes[0]->select();
+    nodes[1]->select();
+    grid.OnWindowChange(model, nullptr);
+    CInspector* shown = grid.inspector();
+    NotifyingController controller(grid);
+    QString error;
+    ASSERT_TRUE(shown->SetText(CNodeInspector::rowMoveX, QStringLiteral("1 ft"), error));
+    grid.OnEditChange();
+    EXPECT_EQ(controller.calls().size(), 3u);
+    EXPECT_TRUE(controller.sawApplying);
+    EXPECT_FALSE(controller.selectionTaken);
+    EXPECT_EQ(controller.inspectorBefore, shown);
+    EXPECT_EQ(controller.inspectorAfter, shown);
+    EXPECT_EQ(grid.inspector(), shown);
+    EXPECT_FALSE(grid.applying());
+}
+
+TEST_F(EditGridTest, ACaseRemovedFromTheProjectIsForgotten)
+{
+    auto* lc = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theController.add(lc));
+    auto* load = new CNodalLoad();
+    load->node(nodes[0]);
+    ASSERT_TRUE(theController.add(lc, load));
+    load->select();
+    nodes[1]->select();
+    model.setLoadCase(lc);
+    grid.OnWindowChange(model, nullptr);
+    ASSERT_EQ(grid.serviceCase(), lc);
+    ASSERT_TRUE(theController.remove(lc));
+    grid.OnProjectChange();
+    EXPECT_EQ(grid.serviceCase(), nullptr);
+    EXPECT_EQ(grid.count(itNodalLoad), 0);
+    EXPECT_EQ(grid.currentType(), itNode);
+}
