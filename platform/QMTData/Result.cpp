@@ -61,6 +61,10 @@ double CResult::value(int dir, int location, bool magnitude, bool force) const
         else if (!force && dir == edY)
             x = cableSag();
         break;
+    case Kind::Diaphragm:
+        if (!force)
+            x = v.diaphragmMotion[6 * size_t(m_index) + d];
+        break;
     }
     return magnitude ? std::abs(x) : x;
 }

@@ -35,6 +35,7 @@ public:
     bool isMember() const { return m_kind == Kind::Member; }
     bool isSpring() const { return m_kind == Kind::Spring; }
     bool isCable() const { return m_kind == Kind::Cable; }
+    bool isDiaphragm() const { return m_kind == Kind::Diaphragm; }
     // Index of the object among the layout's objects of its kind, and its identifier.
     int index() const { return m_index; }
     std::uint32_t objectId() const;
@@ -47,7 +48,8 @@ public:
 
     // A cable's force along X is its tension: at node 1 (location 1), at node 2 (location 2), the
     // largest along it (any other location); along Y the part of the tension across the weight.
-    // Its displacement along Y is its sag below the chord.
+    // Its displacement along Y is its sag below the chord. A rigid diaphragm's displacements are
+    // those of its master node; it has no forces.
     double displacement(int dir, int location, bool magnitude = false) const;
     double force(int dir, int location, bool magnitude = false) const;
     // A cable's tension: 0 at node 1, 1 at node 2, 2 the largest, 3 across the weight; and its

@@ -36,7 +36,8 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
         && v.stationRotation.empty() && v.memberDeformation.size() == l.memberRecovery()->memberDeformationSize();
     return v.nodeDisplacement.size() == 6 * n && v.nodeReaction.size() == 6 * n && v.memberEndForce.size() == 12 * m
         && (atStations || recovered) && v.springForce.size() == sp && v.springDeformation.size() == sp
-        && v.cableForce.size() == 4 * size_t(l.cableCount()) && v.cableSag.size() == size_t(l.cableCount());
+        && v.cableForce.size() == 4 * size_t(l.cableCount()) && v.cableSag.size() == size_t(l.cableCount())
+        && v.diaphragmMotion.size() == 6 * size_t(l.diaphragmCount());
 }
 
 bool finite(const CResultCase::Values& v)
@@ -45,7 +46,7 @@ bool finite(const CResultCase::Values& v)
         && allFinite(v.stationForce) && allFinite(v.stationDisplacement) && allFinite(v.stationRotation)
         && allFinite(v.memberDeformation)
         && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)
-        && allFinite(v.cableSag) && allFinite(v.applied)
+        && allFinite(v.cableSag) && allFinite(v.diaphragmMotion) && allFinite(v.applied)
         && allFinite(v.selfWeight);
 }
 
@@ -104,9 +105,9 @@ bool CResultCase::setResults(const QString& name, std::shared_ptr<const CResultL
     m_layout = std::move(layout);
     m_values = std::move(values);
     m_results.reserve(size_t(m_layout->nodeCount() + m_layout->memberCount() + m_layout->springCount()
-                             + m_layout->cableCount()));
+                             + m_layout->cableCount() + m_layout->diaphragmCount()));
     for (CResultLayout::Kind kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring,
-                                     CResultLayout::Kind::Cable})
+                                     CResultLayout::Kind::Cable, CResultLayout::Kind::Diaphragm})
         for (int i = 0; i < m_layout->count(kind); ++i)
             m_results.emplace_back(this, kind, i);
     m_valid = true;

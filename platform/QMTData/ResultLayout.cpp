@@ -46,6 +46,14 @@ int CResultLayout::addCable(std::uint32_t id)
     return i;
 }
 
+int CResultLayout::addDiaphragm(std::uint32_t id)
+{
+    const int i = diaphragmCount();
+    m_diaphragmIds.push_back(id);
+    index(id, Kind::Diaphragm, i);
+    return i;
+}
+
 void CResultLayout::setWeight(double weight, double cx, double cy, double cz)
 {
     m_weight = weight;
@@ -59,6 +67,7 @@ int CResultLayout::count(Kind kind) const
     case Kind::Member: return memberCount();
     case Kind::Spring: return springCount();
     case Kind::Cable: return cableCount();
+    case Kind::Diaphragm: return diaphragmCount();
     }
     return 0;
 }
@@ -70,6 +79,7 @@ int CResultLayout::firstOf(Kind kind) const
     case Kind::Member: return nodeCount();
     case Kind::Spring: return nodeCount() + memberCount();
     case Kind::Cable: return nodeCount() + memberCount() + springCount();
+    case Kind::Diaphragm: return nodeCount() + memberCount() + springCount() + cableCount();
     }
     return 0;
 }
@@ -87,6 +97,7 @@ std::uint32_t CResultLayout::id(Kind kind, int i) const
     case Kind::Member: return m_memberIds[i];
     case Kind::Spring: return m_springIds[i];
     case Kind::Cable: return m_cableIds[i];
+    case Kind::Diaphragm: return m_diaphragmIds[i];
     }
     return 0;
 }

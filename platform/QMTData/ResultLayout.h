@@ -18,7 +18,7 @@
 class CResultLayout
 {
 public:
-    enum class Kind : std::uint8_t { Node, Member, Spring, Cable };
+    enum class Kind : std::uint8_t { Node, Member, Spring, Cable, Diaphragm };
 
     // The section values that turn member forces into stresses: the area and the section moduli
     // of bending about y at the +z and -z faces and about z at the +y and -y faces (0: unknown,
@@ -37,6 +37,8 @@ public:
                   const Section& section);
     int addSpring(std::uint32_t id, bool rotational);
     int addCable(std::uint32_t id);
+    // A rigid diaphragm, whose motion is that of its master node.
+    int addDiaphragm(std::uint32_t id);
     void setWeight(double weight, double cx, double cy, double cz);
     // What works out the results along the members from a case's end forces, deformations and
     // loads (for cases that keep no values at the stations).
@@ -47,8 +49,9 @@ public:
     int memberCount() const { return int(m_memberIds.size()); }
     int springCount() const { return int(m_springIds.size()); }
     int cableCount() const { return int(m_cableIds.size()); }
+    int diaphragmCount() const { return int(m_diaphragmIds.size()); }
     int stationCount() const { return int(m_stationPositions.size()); }
-    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs, cables).
+    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs, cables, diaphragms).
     int count(Kind kind) const;
     int firstOf(Kind kind) const;
 
@@ -64,6 +67,7 @@ public:
     std::uint32_t memberId(int i) const { return m_memberIds[i]; }
     std::uint32_t springId(int i) const { return m_springIds[i]; }
     std::uint32_t cableId(int i) const { return m_cableIds[i]; }
+    std::uint32_t diaphragmId(int i) const { return m_diaphragmIds[i]; }
     std::uint32_t id(Kind kind, int i) const;
 
     // Node position coordinate c (0 X, 1 Y, 2 Z).
@@ -85,7 +89,7 @@ public:
 private:
     void index(std::uint32_t id, Kind kind, int i);
 
-    std::vector<std::uint32_t> m_nodeIds, m_memberIds, m_springIds, m_cableIds;
+    std::vector<std::uint32_t> m_nodeIds, m_memberIds, m_springIds, m_cableIds, m_diaphragmIds;
     std::vector<double> m_nodePositions;
     std::vector<int> m_stationStart{0};
     std::vector<double> m_stationPositions;

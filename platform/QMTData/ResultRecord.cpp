@@ -9,6 +9,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
+#include "QMTData/RigidDiaphragm.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,8 +32,9 @@ struct CResultRecord::Case
 
 namespace {
 
-// 2: cables in the layout and their tensions and sags in every case.
-constexpr std::uint16_t kVersion = 2;
+// 2: cables in the layout and their tensions and sags in every case. 3: rigid diaphragms and
+// their motion.
+constexpr std::uint16_t kVersion = 3;
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -233,6 +235,9 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         out << std::uint32_t(l->cableCount());
         for (int i = 0; i < l->cableCount(); ++i)
             out << l->cableId(i);
+        out << std::uint32_t(l->diaphragmCount());
+        for (int i = 0; i < l->diaphragmCount(); ++i)
+            out << l->diaphragmId(i);
         out << l->weight() << l->weightCentre(0) << l->weightCentre(1) << l->weightCentre(2);
     }
     out << std::uint32_t(cases.size());
@@ -247,7 +252,8 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             writeArray(out, *a);
         for (const std::vector<double>* a : {&stations.force, &stations.displacement, &stations.rotation})
             writeSingles(out, *a);
-        for (const std::vector<double>* a : {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag})
+        for (const std::vector<double>* a : {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag,
+                                             &v.diaphragmMotion})
             writeArray(out, *a);
         for (double d : v.applied)
             out << d;
@@ -325,20 +331,27 @@ bool CResultRecord::read(ibfstream& in)
             if (in)
                 layout->addSpring(id, rotational);
         }
-        std::uint32_t cables = 0;
-        if (version >= 2) {
-            in >> cables;
-            if (!in.canHold(cables, 4))
-                break;
-        }
-        for (std::uint32_t i = 0; i < cables && in; ++i) {
-            std::uint32_t id = 0;
-            in >> id;
-            if (in && (layout->find(id) || id == 0))
-                in.setFailed();
-            if (in)
-                layout->addCable(id);
-        }
+        // Objects known by identifier alone, written by the versions from since on: cables (2),
+        // rigid diaphragms (3).
+        const auto readIds = [&](std::uint16_t since, int (CResultLayout::*add)(std::uint32_t)) {
+            std::uint32_t count = 0;
+            if (version >= since) {
+                in >> count;
+                if (!in.canHold(count, 4))
+                    return false;
+            }
+            for (std::uint32_t i = 0; i < count && in; ++i) {
+                std::uint32_t id = 0;
+                in >> id;
+                if (in && (layout->find(id) || id == 0))
+                    in.setFailed();
+                if (in)
+                    (layout.get()->*add)(id);
+            }
+            return true;
+        };
+        if (!readIds(2, &CResultLayout::addCable) || !readIds(3, &CResultLayout::addDiaphragm))
+            break;
         double weight = 0, cx = 0, cy = 0, cz = 0;
         in >> weight >> cx >> cy >> cz;
         layout->setWeight(weight, cx, cy, cz);
@@ -372,6 +385,8 @@ bool CResultRecord::read(ibfstream& in)
         if (version >= 2)
             for (std::vector<double>* a : {&v.cableForce, &v.cableSag})
                 readArray(in, *a);
+        if (version >= 3)
+            readArray(in, v.diaphragmMotion);
         for (double& d : v.applied)
             in >> d;
         for (double& d : v.selfWeight)
@@ -401,9 +416,11 @@ bool CResultRecord::apply(const CModel& model, CProject& project, int structureT
     for (int kind = 0; kind < eeCount; ++kind)
         for (int i = 1; const CElement* e = model.element(kind, i, false); ++i)
             ids.insert(e->id());
+    for (int i = 1; const CRigidDiaphragm* d = model.rigidDiaphragm(i, false); ++i)
+        ids.insert(d->id());
     for (const auto& l : m_layouts)
         for (auto kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring,
-                          CResultLayout::Kind::Cable})
+                          CResultLayout::Kind::Cable, CResultLayout::Kind::Diaphragm})
             for (int i = 0; i < l->count(kind); ++i)
                 if (!ids.count(l->id(kind, i)))
                     return false;

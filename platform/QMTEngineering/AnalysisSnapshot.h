@@ -48,7 +48,7 @@ public:
     std::vector<int> stationCounts; // result stations of each member
 
     // What each node, member, spring and cable of the model stands for, and what member results need.
-    std::vector<std::uint32_t> nodeIds, memberIds, springIds, cableIds;
+    std::vector<std::uint32_t> nodeIds, memberIds, springIds, cableIds, diaphragmIds;
     std::vector<std::array<double, 9>> memberAxes; // local x, y, z rows in global terms
     std::vector<CResultLayout::Section> memberSections;
     double weight = 0.0;                // of the whole structure

@@ -449,6 +449,7 @@ void Builder::diaphragms()
         }
         m_diaphragmIndex[rd] = int(m_model.diaphragms.size());
         m_model.diaphragms.push_back(std::move(d));
+        m_s.diaphragmIds.push_back(rd->id());
     }
 }
 

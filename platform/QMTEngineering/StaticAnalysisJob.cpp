@@ -146,6 +146,8 @@ void CStaticAnalysisJob::collectResults()
         m_layout->addSpring(s.springIds[i], model.springs[i].rotational);
     for (std::uint32_t id : s.cableIds)
         m_layout->addCable(id);
+    for (std::uint32_t id : s.diaphragmIds)
+        m_layout->addDiaphragm(id);
     m_layout->setWeight(s.weight, s.weightCentre[0], s.weightCentre[1], s.weightCentre[2]);
     m_layout->setMemberRecovery(results.memberRecovery());
 
@@ -169,6 +171,7 @@ void CStaticAnalysisJob::collectResults()
         v.springDeformation = std::move(rc.springDeformation);
         v.cableForce = std::move(rc.cableForce);
         v.cableSag = std::move(rc.cableSag);
+        v.diaphragmMotion = std::move(rc.diaphragmMotion);
         // A spring to the ground supports its node: its push is part of the node's reaction.
         for (size_t i = 0; i < model.springs.size(); ++i) {
             const CAnalysisModel::Spring& sp = model.springs[i];

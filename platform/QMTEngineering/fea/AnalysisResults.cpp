@@ -9,6 +9,7 @@ void CAnalysisResults::setLayout(Layout layout)
     mMembers = layout.members;
     mSprings = layout.springs;
     mCables = layout.cables;
+    mDiaphragms = layout.diaphragms;
     mStationStart = std::move(layout.stationStart);
     mStationPosition = std::move(layout.stationPosition);
     mCases.clear();
@@ -42,6 +43,7 @@ CAnalysisResults::Case CAnalysisResults::emptyCase(const std::string& name) cons
     zeros(c.springDeformation, size_t(mSprings));
     zeros(c.cableForce, 4 * size_t(mCables));
     zeros(c.cableSag, size_t(mCables));
+    zeros(c.diaphragmMotion, 6 * size_t(mDiaphragms));
     return c;
 }
 
@@ -53,6 +55,11 @@ CAnalysisResults::Vector6d CAnalysisResults::displacement(int c, int node) const
 CAnalysisResults::Vector6d CAnalysisResults::reaction(int c, int node) const
 {
     return Eigen::Map<const Vector6d>(&mCases[c].nodeReaction[6 * size_t(node)]);
+}
+
+CAnalysisResults::Vector6d CAnalysisResults::diaphragmMotion(int c, int diaphragm) const
+{
+    return Eigen::Map<const Vector6d>(&mCases[c].diaphragmMotion[6 * size_t(diaphragm)]);
 }
 
 CAnalysisResults::Vector12d CAnalysisResults::memberEndForces(int c, int member) const
@@ -122,6 +129,7 @@ int CAnalysisResults::combine(const std::string& name, const std::vector<std::pa
         addScaled(sum.springDeformation, term.springDeformation, factor);
         addScaled(sum.cableForce, term.cableForce, factor);
         addScaled(sum.cableSag, term.cableSag, factor);
+        addScaled(sum.diaphragmMotion, term.diaphragmMotion, factor);
     }
     mCases.push_back(std::move(sum));
     return caseCount() - 1;

@@ -25,7 +25,9 @@
 //    of a ground spring does not move), force = stiffness x deformation;
 //  - cables: the tension at node 1, at node 2 and the largest along the cable, the component of
 //    the tension across the direction of the cable's weight (constant along it), and the sag:
-//    the largest distance of the hanging cable from its chord, measured along its weight.
+//    the largest distance of the hanging cable from its chord, measured along its weight;
+//  - rigid diaphragms: the displacement of the diaphragm's master node, which every node of the
+//    diaphragm follows in its plane.
 #include "QMTData/MemberRecovery.h"
 
 #include <Eigen/Core>
@@ -54,13 +56,14 @@ public:
         std::vector<double> springDeformation;     // 1 per spring
         std::vector<double> cableForce;            // 4 per cable: tension at node 1, at node 2, largest, across the weight
         std::vector<double> cableSag;              // 1 per cable
+        std::vector<double> diaphragmMotion;       // 6 per rigid diaphragm: its master's displacement
     };
 
     // Layout shared by every case: sizes, the result stations of the members, and what works out
     // the results along the members. Each element kind of the analysis fills its part.
     struct Layout
     {
-        int nodes = 0, members = 0, springs = 0, cables = 0;
+        int nodes = 0, members = 0, springs = 0, cables = 0, diaphragms = 0;
         std::vector<int> stationStart{0};      // per member, then the total
         std::vector<double> stationPosition;
         std::shared_ptr<const CMemberRecovery> recovery;
@@ -73,6 +76,7 @@ public:
     int memberCount() const { return mMembers; }
     int springCount() const { return mSprings; }
     int cableCount() const { return mCables; }
+    int diaphragmCount() const { return mDiaphragms; }
     int caseCount() const { return int(mCases.size()); }
     const Case& resultCase(int c) const { return mCases[c]; }
     Case& resultCase(int c) { return mCases[c]; }
@@ -94,6 +98,8 @@ public:
     // A cable's tension at node 1 (0), at node 2 (1), the largest (2), across its weight (3).
     double cableForce(int c, int cable, int which) const { return mCases[c].cableForce[4 * size_t(cable) + size_t(which)]; }
     double cableSag(int c, int cable) const { return mCases[c].cableSag[size_t(cable)]; }
+    // The motion of a rigid diaphragm: its master node's displacement (global, 6).
+    Vector6d diaphragmMotion(int c, int diaphragm) const;
 
     // Adds the combination sum(factor x case) as a new case and returns its index; it is valid
     // only when every case it sums is valid. Unknown case indices give -1 and add nothing.
@@ -103,7 +109,7 @@ private:
     Case emptyCase(const std::string& name) const;
     CMemberRecovery::Case view(int c) const;
 
-    int mNodes = 0, mMembers = 0, mSprings = 0, mCables = 0;
+    int mNodes = 0, mMembers = 0, mSprings = 0, mCables = 0, mDiaphragms = 0;
     std::vector<int> mStationStart{0};
     std::vector<double> mStationPosition;
     std::shared_ptr<const CMemberRecovery> mRecovery;

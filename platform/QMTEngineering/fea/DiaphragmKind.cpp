@@ -4,6 +4,7 @@
 #include "QMTEngineering/fea/DiagnosticReporter.h"
 #include "QMTEngineering/fea/DofMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -120,8 +121,22 @@ void CDiaphragmKind::constrain(const CAnalysisModel& model, CDofMap& dofs, CDiag
     }
 }
 
-void CDiaphragmKind::recover(const CAnalysisModel&, CAnalysisResults&, Eigen::MatrixXd&) const
+void CDiaphragmKind::layout(const CAnalysisModel& model, const CAnalysisOptions&, CAnalysisResults::Layout& layout)
+{
+    layout.diaphragms = int(model.diaphragms.size());
+}
+
+void CDiaphragmKind::recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd&) const
 {
     // A diaphragm takes no force of its own: what its nodes carry in the plane reaches the master
-    // through the constraints, and its motion is the master's.
+    // through the constraints. Its motion is the master's.
+    for (int i = 0; i < int(model.diaphragms.size()); ++i) {
+        const int m = master(model, i);
+        if (m < 0)
+            continue;
+        for (int c = 0; c < results.caseCount(); ++c) {
+            CAnalysisResults::Case& rc = results.resultCase(c);
+            std::copy_n(&rc.nodeDisplacement[6 * size_t(m)], 6, &rc.diaphragmMotion[6 * size_t(i)]);
+        }
+    }
 }

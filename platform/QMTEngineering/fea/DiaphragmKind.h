@@ -12,7 +12,8 @@
 // may be held in the plane only when the master is held in every direction of the plane (the
 // floor then cannot move at all). A diaphragm of fewer than two nodes, a node outside the plane
 // of the diaphragm's first node, a node in two diaphragms and a second node supported in the
-// plane are reported with RIGIDDIAPHRAGM_FAILED, naming the diaphragm and the node.
+// plane are reported with RIGIDDIAPHRAGM_FAILED, naming the diaphragm and the node. The result of
+// a diaphragm is its motion: the displacement of its master.
 #include "QMTEngineering/fea/ElementKind.h"
 
 #include <vector>
@@ -27,5 +28,6 @@ public:
     int elementCount() const override { return 0; }
     CFiniteElement& element(int i) override;
     void constrain(const CAnalysisModel& model, CDofMap& dofs, CDiagnosticReporter& rep) const override;
+    void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout) override;
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 };

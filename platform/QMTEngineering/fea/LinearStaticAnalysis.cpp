@@ -599,6 +599,8 @@ ETTaskError CLinearStaticAnalysis::factor()
     ++m.factorizations;
     const CCholmodSolver::Status status = sameEquations ? m.solver.refactor(m.assembly.matrix(), m.dofs.nodeBlocks())
                                                         : m.solver.factor(m.assembly.matrix(), m.dofs.nodeBlocks());
+    if (status != CCholmodSolver::Status::Ok)
+        m.equationsOfFactor.clear(); // no factor to correct with, nor to form again in its order
     switch (status) {
     case CCholmodSolver::Status::Ok:
         break;
@@ -891,6 +893,9 @@ ETTaskError CLinearStaticAnalysis::solveStates()
                     rep.add(stepError, Object::LoadCase, c, 0, c,
                             who + "the structure buckles under the axial forces of this case" + share
                                 + ": its stiffness is not positive.");
+                caseError = stepError;
+            } else if (stepError == TASK_NANS_FOUND) {
+                rep.add(stepError, Object::LoadCase, c, 0, c, who + "the solution holds values that are not numbers.");
                 caseError = stepError;
             } else if (stepError != TASK_SUCCESS) {
                 caseError = stepError;

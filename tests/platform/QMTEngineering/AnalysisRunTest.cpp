@@ -169,6 +169,10 @@ TEST_F(AnalysisRun, RigidDiaphragmLoadsTurnTheFloor)
     EXPECT_GT(turn, 0.0);
     EXPECT_TRUE(close(result(corner, tops[0])->displacement(edZ, 0), -turn * a, 1e-3));
     EXPECT_TRUE(close(result(corner, tops[1])->displacement(edZ, 0), turn * a, 1e-3));
+    // The floor's own result: the motion of its master, one of its nodes.
+    ASSERT_NE(result(corner, floor), nullptr);
+    EXPECT_EQ(result(corner, floor)->displacement(edRY, 0), turn);
+    EXPECT_EQ(result(corner, floor)->force(edX, 0), 0.0);
 }
 
 // An X-braced plane frame with tension-only diagonals under gravity and wind. Each case is solved

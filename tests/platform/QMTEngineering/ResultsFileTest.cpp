@@ -9,6 +9,7 @@
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultRecord.h"
+#include "QMTData/RigidDiaphragm.h"
 
 #include <QTemporaryDir>
 
@@ -58,6 +59,9 @@ Results everyResult()
                 out.push_back(r->cableTension(which));
             out.push_back(r->cableSag());
         }
+        for (int d = 1; const CRigidDiaphragm* floor = theModel.rigidDiaphragm(d, false); ++d)
+            for (int dir : {1, 2, 4, 8, 16, 32})
+                out.push_back(rc->result(floor)->displacement(dir, 0));
         for (int dir : {1, 2, 4, 8, 16, 32})
             out.push_back(rc->reactionResultant(dir));
     }
@@ -84,7 +88,7 @@ protected:
         theController.openNewProject();
         theController.initializeFileSaveVariables();
         // A portal frame: two columns fixed at their feet and a beam, a cable that stays the
-        // beam's end to an anchor, wind on a column top and a uniform load on the beam, and
+        // beam's end to an anchor, a rigid diaphragm at the beam's level, wind on a column top and a uniform load on the beam, and
         // their sum.
         CNode* a = node(0, 0, 0, edAll);
         CNode* b = node(0, 144, 0);
@@ -101,6 +105,9 @@ protected:
         stay->material(steel);
         stay->catenaryLength(1.002 * std::hypot(240.0, 144.0));
         ASSERT_TRUE(theModel.add(stay));
+        auto* roof = new CRigidDiaphragm;
+        roof->defineAsSimple(ecY, 144.0);
+        ASSERT_TRUE(theModel.add(roof));
         CServiceCase* wind = serviceCase("Wind");
         nodalLoad(wind, b, edX, 5.0);
         CServiceCase* dead = serviceCase("Dead");

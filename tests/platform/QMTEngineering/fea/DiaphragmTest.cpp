@@ -84,6 +84,8 @@ TEST(RigidDiaphragm, FloorTurnsUnderAnEccentricLoadAsByHand)
         for (int n = 0; n < 4; ++n)
             centre += r.displacement(c, n).head<3>() / 4.0;
         const double ry = r.displacement(c, 0)(4);
+        // The diaphragm's motion is its master's.
+        EXPECT_EQ(r.diaphragmMotion(c, 0), r.displacement(c, CDiaphragmKind::master(m, 0)));
         EXPECT_TRUE(close(centre.x(), row.u, 1e-3));
         EXPECT_TRUE(close(centre.z(), row.w, 1e-3));
         EXPECT_TRUE(close(ry, row.ry, 1e-6));
