@@ -1,0 +1,115 @@
+// The scene's compiled passes on a generated frame of about 50,000 members: the time to draw a
+// frame that rebuilds the passes (after a model change) and the time to replay an unchanged scene
+// while the view turns. The model is put straight into the model lists (no controller, no names),
+// since only its drawing is measured. Run under a display (xvfb-run) for OpenGL.
+#include "QMTData/Ini.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "graphics/GraphicView.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// bays x bays bays of 240 in, storeys of 144 in, Y up: columns and beams both ways.
+void buildFrame(int bays, int storeys)
+{
+    theModel.clear();
+    const int n = bays + 1;
+    std::vector<CNode*> nodes;
+    nodes.reserve(size_t(n * n * (storeys + 1)));
+    for (int k = 0; k <= storeys; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                auto* node = new CNode(240.0 * i, 144.0 * k, 240.0 * j);
+                theModel.add(node);
+                nodes.push_back(node);
+            }
+    auto at = [&](int i, int j, int k) { return nodes[size_t((k * n + j) * n + i)]; };
+    for (int k = 1; k <= storeys; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                theModel.add(new CMember(at(i, j, k - 1), at(i, j, k)));
+                if (i + 1 < n)
+                    theModel.add(new CMember(at(i, j, k), at(i + 1, j, k)));
+                if (j + 1 < n)
+                    theModel.add(new CMember(at(i, j, k), at(i, j + 1, k)));
+            }
+}
+
+std::unique_ptr<CGraphicView> shownView()
+{
+    auto view = std::make_unique<CGraphicView>();
+    view->resize(1200, 900);
+    view->show();
+    view->grabFramebuffer();
+    view->zoomExtents(false);
+    view->grabFramebuffer();
+    return view;
+}
+
+void counters(benchmark::State& state, CGraphicView& view)
+{
+    state.counters["nodes"] = theModel.nodes(false);
+    state.counters["members"] = theModel.elements(eeMember, false);
+    state.counters["rebuilds"] = view.scene().rebuilds();
+    state.counters["replays"] = view.scene().replays();
+}
+
+// Every frame follows a model change: the passes are compiled again.
+void BM_FrameWithRebuild(benchmark::State& state)
+{
+    buildFrame(int(state.range(0)), int(state.range(1)));
+    auto view = shownView();
+    if (!view->hasContext()) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    for (auto _ : state) {
+        view->scene().invalidate();
+        view->update();
+        const QImage frame = view->grabFramebuffer();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    counters(state, *view);
+}
+BENCHMARK(BM_FrameWithRebuild)->Args({36, 13})->Unit(benchmark::kMillisecond);
+
+// The view turns; the scene is unchanged and replayed.
+void BM_FrameReplayedWhileTurning(benchmark::State& state)
+{
+    buildFrame(int(state.range(0)), int(state.range(1)));
+    auto view = shownView();
+    if (!view->hasContext()) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    double angle = 0.0;
+    for (auto _ : state) {
+        view->rotateY(angle += 0.01);
+        const QImage frame = view->grabFramebuffer();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    counters(state, *view);
+}
+BENCHMARK(BM_FrameReplayedWhileTurning)->Args({36, 13})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theModel.clear();
+    return 0;
+}
