@@ -43,6 +43,23 @@ protected:
         CInspectorClassState::ResetAll();
         ControllerFixture::TearDown();
     }
+    // A service case "Dead" with a selected load on node 1, node 2 selected, shown in the model
+    // view; null when the controller refused it.
+    CServiceCase* caseWithASelectedLoad()
+    {
+        auto* lc = new CServiceCase(QStringLiteral("Dead"));
+        if (!theController.add(lc))
+            return nullptr;
+        auto* load = new CNodalLoad();
+        load->node(nodes[0]);
+        if (!theController.add(lc, load))
+            return nullptr;
+        load->select();
+        nodes[1]->select();
+        model.setLoadCase(lc);
+        grid.OnWindowChange(model, nullptr);
+        return lc;
+    }
     QString cell(int line, int col) const { return grid.GetItemText(line, col); }
     QStringList typeNames() const
     {
@@ -145,15 +162,8 @@ TEST_F(EditGridTest, SelectionChangesKeepOrRebuildTheInspector)
 
 TEST_F(EditGridTest, LoadsCountOnlyInAServiceCaseOfTheProject)
 {
-    auto* lc = new CServiceCase(QStringLiteral("Dead"));
-    ASSERT_TRUE(theController.add(lc));
-    auto* load = new CNodalLoad();
-    load->node(nodes[0]);
-    ASSERT_TRUE(theController.add(lc, load));
-    load->select();
-    nodes[1]->select();
-    model.setLoadCase(lc);
-    grid.OnWindowChange(model, nullptr);
+    CServiceCase* lc = caseWithASelectedLoad();
+    ASSERT_NE(lc, nullptr);
     EXPECT_EQ(grid.count(itNodalLoad), 1);
     EXPECT_EQ(typeNames(), (QStringList{"Node", "Nodal Load", "Design Criteria"}));
     // A window without a case of the project: no loads counted.
@@ -301,15 +311,8 @@ TEST_F(EditGridTest, ChangesArrivingWhileAnEditIsAppliedLeaveTheInspectorAlone)
 
 TEST_F(EditGridTest, ACaseRemovedFromTheProjectIsForgotten)
 {
-    auto* lc = new CServiceCase(QStringLiteral("Dead"));
-    ASSERT_TRUE(theController.add(lc));
-    auto* load = new CNodalLoad();
-    load->node(nodes[0]);
-    ASSERT_TRUE(theController.add(lc, load));
-    load->select();
-    nodes[1]->select();
-    model.setLoadCase(lc);
-    grid.OnWindowChange(model, nullptr);
+    CServiceCase* lc = caseWithASelectedLoad();
+    ASSERT_NE(lc, nullptr);
     ASSERT_EQ(grid.serviceCase(), lc);
     ASSERT_TRUE(theController.remove(lc));
     grid.OnProjectChange();

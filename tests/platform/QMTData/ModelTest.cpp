@@ -4,6 +4,9 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Foundation.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/Material.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
@@ -253,6 +256,46 @@ TEST_F(ModelFixture, OneBasedGettersWithTheSelectedOnlyFlag)
     EXPECT_TRUE(theModel.isSomethingSelected());
     theModel.unSelectEverything();
     EXPECT_FALSE(theModel.isSomethingSelected());
+}
+
+TEST_F(ModelFixture, SelectionCountsTakeTheCasesLoadsAndDesignObjectsWhenAsked)
+{
+    CNode* a = addNode(0, 0, 0);
+    CNode* b = addNode(120, 0, 0);
+    auto* m = new CMember(a, b);
+    theModel.add(m);
+    a->select();
+    m->select();
+    CServiceCase dead(QStringLiteral("Dead"));
+    auto* load = new CNodalLoad();
+    load->node(b);
+    ASSERT_TRUE(dead.add(load));
+    load->select();
+    theGroupManager.clear();
+    auto* group = new CDesignGroup("Beams", 1);
+    ASSERT_TRUE(theGroupManager.add(group));
+    group->select();
+
+    struct Case
+    {
+        const CServiceCase* lc;
+        bool modelOnly;
+        int nodalLoads;
+        int designGroups;
+        int total;
+    };
+    for (const Case& c : {Case{nullptr, true, 0, 0, 2}, Case{&dead, true, 1, 0, 3}, Case{&dead, false, 1, 1, 4},
+                          Case{nullptr, false, 0, 1, 3}}) {
+        SCOPED_TRACE(c.total);
+        SelectionCountData counts;
+        theModel.getCurrentSelectionCount(counts, c.lc, c.modelOnly);
+        EXPECT_EQ(counts.nodes, 1);
+        EXPECT_EQ(counts.members, 1);
+        EXPECT_EQ(counts.nodalLoads, c.nodalLoads);
+        EXPECT_EQ(counts.designGroups, c.designGroups);
+        EXPECT_EQ(counts.total, c.total);
+    }
+    theGroupManager.clear();
 }
 
 TEST_F(ModelFixture, RemovalAndReinsertionKeepTheOrder)
