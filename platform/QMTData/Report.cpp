@@ -7,7 +7,37 @@
 
 #include <QSaveFile>
 
+#include <charconv>
 #include <cmath>
+
+namespace {
+
+// A value with 10 significant digits, as printf's "%.10g" gives it; never "-0".
+void appendNumber(QByteArray& out, double value)
+{
+    if (value == 0.0)
+        value = 0.0;
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
+    out.append(buffer, end - buffer);
+}
+
+// Appends a text in UTF-8; names are mostly ASCII, copied without a conversion.
+void appendText(QByteArray& out, const QString& text)
+{
+    for (const QChar ch : text)
+        if (ch.unicode() >= 0x80) {
+            out += text.toUtf8();
+            return;
+        }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* p = out.data() + at;
+    for (const QChar ch : text)
+        *p++ = char(ch.unicode());
+}
+
+} // namespace
 
 CReport::CReport(const CReport& other) : m_name(other.m_name), m_type(other.m_type), m_filter(other.m_filter)
 {
@@ -37,10 +67,9 @@ CReport::~CReport() = default;
 
 QString FullPrecisionText(int unit, double value)
 {
-    double shown = unit == unNumber ? value : Units::displayValue(ETUnit(unit), value);
-    if (shown == 0.0)
-        shown = 0.0; // no "-0"
-    return QString::number(shown, 'g', 10);
+    QByteArray text;
+    appendNumber(text, unit == unNumber ? value : Units::displayValue(ETUnit(unit), value));
+    return QString::fromLatin1(text);
 }
 
 CReportObject* CReport::addObject(std::unique_ptr<CReportObject> object, int position)
@@ -77,49 +106,77 @@ QString CReport::text() const
     return out;
 }
 
+
 bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fullPrecision) const
 {
-    QString out;
-    const auto line = [&out](const QString& text) { out += text + QStringLiteral("\r\n"); };
-    for (std::size_t k = 0; k < m_objects.size(); ++k) {
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    QByteArray out;
+    // The text goes out in pieces: a report of results can run to hundreds of megabytes.
+    const auto flush = [&](bool always) {
+        if (ok && (always || out.size() >= (8 << 20))) {
+            ok = file.write(out) == out.size();
+            out.resize(0); // keeps its room for the next piece
+        }
+    };
+    const auto line = [&](const QString& text) {
+        out += text.toUtf8();
+        out += "\r\n";
+    };
+    for (std::size_t k = 0; k < m_objects.size() && ok; ++k) {
         if (k > 0)
             line(QString());
         const CReportObject* o = m_objects[k].get();
         line(o->name());
         if (const auto* table = dynamic_cast<const CReportTable*>(o)) {
             QStringList h1, h2;
+            // A value column's display value is linear in its internal value: scale and shift.
+            std::vector<std::pair<double, double>> display;
             for (int c = 1; c <= table->columns(); ++c) {
                 const CReportTable::Column& column = table->column(c);
                 h1 << (fullPrecision && !column.heading2.isEmpty()
                            ? QStringLiteral("%1 (%2)").arg(column.heading1, column.heading2)
                            : column.heading1);
                 h2 << column.heading2;
+                const bool plain = column.unit == unNumber || FieldIsText(column.field);
+                const double zero = plain ? 0.0 : Units::displayValue(ETUnit(column.unit), 0.0);
+                const double one = plain ? 1.0 : Units::displayValue(ETUnit(column.unit), 1.0);
+                display.emplace_back(one - zero, zero);
             }
             line(h1.join(QLatin1Char('\t')));
             if (table->headingLines() > 1 && !fullPrecision)
                 line(h2.join(QLatin1Char('\t')));
-            for (int r = 1; r <= table->rows(); ++r) {
-                QStringList cells;
+            std::vector<char> numeric;
+            for (int c = 1; c <= table->columns(); ++c)
+                numeric.push_back(fullPrecision && !FieldIsText(table->column(c).field));
+            for (int r = 1; r <= table->rows() && ok; ++r) {
                 for (int c = 1; c <= table->columns(); ++c) {
-                    const CReportTable::Column& column = table->column(c);
+                    if (c > 1)
+                        out += '\t';
                     const double v = table->value(r, c);
-                    if (fullPrecision && !FieldIsText(column.field) && !std::isnan(v))
-                        cells << FullPrecisionText(column.unit, v);
-                    else
-                        cells << table->cell(r, c);
+                    if (numeric[std::size_t(c - 1)] && !std::isnan(v)) {
+                        const auto& [scale, shift] = display[std::size_t(c - 1)];
+                        appendNumber(out, shift + v * scale);
+                    } else if (const QString* text = table->cellText(r, c)) {
+                        appendText(out, *text);
+                    } else {
+                        out += table->cell(r, c).toUtf8();
+                    }
                 }
-                line(cells.join(QLatin1Char('\t')));
+                out += "\r\n";
+                flush(false);
             }
         } else if (const auto* summary = dynamic_cast<const CReportSummary*>(o)) {
             for (const QString& l : summary->lines())
                 line(l);
         }
+        flush(false);
     }
-    QSaveFile file(path);
-    const QByteArray bytes = out.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    flush(true);
+    if (!ok || !file.commit()) {
         if (error)
             *error = QStringLiteral("The report could not be written to %1: %2").arg(path, file.errorString());
+        file.cancelWriting();
         return false;
     }
     if (error)

@@ -96,40 +96,57 @@ bool CReportTable::create(const CReport&)
     else
         buildModelRows();
     sort();
-    return !m_rows.empty();
+    return rows() > 0;
 }
 
 void CReportTable::buildStatics()
 {
-    for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i) {
-        Row row;
-        for (const Column& c : m_columns) {
-            double v = std::numeric_limits<double>::quiet_NaN();
-            QString text;
-            const int f = c.field;
-            if (f == fdResultCase) {
-                text = rc->name();
-            } else if (f == fdStaticsError) {
-                v = 0.0;
+    for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i)
+        addRow(0, [rc](int f) -> Cell {
+            if (f == fdResultCase)
+                return {rc->name()};
+            if (f == fdStaticsError) {
+                double v = 0.0;
                 for (int dir : kDirections)
                     if (theStructure.canNodesDisplace(dir))
                         v = std::max(v, rc->RelativeStaticsError(dir) * 100.0);
-                text = QString::number(v, 'f', 3);
-            } else if (f >= fdAppliedForceX && f <= fdAppliedMomentZ) {
-                v = rc->appliedForceResultant(kDirections[directionIndex(f, fdAppliedForceX)]);
-            } else if (f >= fdReactionForceX && f <= fdReactionMomentZ) {
-                v = rc->reactionResultant(kDirections[directionIndex(f, fdReactionForceX)]);
-            } else if (f >= fdDifferenceX && f <= fdDifferenceMZ) {
-                const int dir = kDirections[directionIndex(f, fdDifferenceX)];
-                v = rc->appliedForceResultant(dir) + rc->reactionResultant(dir);
+                return {QString::number(v, 'f', 3), v};
             }
-            if (text.isEmpty() && !std::isnan(v))
-                text = Units::report(ETUnit(FieldUnit(f)), v, 0, -1, false).trimmed();
-            row.texts << text;
-            row.values.push_back(v);
-        }
-        m_rows.push_back(std::move(row));
-    }
+            if (f >= fdAppliedForceX && f <= fdAppliedMomentZ)
+                return {{}, rc->appliedForceResultant(kDirections[directionIndex(f, fdAppliedForceX)])};
+            if (f >= fdReactionForceX && f <= fdReactionMomentZ)
+                return {{}, rc->reactionResultant(kDirections[directionIndex(f, fdReactionForceX)])};
+            if (f >= fdDifferenceX && f <= fdDifferenceMZ) {
+                const int dir = kDirections[directionIndex(f, fdDifferenceX)];
+                return {{}, rc->appliedForceResultant(dir) + rc->reactionResultant(dir)};
+            }
+            return {};
+        });
+}
+
+void CReportTable::flush()
+{
+    m_values.clear();
+    m_textIndex.clear();
+    m_texts.clear();
+    m_objects.clear();
+}
+
+const QString* CReportTable::cellText(int row, int column) const
+{
+    const int index = m_textIndex[at(row, column)];
+    return index >= 0 ? &m_texts[std::size_t(index)] : nullptr;
+}
+
+QString CReportTable::cell(int row, int column) const
+{
+    if (const QString* text = cellText(row, column))
+        return *text;
+    const double v = value(row, column);
+    if (std::isnan(v))
+        return QString();
+    const int unit = m_columns[std::size_t(column - 1)].unit;
+    return unit == unNumber ? QString::number(v, 'g', 10) : Units::report(ETUnit(unit), v, 0, -1, false).trimmed();
 }
 
 void CReportTable::setFirstSortColumn(int column)
@@ -144,19 +161,35 @@ void CReportTable::setFirstSortColumn(int column)
 
 void CReportTable::sort()
 {
-    if (m_sortColumn < 1 || m_sortColumn > columns())
+    if (m_sortColumn < 1 || m_sortColumn > columns() || rows() < 2)
         return;
-    const std::size_t c = std::size_t(m_sortColumn - 1);
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
-        const double va = a.values[c], vb = b.values[c];
-        bool less;
+    const int c = m_sortColumn;
+    std::vector<int> order(static_cast<std::size_t>(rows()));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const double va = value(a, c), vb = value(b, c);
         if (!std::isnan(va) && !std::isnan(vb))
-            less = m_ascending ? va < vb : vb < va;
-        else
-            less = m_ascending ? a.texts[int(c)].compare(b.texts[int(c)], Qt::CaseInsensitive) < 0
-                               : b.texts[int(c)].compare(a.texts[int(c)], Qt::CaseInsensitive) < 0;
-        return less;
+            return m_ascending ? va < vb : vb < va;
+        const QString ta = cell(a, c), tb = cell(b, c);
+        return m_ascending ? ta.compare(tb, Qt::CaseInsensitive) < 0 : tb.compare(ta, Qt::CaseInsensitive) < 0;
     });
+    const std::size_t n = m_columns.size();
+    std::vector<double> values;
+    std::vector<int> textIndex;
+    std::vector<std::uint32_t> objects;
+    values.reserve(m_values.size());
+    textIndex.reserve(m_textIndex.size());
+    objects.reserve(m_objects.size());
+    for (int r : order) {
+        const std::size_t first = at(r, 1);
+        values.insert(values.end(), m_values.begin() + std::ptrdiff_t(first), m_values.begin() + std::ptrdiff_t(first + n));
+        textIndex.insert(textIndex.end(), m_textIndex.begin() + std::ptrdiff_t(first),
+                         m_textIndex.begin() + std::ptrdiff_t(first + n));
+        objects.push_back(m_objects[std::size_t(r - 1)]);
+    }
+    m_values = std::move(values);
+    m_textIndex = std::move(textIndex);
+    m_objects = std::move(objects);
 }
 
 QString CReportTable::text() const

@@ -57,12 +57,18 @@ public:
     void SetColumnWidths(int total);
 
     // --- rows
-    int rows() const { return int(m_rows.size()); }
-    const QString& cell(int row, int column) const { return m_rows[std::size_t(row - 1)].texts[std::size_t(column - 1)]; }
-    double value(int row, int column) const { return m_rows[std::size_t(row - 1)].values[std::size_t(column - 1)]; }
-    std::uint32_t rowDataObject(int row) const { return m_rows[std::size_t(row - 1)].object; }
+    // Rows keep their values; a value's text is made when it is asked for (tables of results can
+    // have millions of cells).
+    int rows() const { return int(m_objects.size()); }
+    // The cell's text: a name, or the value in the current unit style; empty when it has neither.
+    QString cell(int row, int column) const;
+    // The cell's value in internal units; NaN for a cell without one.
+    double value(int row, int column) const { return m_values[at(row, column)]; }
+    // The cell's own text when it has one (a name, a value shown its own way), else null.
+    const QString* cellText(int row, int column) const;
+    std::uint32_t rowDataObject(int row) const { return m_objects[std::size_t(row - 1)]; }
     // Forgets the rows (they are built again by the next create).
-    void flush() { m_rows.clear(); }
+    void flush();
 
     // --- sorting and offsets
     void setFirstSortColumn(int column);
@@ -77,12 +83,7 @@ public:
     static bool useTableForStructure(int code, int structureType);
 
 private:
-    struct Row
-    {
-        QStringList texts;
-        std::vector<double> values;
-        std::uint32_t object = 0;
-    };
+    std::size_t at(int row, int column) const { return std::size_t(row - 1) * m_columns.size() + std::size_t(column - 1); }
     // A cell: a text, or a value (NaN: none) whose text the column's unit gives.
     struct Cell
     {
@@ -101,7 +102,12 @@ private:
     void sort();
 
     std::vector<Column> m_columns;
-    std::vector<Row> m_rows;
+    // The rows, row by row: each cell's value, the index of its own text in m_texts (-1: none),
+    // and each row's object.
+    std::vector<double> m_values;
+    std::vector<int> m_textIndex;
+    std::vector<QString> m_texts;
+    std::vector<std::uint32_t> m_objects;
     int m_sortColumn = -1;
     bool m_ascending = true;
     int m_memberOffsets = 0;

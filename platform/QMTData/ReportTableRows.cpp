@@ -138,17 +138,17 @@ double along(const CResultLayout& layout, int member)
 
 void CReportTable::addRow(std::uint32_t object, const std::function<Cell(int field)>& cellOf)
 {
-    Row row;
-    row.object = object;
+    m_objects.push_back(object);
     for (const Column& c : m_columns) {
         Cell cell = cellOf(c.field);
-        if (cell.text.isEmpty() && !std::isnan(cell.value))
-            cell.text = c.unit == unNumber ? QString::number(cell.value, 'g', 10)
-                                           : Units::report(ETUnit(c.unit), cell.value, 0, -1, false).trimmed();
-        row.texts << cell.text;
-        row.values.push_back(cell.value);
+        m_values.push_back(cell.value);
+        if (cell.text.isEmpty()) {
+            m_textIndex.push_back(-1);
+        } else {
+            m_textIndex.push_back(int(m_texts.size()));
+            m_texts.push_back(std::move(cell.text));
+        }
     }
-    m_rows.push_back(std::move(row));
 }
 
 bool CReportTable::addModelDefaultColumns()
@@ -413,6 +413,21 @@ void CReportTable::buildResultRows()
                             return {};
                         });
                 } else if (code() == tbMemberResultExtremes) {
+                    // The extremes of all six forces at once, along the whole member when the
+                    // case can work them out anywhere along it.
+                    double hi[6], lo[6];
+                    const CResultCase::Values& v = rc->values();
+                    if (layout->memberRecovery() && v.stationForce.empty()) {
+                        const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
+                                                      v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
+                                                      &v.memberLoads};
+                        layout->memberRecovery()->forceRange(c, i, lo, hi);
+                    } else {
+                        for (int d = 0; d < 6; ++d) {
+                            hi[d] = r->maxForce(kDirections[d], 1);
+                            lo[d] = r->maxForce(kDirections[d], -1);
+                        }
+                    }
                     addRow(id, [&](int f) -> Cell {
                         if (f == fdResultCase)
                             return {rc->name()};
@@ -420,7 +435,7 @@ void CReportTable::buildResultRows()
                             return {name};
                         if (f >= fdMaxAxial && f <= fdMinMomentZ) {
                             const int k = f - fdMaxAxial;
-                            return {{}, r->maxForce(kDirections[k / 2], k % 2 == 0 ? 1 : -1)};
+                            return {{}, k % 2 == 0 ? hi[k / 2] : lo[k / 2]};
                         }
                         return {};
                     });
@@ -514,15 +529,22 @@ void CReportTable::addStoryRows(const CResultCase& rc)
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end(), [&](double a, double b) { return b - a <= tolerance; }),
                  levels.end());
+    // The elevations of each member's ends (NaN for a member the model no longer has).
+    std::vector<std::pair<double, double>> ends(std::size_t(layout.memberCount()),
+                                                {std::numeric_limits<double>::quiet_NaN(), 0.0});
+    for (int m = 0; m < layout.memberCount(); ++m) {
+        const CMember* member = modelLookup::member(layout.memberId(m));
+        if (member && member->node(1) && member->node(2))
+            ends[std::size_t(m)] = {member->node(1)->coordinate(vertical), member->node(2)->coordinate(vertical)};
+    }
     for (std::size_t l = 0; l + 1 < levels.size(); ++l) {
         const double level = levels[l];
         double force[3] = {0, 0, 0};
         bool crossed = false;
         for (int m = 0; m < layout.memberCount(); ++m) {
-            const CMember* member = modelLookup::member(layout.memberId(m));
-            if (!member || !member->node(1) || !member->node(2))
+            const auto [z1, z2] = ends[std::size_t(m)];
+            if (std::isnan(z1))
                 continue;
-            const double z1 = member->node(1)->coordinate(vertical), z2 = member->node(2)->coordinate(vertical);
             int lowEnd = 0;
             if (z1 <= level + tolerance && z2 > level + tolerance)
                 lowEnd = 1;
