@@ -15,7 +15,7 @@ std::uint32_t CResult::objectId() const
 int CResult::locations() const
 {
     if (m_kind == Kind::Cable)
-        return 2;
+        return CResultLayout::kCableStations;
     return m_kind == Kind::Member ? m_case->layout()->memberStations(m_index) : 1;
 }
 
@@ -55,7 +55,7 @@ double CResult::value(int dir, int location, bool magnitude, bool force) const
         break;
     case Kind::Cable:
         if (force && dir == edX)
-            x = cableTension(location == 1 ? 0 : location == 2 ? 1 : 2);
+            x = cableTensionAt(location);
         else if (force && dir == edY)
             x = cableTension(3);
         else if (!force && dir == edY)
@@ -74,6 +74,19 @@ double CResult::cableTension(int which) const
     if (m_kind != Kind::Cable || which < 0 || which > 3)
         return 0.0;
     return m_case->values().cableForce[4 * size_t(m_index) + size_t(which)];
+}
+
+double CResult::cableTensionAt(int location) const
+{
+    const int n = CResultLayout::kCableStations;
+    if (m_kind != Kind::Cable)
+        return 0.0;
+    const std::vector<double>& along = m_case->values().cableTension;
+    if (location < 1 || location > n)
+        return cableTension(2);
+    if (along.empty()) // kept by an older version: the ends only
+        return location == 1 ? cableTension(0) : location == n ? cableTension(1) : 0.0;
+    return along[size_t(n) * size_t(m_index) + size_t(location - 1)];
 }
 
 double CResult::cableSag() const

@@ -40,14 +40,15 @@ public:
     int index() const { return m_index; }
     std::uint32_t objectId() const;
 
-    // Number of locations: a member's result stations, a cable's two ends, 1 for nodes and
-    // springs.
+    // Number of locations: a member's result stations, a cable's stations, 1 for nodes, springs
+    // and rigid diaphragms.
     int locations() const;
     // Distance of a member's station from its start; 0 otherwise.
     double location(int location) const;
 
-    // A cable's force along X is its tension: at node 1 (location 1), at node 2 (location 2), the
-    // largest along it (any other location); along Y the part of the tension across the weight.
+    // A cable's force along X is its tension at its stations (location 1 at node 1 to location
+    // CResultLayout::kCableStations at node 2, evenly spaced over its unstressed length), the
+    // largest along it at any other location; along Y the part of the tension across the weight.
     // Its displacement along Y is its sag below the chord. A rigid diaphragm's displacements are
     // those of its master node; it has no forces.
     double displacement(int dir, int location, bool magnitude = false) const;
@@ -55,6 +56,8 @@ public:
     // A cable's tension: 0 at node 1, 1 at node 2, 2 the largest, 3 across the weight; and its
     // sag. 0 for other objects.
     double cableTension(int which) const;
+    // A cable's tension at one of its locations (any other: the largest).
+    double cableTensionAt(int location) const;
     double cableSag() const;
     double stress(int kind, int location) const;
     // Static results do not move: velocities and accelerations are 0.

@@ -37,7 +37,8 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
     return v.nodeDisplacement.size() == 6 * n && v.nodeReaction.size() == 6 * n && v.memberEndForce.size() == 12 * m
         && (atStations || recovered) && v.springForce.size() == sp && v.springDeformation.size() == sp
         && v.cableForce.size() == 4 * size_t(l.cableCount()) && v.cableSag.size() == size_t(l.cableCount())
-        && v.diaphragmMotion.size() == 6 * size_t(l.diaphragmCount());
+        && v.diaphragmMotion.size() == 6 * size_t(l.diaphragmCount())
+        && (v.cableTension.empty() || v.cableTension.size() == size_t(CResultLayout::kCableStations * l.cableCount()));
 }
 
 bool finite(const CResultCase::Values& v)
@@ -46,7 +47,7 @@ bool finite(const CResultCase::Values& v)
         && allFinite(v.stationForce) && allFinite(v.stationDisplacement) && allFinite(v.stationRotation)
         && allFinite(v.memberDeformation)
         && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)
-        && allFinite(v.cableSag) && allFinite(v.diaphragmMotion) && allFinite(v.applied)
+        && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion) && allFinite(v.applied)
         && allFinite(v.selfWeight);
 }
 

@@ -45,6 +45,7 @@ public:
         std::vector<double> springDeformation;   // 1 per spring
         std::vector<double> cableForce;          // 4 per cable: tension at node 1, at node 2, largest, across the weight
         std::vector<double> cableSag;            // 1 per cable: distance below its chord, along the weight
+        std::vector<double> cableTension;        // CResultLayout::kCableStations per cable, from node 1 (or none)
         std::vector<double> diaphragmMotion;     // 6 per rigid diaphragm: its master node's displacement, global
         std::array<double, 6> applied{};         // resultant of the applied loads about the origin
         std::array<double, 3> selfWeight{};      // the structure's weight applied along X, Y, Z

@@ -29,6 +29,10 @@ public:
         double syPlusZ = 0.0, syMinusZ = 0.0, szPlusY = 0.0, szMinusY = 0.0;
     };
 
+    // Points along every cable where its tension is kept: evenly spaced over its unstressed
+    // length, both ends included.
+    static constexpr int kCableStations = 11;
+
     // Adders; each answers the object's index among its kind. An identifier may appear once.
     int addNode(std::uint32_t id, double x, double y, double z);
     // axes: local x, y and z as rows, in global terms; stations: distances from the member's

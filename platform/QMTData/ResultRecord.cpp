@@ -33,8 +33,8 @@ struct CResultRecord::Case
 namespace {
 
 // 2: cables in the layout and their tensions and sags in every case. 3: rigid diaphragms and
-// their motion.
-constexpr std::uint16_t kVersion = 3;
+// their motion. 4: the cables' tension along them.
+constexpr std::uint16_t kVersion = 4;
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -253,7 +253,7 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         for (const std::vector<double>* a : {&stations.force, &stations.displacement, &stations.rotation})
             writeSingles(out, *a);
         for (const std::vector<double>* a : {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag,
-                                             &v.diaphragmMotion})
+                                             &v.diaphragmMotion, &v.cableTension})
             writeArray(out, *a);
         for (double d : v.applied)
             out << d;
@@ -387,6 +387,8 @@ bool CResultRecord::read(ibfstream& in)
                 readArray(in, *a);
         if (version >= 3)
             readArray(in, v.diaphragmMotion);
+        if (version >= 4)
+            readArray(in, v.cableTension);
         for (double& d : v.applied)
             in >> d;
         for (double& d : v.selfWeight)

@@ -171,6 +171,7 @@ void CStaticAnalysisJob::collectResults()
         v.springDeformation = std::move(rc.springDeformation);
         v.cableForce = std::move(rc.cableForce);
         v.cableSag = std::move(rc.cableSag);
+        v.cableTension = std::move(rc.cableTension);
         v.diaphragmMotion = std::move(rc.diaphragmMotion);
         // A spring to the ground supports its node: its push is part of the node's reaction.
         for (size_t i = 0; i < model.springs.size(); ++i) {

@@ -43,6 +43,7 @@ CAnalysisResults::Case CAnalysisResults::emptyCase(const std::string& name) cons
     zeros(c.springDeformation, size_t(mSprings));
     zeros(c.cableForce, 4 * size_t(mCables));
     zeros(c.cableSag, size_t(mCables));
+    zeros(c.cableTension, size_t(CResultLayout::kCableStations) * size_t(mCables));
     zeros(c.diaphragmMotion, 6 * size_t(mDiaphragms));
     return c;
 }
@@ -129,6 +130,7 @@ int CAnalysisResults::combine(const std::string& name, const std::vector<std::pa
         addScaled(sum.springDeformation, term.springDeformation, factor);
         addScaled(sum.cableForce, term.cableForce, factor);
         addScaled(sum.cableSag, term.cableSag, factor);
+        addScaled(sum.cableTension, term.cableTension, factor);
         addScaled(sum.diaphragmMotion, term.diaphragmMotion, factor);
     }
     mCases.push_back(std::move(sum));

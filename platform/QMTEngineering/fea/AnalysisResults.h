@@ -25,10 +25,12 @@
 //    of a ground spring does not move), force = stiffness x deformation;
 //  - cables: the tension at node 1, at node 2 and the largest along the cable, the component of
 //    the tension across the direction of the cable's weight (constant along it), and the sag:
-//    the largest distance of the hanging cable from its chord, measured along its weight;
+//    the largest distance of the hanging cable from its chord, measured along its weight; and the
+//    tension at evenly spaced points of its unstressed length;
 //  - rigid diaphragms: the displacement of the diaphragm's master node, which every node of the
 //    diaphragm follows in its plane.
 #include "QMTData/MemberRecovery.h"
+#include "QMTData/ResultLayout.h"
 
 #include <Eigen/Core>
 
@@ -56,6 +58,7 @@ public:
         std::vector<double> springDeformation;     // 1 per spring
         std::vector<double> cableForce;            // 4 per cable: tension at node 1, at node 2, largest, across the weight
         std::vector<double> cableSag;              // 1 per cable
+        std::vector<double> cableTension;          // CResultLayout::kCableStations per cable, from node 1
         std::vector<double> diaphragmMotion;       // 6 per rigid diaphragm: its master's displacement
     };
 
@@ -98,6 +101,11 @@ public:
     // A cable's tension at node 1 (0), at node 2 (1), the largest (2), across its weight (3).
     double cableForce(int c, int cable, int which) const { return mCases[c].cableForce[4 * size_t(cable) + size_t(which)]; }
     double cableSag(int c, int cable) const { return mCases[c].cableSag[size_t(cable)]; }
+    // A cable's tension at station k (0 at node 1 .. CResultLayout::kCableStations - 1 at node 2).
+    double cableTension(int c, int cable, int k) const
+    {
+        return mCases[c].cableTension[size_t(CResultLayout::kCableStations) * size_t(cable) + size_t(k)];
+    }
     // The motion of a rigid diaphragm: its master node's displacement (global, 6).
     Vector6d diaphragmMotion(int c, int diaphragm) const;
 

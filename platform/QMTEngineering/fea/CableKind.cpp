@@ -46,6 +46,9 @@ void CCableKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
             force[2] = std::max(force[0], force[1]); // |T| is convex along the cable
             force[3] = s.valid && s.taut ? s.H : 0.0;
             rc.cableSag[size_t(i)] = e.sag(s);
+            const int n = CResultLayout::kCableStations;
+            for (int k = 0; k < n; ++k)
+                rc.cableTension[size_t(n) * size_t(i) + size_t(k)] = e.tension(s, e.length() * k / (n - 1));
             if (s.valid && s.taut)
                 for (int k = 0; k < 3; ++k) {
                     nodeForce(6 * e.node(0) + k, c) -= s.f1(k);

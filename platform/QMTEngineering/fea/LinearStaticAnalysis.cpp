@@ -1007,7 +1007,8 @@ ETTaskError CLinearStaticAnalysis::recover()
         if (rc.valid) {
             bool finite = true;
             for (const std::vector<double>* v : {&rc.nodeDisplacement, &rc.nodeReaction, &rc.memberEndForce,
-                                                 &rc.memberDeformation, &rc.springForce, &rc.cableForce, &rc.cableSag})
+                                                 &rc.memberDeformation, &rc.springForce, &rc.cableForce,
+                                                 &rc.cableSag, &rc.cableTension})
                 finite = finite && std::all_of(v->begin(), v->end(), [](double x) { return std::isfinite(x); });
             if (!finite) {
                 rc.valid = false;

@@ -57,6 +57,8 @@ Results everyResult()
             const CResult* r = rc->result(e);
             for (int which = 0; which < 4; ++which)
                 out.push_back(r->cableTension(which));
+            for (int at = 1; at <= r->locations(); ++at)
+                out.push_back(r->force(edX, at));
             out.push_back(r->cableSag());
         }
         for (int d = 1; const CRigidDiaphragm* floor = theModel.rigidDiaphragm(d, false); ++d)
@@ -136,6 +138,8 @@ TEST_F(ResultsFile, ReopenedResultsAreEqualValidAndNeedNoNewAnalysis)
     ASSERT_NE(stay, nullptr);
     EXPECT_GT(stay->cableTension(2), 0.0);
     EXPECT_GT(stay->cableSag(), 0.0);
+    EXPECT_EQ(stay->force(edX, 1), stay->cableTension(0));
+    EXPECT_EQ(stay->force(edX, stay->locations()), stay->cableTension(1));
     ASSERT_GT(before.along.size(), 300u);
     const QString path = dir.filePath(QStringLiteral("portal.bvp"));
     ASSERT_TRUE(theController.saveProject(path)) << theController.lastFileError().toStdString();

@@ -50,8 +50,8 @@ double levelSpan(double H, double w)
 
 // A level cable pinned at one end, its other end free to slide along the span and pulled by P:
 // its horizontal tension is P, the span follows the elastic catenary, the end tension is
-// sqrt(P^2 + (w L0 / 2)^2), each end carries half the weight, and the sag at mid-span is
-// (T - H) / w + w L0^2 / (8 EA).
+// sqrt(P^2 + (w L0 / 2)^2), falling to P at mid-length, each end carries half the weight, and
+// the sag at mid-span is (T - H) / w + w L0^2 / (8 EA).
 TEST(Cable, HangingUnderItsOwnWeightAsTheElasticCatenary)
 {
     const double w = 0.01; // kip per inch
@@ -72,6 +72,10 @@ TEST(Cable, HangingUnderItsOwnWeightAsTheElasticCatenary)
         EXPECT_TRUE(close(r.cableForce(0, 0, 1), T));
         EXPECT_TRUE(close(m.nodes[1].position.x() + r.displacement(0, 1)(0), levelSpan(P, w), kL0));
         EXPECT_TRUE(close(r.cableSag(0, 0), (T - P) / w + w * kL0 * kL0 / (8.0 * kEA), kL0));
+        // Along the cable: T(s) = sqrt(H^2 + (w (s - L0 / 2))^2), H at the lowest point, mid-length.
+        const int n = CResultLayout::kCableStations;
+        for (int k = 0; k < n; ++k)
+            EXPECT_TRUE(close(r.cableTension(0, 0, k), std::hypot(P, w * kL0 * (double(k) / (n - 1) - 0.5)))) << k;
         EXPECT_TRUE(close(r.reaction(0, 1)(1), w * kL0 / 2.0, P));
         EXPECT_TRUE(close(r.reaction(0, 0)(1), w * kL0 / 2.0, P));
         EXPECT_TRUE(close(r.reaction(0, 0)(0), -P, P));
