@@ -1,5 +1,6 @@
 #include "QMTData/Material.h"
 
+#include "QMTData/DBMaterial.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 
@@ -44,6 +45,39 @@ QString CMaterial::GetDBMaterialPath(bool withName) const
     if (d->m_dbPath.isEmpty() || !withName)
         return d->m_dbPath;
     return d->m_dbPath + QLatin1Char('\\') + d->m_name;
+}
+
+void CMaterial::SetupFromDBMaterial(const MatDB::CDBMaterial& m)
+{
+    if (m.isBlank())
+        return;
+    int type = emtOther;
+    switch (m.family()) {
+    case MatDB::kMaterialSteel: type = emtSteel; break;
+    case MatDB::kMaterialConcrete: type = emtConcrete; break;
+    case MatDB::kMaterialWood: type = emtWood; break;
+    case MatDB::kMaterialAluminum: type = emtAluminum; break;
+    case MatDB::kMaterialColdFormed: type = emtColdFormed; break;
+    case MatDB::kMaterialMasonry: type = emtMasonry; break;
+    default: break;
+    }
+    const auto value = [&m](const char* key) { return m.GetPropertyValue(QString::fromLatin1(key)); };
+    d->m_name = m.name();
+    d->m_type = type;
+    d->m_E = m.modulusOfElasticity();
+    d->m_nu = m.poissonRatio();
+    d->m_density = m.weightDensity();
+    d->m_alpha = m.thermalCoefficient();
+    d->m_fy = type == emtAluminum ? value("Fty") : m.yieldStress();
+    d->m_fu = type == emtAluminum ? value("Ftu") : m.ultimateStress();
+    d->m_strength = type == emtConcrete ? m.concreteStrength() : type == emtMasonry ? value("fm") : 0.0;
+    d->m_bilinear = false;
+    d->m_E2 = 0;
+    d->m_bilinearFy = 0;
+    d->m_woodTypes.clear();
+    const COLORREF c = m.color();
+    d->m_color = (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | std::uint32_t(GetBValue(c));
+    d->m_dbPath = m.GetPath(false);
 }
 
 int CMaterial::guessLegacyType() const

@@ -13,6 +13,9 @@
 
 class obfstream;
 class ibfstream;
+namespace MatDB {
+class CDBMaterial;
+}
 
 enum ETMaterialType : int {
     emtOther = 0,
@@ -91,6 +94,9 @@ public:
     // database). With withName the material's name is appended after a backslash.
     QString GetDBMaterialPath(bool withName) const;
     void setDBMaterialPath(const QString& path) { d->m_dbPath = path; }
+    // Becomes the database material: its name, kind, elastic values, strengths, colour and
+    // category path (no longer bilinear). A blank database material changes nothing.
+    void SetupFromDBMaterial(const MatDB::CDBMaterial& material);
 
     // Same mechanical properties (type, moduli, Poisson ratio, density, thermal coefficient,
     // strengths, bilinear data), names aside; compared with a relative tolerance.

@@ -1,5 +1,6 @@
 #include "QMTData/Property.h"
 
+#include "QMTData/ShapeDatabase.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 
@@ -14,6 +15,20 @@
 //   tube: width, depth, flange (top and bottom wall) thickness, web (side wall) thickness.
 const char* const standardNames[estCount] = {"Square", "Rectangle", "Round", "Pipe", "Angle", "Tee",
     "I-Shape", "Channel", "Tube", "Zee", "Spandrel"};
+
+const char* const stdDimName[estCount][4] = {
+    {"&Width:", nullptr, nullptr, nullptr},
+    {"&Width:", "&Depth:", nullptr, nullptr},
+    {"&Diameter:", nullptr, nullptr, nullptr},
+    {"&Inside diameter:", "&Outside diameter:", nullptr, nullptr},
+    {"&Height:", "&Vertical leg thickness:", "&Width:", "H&orizontal leg thickness:"},
+    {"&Flange width:", "Flange &thickness:", "&Web thickness:", "&Depth:"},
+    {"&Flange width:", "Flange &thickness:", "&Web thickness:", "&Depth:"},
+    {"&Flange width:", "Flange &thickness:", "&Web thickness:", "&Depth:"},
+    {"&Width:", "&Depth:", "&Flange thickness:", "W&eb thickness:"},
+    {"&Flange width:", "Flange &thickness:", "&Web thickness:", "&Depth:"},
+    {"&Height:", "&Vertical leg thickness:", "&Width:", "H&orizontal leg thickness:"},
+};
 
 namespace {
 
@@ -310,6 +325,38 @@ void CProperty::setUpFromDatabase(const QString& shapeName, int st, const std::a
                 d->m_dims[kSlots[st][i]] = dims[i];
     setValues(A, Ay, Az, J, Iy, Iz, depth, width);
     d->m_type = eptDatabase;
+}
+
+void CProperty::SetUpFromDBShape(const ShapeDB::CShape& shape)
+{
+    using namespace ShapeDB;
+    const auto v = [&shape](const char* key) { return shape.GetPropertyValue(QString::fromLatin1(key)); };
+    int st = -1;
+    std::array<double, 4> dims{};
+    switch (shape.type()) {
+    case kShapeI: st = estIBeam; dims = {v("bf"), v("tf"), v("tw"), v("d")}; break;
+    case kShapeChannel: st = estChannel; dims = {v("bf"), v("tf"), v("tw"), v("d")}; break;
+    case kShapeTee: st = estTee; dims = {v("bf"), v("tf"), v("tw"), v("d")}; break;
+    // Long leg vertical, as the shape is drawn.
+    case kShapeAngle: st = estAngle; dims = {shape.depth(), v("t"), shape.width(), v("t")}; break;
+    case kShapeRectTube: st = estTube; dims = {v("B"), v("Ht"), v("tdes"), v("tdes")}; break;
+    case kShapeRoundTube: st = estPipe; dims = {v("OD") - 2.0 * v("tdes"), v("OD"), 0, 0}; break;
+    case kShapeRectangle: st = estRectangle; dims = {v("b"), v("d"), 0, 0}; break;
+    default: break;
+    }
+    setUpFromDatabase(shape.name(), st, dims, shape.area(), shape.shearArea(1), shape.shearArea(0),
+        shape.torsionConstant(), shape.inertiaY(), shape.inertiaX(), shape.depth(), shape.width());
+    setSectionModuli(shape.sectionModulus(1, true), shape.sectionModulus(1, false), shape.sectionModulus(0, true),
+        shape.sectionModulus(0, false));
+    if (shape.UseMaterial())
+        d->m_type = eptDatabaseComposite;
+}
+
+const ShapeDB::CShape* CProperty::GetDBShape() const
+{
+    if (d->m_dbShape.isEmpty() || (d->m_type != eptDatabase && d->m_type != eptDatabaseComposite && d->m_type != eptDatabaseBuiltUp))
+        return nullptr;
+    return ShapeDB::g_ShapeDatabase.FindShape(d->m_dbShape);
 }
 
 void CProperty::setValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width)

@@ -20,6 +20,9 @@
 
 class obfstream;
 class ibfstream;
+namespace ShapeDB {
+class CShape;
+}
 
 // Kinds of section (CProperty::type).
 enum ETPropertyType : int {
@@ -65,6 +68,8 @@ enum ETStandardDimension : int {
 
 // Names of the standard shapes, by ETStandard.
 extern const char* const standardNames[estCount];
+// Labels of the dimension boxes of each standard shape, box by box (null: the box is not used).
+extern const char* const stdDimName[estCount][4];
 
 class CProperty
 {
@@ -102,6 +107,14 @@ public:
     // Makes the section a database shape with its values (the shape database calls it).
     void setUpFromDatabase(const QString& shapeName, int standardType, const std::array<double, 4>& dims,
         double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
+    // Makes the section the database shape with the database's own figures: area, shear areas,
+    // torsion constant, inertias (the shape's strong axis is the local z axis), section moduli to
+    // each side, depth and width, and the dimensions of the standard shape it resembles (none for
+    // double angles and strands). A composite shape makes an eptDatabaseComposite section.
+    void SetUpFromDBShape(const ShapeDB::CShape& shape);
+    // The database shape of the section, or null (not a database section, or a name the shape
+    // database does not know).
+    const ShapeDB::CShape* GetDBShape() const;
     // True when the section knows its dimensions (standard shapes, database shapes given them).
     bool hasCrossSectionData() const { return d->m_hasCrossSection; }
 

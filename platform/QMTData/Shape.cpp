@@ -64,6 +64,9 @@ std::vector<Corner> reversed(std::vector<Corner> corners)
     return {corners.rbegin(), corners.rend()};
 }
 
+// Slope of the inner flange faces of S shapes and C channels (2 in 12).
+constexpr double kFlangeSlope = 1.0 / 6.0;
+
 double orZero(double v)
 {
     return std::isnan(v) ? 0.0 : v;
@@ -104,9 +107,13 @@ double CShape::value(const char* property) const
     return GetPropertyValue(QString::fromLatin1(property));
 }
 
+// The published figures of a single angle give its long leg as b and its short leg as d; the
+// section stands on its short leg with the long leg vertical (as the published x, y and Ix take
+// it), so its depth is b and its width d. Double angles give d as their vertical leg.
 double CShape::depth() const
 {
     switch (type()) {
+    case kShapeAngle: return value("b");
     case kShapeRectTube: return value("Ht");
     case kShapeRoundTube:
     case kShapeCable: return value("OD");
@@ -120,7 +127,7 @@ double CShape::width() const
     case kShapeI:
     case kShapeChannel:
     case kShapeTee: return value("bf");
-    case kShapeAngle:
+    case kShapeAngle: return value("d");
     case kShapeRectangle: return value("b");
     case kShapeDoubleAngle: return 2.0 * value("b") + value("s");
     case kShapeRectTube: return value("B");
@@ -143,10 +150,10 @@ double CShape::sectionModulus(int axis, bool positiveSide) const
         fromNegativeSide = false;
     } else if (axis == 0 && (type() == kShapeAngle || type() == kShapeDoubleAngle)) {
         from = value("y"); // from the heel, at the bottom
-        extent = value("d");
+        extent = depth();
     } else if (axis == 1 && (type() == kShapeChannel || type() == kShapeAngle)) {
         from = value("x"); // from the back of the web or vertical leg, on the left
-        extent = type() == kShapeChannel ? value("bf") : value("b");
+        extent = width();
     }
     if (from <= 0.0 || extent <= from || inertia <= 0.0)
         return tabulated;
@@ -165,7 +172,7 @@ double CShape::shearArea(int axis) const
     case kShapeTee:
         return alongY ? value("d") * value("tw") : 5.0 / 6.0 * value("bf") * value("tf");
     case kShapeAngle:
-        return value(alongY ? "d" : "b") * value("t");
+        return (alongY ? depth() : width()) * value("t");
     case kShapeDoubleAngle:
         return 2.0 * value(alongY ? "d" : "b") * value("t");
     case kShapeRectTube:
@@ -192,6 +199,11 @@ double CShape::perimeter() const
     return p;
 }
 
+bool CShape::slopedFlanges() const
+{
+    return (type() == kShapeI && mFamily->key == QLatin1String("S")) || (type() == kShapeChannel && mFamily->key == QLatin1String("C"));
+}
+
 void CShape::buildOutline()
 {
     const double d = depth(), b = width();
@@ -201,16 +213,23 @@ void CShape::buildOutline()
     case kShapeI: {
         const double tw = value("tw"), tf = value("tf"), r = std::max(0.0, value("kdes") - tf);
         const double h = d / 2.0, f = b / 2.0, w = tw / 2.0;
-        mGeometries.push_back(roundedLoop({{-f, -h, 0}, {f, -h, 0}, {f, -h + tf, 0}, {w, -h + tf, r}, {w, h - tf, r},
-                                           {f, h - tf, 0}, {f, h, 0}, {-f, h, 0}, {-f, h - tf, 0}, {-w, h - tf, r},
-                                           {-w, -h + tf, r}, {-f, -h + tf, 0}}));
+        // S shapes: the inner flange faces slope 1 in 6 (16 2/3 %); tf is the thickness halfway
+        // between toe and web face.
+        const double rise = slopedFlanges() ? (f - w) / 2.0 * kFlangeSlope : 0.0;
+        const double toe = tf - rise, root = tf + rise;
+        mGeometries.push_back(roundedLoop({{-f, -h, 0}, {f, -h, 0}, {f, -h + toe, 0}, {w, -h + root, r}, {w, h - root, r},
+                                           {f, h - toe, 0}, {f, h, 0}, {-f, h, 0}, {-f, h - toe, 0}, {-w, h - root, r},
+                                           {-w, -h + root, r}, {-f, -h + toe, 0}}));
         break;
     }
     case kShapeChannel: {
         const double tw = value("tw"), tf = value("tf"), r = std::max(0.0, value("kdes") - tf);
         const double h = d / 2.0, back = -value("x"), toe = b - value("x");
-        mGeometries.push_back(roundedLoop({{back, -h, 0}, {toe, -h, 0}, {toe, -h + tf, 0}, {back + tw, -h + tf, r},
-                                           {back + tw, h - tf, r}, {toe, h - tf, 0}, {toe, h, 0}, {back, h, 0}}));
+        // C channels: sloped inner flange faces as the S shapes, tf halfway along the flange.
+        const double rise = slopedFlanges() ? (b - tw) / 2.0 * kFlangeSlope : 0.0;
+        const double tToe = tf - rise, tRoot = tf + rise;
+        mGeometries.push_back(roundedLoop({{back, -h, 0}, {toe, -h, 0}, {toe, -h + tToe, 0}, {back + tw, -h + tRoot, r},
+                                           {back + tw, h - tRoot, r}, {toe, h - tToe, 0}, {toe, h, 0}, {back, h, 0}}));
         break;
     }
     case kShapeTee: {

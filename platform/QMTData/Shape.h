@@ -55,6 +55,8 @@ public:
 
 private:
     double value(const char* property) const;
+    // S shapes and C channels: inner flange faces sloped 1 in 6.
+    bool slopedFlanges() const;
     void buildOutline();
 
     QString mName;
