@@ -155,6 +155,10 @@ int CMainApp::runBatchSteps()
         errorLine(gBatchCommandLineError);
         return kBatchNotAnalysed;
     }
+    if (output.isEmpty()) {
+        errorLine(QStringLiteral("No output file: '%1' has no extension to replace; name one with -o.").arg(input));
+        return kBatchOutputNotWritten;
+    }
     if (sameFile(input, output)) {
         errorLine(QStringLiteral("The output file '%1' is the input file; nothing was written.").arg(output));
         return kBatchOutputNotWritten;

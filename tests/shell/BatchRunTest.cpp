@@ -205,6 +205,7 @@ TEST_F(BatchRun, EachFailureEndsWithItsCodeAndTouchesNoFileButTheOutput)
     const QByteArray project = bytesOf(QCoreApplication::applicationDirPath() + QStringLiteral("/Examples/Portal Frame.bvp"));
     ASSERT_FALSE(project.isEmpty());
     put(at("good.txt"), kCantilever); // a STAAD file by its contents, whatever its name
+    put(at("noextension"), kCantilever);
     put(at("frame.bvp"), project);
     put(at("frame.std"), project);    // a project file named .std
     put(at("binary.std"), QByteArray("\x00\x01\x02\xff\xfe STAAD", 12));
@@ -230,6 +231,8 @@ TEST_F(BatchRun, EachFailureEndsWithItsCodeAndTouchesNoFileButTheOutput)
     };
     const Case cases[] = {
         {{"-i", "good.txt"}, 0, "good.txt.txt", "Project Summary", ""},
+        // A report style that is not a custom style: the built-in report.
+        {{"/I:good.txt", "-O:styled.txt", "-r", "5"}, 0, "styled.txt", "Project Summary", ""},
         {{"-i", "missing.std", "-o", "m.txt"}, 255, "m.txt", "Could not open file: 'missing.std'", "Could not open file"},
         {{"-i", "frame.bvp", "-o", "p.txt"}, 255, nullptr, nullptr, "is not a STAAD input file"},
         {{"-i", "frame.std", "-o", "p.txt"}, 255, nullptr, nullptr, "is not a STAAD input file"},
@@ -242,6 +245,7 @@ TEST_F(BatchRun, EachFailureEndsWithItsCodeAndTouchesNoFileButTheOutput)
         {{"-i", "good.txt", "-o", "nofolder/r.txt"}, 252, nullptr, nullptr, "could not be written"},
         {{"-i", "good.txt", "-o", "folder"}, 252, nullptr, nullptr, "could not be written"},
         {{"-i", "good.txt", "-o", "good.txt"}, 252, nullptr, nullptr, "is the input file"},
+        {{"-i", "noextension"}, 252, nullptr, nullptr, "name one with -o"},
         {{"-i", "syntax.std", "-o", "nofolder/s.txt"}, 252, nullptr, nullptr, "could not be written"},
     };
     for (const Case& c : cases) {
