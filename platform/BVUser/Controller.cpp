@@ -80,6 +80,8 @@ QString kindLabel(const CData* o)
 }
 
 // The model's object of the same list as o that carries name, other than o itself; null when none.
+// The model's hashed name look-up answers the first object of the name; only when that is o itself
+// (a held object being renamed) are the others of its list scanned.
 const CData* otherWithName(const CData* o, const QString& name)
 {
     auto scan = [&](int count, auto get) -> const CData* {
@@ -90,14 +92,18 @@ const CData* otherWithName(const CData* o, const QString& name)
         }
         return nullptr;
     };
+    auto other = [&](const CData* first, int count, auto get) -> const CData* {
+        return first != o ? first : scan(count, get);
+    };
     if (dynamic_cast<const CNode*>(o))
-        return scan(theModel.nodes(false), [](int i) { return theModel.node(i, false); });
+        return other(theModel.nodeByName(name), theModel.nodes(false), [](int i) { return theModel.node(i, false); });
     if (auto* e = dynamic_cast<const CElement*>(o)) {
         const int k = e->elementType();
-        return scan(theModel.elements(k, false), [k](int i) { return theModel.element(k, i, false); });
+        return other(theModel.element(k, name), theModel.elements(k, false),
+                     [k](int i) { return theModel.element(k, i, false); });
     }
     if (dynamic_cast<const CArea*>(o))
-        return scan(theModel.areas(false), [](int i) { return theModel.area(i, false); });
+        return other(theModel.areaByName(name), theModel.areas(false), [](int i) { return theModel.area(i, false); });
     if (dynamic_cast<const CRigidDiaphragm*>(o))
         return scan(theModel.rigidDiaphragms(false), [](int i) { return theModel.rigidDiaphragm(i, false); });
     if (dynamic_cast<const CFoundation*>(o))

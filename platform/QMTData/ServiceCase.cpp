@@ -69,6 +69,7 @@ void CServiceCase::cloneLoads(ETLoadKind kind, const CServiceCase& from)
 {
     auto& mine = m_loads[kind];
     mine.clear();
+    loadsReordered(kind);
     for (const auto& l : from.m_loads[kind]) {
         mine.emplace_back(static_cast<CLoad*>(l->clone()));
         mine.back()->loadCase(*this);
@@ -235,11 +236,19 @@ int CServiceCase::index(const CLoad* l) const
 {
     if (!l)
         return 0;
-    const auto& list = m_loads[l->loadKind()];
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == l)
-            return int(i) + 1;
-    return 0;
+    const int kind = l->loadKind();
+    if (kind < 0 || kind >= kLoadKinds)
+        return 0;
+    auto& positions = m_positions[size_t(kind)];
+    if (!m_positionsValid[size_t(kind)]) {
+        const auto& list = m_loads[size_t(kind)];
+        positions.clear();
+        for (size_t i = 0; i < list.size(); ++i)
+            positions[list[i].get()] = int(i) + 1;
+        m_positionsValid[size_t(kind)] = true;
+    }
+    auto it = positions.find(l);
+    return it == positions.end() ? 0 : it->second;
 }
 
 bool CServiceCase::add(CLoad* l)
@@ -254,11 +263,16 @@ bool CServiceCase::insert(CLoad* l, int position)
     l->loadCase(*this);
     l->owner(id());
     l->editDummy(false);
-    auto& list = m_loads[l->loadKind()];
-    if (position < 1 || position > int(list.size()))
+    const int kind = l->loadKind();
+    auto& list = m_loads[size_t(kind)];
+    if (position < 1 || position > int(list.size())) {
         list.emplace_back(l);
-    else
+        if (m_positionsValid[size_t(kind)])
+            m_positions[size_t(kind)][l] = int(list.size());
+    } else {
         list.emplace(list.begin() + (position - 1), l);
+        loadsReordered(kind);
+    }
     return true;
 }
 
@@ -267,9 +281,14 @@ CLoad* CServiceCase::take(CLoad* l)
     const int i = index(l);
     if (i == 0)
         return nullptr;
-    auto& list = m_loads[l->loadKind()];
+    const int kind = l->loadKind();
+    auto& list = m_loads[size_t(kind)];
     CLoad* p = list[size_t(i - 1)].release();
     list.erase(list.begin() + (i - 1));
+    if (i == int(list.size()) + 1)
+        m_positions[size_t(kind)].erase(p);
+    else
+        loadsReordered(kind);
     p->owner(0);
     return p;
 }
@@ -285,6 +304,8 @@ void CServiceCase::removeAllLoads()
 {
     for (auto& list : m_loads)
         list.clear();
+    for (int k = 0; k < kLoadKinds; ++k)
+        loadsReordered(k);
 }
 
 void CServiceCase::selectAllLoads(bool selected)
@@ -465,6 +486,7 @@ bool CServiceCase::read(ibfstream& in)
             l->owner(id());
             m_loads[size_t(k)].push_back(std::move(l));
         }
+        loadsReordered(k);
     }
     if (!in) {
         removeAllLoads();

@@ -14,6 +14,7 @@
 //   1804 building-code exclusion   1805 wind criteria   1806 live-load pattern
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "QMTData/ASCE_7_10_WindDesign.h"
@@ -159,6 +160,7 @@ protected:
 private:
     void copySettings(const CServiceCase& other);
     void cloneLoads(ETLoadKind kind, const CServiceCase& from);
+    void loadsReordered(int kind) const { m_positionsValid[size_t(kind)] = false; }
 
     ETLoadSource m_source = lsDead;
     int m_selfWeight = swNone;
@@ -174,4 +176,8 @@ private:
     double m_damping = 0.0;
     CForcingFunction m_forcing;
     std::array<std::vector<std::unique_ptr<CLoad>>, kLoadKinds> m_loads;
+    // Positions from 1 of the loads of each kind, built on demand and kept while loads are only
+    // appended (a file read adds many loads, each checked for being held already).
+    mutable std::array<std::unordered_map<const CLoad*, int>, kLoadKinds> m_positions;
+    mutable std::array<bool, kLoadKinds> m_positionsValid{};
 };

@@ -278,6 +278,53 @@ TEST_F(LoadCaseTest, ServiceCaseSourcesAndSelfWeight)
     EXPECT_EQ(live->list(200), QString::fromLatin1(LoadSourceName[lsLive]));
 }
 
+// A case answers the position of its loads from an index it keeps while loads are appended; every
+// other change (an insertion before the end, a load taken from the middle or the end, a copy of
+// another case's loads, all removed) must leave the answers true.
+TEST_F(LoadCaseTest, LoadPositionsStayTrueThroughEveryChange)
+{
+    CServiceCase* lc = addServiceCase("D");
+    std::vector<CNodalLoad*> outside; // loads handed out again, owned here
+    auto expectPositions = [&](const char* step) {
+        for (int i = 1; i <= lc->nodalLoads(); ++i)
+            EXPECT_EQ(lc->index(lc->nodalLoad(i)), i) << step;
+        for (CNodalLoad* l : outside)
+            EXPECT_EQ(lc->index(l), 0) << step;
+    };
+    auto add = [&](const char* name) {
+        auto* l = new CNodalLoad(QString::fromLatin1(name));
+        EXPECT_TRUE(lc->add(l));
+        return l;
+    };
+    CNodalLoad* a = add("a");
+    CNodalLoad* b = add("b");
+    expectPositions("appended");
+    CNodalLoad* c = add("c");
+    expectPositions("appended after a look-up");
+    auto* first = new CNodalLoad(QStringLiteral("first"));
+    ASSERT_TRUE(lc->insert(first, 1));
+    expectPositions("inserted before the others");
+    EXPECT_FALSE(lc->add(b)); // already held
+    outside.push_back(static_cast<CNodalLoad*>(lc->take(a)));
+    expectPositions("taken from the middle");
+    outside.push_back(static_cast<CNodalLoad*>(lc->take(c)));
+    expectPositions("taken from the end");
+    ASSERT_TRUE(lc->add(outside.back()));
+    outside.pop_back();
+    expectPositions("put back at the end");
+
+    std::unique_ptr<CServiceCase> clone(static_cast<CServiceCase*>(lc->clone()));
+    EXPECT_EQ(clone->index(b), 0); // the clone holds copies
+    EXPECT_EQ(clone->index(clone->nodalLoad(2)), 2);
+
+    lc->removeAllLoads();
+    expectPositions("all removed");
+    CNodalLoad* again = add("again");
+    EXPECT_EQ(lc->index(again), 1);
+    for (CNodalLoad* l : outside)
+        delete l;
+}
+
 TEST_F(LoadCaseTest, DesignCriteriaKeepNorthHorizontalAndToleranceInRange)
 {
     CDesignCriteria& c = theProject.designCriteria();

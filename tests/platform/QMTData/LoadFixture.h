@@ -18,6 +18,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 struct LoadFixture : ::testing::Test
 {
