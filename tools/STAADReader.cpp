@@ -1005,9 +1005,13 @@ private:
         return {};
     }
 
+    // The case's nodal loads read so far, by node identifier and direction.
+    using JointLoads = std::map<std::pair<std::uint32_t, int>, CNodalLoad*>;
+
     QString readJointLoads(int caseNode, CServiceCase* lc)
     {
         int c = 0;
+        JointLoads loaded;
         for (int block : all("Joint_Loads", caseNode)) {
             const UnitFactors u = unitsFor(block);
             for (int line : all("J_Loads", block)) {
@@ -1024,7 +1028,7 @@ private:
                         CNode* node = nodeNamed(joints[i]);
                         if (!node)
                             continue;
-                        const QString error = addNodalLoad(lc, node, direction, magnitude, int(i) + c, line);
+                        const QString error = addNodalLoad(lc, loaded, node, direction, magnitude, int(i) + c, line);
                         if (!error.isNull())
                             return error;
                     }
@@ -1036,15 +1040,16 @@ private:
 
     // A nodal load; one the case refuses because it already holds a load there merges into it,
     // and two that cancel leave no load.
-    QString addNodalLoad(CServiceCase* lc, CNode* node, int direction, double magnitude, int number, int line)
+    QString addNodalLoad(CServiceCase* lc, JointLoads& loaded, CNode* node, int direction, double magnitude, int number,
+                         int line)
     {
-        for (int i = 1; i <= lc->nodalLoads(false); ++i) {
-            CNodalLoad* old = lc->nodalLoad(i, false);
-            if (old->node() != node || old->direction() != direction || old->type() != nlLoad)
-                continue;
+        const auto key = std::make_pair(node->id(), direction);
+        if (auto it = loaded.find(key); it != loaded.end()) {
+            CNodalLoad* old = it->second;
             const double sum = old->magnitude(0) + magnitude;
             if (zero(sum)) {
                 theController.remove(lc, old);
+                loaded.erase(it);
                 return {};
             }
             std::unique_ptr<CNodalLoad> changed(static_cast<CNodalLoad*>(old->clone()));
@@ -1064,6 +1069,7 @@ private:
             delete load;
             return at(line, reason);
         }
+        loaded[key] = load;
         return {};
     }
 

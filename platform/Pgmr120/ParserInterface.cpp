@@ -10,6 +10,8 @@
 
 #include <limits>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -33,6 +35,17 @@ struct ParserInterface::Impl {
     bool parsed = false;
     std::map<std::string, QByteArray> error; // empty: no error
     std::vector<Search> searches;
+    // Patterns compiled against the loaded grammar: a reader asks the same few patterns for every
+    // line of a file.
+    std::unordered_map<std::string, CParseTree::Pattern> patterns;
+
+    const CParseTree::Pattern& compiled(const char* pattern)
+    {
+        auto it = patterns.find(pattern);
+        if (it == patterns.end())
+            it = patterns.emplace(pattern, tree.compile(pattern)).first;
+        return it->second;
+    }
 
     bool valid(int node) const { return parsed && node > 0 && node <= tree.size(); }
 
@@ -77,6 +90,7 @@ int ParserInterface::LoadGrammar(const QString& path)
     m->parsed = false;
     m->tree.clear();
     m->searches.clear();
+    m->patterns.clear();
     return m->grammar.load(path) ? 1 : 0;
 }
 
@@ -194,7 +208,7 @@ int ParserInterface::FindAll(const char* pattern, int start)
     if (!m->parsed || !pattern || (start != 0 && !m->valid(start)))
         return 0;
     Impl::Search s;
-    s.pattern = m->tree.compile(pattern);
+    s.pattern = m->compiled(pattern);
     s.start = start - 1;
     int32_t from = 0;
     m->tree.searchRange(s.start, from, s.limit);
@@ -233,7 +247,7 @@ int ParserInterface::FindChild(const char* pattern, int node) const
 {
     if (!m->parsed || !pattern || (node != 0 && !m->valid(node)))
         return 0;
-    const CParseTree::Pattern p = m->tree.compile(pattern);
+    const CParseTree::Pattern& p = m->compiled(pattern);
     int32_t from = 0, limit = 0;
     m->tree.searchRange(node - 1, from, limit);
     return m->tree.findFrom(p, node - 1, from, limit) + 1;
