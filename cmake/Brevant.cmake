@@ -1,4 +1,5 @@
 # Helpers shared by every target of the tree.
+include(GoogleTest)
 
 # Warnings for our own code.
 function(bv_warnings target)
@@ -62,11 +63,16 @@ function(bv_add_library)
   endif()
 endfunction()
 
-# bv_add_test_suite(<name> DIRS <test folders...> LIBS <targets...>)
+# bv_add_test_suite(<name> DIRS <test folders...> LIBS <targets...> [WIDGETS])
 # One executable per library or subsystem; it runs under the shared test main (QApplication,
 # settings in a temporary folder, message boxes and modal dialogs answered by the test doubles).
+# Each test case is a CTest entry of its own ("<suite>.<TestSuite>.<Case>"), with the suite's
+# environment and timeout; the cases are listed when ctest runs (never at build time), and the
+# shared main answers the listing without a display. A WIDGETS suite (windows, mouse and
+# keyboard on the shared virtual display) stays one entry: its cases share one application, and
+# hundreds of windowed processes side by side would only cost time and trade input focus.
 function(bv_add_test_suite name)
-  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS" "" "DIRS;LIBS" ${ARGN})
   set(srcs)
   foreach(d ${A_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
@@ -78,8 +84,16 @@ function(bv_add_test_suite name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE BVTestMain ${A_LIBS})
   bv_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=xcb"
-    TIMEOUT 900)
+  set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=xcb")
+  set(timeout 900)
+  if(A_WIDGETS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
+  else()
+    gtest_discover_tests(${name}
+      TEST_PREFIX "${name}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
+  endif()
 endfunction()

@@ -11,7 +11,7 @@ packages=(
   libeigen3-dev libsuitesparse-dev libopenblas0-serial zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
-  xvfb xauth
+  xvfb xauth libxcb1-dev
 )
 
 missing=()
