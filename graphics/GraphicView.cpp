@@ -856,6 +856,7 @@ LRESULT CGraphicView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CGraphicView::OnModelChanged(int code, LPARAM)
 {
     m_scene->invalidate();
+    m_keptValid = false;
     switch (code) {
     case 5:
     case 6:
@@ -910,6 +911,7 @@ void CGraphicView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
         }
     }
     m_scene->invalidate();
+    m_keptValid = false;
     update();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QMdiArea>
+#include <QOpenGLFramebufferObject>
 #include <QMdiSubWindow>
 
 #include <string>
@@ -466,6 +467,35 @@ TEST_F(GraphicSceneTest, AChainBandIsALineForOnePointAndAPolygonForMore)
     EXPECT_TRUE(near(image.pixelColor(100, 100), band)) << "the closing side back to the first point";
     view->setInteractionFlags(0);
     view->endRubberBand();
+}
+
+TEST_F(GraphicSceneTest, APrintFrameIsDrawnOnWhiteWithTheWholeModel)
+{
+    grid();
+    auto view = shownView(300, 200);
+    view->filter().setWindowType(wtResults); // no result case: the screen shows the banner only
+    Trace trace;
+    view->scene().setTrace(&trace);
+    view->makeCurrent();
+    // The printer's off-screen surface: a framebuffer of the view's size.
+    QOpenGLFramebufferObject page(300, 200, QOpenGLFramebufferObject::Depth);
+    ASSERT_TRUE(page.bind());
+    view->drawPrintFrame(nullptr, false);
+    EXPECT_TRUE(trace.empty()) << "no device, no frame";
+    view->drawPrintFrame(view.get(), true);
+    EXPECT_EQ(trace, kScreenOrder) << "the print pass draws the model without results";
+    const QImage image = page.toImage();
+    page.release();
+    EXPECT_TRUE(near(image.pixelColor(2, 198), QColor(Qt::white), 0)) << "the paper";
+    const QColor members = colorOf(ini.color().color(kColorMembers));
+    int memberPixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            memberPixels += near(image.pixelColor(x, y), members, 2);
+    EXPECT_GT(memberPixels, 100);
+    EXPECT_EQ(view->camera().printScale, 1) << "the print scale goes back";
+    view->doneCurrent();
+    view->scene().setTrace(nullptr);
 }
 
 } // namespace
