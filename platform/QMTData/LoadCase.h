@@ -56,6 +56,11 @@ public:
     bool areResultsValid(int k) const;
     bool areResultsValid(double time) const;
     int resultCaseCount(bool withEnvelopes = true) const;
+    // Whether the last static analysis of the case did not converge (its iteration over one-way
+    // elements, P-delta or cables ended without settling), so that its static results are not
+    // there. Set by the analysis engine; cleared when it stores the case's static results.
+    bool haveNonConvergedStaticResults() const { return m_nonConverged; }
+    void setNonConvergedStaticResults(bool on) { m_nonConverged = on; }
     double resultCaseTime(int k) const;
     CResultCase* resultCase(int k) const;
     CResultCase* resultCase(double time) const;
@@ -77,5 +82,6 @@ public:
 
 private:
     bool m_ignore = false;
+    bool m_nonConverged = false;
     std::unique_ptr<CResultCaseList> m_results;
 };

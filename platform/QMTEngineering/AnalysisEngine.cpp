@@ -321,6 +321,8 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
     }
 
     bool stored = false;
+    if (!taskErrorLeavesResults(result))
+        job->markNonConverged();
     if (taskErrorLeavesResults(result)) {
         notifier.holdCancel(true);
         notifier.part(0.9, 1.0);

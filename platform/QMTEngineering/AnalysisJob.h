@@ -30,6 +30,9 @@ public:
     virtual ETTaskError store(CAnalysisProgress& progress) = 0;
     // The problems found so far, one line each, as the diagnostics list shows them.
     virtual QStringList diagnostics() const = 0;
+    // After an analysis that stored nothing: marks the load cases whose own solution did not
+    // converge (user-interface thread). Jobs without an iteration have none to mark.
+    virtual void markNonConverged() {}
 
     // Mode shapes: whether the analysed project asked for them to be found automatically, and how
     // many were found.

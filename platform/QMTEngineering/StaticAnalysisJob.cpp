@@ -52,6 +52,24 @@ QStringList CStaticAnalysisJob::diagnostics() const
     return lines;
 }
 
+void CStaticAnalysisJob::markNonConverged()
+{
+    if (!m_analysis)
+        return;
+    const CAnalysisSnapshot& s = *m_snapshot;
+    for (const CAnalysisDiagnostic& d : m_analysis->diagnostics()) {
+        if (d.code != TASK_CONVERGENCE_FAILED || d.loadCase < 0)
+            continue;
+        const size_t c = size_t(d.loadCase);
+        const CAnalysisSnapshot::Case* source = c < s.serviceCases.size() ? &s.serviceCases[c]
+            : c - s.serviceCases.size() < s.combinations.size() ? &s.combinations[c - s.serviceCases.size()]
+                                                               : nullptr;
+        if (source)
+            if (CLoadCase* lc = theProject.isValid(source->loadCase))
+                lc->setNonConvergedStaticResults(true);
+    }
+}
+
 ETTaskError CStaticAnalysisJob::guarded(ETTaskError (CStaticAnalysisJob::*steps)(CAnalysisProgress&),
                                         CAnalysisProgress& progress)
 {
@@ -206,6 +224,7 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
         CLoadCase* lc = theProject.isValid(c.loadCase);
         if (!lc)
             return; // the case left the project while the analysis ran
+        lc->setNonConvergedStaticResults(false);
         CResultCase* rc = lc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
         const bool ok = m_valid[i] && rc->setResults(c.name, m_layout, std::move(m_values[i]), c.combinationType,
                                                      c.seismicType);

@@ -35,6 +35,7 @@ public:
     ETTaskError solve(CAnalysisProgress& progress) override;
     ETTaskError store(CAnalysisProgress& progress) override;
     QStringList diagnostics() const override;
+    void markNonConverged() override;
     bool wantsAutoModeShapes() const override { return m_snapshot->wantModeShapes; }
 
     const CAnalysisSnapshot& snapshot() const { return *m_snapshot; }

@@ -4,6 +4,7 @@
 
 #include "BVUser/Controller.h"
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/Ini.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/Cable.h"
@@ -223,6 +224,37 @@ TEST_F(AnalysisRun, TensionOnlyBracesAndCombinationsSolvedAsLoadSets)
     EXPECT_LT(tension(wind, down), 0.0);
     EXPECT_TRUE(close(result(both, t1)->displacement(edX, 0),
                       result(gravity, t1)->displacement(edX, 0) + result(wind, t1)->displacement(edX, 0), 1e-3));
+}
+
+// A beam on compression-only springs that lifts off over many solutions: with the settings'
+// iteration limit at its least the case does not converge, is named and marked, and has no
+// results; with room to iterate it converges and the mark goes.
+TEST_F(AnalysisRun, ANonConvergedCaseIsMarkedUntilItConverges)
+{
+    theStructure.setType(esPlaneFrame);
+    std::vector<CNode*> nodes;
+    for (int i = 0; i <= 40; ++i) {
+        nodes.push_back(node(24.0 * i, 0, 0, i == 40 ? edX : 0));
+        CSpring* s = spring(nodes.back(), 0.0, 1.0, 0.0, 30.0);
+        s->oneWayAction(eowCompressionOnly);
+        if (i > 0)
+            member(nodes[size_t(i) - 1], nodes.back(), 10.0, 100.0, 100.0, 10.0);
+    }
+    CServiceCase* uplift = serviceCase("Uplift");
+    nodalLoad(uplift, nodes[20], edY, -20.0);
+    nodalLoad(uplift, nodes[0], edY, 8.0);
+    const int limit = ini.analysis().iterationLimit;
+    ini.analysis().iterationLimit = 3;
+    EXPECT_EQ(analyze(), TASK_CONVERGENCE_FAILED);
+    EXPECT_TRUE(mentions(diagnostics(), {"Load case Uplift", "did not converge"})) << diagnostics().join('\n').toStdString();
+    EXPECT_TRUE(uplift->haveNonConvergedStaticResults());
+    EXPECT_FALSE(uplift->areAnyResultsValid());
+
+    ini.analysis().iterationLimit = 25;
+    EXPECT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_FALSE(uplift->haveNonConvergedStaticResults());
+    EXPECT_GT(result(uplift, nodes[0])->displacement(edY, 0), 0.0);
+    ini.analysis().iterationLimit = limit;
 }
 
 // P-delta through the design criteria: a cantilever column under axial load and a push sways
