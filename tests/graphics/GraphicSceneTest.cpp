@@ -498,4 +498,30 @@ TEST_F(GraphicSceneTest, APrintFrameIsDrawnOnWhiteWithTheWholeModel)
     view->scene().setTrace(nullptr);
 }
 
+TEST_F(GraphicSceneTest, ABadFontOrATitleOffTheWindowStillShowsTheTitleInside)
+{
+    auto view = shownView(400, 300);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    struct Case
+    {
+        const char* what;
+        QString face;
+        int x, y;
+        QRect where; // where the block must show
+    } cases[] = {
+        {"unknown face", QStringLiteral("No Such Face 123"), 10, 10, QRect(0, 0, 200, 150)},
+        {"empty face", QString(), 10, 10, QRect(0, 0, 200, 150)},
+        {"past the bottom right", QStringLiteral("Sans Serif"), 5000, 5000, QRect(200, 150, 200, 150)},
+        {"past the top left", QStringLiteral("Sans Serif"), -5000, -5000, QRect(0, 0, 200, 150)},
+    };
+    for (const Case& c : cases) {
+        ini.font().font(kFontGraphicLabels).face = c.face;
+        view->filter().setTitlePosition(c.x, c.y);
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        EXPECT_GT(drawnPixels(image, c.where), 50) << c.what;
+        EXPECT_EQ(drawnPixels(image), drawnPixels(image, c.where)) << c.what << ": nothing elsewhere";
+    }
+}
+
 } // namespace
