@@ -4,6 +4,7 @@
 #include "QMTData/ReportTable.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/WorkShares.h"
 
 #include <QSaveFile>
 
@@ -149,22 +150,45 @@ bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fu
             std::vector<char> numeric;
             for (int c = 1; c <= table->columns(); ++c)
                 numeric.push_back(fullPrecision && !FieldIsText(table->column(c).field));
-            for (int r = 1; r <= table->rows() && ok; ++r) {
-                for (int c = 1; c <= table->columns(); ++c) {
-                    if (c > 1)
-                        out += '\t';
-                    const double v = table->value(r, c);
-                    if (numeric[std::size_t(c - 1)] && !std::isnan(v)) {
-                        const auto& [scale, shift] = display[std::size_t(c - 1)];
-                        appendNumber(out, shift + v * scale);
-                    } else if (const QString* text = table->cellText(r, c)) {
-                        appendText(out, *text);
-                    } else {
-                        out += table->cell(r, c).toUtf8();
+            // Rows from..to (from 1, to excluded) as text.
+            const auto format = [&](int from, int to, QByteArray& text) {
+                for (int r = from; r < to; ++r) {
+                    for (int c = 1; c <= table->columns(); ++c) {
+                        if (c > 1)
+                            text += '\t';
+                        const double v = table->value(r, c);
+                        if (numeric[std::size_t(c - 1)] && !std::isnan(v)) {
+                            const auto& [scale, shift] = display[std::size_t(c - 1)];
+                            appendNumber(text, shift + v * scale);
+                        } else if (const QString* cellText = table->cellText(r, c)) {
+                            appendText(text, *cellText);
+                        } else {
+                            text += table->cell(r, c).toUtf8();
+                        }
+                    }
+                    text += "\r\n";
+                }
+            };
+            if (!fullPrecision || table->rows() < 20000) {
+                format(1, table->rows() + 1, out);
+            } else {
+                // Large tables in blocks, each formatted in pieces side by side (the pieces only
+                // read the table), then written in order.
+                constexpr int kPieces = 4, kBlock = 1 << 16;
+                QByteArray pieces[kPieces]; // kept from block to block with their room
+                for (int first = 1; first <= table->rows() && ok; first += kBlock * kPieces) {
+                    RunInShares(kPieces, 1, [&](int from, int to) {
+                        for (int p = from; p < to; ++p) {
+                            pieces[p].resize(0);
+                            const int begin = std::min(first + p * kBlock, table->rows() + 1);
+                            format(begin, std::min(begin + kBlock, table->rows() + 1), pieces[p]);
+                        }
+                    });
+                    for (const QByteArray& piece : pieces) {
+                        out += piece;
+                        flush(false);
                     }
                 }
-                out += "\r\n";
-                flush(false);
             }
         } else if (const auto* summary = dynamic_cast<const CReportSummary*>(o)) {
             for (const QString& l : summary->lines())

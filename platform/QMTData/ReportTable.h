@@ -97,7 +97,7 @@ private:
     void buildStatics();
     void buildModelRows();
     void buildResultRows();
-    void addDeflectionRows(const CResultCase& rc, int member, std::uint32_t id, const QString& name);
+    void addDeflectionRows(const CResultCase& rc);
     void addStoryRows(const CResultCase& rc);
     void sort();
 

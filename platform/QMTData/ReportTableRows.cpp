@@ -19,6 +19,7 @@
 #include "QMTData/ResultCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "QMTData/WorkShares.h"
 
 #include <algorithm>
 #include <cmath>
@@ -390,9 +391,11 @@ void CReportTable::buildResultRows()
                 });
             }
             break;
+        case tbMemberDeflections:
+            addDeflectionRows(*rc);
+            break;
         case tbMemberEndForces:
         case tbMemberResultExtremes:
-        case tbMemberDeflections:
             for (int i = 0; i < layout->memberCount(); ++i) {
                 const std::uint32_t id = layout->memberId(i);
                 const CResult* r = rc->result(id);
@@ -412,7 +415,7 @@ void CReportTable::buildResultRows()
                                 return {{}, r->endForce(end, kDirections[f - fdEndAxial])};
                             return {};
                         });
-                } else if (code() == tbMemberResultExtremes) {
+                } else {
                     // The extremes of all six forces at once, along the whole member when the
                     // case can work them out anywhere along it.
                     double hi[6], lo[6];
@@ -439,8 +442,6 @@ void CReportTable::buildResultRows()
                         }
                         return {};
                     });
-                } else {
-                    addDeflectionRows(*rc, i, id, name);
                 }
             }
             break;
@@ -462,52 +463,74 @@ void CReportTable::buildResultRows()
     }
 }
 
-void CReportTable::addDeflectionRows(const CResultCase& rc, int member, std::uint32_t id, const QString& name)
+void CReportTable::addDeflectionRows(const CResultCase& rc)
 {
     const CResultLayout& layout = *rc.layout();
-    const CResult* r = rc.result(id);
     const CMemberRecovery* recovery = layout.memberRecovery();
     const CResultCase::Values& v = rc.values();
     const int places = m_memberOffsets;
-    // Evenly spaced places along the member when its results can be worked out anywhere along
-    // it; otherwise the result stations.
-    if (recovery && places >= 2 && v.stationDisplacement.empty()) {
-        const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
-                                      v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
-                                      &v.memberLoads};
-        const double length = along(layout, member);
-        for (int k = 0; k < places; ++k) {
-            const double x = length * k / (places - 1);
-            double t[3], q[3];
-            recovery->displacements(c, member, x, t, q);
-            addRow(id, [&](int f) -> Cell {
-                if (f == fdResultCase)
-                    return {rc.name()};
-                if (f == fdMember)
-                    return {name};
-                if (f == fdStation)
-                    return {{}, x};
-                if (f >= fdDeflectionX && f <= fdDeflectionZ)
-                    return {{}, t[f - fdDeflectionX]};
-                if (f >= fdDeflectionRX && f <= fdDeflectionRZ)
-                    return {{}, q[f - fdDeflectionRX]};
-                return {};
-            });
-        }
-        return;
-    }
-    for (int k = 1; k <= r->locations(); ++k)
+    const auto row = [&](std::uint32_t id, const QString& name, double x, const double* t, const double* q) {
         addRow(id, [&](int f) -> Cell {
             if (f == fdResultCase)
                 return {rc.name()};
             if (f == fdMember)
                 return {name};
             if (f == fdStation)
-                return {{}, r->location(k)};
-            if (f >= fdDeflectionX && f <= fdDeflectionRZ)
-                return {{}, r->displacement(kDirections[f - fdDeflectionX], k)};
+                return {{}, x};
+            if (f >= fdDeflectionX && f <= fdDeflectionZ)
+                return {{}, t[f - fdDeflectionX]};
+            if (f >= fdDeflectionRX && f <= fdDeflectionRZ)
+                return {{}, q[f - fdDeflectionRX]};
             return {};
         });
+    };
+    // Evenly spaced places along the members when their results can be worked out anywhere along
+    // them (on a few threads: the members are independent and the recovery only reads); otherwise
+    // the result stations.
+    if (recovery && places >= 2 && v.stationDisplacement.empty()) {
+        const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
+                                      v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
+                                      &v.memberLoads};
+        const int members = layout.memberCount();
+        // Per member and place: the place, then translations and rotations.
+        std::vector<double> values(std::size_t(members) * std::size_t(places) * 7);
+        RunInShares(members, 500, [&](int from, int to) {
+            for (int m = from; m < to; ++m) {
+                const double length = along(layout, m);
+                for (int k = 0; k < places; ++k) {
+                    double* out = &values[(std::size_t(m) * std::size_t(places) + std::size_t(k)) * 7];
+                    out[0] = length * k / (places - 1);
+                    recovery->displacements(c, m, out[0], out + 1, out + 4);
+                }
+            }
+        });
+        for (int m = 0; m < members; ++m) {
+            const std::uint32_t id = layout.memberId(m);
+            if (!rc.result(id))
+                continue;
+            const QString name = objectName(id, true);
+            for (int k = 0; k < places; ++k) {
+                const double* out = &values[(std::size_t(m) * std::size_t(places) + std::size_t(k)) * 7];
+                row(id, name, out[0], out + 1, out + 4);
+            }
+        }
+        return;
+    }
+    for (int m = 0; m < layout.memberCount(); ++m) {
+        const std::uint32_t id = layout.memberId(m);
+        const CResult* r = rc.result(id);
+        if (!r)
+            continue;
+        const QString name = objectName(id, true);
+        for (int k = 1; k <= r->locations(); ++k) {
+            double t[3], q[3];
+            for (int d = 0; d < 3; ++d) {
+                t[d] = r->displacement(kDirections[d], k);
+                q[d] = r->displacement(kDirections[d + 3], k);
+            }
+            row(id, name, r->location(k), t, q);
+        }
+    }
 }
 
 void CReportTable::addStoryRows(const CResultCase& rc)

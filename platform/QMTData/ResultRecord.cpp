@@ -1,4 +1,5 @@
 #include "QMTData/ResultRecord.h"
+#include "QMTData/WorkShares.h"
 
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
@@ -134,19 +135,7 @@ void fillStations(const CResultCase& rc, Stations& out)
                 recovery->displacements(c, m, x, &out.displacement[3 * s], &out.rotation[3 * s]);
             }
     };
-    const int count = layout->memberCount();
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
-    if (threads == 1 || count < 2000) {
-        members(0, count);
-        return;
-    }
-    std::vector<std::thread> workers;
-    const int share = (count + threads - 1) / threads;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(members, std::min(count, t * share), std::min(count, (t + 1) * share));
-    members(0, std::min(count, share));
-    for (std::thread& w : workers)
-        w.join();
+    RunInShares(layout->memberCount(), 2000, members);
 }
 
 } // namespace
