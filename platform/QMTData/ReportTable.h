@@ -8,8 +8,9 @@
 // again turns the direction round. Numbers sort by value, texts by text; rows that tie keep their
 // order.
 //
-// Member and cable offsets: the number of places between the ends of a member (cable) at which
-// result tables give rows; tables of other objects ignore them.
+// Member and cable offsets: the number of evenly spaced places along a member (cable), its two
+// ends included, at which result tables give rows (11: the ends and the tenth points); 0 or 1: the
+// result stations. Tables of other objects ignore them.
 //
 // Tables built so far (docs/report-tables.md gives their rows and default columns): the model
 // tables 0, 6 and 7, the load tables 1, 9, 10, 28 and 75, the result tables 2, 3, 13, 16, 35, 69
