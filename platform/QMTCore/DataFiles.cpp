@@ -9,12 +9,18 @@
 namespace {
 
 std::mutex gMutex;
+bool gSetUp = false;
 QString gShared;
 QString gUser;
 
+// The executable's folder, also before the application object exists (defaults built while the
+// program loads).
 QString appDir()
 {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return exe.isEmpty() ? QDir::currentPath() : QFileInfo(exe).absolutePath();
 }
 
 QString findSharedFolder()
@@ -23,11 +29,9 @@ QString findSharedFolder()
     const QString env = qEnvironmentVariable("BREVANT_DATA_DIR");
     if (!env.isEmpty())
         candidates << env;
+    // A build folder links bin/data to the source tree's data folder.
     candidates << QDir(appDir()).filePath(QStringLiteral("../share/brevant/data"))
                << QDir(appDir()).filePath(QStringLiteral("data"));
-#ifdef BREVANT_SOURCE_DATA_DIR
-    candidates << QStringLiteral(BREVANT_SOURCE_DATA_DIR);
-#endif
     for (const QString& c : candidates) {
         const QFileInfo fi(c);
         if (fi.isDir())
@@ -64,6 +68,7 @@ bool SetupQMTDataFiles()
     const QString user = userFolder();
     const bool userOk = QDir().mkpath(user);
     std::lock_guard lock(gMutex);
+    gSetUp = true;
     gShared = shared;
     gUser = userOk ? user : QString();
     return !gShared.isEmpty() && userOk;
@@ -72,7 +77,7 @@ bool SetupQMTDataFiles()
 QString QMTDataFolder()
 {
     std::lock_guard lock(gMutex);
-    return gShared;
+    return gSetUp ? gShared : findSharedFolder();
 }
 
 QString QMTUserDataFolder()
@@ -86,7 +91,8 @@ QString QMTDataFile(const QString& name)
     if (!isPlainRelativeName(name))
         return {};
     std::lock_guard lock(gMutex);
-    for (const QString& folder : {gUser, gShared}) {
+    const QString shared = gSetUp ? gShared : findSharedFolder();
+    for (const QString& folder : {gUser, shared}) {
         if (folder.isEmpty())
             continue;
         const QString path = QDir(folder).filePath(QDir::cleanPath(name));
