@@ -15,14 +15,14 @@ import math
 import re
 import sys
 
-VERSION = 1
+VERSION = 2
 
 # AISC type -> (family key, shape type, category path, property sets)
 #   shape types: I (doubly symmetric I), C (channel), L (angle), 2L (double angle), T (tee),
 #   HSSR (rectangular tube), HSSC (round tube), RECT (solid rectangle), CABLE (strand)
 #   property sets: 1 steel design figures, 2 analysis properties, 3 I-shape, 4 channel, 5 angle,
-#   6 double angle, 7 tee, 8 rectangular HSS, 9 round HSS and pipe, 11 cable, 14 sawn lumber,
-#   15 glued-laminated timber
+#   6 double angle, 7 tee, 8 rectangular HSS, 9 round HSS and pipe, 11 cable, 13 glued-laminated
+#   timber, 14 sawn lumber
 STEEL_FAMILIES = [
     ("W", "I", r"Steel\AISC\W Shapes", "1,2,3"),
     ("M", "I", r"Steel\AISC\M Shapes", "1,2,3"),
@@ -122,7 +122,7 @@ def wood_families():
             for n in laminations:
                 d = n * lamination
                 rows.append(("%s%sX%s" % (key, w, ("%g" % d)), rectangle_properties(b, d)))
-        families.append((key, "RECT", path, "2,15", gl_columns, rows))
+        families.append((key, "RECT", path, "2,13", gl_columns, rows))
     return families
 
 

@@ -23,16 +23,17 @@ enum ETMaterialFamily {
 // Property sets of materials: what a material offers its users (indices of the allowed-material
 // lists that the material dialogs take).
 enum ETMaterialPropSet {
-    mpsDesign = 1,     // strengths for design
+    mpsWood = 1,
     mpsAnalysis = 2,   // E, G, Poisson's ratio, density, thermal coefficient
     mpsConcrete = 3,
-    mpsWood = 4,
+    mpsDesign = 4,     // strengths for design
     mpsSteel = 5,
-    mpsColdFormed = 6,
+    mpsColdFormed = 5, // cold-formed steels share the steel set
     mpsMasonry = 7,
     mpsAluminum = 15,
     mpsCount = 16
 };
+// Database files of table version 1 numbered design strengths 1, wood 4 and cold-formed steel 6.
 
 class CDBMaterial
 {

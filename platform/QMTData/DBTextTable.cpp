@@ -28,6 +28,7 @@ bool CDBTextTable::read(const QString& path, const QString& magic, int version, 
 bool CDBTextTable::parse(const QByteArray& text, const QString& fileName, const QString& magic, int version, QString& error)
 {
     families.clear();
+    this->version = 0;
     const QList<QByteArray> lines = text.split('\n');
     bool headerSeen = false;
     bool endSeen = false;
@@ -56,6 +57,7 @@ bool CDBTextTable::parse(const QByteArray& text, const QString& fileName, const 
                 return false;
             }
             headerSeen = true;
+            this->version = v;
             continue;
         }
         if (fields[0] == QLatin1String("F")) {

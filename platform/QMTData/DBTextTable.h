@@ -41,6 +41,8 @@ public:
     bool parse(const QByteArray& text, const QString& fileName, const QString& magic, int version, QString& error);
 
     QList<Family> families;
+    // The version the file's first line gives (0 before a read).
+    int version = 0;
     int rowCount() const;
 
     // Reads a value text as a number; an empty text gives NaN, any other text that is

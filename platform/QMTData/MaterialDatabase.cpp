@@ -25,10 +25,22 @@ QString badEntry(const CDBTextTable::Row& row, const QString& what)
     return QStringLiteral("The material database is damaged at line %1 (%2): %3.").arg(row.line).arg(row.name, what);
 }
 
+// A property set as version 1 of the table numbered it (1 design, 4 wood, 6 cold-formed), in
+// this version's numbers.
+int setOfVersion1(int set)
+{
+    switch (set) {
+    case 1: return mpsDesign;
+    case 4: return mpsWood;
+    case 6: return mpsColdFormed;
+    default: return set;
+    }
+}
+
 } // namespace
 
 CMaterialDatabase::CMaterialDatabase(bool loadOnFirstUse)
-    : CDatabaseFile(QStringLiteral("MaterialDatabase.txt"), QStringLiteral("BVMATDB"), 1, loadOnFirstUse)
+    : CDatabaseFile(QStringLiteral("MaterialDatabase.txt"), QStringLiteral("BVMATDB"), 2, loadOnFirstUse)
 {
 }
 
@@ -59,7 +71,7 @@ bool CMaterialDatabase::takeTable(const CDBTextTable& table, QString& error)
         }
         unsigned sets = 0;
         for (int s : fam.propertySets)
-            sets |= 1u << s;
+            sets |= 1u << (table.version == 1 ? setOfVersion1(s) : s);
         CMaterialCategory& category = mRoot.make(fam.path);
         std::vector<const CDBMaterial*> block;
         for (const CDBTextTable::Row& row : fam.rows) {

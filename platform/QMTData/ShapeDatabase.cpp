@@ -15,10 +15,16 @@ QString badEntry(const CDBTextTable::Row& row, const QString& what)
     return QStringLiteral("The shape database is damaged at line %1 (%2): %3.").arg(row.line).arg(row.name, what);
 }
 
+// A property set as version 1 of the table numbered it, in this version's numbers.
+int setOfVersion1(int set)
+{
+    return set == 13 ? int(spsLumberPly) : set == 15 ? int(spsGlulam) : set;
+}
+
 } // namespace
 
 CShapeDatabase::CShapeDatabase(bool loadOnFirstUse)
-    : CDatabaseFile(QStringLiteral("ShapeDatabase.txt"), QStringLiteral("BVSHAPEDB"), 1, loadOnFirstUse)
+    : CDatabaseFile(QStringLiteral("ShapeDatabase.txt"), QStringLiteral("BVSHAPEDB"), 2, loadOnFirstUse)
 {
 }
 
@@ -49,7 +55,7 @@ bool CShapeDatabase::takeTable(const CDBTextTable& table, QString& error)
         for (int c = 0; c < fam.columns.size(); ++c)
             family->columnIndex.insert(fam.columns[c], c);
         for (int s : fam.propertySets)
-            family->propertySets |= 1u << s;
+            family->propertySets |= 1u << (table.version == 1 ? setOfVersion1(s) : s);
         if (!CShapeFamily::typeFromCode(fam.kind, family->type)) {
             error = QStringLiteral("The shape database is damaged at line %1: unknown shape kind \"%2\".").arg(fam.line).arg(fam.kind);
             return false;

@@ -35,10 +35,11 @@ enum ETShapePropSet {
     spsColdFormed = 10,
     spsCable = 11,
     spsAluminum = 12,
-    spsLumberPly = 13,     // lumber whose depth is the ply thickness (nominal sizes by ply)
+    spsGlulam = 13,        // glued-laminated timber
     spsSawnLumber = 14,
-    spsGlulam = 15
+    spsLumberPly = 15      // lumber whose depth is the ply thickness (nominal sizes by ply)
 };
+// Database files of table version 1 numbered lumber plies 13 and glulam 15.
 
 class CShapeFamily
 {

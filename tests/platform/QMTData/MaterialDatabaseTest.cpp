@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,7 +32,9 @@ TEST(MaterialDatabase, HoldsTheCommonMaterialsOfEveryFamily)
     EXPECT_EQ(db.materialsOf(kMaterialWood).size(), 13u);
     EXPECT_EQ(db.materialsOf(kMaterialAluminum).size(), 6u);
     EXPECT_EQ(db.materialsWith(mpsAnalysis).size(), 60u);
-    EXPECT_EQ(db.materialsWith(mpsSteel).size(), 20u);
+    EXPECT_EQ(db.materialsWith(mpsSteel).size(), 29u); // steels and cold-formed steels
+    EXPECT_EQ(db.materialsWith(mpsWood).size(), 13u);
+    EXPECT_EQ(db.materialsWith(mpsAluminum).size(), 6u);
     ASSERT_NE(db.root().find(QStringLiteral("Wood\\Sawn Lumber")), nullptr);
     EXPECT_EQ(db.root().find(QStringLiteral("Wood\\Sawn Lumber"))->categories(), 4);
 }
@@ -133,4 +137,54 @@ TEST(MaterialDatabase, DamagedFilesLeaveItEmptyWithAMessage)
     }
     EXPECT_FALSE(db.load(dir.filePath(QStringLiteral("missing.txt"))));
     EXPECT_EQ(db.count(), 0);
+}
+
+// A user's own database file of the first table version numbered design strengths 1, wood 4 and
+// cold-formed steel 6; the program reads it in the present numbers, and so does the file the
+// converter makes of it.
+TEST(MaterialDatabase, FirstVersionFilesAndTheirConversionHaveTheSetsRenumbered)
+{
+    const QByteArray v1 = "BVMATDB\t1\n"
+                          "F\tS\tSTEEL\tSteel\t1,2,5\tE\nA36\t\t29000\n"
+                          "F\tCF\tCOLDFORMED\tCold\t1,2,6\tE\nCF33\t\t29500\n"
+                          "F\tW\tWOOD\tWood\t1,2,4\tE\nDF\t\t1600\n"
+                          "END\t3\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MaterialDatabase.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(v1);
+    f.close();
+    const QString converted = dir.filePath(QStringLiteral("converted.txt"));
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QDir(bvtest::sourceDir()).filePath(QStringLiteral("data/tools/convert_database_sets.py")), path, converted});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const QString& file : {path, converted}) {
+        SCOPED_TRACE(file.toStdString());
+        CMaterialDatabase db;
+        ASSERT_TRUE(db.load(file)) << db.lastError().toStdString();
+        auto names = [&](int set) {
+            QStringList out;
+            for (const CDBMaterial* m : db.materialsWith(set))
+                out << m->name();
+            return out.join(QLatin1Char(' '));
+        };
+        EXPECT_EQ(names(mpsSteel), QStringLiteral("A36 CF33"));
+        EXPECT_EQ(names(mpsWood), QStringLiteral("DF"));
+        EXPECT_EQ(names(mpsDesign), QStringLiteral("A36 CF33 DF"));
+        EXPECT_EQ(names(6), QString());
+    }
+    QFile made(converted);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(made.readAll().startsWith("BVMATDB\t2\n"));
+
+    // The converter refuses what is not a first-version table and writes nothing.
+    const QString again = dir.filePath(QStringLiteral("again.txt"));
+    p.start(QStringLiteral("python3"),
+            {QDir(bvtest::sourceDir()).filePath(QStringLiteral("data/tools/convert_database_sets.py")), converted, again});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(again));
 }

@@ -213,7 +213,7 @@ TEST(ShapeDatabase, MissingOrDamagedFilesLeaveItEmptyWithAMessage)
         const char* message;
     } bad[] = {
         {"other file", "PK\x03\x04 not a table", "not a BVSHAPEDB table"},
-        {"newer version", "BVSHAPEDB\t2\nEND\t0\n", "version 2"},
+        {"newer version", "BVSHAPEDB\t3\nEND\t0\n", "version 3"},
         {"cut off", "BVSHAPEDB\t1\nF\tX\tRECT\tTest\t2\tb\td\tA\n1X2\t\t1\t2\t2\n", "ends before"},
         {"count off", "BVSHAPEDB\t1\nF\tX\tRECT\tTest\t2\tb\td\tA\n1X2\t\t1\t2\t2\nEND\t2\n", "line 4"},
         {"not a number", "BVSHAPEDB\t1\nF\tX\tRECT\tTest\t2\tb\td\tA\n1X2\t\t1\tinf\t2\nEND\t1\n", "line 3"},
@@ -254,4 +254,23 @@ TEST(ShapeDatabase, ConverterOutputMatchesTheCommittedFile)
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
     ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(made.readAll() == committed.readAll()) << "data/ShapeDatabase.txt differs from a fresh conversion";
+}
+
+// Shape files of the first table version numbered lumber plies 13 and glulam 15.
+TEST(ShapeDatabase, FirstVersionFilesHaveTheirSetsRenumbered)
+{
+    const QByteArray v1 = "BVSHAPEDB\t1\n"
+                          "F\tGL\tRECT\tWood\\Glulam\t2,15\tb\td\tA\nGL3X6\t\t3\t6\t18\n"
+                          "F\tPLY\tRECT\tWood\\Plies\t2,13\tb\td\tA\nPLY2X4\t\t1.5\t3.5\t5.25\n"
+                          "END\t2\n";
+    QTemporaryDir dir;
+    CShapeDatabase db;
+    ASSERT_TRUE(db.load(writeTemp(dir, v1))) << db.lastError().toStdString();
+    ASSERT_EQ(db.shapesWith(spsGlulam).size(), 1u);
+    EXPECT_EQ(db.shapesWith(spsGlulam)[0]->name(), QStringLiteral("GL3X6"));
+    ASSERT_EQ(db.shapesWith(spsLumberPly).size(), 1u);
+    EXPECT_EQ(db.shapesWith(spsLumberPly)[0]->name(), QStringLiteral("PLY2X4"));
+    // The shipped file is of the present version: its glulam sizes are in set 13.
+    EXPECT_FALSE(database().shapesWith(13).empty());
+    EXPECT_TRUE(database().shapesWith(15).empty());
 }
