@@ -631,9 +631,8 @@ private:
     static CProperty propertyOfShape(const ShapeDB::CShape& shape)
     {
         CProperty property;
-        property.setUpFromDatabase(shape.name(), -1, {0, 0, 0, 0}, shape.area(), shape.shearArea(1), shape.shearArea(2),
-                                   shape.torsionConstant(), shape.inertiaY(), shape.inertiaX(), shape.depth(),
-                                   shape.width());
+        property.SetUpFromDBShape(shape);
+        property.type(eptSTAADDatabase);
         return property;
     }
 
@@ -677,8 +676,7 @@ private:
                     const double iz = values[QStringLiteral("IZ")], iy = values[QStringLiteral("IY")];
                     const double ix = values[QStringLiteral("IX")];
                     const double dz = std::sqrt(12 * iz / ax), dy = std::sqrt(12 * iy / ax);
-                    property.type(eptStandard);
-                    property.setValues(ax, 0, 0, ix, iy, iz, dz, dy);
+                    property.setParametricValues(ax, 0, 0, ix, iy, iz, dz, dy);
                     property.setSectionModuli(ax * dy / 6, ax * dy / 6, ax * dz / 6, ax * dz / 6);
                     property.name(QStringLiteral("PRISMATIC"));
                 } else {

@@ -205,7 +205,7 @@ private:
             const CProperty& p = member->property(1);
             QString text = num(theModel.index(member)) + QLatin1Char(' ');
             // Database shapes go by their table name, so a reader finds them in its own tables.
-            if (p.type() == eptDatabaseComposite || p.type() == eptDatabase)
+            if (p.type() == eptDatabase || p.type() == eptDatabaseComposite || p.type() == eptSTAADDatabase)
                 text += QStringLiteral("TABLE ST ") + word(p.name());
             else
                 text += QStringLiteral("PRISMATIC AX %1 IX %2 IY %3 IZ %4 ")

@@ -32,7 +32,27 @@ const char* const stdDimName[estCount][4] = {
 
 namespace {
 
-constexpr std::uint16_t kVersion = 1;
+// Version 2 renumbered the section kinds (see ETPropertyType).
+constexpr std::uint16_t kVersion = 2;
+
+// A section kind as version 1 numbered it, in this version's numbers; -100 for none.
+int kindOfVersion1(int type)
+{
+    switch (type) {
+    case -3: return eptDatabaseBuiltUp;
+    case -2: return eptDatabaseComposite;
+    case 2: return eptDatabase;
+    case -1:
+    case 0:
+    case 1: return type;
+    default: return -100;
+    }
+}
+
+bool isKind(int type)
+{
+    return (type >= eptWood && type <= eptCustom) || (type >= eptDatabaseBuiltUp && type <= eptSTAADDatabase);
+}
 constexpr double kPi = 3.14159265358979323846;
 
 const int kSlots[estCount][4] = {
@@ -237,9 +257,16 @@ bool CProperty::operator==(const CProperty& other) const
     return d == other.d || static_cast<const Fields&>(*d) == static_cast<const Fields&>(*other.d);
 }
 
+bool IsDatabaseSectionType(int type)
+{
+    return type == eptWood || type == eptDatabase || type >= eptDatabaseBuiltUp;
+}
+
 void CProperty::type(int kind)
 {
-    d->m_type = std::clamp(kind, int(eptDatabaseBuiltUp), int(eptDatabase));
+    if (!isKind(kind))
+        return;
+    d->m_type = kind;
     if (d->m_type == eptStandard)
         compute();
 }
@@ -311,9 +338,11 @@ void CProperty::compute()
 }
 
 void CProperty::setUpFromDatabase(const QString& shapeName, int st, const std::array<double, 4>& dims, double A,
-    double Ay, double Az, double J, double Iy, double Iz, double depth, double width)
+    double Ay, double Az, double J, double Iy, double Iz, double depth, double width, int kind)
 {
-    d->m_type = eptDatabase;
+    if (!IsDatabaseSectionType(kind))
+        kind = eptDatabase;
+    d->m_type = kind;
     d->m_shapeCode = 0;
     d->m_dbShape = shapeName;
     d->m_name = shapeName;
@@ -324,7 +353,7 @@ void CProperty::setUpFromDatabase(const QString& shapeName, int st, const std::a
             if (kSlots[st][i] >= 0)
                 d->m_dims[kSlots[st][i]] = dims[i];
     setValues(A, Ay, Az, J, Iy, Iz, depth, width);
-    d->m_type = eptDatabase;
+    d->m_type = kind;
 }
 
 void CProperty::SetUpFromDBShape(const ShapeDB::CShape& shape)
@@ -350,11 +379,14 @@ void CProperty::SetUpFromDBShape(const ShapeDB::CShape& shape)
         shape.sectionModulus(0, false));
     if (shape.UseMaterial())
         d->m_type = eptDatabaseComposite;
+    else if (shape.SupportsPropertySet(spsSawnLumber) || shape.SupportsPropertySet(spsGlulam)
+             || shape.SupportsPropertySet(spsLumberPly))
+        d->m_type = eptWood;
 }
 
 const ShapeDB::CShape* CProperty::GetDBShape() const
 {
-    if (d->m_dbShape.isEmpty() || (d->m_type != eptDatabase && d->m_type != eptDatabaseComposite && d->m_type != eptDatabaseBuiltUp))
+    if (d->m_dbShape.isEmpty() || !IsDatabaseSectionType(d->m_type))
         return nullptr;
     return ShapeDB::g_ShapeDatabase.FindShape(d->m_dbShape);
 }
@@ -370,6 +402,13 @@ void CProperty::setValues(double A, double Ay, double Az, double J, double Iy, d
     d->m_alpha = 0;
     d->m_modulus = {width > 0 ? 2 * Iy / width : 0, width > 0 ? 2 * Iy / width : 0, depth > 0 ? 2 * Iz / depth : 0,
         depth > 0 ? 2 * Iz / depth : 0};
+}
+
+void CProperty::setParametricValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth,
+                                    double width)
+{
+    setValues(A, Ay, Az, J, Iy, Iz, depth, width);
+    d->m_type = eptStandard;
 }
 
 void CProperty::setSectionModuli(double syPlusZ, double syMinusZ, double szPlusY, double szMinusY)
@@ -465,7 +504,9 @@ bool CProperty::read(ibfstream& in)
     std::uint16_t version = 0;
     std::int32_t type = 0, code = 0, st = 0;
     in >> version >> d->m_name >> type >> code >> st;
-    if (version != kVersion || type < eptDatabaseBuiltUp || type > eptDatabase || st < 0 || st >= estCount)
+    if (version == 1)
+        type = kindOfVersion1(type);
+    if (version < 1 || version > kVersion || !isKind(type) || st < 0 || st >= estCount)
         in.setFailed();
     d->m_type = type;
     d->m_shapeCode = code;

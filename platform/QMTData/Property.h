@@ -24,15 +24,21 @@ namespace ShapeDB {
 class CShape;
 }
 
-// Kinds of section (CProperty::type).
+// Kinds of section (CProperty::type). Project files before record version 2 numbered database
+// shapes 2, built-up shapes -3 and composite shapes -2; reading maps them to these numbers.
 enum ETPropertyType : int {
-    eptDatabaseBuiltUp = -3, // a database shape built up of parts
-    eptDatabaseComposite = -2, // a composite database shape (its properties depend on the material)
-    eptStandard = -1,        // a standard parametric shape
-    eptUser = 0,             // values typed by the user
-    eptCustom = 1,           // a custom shape of the model (a "blob")
-    eptDatabase = 2          // a shape of the shape database
+    eptWood = -3,              // a wood shape of the shape database
+    eptDatabase = -2,          // a shape of the shape database (written to STAAD as TABLE ST)
+    eptStandard = -1,          // a standard parametric shape
+    eptUser = 0,               // values typed by the user
+    eptCustom = 1,             // a custom shape of the model (a "blob")
+    eptDatabaseBuiltUp = 3,    // a database shape built up of parts
+    eptDatabaseComposite = 4,  // a composite database shape (its properties depend on the material)
+    eptSTAADDatabase = 5       // a shape of the shape database named by a STAAD input file
 };
+
+// True for the kinds whose values come from a shape of the shape database.
+bool IsDatabaseSectionType(int type);
 
 // Standard parametric shapes.
 enum ETStandard : int {
@@ -104,9 +110,11 @@ public:
     // --- database shapes
     // Name of the shape in the shape database (empty: none).
     const QString& dbShapeName() const { return d->m_dbShape; }
-    // Makes the section a database shape with its values (the shape database calls it).
+    // Makes the section a database shape with its values (the shape database calls it); the kind
+    // is eptDatabase, or the database kind given (eptWood, eptSTAADDatabase, ...).
     void setUpFromDatabase(const QString& shapeName, int standardType, const std::array<double, 4>& dims,
-        double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
+        double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width,
+        int kind = eptDatabase);
     // Makes the section the database shape with the database's own figures: area, shear areas,
     // torsion constant, inertias (the shape's strong axis is the local z axis), section moduli to
     // each side, depth and width, and the dimensions of the standard shape it resembles (none for
@@ -130,6 +138,9 @@ public:
     // Sets the values of a user section (the kind becomes eptUser unless it is custom).
     void setValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
     void setSectionModuli(double syPlusZ, double syMinusZ, double szPlusY, double szMinusY);
+    // Makes the section a parametric one (eptStandard) of the values given, as an exchange file
+    // states them; they stand until a dimension or the standard type changes.
+    void setParametricValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
 
     // Rotation of the local axes about x (radians).
     double beta() const { return d->m_beta; }

@@ -200,10 +200,12 @@ TEST_F(STAADReaderTest, SectionsMaterialsAndConstants)
     EXPECT_DOUBLE_EQ(p1.momentOfInertia(2), 400.0);
     EXPECT_DOUBLE_EQ(p1.momentOfInertia(1), 100.0);
     EXPECT_DOUBLE_EQ(p1.momentOfInertia(0), 1.5);
+    EXPECT_EQ(p1.type(), eptStandard); // a parametric section of the file's own values
     EXPECT_NEAR(p1.beta(), M_PI / 2, 1e-12);
     const CProperty& p2 = member(2)->property(1);
     EXPECT_DOUBLE_EQ(p2.area(0), 72.0);
     EXPECT_DOUBLE_EQ(p2.momentOfInertia(2), 6.0 * 12 * 12 * 12 / 12);
+    EXPECT_EQ(p2.type(), eptStandard);
     EXPECT_EQ(member(1)->releaseCode(1), edRZ);
     EXPECT_EQ(member(1)->releaseCode(2), 0);
     EXPECT_EQ(member(2)->releaseCode(2), edRY | edRZ);
@@ -350,6 +352,9 @@ TEST_F(STAADReaderTest, TheWritersGoldenFileReadsBackToItsModel)
     EXPECT_TRUE(node(4)->isFree(edRotations));
     ASSERT_EQ(theModel.elements(eeMember, false), 4);
     EXPECT_EQ(member(3)->node(1), node(4));
+    // A TABLE ST shape becomes a database section of the kind read from STAAD, written back as TABLE ST.
+    EXPECT_EQ(member(1)->property(1).dbShapeName(), QStringLiteral("W12X26"));
+    EXPECT_EQ(member(1)->property(1).type(), eptSTAADDatabase);
     EXPECT_DOUBLE_EQ(member(2)->property(1).area(0), 10.0);
     EXPECT_DOUBLE_EQ(member(2)->property(1).momentOfInertia(2), 400.0);
     EXPECT_NEAR(member(4)->property(1).beta(), M_PI / 2, 1e-9);

@@ -578,6 +578,70 @@ TEST(Property, AngleHasRotatedPrincipalAxes)
     EXPECT_GT(p.principalSectionModulus(3), 0);
 }
 
+// A section record as the first version of the project file wrote it, with its kind in that
+// version's numbers (database shapes 2, built-up -3, composite -2).
+QByteArray version1Section(std::int32_t kind)
+{
+    obfstream out;
+    out << std::uint16_t(1) << QStringLiteral("S1") << kind << std::int32_t(0) << std::int32_t(estRectangle);
+    for (int i = 0; i < esdCount; ++i)
+        out << 6.0;
+    out << QStringLiteral("W12X26") << true;
+    for (int i = 0; i < 3 + 3 + 4; ++i)
+        out << 2.0;
+    out << 12.0 << 6.0 << 0.0 << 0.25;
+    for (int i = 0; i < 3; ++i)
+        out << 1.0;
+    out << 0.0;
+    return out.data();
+}
+
+TEST(Property, OlderProjectFilesHaveTheirSectionKindsMapped)
+{
+    struct Case { std::int32_t before; int after; };
+    const Case cases[] = {
+        {2, eptDatabase}, {-3, eptDatabaseBuiltUp}, {-2, eptDatabaseComposite},
+        {-1, eptStandard}, {0, eptUser}, {1, eptCustom},
+        {5, -100}, {3, -100}, {-4, -100}, // not kinds of that version: the record is refused
+    };
+    for (const Case& c : cases) {
+        ibfstream in(version1Section(c.before));
+        CProperty p;
+        const bool ok = p.read(in);
+        EXPECT_EQ(ok, c.after != -100) << c.before;
+        if (!ok)
+            continue;
+        EXPECT_EQ(p.type(), c.after) << c.before;
+        EXPECT_EQ(p.dbShapeName(), QStringLiteral("W12X26")) << c.before;
+        EXPECT_DOUBLE_EQ(p.beta(), 0.25) << c.before;
+    }
+}
+
+TEST(Property, EverySectionKindReadsBackAsWritten)
+{
+    for (int kind : {int(eptWood), int(eptDatabase), int(eptStandard), int(eptUser), int(eptCustom),
+                     int(eptDatabaseBuiltUp), int(eptDatabaseComposite), int(eptSTAADDatabase)}) {
+        CProperty p;
+        if (kind != eptStandard)
+            p.setUpFromDatabase(QStringLiteral("W12X26"), -1, {0, 0, 0, 0}, 7.65, 2.8, 3.1, 0.3, 17.3, 204, 12.2,
+                                6.49, kind);
+        p.type(kind);
+        ASSERT_EQ(p.type(), kind);
+        obfstream out;
+        p.write(out);
+        ibfstream in(out.data());
+        CProperty back;
+        ASSERT_TRUE(back.read(in)) << kind;
+        EXPECT_EQ(back.type(), kind);
+        EXPECT_TRUE(back == p) << kind;
+    }
+    CProperty p;
+    p.type(2); // no kind any more: ignored
+    EXPECT_EQ(p.type(), eptStandard);
+    p.setUpFromDatabase(QStringLiteral("W12X26"), -1, {0, 0, 0, 0}, 7.65, 2.8, 3.1, 0.3, 17.3, 204, 12.2, 6.49, eptUser);
+    EXPECT_EQ(p.type(), eptDatabase); // a database shape is of a database kind
+}
+
 TEST_F(ModelFixture, HangingCableSagsAndKeepsItsLength)
 {
     CNode a(0, 0, 0), b(100, 0, 0);

@@ -170,3 +170,28 @@ TEST(ShapeOutline, StandardShapesFromADatabaseShapesDimensions)
     EXPECT_FALSE(twin.hasCrossSectionData());
     EXPECT_EQ(twin.dbShapeName(), QStringLiteral("2L4X3X1/2X3/4LLBB"));
 }
+
+TEST(ShapeOutline, DatabaseShapesMakeSectionsOfTheirKind)
+{
+    const struct
+    {
+        const char* shape;
+        int kind;
+    } cases[] = {
+        {"W12X26", eptDatabase},
+        {"2X4", eptWood},         // sawn lumber
+        {"GLDF3-1/8X6", eptWood}, // glulam
+    };
+    for (const auto& c : cases) {
+        CProperty p;
+        p.SetUpFromDBShape(shapeNamed(c.shape));
+        EXPECT_EQ(p.type(), c.kind) << c.shape;
+        EXPECT_EQ(p.GetDBShape(), &shapeNamed(c.shape)) << c.shape;
+    }
+    // A shape named by a STAAD file keeps its own kind and still finds its shape.
+    CProperty staad;
+    staad.setUpFromDatabase(QStringLiteral("W12X26"), -1, {0, 0, 0, 0}, 7.65, 2.8, 3.1, 0.3, 17.3, 204, 12.2, 6.49,
+                            eptSTAADDatabase);
+    EXPECT_EQ(staad.type(), eptSTAADDatabase);
+    EXPECT_EQ(staad.GetDBShape(), &shapeNamed("W12X26"));
+}
