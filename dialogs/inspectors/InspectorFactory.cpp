@@ -4,6 +4,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/inspectors/NodeInspector.h"
+#include "dialogs/inspectors/WinInspector.h"
 
 const char* const InspectorTypeName[itCount] = {"Node", "Member", "Plate", "Spring", "Design Criteria",
     "Equation Comb", "Factored Comb", "Response Case", "Nodal Load", "Member Load", "Moving Load", "Plate Load",
@@ -82,9 +83,9 @@ CInspector* CreateDesignCriteriaInspector()
     return nullptr;
 }
 
-CInspector* CreateWindowInspector(CWindowFilter&)
+CInspector* CreateWindowInspector(CWindowFilter& filter)
 {
-    return nullptr;
+    return new CWinInspector(&filter);
 }
 
 CInspector* CreateResultInspector(CWindowFilter&, bool& hasResults)

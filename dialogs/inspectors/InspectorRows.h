@@ -117,12 +117,14 @@ struct TInspectorRow
 };
 
 // "Hide these rows when ...": the rules of a table, applied in order after every row is shown;
-// rows under a collapsed section are hidden after them.
+// rows under a collapsed section are hidden after them. A rule with show set shows its rows again
+// (a later step of a pass that undoes an earlier one).
 template <class T>
 struct THideRule
 {
     bool (*when)(const TInspectorRows<T>&) = nullptr;
     CRowSet rows;
+    bool show = false;
 };
 
 // An inspector class's table.
@@ -234,7 +236,7 @@ public:
                 continue;
             for (int row = 1; row <= rows(); ++row)
                 if (rule.rows.has(row))
-                    m_shown[std::size_t(row)] = 0;
+                    m_shown[std::size_t(row)] = rule.show ? 1 : 0;
         }
         for (int row = 1; row <= rows(); ++row)
             if (m_state.isCollapsed(m_sectionOf[std::size_t(row)]))

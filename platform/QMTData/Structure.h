@@ -32,6 +32,43 @@ extern const char* const SupportTypeName[14];
 extern const int StructureSupportTypes[esCount];
 extern const _SNodeSupport StructureSupportType[esCount][10];
 
+// What a window draws on members (CMemberFilter::resultType), cables, plates and area sides.
+enum ETMemberResult : int {
+    emrNone = 0,
+    emrShearY = 1,
+    emrMomentZ = 2,
+    emrMomentY = 3,
+    emrAxial = 4,
+    emrShearZ = 5,
+    emrTorsion = 6,
+    emrDeflectionY = 7,
+    emrDeflectionZ = 8,
+    emrDeflectionX = 9,
+    emrAxialStress = 10,
+    emrBendingStressYPlusZ = 11,
+    emrBendingStressYMinusZ = 12,
+    emrBendingStressZPlusY = 13,
+    emrBendingStressZMinusY = 14,
+    emrCombinedStressMax = 15,
+    emrCombinedStressMin = 16,
+    emrTwist = 17,
+    emrSlopeY = 18,
+    emrSlopeZ = 19,
+    emrDeflection = 20,
+    emrRenderedStress = 21,
+    emrCount = 22
+};
+enum ETCableResult : int { ecrNone = 0, ecrForce = 1, ecrStress = 2, ecrSag = 3, ecrCount = 4 };
+// Plate results 7 to 15 and 23 to 28 are read on one plane of the plate (top, middle, bottom).
+enum ETPlateResult : int { eprNone = 0, eprCount = 29 };
+enum ETAreaResult : int { earNone = 0, earCount = 1 };
+// The planes of plate results (CPlateFilter::plane): middle, top, bottom.
+extern const char* const PlatePlaneName[3];
+// The member graph styles (CMemberFilter::getMemberGraphStyle); planar structures offer the first three.
+extern const char* const MemberGraphStyleName[6];
+// The kinds of area-side result.
+extern const char* const AreaSubResultNames[3];
+
 class CStructure : public CData
 {
 public:
@@ -55,6 +92,32 @@ public:
     bool canMembersDisplace(int dir) const { return dir != 0 && (memberDirections() & dir) == dir; }
     bool canPlanarsBend() const { return type == esSpaceFrame; }
     bool canPlanarsStretch() const { return type >= esPlaneTruss && type <= esSpaceFrame; }
+    // The results a window can draw on members, cables, plates and area sides, as lists that hold
+    // only what this structure type offers (entry 1 is always the "None" result, type 0). Each list
+    // answers its length, the name of entry k (1-based; withUnits adds nothing here and is kept
+    // for callers that choose), the entry of a result type (-1 when the structure does not offer
+    // it) and the result type of entry k (0 outside the list). The member list ends with the
+    // rendered stress result (memberRenderedStress), which only a picture view draws; the force
+    // list is what influence graphs draw.
+    int memberResults() const;
+    int memberForceResults() const;
+    QString memberResultName(int k, bool withUnits = false) const;
+    int memberResultIndex(int type) const;
+    int memberResultType(int k) const;
+    int plateResults() const;
+    QString plateResultName(int k, bool withUnits = false) const;
+    int plateResultIndex(int type) const;
+    int plateResultType(int k) const;
+    int cableResults() const;
+    QString cableResultName(int k, bool withUnits = false) const;
+    int cableResultIndex(int type) const;
+    int cableResultType(int k) const;
+    // Area-side results come with the area analysis; until then the list holds "None" only.
+    int areaResults() const;
+    QString areaResultName(int k, bool withUnits = false) const;
+    int areaResultIndex(int type) const;
+    int areaResultType(int k) const;
+
     // True when the structure uses coordinate c (ETCoordinate 0 X, 1 Y, 2 Z).
     bool usesCoordinate(int c) const { return c == 0 || c == 1 || (c == 2 && space); }
 

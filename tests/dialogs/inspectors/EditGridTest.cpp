@@ -234,7 +234,8 @@ TEST_F(EditGridTest, FilterAndGridTabsTellTheFrameAfterAnEdit)
     CGridGrid gridTab;
     CWindowFilter report(wtReport);
     filterTab.OnWindowChange(model);
-    EXPECT_EQ(filterTab.GetItemText(0, 1), " Nothing selected ") << "no window inspector in this library yet";
+    ASSERT_NE(filterTab.inspector(), nullptr) << "the window inspector shows the model view's filter";
+    EXPECT_EQ(filterTab.GetItemText(0, 1), "Nothing") << "its first row: the drawing mode";
     for (CTwoColGrid* tab : {static_cast<CTwoColGrid*>(&filterTab), static_cast<CTwoColGrid*>(&gridTab)}) {
         frame.received.clear();
         auto* inspector = new bvtest::SampleInspector({&a});

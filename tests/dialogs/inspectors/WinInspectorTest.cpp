@@ -1,0 +1,229 @@
+// The window inspector over a real model: which rows a window shows by its type, the model and
+// the filter's switches; what each edit writes into the filter; the Shift quick filters; member
+// plot packing; node plots; refused result sections; the graph filter changed only by its rows.
+#include "platform/BVUser/ControllerTestSupport.h"
+
+#include "QMTCore/Units.h"
+#include "QMTData/Member.h"
+#include "QMTData/WindowFilter.h"
+#include "dialogs/inspectors/InspectorClassState.h"
+#include "dialogs/inspectors/WinInspector.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+bool gShift = false;
+bool shiftQuery() { return gShift; }
+
+class WinInspectorTest : public bvtest::ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        CInspectorClassState::ResetAll();
+        Units::resetToDefaults();
+        CWinInspector::SetShiftQuery(&shiftQuery);
+        gShift = false;
+        theController.modify(esSpaceFrame);
+    }
+    void TearDown() override
+    {
+        CWinInspector::SetShiftQuery(nullptr);
+        CInspectorClassState::ResetAll();
+        ControllerFixture::TearDown();
+    }
+    void frame()
+    {
+        CNode* a = node(0, 0, 0);
+        CNode* b = node(0, 120, 0);
+        CNode* c = node(240, 120, 0);
+        member(a, b);
+        member(b, c);
+    }
+    static std::set<int> shown(CWinInspector& w)
+    {
+        std::set<int> rows;
+        for (int r = 1; r <= CWinInspector::rowCount; ++r)
+            if (w.IsRowShown(r))
+                rows.insert(r);
+        return rows;
+    }
+};
+
+TEST_F(WinInspectorTest, RowsShownByWindowAndModel)
+{
+    struct Case
+    {
+        const char* what;
+        int windowType;
+        bool withFrame;
+        void (*setup)(CWindowFilter&);
+        std::vector<int> shownRows;
+        std::vector<int> hiddenRows;
+    };
+    const Case cases[] = {
+        {"empty model view", wtModel, false, nullptr, {1, 2, 146, 147, 149, 151, 152, 154, 156},
+         {3, 6, 13, 43, 50, 70, 109, 129, 148, 150, 153, 155}},
+        {"empty model view, picture view", wtModel, false, [](CWindowFilter& f) { f.setFlag(CWindowFilter::pictureView, true); },
+         {153}, {154}},
+        {"frame in a model view", wtModel, true, nullptr, {3, 6, 50, 109}, {4, 5, 8, 10, 13, 67, 68, 70, 88, 98}},
+        {"members hidden close their details", wtModel, true,
+         [](CWindowFilter& f) { f.setFlag(CWindowFilter::showMembers, false); }, {3}, {50, 51}},
+        {"design view", wtDesign, true, nullptr, {43, 44, 50}, {1, 109, 110, 13}},
+        {"member graph", wtMemberGraph, true, nullptr, {70, 71, 74, 75, 76}, {2, 3, 13, 72, 77, 82, 146, 147}},
+        {"member graph, two plots", wtMemberGraph, true,
+         [](CWindowFilter& f) { f.memberFilter().setPlotType(0, emrAxial), f.memberFilter().setPlotType(1, emrMomentZ); },
+         {76, 77, 78}, {79}},
+        {"node graph", wtNodeGraph, true, nullptr, {70, 72, 82, 87}, {71, 73, 74, 76}},
+        {"node details expanded show names", wtModel, true, nullptr, {}, {110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theController.closeProject();
+        theController.openNewProject();
+        theController.modify(esSpaceFrame);
+        if (c.withFrame)
+            frame();
+        CWindowFilter filter(c.windowType);
+        if (c.setup)
+            c.setup(filter);
+        CWinInspector w(&filter);
+        const std::set<int> rows = shown(w);
+        for (int r : c.shownRows)
+            EXPECT_TRUE(rows.count(r)) << "row " << r << " " << w.RowLabel(r).toStdString();
+        for (int r : c.hiddenRows)
+            EXPECT_FALSE(rows.count(r)) << "row " << r << " " << w.RowLabel(r).toStdString();
+    }
+}
+
+TEST_F(WinInspectorTest, DesignViewRelabelsThePropertyRow)
+{
+    CWindowFilter filter(wtDesign);
+    CWinInspector w(&filter);
+    EXPECT_EQ(w.RowLabel(54), QStringLiteral("  Modeled Shape"));
+    CWindowFilter model(wtModel);
+    CWinInspector m(&model);
+    EXPECT_EQ(m.RowLabel(54), QStringLiteral("  Property"));
+}
+
+TEST_F(WinInspectorTest, ChecksWriteTheirSwitchAndShiftShowsOneKind)
+{
+    frame();
+    CWindowFilter filter(wtModel);
+    CWinInspector w(&filter);
+    EXPECT_TRUE(w.SetCheck(CWinInspector::rowMembers, 0));
+    EXPECT_FALSE(filter.flag(CWindowFilter::showMembers));
+    EXPECT_EQ(w.RowValue(CWinInspector::rowMembers), QStringLiteral("Hidden"));
+    EXPECT_FALSE(w.IsRowShown(50)) << "Member Details go with the members";
+
+    gShift = true;
+    EXPECT_TRUE(w.SetCheck(CWinInspector::rowMembers, 0));
+    EXPECT_TRUE(filter.flag(CWindowFilter::showMembers)) << "Shift shows members only";
+    EXPECT_FALSE(filter.flag(CWindowFilter::showNodes));
+    gShift = false;
+
+    // Node Details: expand, then show names.
+    filter.setFlag(CWindowFilter::showNodes, true);
+    w.Load();
+    EXPECT_FALSE(w.SetCheck(109, 0)) << "a section click applies nothing";
+    ASSERT_TRUE(w.IsRowShown(110));
+    EXPECT_TRUE(w.SetCheck(110, 1));
+    EXPECT_TRUE(filter.flag(CWindowFilter::showNodeNames));
+    // The section stays open for the next inspector.
+    CWindowFilter other(wtModel);
+    CWinInspector w2(&other);
+    EXPECT_TRUE(w2.IsRowShown(110));
+}
+
+TEST_F(WinInspectorTest, TextEditsAndRefusals)
+{
+    frame();
+    CWindowFilter filter(wtModel);
+    CWinInspector w(&filter);
+    ASSERT_FALSE(w.IsRowShown(CWinInspector::rowMemberSections)) << "member result sections never show";
+    QString error;
+    EXPECT_FALSE(w.SetText(CWinInspector::rowMemberSections, "12", error));
+    EXPECT_EQ(filter.memberFilter().sections, 11);
+    // The node name filter, once Node Details is open.
+    w.SetCheck(109, 0);
+    ASSERT_TRUE(w.IsRowShown(111));
+    EXPECT_TRUE(w.SetText(111, "N1, N2", error));
+    EXPECT_EQ(filter.nameFilter(CWindowFilter::nodeNameFilter).list(), QStringLiteral("N1, N2"));
+    EXPECT_EQ(w.RowValue(111), QStringLiteral("N1, N2"));
+    // A start offset is typed only in influence graphs.
+    CWindowFilter graph(wtMemberGraph);
+    CWinInspector g(&graph);
+    EXPECT_FALSE(g.SetText(CWinInspector::rowStartOffset, "1", error));
+    EXPECT_EQ(graph.graphStartOffset(), 0.0);
+}
+
+TEST_F(WinInspectorTest, MemberPlotsPackAndRefuseDuplicates)
+{
+    frame();
+    CWindowFilter filter(wtMemberGraph);
+    auto plots = [&] {
+        std::vector<int> p;
+        for (int i = 0; i < 6; ++i)
+            p.push_back(filter.memberFilter().getPlotType(i));
+        return p;
+    };
+    auto entry = [](int type) { return theStructure.memberResultIndex(type); };
+    filter.memberFilter().setPlotType(0, emrShearZ);
+    filter.memberFilter().setPlotType(1, emrDeflectionY);
+    CWinInspector w(&filter);
+    EXPECT_FALSE(w.SelectDropItem(CWinInspector::rowMemberPlot1 + 2, entry(emrShearZ))) << "type used by plot 1";
+    EXPECT_EQ(plots(), (std::vector<int>{5, 7, 0, 0, 0, 0}));
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowMemberPlot1 + 2, entry(emrDeflectionX)));
+    EXPECT_EQ(plots(), (std::vector<int>{5, 7, 9, 0, 0, 0}));
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowMemberPlot1, entry(emrNone)));
+    EXPECT_EQ(plots(), (std::vector<int>{7, 9, 0, 0, 0, 0}));
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowMemberPlot1 + 1, entry(emrNone)));
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowMemberPlot1, entry(emrNone)));
+    EXPECT_EQ(plots(), (std::vector<int>{emrMomentZ, 0, 0, 0, 0, 0})) << "never left without a plot";
+
+    // "Selected Members" names no member: refused, the graphed member stays.
+    CMember* first = dynamic_cast<CMember*>(theModel.element(eeMember, 1, false));
+    filter.setMember(first);
+    w.Load();
+    EXPECT_FALSE(w.SelectDropItem(CWinInspector::rowGraphMember, 3));
+    EXPECT_EQ(filter.member(), first);
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowGraphMember, 2));
+    EXPECT_EQ(filter.member(), theModel.element(eeMember, 2, false));
+}
+
+TEST_F(WinInspectorTest, NodePlotOneNeverHoldsNoResults)
+{
+    frame();
+    CWindowFilter filter(wtNodeGraph);
+    for (int sw : {CWindowFilter::showReactionFX, CWindowFilter::showReactionFY, CWindowFilter::showReactionFZ,
+                   CWindowFilter::showReactionMX, CWindowFilter::showReactionMY, CWindowFilter::showReactionMZ})
+        filter.setFlag(sw, false);
+    CWinInspector w(&filter);
+    ASSERT_GT(w.DropCount(CWinInspector::rowNodePlot1), 1);
+    EXPECT_EQ(w.DropItem(CWinInspector::rowNodePlot1, 1), QStringLiteral("No Results"));
+    // Plot 1 shows Displacement X (the default switch); choosing "No Results" takes Displacement Y.
+    EXPECT_EQ(w.RowValue(CWinInspector::rowNodePlot1), QStringLiteral("Displacement X"));
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowNodePlot1, 1));
+    EXPECT_TRUE(filter.flag(CWindowFilter::graphDisplacementY));
+    EXPECT_FALSE(filter.flag(CWindowFilter::graphDisplacementX));
+    EXPECT_EQ(w.RowValue(CWinInspector::rowNodePlot1), QStringLiteral("Displacement Y"));
+}
+
+TEST_F(WinInspectorTest, DropEditsWriteTheFilter)
+{
+    frame();
+    CWindowFilter filter(wtModel);
+    CWinInspector w(&filter);
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowDrawingMode, 3));
+    EXPECT_EQ(filter.drawingMode(), 2);
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowColorMode, 3));
+    EXPECT_EQ(filter.colorMode(), 2);
+    EXPECT_EQ(w.RowValue(CWinInspector::rowColorMode), QStringLiteral("Material Colors"));
+}
+
+} // namespace
