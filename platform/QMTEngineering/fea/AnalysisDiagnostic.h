@@ -8,7 +8,7 @@
 
 struct CAnalysisDiagnostic
 {
-    enum class Object { None, Node, Member, Spring, LoadCase, Cable };
+    enum class Object { None, Node, Member, Spring, LoadCase, Cable, Plate };
 
     ETTaskError code = TASK_ERROR;
     Object object = Object::None;

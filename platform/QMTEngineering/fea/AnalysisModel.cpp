@@ -66,10 +66,20 @@ void CAnalysisModel::LoadCase::addScaled(const LoadCase& other, double factor)
         l.value2 *= factor;
         memberLoads.push_back(l);
     }
+    for (PlateLoad l : other.plateLoads) {
+        for (double& v : l.values)
+            v *= factor;
+        plateLoads.push_back(l);
+    }
     selfWeight += factor * other.selfWeight;
 }
 
 std::string CAnalysisModel::cableName(int i) const
 {
     return displayName(i >= 0 && i < int(cables.size()) ? cables[i].name : std::string(), i);
+}
+
+std::string CAnalysisModel::plateName(int i) const
+{
+    return displayName(i >= 0 && i < int(plates.size()) ? plates[i].name : std::string(), i);
 }

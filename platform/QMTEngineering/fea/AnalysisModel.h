@@ -110,6 +110,23 @@ public:
         double tolerance = 0.01;
     };
 
+    // A flat plate (shell) of three or four corner nodes (node 4 is -1 for a triangle): membrane
+    // action in its plane (stretches) and bending with transverse shear (bends). Its local axes: z
+    // normal to its mean plane (right hand over the corners in order), x along corner 1 -> 2 in that
+    // plane, y = z x x. A four-node plate may be slightly warped: its corners are projected onto
+    // the mean plane.
+    struct Plate
+    {
+        std::string name;
+        std::array<int, 4> nodes{-1, -1, -1, -1};
+        double thickness = 0.0;
+        double E = 0.0, nu = 0.0;                // elastic modulus and Poisson's ratio
+        double alpha = 0.0;                      // thermal expansion per degree
+        double weightDensity = 0.0;              // weight per volume, for self weight
+        bool bends = true, stretches = true;
+        int cornerCount() const { return nodes[3] < 0 ? 3 : 4; }
+    };
+
     struct NodalLoad
     {
         int node = -1;
@@ -142,13 +159,31 @@ public:
         double start = 0.0, end = 0.0;           // positions from the member's start (point: start only)
     };
 
+    enum class PlateLoadType { Pressure = 0, TemperatureChange = 1, TemperatureGradient = 2 };
+
+    // A load on a plate. Pressure: force per area along direction (1, 2, 4: the plate's local x, y,
+    // z, or global X, Y, Z when global is set), with a value at each corner (equal values for a
+    // uniform pressure; the fourth is ignored on a triangle). Temperature change: values[0]
+    // degrees through the thickness; gradient: values[0] degrees per thickness length, top (local
+    // +z) warmer for a positive value.
+    struct PlateLoad
+    {
+        int plate = -1;
+        PlateLoadType type = PlateLoadType::Pressure;
+        unsigned direction = DZ;
+        bool global = false;
+        std::array<double, 4> values{};
+    };
+
     struct LoadCase
     {
         std::string name;
         std::vector<NodalLoad> nodalLoads;
         std::vector<Settlement> settlements;
         std::vector<MemberLoad> memberLoads;
-        // Self weight: every member's weight density x area per length, along this global vector
+        std::vector<PlateLoad> plateLoads;
+        // Self weight: every member's weight density x area per length (every plate's weight density
+        // x thickness per area), along this global vector
         // (for instance (0, -1, 0) for gravity along -Y with factor 1); zero for none.
         Eigen::Vector3d selfWeight = Eigen::Vector3d::Zero();
 
@@ -164,6 +199,7 @@ public:
     std::vector<Spring> springs;
     std::vector<Cable> cables;
     std::vector<Diaphragm> diaphragms;
+    std::vector<Plate> plates;
     std::vector<LoadCase> loadCases;
 
     // Display names used by diagnostics: the object's name, or its number from 1.
@@ -172,4 +208,5 @@ public:
     std::string springName(int i) const;
     std::string diaphragmName(int i) const;
     std::string cableName(int i) const;
+    std::string plateName(int i) const;
 };

@@ -2,6 +2,8 @@
 
 #include "QMTEngineering/fea/HugePages.h"
 
+#include <cmath>
+
 void CAnalysisResults::setLayout(Layout layout)
 {
     mRecovery = std::move(layout.recovery);
@@ -10,6 +12,7 @@ void CAnalysisResults::setLayout(Layout layout)
     mSprings = layout.springs;
     mCables = layout.cables;
     mDiaphragms = layout.diaphragms;
+    mPlates = layout.plates;
     mStationStart = std::move(layout.stationStart);
     mStationPosition = std::move(layout.stationPosition);
     mCases.clear();
@@ -45,6 +48,7 @@ CAnalysisResults::Case CAnalysisResults::emptyCase(const std::string& name) cons
     zeros(c.cableSag, size_t(mCables));
     zeros(c.cableTension, size_t(CResultLayout::kCableStations) * size_t(mCables));
     zeros(c.diaphragmMotion, 6 * size_t(mDiaphragms));
+    zeros(c.plateForce, size_t(kPlatePoints * kPlateForces) * size_t(mPlates));
     return c;
 }
 
@@ -61,6 +65,34 @@ CAnalysisResults::Vector6d CAnalysisResults::reaction(int c, int node) const
 CAnalysisResults::Vector6d CAnalysisResults::diaphragmMotion(int c, int diaphragm) const
 {
     return Eigen::Map<const Vector6d>(&mCases[c].diaphragmMotion[6 * size_t(diaphragm)]);
+}
+
+CAnalysisResults::PlateForces CAnalysisResults::plateForces(int c, int plate, int point) const
+{
+    return Eigen::Map<const PlateForces>(
+        &mCases[c].plateForce[size_t(kPlatePoints * kPlateForces) * size_t(plate) + size_t(kPlateForces * point)]);
+}
+
+CAnalysisResults::PlateStress CAnalysisResults::plateStress(const PlateForces& f, double t, PlateFace face)
+{
+    PlateStress s;
+    if (!(t > 0.0))
+        return s;
+    // Bending stresses are linear through the thickness; positive moments stretch the bottom.
+    const double z = face == PlateFace::Top ? 1.0 : face == PlateFace::Bottom ? -1.0 : 0.0;
+    const double b = -z * 6.0 / (t * t);
+    s.sx = f(0) / t + b * f(3);
+    s.sy = f(1) / t + b * f(4);
+    s.txy = f(2) / t + b * f(5);
+    const double mean = 0.5 * (s.sx + s.sy), half = 0.5 * (s.sx - s.sy);
+    const double radius = std::hypot(half, s.txy);
+    s.s1 = mean + radius;
+    s.s2 = mean - radius;
+    s.angle = 0.5 * std::atan2(2.0 * s.txy, s.sx - s.sy);
+    s.tzx = f(6) / t;
+    s.tyz = f(7) / t;
+    s.vonMises = std::sqrt(s.sx * s.sx - s.sx * s.sy + s.sy * s.sy + 3.0 * s.txy * s.txy);
+    return s;
 }
 
 CAnalysisResults::Vector12d CAnalysisResults::memberEndForces(int c, int member) const
@@ -132,6 +164,7 @@ int CAnalysisResults::combine(const std::string& name, const std::vector<std::pa
         addScaled(sum.cableSag, term.cableSag, factor);
         addScaled(sum.cableTension, term.cableTension, factor);
         addScaled(sum.diaphragmMotion, term.diaphragmMotion, factor);
+        addScaled(sum.plateForce, term.plateForce, factor);
     }
     mCases.push_back(std::move(sum));
     return caseCount() - 1;

@@ -27,6 +27,11 @@
 //    the tension across the direction of the cable's weight (constant along it), and the sag:
 //    the largest distance of the hanging cable from its chord, measured along its weight; and the
 //    tension at evenly spaced points of its unstressed length;
+//  - plates: the internal forces per unit length in the plate's local axes, Nx Ny Nxy (membrane,
+//    tension positive), Mx My Mxy (bending; positive Mx, My stretch the bottom face, local -z),
+//    Qx Qy (transverse shear along local z on the faces normal to x and y), at the corners (in
+//    corner order; a triangle's fourth point repeats its centre) and at the centre. Stresses follow
+//    from them (PlateStress);
 //  - rigid diaphragms: the displacement of the diaphragm's master node, which every node of the
 //    diaphragm follows in its plane.
 #include "QMTData/MemberRecovery.h"
@@ -60,13 +65,27 @@ public:
         std::vector<double> cableSag;              // 1 per cable
         std::vector<double> cableTension;          // CResultLayout::kCableStations per cable, from node 1
         std::vector<double> diaphragmMotion;       // 6 per rigid diaphragm: its master's displacement
+        std::vector<double> plateForce;            // kPlatePoints x kPlateForces per plate
     };
+
+    // Plate results: forces Nx Ny Nxy Mx My Mxy Qx Qy at corners 1..4 and the centre (point 4).
+    static constexpr int kPlateForces = 8, kPlatePoints = 5, kPlateCentre = 4;
+    using PlateForces = Eigen::Matrix<double, kPlateForces, 1>;
+    // Stresses of a plate at a face (top: local +z, middle, bottom) from its forces per length and
+    // its thickness: sx, sy, txy, then the principal stresses s1 >= s2, the angle of s1 from local
+    // x (radians) and the von Mises stress; the transverse shear stresses (mean, Q / t) follow.
+    enum class PlateFace { Top = 0, Middle = 1, Bottom = 2 };
+    struct PlateStress
+    {
+        double sx = 0, sy = 0, txy = 0, s1 = 0, s2 = 0, angle = 0, vonMises = 0, tzx = 0, tyz = 0;
+    };
+    static PlateStress plateStress(const PlateForces& f, double thickness, PlateFace face);
 
     // Layout shared by every case: sizes, the result stations of the members, and what works out
     // the results along the members. Each element kind of the analysis fills its part.
     struct Layout
     {
-        int nodes = 0, members = 0, springs = 0, cables = 0, diaphragms = 0;
+        int nodes = 0, members = 0, springs = 0, cables = 0, diaphragms = 0, plates = 0;
         std::vector<int> stationStart{0};      // per member, then the total
         std::vector<double> stationPosition;
         std::shared_ptr<const CMemberRecovery> recovery;
@@ -80,6 +99,7 @@ public:
     int springCount() const { return mSprings; }
     int cableCount() const { return mCables; }
     int diaphragmCount() const { return mDiaphragms; }
+    int plateCount() const { return mPlates; }
     int caseCount() const { return int(mCases.size()); }
     const Case& resultCase(int c) const { return mCases[c]; }
     Case& resultCase(int c) { return mCases[c]; }
@@ -108,6 +128,8 @@ public:
     }
     // The motion of a rigid diaphragm: its master node's displacement (global, 6).
     Vector6d diaphragmMotion(int c, int diaphragm) const;
+    // A plate's forces per length at a point (0..3 corners, kPlateCentre the centre).
+    PlateForces plateForces(int c, int plate, int point) const;
 
     // Adds the combination sum(factor x case) as a new case and returns its index; it is valid
     // only when every case it sums is valid. Unknown case indices give -1 and add nothing.
@@ -117,7 +139,7 @@ private:
     Case emptyCase(const std::string& name) const;
     CMemberRecovery::Case view(int c) const;
 
-    int mNodes = 0, mMembers = 0, mSprings = 0, mCables = 0, mDiaphragms = 0;
+    int mNodes = 0, mMembers = 0, mSprings = 0, mCables = 0, mDiaphragms = 0, mPlates = 0;
     std::vector<int> mStationStart{0};
     std::vector<double> mStationPosition;
     std::shared_ptr<const CMemberRecovery> mRecovery;

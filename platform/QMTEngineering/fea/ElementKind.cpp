@@ -3,6 +3,7 @@
 #include "QMTEngineering/fea/CableKind.h"
 #include "QMTEngineering/fea/DiaphragmKind.h"
 #include "QMTEngineering/fea/FrameKind.h"
+#include "QMTEngineering/fea/PlateKind.h"
 #include "QMTEngineering/fea/SpringKind.h"
 
 const std::vector<CElementKind::Factory>& CElementKind::standardKinds()
@@ -11,6 +12,7 @@ const std::vector<CElementKind::Factory>& CElementKind::standardKinds()
         [] { return std::unique_ptr<CElementKind>(std::make_unique<CFrameKind>()); },
         [] { return std::unique_ptr<CElementKind>(std::make_unique<CSpringKind>()); },
         [] { return std::unique_ptr<CElementKind>(std::make_unique<CCableKind>()); },
+        [] { return std::unique_ptr<CElementKind>(std::make_unique<CPlateKind>()); },
         [] { return std::unique_ptr<CElementKind>(std::make_unique<CDiaphragmKind>()); },
     };
     return kinds;

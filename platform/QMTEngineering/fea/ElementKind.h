@@ -26,7 +26,7 @@ class CElementKind
 {
 public:
     using Factory = std::function<std::unique_ptr<CElementKind>()>;
-    // The kinds every analysis sets up, in this order: members, springs, cables, rigid diaphragms.
+    // The kinds every analysis sets up, in this order: members, springs, cables, plates, rigid diaphragms.
     static const std::vector<Factory>& standardKinds();
 
     virtual ~CElementKind() = default;

@@ -37,6 +37,19 @@ inline int addMember(Model& m, int n1, int n2, double A = 10.0, double Iy = 50.0
     return int(m.members.size()) - 1;
 }
 
+// A plate named P1, P2, ... in order (node 4 -1 for a triangle).
+inline int addPlate(Model& m, std::array<int, 4> nodes, double t, double E, double nu)
+{
+    Model::Plate p;
+    p.name = "P" + std::to_string(m.plates.size() + 1);
+    p.nodes = nodes;
+    p.thickness = t;
+    p.E = E;
+    p.nu = nu;
+    m.plates.push_back(p);
+    return int(m.plates.size()) - 1;
+}
+
 inline Model::LoadCase& addCase(Model& m, const std::string& name = "LC")
 {
     m.loadCases.emplace_back();

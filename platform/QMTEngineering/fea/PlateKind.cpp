@@ -1,0 +1,134 @@
+#include "QMTEngineering/fea/PlateKind.h"
+
+#include "QMTEngineering/fea/DiagnosticReporter.h"
+
+#include <cmath>
+
+void CPlateKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep)
+{
+    const int nodes = int(model.nodes.size());
+    auto validNode = [&](int n) { return n >= 0 && n < nodes; };
+    mPlates.assign(model.plates.size(), CPlateElement());
+    for (int i = 0; i < int(model.plates.size()); ++i) {
+        const CAnalysisModel::Plate& p = model.plates[size_t(i)];
+        const int corners = p.cornerCount();
+        bool valid = true;
+        for (int a = 0; a < corners; ++a) {
+            valid = valid && validNode(p.nodes[size_t(a)]);
+            for (int b = 0; b < a; ++b)
+                valid = valid && p.nodes[size_t(a)] != p.nodes[size_t(b)];
+        }
+        std::string problem;
+        if (!valid)
+            problem = "Plate " + model.plateName(i) + " refers to a node that does not exist, or to one node twice.";
+        else
+            mPlates[size_t(i)].setUp(model, i, problem);
+        if (!problem.empty())
+            rep.add(TASK_EQUATION_SETUP_FAILED, CAnalysisDiagnostic::Object::Plate, i, 0, -1, problem);
+    }
+}
+
+void CPlateKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) const
+{
+    const CAnalysisModel::LoadCase& lc = model.loadCases[size_t(c)];
+    for (const CAnalysisModel::PlateLoad& l : lc.plateLoads) {
+        bool valid = l.plate >= 0 && l.plate < elementCount();
+        for (double v : l.values)
+            valid = valid && std::isfinite(v);
+        if (l.type == CAnalysisModel::PlateLoadType::Pressure)
+            valid = valid && (l.direction == CAnalysisModel::DX || l.direction == CAnalysisModel::DY || l.direction == CAnalysisModel::DZ);
+        if (!valid)
+            rep.add(TASK_EQUATION_SETUP_FAILED, CAnalysisDiagnostic::Object::LoadCase, c, 0, c,
+                    "Load case " + lc.name + ": a plate load refers to a plate that does not exist, or its direction or values are not valid.");
+    }
+}
+
+void CPlateKind::gatherLoads(const CAnalysisModel& model, int c, std::vector<CPlateElement::Loads>& loads) const
+{
+    const CAnalysisModel::LoadCase& lc = model.loadCases[size_t(c)];
+    loads.assign(mPlates.size(), CPlateElement::Loads());
+    for (const CAnalysisModel::PlateLoad& l : lc.plateLoads) {
+        CPlateElement::Loads& s = loads[size_t(l.plate)];
+        const CPlateElement& e = mPlates[size_t(l.plate)];
+        s.any = true;
+        switch (l.type) {
+        case CAnalysisModel::PlateLoadType::Pressure: {
+            const int axis = CAnalysisModel::directionIndex(l.direction);
+            const Eigen::Vector3d d = l.global ? Eigen::Vector3d(Eigen::Vector3d::Unit(axis))
+                                               : Eigen::Vector3d(e.axes().row(axis).transpose());
+            for (int k = 0; k < e.nodeCount(); ++k)
+                s.pressure[size_t(k)] += l.values[size_t(k)] * d;
+            break;
+        }
+        case CAnalysisModel::PlateLoadType::TemperatureChange: s.temperature += l.values[0]; break;
+        case CAnalysisModel::PlateLoadType::TemperatureGradient: s.gradient += l.values[0]; break;
+        }
+    }
+    if (!lc.selfWeight.isZero(0.0))
+        for (size_t i = 0; i < mPlates.size(); ++i) {
+            const double w = model.plates[i].weightDensity * model.plates[i].thickness;
+            if (w == 0.0)
+                continue;
+            loads[i].any = true;
+            for (Eigen::Vector3d& q : loads[i].pressure)
+                q += w * lc.selfWeight;
+        }
+}
+
+void CPlateKind::prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter&)
+{
+    gatherLoads(model, c, mLoads);
+}
+
+bool CPlateKind::fixedEndForces(const CAnalysisModel&, int i, int, Eigen::VectorXd& f, CDiagnosticReporter&) const
+{
+    if (size_t(i) >= mLoads.size() || !mLoads[size_t(i)].any)
+        return false;
+    mPlates[size_t(i)].fixedEndForces(mLoads[size_t(i)], f);
+    return true;
+}
+
+void CPlateKind::layout(const CAnalysisModel&, const CAnalysisOptions&, CAnalysisResults::Layout& layout)
+{
+    layout.plates = elementCount();
+}
+
+void CPlateKind::recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const
+{
+    const int cases = results.caseCount();
+    if (mPlates.empty())
+        return;
+    std::vector<std::vector<CPlateElement::Loads>> loads(static_cast<size_t>(cases));
+    for (int c = 0; c < cases && c < int(model.loadCases.size()); ++c)
+        gatherLoads(model, c, loads[size_t(c)]);
+    constexpr int F = CAnalysisResults::kPlateForces, P = CAnalysisResults::kPlatePoints;
+    CPlateElement::Recovery rec;
+    Eigen::VectorXd u, f;
+    const CPlateElement::Loads none;
+    for (int i = 0; i < elementCount(); ++i) {
+        const CPlateElement& e = mPlates[size_t(i)];
+        const int n = e.nodeCount();
+        e.prepareRecovery(rec);
+        u.resize(6 * n);
+        for (int c = 0; c < cases; ++c) {
+            CAnalysisResults::Case& rc = results.resultCase(c);
+            for (int a = 0; a < n; ++a)
+                u.segment<6>(6 * a) = Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(a))]);
+            const CPlateElement::Loads& l = size_t(c) < loads.size() && !loads[size_t(c)].empty() ? loads[size_t(c)][size_t(i)] : none;
+            double* out = &rc.plateForce[size_t(P * F) * size_t(i)];
+            for (int p = 0; p < P; ++p) {
+                const int point = p < n || p == CAnalysisResults::kPlateCentre ? p : CAnalysisResults::kPlateCentre;
+                Eigen::Map<CAnalysisResults::PlateForces>(out + F * p) = e.forces(rec, u, l, point);
+            }
+            f.noalias() = rec.k * u;
+            if (l.any) {
+                Eigen::VectorXd fixed;
+                e.fixedEndForces(l, fixed);
+                f += fixed;
+            }
+            for (int a = 0; a < n; ++a)
+                for (int d = 0; d < 6; ++d)
+                    nodeForce(6 * e.node(a) + d, c) += f(6 * a + d);
+        }
+    }
+}

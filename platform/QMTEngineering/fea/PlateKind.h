@@ -1,0 +1,27 @@
+#pragma once
+// The plates of the analysis model as elements (index for index): their pressures, temperature
+// loads and self weight in each load case, and their forces per length at the corners and centre.
+#include "QMTEngineering/fea/ElementKind.h"
+#include "QMTEngineering/fea/PlateElement.h"
+
+#include <vector>
+
+class CPlateKind : public CElementKind
+{
+public:
+    void setUp(const CAnalysisModel& model, CDiagnosticReporter& rep) override;
+    int elementCount() const override { return int(mPlates.size()); }
+    CFiniteElement& element(int i) override { return mPlates[size_t(i)]; }
+    void checkLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) const override;
+    void prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) override;
+    bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f, CDiagnosticReporter& rep) const override;
+    void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout) override;
+    void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
+
+    // The loads of every plate in load case c.
+    void gatherLoads(const CAnalysisModel& model, int c, std::vector<CPlateElement::Loads>& loads) const;
+
+private:
+    std::vector<CPlateElement> mPlates;
+    std::vector<CPlateElement::Loads> mLoads; // of the case last prepared
+};
