@@ -282,4 +282,40 @@ TEST_F(BatchRun, AFailedAnalysisWritesItsCodeFollowedByTheEnginesDiagnostics)
     EXPECT_EQ(lines[1], "The structure is unstable at node 2 in direction RZ.") << "the engine says where it moves";
 }
 
+TEST_F(BatchRun, ALargeTableIsWrittenWholeAndInOrder)
+{
+    // A continuous beam of 2,100 members on pinned supports every 10th joint: 23,100 rows of
+    // member deflections, written in pieces side by side.
+    constexpr int kMembers = 2100;
+    QByteArray input = "STAAD PLANE LONG BEAM\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0 " +
+                       QByteArray::number(kMembers + 1) + " " + QByteArray::number(60 * kMembers) + " 0 0\n";
+    input += "MEMBER INCIDENCES\n1 1 2 " + QByteArray::number(kMembers) + "\n";
+    input += "MEMBER PROPERTY\n1 TO " + QByteArray::number(kMembers) + " PRISMATIC AX 10 IZ 100 IY 50 IX 20\n";
+    input += "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 FIXED\n11 TO " + QByteArray::number(kMembers + 1) + " BY 10 PINNED\n";
+    input += "LOAD 1 DEAD\nMEMBER LOAD\n1 TO " + QByteArray::number(kMembers) + " UNI GY -0.01\nFINISH\n";
+    put(at("beam.std"), input);
+    const BatchOutcome run = batch({QStringLiteral("-i"), at("beam.std")}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QMap<QString, Part> report = readReport(at("beam.txt"));
+    const Part& deflections = report["Member Deflections"];
+    ASSERT_EQ(deflections.rows.size(), 11 * kMembers);
+    const Part& nodes = report["Node Displacements"];
+    ASSERT_EQ(nodes.rows.size(), kMembers + 1);
+    double largest = 0;
+    for (const QStringList& row : nodes.rows)
+        largest = std::max(largest, std::abs(row[3].toDouble()));
+    ASSERT_GT(largest, 0.0);
+    for (int m = 1; m <= kMembers; ++m)
+        for (int k = 0; k < 11; ++k) {
+            const QStringList& row = deflections.rows[(m - 1) * 11 + k];
+            ASSERT_EQ(row.size(), 6);
+            ASSERT_EQ(row[1], QString::number(m)) << "row " << (m - 1) * 11 + k;
+            ASSERT_NEAR(Units::internalValue(unLength, row[2].toDouble()), 6.0 * k, 1e-6) << m << " " << k;
+            // At its ends a member's deflection is its nodes' displacement (along X: the same axes).
+            if (k == 0 || k == 10)
+                ASSERT_NEAR(row[4].toDouble(), nodes.rows[m - 1 + k / 10][3].toDouble(), 1e-9 * largest)
+                    << "member " << m << " place " << k;
+        }
+}
+
 } // namespace
