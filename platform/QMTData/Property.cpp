@@ -321,6 +321,44 @@ QString CProperty::checkDimensions() const
     return {};
 }
 
+QString CProperty::checkStandardBoxes(int st, const double b[4])
+{
+    struct Check
+    {
+        int type, small, large; // box numbers (1-based); large < 0: half of that box
+        const char* message;
+    };
+    static const Check checks[] = {
+        {estPipe, 1, 2, "Pipe inside diameter >= outside diameter."},
+        {estAngle, 2, 3, "Angle vertical leg is thicker than the angle width."},
+        {estAngle, 4, 1, "Angle horizontal leg is thicker than the angle height."},
+        {estTee, 3, 1, "Tee web thickness is greater than the flange width."},
+        {estTee, 2, 4, "Tee flange thickness is greater than the tee depth."},
+        {estIBeam, 2, -4, "I flange thickness is greater than half the depth."},
+        {estIBeam, 3, 1, "I web width is greater than flange width."},
+        {estChannel, 3, 1, "Channel web thickness is greater than the flange width."},
+        {estChannel, 2, -4, "Channel flange thickness is greater than half the depth."},
+        {estSpandrel, 2, 3, "Spandrel vertical leg is thicker than the spandrel width."},
+        {estSpandrel, 4, 1, "Spandrel horizontal leg is thicker than the spandrel height."},
+    };
+    if (st < 0 || st >= estCount)
+        return QStringLiteral("Unknown standard shape.");
+    for (const Check& c : checks) {
+        if (c.type != st)
+            continue;
+        const double limit = c.large < 0 ? b[-c.large - 1] / 2 : b[c.large - 1];
+        if (!(b[c.small - 1] < limit))
+            return QString::fromLatin1(c.message);
+    }
+    CProperty p;
+    p.standardType(st, true);
+    for (int i = 0; i < 4; ++i)
+        if (kSlots[st][i] >= 0)
+            p.d->m_dims[kSlots[st][i]] = b[i];
+    p.compute();
+    return p.checkDimensions();
+}
+
 void CProperty::compute()
 {
     if (d->m_type != eptStandard)

@@ -106,6 +106,9 @@ public:
     static int dimensionSlots(int standardType, int out[4]);
     // An empty text when the dimensions of the standard shape make a shape, else what is wrong.
     QString checkDimensions() const;
+    // The dimension boxes of standard shape st (box 1 to 4 as the shape page shows them), checked
+    // as the shape page checks them when it is left: an empty text, or the first thing wrong.
+    static QString checkStandardBoxes(int standardType, const double box[4]);
 
     // --- database shapes
     // Name of the shape in the shape database (empty: none).

@@ -8,6 +8,9 @@
 
 #include <vector>
 
+class QPainter;
+class QRect;
+
 namespace ShapeDB {
 
 class CShape
@@ -40,6 +43,11 @@ public:
     double sectionModulus(int axis, bool positiveSide) const;
     // Shear area for a shear force along axis 0 (x) or 1 (y).
     double shearArea(int axis) const;
+
+    // Draws the outlines to scale into rect (device pixels), the centroid at the rect's centre,
+    // filled, with the centroidal axes z (across) and y (up). Defined by the GUI part of the
+    // library (QMTDataGui), so that the model itself does not paint.
+    void Draw(QPainter& dc, const QRect& rect) const;
 
     int NumGeometries() const { return int(mGeometries.size()); }
     const CShapeGeometry* GetGeometry(int index) const;
