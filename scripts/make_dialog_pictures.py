@@ -208,6 +208,83 @@ def diagram(kind):
     return "".join(parts)
 
 
+STEEL = "#b0c4de"
+
+
+def dim_h(x1, x2, y, s):
+    """A horizontal dimension line from x1 to x2 at y, with its box number s above it."""
+    return (line(x1, y, x2, y, AXIS, 1.2) + line(x1, y - 4, x1, y + 4, AXIS, 1.2) + line(x2, y - 4, x2, y + 4, AXIS, 1.2)
+            + text((x1 + x2) / 2, y - 3, s, 11, AXIS))
+
+
+def dim_v(x, y1, y2, s):
+    """A vertical dimension line from y1 to y2 at x, with its box number s beside it."""
+    return (line(x, y1, x, y2, AXIS, 1.2) + line(x - 4, y1, x + 4, y1, AXIS, 1.2) + line(x - 4, y2, x + 4, y2, AXIS, 1.2)
+            + text(x + 8, (y1 + y2) / 2 + 4, s, 11, AXIS))
+
+
+def leader(x, y, s):
+    """A short pointer at (x, y) from its box number s on the right."""
+    return line(x, y, x + 14, y, AXIS, 1.2) + text(x + 20, y + 4, s, 11, AXIS)
+
+
+def section(points):
+    return poly(points, INK, STEEL, 1.5)
+
+
+def std_square():
+    return section([(30, 30), (80, 30), (80, 80), (30, 80)]) + dim_h(30, 80, 96, "1")
+
+
+def std_rectangle():
+    return section([(35, 20), (75, 20), (75, 90), (35, 90)]) + dim_h(35, 75, 104, "1") + dim_v(88, 20, 90, "2")
+
+
+def std_round():
+    return circle(55, 55, 30, STEEL, INK) + dim_h(25, 85, 100, "1")
+
+
+def std_pipe():
+    return (circle(55, 55, 32, STEEL, INK) + circle(55, 55, 22, PAPER, INK) + dim_h(33, 77, 55, "1")
+            + dim_h(23, 87, 102, "2"))
+
+
+def std_angle():
+    return (section([(30, 15), (42, 15), (42, 83), (90, 83), (90, 95), (30, 95)]) + dim_v(18, 15, 95, "1")
+            + dim_h(30, 42, 10, "2") + dim_h(30, 90, 108, "3") + leader(92, 89, "4"))
+
+
+def std_tee():
+    return (section([(20, 20), (90, 20), (90, 32), (61, 32), (61, 95), (49, 95), (49, 32), (20, 32)])
+            + dim_h(20, 90, 12, "1") + leader(92, 26, "2") + dim_h(49, 61, 106, "3") + dim_v(12, 20, 95, "4"))
+
+
+def std_ibeam():
+    return (section([(25, 15), (85, 15), (85, 26), (60, 26), (60, 84), (85, 84), (85, 95), (25, 95), (25, 84),
+                     (50, 84), (50, 26), (25, 26)])
+            + dim_h(25, 85, 9, "1") + leader(87, 20, "2") + dim_h(50, 60, 55, "3") + dim_v(12, 15, 95, "4"))
+
+
+def std_channel():
+    return (section([(30, 15), (85, 15), (85, 26), (42, 26), (42, 84), (85, 84), (85, 95), (30, 95)])
+            + dim_h(30, 85, 9, "1") + leader(87, 20, "2") + dim_h(30, 42, 55, "3") + dim_v(16, 15, 95, "4"))
+
+
+def std_tube():
+    return (section([(30, 20), (80, 20), (80, 90), (30, 90)]) + poly([(40, 30), (70, 30), (70, 80), (40, 80)], INK, PAPER, 1.5)
+            + dim_h(30, 80, 104, "1") + dim_v(92, 20, 90, "2") + leader(72, 25, "3") + dim_h(30, 40, 55, "4"))
+
+
+def std_zee():
+    return (section([(50, 15), (95, 15), (95, 26), (61, 26), (61, 95), (15, 95), (15, 84), (50, 84)])
+            + dim_h(50, 95, 9, "1") + leader(97, 20, "2") + dim_h(50, 61, 55, "3") + dim_v(8, 15, 84, "4"))
+
+
+STANDARD_SHAPES = {"SQUARE": std_square, "RECTANGLE": std_rectangle, "ROUND": std_round, "PIPE": std_pipe,
+                   "ANGLE": std_angle, "TEE": std_tee, "IBEAM": std_ibeam, "CHANNEL": std_channel, "TUBE": std_tube,
+                   "ZEE": std_zee}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {}
@@ -221,6 +298,8 @@ def main():
     pictures["IDB_SPHERICAL_3D"] = spherical(True)
     for kind in ("ELASTIC", "TENSION", "COMPRESSION"):
         pictures[f"IDB_{kind}_ELEMENT"] = diagram(kind)
+    for name, draw in STANDARD_SHAPES.items():
+        pictures[f"IDB_MEMBER_STD_{name}"] = draw()
     for name, body in sorted(pictures.items()):
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg(body))
