@@ -20,14 +20,14 @@ RANK = {
     "QMTEngineering": 4,
 }
 ABOVE = 100
-GUI_LIBS = {"Toolkit", "QMTCoreGui", "BVDialog", "Kitwell", "Brevant10Core", "Brevant10"}
+GUI_LIBS = {"Toolkit", "QMTCoreGui", "QMTDataGui", "BVDialog", "Kitwell", "Brevant10Core", "Brevant10"}
 # Sources of each checked library, relative to the source root (a folder and what it leaves out).
 SOURCES = {
     "ToolkitCore": ("platform/toolkit/core", []),
     "Pgmr120": ("platform/Pgmr120", []),
     "QMTCore": ("platform/QMTCore", ["platform/QMTCore/gui"]),
     "BVFile": ("platform/BVFile", []),
-    "QMTData": ("platform/QMTData", []),
+    "QMTData": ("platform/QMTData", ["platform/QMTData/gui"]),
     "BVUser": ("platform/BVUser", []),
     "QMTEngineering": ("platform/QMTEngineering", []),
 }
@@ -50,6 +50,8 @@ def library_of_include(path):
         return "Toolkit"
     if path.startswith("QMTCore/gui/"):
         return "QMTCoreGui"
+    if path.startswith("QMTData/gui/"):
+        return "QMTDataGui"
     top = path.split("/", 1)[0]
     if top in RANK:
         return top
