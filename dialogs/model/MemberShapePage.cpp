@@ -8,6 +8,7 @@
 #include "QMTData/ShapeFamily.h"
 #include "QMTData/gui/ShapeDrawer.h"
 #include "QMTData/gui/ShapeTreeDlg.h"
+#include "QMTData/gui/StandardShapeBoxes.h"
 #include "dialogs/model/DialogPicture.h"
 #include "dialogs/model/MaterialPage.h"
 #include "toolkit/PropertySheet.h"
@@ -269,18 +270,12 @@ void TMemberShapePage::refresh()
     // The dimension boxes of the type (a database section without dimensions shows none).
     int slot[4];
     const int n = (!standardChecked() && !m_section.hasCrossSectionData()) ? 0 : CProperty::dimensionSlots(ms_type, slot);
-    for (int i = 0; i < 4; ++i) {
-        const bool used = i < n;
-        ShowDlgItem(boxId(i), used);
-        ShowDlgItem(labelId(i), used);
-        if (!used)
-            continue;
-        SetDlgItemText(labelId(i), QString::fromLatin1(stdDimName[ms_type][i]));
-        m_box[i]->SetValue(ms_dims[i]);
-        if (standardChecked()) {
-            EnableDlgItem(boxId(i), TRUE);
-            EnableDlgItem(labelId(i), TRUE);
-        }
+    const int boxes[4] = {boxId(0), boxId(1), boxId(2), boxId(3)};
+    const int labels[4] = {labelId(0), labelId(1), labelId(2), labelId(3)};
+    ShowStandardBoxes(*this, ms_type, n, boxes, labels, m_box, ms_dims);
+    for (int i = 0; i < n && standardChecked(); ++i) {
+        EnableDlgItem(boxId(i), TRUE);
+        EnableDlgItem(labelId(i), TRUE);
     }
     m_filling = wasFilling;
 }
@@ -378,17 +373,9 @@ BOOL TMemberShapePage::OnKillActive()
     if (standardChecked()) {
         int slot[4];
         const int n = CProperty::dimensionSlots(ms_type, slot);
-        double values[4] = {0, 0, 0, 0};
-        for (int i = n - 1; i >= 0; --i) {
-            if (!m_box[i]->HasValidData(nullptr, true))
-                return FALSE;
-            values[i] = m_box[i]->GetValue();
-        }
-        const QString wrong = CProperty::checkStandardBoxes(ms_type, values);
-        if (!wrong.isEmpty()) {
-            AfxMessageBox(wrong, MB_OK);
+        double values[4];
+        if (!ReadStandardBoxes(ms_type, m_box, values))
             return FALSE;
-        }
         for (int i = 0; i < n; ++i) {
             ms_dims[i] = values[i];
             m_section.dimension(values[i], slot[i], true);

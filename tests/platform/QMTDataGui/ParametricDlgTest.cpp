@@ -1,0 +1,89 @@
+// The parametric shape dialog driven as a user drives it.
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "QMTCore/Units.h"
+#include "QMTData/Property.h"
+#include "QMTData/ShapeDatabase.h"
+#include "QMTData/gui/ParametricDlg.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using bvtest::ScriptedDialogs;
+using bvtest::ScriptedMessageBoxes;
+
+TEST(ParametricDlg, MakesTheSectionTheStandardShapeTypedOrKeepsItWhileTheShapeIsWrong)
+{
+    struct Case
+    {
+        int type;
+        const char* boxes[4];
+        const char* message; // empty: accepted
+    };
+    const Case cases[] = {
+        {estTee, {"6", "0.5", "0.375", "8"}, ""},
+        {estIBeam, {"10", "6", "0.5", "12"}, "I flange thickness is greater than half the depth."},
+        {estPipe, {"4", "4", nullptr, nullptr}, "Pipe inside diameter >= outside diameter."},
+        {estRound, {"-2", nullptr, nullptr, nullptr}, "*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        CProperty section;
+        section.name(QStringLiteral("Mine"));
+        section.beta(0.5);
+        const CProperty before = section;
+        ScriptedMessageBoxes boxes;
+        if (*c.message)
+            boxes.answer(IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.expect("Parametric Shape", [&](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::choose(&d, CParametricDlg::IDC_TYPE, c.type));
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(CDlgItems::isShown(&d, CParametricDlg::boxId(i)), c.boxes[i] != nullptr);
+                if (c.boxes[i])
+                    CDlgItems::type(&d, CParametricDlg::boxId(i), QString::fromLatin1(c.boxes[i]) + " in");
+            }
+            CDlgItems::click(&d, IDOK);
+            if (*c.message) {
+                EXPECT_FALSE(static_cast<CDialog&>(d).isEnded());
+                CDlgItems::click(&d, IDCANCEL);
+            }
+        });
+        CParametricDlg dlg(section);
+        const INT_PTR result = dlg.DoModal();
+        if (*c.message) {
+            EXPECT_EQ(result, IDCANCEL);
+            ASSERT_EQ(boxes.texts().size(), 1);
+            if (std::string(c.message) != "*")
+                EXPECT_EQ(boxes.texts()[0].toStdString(), c.message);
+            EXPECT_TRUE(section == before);
+            continue;
+        }
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(section.type(), eptStandard);
+        EXPECT_EQ(section.standardType(), c.type);
+        EXPECT_EQ(section.name(), QStringLiteral("Mine"));
+        EXPECT_DOUBLE_EQ(section.beta(), 0.5);
+        EXPECT_DOUBLE_EQ(section.dimension(esdTeeDepth), 8);
+        EXPECT_DOUBLE_EQ(section.dimension(esdTeeWebThick), 0.375);
+        EXPECT_GT(section.area(), 0);
+    }
+}
+
+TEST(ParametricDlg, OpensOnTheStandardShapeADatabaseSectionResembles)
+{
+    CProperty section;
+    section.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W14X90")));
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog& d) {
+        EXPECT_EQ(qobject_cast<QComboBox*>(CDlgItems::find(&d, CParametricDlg::IDC_TYPE))->currentIndex(), int(estIBeam));
+        EXPECT_NEAR(Units::parse(unSmallLength, CDlgItems::text(&d, CParametricDlg::boxId(3))), 14, 1e-9);
+        EXPECT_NEAR(Units::parse(unSmallLength, CDlgItems::text(&d, CParametricDlg::boxId(0))), 14.5, 1e-9);
+        CDlgItems::click(&d, IDOK);
+    });
+    CParametricDlg dlg(section);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    // OK makes it the I-shape of those dimensions.
+    EXPECT_EQ(section.type(), eptStandard);
+    EXPECT_EQ(section.standardType(), estIBeam);
+}
