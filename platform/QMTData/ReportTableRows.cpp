@@ -504,14 +504,31 @@ void CReportTable::addDeflectionRows(const CResultCase& rc)
                 }
             }
         });
+        // Millions of rows: each column's source is found once, and the rows of a case (member)
+        // share the one copy of its name.
+        std::vector<int> source;
+        for (const Column& c : m_columns) {
+            const int f = c.field;
+            source.push_back(f == fdResultCase ? -1 : f == fdMember ? -2 : f == fdStation ? 0
+                             : f >= fdDeflectionX && f <= fdDeflectionRZ ? 1 + (f - fdDeflectionX) : -3);
+        }
+        const auto addText = [this](const QString& text) {
+            m_texts.push_back(text);
+            return int(m_texts.size()) - 1;
+        };
+        const int caseText = addText(rc.name());
         for (int m = 0; m < members; ++m) {
             const std::uint32_t id = layout.memberId(m);
             if (!rc.result(id))
                 continue;
-            const QString name = objectName(id, true);
+            const int memberText = addText(objectName(id, true));
             for (int k = 0; k < places; ++k) {
                 const double* out = &values[(std::size_t(m) * std::size_t(places) + std::size_t(k)) * 7];
-                row(id, name, out[0], out + 1, out + 4);
+                m_objects.push_back(id);
+                for (const int from : source) {
+                    m_values.push_back(from >= 0 ? out[from] : kNone);
+                    m_textIndex.push_back(from == -1 ? caseText : from == -2 ? memberText : -1);
+                }
             }
         }
         return;
