@@ -16,6 +16,8 @@ int CResult::locations() const
 {
     if (m_kind == Kind::Cable)
         return CResultLayout::kCableStations;
+    if (m_kind == Kind::Plate)
+        return kPlanarLocations;
     return m_kind == Kind::Member ? m_case->layout()->memberStations(m_index) : 1;
 }
 
@@ -64,6 +66,8 @@ double CResult::value(int dir, int location, bool magnitude, bool force) const
     case Kind::Diaphragm:
         if (!force)
             x = v.diaphragmMotion[6 * size_t(m_index) + d];
+        break;
+    case Kind::Plate:
         break;
     }
     return magnitude ? std::abs(x) : x;
@@ -171,6 +175,66 @@ double CResult::stress(int kind, int location) const
     case emsCombinedMin: return *std::min_element(corners, corners + 4);
     default: return corners[kind - emsCombinedPlusYPlusZ];
     }
+}
+
+bool CResult::plateForces(int location, double f[kPlanarForces]) const
+{
+    if (m_kind != Kind::Plate || location < 0 || location >= kPlanarLocations)
+        return false;
+    const double* v = &m_case->values().plateForce[size_t(kPlanarLocations * kPlanarForces) * size_t(m_index)
+                                                   + size_t(kPlanarForces * location)];
+    std::copy(v, v + kPlanarForces, f);
+    return true;
+}
+
+double CResult::force(ETPlanarForce which, int location, bool global, bool magnitude) const
+{
+    double f[kPlanarForces];
+    if (!plateForces(location, f))
+        return 0.0;
+    double x = 0.0;
+    if (!global) {
+        x = which >= 0 && which < kPlanarForces ? f[which] : 0.0;
+    } else {
+        double R[3][3];
+        m_case->layout()->plateAxes(m_index, R);
+        if (which == pfQx || which == pfQy || which == pfQz) {
+            const int c = which == pfQz ? 2 : which - pfQx;
+            x = R[0][c] * f[pfQx] + R[1][c] * f[pfQy];
+        } else {
+            const bool moment = which >= pfMx;
+            const int o = moment ? pfMx : pfNx;
+            const double local[6] = {f[o], f[o + 1], f[o + 2], 0.0, 0.0, 0.0};
+            double g[6];
+            PlanarTensorToGlobal(local, R, g);
+            const int term = which == pfMz ? 3 : which - o;
+            x = term >= 0 && term < 6 ? g[term] : 0.0;
+        }
+    }
+    return magnitude ? std::abs(x) : x;
+}
+
+double CResult::stress(ETPlanarStress which, int location, int plane, bool global) const
+{
+    double f[kPlanarForces], s[6];
+    if (!plateForces(location, f) || which < 0 || which >= 6)
+        return 0.0;
+    PlanarStresses(f, m_case->layout()->plateThickness(m_index), plane, s);
+    if (!global)
+        return s[which];
+    double R[3][3], g[6];
+    m_case->layout()->plateAxes(m_index, R);
+    PlanarTensorToGlobal(s, R, g);
+    return g[which];
+}
+
+double CResult::principalStress(ETPrincipalStress which, int location, int plane) const
+{
+    double f[kPlanarForces], s[6];
+    if (!plateForces(location, f))
+        return 0.0;
+    PlanarStresses(f, m_case->layout()->plateThickness(m_index), plane, s);
+    return PlanarPrincipalStress(s, which);
 }
 
 double CResult::velocity(int, int, bool) const

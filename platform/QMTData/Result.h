@@ -17,7 +17,10 @@
 //           on the face whose outward normal is +x; stress: ETMemberStress at a station.
 //  spring   displacement 1 (8 for a rotational spring): its stretch along its direction;
 //           force 1 (8): its force (moment), positive in tension.
+//  plate    locations 0 to 4 (ETPlanarLocation: corners, then centre); forces per length, stresses
+//           and principal stresses through the plate's own functions below (PlanarResults.h).
 #include "QMTCore/Vector3D.h"
+#include "QMTData/PlanarResults.h"
 #include "QMTData/ResultLayout.h"
 
 class CResultCase;
@@ -36,6 +39,7 @@ public:
     bool isSpring() const { return m_kind == Kind::Spring; }
     bool isCable() const { return m_kind == Kind::Cable; }
     bool isDiaphragm() const { return m_kind == Kind::Diaphragm; }
+    bool isPlate() const { return m_kind == Kind::Plate; }
     // Index of the object among the layout's objects of its kind, and its identifier.
     int index() const { return m_index; }
     std::uint32_t objectId() const;
@@ -60,6 +64,14 @@ public:
     double cableTensionAt(int location) const;
     double cableSag() const;
     double stress(int kind, int location) const;
+    // Plate: a force per length at a location, in the plate's axes, or with global set in global
+    // terms (membrane forces and moments as tensors turned to global axes, pfMz the moments' ZZ
+    // term; the shear forces as a vector, pfQz along Z). 0 for other objects.
+    double force(ETPlanarForce which, int location, bool global, bool magnitude) const;
+    // Plate: a stress at a location and plane (ETPlanarPlane), in its axes or in global terms.
+    double stress(ETPlanarStress which, int location, int plane, bool global) const;
+    // Plate: the principal stresses in its plane at a location and plane, and the largest shear.
+    double principalStress(ETPrincipalStress which, int location, int plane) const;
     // Static results do not move: velocities and accelerations are 0.
     double velocity(int dir, int location, bool magnitude = false) const;
     double acceleration(int dir, int location, bool magnitude = false) const;
@@ -81,6 +93,8 @@ public:
     CVector3D globalDisplacement(int location) const;
 
 private:
+    // A plate's forces per length at a location; false for other objects or locations.
+    bool plateForces(int location, double f[kPlanarForces]) const;
     // Index of a member's station among all stations; -1 when location is not one of its.
     int station(int location) const;
     double value(int dir, int location, bool magnitude, bool force) const;

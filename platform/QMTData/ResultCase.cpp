@@ -1,5 +1,7 @@
 #include "QMTData/ResultCase.h"
 
+#include "QMTData/PlanarResults.h"
+
 #include "QMTData/Data.h"
 #include "QMTData/Direction.h"
 #include "QMTData/Element.h"
@@ -38,6 +40,7 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
         && (atStations || recovered) && v.springForce.size() == sp && v.springDeformation.size() == sp
         && v.cableForce.size() == 4 * size_t(l.cableCount()) && v.cableSag.size() == size_t(l.cableCount())
         && v.diaphragmMotion.size() == 6 * size_t(l.diaphragmCount())
+        && v.plateForce.size() == size_t(kPlanarLocations * kPlanarForces) * size_t(l.plateCount())
         && (v.cableTension.empty() || v.cableTension.size() == size_t(CResultLayout::kCableStations * l.cableCount()));
 }
 
@@ -47,7 +50,7 @@ bool finite(const CResultCase::Values& v)
         && allFinite(v.stationForce) && allFinite(v.stationDisplacement) && allFinite(v.stationRotation)
         && allFinite(v.memberDeformation)
         && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)
-        && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion) && allFinite(v.applied)
+        && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion) && allFinite(v.plateForce) && allFinite(v.applied)
         && allFinite(v.selfWeight);
 }
 
@@ -56,6 +59,7 @@ int elementKind(CResultLayout::Kind kind)
     switch (kind) {
     case CResultLayout::Kind::Member: return eeMember;
     case CResultLayout::Kind::Cable: return eeCable;
+    case CResultLayout::Kind::Plate: return eePlanar;
     default: return eeSpring;
     }
 }
@@ -106,9 +110,9 @@ bool CResultCase::setResults(const QString& name, std::shared_ptr<const CResultL
     m_layout = std::move(layout);
     m_values = std::move(values);
     m_results.reserve(size_t(m_layout->nodeCount() + m_layout->memberCount() + m_layout->springCount()
-                             + m_layout->cableCount() + m_layout->diaphragmCount()));
+                             + m_layout->cableCount() + m_layout->diaphragmCount() + m_layout->plateCount()));
     for (CResultLayout::Kind kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring,
-                                     CResultLayout::Kind::Cable, CResultLayout::Kind::Diaphragm})
+                                     CResultLayout::Kind::Cable, CResultLayout::Kind::Diaphragm, CResultLayout::Kind::Plate})
         for (int i = 0; i < m_layout->count(kind); ++i)
             m_results.emplace_back(this, kind, i);
     m_valid = true;

@@ -1,6 +1,6 @@
 #pragma once
 // CResultCase: one set of analysis results of a load case (its static results, or one step, mode
-// or envelope of a dynamic analysis), with a CResult for every node, member, spring, cable and rigid diaphragm that the
+// or envelope of a dynamic analysis), with a CResult for every node, member, spring, cable, rigid diaphragm and plate that the
 // analysis saw. The load case owns its result cases (CResultCaseList) and keeps them for its
 // lifetime, so windows may hold on to a result case: discarding results (invalidate) empties it
 // and a new analysis fills it again.
@@ -47,6 +47,7 @@ public:
         std::vector<double> cableSag;            // 1 per cable: distance below its chord, along the weight
         std::vector<double> cableTension;        // CResultLayout::kCableStations per cable, from node 1 (or none)
         std::vector<double> diaphragmMotion;     // 6 per rigid diaphragm: its master node's displacement, global
+        std::vector<double> plateForce;          // kPlanarLocations x kPlanarForces per plate (PlanarResults.h)
         std::array<double, 6> applied{};         // resultant of the applied loads about the origin
         std::array<double, 3> selfWeight{};      // the structure's weight applied along X, Y, Z
     };

@@ -54,6 +54,25 @@ int CResultLayout::addDiaphragm(std::uint32_t id)
     return i;
 }
 
+int CResultLayout::addPlate(std::uint32_t id, const double axes[3][3], double thickness)
+{
+    const int i = plateCount();
+    m_plateIds.push_back(id);
+    for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c)
+            m_plateAxes.push_back(axes[a][c]);
+    m_plateThickness.push_back(thickness);
+    index(id, Kind::Plate, i);
+    return i;
+}
+
+void CResultLayout::plateAxes(int i, double axes[3][3]) const
+{
+    for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c)
+            axes[a][c] = plateAxis(i, a, c);
+}
+
 void CResultLayout::setWeight(double weight, double cx, double cy, double cz)
 {
     m_weight = weight;
@@ -68,6 +87,7 @@ int CResultLayout::count(Kind kind) const
     case Kind::Spring: return springCount();
     case Kind::Cable: return cableCount();
     case Kind::Diaphragm: return diaphragmCount();
+    case Kind::Plate: return plateCount();
     }
     return 0;
 }
@@ -80,6 +100,7 @@ int CResultLayout::firstOf(Kind kind) const
     case Kind::Spring: return nodeCount() + memberCount();
     case Kind::Cable: return nodeCount() + memberCount() + springCount();
     case Kind::Diaphragm: return nodeCount() + memberCount() + springCount() + cableCount();
+    case Kind::Plate: return nodeCount() + memberCount() + springCount() + cableCount() + diaphragmCount();
     }
     return 0;
 }
@@ -98,6 +119,7 @@ std::uint32_t CResultLayout::id(Kind kind, int i) const
     case Kind::Spring: return m_springIds[i];
     case Kind::Cable: return m_cableIds[i];
     case Kind::Diaphragm: return m_diaphragmIds[i];
+    case Kind::Plate: return m_plateIds[i];
     }
     return 0;
 }

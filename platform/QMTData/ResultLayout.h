@@ -18,7 +18,7 @@
 class CResultLayout
 {
 public:
-    enum class Kind : std::uint8_t { Node, Member, Spring, Cable, Diaphragm };
+    enum class Kind : std::uint8_t { Node, Member, Spring, Cable, Diaphragm, Plate };
 
     // The section values that turn member forces into stresses: the area and the section moduli
     // of bending about y at the +z and -z faces and about z at the +y and -y faces (0: unknown,
@@ -43,6 +43,8 @@ public:
     int addCable(std::uint32_t id);
     // A rigid diaphragm, whose motion is that of its master node.
     int addDiaphragm(std::uint32_t id);
+    // A plate: its local axes as rows, in global terms, and its thickness.
+    int addPlate(std::uint32_t id, const double axes[3][3], double thickness);
     void setWeight(double weight, double cx, double cy, double cz);
     // What works out the results along the members from a case's end forces, deformations and
     // loads (for cases that keep no values at the stations).
@@ -54,8 +56,9 @@ public:
     int springCount() const { return int(m_springIds.size()); }
     int cableCount() const { return int(m_cableIds.size()); }
     int diaphragmCount() const { return int(m_diaphragmIds.size()); }
+    int plateCount() const { return int(m_plateIds.size()); }
     int stationCount() const { return int(m_stationPositions.size()); }
-    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs, cables, diaphragms).
+    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs, cables, diaphragms, plates).
     int count(Kind kind) const;
     int firstOf(Kind kind) const;
 
@@ -72,6 +75,11 @@ public:
     std::uint32_t springId(int i) const { return m_springIds[i]; }
     std::uint32_t cableId(int i) const { return m_cableIds[i]; }
     std::uint32_t diaphragmId(int i) const { return m_diaphragmIds[i]; }
+    std::uint32_t plateId(int i) const { return m_plateIds[i]; }
+    // Component c of local axis a of plate i, in global terms; its axes as rows; its thickness.
+    double plateAxis(int i, int a, int c) const { return m_plateAxes[9 * std::size_t(i) + 3 * a + c]; }
+    void plateAxes(int i, double axes[3][3]) const;
+    double plateThickness(int i) const { return m_plateThickness[i]; }
     std::uint32_t id(Kind kind, int i) const;
 
     // Node position coordinate c (0 X, 1 Y, 2 Z).
@@ -93,7 +101,8 @@ public:
 private:
     void index(std::uint32_t id, Kind kind, int i);
 
-    std::vector<std::uint32_t> m_nodeIds, m_memberIds, m_springIds, m_cableIds, m_diaphragmIds;
+    std::vector<std::uint32_t> m_nodeIds, m_memberIds, m_springIds, m_cableIds, m_diaphragmIds, m_plateIds;
+    std::vector<double> m_plateAxes, m_plateThickness;
     std::vector<double> m_nodePositions;
     std::vector<int> m_stationStart{0};
     std::vector<double> m_stationPositions;

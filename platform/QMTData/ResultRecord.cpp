@@ -34,8 +34,9 @@ struct CResultRecord::Case
 namespace {
 
 // 2: cables in the layout and their tensions and sags in every case. 3: rigid diaphragms and
-// their motion. 4: the cables' tension along them.
-constexpr std::uint16_t kVersion = 4;
+// their motion. 4: the cables' tension along them. 5: plates (axes and thickness in the layout,
+// forces per length in every case).
+constexpr std::uint16_t kVersion = 5;
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -227,6 +228,13 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         out << std::uint32_t(l->diaphragmCount());
         for (int i = 0; i < l->diaphragmCount(); ++i)
             out << l->diaphragmId(i);
+        out << std::uint32_t(l->plateCount());
+        for (int i = 0; i < l->plateCount(); ++i) {
+            out << l->plateId(i) << l->plateThickness(i);
+            for (int a = 0; a < 3; ++a)
+                for (int c = 0; c < 3; ++c)
+                    out << l->plateAxis(i, a, c);
+        }
         out << l->weight() << l->weightCentre(0) << l->weightCentre(1) << l->weightCentre(2);
     }
     out << std::uint32_t(cases.size());
@@ -242,7 +250,7 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         for (const std::vector<double>* a : {&stations.force, &stations.displacement, &stations.rotation})
             writeSingles(out, *a);
         for (const std::vector<double>* a : {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag,
-                                             &v.diaphragmMotion, &v.cableTension})
+                                             &v.diaphragmMotion, &v.cableTension, &v.plateForce})
             writeArray(out, *a);
         for (double d : v.applied)
             out << d;
@@ -341,6 +349,23 @@ bool CResultRecord::read(ibfstream& in)
         };
         if (!readIds(2, &CResultLayout::addCable) || !readIds(3, &CResultLayout::addDiaphragm))
             break;
+        std::uint32_t plates = 0;
+        if (version >= 5)
+            in >> plates;
+        if (!in.canHold(plates, 84))
+            break;
+        for (std::uint32_t i = 0; i < plates && in; ++i) {
+            std::uint32_t id = 0;
+            double thickness = 0.0, axes[3][3] = {};
+            in >> id >> thickness;
+            for (auto& row : axes)
+                for (double& x : row)
+                    in >> x;
+            if (in && (layout->find(id) || id == 0))
+                in.setFailed();
+            if (in)
+                layout->addPlate(id, axes, thickness);
+        }
         double weight = 0, cx = 0, cy = 0, cz = 0;
         in >> weight >> cx >> cy >> cz;
         layout->setWeight(weight, cx, cy, cz);
@@ -378,6 +403,8 @@ bool CResultRecord::read(ibfstream& in)
             readArray(in, v.diaphragmMotion);
         if (version >= 4)
             readArray(in, v.cableTension);
+        if (version >= 5)
+            readArray(in, v.plateForce);
         for (double& d : v.applied)
             in >> d;
         for (double& d : v.selfWeight)
@@ -411,7 +438,7 @@ bool CResultRecord::apply(const CModel& model, CProject& project, int structureT
         ids.insert(d->id());
     for (const auto& l : m_layouts)
         for (auto kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring,
-                          CResultLayout::Kind::Cable, CResultLayout::Kind::Diaphragm})
+                          CResultLayout::Kind::Cable, CResultLayout::Kind::Diaphragm, CResultLayout::Kind::Plate})
             for (int i = 0; i < l->count(kind); ++i)
                 if (!ids.count(l->id(kind, i)))
                     return false;

@@ -54,6 +54,18 @@ bool same(const Model::MemberLoad& a, const Model::MemberLoad& b)
         && a.start == b.start && a.end == b.end;
 }
 
+bool same(const Model::Plate& a, const Model::Plate& b)
+{
+    return a.nodes == b.nodes && a.thickness == b.thickness && a.E == b.E && a.nu == b.nu && a.alpha == b.alpha
+        && a.weightDensity == b.weightDensity && a.bends == b.bends && a.stretches == b.stretches;
+}
+
+bool same(const Model::PlateLoad& a, const Model::PlateLoad& b)
+{
+    return a.plate == b.plate && a.type == b.type && a.direction == b.direction && a.global == b.global
+        && a.values == b.values;
+}
+
 bool same(const Model::LoadCase& a, const Model::LoadCase& b);
 
 template <class T>
@@ -70,7 +82,8 @@ bool sameLists(const std::vector<T>& a, const std::vector<T>& b)
 bool same(const Model::LoadCase& a, const Model::LoadCase& b)
 {
     return a.name == b.name && a.selfWeight == b.selfWeight && sameLists(a.nodalLoads, b.nodalLoads)
-        && sameLists(a.settlements, b.settlements) && sameLists(a.memberLoads, b.memberLoads);
+        && sameLists(a.settlements, b.settlements) && sameLists(a.memberLoads, b.memberLoads)
+        && sameLists(a.plateLoads, b.plateLoads);
 }
 
 } // namespace
@@ -83,7 +96,8 @@ bool CAnalysisSnapshot::sameInput(const CAnalysisSnapshot& other) const
         && a.staticMethod == b.staticMethod && combinationsSolved == other.combinationsSolved
         && forceTolerance == other.forceTolerance && displacementTolerance == other.displacementTolerance
         && iterationLimit == other.iterationLimit && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes) && sameLists(a.members, b.members)
-        && sameLists(a.springs, b.springs) && sameLists(a.cables, b.cables) && sameLists(a.diaphragms, b.diaphragms) && sameLists(a.loadCases, b.loadCases);
+        && sameLists(a.springs, b.springs) && sameLists(a.cables, b.cables) && sameLists(a.diaphragms, b.diaphragms)
+        && sameLists(a.plates, b.plates) && sameLists(a.loadCases, b.loadCases);
 }
 
 ETTaskError CAnalysisSnapshot::problemCode() const

@@ -47,8 +47,8 @@ public:
     CAnalysisModel model;
     std::vector<int> stationCounts; // result stations of each member
 
-    // What each node, member, spring and cable of the model stands for, and what member results need.
-    std::vector<std::uint32_t> nodeIds, memberIds, springIds, cableIds, diaphragmIds;
+    // What each node, member, spring, cable, diaphragm and plate of the model stands for, and what member results need.
+    std::vector<std::uint32_t> nodeIds, memberIds, springIds, cableIds, diaphragmIds, plateIds;
     std::vector<std::array<double, 9>> memberAxes; // local x, y, z rows in global terms
     std::vector<CResultLayout::Section> memberSections;
     double weight = 0.0;                // of the whole structure

@@ -10,6 +10,8 @@
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
 #include "QMTData/NodalLoad.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
@@ -19,6 +21,7 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTData/SuperCase.h"
+#include "QMTEngineering/fea/PlateElement.h"
 
 #include <Eigen/Geometry>
 
@@ -208,6 +211,8 @@ private:
     void finishMembers();
     void spring(const CElement& e);
     void cable(const CElement& e);
+    void plate(const CElement& e);
+    void mapPlateLoad(const CPlanarLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
     void unsupportedObjects();
     void diaphragms();
     void mapDiaphragmLoad(const CServiceCase& sc, const CRigidDiaphragmLoad& l, Model::LoadCase& lc,
@@ -240,6 +245,10 @@ private:
     std::unordered_map<const CNode*, int> m_nodeIndex;
     std::unordered_map<const CMember*, int> m_memberIndex;
     std::unordered_map<const CRigidDiaphragm*, int> m_diaphragmIndex;
+    std::unordered_map<const CPlanar*, int> m_plateIndex;
+    // Per plate: its area, the centre of its area and its weight.
+    std::vector<double> m_plateArea, m_plateWeight;
+    std::vector<Vec> m_plateCentre;
     std::unordered_map<const CLoadCase*, int> m_serviceIndex;
     // Per member: its start (after the end offset), local axes (rows), length and weight per length.
     std::vector<Vec> m_start;
@@ -258,7 +267,7 @@ void Builder::elements()
     static constexpr ElementKind kElementKinds[] = {
         {eeMember, &Builder::member, &Builder::finishMembers, "Member", "members"},
         {eeSpring, &Builder::spring, nullptr, "Spring", "springs"},
-        {eePlanar, nullptr, nullptr, "Plate", "plates"},
+        {eePlanar, &Builder::plate, nullptr, "Plate", "plates"},
         {eeCable, &Builder::cable, nullptr, "Cable", "cables"},
     };
     for (const ElementKind& k : kElementKinds) {
@@ -527,6 +536,88 @@ void Builder::cable(const CElement& e)
     m_s.cableIds.push_back(cb->id());
 }
 
+// A plate bends when the structure lets plates bend and it is not a membrane, and stretches when the
+// structure lets plates stretch.
+void Builder::plate(const CElement& e)
+{
+    const auto* pl = static_cast<const CPlanar*>(&e);
+    Model::Plate p;
+    p.name = pl->name().toStdString();
+    for (int k = 0; k < pl->nodes(); ++k) {
+        p.nodes[size_t(k)] = nodeIndex(pl->node(k + 1));
+        if (p.nodes[size_t(k)] < 0) {
+            problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Plate %1 is not connected to its corner nodes.").arg(pl->name()));
+            return;
+        }
+    }
+    const CMaterial& mat = pl->material();
+    p.thickness = pl->thickness();
+    p.E = mat.modulusOfElasticity();
+    p.nu = mat.poissonRatio();
+    p.alpha = mat.thermalCoefficient();
+    p.weightDensity = mat.weightDensity();
+    p.bends = theStructure.canPlanarsBend() && !pl->isMembraneOnly();
+    p.stretches = theStructure.canPlanarsStretch();
+    const int index = int(m_model.plates.size());
+    m_model.plates.push_back(p);
+    m_s.plateIds.push_back(pl->id());
+    m_plateIndex.emplace(pl, index);
+    // The area and its centre, as two triangles over the diagonal 1-3.
+    const auto at = [&](int k) { return m_model.nodes[size_t(p.nodes[size_t(k)])].position; };
+    double area = 0.0;
+    Vec centre = Vec::Zero();
+    for (int t = 0; t + 2 < p.cornerCount(); ++t) {
+        const double a = 0.5 * (at(t + 1) - at(0)).cross(at(t + 2) - at(0)).norm();
+        area += a;
+        centre += a * (at(0) + at(t + 1) + at(t + 2)) / 3.0;
+    }
+    if (area > 0.0)
+        centre /= area;
+    const double w = std::max(p.weightDensity * p.thickness * area, 0.0);
+    m_plateArea.push_back(area);
+    m_plateCentre.push_back(centre);
+    m_plateWeight.push_back(w);
+    if (w > 0.0) {
+        for (int c = 0; c < 3; ++c)
+            m_s.weightCentre[size_t(c)] = (m_s.weightCentre[size_t(c)] * m_s.weight + w * centre(c)) / (m_s.weight + w);
+        m_s.weight += w;
+    }
+}
+
+// Pressures act along the plate's local z; the across-the-mesh kinds give their pressure at each
+// corner. The statics resultant takes the mean pressure over the plate's area at its centre.
+void Builder::mapPlateLoad(const CPlanarLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c)
+{
+    const auto it = m_plateIndex.find(l.planar());
+    if (it == m_plateIndex.end())
+        return; // the load's plate has left the model
+    const int i = it->second;
+    Model::PlateLoad pl;
+    pl.plate = i;
+    switch (l.type()) {
+    case plTempChange: pl.type = Model::PlateLoadType::TemperatureChange; break;
+    case plTempGradient: pl.type = Model::PlateLoadType::TemperatureGradient; break;
+    default: pl.type = Model::PlateLoadType::Pressure; break;
+    }
+    for (int k = 0; k < 4; ++k)
+        pl.values[size_t(k)] = l.magnitude(k);
+    if (pl.type != Model::PlateLoadType::Pressure) {
+        pl.values = {l.magnitude(0), 0.0, 0.0, 0.0};
+        lc.plateLoads.push_back(pl);
+        return;
+    }
+    lc.plateLoads.push_back(pl);
+    Eigen::Matrix3d R;
+    if (!CPlateElement::localAxes(m_model, i, R))
+        return; // refused when the plate is set up
+    const int corners = m_model.plates[size_t(i)].cornerCount();
+    double mean = 0.0;
+    for (int k = 0; k < corners; ++k)
+        mean += pl.values[size_t(k)] / corners;
+    addForce(c.applied, m_plateCentre[size_t(i)],
+             activeOnly(mean * m_plateArea[size_t(i)] * Vec(R.row(2).transpose()), m_active, false));
+}
+
 void Builder::unsupportedObjects()
 {
     for (int i = 1; const CArea* a = theModel.area(i, false); ++i)
@@ -575,8 +666,7 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
         ETTaskError code;
         const char* what;
     };
-    for (const Refused& r : {Refused{sc.elementLoads(2), TASK_EQUATION_SETUP_FAILED, "plate loads"},
-                             Refused{sc.areaLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area loads"},
+    for (const Refused& r : {Refused{sc.areaLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area loads"},
                              Refused{sc.areaSideLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area side loads"}})
         if (r.count > 0) {
             const QString text = QStringLiteral("%1 holds %2, which cannot be analysed yet.").arg(who, QLatin1String(r.what));
@@ -611,6 +701,9 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
             mapMemberLoad(sc, *l, lc, c);
     for (int j = 1; const CRigidDiaphragmLoad* l = sc.rigidDiaphragmLoad(j); ++j)
         mapDiaphragmLoad(sc, *l, lc, c);
+    for (int j = 1; const CElementLoad* e = sc.elementLoad(eePlanar, j); ++j)
+        if (auto* l = dynamic_cast<const CPlanarLoad*>(e))
+            mapPlateLoad(*l, lc, c);
 
     Vec weight;
     for (int a = 0; a < 3; ++a) {
@@ -628,6 +721,9 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
         addForce(c.applied, m_start[i] + 0.5 * m_length[i] * m_axes[i].row(0).transpose(),
                  m_weightPerLength[i] * m_length[i] * active);
     }
+    for (size_t i = 0; i < m_plateWeight.size(); ++i)
+        if (m_plateWeight[i] > 0.0)
+            addForce(c.applied, m_plateCentre[i], m_plateWeight[i] * active);
 }
 
 void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c)

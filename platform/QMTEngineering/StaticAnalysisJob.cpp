@@ -5,6 +5,7 @@
 #include "QMTData/ResultCaseList.h"
 #include "QMTEngineering/TaskGuard.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
+#include "QMTEngineering/fea/PlateElement.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -166,6 +167,15 @@ void CStaticAnalysisJob::collectResults()
         m_layout->addCable(id);
     for (std::uint32_t id : s.diaphragmIds)
         m_layout->addDiaphragm(id);
+    for (int i = 0; i < int(model.plates.size()); ++i) {
+        Eigen::Matrix3d R;
+        CPlateElement::localAxes(model, i, R);
+        double axes[3][3];
+        for (int a = 0; a < 3; ++a)
+            for (int c = 0; c < 3; ++c)
+                axes[a][c] = R(a, c);
+        m_layout->addPlate(s.plateIds[size_t(i)], axes, model.plates[size_t(i)].thickness);
+    }
     m_layout->setWeight(s.weight, s.weightCentre[0], s.weightCentre[1], s.weightCentre[2]);
     m_layout->setMemberRecovery(results.memberRecovery());
 
@@ -191,6 +201,7 @@ void CStaticAnalysisJob::collectResults()
         v.cableSag = std::move(rc.cableSag);
         v.cableTension = std::move(rc.cableTension);
         v.diaphragmMotion = std::move(rc.diaphragmMotion);
+        v.plateForce = std::move(rc.plateForce);
         // A spring to the ground supports its node: its push is part of the node's reaction.
         for (size_t i = 0; i < model.springs.size(); ++i) {
             const CAnalysisModel::Spring& sp = model.springs[i];

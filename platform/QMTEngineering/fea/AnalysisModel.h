@@ -164,8 +164,8 @@ public:
     // A load on a plate. Pressure: force per area along direction (1, 2, 4: the plate's local x, y,
     // z, or global X, Y, Z when global is set), with a value at each corner (equal values for a
     // uniform pressure; the fourth is ignored on a triangle). Temperature change: values[0]
-    // degrees through the thickness; gradient: values[0] degrees per thickness length, top (local
-    // +z) warmer for a positive value.
+    // degrees through the thickness; gradient: values[0] degrees per length through the
+    // thickness, the top face (local +z) warmer for a positive value.
     struct PlateLoad
     {
         int plate = -1;

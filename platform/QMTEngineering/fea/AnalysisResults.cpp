@@ -2,8 +2,6 @@
 
 #include "QMTEngineering/fea/HugePages.h"
 
-#include <cmath>
-
 void CAnalysisResults::setLayout(Layout layout)
 {
     mRecovery = std::move(layout.recovery);
@@ -71,28 +69,6 @@ CAnalysisResults::PlateForces CAnalysisResults::plateForces(int c, int plate, in
 {
     return Eigen::Map<const PlateForces>(
         &mCases[c].plateForce[size_t(kPlatePoints * kPlateForces) * size_t(plate) + size_t(kPlateForces * point)]);
-}
-
-CAnalysisResults::PlateStress CAnalysisResults::plateStress(const PlateForces& f, double t, PlateFace face)
-{
-    PlateStress s;
-    if (!(t > 0.0))
-        return s;
-    // Bending stresses are linear through the thickness; positive moments stretch the bottom.
-    const double z = face == PlateFace::Top ? 1.0 : face == PlateFace::Bottom ? -1.0 : 0.0;
-    const double b = -z * 6.0 / (t * t);
-    s.sx = f(0) / t + b * f(3);
-    s.sy = f(1) / t + b * f(4);
-    s.txy = f(2) / t + b * f(5);
-    const double mean = 0.5 * (s.sx + s.sy), half = 0.5 * (s.sx - s.sy);
-    const double radius = std::hypot(half, s.txy);
-    s.s1 = mean + radius;
-    s.s2 = mean - radius;
-    s.angle = 0.5 * std::atan2(2.0 * s.txy, s.sx - s.sy);
-    s.tzx = f(6) / t;
-    s.tyz = f(7) / t;
-    s.vonMises = std::sqrt(s.sx * s.sx - s.sx * s.sy + s.sy * s.sy + 3.0 * s.txy * s.txy);
-    return s;
 }
 
 CAnalysisResults::Vector12d CAnalysisResults::memberEndForces(int c, int member) const

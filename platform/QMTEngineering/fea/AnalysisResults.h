@@ -30,11 +30,11 @@
 //  - plates: the internal forces per unit length in the plate's local axes, Nx Ny Nxy (membrane,
 //    tension positive), Mx My Mxy (bending; positive Mx, My stretch the bottom face, local -z),
 //    Qx Qy (transverse shear along local z on the faces normal to x and y), at the corners (in
-//    corner order; a triangle's fourth point repeats its centre) and at the centre. Stresses follow
-//    from them (PlateStress);
+//    corner order; a triangle's fourth point repeats its centre) and at the centre;
 //  - rigid diaphragms: the displacement of the diaphragm's master node, which every node of the
 //    diaphragm follows in its plane.
 #include "QMTData/MemberRecovery.h"
+#include "QMTData/PlanarResults.h"
 #include "QMTData/ResultLayout.h"
 
 #include <Eigen/Core>
@@ -68,18 +68,10 @@ public:
         std::vector<double> plateForce;            // kPlatePoints x kPlateForces per plate
     };
 
-    // Plate results: forces Nx Ny Nxy Mx My Mxy Qx Qy at corners 1..4 and the centre (point 4).
-    static constexpr int kPlateForces = 8, kPlatePoints = 5, kPlateCentre = 4;
+    // Plate results: forces Nx Ny Nxy Mx My Mxy Qx Qy at corners 1..4 and the centre (point 4),
+    // as QMTData keeps them (PlanarResults.h, which also turns them into stresses).
+    static constexpr int kPlateForces = kPlanarForces, kPlatePoints = kPlanarLocations, kPlateCentre = plCentre;
     using PlateForces = Eigen::Matrix<double, kPlateForces, 1>;
-    // Stresses of a plate at a face (top: local +z, middle, bottom) from its forces per length and
-    // its thickness: sx, sy, txy, then the principal stresses s1 >= s2, the angle of s1 from local
-    // x (radians) and the von Mises stress; the transverse shear stresses (mean, Q / t) follow.
-    enum class PlateFace { Top = 0, Middle = 1, Bottom = 2 };
-    struct PlateStress
-    {
-        double sx = 0, sy = 0, txy = 0, s1 = 0, s2 = 0, angle = 0, vonMises = 0, tzx = 0, tyz = 0;
-    };
-    static PlateStress plateStress(const PlateForces& f, double thickness, PlateFace face);
 
     // Layout shared by every case: sizes, the result stations of the members, and what works out
     // the results along the members. Each element kind of the analysis fills its part.

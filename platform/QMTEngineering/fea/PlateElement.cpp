@@ -42,29 +42,16 @@ bool CPlateElement::setUp(const CAnalysisModel& model, int plate, std::string& p
         problem = name + " has no elastic modulus, or a Poisson's ratio outside -1 to 0.5.";
         return false;
     }
-    Eigen::Vector3d X[4];
-    for (int i = 0; i < mCorners; ++i)
-        X[i] = model.nodes[size_t(mNodes[size_t(i)])].position;
-    double longest = 0.0, shortest = INFINITY;
-    for (int i = 0; i < mCorners; ++i) {
-        const double l = (X[(i + 1) % mCorners] - X[i]).norm();
-        longest = std::max(longest, l);
-        shortest = std::min(shortest, l);
-    }
-    const Eigen::Vector3d n = mCorners == 4 ? Eigen::Vector3d((X[2] - X[0]).cross(X[3] - X[1]))
-                                            : Eigen::Vector3d((X[1] - X[0]).cross(X[2] - X[0]));
-    if (!(longest > 0.0) || !std::isfinite(longest) || shortest <= 1e-9 * longest || n.norm() <= 1e-9 * longest * longest) {
+    if (!localAxes(model, plate, mR)) {
         problem = name + " has corners on one line or at one point.";
         return false;
     }
-    const Eigen::Vector3d ez = n.normalized();
-    Eigen::Vector3d ex = X[1] - X[0];
-    ex -= ex.dot(ez) * ez;
-    ex.normalize();
-    const Eigen::Vector3d ey = ez.cross(ex);
-    mR.row(0) = ex.transpose();
-    mR.row(1) = ey.transpose();
-    mR.row(2) = ez.transpose();
+    Eigen::Vector3d X[4];
+    for (int i = 0; i < mCorners; ++i)
+        X[i] = model.nodes[size_t(mNodes[size_t(i)])].position;
+    const Eigen::Vector3d ex = mR.row(0).transpose(), ey = mR.row(1).transpose(), ez = mR.row(2).transpose();
+    const Eigen::Vector3d n = mCorners == 4 ? Eigen::Vector3d((X[2] - X[0]).cross(X[3] - X[1]))
+                                            : Eigen::Vector3d((X[1] - X[0]).cross(X[2] - X[0]));
     Eigen::Vector3d c = Eigen::Vector3d::Zero();
     for (int i = 0; i < mCorners; ++i)
         c += X[i] / mCorners;
@@ -97,6 +84,39 @@ bool CPlateElement::setUp(const CAnalysisModel& model, int plate, std::string& p
             return false;
         }
     }
+    return true;
+}
+
+bool CPlateElement::localAxes(const CAnalysisModel& model, int plate, Eigen::Matrix3d& axes)
+{
+    axes.setIdentity();
+    const CAnalysisModel::Plate& p = model.plates[size_t(plate)];
+    const int corners = p.cornerCount();
+    Eigen::Vector3d X[4];
+    for (int i = 0; i < corners; ++i) {
+        if (p.nodes[size_t(i)] < 0 || p.nodes[size_t(i)] >= int(model.nodes.size()))
+            return false;
+        X[i] = model.nodes[size_t(p.nodes[size_t(i)])].position;
+    }
+    double longest = 0.0, shortest = INFINITY;
+    for (int i = 0; i < corners; ++i) {
+        const double l = (X[(i + 1) % corners] - X[i]).norm();
+        longest = std::max(longest, l);
+        shortest = std::min(shortest, l);
+    }
+    const Eigen::Vector3d n = corners == 4 ? Eigen::Vector3d((X[2] - X[0]).cross(X[3] - X[1]))
+                                           : Eigen::Vector3d((X[1] - X[0]).cross(X[2] - X[0]));
+    if (!(longest > 0.0) || !std::isfinite(longest) || shortest <= 1e-9 * longest || n.norm() <= 1e-9 * longest * longest)
+        return false;
+    const Eigen::Vector3d ez = n.normalized();
+    Eigen::Vector3d ex = X[1] - X[0];
+    ex -= ex.dot(ez) * ez;
+    if (!(ex.norm() > 1e-9 * longest))
+        return false;
+    ex.normalize();
+    axes.row(0) = ex.transpose();
+    axes.row(1) = ez.cross(ex).transpose();
+    axes.row(2) = ez.transpose();
     return true;
 }
 
@@ -314,7 +334,7 @@ void CPlateElement::fixedEndForces(const Loads& loads, Eigen::VectorXd& f) const
     // Equivalent nodal loads of the pressure, consistent with the shape functions (global).
     Eigen::VectorXd local = Eigen::VectorXd::Zero(6 * n);
     const Eigen::Vector3d thermalStrain = mAlpha * loads.temperature * Eigen::Vector3d(1.0, 1.0, 0.0);
-    const Eigen::Vector3d thermalCurvature = mAlpha * loads.gradient / mT * Eigen::Vector3d(1.0, 1.0, 0.0);
+    const Eigen::Vector3d thermalCurvature = mAlpha * loads.gradient * Eigen::Vector3d(1.0, 1.0, 0.0);
     const Eigen::Matrix3d Dm = membraneD(), Db = bendingD();
     for (const Point& p : gaussPoints()) {
         const Rows r = rows(p.xi, p.eta);
@@ -362,7 +382,7 @@ CAnalysisResults::PlateForces CPlateElement::forces(const Recovery& rec, const E
         f.head<3>() = membraneD() * strain;
     }
     if (mBends) {
-        const Eigen::Vector3d curvature = r.bending * ub - mAlpha * loads.gradient / mT * Eigen::Vector3d(1.0, 1.0, 0.0);
+        const Eigen::Vector3d curvature = r.bending * ub - mAlpha * loads.gradient * Eigen::Vector3d(1.0, 1.0, 0.0);
         // Positive moments stretch the bottom face (local -z).
         f.segment<3>(3) = -(bendingD() * curvature);
         const double G = mE / (2.0 * (1.0 + mNu));

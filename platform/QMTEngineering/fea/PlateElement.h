@@ -29,7 +29,8 @@ public:
     static constexpr double ms_WarpLimit = 0.05;
 
     // Loads of one plate in one case: a pressure (global force per area) at each corner, a uniform
-    // temperature change and a temperature difference between top and bottom faces.
+    // temperature change and a temperature gradient through the thickness (degrees per length,
+    // the top face, local +z, warmer for a positive gradient).
     struct Loads
     {
         std::array<Eigen::Vector3d, 4> pressure{Eigen::Vector3d::Zero(), Eigen::Vector3d::Zero(),
@@ -39,6 +40,10 @@ public:
     };
 
     bool setUp(const CAnalysisModel& model, int plate, std::string& problem);
+    // A plate's local axes (rows x, y, z in global terms) from its corners' positions: z along the
+    // normal of its mean plane, x along corner 1 -> 2 in that plane. False (identity) when its
+    // corners are on one line or at one point, or it refers to nodes that do not exist.
+    static bool localAxes(const CAnalysisModel& model, int plate, Eigen::Matrix3d& axes);
 
     CAnalysisDiagnostic::Object object() const override { return CAnalysisDiagnostic::Object::Plate; }
     int index() const override { return mPlate; }

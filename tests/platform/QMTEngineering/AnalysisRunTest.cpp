@@ -9,6 +9,7 @@
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/RigidDiaphragmLoad.h"
 
@@ -78,15 +79,16 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
              node(50, 50, 0)->name(QStringLiteral("Loose"));
          },
          TASK_EQUATION_SETUP_FAILED, {"Loose"}},
-        {"a plate",
+        {"a plate with its corners on one line",
          [](CServiceCase*) {
              CNode* a = node(0, 0, 0, edAll);
              CNode* b = node(100, 0, 0, edAll);
-             CNode* c = node(100, 100, 0, edAll);
+             CNode* c = node(200, 0, 0);
              auto* p = new CPlanar(a, b, c);
+             p->name(QStringLiteral("Sliver"));
              EXPECT_TRUE(theModel.add(p));
          },
-         TASK_EQUATION_SETUP_FAILED, {"Plate", "plates cannot be analysed yet"}},
+         TASK_EQUATION_SETUP_FAILED, {"Plate Sliver", "on one line"}},
         {"a combined member",
          [](CServiceCase*) {
              CNode* a = node(0, 0, 0, edAll);
@@ -136,6 +138,49 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
         EXPECT_TRUE(frame.of(WM_ENGINE_RESULTS_READY).empty());
         EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(c.code));
     }
+}
+
+// A plate strip held along one edge under a uniform plate pressure: the supports take the whole
+// load, and the plate's results read back as forces, stresses and principal stresses that agree
+// with each other in local and in global terms.
+TEST_F(AnalysisRun, PlatesAndPlateLoadsAreAnalysed)
+{
+    const double L = 100.0, b = 20.0, p = 0.01;
+    CNode* a = node(0, 0, 0, edAll);
+    CNode* n2 = node(L, 0, 0);
+    CNode* n3 = node(L, 0, b);
+    CNode* d = node(0, 0, b, edAll);
+    auto* plate = new CPlanar(a, n2, n3, d);
+    plate->name(QStringLiteral("Strip"));
+    plate->thickness(1.0);
+    ASSERT_TRUE(theModel.add(plate));
+    CServiceCase* lc = serviceCase("Pressure");
+    auto* l = new CPlanarLoad;
+    l->planar(plate);
+    l->magnitude(p, 0);
+    ASSERT_TRUE(lc->add(l));
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    // The plate's normal (local z) is -Y here: the pressure pushes along -Y.
+    EXPECT_TRUE(close(result(lc, a)->force(edY, 0) + result(lc, d)->force(edY, 0), p * L * b, 1e-9));
+    EXPECT_LT(result(lc, n2)->displacement(edY, 0), 0.0);
+    const CResult* r = result(lc, plate);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->isPlate());
+    EXPECT_EQ(r->locations(), kPlanarLocations);
+    const double Mx = r->force(pfMx, plCorner1, false, false), My = r->force(pfMy, plCorner1, false, false);
+    EXPECT_NE(Mx, 0.0);
+    // Bending stresses: 6 M / t^2, compressing the top under positive moments.
+    EXPECT_TRUE(close(r->stress(psSx, plCorner1, ppTop, false), -6.0 * Mx, 1e-12));
+    EXPECT_TRUE(close(r->stress(psSx, plCorner1, ppBottom, false), 6.0 * Mx, 1e-12));
+    EXPECT_GE(r->principalStress(prMax, plCorner1, ppTop), r->principalStress(prMin, plCorner1, ppTop));
+    // Global terms: the moment tensor keeps its trace, the shear force its length.
+    const double trace = r->force(pfMx, plCorner1, true, false) + r->force(pfMy, plCorner1, true, false)
+        + r->force(pfMz, plCorner1, true, false);
+    EXPECT_TRUE(close(trace, Mx + My, 1e-9));
+    const double q = std::hypot(r->force(pfQx, plCentre, false, false), r->force(pfQy, plCentre, false, false));
+    const double qg = std::sqrt(std::pow(r->force(pfQx, plCentre, true, false), 2) + std::pow(r->force(pfQy, plCentre, true, false), 2)
+                                + std::pow(r->force(pfQz, plCentre, true, false), 2));
+    EXPECT_TRUE(close(q, qg, 1e-9));
 }
 
 // A simple rigid diaphragm ties the tops of four cantilever columns, the nodes of its plane. A

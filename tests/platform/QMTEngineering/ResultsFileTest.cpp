@@ -6,6 +6,8 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Cable.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultRecord.h"
@@ -61,6 +63,12 @@ Results everyResult()
                 out.push_back(r->force(edX, at));
             out.push_back(r->cableSag());
         }
+        for (int p = 1; const CElement* e = theModel.element(eePlanar, p, false); ++p) {
+            const CResult* r = rc->result(e);
+            for (int at = 0; at < r->locations(); ++at)
+                for (int f = pfNx; f <= pfQy; ++f)
+                    out.push_back(r->force(ETPlanarForce(f), at, false, false));
+        }
         for (int d = 1; const CRigidDiaphragm* floor = theModel.rigidDiaphragm(d, false); ++d)
             for (int dir : {1, 2, 4, 8, 16, 32})
                 out.push_back(rc->result(floor)->displacement(dir, 0));
@@ -90,8 +98,9 @@ protected:
         theController.openNewProject();
         theController.initializeFileSaveVariables();
         // A portal frame: two columns fixed at their feet and a beam, a cable that stays the
-        // beam's end to an anchor, a rigid diaphragm at the beam's level, wind on a column top and a uniform load on the beam, and
-        // their sum.
+        // beam's end to an anchor, a rigid diaphragm at the beam's level, a triangular plate that
+        // braces a column, wind on a column top, a uniform load on the beam and a pressure on the
+        // plate, and their sum.
         CNode* a = node(0, 0, 0, edAll);
         CNode* b = node(0, 144, 0);
         CNode* c = node(240, 144, 0);
@@ -110,10 +119,17 @@ protected:
         auto* roof = new CRigidDiaphragm;
         roof->defineAsSimple(ecY, 144.0);
         ASSERT_TRUE(theModel.add(roof));
+        auto* gusset = new CPlanar(a, node(-60, 0, 0, edAll), b);
+        gusset->thickness(0.5);
+        ASSERT_TRUE(theModel.add(gusset));
         CServiceCase* wind = serviceCase("Wind");
         nodalLoad(wind, b, edX, 5.0);
         CServiceCase* dead = serviceCase("Dead");
         memberLoad(dead, beam, mlUniform, edY, true, -0.1);
+        auto* pressure = new CPlanarLoad;
+        pressure->planar(gusset);
+        pressure->magnitude(0.002, 0);
+        ASSERT_TRUE(dead->add(pressure));
         combination("Wind + Dead", {{wind, 1.0}, {dead, 1.2}});
         ASSERT_EQ(analyze(), TASK_SUCCESS);
         theController.successfulAnalysis(0);
