@@ -4,7 +4,16 @@
 #include "platform/BVUser/ControllerTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/Cable.h"
 #include "QMTData/Member.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
+#include "QMTData/ServiceCase.h"
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <QCoreApplication>
 #include "QMTData/WindowFilter.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/WinInspector.h"
@@ -224,6 +233,131 @@ TEST_F(WinInspectorTest, DropEditsWriteTheFilter)
     EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowColorMode, 3));
     EXPECT_EQ(filter.colorMode(), 2);
     EXPECT_EQ(w.RowValue(CWinInspector::rowColorMode), QStringLiteral("Material Colors"));
+}
+
+// The frame as the inspector sees it: the messages it was sent or posted.
+class FrameDouble : public CMsgTarget
+{
+public:
+    std::vector<std::pair<UINT, WPARAM>> received;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override
+    {
+        received.emplace_back(message, wParam);
+        return 1;
+    }
+};
+
+// A result view of a case with first- and second-order results.
+class WinInspectorResultsTest : public WinInspectorTest
+{
+protected:
+    void SetUp() override
+    {
+        WinInspectorTest::SetUp();
+        frame();
+        dead = new CServiceCase(QStringLiteral("Dead"));
+        ASSERT_TRUE(theProject.add(dead));
+        first = dead->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
+        second = dead->results().obtain(kSecondOrderResultTime, ercStatic, ertSecondOrder);
+        filter.setLoadCase(dead);
+        filter.setResultCase(first);
+        AfxSetMainWnd(&mainFrame);
+    }
+    void TearDown() override
+    {
+        AfxSetMainWnd(nullptr);
+        WinInspectorTest::TearDown();
+    }
+    CServiceCase* dead = nullptr;
+    CResultCase* first = nullptr;
+    CResultCase* second = nullptr;
+    CWindowFilter filter{wtResults};
+    FrameDouble mainFrame;
+};
+
+TEST_F(WinInspectorResultsTest, ResultSectionsAreTakenFromFiveToTwentyFive)
+{
+    QString why;
+    ASSERT_TRUE(theController.add(new CCable(theModel.node(1, false), theModel.node(3, false)), &why)) << why.toStdString();
+    CWinInspector w(&filter);
+    EXPECT_FALSE(w.IsRowShown(CWinInspector::rowMemberSections)) << "member sections never show";
+    w.SetCheck(88, 0); // open Cable Details
+    ASSERT_TRUE(w.IsRowShown(CWinInspector::rowCableSections));
+    struct Case
+    {
+        const char* text;
+        bool taken;
+        int sections;
+    };
+    const Case cases[] = {{"4", false, 11},  {"26", false, 11}, {"5", true, 5},
+                          {"25", true, 25},  {"12.7", true, 12}, {"abc", false, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString error;
+        EXPECT_EQ(w.SetText(CWinInspector::rowCableSections, c.text, error), c.taken);
+        EXPECT_EQ(filter.cableFilter().sections, c.sections);
+        EXPECT_EQ(error.isEmpty(), c.taken) << "a refusal says why";
+        if (!c.taken && c.text[0] != 'a')
+            EXPECT_TRUE(error.contains(QStringLiteral("25"))) << error.toStdString();
+    }
+}
+
+TEST_F(WinInspectorResultsTest, AnalysisTypeSetsTheCaseAndPostsTheChange)
+{
+    CWinInspector w(&filter);
+    ASSERT_TRUE(w.IsRowShown(CWinInspector::rowAnalysisType));
+    EXPECT_FALSE(w.IsRowShown(CWinInspector::rowEnvelopeType));
+    EXPECT_FALSE(w.IsRowShown(CWinInspector::rowTimeStep));
+    ASSERT_EQ(w.DropCount(CWinInspector::rowAnalysisType), 2);
+    EXPECT_EQ(w.DropItem(CWinInspector::rowAnalysisType, 2), QStringLiteral("P-Delta"));
+    EXPECT_EQ(w.RowValue(CWinInspector::rowAnalysisType), QStringLiteral("First Order"));
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowAnalysisType, 2));
+    EXPECT_EQ(filter.resultCase(), second);
+    EXPECT_TRUE(mainFrame.received.empty()) << "posted, not sent";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(mainFrame.received, (std::vector<std::pair<UINT, WPARAM>>{{WM_FILTER_CHANGED, 0}}));
+    EXPECT_EQ(w.RowValue(CWinInspector::rowAnalysisType), QStringLiteral("P-Delta"));
+}
+
+TEST_F(WinInspectorResultsTest, ResultDrawingEdits)
+{
+    CWinInspector w(&filter);
+    // The Factor row shows with Displaced on; a factor must be above zero.
+    filter.setFlag(CWindowFilter::showDisplaced, true);
+    w.Load();
+    ASSERT_TRUE(w.IsRowShown(CWinInspector::rowFactor));
+    QString error;
+    EXPECT_FALSE(w.SetText(CWinInspector::rowFactor, "-2", error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(filter.userScaleFactor(), 1.0);
+    EXPECT_TRUE(w.SetText(CWinInspector::rowFactor, "3", error));
+    EXPECT_EQ(filter.userScaleFactor(), 3.0);
+
+    // Member results drawn as colours, then as a diagram: the diagram turns Displaced off once.
+    ASSERT_TRUE(w.SelectDropItem(CWinInspector::rowMemberResults, theStructure.memberResultIndex(emrMomentZ)));
+    EXPECT_EQ(filter.memberFilter().resultType, emrMomentZ);
+    ASSERT_TRUE(w.SelectDropItem(CWinInspector::rowMemberGraphics, 2));
+    EXPECT_TRUE(filter.memberFilter().contour);
+    EXPECT_FALSE(filter.memberFilter().diagram);
+    EXPECT_TRUE(filter.flag(CWindowFilter::showDisplaced));
+    ASSERT_TRUE(w.SelectDropItem(CWinInspector::rowMemberGraphics, 1));
+    EXPECT_FALSE(filter.flag(CWindowFilter::showDisplaced));
+    filter.setFlag(CWindowFilter::showDisplaced, true);
+    EXPECT_FALSE(w.SelectDropItem(CWinInspector::rowMemberGraphics, 1)) << "already a diagram";
+    EXPECT_TRUE(filter.flag(CWindowFilter::showDisplaced));
+
+    // Picture view off in a result view drops the rendered stress result; in a model view it stays.
+    filter.setFlag(CWindowFilter::pictureView, true);
+    filter.memberFilter().resultType = emrRenderedStress;
+    w.Load();
+    EXPECT_TRUE(w.SetCheck(CWinInspector::rowPictureView, 0));
+    EXPECT_EQ(filter.memberFilter().resultType, emrNone);
+    CWindowFilter model(wtModel);
+    model.setFlag(CWindowFilter::pictureView, true);
+    model.memberFilter().resultType = emrRenderedStress;
+    CWinInspector m(&model);
+    EXPECT_TRUE(m.SetCheck(CWinInspector::rowPictureView, 0));
+    EXPECT_EQ(model.memberFilter().resultType, emrRenderedStress);
 }
 
 } // namespace
