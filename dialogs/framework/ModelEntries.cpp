@@ -2,6 +2,7 @@
 
 #include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"
+#include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Spring.h"
@@ -9,6 +10,10 @@
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ElementEntry.h"
 #include "dialogs/framework/GroupChange.h"
+#include "dialogs/model/MaterialPage.h"
+#include "dialogs/model/MemberConnectionPage.h"
+#include "dialogs/model/MemberPropertiesPage.h"
+#include "dialogs/model/MemberShapePage.h"
 #include "dialogs/model/NodePages.h"
 #include "dialogs/model/SpringPages.h"
 #include "toolkit/WaitCursor.h"
@@ -153,4 +158,63 @@ int SpringDialog(QWidget* parent, ETDialog mode)
     };
     entry.create = [](CSpring& scratch) { return createSprings(scratch); };
     return entry.run(parent, mode);
+}
+
+int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
+{
+    theMemberMaterialPage = nullptr;
+    TElementEntry<CMember> entry;
+    entry.captions = {QStringLiteral("New Member Element"), QStringLiteral("Edit Member Element"),
+                      QStringLiteral("Edit Selected Members")};
+    entry.selectionLabel = QStringLiteral("Edit Members");
+    entry.seed = [] { return theController.lastMember(); };
+    entry.first = [](bool selectedOnly) { return static_cast<CMember*>(theModel.element(eeMember, 1, selectedOnly)); };
+    entry.prepare = [](CMember& member, ETDialog m) {
+        if (m == edNew) {
+            const bool selected = theModel.nodes(true) >= 2;
+            if (selected || theModel.nodes(false) >= 2) {
+                member.node(1, theModel.node(1, selected));
+                member.node(2, theModel.node(2, selected));
+            }
+        } else if (m == edEditSelected) {
+            member.node(1, nullptr);
+            member.node(2, nullptr);
+        }
+    };
+    entry.pages = [shapeAndMaterialOnly](CMember& member, ETDialog m) {
+        const bool full = m != edNew || !shapeAndMaterialOnly;
+        const bool truss = theStructure.truss;
+        TElementEntry<CMember>::Pages pages;
+        // The material page is made first so that the shape page can reach it.
+        auto material = std::make_unique<TMaterialPage>(member, m, 1);
+        theMemberMaterialPage = material.get();
+        pages.push_back(std::make_unique<TMemberShapePage>(member, m, 0));
+        auto properties = full ? std::make_unique<TMemberPropertiesPage>(member, m) : nullptr;
+        if (m == edNew) {
+            pages.push_back(std::move(material));
+            if (properties)
+                pages.push_back(std::move(properties));
+        } else {
+            pages.push_back(std::move(properties));
+            pages.push_back(std::move(material));
+        }
+        if (!full)
+            return pages;
+        if (!(truss && m == edEditSelected))
+            pages.push_back(std::make_unique<TMemberConnectionPage>(member, m));
+        pages.push_back(std::make_unique<TElementOptionsPage>(member, m));
+        return pages;
+    };
+    entry.onRefusal = CControllerHandOver::RunAgainWhenRefused;
+    entry.create = [](CMember& scratch) {
+        return CControllerHandOver::addObject([&] {
+            auto* member = new CMember(scratch);
+            if (member->name() != scratch.name())
+                member->name(scratch.name());
+            return member;
+        });
+    };
+    const int result = entry.run(parent, mode);
+    theMemberMaterialPage = nullptr;
+    return result;
 }

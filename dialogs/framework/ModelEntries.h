@@ -15,13 +15,23 @@
 //                                when none is selected. Springs of both kinds are not edited
 //                                together (message, 2).
 //
-// Both answer 1 when done, 2 when cancelled or refused, 0 when there was nothing to edit.
+//   MemberDialog (parent, mode,  1 "New Member Element", 2 "Edit Member Element", 3 "Edit Selected
+//     shapeAndMaterialOnly)      Members" ("Edit Members"). Pages: shape, material, properties
+//                                (mode 1: shape and material first; with shapeAndMaterialOnly
+//                                only those two), then connections, options; a truss leaves the
+//                                connections out in mode 3. A new member runs between the first
+//                                two selected nodes, else the model's first two; a refusal reopens
+//                                the sheet with what was typed. theMemberMaterialPage points to the
+//                                running sheet's material page, null after the call.
+//
+// All answer 1 when done, 2 when cancelled or refused, 0 when there was nothing to edit.
 #include "dialogs/framework/DialogMode.h"
 
 class QWidget;
 
 int NodeDialog(QWidget* parent, ETDialog mode);
 int SpringDialog(QWidget* parent, ETDialog mode);
+int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly);
 
 // Scales (x, y, z) to unit length; leaves them as they are when the length is (nearly) zero.
 void NormalizeDirectionCosines(double& x, double& y, double& z);
