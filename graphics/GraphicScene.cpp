@@ -10,6 +10,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
+#include "QMTData/Support.h"
 
 #include <QOpenGLContext>
 
@@ -296,18 +297,20 @@ void CGraphicScene::updateStamp()
     now.names = CData::nameGeneration();
     now.lineWidth = g.lineWidth;
     now.pointSize = g.pointSize;
-    now.colours = {ini.color().color(kColorNodes), ini.color().color(kColorMembers), ini.color().color(kColorCables)};
+    now.colours = {ini.color().color(kColorNodes), ini.color().color(kColorMembers), ini.color().color(kColorCables),
+                   ini.color().color(kColorNodalSupports)};
+    now.vertical = theProject.designCriteria().getVerticalDirection();
     if (!(now == m_drawState)) {
         m_drawState = std::move(now);
         ++m_stamp;
     }
 }
 
-void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& draw)
+void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& draw, double key)
 {
     updateStamp();
     Compiled& c = m_compiled[size_t(pass)];
-    if (c.list && c.stamp == m_stamp) {
+    if (c.list && c.stamp == m_stamp && c.key == key) {
         ++m_replays;
         glCallList(c.list);
         return;
@@ -329,6 +332,7 @@ void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& d
         return;
     }
     c.stamp = m_stamp;
+    c.key = key;
 }
 
 void CGraphicScene::loadCullMatrix()
@@ -491,11 +495,139 @@ void CGraphicScene::drawCables()
         drawLineKind(eeCable, cpCables, pickCable);
 }
 
+ETSupportGlyph SupportGlyph(int fixity, bool rendered)
+{
+    CSupport support;
+    support.fixSupport(fixity & edAll);
+    if (support.isFree(edAll))
+        return sgNone;
+    if (rendered && support.isFixed(edAll))
+        return sgBox;
+    if (rendered && support.isPinned())
+        return sgPyramid;
+    return sgArrows;
+}
+
+namespace {
+// Turns the glyph, built upright along y, to the project's vertical axis (0 x, 1 y, 2 z).
+void turnToVertical(int vertical)
+{
+    if (vertical == 0)
+        glRotated(90.0, 0, 0, -1);
+    else if (vertical == 2)
+        glRotated(90.0, 1, 0, 0);
+}
+
+// A box of full sizes w, h, d hanging from the origin (its top face at the origin).
+void hangingBox(double w, double h, double d, bool wire)
+{
+    glPushMatrix();
+    glTranslated(0, -0.5 * h, 0);
+    DrawBox(0.5 * w, 0.5 * h, 0.5 * d, wire);
+    glPopMatrix();
+}
+} // namespace
+
+void CGraphicScene::drawSupportGlyph(const CNode& node, double s, bool rendered, bool wire) const
+{
+    const int fixity = (node.isFixed(edX) ? edX : 0) | (node.isFixed(edY) ? edY : 0) | (node.isFixed(edZ) ? edZ : 0)
+                       | (node.isFixed(edRX) ? edRX : 0) | (node.isFixed(edRY) ? edRY : 0)
+                       | (node.isFixed(edRZ) ? edRZ : 0);
+    const ETSupportGlyph glyph = SupportGlyph(fixity, rendered);
+    if (glyph == sgNone)
+        return;
+    const COLORREF colour = selectionColor(kColorNodalSupports, node.isSelected());
+    SetGLColor(colour);
+    ApplyAmbientGLMaterial(colour);
+    glPushMatrix();
+    glTranslated(node.x(), node.y(), node.z());
+    if (glyph == sgBox) {
+        turnToVertical(m_drawState.vertical);
+        hangingBox(s, 0.25 * s, s, wire);
+    } else if (glyph == sgPyramid) {
+        turnToVertical(m_drawState.vertical);
+        DrawPyramid(0.5 * s, 0.5 * s, wire);
+        glTranslated(0, -0.5 * s, 0);
+        hangingBox(s, 0.25 * s, s, wire);
+    } else {
+        const float w = ini.graphics().lineWidth;
+        // Translations: line arrows pointing at the node along x, y, z; rotations: turn arrows
+        // about x, y, z.
+        struct Arrow
+        {
+            int direction;
+            double angle, ax, ay, az;
+            bool moment;
+        };
+        static constexpr Arrow kArrows[] = {{edX, 0, 0, 0, 1, false},   {edY, 90, 0, 0, 1, false},
+                                            {edZ, -90, 0, 1, 0, false}, {edRZ, 0, 0, 0, 1, true},
+                                            {edRX, 90, 0, 1, 0, true},  {edRY, 90, 1, 0, 0, true}};
+        for (const Arrow& a : kArrows) {
+            if (!(fixity & a.direction))
+                continue;
+            glPushMatrix();
+            if (a.angle != 0)
+                glRotated(a.angle, a.ax, a.ay, a.az);
+            if (a.moment)
+                DrawLineMomentArrow(s, w, true);
+            else
+                DrawLineArrow(s, w, true, true);
+            glPopMatrix();
+        }
+    }
+    glPopMatrix();
+}
+
+void CGraphicScene::drawSupportGeometry()
+{
+    const double s = 3.0 * ini.graphics().symbolSize;
+    const bool rendered = m_filter.flag(CWindowFilter::pictureView);
+    const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
+    const int n = theModel.nodes(false);
+    std::vector<const CNode*> supported;
+    for (int i = 1; i <= n; ++i) {
+        const CNode* node = theModel.node(i, false);
+        if (node && !node->isFree(edAll) && m_filter.isVisible(node) && names.passes(node->name()))
+            supported.push_back(node);
+    }
+    m_supportsDrawn = int(supported.size());
+    // The outlines, then the faces pushed back behind them (lit in a rendered view).
+    StartWireframeDrawing(ini.graphics().lineWidth);
+    for (const CNode* node : supported)
+        drawSupportGlyph(*node, s, rendered, true);
+    EndWireframeDrawing();
+    if (rendered)
+        ApplyDefaultGLLight();
+    StartSolidDrawing(gMemberPolygonOffset);
+    for (const CNode* node : supported)
+        drawSupportGlyph(*node, s, rendered, false);
+    EndSolidDrawing();
+    DisableGLLighting();
+    glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
+}
+
+void CGraphicScene::drawSupports()
+{
+    trace("drawSupports");
+    if (!m_filter.CanShowSupports() || theModel.nodes(false) == 0 || m_interactive)
+        return;
+    if (m_picking) {
+        drawSupportGeometry();
+        return;
+    }
+    DisableGLLighting();
+    // The glyphs are sized in model units for the zoom: a zoom rebuilds this pass alone, and only
+    // when it drew any.
+    const auto key = [this] { return m_supportsDrawn ? double(ini.graphics().symbolSize) : 0.0; };
+    drawCompiled(cpSupports, [this] { drawSupportGeometry(); }, key());
+    if (m_compiled[cpSupports].list)
+        m_compiled[cpSupports].key = key(); // the count of the build just made
+}
+
 // The glyphs of these routines come with the drawing of their own object kinds; each keeps its
 // place in the passes' order.
 void CGraphicScene::drawMeshedNodes() { trace("drawMeshedNodes"); }
 void CGraphicScene::drawNodeResults() { trace("drawNodeResults"); }
-void CGraphicScene::drawSupports() { trace("drawSupports"); }
 void CGraphicScene::drawMeshedSupports() { trace("drawMeshedSupports"); }
 void CGraphicScene::drawFoundations() { trace("drawFoundations"); }
 void CGraphicScene::drawSprings() { trace("drawSprings"); }

@@ -56,6 +56,12 @@ constexpr std::uint32_t PickName(int kind, int index)
     return (std::uint32_t(kind) << 24) | (std::uint32_t(index) & 0xFFFFFFu);
 }
 
+// The glyph of a node's support by its fixity (ETDirection bits): none for a free node; in a
+// rendered view a flat box for a fixed node and a pyramid on a box for a pinned one; otherwise one
+// arrow per fixed direction (line arrows for the translations, turn arrows for the rotations).
+enum ETSupportGlyph : int { sgNone = 0, sgBox, sgPyramid, sgArrows };
+ETSupportGlyph SupportGlyph(int fixity, bool rendered);
+
 class CGraphicScene
 {
 public:
@@ -141,11 +147,12 @@ public:
     void setPickCulling(bool on) { m_pickCulling = on; }
 
 private:
-    enum ETCompiled : int { cpNodes = 0, cpMembers, cpCables, kCompiled };
+    enum ETCompiled : int { cpNodes = 0, cpMembers, cpCables, cpSupports, kCompiled };
     struct Compiled
     {
         unsigned list = 0;
         std::uint64_t stamp = 0;
+        double key = 0; // what this pass alone depends on (a glyph size)
     };
     // What the compiled passes depend on besides the model generation.
     struct DrawState
@@ -153,7 +160,8 @@ private:
         CWindowFilter filter;
         std::uint64_t model = 0, selection = 0, names = 0;
         float lineWidth = 0, pointSize = 0;
-        std::array<COLORREF, 3> colours{};
+        std::array<COLORREF, 4> colours{};
+        int vertical = 1;
         bool operator==(const DrawState&) const = default;
     };
 
@@ -161,9 +169,14 @@ private:
     // Routines 2 to 26 of the screen pass (nodes to connections).
     void drawModelRoutines();
     // Replays pass, rebuilding it first when the draw state changed since it was built.
-    void drawCompiled(ETCompiled pass, const std::function<void()>& draw);
+    // key: a value the pass alone depends on; a change rebuilds only this pass.
+    void drawCompiled(ETCompiled pass, const std::function<void()>& draw, double key = 0);
     void updateStamp();
     void drawNodeGeometry(bool picking);
+    // One support glyph at the node (the current colour and drawing state), wire in the
+    // outline pass.
+    void drawSupportGlyph(const class CNode& node, double size, bool rendered, bool wire) const;
+    void drawSupportGeometry();
     void drawLineElements(int kind, int pickKind, bool picking);
     // Members or cables: compiled on screen, named one by one in a pick.
     void drawLineKind(int kind, int pass, int pickKind);
@@ -191,6 +204,7 @@ private:
     DrawState m_drawState;
     std::uint64_t m_stamp = 1;
     std::uint64_t m_modelGeneration = 0;
+    int m_supportsDrawn = 0; // glyphs in the supports pass when it was last built
     int m_rebuilds = 0;
     int m_replays = 0;
     std::vector<std::string>* m_trace = nullptr;

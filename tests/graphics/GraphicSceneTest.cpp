@@ -525,3 +525,80 @@ TEST_F(GraphicSceneTest, ABadFontOrATitleOffTheWindowStillShowsTheTitleInside)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Supports
+
+TEST_F(GraphicSceneTest, TheSupportGlyphFollowsTheFixity)
+{
+    struct Case
+    {
+        const char* what;
+        int fixity;
+        bool rendered;
+        ETSupportGlyph expected;
+    } cases[] = {
+        {"free", edNone, false, sgNone},
+        {"free, rendered", edNone, true, sgNone},
+        {"fixed", edAll, false, sgArrows},
+        {"fixed, rendered", edAll, true, sgBox},
+        {"pinned", edTranslations, false, sgArrows},
+        {"pinned, rendered", edTranslations, true, sgPyramid},
+        {"roller", edY, true, sgArrows},
+        {"rotations only, rendered", edRotations, true, sgArrows},
+        {"pinned and held about z, rendered", edTranslations | edRZ, true, sgArrows},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SupportGlyph(c.fixity, c.rendered), c.expected) << c.what;
+}
+
+TEST_F(GraphicSceneTest, ASupportIsDrawnAtItsNodeByItsFixity)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(200, 0, 0);
+    CNode* c = node(200, 150, 0);
+    member(a, b);
+    member(b, c);
+    a->fixSupport(edAll);
+    auto view = shownView(400, 300);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    const auto frame = [&] {
+        view->update();
+        return view->grabFramebuffer();
+    };
+    view->makeCurrent();
+    view->camera().applyProjection();
+    const double s = 3.0 * ini.graphics().symbolSize;
+    const QPointF at = bvtest::projected(0, 0, 0);
+    const double px = std::abs(bvtest::projected(0, s, 0).y() - at.y());
+    view->doneCurrent();
+    ASSERT_GT(px, 8) << "the glyph is a few pixels large";
+    // Left of the node and above it: the x arrow and the turn arrows; below it: the y arrow
+    // or a box.
+    const QRect above(int(at.x() - px), int(at.y() - px), int(px * 0.8), int(px * 0.8));
+    const QRect below(int(at.x() - px * 0.4), int(at.y() + 5), int(px * 0.8), int(px * 0.2));
+
+    const QImage arrows = frame();
+    view->filter().setFlag(CWindowFilter::showSupports, false);
+    const QImage none = frame();
+    EXPECT_GT(drawnPixels(arrows), drawnPixels(none)) << "the support adds its glyph";
+    EXPECT_EQ(drawnPixels(none, above), 0);
+    EXPECT_GT(drawnPixels(arrows, above), 0) << "turn arrows of the wire-frame glyph";
+    bool supportColour = false;
+    for (int y = 0; y < arrows.height() && !supportColour; ++y)
+        for (int x = 0; x < arrows.width() && !supportColour; ++x)
+            supportColour = near(arrows.pixelColor(x, y), colorOf(ini.color().color(kColorNodalSupports)), 4);
+    EXPECT_TRUE(supportColour) << "drawn in \"Nodal Supports\"";
+
+    view->filter().setFlag(CWindowFilter::showSupports, true);
+    view->filter().setFlag(CWindowFilter::pictureView, true);
+    const QImage box = frame();
+    EXPECT_EQ(drawnPixels(box, above), 0) << "the box hangs below the node";
+    EXPECT_GT(drawnPixels(box, below), int(below.width() * below.height() * 0.8)) << "a solid box";
+
+    // A node freed in every direction loses its glyph with the next model change.
+    a->freeSupport(edAll);
+    view->OnModelChanged(ccModify, 0);
+    EXPECT_EQ(drawnPixels(frame(), below), drawnPixels(none, below));
+}

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <array>
+#include <cmath>
 #include <list>
 
 namespace {
@@ -144,6 +145,105 @@ void DrawBox(double ex, double ey, double ez, bool wire)
         glNormal3dv(kNormals[f]);
         for (int k : kFaces[f])
             glVertex3d(c[k].x, c[k].y, c[k].z);
+    }
+    glEnd();
+}
+
+const double gMemberPolygonOffset = 1.0;
+const double gPlatePolygonOffset = 2.0;
+const double gAreaPolygonOffset = 3.0;
+const double gLoadPolygonOffset = 0.5;
+
+void DrawPyramid(double halfBase, double height, bool wire)
+{
+    if (!(halfBase > 0) || !(height > 0))
+        return;
+    const double b = halfBase, h = -height;
+    const double base[4][3] = {{-b, h, -b}, {b, h, -b}, {b, h, b}, {-b, h, b}};
+    if (wire) {
+        glBegin(GL_LINES);
+        for (int i = 0; i < 4; ++i) {
+            glVertex3d(0, 0, 0);
+            glVertex3dv(base[i]);
+            glVertex3dv(base[i]);
+            glVertex3dv(base[(i + 1) % 4]);
+        }
+        glEnd();
+        return;
+    }
+    glBegin(GL_TRIANGLES);
+    for (int i = 0; i < 4; ++i) {
+        const double* p = base[i];
+        const double* q = base[(i + 1) % 4];
+        // The face's normal: (q - p) x (apex - p), pointing out of the pyramid.
+        const double u[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+        const double v[3] = {-p[0], -p[1], -p[2]};
+        glNormal3d(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
+        glVertex3dv(p);
+        glVertex3dv(q);
+        glVertex3d(0, 0, 0);
+    }
+    glEnd();
+    glBegin(GL_QUADS);
+    glNormal3d(0, -1, 0);
+    for (int i = 3; i >= 0; --i)
+        glVertex3dv(base[i]);
+    glEnd();
+}
+
+namespace {
+// A head of two strokes at tip pointing along dir (+1 or -1 in x), in the xy and xz planes.
+void arrowHead(double tipX, double dir, double size)
+{
+    glVertex3d(tipX, 0, 0);
+    glVertex3d(tipX - dir * size, size * 0.5, 0);
+    glVertex3d(tipX, 0, 0);
+    glVertex3d(tipX - dir * size, -size * 0.5, 0);
+    glVertex3d(tipX, 0, 0);
+    glVertex3d(tipX - dir * size, 0, size * 0.5);
+    glVertex3d(tipX, 0, 0);
+    glVertex3d(tipX - dir * size, 0, -size * 0.5);
+}
+} // namespace
+
+void DrawLineArrow(double length, float width, bool toOrigin, bool head)
+{
+    if (!(length > 0))
+        return;
+    glLineWidth(width > 0 ? width : 1.0f);
+    const double tail = toOrigin ? -length : 0.0, tip = toOrigin ? 0.0 : length;
+    glBegin(GL_LINES);
+    glVertex3d(tail, 0, 0);
+    glVertex3d(tip, 0, 0);
+    if (head)
+        arrowHead(tip, 1.0, 0.25 * length);
+    glEnd();
+}
+
+void DrawLineMomentArrow(double length, float width, bool toOrigin)
+{
+    if (!(length > 0))
+        return;
+    glLineWidth(width > 0 ? width : 1.0f);
+    const double r = 0.4 * length;
+    const double cx = toOrigin ? -0.5 * length : 0.0;
+    constexpr int kSteps = 18;
+    constexpr double kSweep = 1.5 * M_PI;
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i <= kSteps; ++i) {
+        const double a = kSweep * i / kSteps;
+        glVertex3d(cx + r * std::cos(a), r * std::sin(a), 0);
+    }
+    glEnd();
+    // The head at the end of the arc, along its tangent (-sin, cos) at the end angle.
+    const double end = kSweep;
+    const double ex = cx + r * std::cos(end), ey = r * std::sin(end);
+    const double tx = -std::sin(end), ty = std::cos(end);
+    const double size = 0.35 * r;
+    glBegin(GL_LINES);
+    for (double side : {0.5, -0.5}) {
+        glVertex3d(ex, ey, 0);
+        glVertex3d(ex - size * tx + side * size * -ty, ey - size * ty + side * size * tx, 0);
     }
     glEnd();
 }

@@ -37,6 +37,22 @@ void EndWireframeDrawing();
 // Shapes (model units).
 // The box of half sizes ex, ey, ez about the origin, filled or as its twelve edges.
 void DrawBox(double ex, double ey, double ez, bool wire);
+// A four-sided pyramid with its apex at the origin and its square base (half size halfBase)
+// height below it along -y, filled (with normals) or as its edges.
+void DrawPyramid(double halfBase, double height, bool wire);
+// An arrow along x of the length, lines of the width in pixels. toOrigin: the head is at the
+// origin and the tail at -length; else the tail is at the origin and the head at +length. head:
+// with its head.
+void DrawLineArrow(double length, float width, bool toOrigin, bool head);
+// The arrow of a turn about z: three quarters of a circle of radius 0.4 length in the xy plane,
+// with a head at its end (turning positive about z), centred on the origin; toOrigin places the
+// circle at -0.5 length along x instead, clear of the node's own point.
+void DrawLineMomentArrow(double length, float width, bool toOrigin);
+// Polygon offsets of the solid passes: members (and supports), plates, areas, loads.
+extern const double gMemberPolygonOffset;
+extern const double gPlatePolygonOffset;
+extern const double gAreaPolygonOffset;
+extern const double gLoadPolygonOffset;
 // The three axes from the origin, length long, red x, green y, blue z, with letters at the tips
 // scaled by sx, sy, sz.
 void DrawOriginArrows(double length, double sx, double sy, double sz);
