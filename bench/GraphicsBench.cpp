@@ -6,10 +6,14 @@
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Project.h"
+#include "QMTData/Property.h"
+#include "QMTData/ShapeDatabase.h"
 #include "graphics/GraphicView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -18,10 +22,19 @@
 
 namespace {
 
-// bays x bays bays of 240 in, storeys of 144 in, Y up: columns and beams both ways.
+// bays x bays bays of 240 in, storeys of 144 in, Y up: W14X90 columns and W18X35 beams both
+// ways, fixed at the base.
 void buildFrame(int bays, int storeys)
 {
     theModel.clear();
+    CProperty column, beam;
+    column.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W14X90")));
+    beam.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W18X35")));
+    auto add = [](CNode* a, CNode* b, const CProperty& section) {
+        auto* m = new CMember(a, b);
+        m->property(section, 1);
+        theModel.add(m);
+    };
     const int n = bays + 1;
     std::vector<CNode*> nodes;
     nodes.reserve(size_t(n * n * (storeys + 1)));
@@ -29,6 +42,8 @@ void buildFrame(int bays, int storeys)
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
                 auto* node = new CNode(240.0 * i, 144.0 * k, 240.0 * j);
+                if (k == 0)
+                    node->fixSupport(getenv("NOSUP") ? 0 : 63);
                 theModel.add(node);
                 nodes.push_back(node);
             }
@@ -36,11 +51,11 @@ void buildFrame(int bays, int storeys)
     for (int k = 1; k <= storeys; ++k)
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
-                theModel.add(new CMember(at(i, j, k - 1), at(i, j, k)));
+                add(at(i, j, k - 1), at(i, j, k), column);
                 if (i + 1 < n)
-                    theModel.add(new CMember(at(i, j, k), at(i + 1, j, k)));
+                    add(at(i, j, k), at(i + 1, j, k), beam);
                 if (j + 1 < n)
-                    theModel.add(new CMember(at(i, j, k), at(i, j + 1, k)));
+                    add(at(i, j, k), at(i, j + 1, k), beam);
             }
 }
 
@@ -82,11 +97,19 @@ void BM_FrameWithRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWithRebuild)->Args({36, 13})->Unit(benchmark::kMillisecond);
 
-// The view turns; the scene is unchanged and replayed.
+// The view turns; the scene is unchanged and replayed. Second argument 1: in Picture View (lit
+// section solids).
 void BM_FrameReplayedWhileTurning(benchmark::State& state)
 {
     buildFrame(int(state.range(0)), int(state.range(1)));
     auto view = shownView();
+    view->filter().setFlag(CWindowFilter::pictureView, state.range(2) != 0);
+    view->scene().invalidate();
+    view->update();
+    QElapsedTimer first;
+    first.start();
+    view->grabFramebuffer();
+    state.counters["first frame ms"] = double(first.elapsed());
     if (!view->hasContext()) {
         state.SkipWithError("no OpenGL context (run under a display)");
         return;
@@ -99,7 +122,39 @@ void BM_FrameReplayedWhileTurning(benchmark::State& state)
     }
     counters(state, *view);
 }
-BENCHMARK(BM_FrameReplayedWhileTurning)->Args({36, 13})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameReplayedWhileTurning)->Args({36, 13, 0})->Args({36, 13, 1})->Unit(benchmark::kMillisecond);
+
+// A pick of a 7 x 7 pixel rectangle in the middle of the window (second argument 1: Picture View).
+void BM_Pick7x7(benchmark::State& state)
+{
+    buildFrame(int(state.range(0)), int(state.range(1)));
+    auto view = shownView();
+    if (!view->hasContext()) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    view->filter().setFlag(CWindowFilter::pictureView, state.range(2) != 0);
+    view->update();
+    view->grabFramebuffer();
+    view->makeCurrent();
+    CGraphicScene& scene = view->scene();
+    std::vector<std::uint32_t> buffer(1 << 16);
+    int hits = 0;
+    for (auto _ : state) {
+        CViewCamera camera = view->camera();
+        camera.beginPick(600, 450, 7, 7, int(buffer.size()), buffer.data());
+        scene.setCamera(camera);
+        scene.setFilter(view->filter());
+        scene.drawForPick(view.get());
+        CHitRecordCollection records;
+        camera.endPick(buffer.data(), records);
+        hits = records.count();
+    }
+    scene.setCamera(view->camera());
+    view->doneCurrent();
+    state.counters["hits"] = hits;
+}
+BENCHMARK(BM_Pick7x7)->Args({36, 13, 0})->Args({36, 13, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

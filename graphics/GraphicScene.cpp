@@ -10,6 +10,8 @@
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
+#include "QMTData/Property.h"
+#include "QMTData/Shape.h"
 #include "QMTData/Support.h"
 
 #include <QOpenGLContext>
@@ -421,6 +423,27 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
     const int n = theModel.elements(kind, false);
     // Selected elements are drawn twice as wide (without highlighting).
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
+    const bool rendered = m_filter.flag(CWindowFilter::pictureView);
+    // Selected members of a wire-frame view get a halo (not under highlighting).
+    const bool halo = kind == eeMember && !rendered && !highlight && !picking;
+    // Picture View: members with a section shape are lit solids, drawn in one run.
+    const bool solids = kind == eeMember && rendered;
+    if (solids && !picking) {
+        glBegin(GL_TRIANGLES);
+        for (int i = 1; i <= n; ++i) {
+            const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
+            const CNode* a = m ? m->node(1) : nullptr;
+            const CNode* b = m ? m->node(2) : nullptr;
+            if (!a || !b || !m_filter.isVisible(m) || !names.passes(m->name())
+                || (a->x() == b->x() && a->y() == b->y() && a->z() == b->z()))
+                continue;
+            if (const SectionMesh* mesh = sectionMesh(*m)) {
+                SetGLColor(objectColor(m, false));
+                emitMemberSolid(*m, *mesh);
+            }
+        }
+        glEnd();
+    }
     for (int selectedRun = 0; selectedRun < 2; ++selectedRun) {
         const float w = selectedRun && !highlight ? 2 * width : width;
         glLineWidth(w);
@@ -432,6 +455,25 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             const CNode* b = e ? e->node(2) : nullptr;
             if (!a || !b || e->isSelected() != bool(selectedRun) || !m_filter.isVisible(e) || !names.passes(e->name()))
                 continue;
+            const SectionMesh* mesh = solids ? sectionMesh(*static_cast<const CMember*>(e)) : nullptr;
+            if (mesh && !(a->x() == b->x() && a->y() == b->y() && a->z() == b->z())) {
+                if (!picking)
+                    continue; // drawn with the solids
+                // A solid's bounds are grown by its section's size.
+                const CProperty& section = static_cast<const CMember*>(e)->property(1);
+                const double grow = 0.5 * std::hypot(section.depth(), section.width());
+                const double lo[3] = {std::min(a->x(), b->x()) - grow, std::min(a->y(), b->y()) - grow,
+                                      std::min(a->z(), b->z()) - grow};
+                const double hi[3] = {std::max(a->x(), b->x()) + grow, std::max(a->y(), b->y()) + grow,
+                                      std::max(a->z(), b->z()) + grow};
+                if (!mayHit(lo, hi, w))
+                    continue;
+                glLoadName(PickName(pickKind, i));
+                glBegin(GL_TRIANGLES);
+                emitMemberSolid(*static_cast<const CMember*>(e), *mesh);
+                glEnd();
+                continue;
+            }
             if (picking) {
                 const double lo[3] = {std::min(a->x(), b->x()), std::min(a->y(), b->y()), std::min(a->z(), b->z())};
                 const double hi[3] = {std::max(a->x(), b->x()), std::max(a->y(), b->y()), std::max(a->z(), b->z())};
@@ -443,6 +485,18 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
                 glVertex3d(b->x(), b->y(), b->z());
                 glEnd();
                 continue;
+            }
+            if (halo && selectedRun) {
+                // The selection halo: a wide line of "Selected Wireframe" under the member's own.
+                glEnd();
+                glLineWidth(4 * width);
+                SetGLColor(ini.color().color(kColorSelectedWireframe));
+                glBegin(GL_LINES);
+                glVertex3d(a->x(), a->y(), a->z());
+                glVertex3d(b->x(), b->y(), b->z());
+                glEnd();
+                glLineWidth(w);
+                glBegin(GL_LINES);
             }
             SetGLColor(objectColor(e, false));
             glVertex3d(a->x(), a->y(), a->z());
@@ -473,12 +527,98 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
 {
     if (theModel.elements(kind, false) == 0)
         return;
+    const bool rendered = kind == eeMember && m_filter.flag(CWindowFilter::pictureView);
     if (m_picking) {
         drawLineElements(kind, pickKind, true);
         return;
     }
     DisableGLLighting();
+    if (rendered) {
+        // Lit solids pushed back behind their outlines and the lines drawn over them.
+        if (ini.graphics().lighting)
+            ApplyDefaultGLLight();
+        StartSolidDrawing(gMemberPolygonOffset);
+    }
     drawCompiled(ETCompiled(pass), [=, this] { drawLineElements(kind, pickKind, false); });
+    if (rendered) {
+        EndSolidDrawing();
+        DisableGLLighting();
+    }
+}
+
+const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& member)
+{
+    if (member.isARigidLink() || member.isADragStrut())
+        return nullptr;
+    const ShapeDB::CShape* shape = member.property(1).GetDBShape();
+    if (!shape || shape->NumGeometries() == 0)
+        return nullptr;
+    // Arcs in steps by the quality setting; a large model takes its arcs as chords.
+    const int quality = ini.graphics().quality;
+    double step = quality >= 3 ? 0.3 : quality == 2 ? 0.6 : 4.0;
+    if (theModel.elements(eeMember, false) > 10000)
+        step = 4.0;
+    if (step != m_sectionStep) {
+        m_sectionMeshes.clear();
+        m_sectionStep = step;
+    }
+    for (const SectionMesh& mesh : m_sectionMeshes)
+        if (mesh.shape == shape)
+            return mesh.corners.empty() ? nullptr : &mesh;
+    SectionMesh& mesh = m_sectionMeshes.emplace_back();
+    mesh.shape = shape;
+    auto corner = [&](double x, const CPoint3D& p, double nx, double ny, double nz) {
+        mesh.corners.insert(mesh.corners.end(),
+                            {float(x), float(p.y), float(p.z), float(nx), float(ny), float(nz)});
+    };
+    // The outlines in the section's plane: section x along local z, section y (the depth) along
+    // local y.
+    CGLTessellatedPolygon cap;
+    for (int g = 0; g < shape->NumGeometries(); ++g) {
+        const ShapeDB::CShapeGeometry* geometry = shape->GetGeometry(g);
+        const QList<QPointF> polygon = geometry ? geometry->polygon(step) : QList<QPointF>();
+        if (polygon.size() < 3)
+            continue;
+        std::vector<CPoint3D> outline;
+        outline.reserve(size_t(polygon.size()));
+        for (const QPointF& p : polygon)
+            outline.emplace_back(0.0, p.y(), p.x());
+        // The sides: two triangles per outline edge, with the edge's outward normal (holes run
+        // the other way, so theirs face into the hole).
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const CPoint3D& p = outline[i];
+            const CPoint3D& q = outline[(i + 1) % outline.size()];
+            const double ny = -(q.z - p.z), nz = q.y - p.y;
+            corner(0, p, 0, ny, nz), corner(1, p, 0, ny, nz), corner(1, q, 0, ny, nz);
+            corner(0, p, 0, ny, nz), corner(1, q, 0, ny, nz), corner(0, q, 0, ny, nz);
+        }
+        cap.addContour(outline);
+    }
+    // The two ends.
+    std::vector<CPoint3D> triangles;
+    if (cap.Triangles(triangles))
+        for (double x : {0.0, 1.0})
+            for (const CPoint3D& p : triangles)
+                corner(x, p, x > 0 ? 1.0 : -1.0, 0, 0);
+    return mesh.corners.empty() ? nullptr : &mesh;
+}
+
+void CGraphicScene::emitMemberSolid(const CMember& member, const SectionMesh& mesh) const
+{
+    const CNode* a = member.node(1);
+    const CNode* b = member.node(2);
+    const double d[3] = {b->x() - a->x(), b->y() - a->y(), b->z() - a->z()};
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    double m[3][3];
+    member.OrientationMatrix(m);
+    const float* c = mesh.corners.data();
+    for (size_t i = 0; i + 6 <= mesh.corners.size(); i += 6, c += 6) {
+        const double x = c[0] * length, y = c[1], z = c[2];
+        glNormal3d(m[0][0] * c[3] + m[1][0] * c[4] + m[2][0] * c[5], m[0][1] * c[3] + m[1][1] * c[4] + m[2][1] * c[5],
+                   m[0][2] * c[3] + m[1][2] * c[4] + m[2][2] * c[5]);
+        glVertex3d(a->x() + m[0][0] * x + m[1][0] * y + m[2][0] * z, a->y() + m[0][1] * x + m[1][1] * y + m[2][1] * z,
+                   a->z() + m[0][2] * x + m[1][2] * y + m[2][2] * z);
+    }
 }
 
 void CGraphicScene::drawMembers()
@@ -528,53 +668,65 @@ void hangingBox(double w, double h, double d, bool wire)
 }
 } // namespace
 
+namespace {
+// The arrows of a support of the fixity, about the node, of length s: pairs of line end points.
+void supportArrows(int fixity, double s, std::vector<CPoint3D>& out)
+{
+    // Each glyph is built along x (line arrows) or about z (turn arrows) and turned to its
+    // direction by a quarter turn: (x, y, z) -> the axis order and signs below.
+    struct Arrow
+    {
+        int direction;
+        bool moment;
+        CPoint3D (*turn)(const CPoint3D&);
+    };
+    static constexpr Arrow kArrows[] = {
+        {edX, false, [](const CPoint3D& p) { return p; }},
+        {edY, false, [](const CPoint3D& p) { return CPoint3D(-p.y, p.x, p.z); }}, // 90 about z
+        {edZ, false, [](const CPoint3D& p) { return CPoint3D(-p.z, p.y, p.x); }}, // -90 about y
+        {edRZ, true, [](const CPoint3D& p) { return p; }},
+        {edRX, true, [](const CPoint3D& p) { return CPoint3D(p.z, p.y, -p.x); }}, // 90 about y
+        {edRY, true, [](const CPoint3D& p) { return CPoint3D(p.x, -p.z, p.y); }}, // 90 about x
+    };
+    std::vector<CPoint3D> glyph;
+    for (const Arrow& a : kArrows) {
+        if (!(fixity & a.direction))
+            continue;
+        glyph.clear();
+        if (a.moment)
+            LineMomentArrowSegments(s, true, glyph);
+        else
+            LineArrowSegments(s, true, true, glyph);
+        for (const CPoint3D& p : glyph)
+            out.push_back(a.turn(p));
+    }
+}
+
+int fixityOf(const CNode& node)
+{
+    int fixity = 0;
+    for (int d = 0; d < 6; ++d)
+        if (node.isFixed(IntToETDir(d)))
+            fixity |= IntToETDir(d);
+    return fixity;
+}
+} // namespace
+
 void CGraphicScene::drawSupportGlyph(const CNode& node, double s, bool rendered, bool wire) const
 {
-    const int fixity = (node.isFixed(edX) ? edX : 0) | (node.isFixed(edY) ? edY : 0) | (node.isFixed(edZ) ? edZ : 0)
-                       | (node.isFixed(edRX) ? edRX : 0) | (node.isFixed(edRY) ? edRY : 0)
-                       | (node.isFixed(edRZ) ? edRZ : 0);
-    const ETSupportGlyph glyph = SupportGlyph(fixity, rendered);
-    if (glyph == sgNone)
+    const ETSupportGlyph glyph = SupportGlyph(fixityOf(node), rendered);
+    if (glyph != sgBox && glyph != sgPyramid)
         return;
     const COLORREF colour = selectionColor(kColorNodalSupports, node.isSelected());
     SetGLColor(colour);
-    ApplyAmbientGLMaterial(colour);
     glPushMatrix();
     glTranslated(node.x(), node.y(), node.z());
-    if (glyph == sgBox) {
-        turnToVertical(m_drawState.vertical);
-        hangingBox(s, 0.25 * s, s, wire);
-    } else if (glyph == sgPyramid) {
-        turnToVertical(m_drawState.vertical);
+    turnToVertical(m_drawState.vertical);
+    if (glyph == sgPyramid) {
         DrawPyramid(0.5 * s, 0.5 * s, wire);
         glTranslated(0, -0.5 * s, 0);
-        hangingBox(s, 0.25 * s, s, wire);
-    } else {
-        const float w = ini.graphics().lineWidth;
-        // Translations: line arrows pointing at the node along x, y, z; rotations: turn arrows
-        // about x, y, z.
-        struct Arrow
-        {
-            int direction;
-            double angle, ax, ay, az;
-            bool moment;
-        };
-        static constexpr Arrow kArrows[] = {{edX, 0, 0, 0, 1, false},   {edY, 90, 0, 0, 1, false},
-                                            {edZ, -90, 0, 1, 0, false}, {edRZ, 0, 0, 0, 1, true},
-                                            {edRX, 90, 0, 1, 0, true},  {edRY, 90, 1, 0, 0, true}};
-        for (const Arrow& a : kArrows) {
-            if (!(fixity & a.direction))
-                continue;
-            glPushMatrix();
-            if (a.angle != 0)
-                glRotated(a.angle, a.ax, a.ay, a.az);
-            if (a.moment)
-                DrawLineMomentArrow(s, w, true);
-            else
-                DrawLineArrow(s, w, true, true);
-            glPopMatrix();
-        }
     }
+    hangingBox(s, 0.25 * s, s, wire);
     glPopMatrix();
 }
 
@@ -591,19 +743,35 @@ void CGraphicScene::drawSupportGeometry()
             supported.push_back(node);
     }
     m_supportsDrawn = int(supported.size());
-    // The outlines, then the faces pushed back behind them (lit in a rendered view).
+    // The arrows, all in one run of lines.
+    glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
+    glBegin(GL_LINES);
+    std::vector<CPoint3D> arrows;
+    for (const CNode* node : supported) {
+        const int fixity = fixityOf(*node);
+        if (SupportGlyph(fixity, rendered) != sgArrows)
+            continue;
+        arrows.clear();
+        supportArrows(fixity, s, arrows);
+        SetGLColor(selectionColor(kColorNodalSupports, node->isSelected()));
+        for (const CPoint3D& p : arrows)
+            glVertex3d(node->x() + p.x, node->y() + p.y, node->z() + p.z);
+    }
+    glEnd();
+    if (!rendered)
+        return;
+    // Boxes and pyramids: the outlines, then the lit faces pushed back behind them.
     StartWireframeDrawing(ini.graphics().lineWidth);
     for (const CNode* node : supported)
         drawSupportGlyph(*node, s, rendered, true);
     EndWireframeDrawing();
-    if (rendered)
+    if (ini.graphics().lighting)
         ApplyDefaultGLLight();
     StartSolidDrawing(gMemberPolygonOffset);
     for (const CNode* node : supported)
         drawSupportGlyph(*node, s, rendered, false);
     EndSolidDrawing();
     DisableGLLighting();
-    glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
 }
 
 void CGraphicScene::drawSupports()

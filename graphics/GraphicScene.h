@@ -21,7 +21,11 @@
 #include <vector>
 
 class CElement;
+class CMember;
 class QPaintDevice;
+namespace ShapeDB {
+class CShape;
+}
 
 // The kind of object a pick name stands for (its top byte; the low 24 bits are the object's
 // 1-based index in its list).
@@ -177,6 +181,18 @@ private:
     // outline pass.
     void drawSupportGlyph(const class CNode& node, double size, bool rendered, bool wire) const;
     void drawSupportGeometry();
+    // A section's solid over a unit length along local x: triangles, each corner with its point
+    // (local x, y, z) and its face's normal.
+    struct SectionMesh
+    {
+        const ShapeDB::CShape* shape = nullptr;
+        std::vector<float> corners; // x, y, z, nx, ny, nz per corner
+    };
+    // The mesh of the member's section, or null when it has none (no shape geometry, a rigid
+    // link or drag strut, no length): the member is then a line.
+    const SectionMesh* sectionMesh(const CMember& member);
+    // Emits the member's solid as triangles into a running GL_TRIANGLES run.
+    void emitMemberSolid(const CMember& member, const SectionMesh& mesh) const;
     void drawLineElements(int kind, int pickKind, bool picking);
     // Members or cables: compiled on screen, named one by one in a pick.
     void drawLineKind(int kind, int pass, int pickKind);
@@ -204,6 +220,8 @@ private:
     DrawState m_drawState;
     std::uint64_t m_stamp = 1;
     std::uint64_t m_modelGeneration = 0;
+    std::vector<SectionMesh> m_sectionMeshes;
+    double m_sectionStep = 0; // the arc step the meshes were made with
     int m_supportsDrawn = 0; // glyphs in the supports pass when it was last built
     int m_rebuilds = 0;
     int m_replays = 0;

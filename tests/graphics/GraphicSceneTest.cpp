@@ -6,6 +6,9 @@
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/FontSection.h"
+#include "QMTData/Property.h"
+#include "QMTData/Shape.h"
+#include "QMTData/ShapeDatabase.h"
 
 #include <QImage>
 #include <QMdiArea>
@@ -601,4 +604,126 @@ TEST_F(GraphicSceneTest, ASupportIsDrawnAtItsNodeByItsFixity)
     a->freeSupport(edAll);
     view->OnModelChanged(ccModify, 0);
     EXPECT_EQ(drawnPixels(frame(), below), drawnPixels(none, below));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Members
+
+namespace {
+// The rows of a window column that differ from the background, from the top.
+std::vector<int> drawnRows(const QImage& image, int x)
+{
+    std::vector<int> rows;
+    const QColor background = colorOf(ini.color().color(kColorWindowBackground));
+    for (int y = 0; y < image.height(); ++y)
+        if (!near(image.pixelColor(x, y), background, 2))
+            rows.push_back(y);
+    return rows;
+}
+} // namespace
+
+TEST_F(GraphicSceneTest, AMemberIsALineOrInPictureViewItsSection)
+{
+    // A beam along X with a deep section, and one whose section has no shape geometry.
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(200, 0, 0);
+    CNode* c = node(200, 100, 0);
+    CMember* beam = member(a, b);
+    CMember* column = member(b, c);
+    const ShapeDB::CShape* w44 = ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W44X335"));
+    ASSERT_TRUE(w44);
+    CProperty deep;
+    deep.SetUpFromDBShape(*w44);
+    beam->property(deep, 1);
+    CProperty user;
+    user.setValues(20.0, 9.0, 7.0, 3.0, 121.0, 722.0, 14.0, 10.0);
+    column->property(user, 1);
+
+    auto view = shownView(400, 300);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showSupports, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->makeCurrent();
+    view->camera().applyProjection();
+    const QPointF mid = bvtest::projected(100, 0, 0);
+    const QPointF colMid = bvtest::projected(200, 50, 0);
+    const double depthPx = std::abs(bvtest::projected(100, w44->depth(), 0).y() - mid.y());
+    view->doneCurrent();
+    ASSERT_GT(depthPx, 20);
+    const float lineWidth = ini.graphics().lineWidth;
+
+    struct Case
+    {
+        const char* what;
+        bool picture;
+        double beamRows;   // expected drawn rows across the beam, in pixels
+        double columnCols; // and across the column (a line: no shape geometry)
+    } cases[] = {
+        {"line view", false, lineWidth, lineWidth},
+        {"Picture View", true, depthPx, lineWidth},
+    };
+    for (const Case& k : cases) {
+        view->filter().setFlag(CWindowFilter::pictureView, k.picture);
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        const std::vector<int> rows = drawnRows(image, int(mid.x()));
+        EXPECT_NEAR(double(rows.size()), k.beamRows, std::max(2.0, 0.1 * k.beamRows)) << k.what;
+        int across = 0;
+        for (int x = 0; x < image.width(); ++x)
+            if (!near(image.pixelColor(x, int(colMid.y())), colorOf(ini.color().color(kColorWindowBackground)), 2))
+                ++across;
+        EXPECT_NEAR(double(across), k.columnCols, 2.0) << k.what;
+    }
+
+    // A changed section is drawn at the next frame.
+    CProperty shallow;
+    shallow.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W8X10")));
+    beam->property(shallow, 1);
+    view->OnModelChanged(ccModify, 0);
+    view->update();
+    EXPECT_LT(double(drawnRows(view->grabFramebuffer(), int(mid.x())).size()), 0.4 * depthPx) << "new section";
+}
+
+TEST_F(GraphicSceneTest, ASelectedMemberHasAHaloOutsidePictureView)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(200, 0, 0);
+    member(a, b)->select();
+    member(b, node(200, 100, 0));
+    auto view = shownView(400, 300);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->makeCurrent();
+    view->camera().applyProjection();
+    const QPointF mid = bvtest::projected(100, 0, 0);
+    view->doneCurrent();
+    const QColor halo = colorOf(ini.color().color(kColorSelectedWireframe));
+    const QColor line = colorOf(ini.color().color(kColorMembers));
+
+    struct Case
+    {
+        const char* what;
+        bool highlight;
+        bool haloShown;
+    } cases[] = {{"selected", false, true}, {"under highlighting", true, false}};
+    for (const Case& k : cases) {
+        view->filter().setFlag(CWindowFilter::highlightReport, k.highlight);
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        const std::vector<int> rows = drawnRows(image, int(mid.x()));
+        int haloRows = 0, lineRows = 0;
+        for (int y : rows) {
+            haloRows += near(image.pixelColor(int(mid.x()), y), halo, 4);
+            lineRows += near(image.pixelColor(int(mid.x()), y), line, 4);
+        }
+        if (k.haloShown) {
+            EXPECT_NEAR(double(rows.size()), 4 * ini.graphics().lineWidth, 2.0) << k.what;
+            EXPECT_GT(haloRows, 0) << k.what;
+            EXPECT_GT(lineRows, 0) << k.what << ": the member's own line over its halo";
+        } else {
+            EXPECT_EQ(haloRows, 0) << k.what;
+        }
+    }
 }

@@ -192,60 +192,71 @@ void DrawPyramid(double halfBase, double height, bool wire)
 }
 
 namespace {
-// A head of two strokes at tip pointing along dir (+1 or -1 in x), in the xy and xz planes.
-void arrowHead(double tipX, double dir, double size)
+// A head of four strokes at tipX pointing along +x, in the xy and xz planes.
+void arrowHead(double tipX, double size, std::vector<CPoint3D>& out)
 {
-    glVertex3d(tipX, 0, 0);
-    glVertex3d(tipX - dir * size, size * 0.5, 0);
-    glVertex3d(tipX, 0, 0);
-    glVertex3d(tipX - dir * size, -size * 0.5, 0);
-    glVertex3d(tipX, 0, 0);
-    glVertex3d(tipX - dir * size, 0, size * 0.5);
-    glVertex3d(tipX, 0, 0);
-    glVertex3d(tipX - dir * size, 0, -size * 0.5);
+    for (const auto& [dy, dz] : {std::pair{0.5, 0.0}, {-0.5, 0.0}, {0.0, 0.5}, {0.0, -0.5}}) {
+        out.emplace_back(tipX, 0, 0);
+        out.emplace_back(tipX - size, dy * size, dz * size);
+    }
+}
+
+void drawSegments(const std::vector<CPoint3D>& segments, float width)
+{
+    glLineWidth(width > 0 ? width : 1.0f);
+    glBegin(GL_LINES);
+    for (const CPoint3D& p : segments)
+        glVertex3d(p.x, p.y, p.z);
+    glEnd();
 }
 } // namespace
 
-void DrawLineArrow(double length, float width, bool toOrigin, bool head)
+void LineArrowSegments(double length, bool toOrigin, bool head, std::vector<CPoint3D>& out)
 {
     if (!(length > 0))
         return;
-    glLineWidth(width > 0 ? width : 1.0f);
     const double tail = toOrigin ? -length : 0.0, tip = toOrigin ? 0.0 : length;
-    glBegin(GL_LINES);
-    glVertex3d(tail, 0, 0);
-    glVertex3d(tip, 0, 0);
+    out.emplace_back(tail, 0, 0);
+    out.emplace_back(tip, 0, 0);
     if (head)
-        arrowHead(tip, 1.0, 0.25 * length);
-    glEnd();
+        arrowHead(tip, 0.25 * length, out);
+}
+
+void LineMomentArrowSegments(double length, bool toOrigin, std::vector<CPoint3D>& out)
+{
+    if (!(length > 0))
+        return;
+    const double r = 0.4 * length;
+    const double cx = toOrigin ? -0.5 * length : 0.0;
+    constexpr int kSteps = 9;
+    constexpr double kSweep = 1.5 * M_PI;
+    for (int i = 0; i < kSteps; ++i) {
+        const double a0 = kSweep * i / kSteps, a1 = kSweep * (i + 1) / kSteps;
+        out.emplace_back(cx + r * std::cos(a0), r * std::sin(a0), 0);
+        out.emplace_back(cx + r * std::cos(a1), r * std::sin(a1), 0);
+    }
+    // The head at the end of the arc, along its tangent (-sin, cos) at the end angle.
+    const double ex = cx + r * std::cos(kSweep), ey = r * std::sin(kSweep);
+    const double tx = -std::sin(kSweep), ty = std::cos(kSweep);
+    const double size = 0.35 * r;
+    for (double side : {0.5, -0.5}) {
+        out.emplace_back(ex, ey, 0);
+        out.emplace_back(ex - size * tx - side * size * ty, ey - size * ty + side * size * tx, 0);
+    }
+}
+
+void DrawLineArrow(double length, float width, bool toOrigin, bool head)
+{
+    std::vector<CPoint3D> segments;
+    LineArrowSegments(length, toOrigin, head, segments);
+    drawSegments(segments, width);
 }
 
 void DrawLineMomentArrow(double length, float width, bool toOrigin)
 {
-    if (!(length > 0))
-        return;
-    glLineWidth(width > 0 ? width : 1.0f);
-    const double r = 0.4 * length;
-    const double cx = toOrigin ? -0.5 * length : 0.0;
-    constexpr int kSteps = 18;
-    constexpr double kSweep = 1.5 * M_PI;
-    glBegin(GL_LINE_STRIP);
-    for (int i = 0; i <= kSteps; ++i) {
-        const double a = kSweep * i / kSteps;
-        glVertex3d(cx + r * std::cos(a), r * std::sin(a), 0);
-    }
-    glEnd();
-    // The head at the end of the arc, along its tangent (-sin, cos) at the end angle.
-    const double end = kSweep;
-    const double ex = cx + r * std::cos(end), ey = r * std::sin(end);
-    const double tx = -std::sin(end), ty = std::cos(end);
-    const double size = 0.35 * r;
-    glBegin(GL_LINES);
-    for (double side : {0.5, -0.5}) {
-        glVertex3d(ex, ey, 0);
-        glVertex3d(ex - size * tx + side * size * -ty, ey - size * ty + side * size * tx, 0);
-    }
-    glEnd();
+    std::vector<CPoint3D> segments;
+    LineMomentArrowSegments(length, toOrigin, segments);
+    drawSegments(segments, width);
 }
 
 void DrawOriginArrows(double length, double sx, double sy, double sz)
@@ -306,6 +317,8 @@ struct TessState
     // Vertices GLU makes where contours cross; they live until the polygon is drawn.
     std::list<std::array<GLdouble, 3>> extra;
     bool failed = false;
+    // Set: the triangles are collected here rather than drawn.
+    std::vector<CPoint3D>* triangles = nullptr;
 };
 
 void GLAPIENTRY tessBegin(GLenum type)
@@ -330,10 +343,29 @@ void GLAPIENTRY tessError(GLenum, void* user)
 {
     static_cast<TessState*>(user)->failed = true;
 }
+void GLAPIENTRY tessCollectVertex(void* data, void* user)
+{
+    const auto* p = static_cast<const GLdouble*>(data);
+    static_cast<TessState*>(user)->triangles->emplace_back(p[0], p[1], p[2]);
+}
+void GLAPIENTRY tessNoStrips(GLboolean)
+{
+    // Given, it makes GLU hand out separate triangles only.
+}
 
 } // namespace
 
 bool CGLTessellatedPolygon::Draw() const
+{
+    return tessellate(nullptr);
+}
+
+bool CGLTessellatedPolygon::Triangles(std::vector<CPoint3D>& out) const
+{
+    return tessellate(&out);
+}
+
+bool CGLTessellatedPolygon::tessellate(std::vector<CPoint3D>* triangles) const
 {
     if (m_contours.empty())
         return true;
@@ -341,10 +373,16 @@ bool CGLTessellatedPolygon::Draw() const
     if (!tess)
         return false;
     TessState state;
+    state.triangles = triangles;
     using Callback = void(GLAPIENTRY*)();
-    gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<Callback>(tessBegin));
-    gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<Callback>(tessEnd));
-    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<Callback>(tessVertex));
+    if (triangles) {
+        gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(tessCollectVertex));
+        gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<Callback>(tessNoStrips));
+    } else {
+        gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<Callback>(tessBegin));
+        gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<Callback>(tessEnd));
+        gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<Callback>(tessVertex));
+    }
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(tessCombine));
     gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(tessError));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);

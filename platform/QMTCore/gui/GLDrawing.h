@@ -48,6 +48,9 @@ void DrawLineArrow(double length, float width, bool toOrigin, bool head);
 // with a head at its end (turning positive about z), centred on the origin; toOrigin places the
 // circle at -0.5 length along x instead, clear of the node's own point.
 void DrawLineMomentArrow(double length, float width, bool toOrigin);
+// The same two arrows as pairs of line end points (appended to out), for drawing many in one run.
+void LineArrowSegments(double length, bool toOrigin, bool head, std::vector<CPoint3D>& out);
+void LineMomentArrowSegments(double length, bool toOrigin, std::vector<CPoint3D>& out);
 // Polygon offsets of the solid passes: members (and supports), plates, areas, loads.
 extern const double gMemberPolygonOffset;
 extern const double gPlatePolygonOffset;
@@ -67,8 +70,12 @@ public:
     bool isEmpty() const { return m_contours.empty(); }
     // Fills the polygon; false when GLU fails (nothing drawn then).
     bool Draw() const;
+    // The fill as separate triangles (three points each, appended to out), drawn by nobody;
+    // false when GLU fails.
+    bool Triangles(std::vector<CPoint3D>& out) const;
 
 private:
+    bool tessellate(std::vector<CPoint3D>* triangles) const;
     std::vector<std::vector<CPoint3D>> m_contours;
 };
 
