@@ -15,6 +15,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/ShapeDatabase.h"
 #include "QMTData/Structure.h"
 
 #include <vector>
@@ -45,9 +46,13 @@ inline bool buildFrameProject(const FrameProject& p, QString* why = nullptr)
     theProject.designCriteria(criteria);
     const int up = p.zVertical ? edZ : edY;
 
-    // A wide-flange column and beam section of steel (A992).
+    // A wide-flange section of steel (A992) from the shape database; its figures when the
+    // database is not at hand.
     CProperty section;
-    section.setValues(20.0, 9.0, 7.0, 3.0, 121.0, 722.0, 14.0, 10.0);
+    if (const ShapeDB::CShape* w14 = ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W14X90")))
+        section.SetUpFromDBShape(*w14);
+    else
+        section.setValues(26.5, 9.0, 7.0, 4.06, 362.0, 999.0, 14.0, 14.5);
     CMaterial steel;
     steel.modulusOfElasticity(29000.0);
     steel.weightDensity(0.000283565);

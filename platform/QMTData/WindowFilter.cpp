@@ -203,7 +203,6 @@ void CWindowFilter::setStructureDefaults(int structureType)
         return;
     for (int k = 0; k < skCount; ++k)
         setShow(k, false);
-    setShowSupports(false);
     setShow(skNodes, true);
     setShow(skMembers, true);
     if (structureType == esSpaceTruss || structureType == esSpaceFrame)

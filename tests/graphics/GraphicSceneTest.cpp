@@ -2,6 +2,7 @@
 // view turns), the colour rules and the culled pick pass; and the frame pass around it: the
 // banner, the title block, a minimised window and the rubber band over the kept frame.
 #include "GraphicsTestSupport.h"
+#include "../bench/FrameProjectGenerator.h"
 
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/HitRecordCollection.h"
@@ -725,5 +726,35 @@ TEST_F(GraphicSceneTest, ASelectedMemberHasAHaloOutsidePictureView)
         } else {
             EXPECT_EQ(haloRows, 0) << k.what;
         }
+    }
+}
+
+TEST_F(GraphicSceneTest, TheGeneratedFrameTurnsAsLinesOrAsLitSolids)
+{
+    bvbench::FrameProject frame;
+    frame.bays = 3;
+    frame.storeys = 10;
+    QString why;
+    ASSERT_TRUE(bvbench::buildFrameProject(frame, &why)) << why.toStdString();
+    auto view = shownView(900, 700);
+    view->rotateY(0.5);
+    view->update();
+    const QImage lines = view->grabFramebuffer();
+    view->filter().setFlag(CWindowFilter::pictureView, true);
+    view->update();
+    const QImage solids = view->grabFramebuffer();
+    // Turning replays the compiled solids: no lines in their place.
+    const int rebuilt = view->scene().rebuilds();
+    view->rotateY(0.6);
+    view->update();
+    const QImage turned = view->grabFramebuffer();
+    EXPECT_EQ(view->scene().rebuilds(), rebuilt);
+    EXPECT_GT(drawnPixels(solids), 2 * drawnPixels(lines)) << "sections are wider than lines";
+    EXPECT_GT(drawnPixels(turned), 3 * drawnPixels(lines) / 2) << "still solids after the turn";
+    // The pictures of the manual, on request.
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        lines.save(dir + QStringLiteral("/frame-wireframe.png"));
+        solids.save(dir + QStringLiteral("/frame-rendered.png"));
     }
 }

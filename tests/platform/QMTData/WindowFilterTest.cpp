@@ -43,6 +43,7 @@ TEST(WindowFilterTest, StructureTypeDecidesTheDisplaySwitchesOfANewProject)
         CWindowFilter f;
         f.setStructureDefaults(c.structure);
         EXPECT_EQ(switchesOf(f), c.shown) << "structure type " << c.structure;
+        EXPECT_TRUE(f.showsSupports()) << "the supports switch is not one of the kinds, structure type " << c.structure;
     }
     // An unknown type leaves the switches alone.
     CWindowFilter f;
@@ -167,7 +168,8 @@ TEST(WindowFilterTest, NodeSwitchesTravelTogether)
     EXPECT_FALSE(graph.shows(CWindowFilter::skMembers));
 
     CWindowFilter model;
-    model.setStructureDefaults(esSpaceFrame); // nodes on, supports off
+    model.setShowSupports(false);
+    model.setStructureDefaults(esSpaceFrame); // nodes on, supports as they were
     graph.copyNodeFilter(model);
     EXPECT_TRUE(graph.shows(CWindowFilter::skNodes));
     EXPECT_FALSE(graph.showsSupports());
