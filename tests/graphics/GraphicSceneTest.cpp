@@ -737,7 +737,9 @@ TEST_F(GraphicSceneTest, TheGeneratedFrameTurnsAsLinesOrAsLitSolids)
     QString why;
     ASSERT_TRUE(bvbench::buildFrameProject(frame, &why)) << why.toStdString();
     auto view = shownView(900, 700);
-    view->rotateY(0.5);
+    view->rotateY(35);
+    view->rotateX(20);
+    view->zoomExtents(false);
     view->update();
     const QImage lines = view->grabFramebuffer();
     view->filter().setFlag(CWindowFilter::pictureView, true);
@@ -745,7 +747,7 @@ TEST_F(GraphicSceneTest, TheGeneratedFrameTurnsAsLinesOrAsLitSolids)
     const QImage solids = view->grabFramebuffer();
     // Turning replays the compiled solids: no lines in their place.
     const int rebuilt = view->scene().rebuilds();
-    view->rotateY(0.6);
+    view->rotateY(10);
     view->update();
     const QImage turned = view->grabFramebuffer();
     EXPECT_EQ(view->scene().rebuilds(), rebuilt);
