@@ -534,13 +534,17 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
     }
     DisableGLLighting();
     if (rendered) {
-        // Lit solids pushed back behind their outlines and the lines drawn over them.
+        // Lit solids pushed back behind their outlines and the lines drawn over them; the solids
+        // are closed, so their faces turned away are not drawn.
         if (ini.graphics().lighting)
             ApplyDefaultGLLight();
         StartSolidDrawing(gMemberPolygonOffset);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
     }
     drawCompiled(ETCompiled(pass), [=, this] { drawLineElements(kind, pickKind, false); });
     if (rendered) {
+        glDisable(GL_CULL_FACE);
         EndSolidDrawing();
         DisableGLLighting();
     }
@@ -553,11 +557,13 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
     const ShapeDB::CShape* shape = member.property(1).GetDBShape();
     if (!shape || shape->NumGeometries() == 0)
         return nullptr;
-    // Arcs in steps by the quality setting; a large model takes its arcs as chords.
+    // Arcs in steps by the quality setting. A large model (more than 10,000 members, each a few
+    // pixels wide when the whole of it is shown) takes the box around each section.
     const int quality = ini.graphics().quality;
     double step = quality >= 3 ? 0.3 : quality == 2 ? 0.6 : 4.0;
-    if (theModel.elements(eeMember, false) > 10000)
-        step = 4.0;
+    const bool boxes = theModel.elements(eeMember, false) > 10000;
+    if (boxes)
+        step = -1.0;
     if (step != m_sectionStep) {
         m_sectionMeshes.clear();
         m_sectionStep = step;
@@ -574,9 +580,23 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
     // The outlines in the section's plane: section x along local z, section y (the depth) along
     // local y.
     CGLTessellatedPolygon cap;
-    for (int g = 0; g < shape->NumGeometries(); ++g) {
-        const ShapeDB::CShapeGeometry* geometry = shape->GetGeometry(g);
-        const QList<QPointF> polygon = geometry ? geometry->polygon(step) : QList<QPointF>();
+    std::vector<QList<QPointF>> polygons;
+    for (int g = 0; g < shape->NumGeometries(); ++g)
+        if (const ShapeDB::CShapeGeometry* geometry = shape->GetGeometry(g))
+            polygons.push_back(geometry->polygon(boxes ? 4.0 : step));
+    if (boxes) {
+        // The box around all outlines, counter-clockwise.
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const QList<QPointF>& polygon : polygons)
+            for (const QPointF& p : polygon) {
+                x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x());
+                y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
+            }
+        polygons.clear();
+        if (x1 > x0 && y1 > y0)
+            polygons.push_back({QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, y1), QPointF(x0, y1)});
+    }
+    for (const QList<QPointF>& polygon : polygons) {
         if (polygon.size() < 3)
             continue;
         std::vector<CPoint3D> outline;
@@ -598,8 +618,18 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
     std::vector<CPoint3D> triangles;
     if (cap.Triangles(triangles))
         for (double x : {0.0, 1.0})
-            for (const CPoint3D& p : triangles)
-                corner(x, p, x > 0 ? 1.0 : -1.0, 0, 0);
+            for (size_t t = 0; t + 3 <= triangles.size(); t += 3) {
+                // Each end's triangles turn counter-clockwise seen from outside (its faces
+                // facing away are culled).
+                const CPoint3D& a = triangles[t];
+                const CPoint3D* b = &triangles[t + 1];
+                const CPoint3D* c = &triangles[t + 2];
+                const double turn = (b->y - a.y) * (c->z - a.z) - (b->z - a.z) * (c->y - a.y);
+                if ((turn > 0) != (x > 0))
+                    std::swap(b, c);
+                const double nx = x > 0 ? 1.0 : -1.0;
+                corner(x, a, nx, 0, 0), corner(x, *b, nx, 0, 0), corner(x, *c, nx, 0, 0);
+            }
     return mesh.corners.empty() ? nullptr : &mesh;
 }
 
