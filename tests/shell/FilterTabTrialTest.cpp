@@ -2,7 +2,8 @@
 // members switched off and on again with a click, node labels switched on, and Shift-click on
 // "Nodes" to show the nodes only. The active view's filter follows every click at once. With
 // BREVANT_SCREENSHOT_DIR set it saves filter-tab.png (node names shown, members hidden) and
-// filter-tab-members.png (members shown again, with their names).
+// filter-tab-members.png (members shown again, with their names). A second trial picks two plot
+// types for the example's member graph on the Modify tab (member-graph-plots.png).
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -10,7 +11,13 @@
 #include "dialogs/inspectors/FilterGrids.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/WinInspector.h"
+#include "QMTData/Structure.h"
+#include "dialogs/inspectors/EditGrid.h"
+#include "graphics/GraphicTabControl.h"
+#include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/MultiMemberView.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
@@ -26,7 +33,7 @@ namespace {
 bool gShift = false;
 bool shiftQuery() { return gShift; }
 
-int lineOf(CViewGrid* grid, int row)
+int lineOf(CTwoColGrid* grid, int row)
 {
     for (int line = 0; line < grid->GetRowCount(); ++line) {
         CGridItem item;
@@ -38,7 +45,7 @@ int lineOf(CViewGrid* grid, int row)
     return -1;
 }
 
-void click(CViewGrid* grid, int row, int col = 1)
+void click(CTwoColGrid* grid, int row, int col = 1)
 {
     const int line = lineOf(grid, row);
     ASSERT_GE(line, 0) << "row " << row << " is not shown";
@@ -95,4 +102,41 @@ TEST_F(NewProjectTest, FilterTabHidesMembersAndShowsNodeNamesInTheView)
     EXPECT_FALSE(filter.flag(CWindowFilter::showMembers));
     EXPECT_EQ(grid->GetItemText(lineOf(grid, CWinInspector::rowMembers), 1), "Hidden");
     CWinInspector::SetShiftQuery(nullptr);
+}
+
+TEST_F(NewProjectTest, ModifyTabPicksTwoPlotTypesForAMemberGraph)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1200, 800);
+    const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
+    CWindowFilter& graph = window->multiMemberView()->filter();
+    ASSERT_EQ(graph.windowType(), wtMemberGraph);
+
+    CProjectBar* bar = f->projectBar();
+    bar->tabs()->setCurrentIndex(CProjectBar::tabModify);
+    CEditGrid* grid = bar->editGrid();
+    ASSERT_NE(grid->inspector(), nullptr);
+    // Custom plots: Plot 1 and Plot 2 by the drop lists.
+    const int styleLine = lineOf(grid, CWinInspector::rowPlotStyle);
+    ASSERT_GE(styleLine, 0);
+    click(grid, CWinInspector::rowPlotStyle);
+    ASSERT_TRUE(grid->chooseFromList(styleLine, 1, 0)); // list places count from 0
+    EXPECT_EQ(graph.memberGraphStyle(), 0);
+    click(grid, CWinInspector::rowMemberPlot1);
+    ASSERT_TRUE(grid->chooseFromList(lineOf(grid, CWinInspector::rowMemberPlot1), 1,
+                                     theStructure.memberResultIndex(emrAxial) - 1));
+    click(grid, CWinInspector::rowMemberPlot1 + 1);
+    ASSERT_TRUE(grid->chooseFromList(lineOf(grid, CWinInspector::rowMemberPlot1 + 1), 1,
+                                     theStructure.memberResultIndex(emrMomentZ) - 1));
+    EXPECT_EQ(graph.memberFilter().getPlotType(0), emrAxial);
+    EXPECT_EQ(graph.memberFilter().getPlotType(1), emrMomentZ);
+    EXPECT_EQ(grid->GetItemText(lineOf(grid, CWinInspector::rowMemberPlot1 + 1), 1), QStringLiteral("Moment Mz"));
+    QTest::qWait(100);
+    saveShot(f, "member-graph-plots.png");
 }
