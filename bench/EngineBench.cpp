@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <sys/resource.h>
 
 #include <cmath>
@@ -236,6 +238,88 @@ void BM_BuildingAnalysis(benchmark::State& state)
     }
 }
 
+// A square slab of 300 x 300 quadrilateral plates (about 90,000 nodes, 540,000 equations) on
+// supports along its edges, under three cases (a uniform pressure, its weight, and a point load
+// with a pressure on one quarter): set-up, factorisation, solution and recovery of every
+// plate's forces, in processor and in wall-clock seconds.
+void BM_PlateMesh(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const double side = 600.0, t = 8.0;
+    Model model;
+    const auto id = [&](int i, int j) { return j * (n + 1) + i; };
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            Model::Node node;
+            node.position = {side * i / n, side * j / n, 0.0};
+            if (i == 0 || j == 0 || i == n || j == n)
+                node.fixed = Model::DZ;
+            if ((i == 0 && j == 0) || (i == n && j == 0))
+                node.fixed |= Model::DX | Model::DY;
+            model.nodes.push_back(node);
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            Model::Plate p;
+            p.nodes = {id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)};
+            p.thickness = t;
+            p.E = 3600.0;
+            p.nu = 0.2;
+            p.weightDensity = 8.68e-5;
+            model.plates.push_back(p);
+        }
+    Model::LoadCase pressure, weight, point;
+    pressure.name = "Pressure";
+    weight.name = "Weight";
+    point.name = "Point";
+    weight.selfWeight = {0.0, 0.0, -1.0};
+    for (int i = 0; i < int(model.plates.size()); ++i) {
+        Model::PlateLoad l;
+        l.plate = i;
+        l.values = {-0.001, -0.001, -0.001, -0.001};
+        pressure.plateLoads.push_back(l);
+        if (i % n < n / 2 && i / n < n / 2)
+            point.plateLoads.push_back(l);
+    }
+    Model::NodalLoad f;
+    f.node = id(n / 2, n / 2);
+    f.values(2) = -10.0;
+    point.nodalLoads.push_back(f);
+    model.loadCases = {pressure, weight, point};
+    for (auto _ : state) {
+        const auto wall = std::chrono::steady_clock::now();
+        CLinearStaticAnalysis analysis(model);
+        double t0 = cpuSeconds();
+        if (analysis.setUp() != TASK_SUCCESS) {
+            state.SkipWithError("set-up failed");
+            return;
+        }
+        const double setUp = seconds(t0);
+        t0 = cpuSeconds();
+        if (analysis.factor() != TASK_SUCCESS || analysis.solve() != TASK_SUCCESS) {
+            state.SkipWithError("solution failed");
+            return;
+        }
+        const double solve = seconds(t0);
+        analysis.releaseFactor();
+        t0 = cpuSeconds();
+        if (analysis.recover() != TASK_SUCCESS) {
+            state.SkipWithError("recovery failed");
+            return;
+        }
+        const double recover = seconds(t0);
+        state.counters["nodes"] = double(model.nodes.size());
+        state.counters["plates"] = double(model.plates.size());
+        state.counters["equations"] = analysis.equationCount();
+        state.counters["setup_s"] = setUp;
+        state.counters["factor_solve_s"] = solve;
+        state.counters["recover_s"] = recover;
+        state.counters["total_cpu_s"] = setUp + solve + recover;
+        state.counters["total_wall_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        state.counters["peak_MB"] = peakMegabytes();
+    }
+}
+
 // Runs a nonlinear analysis whole: its processor time, solutions and factorisations.
 bool runNonlinear(benchmark::State& state, const Model& model)
 {
@@ -349,5 +433,6 @@ void BM_TensionOnlyBracing(benchmark::State& state)
 BENCHMARK(BM_BuildingAnalysis)->Args({10000, 50})->Args({10000, 20})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PDeltaBuilding)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TensionOnlyBracing)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PlateMesh)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

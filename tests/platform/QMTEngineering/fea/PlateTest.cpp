@@ -382,3 +382,64 @@ TEST(Plate, RefusesPlatesThatCannotBeAnalysed)
         }
     }
 }
+
+// Published shell benchmarks on cylinders meshed with flat quadrilaterals, each on the part the
+// symmetry leaves (x along the axis, the angle from the crown, y = R sin, z = R cos):
+//  - the Scordelis-Lo roof: a 80-degree barrel on end diaphragms under its weight, the quarter
+//    meshed 16 x 16; the free edge's middle sags 0.3024;
+//  - the pinched cylinder between end diaphragms, two opposite loads P at the middle, the
+//    octant meshed 32 x 32; the point under a load moves 1.8248e-5.
+TEST(Plate, CylindricalShellBenchmarksMatchTheReferenceValues)
+{
+    struct Row
+    {
+        const char* name;
+        double R, halfLength, angle, t, E, nu;
+        int n;
+        double weight;  // per area, along -Z
+        double load;    // at the crown of the middle, along -Z, on the part modelled
+        bool loadAtCrown; // where the reference point is: else the free edge's middle
+        double reference, tolerance;
+    };
+    const double pi = std::acos(-1.0);
+    const Row rows[] = {
+        {"Scordelis-Lo roof", 25.0, 25.0, 40.0 * pi / 180, 0.25, 4.32e8, 0.0, 16, 90.0, 0.0, false, 0.3024, 0.02},
+        {"pinched cylinder", 300.0, 300.0, pi / 2, 3.0, 3e6, 0.3, 32, 0.0, 0.25, true, 1.8248e-5, 0.03},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Model m;
+        const int n = row.n;
+        const auto at = [&](int i, int j) { return j * (n + 1) + i; }; // i along x, j around
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                const double x = row.halfLength * i / n, a = row.angle * j / n;
+                unsigned fixed = 0;
+                if (i == 0)
+                    fixed |= Model::DY | Model::DZ | Model::RX;     // end diaphragm: no motion in its plane
+                if (i == n)
+                    fixed |= Model::DX | Model::RY | Model::RZ;     // middle: symmetry
+                if (j == 0)
+                    fixed |= Model::DY | Model::RX | Model::RZ;     // crown: symmetry
+                if (j == n && row.loadAtCrown)
+                    fixed |= Model::DZ | Model::RX | Model::RY;     // the octant's side: symmetry
+                addNode(m, x, row.R * std::sin(a), row.R * std::cos(a), fixed);
+            }
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                addPlate(m, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}, row.t, row.E, row.nu);
+        Model::LoadCase& lc = addCase(m);
+        if (row.weight > 0.0) {
+            for (Model::Plate& p : m.plates)
+                p.weightDensity = row.weight / row.t;
+            lc.selfWeight = {0.0, 0.0, -1.0};
+        }
+        if (row.load > 0.0)
+            lc.nodalLoads.push_back(nodalLoad(at(n, 0), 2, -row.load));
+        CLinearStaticAnalysis analysis(m);
+        ASSERT_EQ(analysis.run(), TASK_SUCCESS) << firstDiagnostic(analysis);
+        const int point = row.loadAtCrown ? at(n, 0) : at(n, n);
+        const double w = -analysis.results().displacement(0, point)(2);
+        EXPECT_NEAR(w / row.reference, 1.0, row.tolerance) << "displacement " << w;
+    }
+}
