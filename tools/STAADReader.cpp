@@ -4,6 +4,8 @@
 #include "BVUser/ProjectFile.h"
 #include "Pgmr120/ParserInterface.h"
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/ibfstream.h"
+#include "QMTCore/obfstream.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/Direction.h"
 #include "QMTData/ElementIterator.h"
@@ -26,7 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <map>
@@ -75,12 +77,34 @@ struct UnitFactors {
 
 enum ListKind { lkJoints, lkMembers, lkPlates };
 
-// Walks the tree of a STAAD file and builds the model through the controller, block by block in
-// the order the file's data depend on each other.
+// Walks the tree of a STAAD file and builds a new model and project, block by block in the order
+// the file's data depend on each other. The new model stands in the model's place while the file
+// is read (loads find their objects there); the project and structure are the caller's new ones.
+// Objects go straight into them with the checks that matter for a file (names unique, nodes
+// existing, sound objects): no undo steps and no notices, the controller takes the finished
+// project over in one step.
 class CSTAADReader
 {
 public:
-    CSTAADReader(ParserInterface& parser, bool batch) : p(parser), m_batch(batch) {}
+    CSTAADReader(ParserInterface& parser, bool batch, CProject& project, CStructure& structure)
+        : p(parser), m_batch(batch), m_project(project), m_structure(structure)
+    {
+    }
+
+    // Reads the file into model, which stands in the open model's place meanwhile.
+    QString read(CModel& model)
+    {
+        theModel.swap(model);
+        m_open = &model;
+        const QScopeGuard back([this] {
+            theModel.swap(*m_open);
+            m_open = nullptr;
+        });
+        return read();
+    }
+
+    // How many objects, load cases and loads were added.
+    int added() const { return m_added; }
 
     QString read()
     {
@@ -289,16 +313,16 @@ private:
         m_units = all("Units", 0);
         const int title = find("Title_Name", p.GetRoot());
         if (title)
-            theProject.title(text(title).trimmed());
+            m_project.title(text(title).trimmed());
         else if (!m_batch && theModel.nodes(false) == 0)
-            theProject.title(QStringLiteral("Imported from STAAD file"));
+            m_project.title(QStringLiteral("Imported from STAAD file"));
         return {};
     }
 
     QString readStructureType()
     {
         const QString choice = text(find("Staad_Choice", p.GetRoot())).toUpper();
-        theStructure.setType(choice.startsWith(QLatin1Char('P')) ? esPlaneFrame
+        m_structure.setType(choice.startsWith(QLatin1Char('P')) ? esPlaneFrame
                              : choice.startsWith(QLatin1Char('T')) ? esSpaceTruss
                                                                    : esSpaceFrame);
         return {};
@@ -308,8 +332,8 @@ private:
     {
         auto* node = new CNode(x, y, z);
         node->name(QString::number(number));
-        QString reason;
-        if (!theController.add(node, &reason, true)) {
+        const QString reason = m_nodes.count(number) ? alreadyNamed(number, QStringLiteral("node")) : addToModel(node);
+        if (!reason.isNull()) {
             delete node;
             return at(line, reason.isEmpty() ? QStringLiteral("Joint %1 could not be added.").arg(number) : reason);
         }
@@ -470,8 +494,7 @@ private:
                         s->direction(d < 3 ? CSpring::displacement : CSpring::rotational);
                         s->cosines(d % 3 == 0 ? 1 : 0, d % 3 == 1 ? 1 : 0, d % 3 == 2 ? 1 : 0);
                         s->stiffness(stiffness[size_t(d)]);
-                        QString reason;
-                        if (!theController.add(s, &reason, true)) {
+                        if (const QString reason = addToModel(s); !reason.isNull()) {
                             delete s;
                             return at(line, reason);
                         }
@@ -494,8 +517,8 @@ private:
             delete member;
             return at(line, QStringLiteral("The member is not properly configured in MEMBER INCIDENCES"));
         }
-        QString reason;
-        if (!theController.add(member, &reason, true)) {
+        const QString reason = m_members.count(number) ? alreadyNamed(number, QStringLiteral("member")) : addToModel(member);
+        if (!reason.isNull()) {
             delete member;
             return at(line, reason);
         }
@@ -622,7 +645,8 @@ private:
             for (int list : all("Member_List", block))
                 for (int number : expand(list, lkMembers))
                     if (CMember* m = memberNamed(number)) {
-                        theController.remove(m, false);
+                        if (theModel.remove(m))
+                            delete m;
                         m_members.erase(number);
                     }
         return {};
@@ -685,10 +709,10 @@ private:
                         if (m_batch)
                             return at(line, QStringLiteral("Database members are not supported in BVBatch, please use PRISMATIC AX, IZ, shapes."));
                         if (!shapeNoteShown)
-                            AfxMessageBox(QStringLiteral("Member shape '%1' was not found in the shape database, there may be "
-                                                         "more! Import will continue anyway...")
-                                              .arg(shapeName),
-                                          MB_OK | MB_ICONINFORMATION);
+                            ask(QStringLiteral("Member shape '%1' was not found in the shape database, there may be "
+                                               "more! Import will continue anyway...")
+                                    .arg(shapeName),
+                                MB_OK | MB_ICONINFORMATION);
                         shapeNoteShown = true;
                         g_StaadShapeNotFound = true;
                         continue;
@@ -699,12 +723,8 @@ private:
                     CMember* member = memberNamed(number);
                     if (!member)
                         continue;
-                    std::unique_ptr<CMember> copy(static_cast<CMember*>(member->clone()));
-                    copy->property(property, 1);
-                    copy->property(property, 2);
-                    QString reason;
-                    if (!theController.modify(member, copy.get(), &reason, false))
-                        return at(line, reason);
+                    member->property(property, 1);
+                    member->property(property, 2);
                 }
             }
         }
@@ -737,9 +757,9 @@ private:
 
     QString readTruss()
     {
-        if (theStructure.truss)
+        if (m_structure.truss)
             return {};
-        const int bits = theStructure.planar ? edRZ : (edRY | edRZ);
+        const int bits = m_structure.planar ? edRZ : (edRY | edRZ);
         for (int block : all("Member_Truss", 0))
             for (int list : all("Member_List", block))
                 for (int number : expand(list, lkMembers))
@@ -766,8 +786,9 @@ private:
                     delete plate;
                     return at(line, QStringLiteral("The plate is not properly configured in ELEMENT INCIDENCES"));
                 }
-                QString reason;
-                if (!theController.add(plate, &reason, true)) {
+                const QString reason =
+                    m_plates.count(i.number) ? alreadyNamed(i.number, QStringLiteral("plate")) : addToModel(plate);
+                if (!reason.isNull()) {
                     delete plate;
                     return at(line, reason);
                 }
@@ -785,7 +806,7 @@ private:
                 const int th = find("Element_Thickness", line);
                 const double thickness = realOr(th, "", 0) * u.length;
                 if (th && p.GetChildCount(th) != 1 && !m_batch)
-                    AfxMessageBox(QStringLiteral("Support only one thickness, others will be discarded"), MB_OK);
+                    ask(QStringLiteral("Support only one thickness, others will be discarded"), MB_OK);
                 for (int number : expand(find("Element_List", line), lkPlates)) {
                     CPlanar* plate = plateNamed(number);
                     if (!plate) {
@@ -793,7 +814,7 @@ private:
                             QStringLiteral("ELEMENT PROPERTIES references a bad plate element name: '%1'!").arg(number);
                         if (m_batch)
                             return at(line, bad);
-                        AfxMessageBox(bad, MB_OK | MB_ICONEXCLAMATION);
+                        ask(bad, MB_OK | MB_ICONEXCLAMATION);
                         break;
                     }
                     plate->thickness(thickness);
@@ -989,8 +1010,7 @@ private:
                 lc->selfWeight(swFactored);
                 lc->gravityFactor(axis == 0 ? factor : 0, axis == 1 ? factor : 0, axis == 2 ? factor : 0);
             }
-            QString reason;
-            if (!theController.add(lc, &reason, true)) {
+            if (!addCase(lc).isNull()) {
                 delete lc;
                 return at(node, QStringLiteral("Failed to add a load case."));
             }
@@ -1046,14 +1066,13 @@ private:
             CNodalLoad* old = it->second;
             const double sum = old->magnitude(0) + magnitude;
             if (zero(sum)) {
-                theController.remove(lc, old);
+                delete lc->take(old);
+                --m_added;
                 loaded.erase(it);
                 return {};
             }
-            std::unique_ptr<CNodalLoad> changed(static_cast<CNodalLoad*>(old->clone()));
-            changed->magnitude(sum, 0);
-            QString reason;
-            if (!theController.modify(lc, old, changed.get(), &reason))
+            old->magnitude(sum, 0);
+            if (const QString reason = old->checkIntegrity(); !reason.isEmpty())
                 return at(line, reason);
             return {};
         }
@@ -1062,8 +1081,7 @@ private:
         load->type(nlLoad);
         load->direction(direction);
         load->magnitude(magnitude, 0);
-        QString reason;
-        if (!theController.add(lc, load, &reason)) {
+        if (const QString reason = addLoad(lc, load); !reason.isNull()) {
             delete load;
             return at(line, reason);
         }
@@ -1135,12 +1153,11 @@ private:
                     }
                     load->setGlobal(global);
                     load->onProjectedLength(projected);
-                    QString reason;
-                    if (!theController.add(lc, load, &reason)) {
+                    if (const QString reason = addLoad(lc, load); !reason.isNull()) {
                         delete load;
                         if (m_batch)
                             return at(line, reason);
-                        const int answer = AfxMessageBox(
+                        const int answer = ask(
                             QStringLiteral("Load Case '%1' contains duplicate or overlapping loads on member '%2'. \n\n   "
                                            "Ignore and continue?")
                                 .arg(lc->name(), member->name()),
@@ -1193,8 +1210,7 @@ private:
                         load->magnitude(m1, 2);
                         load->magnitude(alongX ? m0 : m1, 3);
                     }
-                    QString reason;
-                    if (!theController.add(lc, load, &reason)) {
+                    if (const QString reason = addLoad(lc, load); !reason.isNull()) {
                         delete load;
                         return at(line, reason);
                     }
@@ -1217,8 +1233,8 @@ private:
                 if (int(entries.size()) == kMaxCombinationEntries) {
                     if (m_batch)
                         return at(entry, QStringLiteral("A maximum of 99 dependent cases are permitted per load combination."));
-                    AfxMessageBox(QStringLiteral("Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"),
-                                  MB_OK | MB_ICONEXCLAMATION);
+                    ask(QStringLiteral("Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"),
+                        MB_OK | MB_ICONEXCLAMATION);
                     break;
                 }
                 int caseNumber = 0;
@@ -1228,9 +1244,10 @@ private:
                 entries.emplace_back(caseNumber, factor);
             }
             auto* combination = new CFactoredCase(caseName(number, title));
+            bool contributing = false; // the cases are the new project's, not yet the open one's
             for (const auto& [k, factor] : entries)
-                for (int i = 1, count = theProject.loadCases(lcService); i <= count; ++i) {
-                    CLoadCase* lc = theProject.loadCase(lcService, i);
+                for (int i = 1, count = m_project.loadCases(lcService); i <= count; ++i) {
+                    CLoadCase* lc = m_project.loadCase(lcService, i);
                     const QString caseTitle = lc->name();
                     const qsizetype colon = caseTitle.indexOf(QLatin1Char(':'));
                     const bool interactive =
@@ -1238,14 +1255,14 @@ private:
                     if (interactive || caseTitle == QString::number(k)) {
                         combination->addLoadCase(lc);
                         combination->factor(lc, factor);
+                        contributing = true;
                     }
                 }
-            if (combination->contributingCases() == 0) {
+            if (!contributing) {
                 delete combination;
                 continue;
             }
-            QString reason;
-            if (!theController.add(combination, &reason, true)) {
+            if (const QString reason = addCase(combination); !reason.isNull()) {
                 delete combination;
                 return at(node, reason.isEmpty() ? QStringLiteral("The load combination could not be added.") : reason);
             }
@@ -1253,8 +1270,66 @@ private:
         return {};
     }
 
+    // A question or note while the file is read: the open model is back in its place while the
+    // user sees it, so that the windows drawn meanwhile show the open project whole.
+    int ask(const QString& text, UINT type)
+    {
+        if (!m_open)
+            return AfxMessageBox(text, type);
+        theModel.swap(*m_open);
+        const QScopeGuard back([this] { theModel.swap(*m_open); });
+        return AfxMessageBox(text, type);
+    }
+
+    // --- filling the new model and project
+    static QString alreadyNamed(int number, const QString& kind)
+    {
+        return QStringLiteral("The name '%1' is already used by another %2.").arg(number).arg(kind);
+    }
+    // Adds a new node or element whose nodes are the model's; null when added.
+    QString addToModel(CData* object)
+    {
+        if (const auto* e = dynamic_cast<const CElement*>(object))
+            for (int i = 1; i <= 4; ++i)
+                if (const CNode* n = e->node(i); n && !theModel.contains(n))
+                    return QStringLiteral("The element refers to a node that is not in the model.");
+        if (const QString why = object->checkIntegrity(); !why.isEmpty())
+            return why;
+        if (!theModel.add(object))
+            return QStringLiteral("The object could not be added to the model.");
+        ++m_added;
+        return {};
+    }
+    QString addCase(CLoadCase* lc)
+    {
+        if (!lc->name().trimmed().isEmpty() && m_project.loadCase(lc->name()))
+            return QStringLiteral("The name '%1' is already used by another load case.").arg(lc->name());
+        if (const QString why = lc->checkIntegrity(); !why.isEmpty())
+            return why;
+        if (!m_project.add(lc))
+            return QStringLiteral("The load case could not be added to the project.");
+        ++m_added;
+        return {};
+    }
+    // Adds a load on an object of the new model; the case refuses one that overlaps a load it holds.
+    QString addLoad(CServiceCase* lc, CLoad* load)
+    {
+        if (!load->hasObject())
+            return QStringLiteral("The load is not on an object of the model.");
+        if (const QString why = load->checkIntegrity(); !why.isEmpty())
+            return why;
+        if (!lc->insert(load, 0))
+            return QStringLiteral("The load could not be added to the load case.");
+        ++m_added;
+        return {};
+    }
+
     ParserInterface& p;
     bool m_batch;
+    CProject& m_project;
+    CStructure& m_structure;
+    int m_added = 0;
+    CModel* m_open = nullptr; // the open model while the file is read
     std::vector<int> m_units;
     int m_joints = 0;
     std::map<QString, CMaterial> m_materials;
@@ -1331,38 +1406,24 @@ QString ReadSTAADFile(const QString& path, bool callerAsked)
             return QStringLiteral("Cancelled operation");
     }
 
-    // The open project is kept aside in a private file and comes back when the read fails.
-    QTemporaryDir aside;
-    const QString asidePath = aside.isValid() ? aside.filePath(QStringLiteral("before.bvp")) : QString();
-    const bool wasChanged = !theController.isProjectSaved();
-    bool kept = false;
-    if (!batch && !asidePath.isEmpty()) {
-        CProjectFile::WriteOptions options;
-        options.withLayout = false;
-        options.withDesign = true;
-        QString error;
-        kept = CProjectFile::write(asidePath, options, &error);
-        if (!kept)
-            return QStringLiteral("The open project could not be kept aside while the STAAD file is read:\n%1").arg(error);
+    // The file is read into a new model, project and structure; the open ones stay as they are
+    // until the whole file was read. In batch mode the project starts as the caller prepared it.
+    auto model = std::make_unique<CModel>();
+    CProject project;
+    CStructure structure;
+    if (batch) {
+        obfstream out;
+        theProject.write(out);
+        ibfstream in(out.data());
+        if (!project.readStaged(in))
+            return QStringLiteral("The STAAD reader could not set up the new project.");
+        structure = theStructure;
     }
-    if (!batch) {
-        theController.resetNewProject();
-        theController.newProjectSetup(true);
-    }
-
-    CSTAADReader reader(*parser, batch);
-    theController.startGroupChange(QStringLiteral("Setup STAAD project"));
-    QString error = reader.read();
-    theController.endGroupChange();
-    theController.clearUndoList();
-    if (!error.isNull()) {
-        if (kept) {
-            theController.openProject(asidePath, nullptr, nullptr, 13, false, 1.0);
-            if (wasChanged)
-                theController.setProjectChanged();
-        }
+    CSTAADReader reader(*parser, batch, project, structure);
+    const QString error = reader.read(*model);
+    if (!error.isNull())
         return error;
-    }
+    theController.adoptImportedProject(*model, project, structure, !batch, reader.added());
     g_StaadIgnoredCommands = reader.ignoredCommands();
     return {};
 }

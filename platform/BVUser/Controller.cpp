@@ -1551,6 +1551,32 @@ int CController::DetermineFileType(const QString& path) const
     return ::DetermineFileType(path);
 }
 
+void CController::projectReplaced()
+{
+    m_undo->clear();
+    m_pendingCode = ccNone;
+    m_pendingCount = 0;
+    discardResults();
+    m_projectOpen = true;
+}
+
+void CController::adoptImportedProject(CModel& model, CProject& project, const CStructure& structure, bool fresh,
+                                       LPARAM added)
+{
+    // The old project's undo steps may own objects of the old model: they go only once the new
+    // project is in place.
+    auto undo = std::make_unique<CUndoList>();
+    std::swap(undo, m_undo);
+    CDesignObjects design;
+    CProjectFile::install(model, project, structure, design);
+    if (fresh)
+        CProject::resetSharedSettings();
+    std::swap(undo, m_undo);
+    projectReplaced();
+    m_changed = true;
+    send(ccAdd, added);
+}
+
 bool CController::openProject(const QString& path, HWND window, bool* layoutRead, int kind, bool report, double scale)
 {
     if (layoutRead)
@@ -1578,10 +1604,7 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
         const bool ok = CProjectFile::read(path, options, &layout, &error);
         std::swap(undo, m_undo);
         if (ok) {
-            m_undo->clear();
-            m_pendingCode = ccNone;
-            m_pendingCount = 0;
-            discardResults();
+            projectReplaced();
             // Results kept with the project are valid again when they belong to its model.
             if (!results.isEmpty() && results.apply(theModel, theProject, theStructure.type))
                 m_validResults.insert(0);

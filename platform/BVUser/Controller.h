@@ -59,7 +59,9 @@ class CData;
 class CLoad;
 class CLoadCase;
 class CServiceCase;
+class CModel;
 class CModelStore;
+class CProject;
 class CObjectStore;
 class CPlane3D;
 class CUndoList;
@@ -290,6 +292,13 @@ public:
     // of a failure; scale multiplies every coordinate read (1: as stored).
     bool openProject(const QString& path, HWND window = nullptr, bool* layoutRead = nullptr,
                      int kind = 13, bool report = true, double scale = 1.0);
+    // Puts a model, project and structure that an import built completely aside in place of the
+    // open project, the way openProject puts a project file's in place. The new project has no
+    // file yet: it counts as changed. fresh: the project was started new, so the shared
+    // dynamic-analysis settings, trucks and design objects go back to their defaults too. One
+    // notice (ccAdd, value added) tells the views.
+    void adoptImportedProject(CModel& model, CProject& project, const CStructure& structure, bool fresh,
+                              LPARAM added);
     // Writes the project to path in format kind (13); recovery writes a recovery copy (the project
     // stays unsaved). The file at path is replaced only when everything was written.
     bool saveProject(const QString& path, int kind = 13, bool recovery = false);
@@ -315,6 +324,8 @@ private:
     void send(ETChangeCode code, LPARAM value);
     void flushPending();
     void forgetProject();
+    // What follows putting another project in place: no undo steps, pending notices or results.
+    void projectReplaced();
     // Forgets the results state and discards the results held by the project's cases.
     void discardResults();
 

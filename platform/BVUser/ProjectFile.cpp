@@ -237,6 +237,15 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     return true;
 }
 
+void CProjectFile::install(CModel& model, CProject& project, const CStructure& structure, CDesignObjects& design)
+{
+    theModel.swap(model);
+    model.clear();
+    theProject.adopt(project);
+    theStructure = structure;
+    design.adopt();
+}
+
 bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* layoutRead, QString* error)
 {
     if (layoutRead)
@@ -313,11 +322,7 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
         project.removeAllLoadCases();
 
     // Everything was read: the model, the project and the structure take their new contents.
-    theModel.swap(*model);
-    model->clear();
-    theProject.adopt(project);
-    theStructure = structure;
-    designObjects.adopt();
+    install(*model, project, structure, designObjects);
     if (options.scale > 0 && options.scale != 1.0)
         scaleModel(theModel, options.scale);
 

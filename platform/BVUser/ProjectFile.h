@@ -34,7 +34,11 @@
 
 #include <cstdint>
 
+class CDesignObjects;
+class CModel;
+class CProject;
 class CResultRecord;
+class CStructure;
 
 class CProjectFile
 {
@@ -70,6 +74,9 @@ public:
     // False with the reason in error when the file could not be read; the open project is then
     // left as it was. layoutRead tells whether the window layout record was read.
     static bool read(const QString& path, const ReadOptions& options, bool* layoutRead, QString* error);
+    // Puts a model, project, structure and design objects read completely into fresh objects in
+    // place of the open ones; model is left empty (the old model's objects are deleted).
+    static void install(CModel& model, CProject& project, const CStructure& structure, CDesignObjects& design);
 
     static constexpr std::uint32_t tag(const char (&t)[5])
     {

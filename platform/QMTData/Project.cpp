@@ -90,10 +90,15 @@ void CProject::clearData()
 void CProject::newProject()
 {
     clearData();
+    resetSharedSettings();
+    m_id = gNextProjectId++;
+}
+
+void CProject::resetSharedSettings()
+{
     CResponseCase::resetSettings();
     theMovingLoadManager.clear();
     CDesignObjects::clearAll();
-    m_id = gNextProjectId++;
 }
 
 void CProject::setAutoModeShapes(bool want, int count)

@@ -41,6 +41,9 @@ public:
     // Empties the project (no cases, default settings and criteria), puts the dynamic-analysis
     // settings and the trucks back to their defaults, and gives the project a new identifier.
     void newProject();
+    // Puts what every project shares back to the defaults: the dynamic-analysis settings, the
+    // trucks and the design objects.
+    static void resetSharedSettings();
     // Identifier of the open project; it changes with every new or read project.
     std::uint32_t id() const { return m_id; }
     // The program's version, given once at start-up.

@@ -19,10 +19,12 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "toolkit/core/MessageBoxResponder.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -324,6 +326,53 @@ TEST_F(STAADReaderTest, ErrorsNameTheLineAndColumnAndLeaveTheOpenProject)
             EXPECT_NE(node(77), nullptr) << c.what;
             EXPECT_FALSE(theController.isProjectSaved()) << c.what;
         }
+}
+
+// The new project is built aside: while the reader shows a note the windows still see the open
+// model; a read that fails leaves the open project's own objects and undo steps; one that succeeds
+// is taken over in one step, with no undo steps and unsaved.
+TEST_F(STAADReaderTest, TheNewProjectIsBuiltAsideAndTakenOverInOneStep)
+{
+    class Watching : public CMessageBoxResponder
+    {
+    public:
+        int respond(const Request& request) override
+        {
+            openModelShown.push_back(theModel.nodes(false) == 1 && theModel.nodeByName(QStringLiteral("77")) == own);
+            return (request.type & 0xF) == MB_YESNO ? IDYES : IDOK;
+        }
+        const CNode* own = nullptr;
+        std::vector<bool> openModelShown;
+    } watching;
+    CMessageBoxResponder* previous = AfxSetMessageBoxResponder(&watching);
+    const QScopeGuard restore([previous] { AfxSetMessageBoxResponder(previous); });
+    auto* own = new CNode(1, 2, 3);
+    own->name(QStringLiteral("77"));
+    ASSERT_TRUE(theController.add(own));
+    watching.own = own;
+    const QString undo = theController.undoMenu();
+    ASSERT_FALSE(undo.isEmpty());
+
+    // The new-project question, the unknown-shape note, then a plate on a missing joint.
+    const QByteArray frame = "STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 10 0 0\n3 10 10 0\nMEMB INCI\n1 1 2\n"
+                             "MEMBER PROPERTY AMERICAN\n1 TABLE ST W99X999\n";
+    const QString error = read(frame + "ELEMENT INCIDENCES SHELL\n10 1 2 9\n");
+    EXPECT_TRUE(error.contains(QStringLiteral("Line 11, column 1"))) << error.toStdString();
+    EXPECT_EQ(watching.openModelShown, (std::vector<bool>{true, true}));
+    ASSERT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.node(1, false), own);
+    EXPECT_EQ(theController.undoMenu(), undo);
+    EXPECT_FALSE(theController.isProjectSaved());
+
+    watching.openModelShown.clear();
+    const QString ok = read(frame + "ELEMENT INCIDENCES SHELL\n10 1 2 3\n");
+    EXPECT_TRUE(ok.isNull()) << ok.toStdString();
+    EXPECT_EQ(watching.openModelShown, (std::vector<bool>{true, true}));
+    EXPECT_EQ(theModel.nodes(false), 3);
+    EXPECT_EQ(node(77), nullptr);
+    EXPECT_NE(plate(10), nullptr);
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
+    EXPECT_FALSE(theController.isProjectSaved());
 }
 
 TEST_F(STAADReaderTest, NoAnswerKeepsTheOpenProject)
