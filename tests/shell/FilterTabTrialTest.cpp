@@ -3,7 +3,7 @@
 // "Nodes" to show the nodes only. The active view's filter follows every click at once. With
 // BREVANT_SCREENSHOT_DIR set it saves filter-tab.png (node names shown, members hidden) and
 // filter-tab-members.png (members shown again, with their names). A second trial picks two plot
-// types for the example's member graph on the Modify tab (member-graph-plots.png).
+// types for the example's member graph on the Filter tab (member-graph-plots.png).
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -12,7 +12,6 @@
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/WinInspector.h"
 #include "QMTData/Structure.h"
-#include "dialogs/inspectors/EditGrid.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
@@ -104,7 +103,7 @@ TEST_F(NewProjectTest, FilterTabHidesMembersAndShowsNodeNamesInTheView)
     CWinInspector::SetShiftQuery(nullptr);
 }
 
-TEST_F(NewProjectTest, ModifyTabPicksTwoPlotTypesForAMemberGraph)
+TEST_F(NewProjectTest, FilterTabPicksTwoPlotTypesForAMemberGraph)
 {
     CInspectorClassState::ResetAll();
     Units::resetToDefaults();
@@ -119,8 +118,9 @@ TEST_F(NewProjectTest, ModifyTabPicksTwoPlotTypesForAMemberGraph)
     ASSERT_EQ(graph.windowType(), wtMemberGraph);
 
     CProjectBar* bar = f->projectBar();
-    bar->tabs()->setCurrentIndex(CProjectBar::tabModify);
-    CEditGrid* grid = bar->editGrid();
+    // A graph window brings the Filter tab forward (its Modify tab is not offered).
+    EXPECT_EQ(bar->tabs()->currentIndex(), CProjectBar::tabFilter);
+    CViewGrid* grid = bar->viewGrid();
     ASSERT_NE(grid->inspector(), nullptr);
     // Custom plots: Plot 1 and Plot 2 by the drop lists.
     const int styleLine = lineOf(grid, CWinInspector::rowPlotStyle);
