@@ -211,6 +211,41 @@ def diagram(kind):
 STEEL = "#b0c4de"
 
 
+def end_zone(kind):
+    """A beam framing into a column; the zone at the beam's end drawn by its kind."""
+    parts = [poly([(14, 14), (34, 14), (34, 106), (14, 106)], INK, "#e0e0e0", 1.5),
+             poly([(34, 50), (110, 50), (110, 70), (34, 70)], MEMBER, STEEL, 1.5)]
+    if kind == "RIGID":
+        parts.append(poly([(34, 50), (58, 50), (58, 70), (34, 70)], INK, INK, 1.5))
+        parts.append(dim_h(34, 58, 86, "w"))
+    elif kind == "PANEL":
+        parts.append(poly([(34, 50), (58, 50), (58, 70), (34, 70)], NODE, "#ef9a9a", 1.5))
+        parts.append(line(34, 50, 58, 70, NODE, 1.2))
+        parts.append(line(34, 70, 58, 50, NODE, 1.2))
+        parts.append(dim_h(34, 58, 86, "w"))
+    elif kind == "UNKNOWN":
+        parts.append(poly([(34, 50), (58, 50), (58, 70), (34, 70)], INK, PAPER, 1.5, ))
+        parts.append(text(46, 65, "?", 14, NODE))
+    parts.append(circle(24, 60, 3))
+    return "".join(parts)
+
+
+def beta_angle():
+    """The local axes turned by beta about the member's x axis, seen along x."""
+    cx, cy = 60, 62
+    b = math.radians(30)
+    parts = [line(cx, 108, cx, 14, INK, 1, "4,3"), line(12, cy, 108, cy, INK, 1, "4,3"),
+             arrow(cx, cy, cx + 44 * math.sin(b), cy - 44 * math.cos(b), AXIS),
+             arrow(cx, cy, cx + 44 * math.cos(b), cy + 44 * math.sin(b), AXIS),
+             text(cx + 48 * math.sin(b) + 4, cy - 48 * math.cos(b), "y", 12, AXIS, "start", True),
+             text(cx + 48 * math.cos(b) + 2, cy + 48 * math.sin(b) + 10, "z", 12, AXIS, "start", True),
+             f'<path d="M {cx} {cy - 26} A 26 26 0 0 1 {cx + 26 * math.sin(b):.1f} {cy - 26 * math.cos(b):.1f}" '
+             f'fill="none" stroke="{NODE}" stroke-width="1.5"/>',
+             text(cx + 8, cy - 30, "β", 12, NODE, "start"), circle(cx, cy, 3),
+             text(cx - 6, cy + 16, "x", 12, AXIS, "end", True)]
+    return "".join(parts)
+
+
 def dim_h(x1, x2, y, s):
     """A horizontal dimension line from x1 to x2 at y, with its box number s above it."""
     return (line(x1, y, x2, y, AXIS, 1.2) + line(x1, y - 4, x1, y + 4, AXIS, 1.2) + line(x2, y - 4, x2, y + 4, AXIS, 1.2)
@@ -300,6 +335,9 @@ def main():
         pictures[f"IDB_{kind}_ELEMENT"] = diagram(kind)
     for name, draw in STANDARD_SHAPES.items():
         pictures[f"IDB_MEMBER_STD_{name}"] = draw()
+    for kind in ("NONE", "RIGID", "PANEL", "UNKNOWN"):
+        pictures[f"IDB_ZONE_{kind}"] = end_zone(kind)
+    pictures["IDB_THETA_ANGLE"] = beta_angle()
     for name, body in sorted(pictures.items()):
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg(body))

@@ -10,6 +10,7 @@
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ElementEntry.h"
 #include "dialogs/framework/GroupChange.h"
+#include "dialogs/model/EndZoneOrientationPages.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberConnectionPage.h"
 #include "dialogs/model/MemberPropertiesPage.h"
@@ -200,9 +201,13 @@ int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
         }
         if (!full)
             return pages;
+        if (!truss)
+            pages.push_back(std::make_unique<TMemberOrientationPage>(member, m));
         if (!(truss && m == edEditSelected))
             pages.push_back(std::make_unique<TMemberConnectionPage>(member, m));
         pages.push_back(std::make_unique<TElementOptionsPage>(member, m));
+        if (!truss)
+            pages.push_back(std::make_unique<TMemberEndZonePage>(member, m));
         return pages;
     };
     entry.onRefusal = CControllerHandOver::RunAgainWhenRefused;

@@ -14,3 +14,12 @@ bool ShowDialogPicture(QLabel* label, const QString& name)
         label->setPixmap(picture);
     return !picture.isNull();
 }
+
+QLabel* DialogPictureLabel(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setMinimumSize(120, 120);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}

@@ -35,15 +35,6 @@ QLabel* label(QWidget* parent, const QString& text)
     return l;
 }
 
-QLabel* pictureLabel(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setMinimumSize(120, 120);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
-}
-
 // theta of (x, y) in the X-Y plane from +X towards +Y; straight up or down when x is (nearly) 0.
 double thetaOf(double x, double y, bool exactTest)
 {
@@ -124,7 +115,7 @@ TNodeLocationPage::TNodeLocationPage(CNode& node, ETDialog mode)
     left->addLayout(grid);
     left->addStretch(1);
 
-    m_pictureLabel = pictureLabel(this);
+    m_pictureLabel = DialogPictureLabel(this);
     top->addWidget(SetDlgCtrlID(m_pictureLabel, IDC_PICTURE));
 }
 
@@ -523,7 +514,7 @@ TNodeSupportPage::TNodeSupportPage(CNode& node, ETDialog mode)
     left->addLayout(grid);
     left->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Warping"), this), IDC_WARPING));
     left->addStretch(1);
-    m_pictureLabel = pictureLabel(this);
+    m_pictureLabel = DialogPictureLabel(this);
     top->addWidget(SetDlgCtrlID(m_pictureLabel, IDC_PICTURE));
 }
 

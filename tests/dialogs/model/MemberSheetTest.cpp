@@ -10,6 +10,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/Structure.h"
 #include "dialogs/framework/ModelEntries.h"
+#include "dialogs/model/EndZoneOrientationPages.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberConnectionPage.h"
 #include "dialogs/model/MemberShapePage.h"
@@ -20,6 +21,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include "QMTCore/Units.h"
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using bvtest::RecordingController;
@@ -58,6 +63,8 @@ protected:
         TMaterialPage::resetRemembered();
         TMemberShapePage::resetRemembered();
         TMemberConnectionPage::resetRemembered();
+        TMemberEndZonePage::resetRemembered();
+        TMemberOrientationPage::resetRemembered();
         ResetSpringPagesMemory();
         CData::resetCopyFlags();
     }
@@ -103,8 +110,9 @@ TEST_F(MemberSheet, PagesHandOverAndRefusalByModeSelectionAndStructure)
         QStringList pages; // of the first run (empty: no sheet)
         int node1, node2;  // the new member's end nodes (1-based into the model's nodes)
     };
-    const QStringList full = {"Shape", "Properties", "Material", "Connections", "Options"};
-    const QStringList fullNew = {"Shape", "Material", "Properties", "Connections", "Options"};
+    const QStringList full = {"Shape", "Properties", "Material", "Orientation", "Connections", "Options", "End Zones"};
+    const QStringList fullNew = {"Shape",       "Material", "Properties", "Orientation",
+                                 "Connections", "Options",  "End Zones"};
     const std::string group = "startGroupChange:Edit Members";
     const Case cases[] = {
         {"new, shape and material only, one node of three selected", edNew, true, esSpaceFrame, oneNode, nullptr,
@@ -114,7 +122,7 @@ TEST_F(MemberSheet, PagesHandOverAndRefusalByModeSelectionAndStructure)
          {"add", "add"}, fullNew, 1, 2},
         {"new, cancelled", edNew, false, esSpaceFrame, noneSelected, nullptr, {IDCANCEL}, 2, {}, fullNew, 0, 0},
         {"edit, truss keeps the connections", edEdit, false, esPlaneTruss, memberSelected, nullptr, {IDOK}, 1,
-         {"modify"}, full, 0, 0},
+         {"modify"}, {"Shape", "Properties", "Material", "Connections", "Options"}, 0, 0},
         {"edit, the shape-only flag is ignored", edEdit, true, esSpaceFrame, memberSelected, nullptr, {IDOK}, 1,
          {"modify"}, full, 0, 0},
         {"edit, refused then shown again", edEdit, false, esSpaceFrame, memberSelected, "modify", {IDOK, IDOK}, 1,
@@ -341,8 +349,17 @@ TEST_F(MemberSheet, NewMemberWithAReleaseReopensShowingIt)
             showPage(d, "Connections");
             EXPECT_TRUE(CDlgItems::click(&d, Conn::IDC_STRONG2));
             QApplication::processEvents();
-            if (!dir.isEmpty())
+            if (!dir.isEmpty()) {
                 shots << d.grab().toImage();
+                showPage(d, "End Zones");
+                EXPECT_TRUE(CDlgItems::click(&d, TMemberEndZonePage::IDC_PANEL));
+                showPage(d, "Orientation");
+                QApplication::processEvents();
+                shots << d.grab().toImage();
+                showPage(d, "End Zones");
+                QApplication::processEvents();
+                shots << d.grab().toImage();
+            }
             EXPECT_TRUE(CDlgItems::click(&d, IDOK));
         });
         EXPECT_EQ(MemberDialog(nullptr, edNew, false), 1);
@@ -369,6 +386,184 @@ TEST_F(MemberSheet, NewMemberWithAReleaseReopensShowingIt)
     EXPECT_EQ(theModel.elements(eeMember, false), 0);
     if (!dir.isEmpty()) {
         ASSERT_FALSE(shots.isEmpty());
-        EXPECT_TRUE(shots.front().save(QDir(dir).filePath("member-sheet.png")));
+        ASSERT_EQ(shots.size(), 3);
+        EXPECT_TRUE(shots[0].save(QDir(dir).filePath("member-sheet.png")));
+        EXPECT_TRUE(shots[1].save(QDir(dir).filePath("member-orientation-page.png")));
+        EXPECT_TRUE(shots[2].save(QDir(dir).filePath("member-end-zone-page.png")));
+    }
+}
+
+// End zones as the user sets them, per end: what is shown for the member's stored zones, which
+// boxes are enabled, and what reaches the member on OK (only the ends touched).
+TEST_F(MemberSheet, EndZones)
+{
+    using Z = TMemberEndZonePage;
+    struct Case
+    {
+        const char* what;
+        int storedType2;
+        double storedWidth2, storedFraction2;
+        int shownButton2;      // the button checked for end 2
+        double shownPercent2;  // shown for end 2
+        std::function<void(QDialog&)> act;
+        std::vector<int> flags; // zone flags marked
+        int type1, type2;       // sent
+        double width2, fraction2;
+    };
+    const auto choose2 = [](QDialog& d) { EXPECT_TRUE(CDlgItems::choose(&d, Z::IDC_NODE, 1)); };
+    const Case cases[] = {
+        {"a rigid zone of width 0 shows as none", eezRigid, 0, 0.5, Z::IDC_NONE, 50, nullptr, {}, 0, eezRigid, 0, 0.5},
+        {"a stored 250 % shows as 75", eezFlexible, 6, 2.5, Z::IDC_PANEL, 75, nullptr, {}, 0, eezFlexible, 6, 2.5},
+        {"percent typed at end 2 writes end 2 only", eezFlexible, 6, 0.5, Z::IDC_PANEL, 50,
+         [&](QDialog& d) {
+             choose2(d);
+             EXPECT_TRUE(CDlgItems::isEnabled(&d, Z::IDC_PERCENT));
+             EXPECT_TRUE(CDlgItems::type(&d, Z::IDC_PERCENT, "40"));
+         },
+         {718}, 0, eezFlexible, 6, 0.4},
+        {"rigid chosen at end 2: width only", eezNone, 0, 0, Z::IDC_NONE, 75,
+         [&](QDialog& d) {
+             choose2(d);
+             EXPECT_FALSE(CDlgItems::isEnabled(&d, Z::IDC_WIDTH));
+             EXPECT_TRUE(CDlgItems::click(&d, Z::IDC_RIGID));
+             EXPECT_TRUE(CDlgItems::isEnabled(&d, Z::IDC_WIDTH));
+             EXPECT_FALSE(CDlgItems::isEnabled(&d, Z::IDC_PERCENT));
+             EXPECT_TRUE(CDlgItems::type(&d, Z::IDC_WIDTH, "3 in"));
+         },
+         {718}, 0, eezRigid, 3, 0.75},
+        {"a bad width is ignored until corrected", eezRigid, 5, 0.75, Z::IDC_RIGID, 75,
+         [&](QDialog& d) {
+             choose2(d);
+             EXPECT_TRUE(CDlgItems::type(&d, Z::IDC_WIDTH, "-2"));
+         },
+         {}, 0, eezRigid, 5, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CMember* m = addMember(addNode(0), addNode(120), true);
+        m->setEndZone(c.storedType2, 2, c.storedWidth2, c.storedFraction2);
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog& d) {
+            showPage(d, "End Zones");
+            EXPECT_EQ(CDlgItems::text(&d, Z::IDC_NODE), "Node 1: " + m->node(1)->name());
+            EXPECT_TRUE(CDlgItems::choose(&d, Z::IDC_NODE, 1));
+            EXPECT_EQ(CDlgItems::checkState(&d, c.shownButton2), UINT(BST_CHECKED));
+            EXPECT_NEAR(Units::parse(unNumber, CDlgItems::text(&d, Z::IDC_PERCENT)), c.shownPercent2, 1e-9);
+            EXPECT_TRUE(CDlgItems::choose(&d, Z::IDC_NODE, 0));
+            if (c.act)
+                c.act(d);
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_EQ(MemberDialog(nullptr, edEdit, false), 1);
+        ASSERT_EQ(controller.calls(), Calls{"modify"});
+        const auto* sent = controller.sent<CMember>(0);
+        std::vector<int> zoneFlags;
+        for (int f : controller.flagsAt(0))
+            if (f == 717 || f == 718)
+                zoneFlags.push_back(f);
+        EXPECT_EQ(zoneFlags, c.flags);
+        EXPECT_EQ(sent->endZoneType(1), c.type1);
+        EXPECT_EQ(sent->endZoneType(2), c.type2);
+        EXPECT_NEAR(sent->endZoneDistance(2), c.width2, 1e-9);
+        EXPECT_NEAR(sent->endZonePercent(2), c.fraction2, 1e-9);
+        TearDown();
+    }
+}
+
+// A group edit of end zones: an end whose types differ shows no type and the unknown picture; a
+// type chosen there goes to every selected member.
+TEST_F(MemberSheet, GroupEditOfEndZones)
+{
+    using Z = TMemberEndZonePage;
+    CNode* a = addNode(0);
+    CNode* b = addNode(120);
+    CMember* m1 = addMember(a, b, true);
+    addMember(b, addNode(240), true);
+    m1->setEndZone(eezRigid, 1, 4, 0.75);
+    RecordingController controller;
+    ScriptedDialogs dialogs;
+    dialogs.then([&](QDialog& d) {
+        showPage(d, "End Zones");
+        auto* page = static_cast<Z*>(static_cast<CPropertySheet&>(d).GetPage(6));
+        EXPECT_EQ(CDlgItems::text(&d, Z::IDC_NODE), "Node 1: (varies)");
+        for (int id : {int(Z::IDC_NONE), int(Z::IDC_RIGID), int(Z::IDC_PANEL)})
+            EXPECT_EQ(CDlgItems::checkState(&d, id), UINT(BST_UNCHECKED));
+        EXPECT_EQ(page->pictureName(), "IDB_ZONE_UNKNOWN");
+        EXPECT_TRUE(CDlgItems::click(&d, Z::IDC_PANEL));
+        EXPECT_EQ(page->pictureName(), "IDB_ZONE_PANEL");
+        EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+    });
+    EXPECT_EQ(MemberDialog(nullptr, edEditSelected, false), 1);
+    ASSERT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Members", "modifySelected", "endGroupChange"}));
+    EXPECT_EQ(controller.flagsAt(1), std::vector<int>{717});
+    EXPECT_EQ(controller.sent<CMember>(1)->endZoneType(1), eezFlexible);
+    EXPECT_NEAR(controller.sent<CMember>(1)->endZonePercent(1), 0.75, 1e-9);
+    EXPECT_NEAR(controller.sent<CMember>(1)->endZoneDistance(1), 1.0, 1e-9);
+}
+
+// The beta angle by structure and selection: shown, typed, and copied only when changed.
+TEST_F(MemberSheet, BetaAngle)
+{
+    struct Case
+    {
+        const char* what;
+        ETStructure structure;
+        ETDialog mode;
+        double beta2;     // the second selected member's beta (the first has 0.5 rad)
+        QString shown;    // the box's text in degrees ("" empty)
+        bool enabled;
+        const char* typed; // null: left
+        bool flagged;
+        double sent;
+    };
+    const Case cases[] = {
+        {"space frame, one member: typed", esSpaceFrame, edEdit, 0.5, "28.6479", true, "30", true, M_PI / 6},
+        {"plane frame: 0, disabled, nothing marked", esPlaneFrame, edEdit, 0.5, "0", false, nullptr, false, 0.5},
+        {"group, equal angles shown, OK without change", esSpaceFrame, edEditSelected, 0.5, "28.6479", true, nullptr,
+         false, 0.5},
+        {"group, angles differ: empty, left", esSpaceFrame, edEditSelected, 0.2, "", true, nullptr, false, 0.5},
+        {"group, angles differ: typed", esSpaceFrame, edEditSelected, 0.2, "", true, "90", true, M_PI / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        theController.modify(c.structure);
+        CNode* a = addNode(0);
+        CNode* b = addNode(120);
+        CMember* m1 = addMember(a, b, true);
+        CMember* m2 = addMember(b, addNode(240), c.mode == edEditSelected);
+        double beta = 0.5;
+        m1->changePropertyAttributes(&beta, nullptr, nullptr, nullptr);
+        beta = c.beta2;
+        m2->changePropertyAttributes(&beta, nullptr, nullptr, nullptr);
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog& d) {
+            showPage(d, "Orientation");
+            const QString text = CDlgItems::text(&d, TMemberOrientationPage::IDC_BETA);
+            if (c.shown.isEmpty())
+                EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            else
+                EXPECT_NEAR(Units::parse(unAngle, text), Units::parse(unAngle, c.shown), 1e-3);
+            EXPECT_EQ(CDlgItems::isEnabled(&d, TMemberOrientationPage::IDC_BETA), c.enabled);
+            if (c.typed)
+                EXPECT_TRUE(CDlgItems::type(&d, TMemberOrientationPage::IDC_BETA, c.typed));
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_EQ(MemberDialog(nullptr, c.mode, false), 1);
+        const auto& calls = controller.calls();
+        const std::size_t at = c.mode == edEdit ? 0 : 1;
+        if (c.mode == edEditSelected && !c.flagged) {
+            EXPECT_EQ(calls, (Calls{"startGroupChange:Edit Members", "endGroupChange"}));
+        } else {
+            ASSERT_GT(calls.size(), at);
+            const auto flags = controller.flagsAt(at);
+            EXPECT_EQ(std::count(flags.begin(), flags.end(), 1701), c.flagged ? 1 : 0);
+            if (c.flagged)
+                EXPECT_NEAR(controller.sent<CMember>(at)->property(1).beta(), c.sent, 1e-6);
+        }
+        TearDown();
     }
 }
