@@ -443,3 +443,68 @@ TEST(Plate, CylindricalShellBenchmarksMatchTheReferenceValues)
         EXPECT_NEAR(w / row.reference, 1.0, row.tolerance) << "displacement " << w;
     }
 }
+
+// Temperature loads on a 4 x 2 strip of quadrilaterals (nu 0.25), held at one corner or
+// everywhere: a strip free to move takes no forces and stretches, or curls into a bowl
+// w = -alpha g (x^2 + y^2) / 2; one held fast everywhere takes the forces of its restrained strain.
+TEST(Plate, TemperatureLoadsStretchAndCurlThePlate)
+{
+    const double L = 40.0, b = 20.0, t = 2.0, E = 1000.0, nu = 0.25, alpha = 1e-5, dT = 30.0, g = 4.0;
+    struct Row
+    {
+        const char* name;
+        Model::PlateLoadType type;
+        bool heldEverywhere;
+        double tipX, curvature; // the free end moves tipX along X and -curvature (x^2 + y^2) / 2 along Z
+        PlateForces forces;  // at every point
+    };
+    PlateForces none = PlateForces::Zero(), stretch = none, curl = none;
+    stretch(0) = stretch(1) = -E * t * alpha * dT / (1 - nu);
+    // Held flat with the top warmer: the top is squeezed, which a positive moment does.
+    curl(3) = curl(4) = E * t * t * t / (12 * (1 - nu)) * alpha * g;
+    const Row rows[] = {
+        {"change, free", Model::PlateLoadType::TemperatureChange, false, alpha * dT * L, 0.0, none},
+        {"gradient, free", Model::PlateLoadType::TemperatureGradient, false, 0.0, alpha * g, none},
+        {"change, held", Model::PlateLoadType::TemperatureChange, true, 0.0, 0.0, stretch},
+        {"gradient, held", Model::PlateLoadType::TemperatureGradient, true, 0.0, 0.0, curl},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Model m;
+        const Grid grid = addGrid(m, 4, 2, L, b, t, E, nu);
+        for (Model::Plate& p : m.plates)
+            p.alpha = alpha;
+        for (int j = 0; j <= 2; ++j)
+            for (int i = 0; i <= 4; ++i) {
+                unsigned& fixed = m.nodes[grid.node(i, j)].fixed;
+                if (row.heldEverywhere || (i == 0 && j == 0))
+                    fixed = kAll;
+            }
+        Model::LoadCase& lc = addCase(m);
+        for (int p = 0; p < int(m.plates.size()); ++p) {
+            Model::PlateLoad l;
+            l.plate = p;
+            l.type = row.type;
+            l.values = {row.type == Model::PlateLoadType::TemperatureChange ? dT : g, 0, 0, 0};
+            lc.plateLoads.push_back(l);
+        }
+        CLinearStaticAnalysis analysis(m);
+        ASSERT_EQ(analysis.run(), TASK_SUCCESS) << firstDiagnostic(analysis);
+        const CAnalysisResults& r = analysis.results();
+        for (int j = 0; j <= 2; ++j) {
+            EXPECT_NEAR(r.displacement(0, grid.node(4, j))(0), row.tipX, 1e-9);
+            const double y = b * j / 2;
+            EXPECT_NEAR(r.displacement(0, grid.node(4, j))(2), -row.curvature * (L * L + y * y) / 2, 1e-9);
+        }
+        const double scale = std::max(1.0, row.forces.cwiseAbs().maxCoeff());
+        for (int p = 0; p < int(m.plates.size()); ++p)
+            for (int k = 0; k < CAnalysisResults::kPlatePoints; ++k)
+                EXPECT_LT((r.plateForces(0, p, k) - row.forces).cwiseAbs().maxCoeff(), 1e-9 * scale)
+                    << "plate " << p << " point " << k;
+        // A combination sums the plates' forces as it sums everything else.
+        CAnalysisResults sum = r;
+        const int twice = sum.combine("Twice and a half", {{0, 2.0}, {0, 0.5}});
+        for (int p = 0; p < int(m.plates.size()); ++p)
+            EXPECT_LT((sum.plateForces(twice, p, 0) - 2.5 * r.plateForces(0, p, 0)).cwiseAbs().maxCoeff(), 1e-12 * scale);
+    }
+}
