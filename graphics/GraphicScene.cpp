@@ -10,7 +10,9 @@
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
+#include "QMTCore/Units.h"
 #include "QMTData/Property.h"
+#include "QMTData/Structure.h"
 #include "QMTData/Shape.h"
 #include "QMTData/Support.h"
 
@@ -521,6 +523,55 @@ void CGraphicScene::drawNodes()
     }
     DisableGLLighting();
     drawCompiled(cpNodes, [this] { drawNodeGeometry(false); });
+    drawNodeLabels();
+}
+
+QStringList CGraphicScene::nodeLabel(const CNode& node) const
+{
+    QStringList lines;
+    const bool units = m_filter.flag(CWindowFilter::showUnits);
+    if (m_filter.flag(CWindowFilter::showNodeNames))
+        lines << node.name();
+    if (m_filter.flag(CWindowFilter::showNodeLocation)) {
+        const QString x = Units::show(unLength, node.x(), units), y = Units::show(unLength, node.y(), units);
+        lines << (theStructure.planar ? QStringLiteral("(%1,%2)").arg(x, y)
+                                      : QStringLiteral("(%1,%2,%3)").arg(x, y, Units::show(unLength, node.z(), units)));
+    }
+    if (m_filter.flag(CWindowFilter::showNodeMass)) {
+        if (node.mass(0) > 0)
+            lines << QStringLiteral("dM=%1").arg(Units::show(unMass, node.mass(0), units));
+        if (node.mass(edAll) > 0)
+            lines << QStringLiteral(" rM=%1").arg(Units::show(unRotationalMass, node.mass(edAll), units));
+    }
+    return lines;
+}
+
+void CGraphicScene::drawNodeLabels()
+{
+    if (m_filter.windowType() == wtDesign || !m_device || !m_text->isEnabled()
+        || !(m_filter.flag(CWindowFilter::showNodeNames) || m_filter.flag(CWindowFilter::showNodeLocation)
+             || m_filter.flag(CWindowFilter::showNodeMass)))
+        return;
+    const CBVFont& font = ini.font().font(kFontGraphicLabels);
+    const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
+    const int offset = int(std::lround(2 * ini.graphics().pointSize));
+    const int n = theModel.nodes(false);
+    for (int i = 1; i <= n; ++i) {
+        const CNode* node = theModel.node(i, false);
+        if (!node || !m_filter.isVisible(node) || !names.passes(node->name()))
+            continue;
+        CPoint3D window;
+        if (!GetScreenPtFrom3DPoint(CPoint3D(node->x(), node->y(), node->z()), &window))
+            continue;
+        m_text->ClearText();
+        for (const QString& line : nodeLabel(*node))
+            m_text->AddLine(line);
+        if (m_text->lines().isEmpty())
+            continue;
+        m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorNodes), int(window.x) + offset,
+                     int(window.y), 0.0, 1);
+    }
+    m_text->ClearText();
 }
 
 void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)

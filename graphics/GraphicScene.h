@@ -101,6 +101,9 @@ public:
     // The colour of an element in this window (0 for none): by colour mode, kind, contours,
     // selection and highlighting; wire asks for the outline colour.
     COLORREF objectColor(const CElement* element, bool wire) const;
+    // The label lines of a node by the filter's node label switches: name, coordinates (two in a
+    // planar structure), translational and rotational mass.
+    QStringList nodeLabel(const class CNode& node) const;
 
     // The passes; each does nothing without a device.
     void drawAll(const QPaintDevice* device);
@@ -181,6 +184,8 @@ private:
     // outline pass.
     void drawSupportGlyph(const class CNode& node, double size, bool rendered, bool wire) const;
     void drawSupportGeometry();
+    // The node labels, beside each node's point (not compiled: they face the window).
+    void drawNodeLabels();
     // A section's solid over a unit length along local x: triangles, each corner with its point
     // (local x, y, z) and its face's normal.
     struct SectionMesh

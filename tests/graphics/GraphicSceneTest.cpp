@@ -6,7 +6,9 @@
 
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/HitRecordCollection.h"
+#include "QMTCore/Units.h"
 #include "QMTData/FontSection.h"
+#include "QMTData/Structure.h"
 #include "QMTData/Property.h"
 #include "QMTData/Shape.h"
 #include "QMTData/ShapeDatabase.h"
@@ -759,4 +761,61 @@ TEST_F(GraphicSceneTest, TheGeneratedFrameTurnsAsLinesOrAsLitSolids)
         lines.save(dir + QStringLiteral("/frame-wireframe.png"));
         solids.save(dir + QStringLiteral("/frame-rendered.png"));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Node labels
+
+TEST_F(GraphicSceneTest, NodeLabelsFollowTheirSwitches)
+{
+    CNode* a = node(12, 24, 36);
+    a->mass(2.0, 0);
+    CNode* b = node(0, 0, 0);
+    member(a, b);
+    CGraphicScene scene;
+    const QString x = Units::show(unLength, 12, true), y = Units::show(unLength, 24, true),
+                  z = Units::show(unLength, 36, true);
+    struct Case
+    {
+        const char* what;
+        bool names, location, mass, planar;
+        QStringList expected;
+    } cases[] = {
+        {"nothing", false, false, false, false, {}},
+        {"name", true, false, false, false, {a->name()}},
+        {"space coordinates", false, true, false, false, {QStringLiteral("(%1,%2,%3)").arg(x, y, z)}},
+        {"planar coordinates", false, true, false, true, {QStringLiteral("(%1,%2)").arg(x, y)}},
+        {"mass, none rotational", false, false, true, false,
+         {QStringLiteral("dM=%1").arg(Units::show(unMass, 2.0, true))}},
+        {"all", true, true, true, false,
+         {a->name(), QStringLiteral("(%1,%2,%3)").arg(x, y, z), QStringLiteral("dM=%1").arg(Units::show(unMass, 2.0, true))}},
+    };
+    const bool planar = theStructure.planar;
+    for (const Case& c : cases) {
+        CWindowFilter f;
+        f.setFlag(CWindowFilter::showNodeNames, c.names);
+        f.setFlag(CWindowFilter::showNodeLocation, c.location);
+        f.setFlag(CWindowFilter::showNodeMass, c.mass);
+        scene.setFilter(f);
+        theStructure.planar = c.planar;
+        EXPECT_EQ(scene.nodeLabel(*a), c.expected) << c.what;
+    }
+    theStructure.planar = planar;
+
+    // On screen the label stands right of its node, and a turn moves it with the node.
+    auto view = shownView(400, 300);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->update();
+    const int without = drawnPixels(view->grabFramebuffer());
+    view->filter().setFlag(CWindowFilter::showNodeNames, true);
+    view->update();
+    const QImage labelled = view->grabFramebuffer();
+    EXPECT_GT(drawnPixels(labelled), without + 20) << "the names are drawn";
+    view->makeCurrent();
+    view->camera().applyProjection();
+    const QPointF at = bvtest::projected(0, 0, 0);
+    view->doneCurrent();
+    const int offset = int(2 * ini.graphics().pointSize);
+    EXPECT_GT(drawnPixels(labelled, QRect(int(at.x()) + offset, int(at.y()), 30, 20)), 0) << "beside node 2";
 }
