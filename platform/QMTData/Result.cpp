@@ -67,8 +67,24 @@ double CResult::value(int dir, int location, bool magnitude, bool force) const
         if (!force)
             x = v.diaphragmMotion[6 * size_t(m_index) + d];
         break;
-    case Kind::Plate:
+    case Kind::Plate: {
+        // Displacements in the plate's axes: of a corner node, or the mean of the corners at the
+        // centre. It has no forces of this kind (force() with ETPlanarForce gives them).
+        if (force || location < 0 || location >= kPlanarLocations)
+            break;
+        const CResultLayout& l = *m_case->layout();
+        const std::array<int, 4>& corners = l.plateCorners(m_index);
+        const int count = corners[3] < 0 ? 3 : 4;
+        const int first = location == plCentre ? 0 : location, last = location == plCentre ? count : location + 1;
+        if (first >= count)
+            break;
+        const int offset = d < 3 ? 0 : 3, axis = d % 3;
+        for (int k = first; k < last; ++k)
+            for (int c = 0; c < 3; ++c)
+                x += l.plateAxis(m_index, axis, c) * v.nodeDisplacement[6 * size_t(corners[size_t(k)]) + size_t(offset + c)];
+        x /= last - first;
         break;
+    }
     }
     return magnitude ? std::abs(x) : x;
 }

@@ -17,8 +17,10 @@
 //           on the face whose outward normal is +x; stress: ETMemberStress at a station.
 //  spring   displacement 1 (8 for a rotational spring): its stretch along its direction;
 //           force 1 (8): its force (moment), positive in tension.
-//  plate    locations 0 to 4 (ETPlanarLocation: corners, then centre); forces per length, stresses
-//           and principal stresses through the plate's own functions below (PlanarResults.h).
+//  plate    locations 0 to 4 (ETPlanarLocation: corners, then centre); displacement: translations
+//           and rotations in the plate's local axes, of a corner node or the mean of the corners
+//           at the centre; forces per length, stresses and principal stresses through the plate's
+//           own functions below (PlanarResults.h).
 #include "QMTCore/Vector3D.h"
 #include "QMTData/PlanarResults.h"
 #include "QMTData/ResultLayout.h"

@@ -54,8 +54,9 @@ int CResultLayout::addDiaphragm(std::uint32_t id)
     return i;
 }
 
-int CResultLayout::addPlate(std::uint32_t id, const double axes[3][3], double thickness)
+int CResultLayout::addPlate(std::uint32_t id, const double axes[3][3], double thickness, const std::array<int, 4>& corners)
 {
+    m_plateCorners.push_back(corners);
     const int i = plateCount();
     m_plateIds.push_back(id);
     for (int a = 0; a < 3; ++a)

@@ -43,8 +43,9 @@ public:
     int addCable(std::uint32_t id);
     // A rigid diaphragm, whose motion is that of its master node.
     int addDiaphragm(std::uint32_t id);
-    // A plate: its local axes as rows, in global terms, and its thickness.
-    int addPlate(std::uint32_t id, const double axes[3][3], double thickness);
+    // A plate: its local axes as rows, in global terms, its thickness and its corner nodes (indices
+    // among the layout's nodes; the fourth -1 for a triangle).
+    int addPlate(std::uint32_t id, const double axes[3][3], double thickness, const std::array<int, 4>& corners);
     void setWeight(double weight, double cx, double cy, double cz);
     // What works out the results along the members from a case's end forces, deformations and
     // loads (for cases that keep no values at the stations).
@@ -80,6 +81,7 @@ public:
     double plateAxis(int i, int a, int c) const { return m_plateAxes[9 * std::size_t(i) + 3 * a + c]; }
     void plateAxes(int i, double axes[3][3]) const;
     double plateThickness(int i) const { return m_plateThickness[i]; }
+    const std::array<int, 4>& plateCorners(int i) const { return m_plateCorners[i]; }
     std::uint32_t id(Kind kind, int i) const;
 
     // Node position coordinate c (0 X, 1 Y, 2 Z).
@@ -103,6 +105,7 @@ private:
 
     std::vector<std::uint32_t> m_nodeIds, m_memberIds, m_springIds, m_cableIds, m_diaphragmIds, m_plateIds;
     std::vector<double> m_plateAxes, m_plateThickness;
+    std::vector<std::array<int, 4>> m_plateCorners;
     std::vector<double> m_nodePositions;
     std::vector<int> m_stationStart{0};
     std::vector<double> m_stationPositions;

@@ -234,6 +234,8 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             for (int a = 0; a < 3; ++a)
                 for (int c = 0; c < 3; ++c)
                     out << l->plateAxis(i, a, c);
+            for (int k : l->plateCorners(i))
+                out << std::int32_t(k);
         }
         out << l->weight() << l->weightCentre(0) << l->weightCentre(1) << l->weightCentre(2);
     }
@@ -352,7 +354,7 @@ bool CResultRecord::read(ibfstream& in)
         std::uint32_t plates = 0;
         if (version >= 5)
             in >> plates;
-        if (!in.canHold(plates, 84))
+        if (!in.canHold(plates, 100))
             break;
         for (std::uint32_t i = 0; i < plates && in; ++i) {
             std::uint32_t id = 0;
@@ -361,10 +363,19 @@ bool CResultRecord::read(ibfstream& in)
             for (auto& row : axes)
                 for (double& x : row)
                     in >> x;
+            std::array<int, 4> corners{};
+            for (int k = 0; k < 4; ++k) {
+                std::int32_t c = -1;
+                in >> c;
+                // Three corners at least, each a node of the layout.
+                if (c < (k == 3 ? -1 : 0) || c >= layout->nodeCount())
+                    in.setFailed();
+                corners[size_t(k)] = c;
+            }
             if (in && (layout->find(id) || id == 0))
                 in.setFailed();
             if (in)
-                layout->addPlate(id, axes, thickness);
+                layout->addPlate(id, axes, thickness, corners);
         }
         double weight = 0, cx = 0, cy = 0, cz = 0;
         in >> weight >> cx >> cy >> cz;

@@ -174,7 +174,7 @@ void CStaticAnalysisJob::collectResults()
         for (int a = 0; a < 3; ++a)
             for (int c = 0; c < 3; ++c)
                 axes[a][c] = R(a, c);
-        m_layout->addPlate(s.plateIds[size_t(i)], axes, model.plates[size_t(i)].thickness);
+        m_layout->addPlate(s.plateIds[size_t(i)], axes, model.plates[size_t(i)].thickness, model.plates[size_t(i)].nodes);
     }
     m_layout->setWeight(s.weight, s.weightCentre[0], s.weightCentre[1], s.weightCentre[2]);
     m_layout->setMemberRecovery(results.memberRecovery());

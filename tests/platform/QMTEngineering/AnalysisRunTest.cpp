@@ -167,6 +167,11 @@ TEST_F(AnalysisRun, PlatesAndPlateLoadsAreAnalysed)
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->isPlate());
     EXPECT_EQ(r->locations(), kPlanarLocations);
+    // Displacements in the plate's axes: along its normal (-Y) at the free corner, the mean at the
+    // centre.
+    EXPECT_TRUE(close(r->displacement(edZ, plCorner2), -result(lc, n2)->displacement(edY, 0)));
+    EXPECT_TRUE(close(r->displacement(edZ, plCentre),
+                      -0.5 * (result(lc, n2)->displacement(edY, 0) + result(lc, n3)->displacement(edY, 0)) / 2));
     const double Mx = r->force(pfMx, plCorner1, false, false), My = r->force(pfMy, plCorner1, false, false);
     EXPECT_NE(Mx, 0.0);
     // Bending stresses: 6 M / t^2, compressing the top under positive moments.
