@@ -445,6 +445,27 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             }
         }
         glEnd();
+        // Lines (and the edges) are not lit.
+        DisableGLLighting();
+        // "Wire-Frame Overlay": the solids' edges over them (under highlighting only the
+        // selected members'), in the outline colour.
+        if (m_filter.flag(CWindowFilter::wireFrameOverlay)) {
+            glLineWidth(width);
+            glBegin(GL_LINES);
+            for (int i = 1; i <= n; ++i) {
+                const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
+                const CNode* a = m ? m->node(1) : nullptr;
+                const CNode* b = m ? m->node(2) : nullptr;
+                if (!a || !b || !m_filter.isVisible(m) || !names.passes(m->name()) || (highlight && !m->isSelected())
+                    || (a->x() == b->x() && a->y() == b->y() && a->z() == b->z()))
+                    continue;
+                if (const SectionMesh* mesh = sectionMesh(*m)) {
+                    SetGLColor(objectColor(m, true));
+                    emitMemberEdges(*m, *mesh);
+                }
+            }
+            glEnd();
+        }
     }
     for (int selectedRun = 0; selectedRun < 2; ++selectedRun) {
         const float w = selectedRun && !highlight ? 2 * width : width;
@@ -664,6 +685,19 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
             corner(0, p, 0, ny, nz), corner(1, q, 0, ny, nz), corner(0, q, 0, ny, nz);
         }
         cap.addContour(outline);
+        // Edges: the outline at both ends, and lengthwise where the outline turns by more than
+        // 30 degrees (not along the steps of an arc).
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const CPoint3D& o = outline[(i + outline.size() - 1) % outline.size()];
+            const CPoint3D& p = outline[i];
+            const CPoint3D& q = outline[(i + 1) % outline.size()];
+            for (double x : {0.0, 1.0})
+                mesh.edges.insert(mesh.edges.end(), {float(x), float(p.y), float(p.z), float(x), float(q.y), float(q.z)});
+            const double ay = p.y - o.y, az = p.z - o.z, by = q.y - p.y, bz = q.z - p.z;
+            const double la = std::hypot(ay, az), lb = std::hypot(by, bz);
+            if (la > 0 && lb > 0 && (ay * by + az * bz) / (la * lb) < std::cos(M_PI / 6))
+                mesh.edges.insert(mesh.edges.end(), {0.0f, float(p.y), float(p.z), 1.0f, float(p.y), float(p.z)});
+        }
     }
     // The two ends.
     std::vector<CPoint3D> triangles;
@@ -684,21 +718,49 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
     return mesh.corners.empty() ? nullptr : &mesh;
 }
 
-void CGraphicScene::emitMemberSolid(const CMember& member, const SectionMesh& mesh) const
+namespace {
+// A member's frame: its first node, length and local axes (rows x, y, z).
+struct MemberFrame
 {
-    const CNode* a = member.node(1);
-    const CNode* b = member.node(2);
-    const double d[3] = {b->x() - a->x(), b->y() - a->y(), b->z() - a->z()};
-    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    double m[3][3];
-    member.OrientationMatrix(m);
-    const float* c = mesh.corners.data();
-    for (size_t i = 0; i + 6 <= mesh.corners.size(); i += 6, c += 6) {
-        const double x = c[0] * length, y = c[1], z = c[2];
-        glNormal3d(m[0][0] * c[3] + m[1][0] * c[4] + m[2][0] * c[5], m[0][1] * c[3] + m[1][1] * c[4] + m[2][1] * c[5],
-                   m[0][2] * c[3] + m[1][2] * c[4] + m[2][2] * c[5]);
+    explicit MemberFrame(const CMember& member) : a(member.node(1))
+    {
+        const CNode* b = member.node(2);
+        const double d[3] = {b->x() - a->x(), b->y() - a->y(), b->z() - a->z()};
+        length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        member.OrientationMatrix(m);
+    }
+    // The point at (unit) length fraction x and section y, z.
+    void vertex(double x, double y, double z) const
+    {
+        x *= length;
         glVertex3d(a->x() + m[0][0] * x + m[1][0] * y + m[2][0] * z, a->y() + m[0][1] * x + m[1][1] * y + m[2][1] * z,
                    a->z() + m[0][2] * x + m[1][2] * y + m[2][2] * z);
+    }
+    void normal(double x, double y, double z) const
+    {
+        glNormal3d(m[0][0] * x + m[1][0] * y + m[2][0] * z, m[0][1] * x + m[1][1] * y + m[2][1] * z,
+                   m[0][2] * x + m[1][2] * y + m[2][2] * z);
+    }
+    const CNode* a;
+    double length = 0;
+    double m[3][3];
+};
+} // namespace
+
+void CGraphicScene::emitMemberEdges(const CMember& member, const SectionMesh& mesh) const
+{
+    const MemberFrame frame(member);
+    for (size_t i = 0; i + 3 <= mesh.edges.size(); i += 3)
+        frame.vertex(mesh.edges[i], mesh.edges[i + 1], mesh.edges[i + 2]);
+}
+
+void CGraphicScene::emitMemberSolid(const CMember& member, const SectionMesh& mesh) const
+{
+    const MemberFrame frame(member);
+    const float* c = mesh.corners.data();
+    for (size_t i = 0; i + 6 <= mesh.corners.size(); i += 6, c += 6) {
+        frame.normal(c[3], c[4], c[5]);
+        frame.vertex(c[0], c[1], c[2]);
     }
 }
 

@@ -192,12 +192,17 @@ private:
     {
         const ShapeDB::CShape* shape = nullptr;
         std::vector<float> corners; // x, y, z, nx, ny, nz per corner
+        // The edges of the solid: pairs of end points (x, y, z) of the outlines at both ends and
+        // of the lengthwise edges at the outlines' corners.
+        std::vector<float> edges;
     };
     // The mesh of the member's section, or null when it has none (no shape geometry, a rigid
     // link or drag strut, no length): the member is then a line.
     const SectionMesh* sectionMesh(const CMember& member);
     // Emits the member's solid as triangles into a running GL_TRIANGLES run.
     void emitMemberSolid(const CMember& member, const SectionMesh& mesh) const;
+    // Emits the member's solid edges into a running GL_LINES run.
+    void emitMemberEdges(const CMember& member, const SectionMesh& mesh) const;
     void drawLineElements(int kind, int pickKind, bool picking);
     // Members or cables: compiled on screen, named one by one in a pick.
     void drawLineKind(int kind, int pass, int pickKind);

@@ -819,3 +819,33 @@ TEST_F(GraphicSceneTest, NodeLabelsFollowTheirSwitches)
     const int offset = int(2 * ini.graphics().pointSize);
     EXPECT_GT(drawnPixels(labelled, QRect(int(at.x()) + offset, int(at.y()), 30, 20)), 0) << "beside node 2";
 }
+
+TEST_F(GraphicSceneTest, TheWireFrameOverlayOutlinesTheSolids)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(200, 0, 0);
+    CMember* beam = member(a, b);
+    member(b, node(200, 100, 0));
+    CProperty deep;
+    deep.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W44X335")));
+    beam->property(deep, 1);
+    beam->select();
+    auto view = shownView(400, 300);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->filter().setFlag(CWindowFilter::pictureView, true);
+    const QColor outline = colorOf(ini.color().color(kColorSelectedWireframe));
+    const auto outlinePixels = [&] {
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += near(image.pixelColor(x, y), outline, 4);
+        return n;
+    };
+    EXPECT_EQ(outlinePixels(), 0) << "no overlay: the selected solid has no outline";
+    view->filter().setFlag(CWindowFilter::wireFrameOverlay, true);
+    EXPECT_GT(outlinePixels(), 100) << "the selected solid's edges in \"Selected Wireframe\"";
+}
