@@ -230,6 +230,33 @@ def end_zone(kind):
     return "".join(parts)
 
 
+def semi_rigid(kind):
+    """The moment-rotation law of a semi-rigid connection."""
+    ox, oy = 18, 100
+    parts = [arrow(ox, oy, 110, oy, INK, 1.2, 5), arrow(ox, oy, ox, 12, INK, 1.2, 5),
+             text(108, oy + 14, "θ", 12, INK, "end"), text(ox + 6, 20, "M", 12, INK, "start", True)]
+    if kind == "CONST_R":
+        parts.append(line(ox, oy, 98, 24, NODE, 3))
+        parts.append(text(70, 70, "R", 12, NODE, "start", True))
+    elif kind == "BILIN_R":
+        parts.append(polyline([(ox, oy), (48, 46), (104, 30)], NODE, 3))
+        parts.append(line(ox, 46, 48, 46, INK, 1, "3,3"))
+        parts.append(text(40, 78, "R1", 11, NODE, "start", True))
+        parts.append(text(72, 30, "R2", 11, NODE, "start", True))
+    elif kind == "3PARAM":
+        pts = []
+        for i in range(0, 31):
+            t = i / 30 * 86
+            m = 64 * t / (1 + (t / 64) ** 3) ** (1 / 3) / 64
+            pts.append((ox + t, oy - m))
+        parts.append(polyline(pts, NODE, 3))
+        parts.append(line(ox, oy - 64, 108, oy - 64, INK, 1, "3,3"))
+        parts.append(text(104, oy - 68, "Mu", 11, INK, "end", True))
+    else:
+        parts.append(text(64, 64, "?", 24, NODE))
+    return "".join(parts)
+
+
 def beta_angle():
     """The local axes turned by beta about the member's x axis, seen along x."""
     cx, cy = 60, 62
@@ -338,6 +365,8 @@ def main():
     for kind in ("NONE", "RIGID", "PANEL", "UNKNOWN"):
         pictures[f"IDB_ZONE_{kind}"] = end_zone(kind)
     pictures["IDB_THETA_ANGLE"] = beta_angle()
+    for kind in ("CONST_R", "BILIN_R", "3PARAM", "VARIES"):
+        pictures[f"IDB_SEMI_{kind}"] = semi_rigid(kind)
     for name, body in sorted(pictures.items()):
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg(body))

@@ -14,6 +14,8 @@
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberConnectionPage.h"
 #include "dialogs/model/MemberPropertiesPage.h"
+#include "dialogs/model/MemberSemiRigidPage.h"
+#include "dialogs/model/MemberTaperPage.h"
 #include "dialogs/model/MemberShapePage.h"
 #include "dialogs/model/NodePages.h"
 #include "dialogs/model/SpringPages.h"
@@ -206,8 +208,11 @@ int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
         if (!(truss && m == edEditSelected))
             pages.push_back(std::make_unique<TMemberConnectionPage>(member, m));
         pages.push_back(std::make_unique<TElementOptionsPage>(member, m));
-        if (!truss)
+        pages.push_back(std::make_unique<TMemberTaperPage>(member, m));
+        if (!truss) {
             pages.push_back(std::make_unique<TMemberEndZonePage>(member, m));
+            pages.push_back(std::make_unique<TMemberSemiRigidPage>(member, m));
+        }
         return pages;
     };
     entry.onRefusal = CControllerHandOver::RunAgainWhenRefused;

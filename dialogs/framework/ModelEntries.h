@@ -18,9 +18,9 @@
 //   MemberDialog (parent, mode,  1 "New Member Element", 2 "Edit Member Element", 3 "Edit Selected
 //     shapeAndMaterialOnly)      Members" ("Edit Members"). Pages: shape, material, properties
 //                                (mode 1: shape and material first; with shapeAndMaterialOnly
-//                                only those two), then orientation, connections, options and end
-//                                zones; a truss leaves out the orientation and end zones, and the
-//                                connections in mode 3. A new member runs between the first
+//                                only those two), then orientation, connections, options, taper,
+//                                end zones and semi-rigid; a truss leaves out the orientation, end
+//                                zones and semi-rigid pages, and the connections in mode 3. A new member runs between the first
 //                                two selected nodes, else the model's first two; a refusal reopens
 //                                the sheet with what was typed. theMemberMaterialPage points to the
 //                                running sheet's material page, null after the call.

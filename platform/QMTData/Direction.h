@@ -31,3 +31,6 @@ inline int ETDirToInt(int dir)
             return d;
     return -1;
 }
+
+// The names of the local directions x, y, z, rx, ry, rz, in the 0-based order.
+inline constexpr const char* LocalDirName[6] = {"x", "y", "z", "rx", "ry", "rz"};

@@ -13,7 +13,9 @@
 #include "dialogs/model/EndZoneOrientationPages.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberConnectionPage.h"
+#include "dialogs/model/MemberSemiRigidPage.h"
 #include "dialogs/model/MemberShapePage.h"
+#include "dialogs/model/MemberTaperPage.h"
 #include "dialogs/model/SpringPages.h"
 #include "toolkit/PropertySheet.h"
 
@@ -65,6 +67,8 @@ protected:
         TMemberConnectionPage::resetRemembered();
         TMemberEndZonePage::resetRemembered();
         TMemberOrientationPage::resetRemembered();
+        TMemberTaperPage::resetRemembered();
+        TMemberSemiRigidPage::resetRemembered();
         ResetSpringPagesMemory();
         CData::resetCopyFlags();
     }
@@ -110,9 +114,10 @@ TEST_F(MemberSheet, PagesHandOverAndRefusalByModeSelectionAndStructure)
         QStringList pages; // of the first run (empty: no sheet)
         int node1, node2;  // the new member's end nodes (1-based into the model's nodes)
     };
-    const QStringList full = {"Shape", "Properties", "Material", "Orientation", "Connections", "Options", "End Zones"};
-    const QStringList fullNew = {"Shape",       "Material", "Properties", "Orientation",
-                                 "Connections", "Options",  "End Zones"};
+    const QStringList full = {"Shape",   "Properties", "Material",  "Orientation", "Connections",
+                              "Options", "Taper",      "End Zones", "Semi-Rigid"};
+    const QStringList fullNew = {"Shape",   "Material", "Properties", "Orientation", "Connections",
+                                 "Options", "Taper",    "End Zones",  "Semi-Rigid"};
     const std::string group = "startGroupChange:Edit Members";
     const Case cases[] = {
         {"new, shape and material only, one node of three selected", edNew, true, esSpaceFrame, oneNode, nullptr,
@@ -122,14 +127,14 @@ TEST_F(MemberSheet, PagesHandOverAndRefusalByModeSelectionAndStructure)
          {"add", "add"}, fullNew, 1, 2},
         {"new, cancelled", edNew, false, esSpaceFrame, noneSelected, nullptr, {IDCANCEL}, 2, {}, fullNew, 0, 0},
         {"edit, truss keeps the connections", edEdit, false, esPlaneTruss, memberSelected, nullptr, {IDOK}, 1,
-         {"modify"}, {"Shape", "Properties", "Material", "Connections", "Options"}, 0, 0},
+         {"modify"}, {"Shape", "Properties", "Material", "Connections", "Options", "Taper"}, 0, 0},
         {"edit, the shape-only flag is ignored", edEdit, true, esSpaceFrame, memberSelected, nullptr, {IDOK}, 1,
          {"modify"}, full, 0, 0},
         {"edit, refused then shown again", edEdit, false, esSpaceFrame, memberSelected, "modify", {IDOK, IDOK}, 1,
          {"modify", "modify"}, full, 0, 0},
         {"edit, nothing selected", edEdit, false, esSpaceFrame, noneSelected, nullptr, {}, 0, {}, {}, 0, 0},
         {"selection, truss: no connections", edEditSelected, false, esSpaceTruss, memberSelected, nullptr,
-         {IDCANCEL}, 2, {group, "endGroupChange"}, {"Shape", "Properties", "Material", "Options"}, 0, 0},
+         {IDCANCEL}, 2, {group, "endGroupChange"}, {"Shape", "Properties", "Material", "Options", "Taper"}, 0, 0},
         {"selection, nothing selected, OK without a change applies nothing", edEditSelected, false, esSpaceFrame,
          noneSelected, nullptr, {IDOK}, 1, {group, "endGroupChange"}, full, 0, 0},
         {"selection, empty model", edEditSelected, false, esSpaceFrame, emptyModel, nullptr, {}, 0, {}, {}, 0, 0},
@@ -486,7 +491,7 @@ TEST_F(MemberSheet, GroupEditOfEndZones)
     ScriptedDialogs dialogs;
     dialogs.then([&](QDialog& d) {
         showPage(d, "End Zones");
-        auto* page = static_cast<Z*>(static_cast<CPropertySheet&>(d).GetPage(6));
+        auto* page = static_cast<Z*>(static_cast<CPropertySheet&>(d).GetActivePage());
         EXPECT_EQ(CDlgItems::text(&d, Z::IDC_NODE), "Node 1: (varies)");
         for (int id : {int(Z::IDC_NONE), int(Z::IDC_RIGID), int(Z::IDC_PANEL)})
             EXPECT_EQ(CDlgItems::checkState(&d, id), UINT(BST_UNCHECKED));
@@ -566,4 +571,207 @@ TEST_F(MemberSheet, BetaAngle)
         }
         TearDown();
     }
+}
+
+// The taper page: a section without cross-section data keeps the user off it; a type chosen with
+// its depth and offsets goes into the member; bad offsets keep the user on the page.
+TEST_F(MemberSheet, Taper)
+{
+    using T = TMemberTaperPage;
+    struct Case
+    {
+        const char* what;
+        bool taperable;
+        int type;
+        const char* depth2;
+        const char* start;
+        const char* end;
+        QStringList boxes; // messages shown
+        int result;
+        int sentType;
+    };
+    const Case cases[] = {
+        {"untaperable section: message, page not shown", false, -1, nullptr, nullptr, nullptr,
+         {"This shape has not been stored with the necessary cross section information for tapering.\nPlease "
+          "select a different type of shape."},
+         1, etNone},
+        {"single taper typed", true, etSingle, "20 in", "2 ft", "0 ft", {}, 1, etSingle},
+        {"end before start refused", true, etSingle, "20 in", "2 ft", "1 ft",
+         {"Please make the End Offset greater-than or equal-to the start offset."}, 2, etNone},
+        {"no taper disables every box", true, etNone, nullptr, nullptr, nullptr, {}, 1, etNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CMember* m = addMember(addNode(0), addNode(240), true);
+        if (c.taperable) {
+            CProperty p = m->property(1);
+            p.setUpFromDatabase("W14X90", estIBeam, {14.0, 14.5, 0.71, 0.44}, 26.5, 6.2, 14.9, 4.06, 362, 999,
+                                14.0, 14.5);
+            m->property(p, 1);
+        }
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        for (const QString& text : c.boxes)
+            boxes.expect(text, IDOK);
+        dialogs.then([&](QDialog& d) {
+            auto& sheet = static_cast<CPropertySheet&>(d);
+            showPage(d, "Taper");
+            const bool shown = pageNames(d).indexOf("Taper") == sheet.GetPageIndex(sheet.GetActivePage());
+            EXPECT_EQ(shown, c.taperable);
+            if (c.type >= 0) {
+                EXPECT_TRUE(CDlgItems::choose(&d, T::IDC_TYPE, c.type));
+                for (int id : {int(T::IDC_DEPTH2), int(T::IDC_START), int(T::IDC_END)})
+                    EXPECT_EQ(CDlgItems::isEnabled(&d, id), c.type != etNone);
+            }
+            if (c.depth2) {
+                EXPECT_TRUE(CDlgItems::type(&d, T::IDC_DEPTH2, c.depth2));
+                EXPECT_TRUE(CDlgItems::type(&d, T::IDC_START, c.start));
+                EXPECT_TRUE(CDlgItems::type(&d, T::IDC_END, c.end));
+                const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+                if (!dir.isEmpty() && c.result == 1) {
+                    d.resize(560, 520);
+                    d.show();
+                    QApplication::processEvents();
+                    EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("member-taper-page.png")));
+                }
+            }
+            CDlgItems::click(&d, IDOK);
+            if (c.result == 2)
+                EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
+        });
+        EXPECT_EQ(MemberDialog(nullptr, edEdit, false), c.result);
+        EXPECT_EQ(boxes.texts(), c.boxes);
+        if (c.result == 1) {
+            ASSERT_EQ(controller.calls(), Calls{"modify"});
+            const auto* sent = controller.sent<CMember>(0);
+            EXPECT_EQ(sent->taperType(), c.sentType);
+            if (c.sentType == etSingle) {
+                EXPECT_NEAR(sent->taperStartOffset(), 24, 1e-9);
+                EXPECT_NEAR(sent->taperEndOffset(), 0, 1e-9);
+                EXPECT_NEAR(sent->taperDepth(2), 20, 1e-9);
+                const auto flags = controller.flagsAt(0);
+                EXPECT_EQ(std::count(flags.begin(), flags.end(), 716), 1);
+                EXPECT_EQ(std::count(flags.begin(), flags.end(), 1700), 1);
+            }
+        }
+        EXPECT_EQ(m->taperType(), etNone) << "the model changes only through the controller";
+        TearDown();
+    }
+}
+
+// Semi-rigid slots by structure, the shape factor's range, and a group edit leaving a differing
+// slot alone.
+TEST_F(MemberSheet, SemiRigidSlotsAndShapeFactor)
+{
+    using S = TMemberSemiRigidPage;
+    for (const ETStructure structure : {esPlaneFrame, esSpaceFrame}) {
+        SCOPED_TRACE(structure);
+        SetUp();
+        theController.modify(structure);
+        addMember(addNode(0), addNode(120), true);
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog& d) {
+            showPage(d, "Semi-Rigid");
+            const auto* list = static_cast<QComboBox*>(CDlgItems::find(&d, S::IDC_SLOT));
+            EXPECT_EQ(list->count(), structure == esSpaceFrame ? 4 : 2);
+            EXPECT_EQ(list->itemText(0), "Node 1: Rotation: rz");
+            EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
+        });
+        EXPECT_EQ(MemberDialog(nullptr, edEdit, false), 2);
+        TearDown();
+    }
+    SetUp();
+    CMember* m = addMember(addNode(0), addNode(120), true);
+    struct Case
+    {
+        const char* typed;
+        int n;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"5", 5, {}},
+        {"3.5", 3, {"Only positive, integer values are acceptable here, 3 will be used."}},
+        {"25", 2, {"Only positive, integer values are acceptable here, 2 will be used."}},
+        {"1", 2, {}}, // outside 2 .. 1000: ignored, the default stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TMemberSemiRigidPage::resetRemembered();
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        for (const QString& text : c.boxes)
+            boxes.expect(text, IDOK);
+        dialogs.then([&](QDialog& d) {
+            showPage(d, "Semi-Rigid");
+            EXPECT_TRUE(CDlgItems::choose(&d, S::IDC_SLOT, 2)); // end 2, rz
+            EXPECT_TRUE(CDlgItems::click(&d, S::IDC_POWER));
+            EXPECT_TRUE(CDlgItems::isEnabled(&d, S::IDC_POWER_N));
+            EXPECT_TRUE(CDlgItems::type(&d, S::IDC_POWER_N, c.typed));
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_EQ(MemberDialog(nullptr, edEdit, false), 1);
+        EXPECT_EQ(boxes.texts(), c.boxes);
+        ASSERT_EQ(controller.calls(), Calls{"modify"});
+        const auto* sent = controller.sent<CMember>(0);
+        ASSERT_TRUE(sent->isSemiRigid(2, edRZ));
+        EXPECT_EQ(sent->semiRigidConnection(2, edRZ)->type(), CSemiRigidConnection::powerModel);
+        EXPECT_EQ(sent->semiRigidConnection(2, edRZ)->powerModelN(), c.n);
+        EXPECT_FALSE(sent->isSemiRigid(1, edRZ));
+        const auto flags = controller.flagsAt(0);
+        EXPECT_EQ(std::count(flags.begin(), flags.end(), 725), 1);
+        EXPECT_EQ(std::count(flags.begin(), flags.end(), 723), 0);
+        EXPECT_FALSE(m->isSemiRigid(2, edRZ));
+    }
+    TearDown();
+
+    // Two selected members whose end 2 rz connections differ: that slot varies and OK leaves it.
+    SetUp();
+    CNode* a = addNode(0);
+    CNode* b = addNode(120);
+    CMember* m1 = addMember(a, b, true);
+    addMember(b, addNode(240), true);
+    CSemiRigidConnection k;
+    k.constantStiffness(5000);
+    m1->setSemiRigid(2, edRZ, k);
+    {
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog& d) {
+            showPage(d, "Semi-Rigid");
+            auto* page = static_cast<S*>(static_cast<CPropertySheet&>(d).GetActivePage());
+            EXPECT_EQ(page->pictureName(), "IDB_ZONE_NONE");
+            EXPECT_TRUE(CDlgItems::choose(&d, S::IDC_SLOT, 2));
+            EXPECT_EQ(page->pictureName(), "IDB_SEMI_VARIES");
+            for (int id : {int(S::IDC_NORMAL), int(S::IDC_CONSTANT), int(S::IDC_BILINEAR), int(S::IDC_POWER)})
+                EXPECT_EQ(CDlgItems::checkState(&d, id), UINT(BST_UNCHECKED));
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_EQ(MemberDialog(nullptr, edEditSelected, false), 1);
+        EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Members", "endGroupChange"}));
+    }
+    TearDown();
+}
+
+// A one-way member cannot open the semi-rigid page.
+TEST_F(MemberSheet, OneWayMembersHaveNoSemiRigidPage)
+{
+    CMember* m = addMember(addNode(0), addNode(120), true);
+    m->oneWayAction(eowCompressionOnly);
+    RecordingController controller;
+    ScriptedDialogs dialogs;
+    ScriptedMessageBoxes boxes;
+    const QString text = "One-way members cannot use semi-rigid connections. Please change the option before trying "
+                         "to define a semi-rigid connection.";
+    boxes.expect(text, IDOK);
+    dialogs.then([&](QDialog& d) {
+        showPage(d, "Semi-Rigid");
+        EXPECT_NE(static_cast<CPropertySheet&>(d).GetActivePage()->windowTitle(), "Semi-Rigid");
+        EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
+    });
+    EXPECT_EQ(MemberDialog(nullptr, edEdit, false), 2);
+    EXPECT_EQ(boxes.texts(), QStringList{text});
 }
