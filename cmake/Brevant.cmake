@@ -13,6 +13,10 @@ set_target_properties(BVQtPch PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_compile_options(BVQtPch PRIVATE -Wall -Wextra -Wno-unused-parameter)
 target_precompile_headers(BVQtPch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtPch.h)
 
+# The libraries without widgets: each precompiles cmake/CorePch.h for itself (their compile flags
+# differ, so they cannot share one).
+set(BV_CORE_PCH_TARGETS ToolkitCore Pgmr120 QMTCore BVFile QMTData BVUser QMTEngineering)
+
 # bv_add_library(NAME <target> TYPE SHARED|STATIC|INTERFACE DIRS <folders...> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH])
 # Sources are every .cpp/.h below the folders; the folders' parent is on the include path, so code
 # includes "QMTCore/Point3D.h", "toolkit/Message.h" and so on.
@@ -60,6 +64,8 @@ function(bv_add_library)
   if(A_PCH)
     # One precompiled Qt header for every widget target (built once, by BVQtPch).
     target_precompile_headers(${A_NAME} REUSE_FROM BVQtPch)
+  elseif(A_NAME IN_LIST BV_CORE_PCH_TARGETS)
+    target_precompile_headers(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/CorePch.h)
   endif()
 endfunction()
 
@@ -83,6 +89,7 @@ function(bv_add_test_suite name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE BVTestMain ${A_LIBS})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)
   bv_warnings(${name})
   set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=xcb")
   set(timeout 900)
