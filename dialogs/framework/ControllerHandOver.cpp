@@ -133,6 +133,14 @@ int CControllerHandOver::modifySelection(const Run& run, const QString& label, c
     return editSelection(run, label, [&](QString* reason) { return DialogController().modifySelected(scratch, reason); });
 }
 
+bool CControllerHandOver::modifySelected(const CData& templ)
+{
+    QString reason;
+    if (!underWaitCursor([&] { return DialogController().modifySelected(templ, &reason); }))
+        return refused(reason);
+    return true;
+}
+
 int CControllerHandOver::addOnce(const Run& run, const Make& make)
 {
     if (!confirmed(run()))

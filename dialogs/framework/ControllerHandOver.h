@@ -59,6 +59,10 @@ public:
     // deleted and the controller's reason shown.
     static bool addObject(const Make& make);
 
+    // Hands a template to modifySelected (a dialog that applies its own result): true when the
+    // controller took it; else the controller's reason is shown.
+    static bool modifySelected(const CData& templ);
+
     // The forms that run their dialog once and answer 1 when the controller accepted, else 2
     // (the load case entries): a new object from make() passed to add (a refused one is
     // deleted), or modify (object, scratch).

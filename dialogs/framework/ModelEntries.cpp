@@ -18,6 +18,7 @@
 #include "dialogs/model/MemberTaperPage.h"
 #include "dialogs/model/MemberShapePage.h"
 #include "dialogs/model/NodePages.h"
+#include "dialogs/model/PasteMemberProperties.h"
 #include "dialogs/model/SpringPages.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
@@ -227,4 +228,11 @@ int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
     const int result = entry.run(parent, mode);
     theMemberMaterialPage = nullptr;
     return result;
+}
+
+int PasteMemberPropertiesDialog(QWidget* parent, const CMember& source)
+{
+    UseDialogResources();
+    CPasteMemberProperties dialog(parent, source);
+    return int(dialog.DoModal());
 }

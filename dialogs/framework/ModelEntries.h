@@ -28,11 +28,15 @@
 // All answer 1 when done, 2 when cancelled or refused, 0 when there was nothing to edit.
 #include "dialogs/framework/DialogMode.h"
 
+class CMember;
 class QWidget;
 
 int NodeDialog(QWidget* parent, ETDialog mode);
 int SpringDialog(QWidget* parent, ETDialog mode);
 int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly);
+// Runs "Paste Member Properties" with the source member; the dialog applies the chosen groups to
+// the selected members itself. Answers its result (1 OK, 2 Cancel).
+int PasteMemberPropertiesDialog(QWidget* parent, const CMember& source);
 
 // Scales (x, y, z) to unit length; leaves them as they are when the length is (nearly) zero.
 void NormalizeDirectionCosines(double& x, double& y, double& z);

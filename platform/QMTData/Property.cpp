@@ -375,6 +375,22 @@ void CProperty::compute()
     d->m_hasCrossSection = true;
 }
 
+void CProperty::setUpAsCustom(double A, double Az, double Ay, double Iz, double Iy, double J, double syPlusZ,
+                              double syMinusZ, double szPlusY, double szMinusY)
+{
+    const auto fibre = [](double I, double S) { return S > 0 ? I / S : 0.0; };
+    d->m_type = eptCustom;
+    d->m_dbShape.clear();
+    d->m_hasCrossSection = false;
+    d->m_shapeCode = 0;
+    d->m_area = {A, Ay, Az};
+    d->m_inertia = {J, Iy, Iz};
+    d->m_modulus = {syPlusZ, syMinusZ, szPlusY, szMinusY};
+    d->m_depth = fibre(Iz, szPlusY) + fibre(Iz, szMinusY);
+    d->m_width = fibre(Iy, syPlusZ) + fibre(Iy, syMinusZ);
+    d->m_alpha = 0;
+}
+
 void CProperty::setUpFromDatabase(const QString& shapeName, int st, const std::array<double, 4>& dims, double A,
     double Ay, double Az, double J, double Iy, double Iz, double depth, double width, int kind)
 {

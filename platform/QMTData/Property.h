@@ -123,6 +123,11 @@ public:
     // each side, depth and width, and the dimensions of the standard shape it resembles (none for
     // double angles and strands). A composite shape makes an eptDatabaseComposite section.
     void SetUpFromDBShape(const ShapeDB::CShape& shape);
+    // Makes the section a custom one (eptCustom, no shape): axial area, shear areas along z and y,
+    // Iz, Iy, the torsion constant J and the section moduli Sy (+z), Sy (-z), Sz (+y), Sz (-y).
+    // Depth and width follow from the inertias and moduli (0 where a modulus is 0).
+    void setUpAsCustom(double A, double Az, double Ay, double Iz, double Iy, double J, double syPlusZ,
+                       double syMinusZ, double szPlusY, double szMinusY);
     // The database shape of the section, or null (not a database section, or a name the shape
     // database does not know).
     const ShapeDB::CShape* GetDBShape() const;
