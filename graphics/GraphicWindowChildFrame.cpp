@@ -70,12 +70,19 @@ CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* 
         if (!m_tabWindow->tabControl()->isSwitching())
             sendMessage(this, WM_TAB_SELECTED, WPARAM(index), 0);
     });
-    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+    m_stateConnection = connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
         if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
             activateView();
         else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive) && m_graphicView)
             m_graphicView->OnDeactivateView();
     });
+}
+
+// The window base tells of its last state change while it is destroyed, when this frame's views
+// are gone: nothing of this frame may answer it then.
+CGraphicWindowChildFrame::~CGraphicWindowChildFrame()
+{
+    disconnect(m_stateConnection);
 }
 
 void CGraphicWindowChildFrame::setIcon(int id)

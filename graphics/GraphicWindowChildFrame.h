@@ -33,6 +33,7 @@ public:
     // embedded views. It opens on the results tab when the view is a result view and the
     // project has results, on the design tab for a design view, else on the model tab.
     explicit CGraphicWindowChildFrame(CGraphicView* view = nullptr, QWidget* parent = nullptr);
+    ~CGraphicWindowChildFrame() override;
 
     CGraphicView* graphicView() const { return m_graphicView; }
     CReportView* reportView() const { return m_reportView; }
@@ -79,6 +80,7 @@ private:
 
     CGraphicTabWindow* m_tabWindow = nullptr;
     CGraphicView* m_graphicView = nullptr;
+    QMetaObject::Connection m_stateConnection;
     CReportView* m_reportView = nullptr;
     CObjGridView* m_gridView = nullptr;
     CMemberView* m_memberView = nullptr;
