@@ -93,7 +93,7 @@ int writeProject(const QStringList& arguments)
     }
     theController.setWithLayout(false);
     const QString path = parser.value(QStringLiteral("write"));
-    if (!theController.saveProject(path, 13, false)) {
+    if (!theController.saveProject(path, qftCurrent, false)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(theController.lastFileError()));
         return 1;
     }

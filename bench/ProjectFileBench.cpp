@@ -107,7 +107,7 @@ void BM_SaveProject(benchmark::State& state)
 {
     Project& p = project();
     for (auto _ : state) {
-        if (!theController.saveProject(p.path, 13, false))
+        if (!theController.saveProject(p.path, qftCurrent, false))
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
     }
     state.counters["file_MB"] = double(QFileInfo(p.path).size()) / 1e6;
@@ -122,9 +122,9 @@ void BM_OpenProject(benchmark::State& state)
 {
     Project& p = project();
     if (!QFileInfo::exists(p.path))
-        theController.saveProject(p.path, 13, false);
+        theController.saveProject(p.path, qftCurrent, false);
     for (auto _ : state) {
-        if (!theController.openProject(p.path, nullptr, nullptr, 13, false, 1.0))
+        if (!theController.openProject(p.path, nullptr, nullptr, qftCurrent, false, 1.0))
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
     }
     state.counters["nodes"] = theModel.nodes(false);
@@ -246,7 +246,7 @@ void BM_SaveProjectWithResults(benchmark::State& state)
     if (!theController.hasValidResults(-1))
         state.SkipWithError("the building was not analysed");
     for (auto _ : state) {
-        if (!theController.saveProject(b.path, 13, false))
+        if (!theController.saveProject(b.path, qftCurrent, false))
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
     }
     state.counters["file_MB"] = double(QFileInfo(b.path).size()) / 1e6;
@@ -260,9 +260,9 @@ void BM_OpenProjectWithResults(benchmark::State& state)
 {
     AnalysedBuilding& b = building();
     if (!QFileInfo::exists(b.path))
-        theController.saveProject(b.path, 13, false);
+        theController.saveProject(b.path, qftCurrent, false);
     for (auto _ : state) {
-        if (!theController.openProject(b.path, nullptr, nullptr, 13, false, 1.0))
+        if (!theController.openProject(b.path, nullptr, nullptr, qftCurrent, false, 1.0))
             state.SkipWithError(theController.lastFileError().toUtf8().constData());
     }
     if (!theController.hasValidResults(-1))

@@ -240,7 +240,7 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
     default:
         break;
     }
-    sendMessage(main, WM_FILTER_CHANGED, 0, 0);
+    sendMessage(main, WM_FILTER_CHANGED, fcFollow, 0);
     if (tab == wtReport)
         m_tabWindow->tabControl()->setFocus();
     m_tabWindow->show();

@@ -64,5 +64,5 @@ void CReportView::OnActivateView()
 {
     BVHelpPane.forceActiveWindow(wtReport);
     if (HWND main = AfxGetMainWnd())
-        sendMessage(main, WM_REPORT_ACTIVE, 0, reinterpret_cast<LPARAM>(&m_report));
+        sendMessage(main, WM_REPORT_ACTIVE, raReport, reinterpret_cast<LPARAM>(&m_report));
 }

@@ -86,10 +86,10 @@ void BVCommandBar::OnWindowChange(CWindowFilter* filter)
             combo->setEnabled(filter != nullptr);
 }
 
-void BVCommandBar::OnModelChange(CWindowFilter* filter, int changeCode)
+void BVCommandBar::OnModelChange(CWindowFilter* filter, ETChangeCode changeCode)
 {
     OnWindowChange(filter);
-    if (changeCode == 21)
+    if (changeCode == ccNewProjectViews)
         fillSavedViews();
 }
 

@@ -3,6 +3,7 @@
 // with four drop-down lists (the case list 41102, the report list 41113, the saved-view list 41112
 // and the unit list 41110). The lists follow the active window; until windows exist they stay
 // empty and disabled.
+#include "BVUser/ChangeCodes.h"
 #include "toolkit/core/WinTypes.h"
 
 #include <QToolBar>
@@ -42,7 +43,7 @@ public:
     CWindowFilter* attachedFilter() const { return m_filter; }
     // A model change: the bar follows the filter; code 21 (saved views of a new project) also
     // refills the saved views.
-    void OnModelChange(CWindowFilter* filter, int changeCode);
+    void OnModelChange(CWindowFilter* filter, ETChangeCode changeCode);
     // The saved-view list from the project's named views.
     void fillSavedViews();
     // The unit list shows a unit style.

@@ -33,7 +33,7 @@
 namespace {
 
 CBVDocument* gCurrent = nullptr;
-int gFileTypeToSave = qftCurrent;
+ETQMTFileType gFileTypeToSave = qftCurrent;
 
 QString nativeAbsolute(const QString& path)
 {
@@ -86,9 +86,9 @@ QString couldNotOpenText(const QString& path, const QString& reason)
 
 // The file kind from the contents; a file whose contents are not recognised is taken for STAAD
 // input or a DXF drawing by its own extension (never by a folder's name on its path).
-int fileKindOf(const QString& path)
+ETQMTFileType fileKindOf(const QString& path)
 {
-    const int kind = theController.DetermineFileType(path);
+    const ETQMTFileType kind = theController.DetermineFileType(path);
     if (kind != qftUnknown)
         return kind;
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -100,7 +100,7 @@ int fileKindOf(const QString& path)
 }
 
 // The path with the extension of a drawing or STAAD file turned into the project extension.
-QString asProjectPath(const QString& path, int kind)
+QString asProjectPath(const QString& path, ETQMTFileType kind)
 {
     QString result = path;
     const QString ext = kind == qftDXF ? QStringLiteral(".dxf") : QStringLiteral(".std");
@@ -163,12 +163,12 @@ void CBVDocument::makeCurrent()
     gCurrent = this;
 }
 
-int CBVDocument::fileTypeToSave()
+ETQMTFileType CBVDocument::fileTypeToSave()
 {
     return gFileTypeToSave;
 }
 
-void CBVDocument::setFileTypeToSave(int kind)
+void CBVDocument::setFileTypeToSave(ETQMTFileType kind)
 {
     gFileTypeToSave = kind;
 }
@@ -212,7 +212,7 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
     QString path = requested;
     QString copy;
     const QString problem = FileAccessProblem(path);
-    int kind = problem.isEmpty() ? fileKindOf(path) : qftUnknown;
+    ETQMTFileType kind = problem.isEmpty() ? fileKindOf(path) : qftUnknown;
     // A project file open in another instance is opened only when the user agrees.
     bool refused = false;
     std::unique_ptr<CProjectLock> lock;
@@ -220,7 +220,7 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         lock = lockForOpening(requested, &refused);
     if (kind == qftUnknown && problem.isEmpty()) {
         copy = temporaryCopy(path);
-        const int copyKind = copy.isEmpty() ? qftUnknown : theController.DetermineFileType(copy);
+        const ETQMTFileType copyKind = copy.isEmpty() ? qftUnknown : theController.DetermineFileType(copy);
         if (copyKind != qftUnknown) {
             kind = copyKind;
             path = copy;
@@ -400,7 +400,7 @@ void CBVDocument::OnFileSaveAs()
     const QString proposed = m_named ? ini.file().currentProjectPath : proposedFileName(theProject.title());
     for (;;) {
         QString path;
-        int kind = gFileTypeToSave;
+        ETQMTFileType kind = gFileTypeToSave;
         if (BVSaveAsDialog(proposed, path, kind) != IDOK)
             return;
         gFileTypeToSave = kind;

@@ -10,6 +10,7 @@
 //
 // The project file is locked while it is open (CProjectLock): another instance that opens it is
 // told which process has it open, and opens it only when the user agrees.
+#include "BVFile/QMTFileType.h"
 #include "toolkit/Document.h"
 
 #include <QString>
@@ -32,10 +33,10 @@ public:
     static CBVDocument* current();
     static void clearCurrent();
 
-    // The file kind the next save writes (13, the current project format, unless the Save As
-    // dialog chose another); reset to 13 by a new document, a project read and Save.
-    static int fileTypeToSave();
-    static void setFileTypeToSave(int kind);
+    // The file kind the next save writes (qftCurrent unless the Save As dialog chose another);
+    // reset to qftCurrent by a new document, a project read and Save.
+    static ETQMTFileType fileTypeToSave();
+    static void setFileTypeToSave(ETQMTFileType kind);
 
     // A new, empty project: the frame's title becomes "Brevant - <version>", the document is
     // marked modified and the current project file path is cleared.

@@ -44,15 +44,19 @@ void CFindTool::OnWindowChange(const CWindowFilter& filter, bool force)
         ++m_rebuilds;
 }
 
-void CFindTool::OnModelChange(const CWindowFilter& filter, int changeCode)
+void CFindTool::OnModelChange(const CWindowFilter& filter, ETChangeCode changeCode)
 {
     if (isHidden())
         return;
     const bool changed = takeFilter(filter);
-    static constexpr int kRebuildCodes[] = {2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 21};
+    // Codes 5, 14, 16, 17 and 19 come from no sender of this program; they are kept for the
+    // outside libraries that may send them.
+    static constexpr ETChangeCode kRebuildCodes[] = {
+        ccAdd, ccRemove, ETChangeCode(5), ccProjectSaved, ccProjectOpened, ccSettings, ccDesignGroups,
+        ccProjectSettings, ETChangeCode(14), ETChangeCode(16), ETChangeCode(17), ETChangeCode(19), ccNewProjectViews};
     if (changed || std::find(std::begin(kRebuildCodes), std::end(kRebuildCodes), changeCode) != std::end(kRebuildCodes))
         ++m_rebuilds;
-    else if (changeCode != 30 && changeCode != 31)
+    else if (changeCode != ccGrids && changeCode != ccSavedViews)
         ++m_refills;
 }
 

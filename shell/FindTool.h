@@ -2,6 +2,7 @@
 // The docking find tool: searches the model's report tables and selects the objects of the rows
 // found. It docks at the bottom and starts hidden. It keeps its own copy of the active window's
 // filter and works only while it is visible.
+#include "BVUser/ChangeCodes.h"
 #include "QMTData/WindowFilter.h"
 
 #include <QDockWidget>
@@ -18,7 +19,7 @@ public:
     // taken over, and the tables are rebuilt when forced or when it changed.
     void OnWindowChange(const CWindowFilter& filter, bool force = false);
     // A model change, while visible: the filter is taken over and the tables rebuilt or refilled.
-    void OnModelChange(const CWindowFilter& filter, int changeCode);
+    void OnModelChange(const CWindowFilter& filter, ETChangeCode changeCode);
     // The model selection changed: the rows' selection marks follow, while visible.
     void refreshSelection();
     // Forgets the tables (a closed or new project).

@@ -322,7 +322,7 @@ bool CMainFrame::runAnalysis()
 
 void CMainFrame::OnTossResults()
 {
-    if (!theController.isOkToModify(31))
+    if (!theController.isOkToModify(CController::emkDiscardResults))
         return;
     switchActiveWindowType(wtModel);
     theController.invalidateAllResults(-1, true);

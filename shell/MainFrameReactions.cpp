@@ -78,7 +78,7 @@ void CMainFrame::barsFollow(CWindowFilter& filter, const CReport* report)
 
 LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
 {
-    const int code = int(wParam);
+    const auto code = ETChangeCode(wParam);
     if (code == ccNewProject) {
         m_modelFilter.reset();
         if (m_recovery)
@@ -150,22 +150,22 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
 
 LRESULT CMainFrame::OnFilterChanged(WPARAM wParam, LPARAM)
 {
-    int code = int(wParam);
-    if (code == 0x800A) {
+    auto code = ETFilterChange(wParam);
+    if (code == fcUnits) {
         // The units changed: the report shows its values again.
         if (CReportView* report = activeReportView())
-            report->OnModelMessage(29, activeReportView(true) != nullptr);
-        code = 0;
+            report->OnModelMessage(ccReportFilterChanged, activeReportView(true) != nullptr);
+        code = fcFollow;
     }
 
-    if (CReportView* report = activeReportView(true); report && code == 0) {
+    if (CReportView* report = activeReportView(true); report && code == fcFollow) {
         commandBarsFollow(&report->filter());
         m_findTool->OnWindowChange(report->filter());
     }
 
     if (CGraphicView* view = activeGraphicView()) {
         view->onFilterChanged();
-        if (code == 0) {
+        if (code == fcFollow) {
             m_projectBar->OnWindowChange(view->filter());
             m_findTool->OnWindowChange(view->filter());
             showCommandBarFor(view->windowType());
@@ -191,7 +191,7 @@ LRESULT CMainFrame::OnFilterChanged(WPARAM wParam, LPARAM)
             filter = &report->filter();
     }
     commandBarsFollow(filter);
-    if (code == 0)
+    if (code == fcFollow)
         m_projectBar->OnWindowChange(filter ? *filter : m_modelFilter);
     return 1;
 }
@@ -232,14 +232,14 @@ LRESULT CMainFrame::OnViewActive(WPARAM, LPARAM lParam)
 
 LRESULT CMainFrame::OnReportActive(WPARAM kind, LPARAM item)
 {
-    switch (kind) {
-    case 1: // a report table
+    switch (ETReportActive(kind)) {
+    case raTable:
         m_projectBar->OnReportTableChange(reinterpret_cast<const void*>(item), nullptr);
         return 1;
-    case 2: // a design block
+    case raDesignBlock:
         m_projectBar->OnReportTableChange(nullptr, reinterpret_cast<const void*>(item));
         return 1;
-    case 0:
+    case raReport:
         break;
     default:
         return 1;
@@ -356,13 +356,13 @@ LRESULT CMainFrame::OnSelectUnits(WPARAM, LPARAM lParam)
         m_modelBar->fillUnits(Units::currentStyle());
         m_resultBar->fillUnits(Units::currentStyle());
     }
-    OnFilterChanged(0x800A, 0);
+    OnFilterChanged(fcUnits, 0);
     return 1;
 }
 
 LRESULT CMainFrame::OnLayersChanged(WPARAM changeKind, LPARAM)
 {
-    m_projectBar->showLayers(int(changeKind));
+    m_projectBar->showLayers(ETLayersChange(changeKind));
     return 1;
 }
 
@@ -375,7 +375,7 @@ LRESULT CMainFrame::OnSaveProjectCopy(WPARAM wParam, LPARAM lParam)
     if (!path || path->isEmpty() || !theController.isProjectOpen() || theController.isProjectSaved())
         return 0;
     const CWaitCursor wait;
-    if (!theController.saveProject(*path, 13, true))
+    if (!theController.saveProject(*path, qftCurrent, true))
         return 0;
     if (auto* buffer = reinterpret_cast<QString*>(lParam))
         *buffer = ini.file().currentProjectPath;
@@ -520,7 +520,7 @@ void CMainFrame::projectOpened()
         m_statusBar->showProjectLine();
     m_modelBar->showLists();
     m_resultBar->showLists();
-    SendMessage(WM_FILTER_CHANGED, 2, 0);
+    SendMessage(WM_FILTER_CHANGED, fcOwnEdit, 0);
     if (CGraphicView* view = activeGraphicView())
         OnViewActive(0, reinterpret_cast<LPARAM>(&view->filter()));
     OnModelChanged(ccProjectOpened, 0);

@@ -135,7 +135,7 @@ void CProjectBar::OnProjectChange(const CWindowFilter& filter)
         activateTab(tabModify);
 }
 
-void CProjectBar::showLayers(int changeKind)
+void CProjectBar::showLayers(ETLayersChange changeKind)
 {
     if (!m_tabs || !theController.isProjectOpen())
         return;

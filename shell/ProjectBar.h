@@ -2,6 +2,8 @@
 // The docking "Project Manager" bar: a tab window with the tabs "Create", "Modify", "Filter",
 // "Grid" and "Cut" over the help pane. The tabs follow the active window, the selection and the
 // project; they are disabled while no project window has been shown.
+#include "toolkit/core/PrivateMessages.h"
+
 #include <QDockWidget>
 
 class CEditGrid;
@@ -48,7 +50,7 @@ public:
     void OnProjectChange(const CWindowFilter& filter);
     // The cut views changed (1 from a cut view, 3 from the layer tree): the "Cut" tab comes to
     // the front.
-    void showLayers(int changeKind);
+    void showLayers(ETLayersChange changeKind);
     int lastLayerChange() const { return m_layerChange; }
     // A report window shows a table or a design block.
     void OnReportTableChange(const void* table, const void* designBlock);

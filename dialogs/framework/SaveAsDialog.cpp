@@ -12,7 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-int BVSaveAsDialog(const QString& proposed, QString& path, int& fileKind)
+int BVSaveAsDialog(const QString& proposed, QString& path, ETQMTFileType& fileKind)
 {
     UseDialogResources();
     theController.initializeFileSaveVariables();

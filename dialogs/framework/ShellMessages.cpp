@@ -4,12 +4,6 @@
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
-namespace {
-// WM_FILTER_CHANGED: 0 the project bar follows too, 2 it was the project bar's own edit.
-constexpr WPARAM kFilterFromCaseChange = 0;
-constexpr WPARAM kFilterFromTab = 2;
-} // namespace
-
 void CShellMessages::gridsChanged()
 {
     sendMessage(AfxGetMainWnd(), WM_MODEL_CHANGED, ccGrids, 0);
@@ -17,12 +11,12 @@ void CShellMessages::gridsChanged()
 
 void CShellMessages::filterChangedByTab()
 {
-    sendMessage(AfxGetMainWnd(), WM_FILTER_CHANGED, kFilterFromTab, 0);
+    sendMessage(AfxGetMainWnd(), WM_FILTER_CHANGED, fcOwnEdit, 0);
 }
 
 void CShellMessages::postFilterChanged()
 {
-    postMessage(AfxGetMainWnd(), WM_FILTER_CHANGED, kFilterFromCaseChange, 0);
+    postMessage(AfxGetMainWnd(), WM_FILTER_CHANGED, fcFollow, 0);
 }
 
 void CShellMessages::reportDefinitionChanged()

@@ -159,7 +159,7 @@ QString UnrecognisedFileReason(const QString& path)
     return QStringLiteral("'%1' is not a project file.").arg(QDir::toNativeSeparators(path));
 }
 
-int DetermineFileType(const QString& path)
+ETQMTFileType DetermineFileType(const QString& path)
 {
     // A pipe or a device is never opened: reading it could wait for ever.
     if (!FileAccessProblem(path).isEmpty())

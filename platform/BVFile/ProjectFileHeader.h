@@ -12,6 +12,8 @@
 //   offset 24  uint32   CRC-32 of the payload
 //   offset 28  uint32   CRC-32 of bytes 0 .. 27
 // The payload follows at offset 32 (see CProjectFile in BVUser for its records).
+#include "BVFile/QMTFileType.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -58,7 +60,7 @@ public:
 // The kind of the file at path (ETQMTFileType), found from its contents: 13 for a project file of
 // the current format version, 12 for an earlier version of the same format, 1 for a DXF drawing,
 // 2 for a STAAD input file, 0 when the file cannot be read or is none of these.
-int DetermineFileType(const QString& path);
+ETQMTFileType DetermineFileType(const QString& path);
 
 // Why the file at path cannot be read at all, without opening it: it does not exist, is a folder
 // or a special file (a pipe, a device: opening one could wait for ever), or may not be read.

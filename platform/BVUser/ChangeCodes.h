@@ -10,7 +10,7 @@
 // Codes that the frame itself interprets: 2, 3 and 4 cancel a running area meshing; 8 is handled
 // as a project opened; 20 resets the model prototype filter and renews the recovery record; 21,
 // 22 and 31 refill the saved-view lists; 11 and 30 come from the design-group commands and the
-// grid inspector, not from the controller.
+// grid inspector, 28 and 29 from the frame itself, not from the controller.
 #include "toolkit/core/WinTypes.h"
 
 enum ETChangeCode : int {
@@ -46,6 +46,11 @@ enum ETChangeCode : int {
     // Results changed (made by the frame from the engine's state; also successfulAnalysis); value
     // the analysis kind, -1 all.
     ccResults = 22,
+    // The window filter of a graph window changed (passed to the graph by the frame).
+    ccGraphFilterChanged = 28,
+    // The window filter or the unit style changed (passed to the report view by the frame); value
+    // 1 rebuilds the report at once, 0 only marks it.
+    ccReportFilterChanged = 29,
     // Grids changed (sent by the grid inspector).
     ccGrids = 30,
     // Saved-view lists refilled without bar refresh.

@@ -954,7 +954,8 @@ CCable* CController::generateCable(double x1, double y1, double z1, double x2, d
 }
 
 CMember* CController::generateMember(double x1, double y1, double z1, double x2, double y2, double z2,
-                                     const CMember* templ, bool report, bool splitAtNodes, bool check, int endCode)
+                                     const CMember* templ, bool report, bool splitAtNodes, bool check,
+                                     ETMemberEnds ends)
 {
     const CCoordinate a(x1, y1, z1), b(x2, y2, z2);
     if (a.isAt(b) || doesAMemberOverlap(a, b)) {
@@ -963,9 +964,9 @@ CMember* CController::generateMember(double x1, double y1, double z1, double x2,
         return nullptr;
     }
     CMember pattern = templ ? *templ : m_lastMember;
-    if (endCode == 1 || endCode == 2) {
-        pattern.releaseCode(1, endCode == 2 ? edRY | edRZ : 0);
-        pattern.releaseCode(2, endCode == 2 ? edRY | edRZ : 0);
+    if (ends == emeFixed || ends == emePinned) {
+        pattern.releaseCode(1, ends == emePinned ? edRY | edRZ : 0);
+        pattern.releaseCode(2, ends == emePinned ? edRY | edRZ : 0);
     }
     CMember* m = splitAtNodes ? generateDrawnMember(a, b, false, esmAtNodes, &pattern)
                               : generateOn({&a, &b}, pattern, QStringLiteral("Generate Member"), check);
@@ -1151,7 +1152,7 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
     return first;
 }
 
-CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, int splitMethod,
+CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, ETSplitMethod splitMethod,
                                           const CMember* templ)
 {
     startGroupChange(QStringLiteral("Draw Member"));
@@ -1175,7 +1176,8 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
 }
 
 CPlanar* CController::generateDrawnPlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c,
-                                          const CCoordinate& d, bool threeNoded, int splitMethod, const CPlanar* templ)
+                                          const CCoordinate& d, bool threeNoded, ETSplitMethod splitMethod,
+                                          const CPlanar* templ)
 {
     return generateOn({&a, &b, &c, threeNoded ? nullptr : &d}, templ ? *templ : m_lastPlanar, QStringLiteral("Draw Plate"), true,
                       false, splitMethod == esmAll);
@@ -1416,12 +1418,12 @@ void CController::invalidateResults(const CData* lc)
     send(ccResultsInvalidated, LPARAM(lc->id()));
 }
 
-bool CController::isOkToModify(int changeKind, const QString& label, const CData*)
+bool CController::isOkToModify(ETModifyKind kind, const QString& label, const CData*)
 {
     if (!hasValidResults(-1))
         return true;
-    QString text = changeKind == 31 ? QStringLiteral("All analysis results will be discarded.  Continue?")
-                                    : QStringLiteral("This change will discard the analysis results.  Continue?");
+    QString text = kind == emkDiscardResults ? QStringLiteral("All analysis results will be discarded.  Continue?")
+                                             : QStringLiteral("This change will discard the analysis results.  Continue?");
     if (!label.isEmpty())
         text = label + QStringLiteral(": ") + text;
     return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -1546,7 +1548,7 @@ void CController::initializeFileSaveVariables()
     m_withLayout = true;
 }
 
-int CController::DetermineFileType(const QString& path) const
+ETQMTFileType CController::DetermineFileType(const QString& path) const
 {
     return ::DetermineFileType(path);
 }
@@ -1577,7 +1579,8 @@ void CController::adoptImportedProject(CModel& model, CProject& project, const C
     send(ccAdd, added);
 }
 
-bool CController::openProject(const QString& path, HWND window, bool* layoutRead, int kind, bool report, double scale)
+bool CController::openProject(const QString& path, HWND window, bool* layoutRead, ETQMTFileType kind, bool report,
+                              double scale)
 {
     if (layoutRead)
         *layoutRead = false;
@@ -1622,7 +1625,7 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
     return false;
 }
 
-bool CController::saveProject(const QString& path, int kind, bool recovery)
+bool CController::saveProject(const QString& path, ETQMTFileType kind, bool recovery)
 {
     m_fileError.clear();
     if (kind != qftCurrent) {

@@ -31,6 +31,7 @@
 #include "BVUser/ChangeCodes.h"
 #include "BVUser/ChangeMark.h"
 #include "BVUser/CopyBoard.h"
+#include "BVFile/QMTFileType.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaSideLoad.h"
@@ -166,10 +167,14 @@ public:
                           const CCable* templ, bool check, bool splitMembers, bool select);
     // A member that would overlap one of the model, or of zero length, is refused. splitAtNodes:
     // the member is made in pieces between the nodes of the model that lie on it (the first piece
-    // is answered). endCode: 0 the template's end releases, 1 both ends fixed (no releases), 2
-    // both ends pinned (free to rotate about local y and z).
+    // is answered). ends: the end releases the new member takes.
+    enum ETMemberEnds : int {
+        emeTemplate = 0, // the template's end releases
+        emeFixed = 1,    // both ends fixed (no releases)
+        emePinned = 2,   // both ends pinned (free to rotate about local y and z)
+    };
     CMember* generateMember(double x1, double y1, double z1, double x2, double y2, double z2, const CMember* templ,
-                            bool report, bool splitAtNodes, bool check, int endCode);
+                            bool report, bool splitAtNodes, bool check, ETMemberEnds ends);
     // A plate on the four points; a fourth point at the first makes a triangle. A plate on the
     // nodes of a plate of the model is refused unless allowDuplicate.
     CPlanar* generatePlanar(const double x[4], const double y[4], const double z[4], bool report, const CPlanar* templ,
@@ -181,11 +186,11 @@ public:
     // of the model at the new element's end nodes (a plate: at its corners); esmAtNodes splits the
     // new member at the nodes on it only (a plate: nothing); esmNone splits nothing.
     enum ETSplitMethod : int { esmAll = 1, esmAtNodes = 2, esmNone = 3 };
-    CMember* generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, int splitMethod,
+    CMember* generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, ETSplitMethod splitMethod,
                                  const CMember* templ = nullptr);
     // A plate on a, b, c and d (threeNoded: on a, b and c).
     CPlanar* generateDrawnPlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c, const CCoordinate& d,
-                                 bool threeNoded, int splitMethod, const CPlanar* templ = nullptr);
+                                 bool threeNoded, ETSplitMethod splitMethod, const CPlanar* templ = nullptr);
 
     // How many objects the generate functions refused since the last reset.
     int generateRefusals() const { return m_generateRefusals; }
@@ -250,9 +255,13 @@ public:
     // Discards the results of one load case.
     void invalidateResults(const CData* lc);
     bool hasValidResults(const CData* lc) const;
-    // Asked before a change that would discard results (changeKind 31: discarding them on
-    // purpose): true when there are none, or when the user agrees.
-    bool isOkToModify(int changeKind = 0, const QString& label = {}, const CData* lc = nullptr);
+    // Asked before a change that would discard results: true when there are none, or when the user
+    // agrees.
+    enum ETModifyKind : int {
+        emkChange = 0,          // a change of the model, which discards the results on the way
+        emkDiscardResults = 31, // discarding every result on purpose
+    };
+    bool isOkToModify(ETModifyKind kind = emkChange, const QString& label = {}, const CData* lc = nullptr);
 
     // --- design modules (none is installed until set at start-up)
     void setDesignSoftware(bool beam, bool plate, bool connection);
@@ -286,12 +295,12 @@ public:
     void newProjectSetup(bool quiet);
     void resetNewProject();
     void closeProject();
-    // Reads the project file at path (kind 12 or 13) in place of the open project; on any failure
+    // Reads the project file at path (kind qftBV90 or qftBV100) in place of the open project; on any failure
     // the open project stays as it was. The layout record is handed to window (else the frame)
     // with WM_READ_WINDOW_LAYOUT; *layoutRead tells whether it was read. report shows the reason
     // of a failure; scale multiplies every coordinate read (1: as stored).
     bool openProject(const QString& path, HWND window = nullptr, bool* layoutRead = nullptr,
-                     int kind = 13, bool report = true, double scale = 1.0);
+                     ETQMTFileType kind = qftCurrent, bool report = true, double scale = 1.0);
     // Puts a model, project and structure that an import built completely aside in place of the
     // open project, the way openProject puts a project file's in place. The new project has no
     // file yet: it counts as changed. fresh: the project was started new, so the shared
@@ -299,12 +308,12 @@ public:
     // notice (ccAdd, value added) tells the views.
     void adoptImportedProject(CModel& model, CProject& project, const CStructure& structure, bool fresh,
                               LPARAM added);
-    // Writes the project to path in format kind (13); recovery writes a recovery copy (the project
+    // Writes the project to path in format kind (only qftCurrent); recovery writes a recovery copy (the project
     // stays unsaved). The file at path is replaced only when everything was written.
-    bool saveProject(const QString& path, int kind = 13, bool recovery = false);
+    bool saveProject(const QString& path, ETQMTFileType kind = qftCurrent, bool recovery = false);
     // Why the last openProject or saveProject failed (empty after a success).
     const QString& lastFileError() const { return m_fileError; }
-    int DetermineFileType(const QString& path) const;
+    ETQMTFileType DetermineFileType(const QString& path) const;
     void initializeFileSaveVariables();
     void setWithLoads(bool on) { m_withLoads = on; }
     void setWithResults(bool on) { m_withResults = on; }

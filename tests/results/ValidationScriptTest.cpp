@@ -517,7 +517,7 @@ TEST(ValidationOnExample, AnalysesChecksAndReadsMemberAndSupportResults)
 {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Examples/Portal Frame.bvp");
     theController.initializeFileSaveVariables();
-    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false)) << theController.lastFileError().toStdString();
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false)) << theController.lastFileError().toStdString();
     ClearValidationVariables();
     ResetValidationTolerances();
 

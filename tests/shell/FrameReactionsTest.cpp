@@ -536,7 +536,7 @@ TEST_F(FrameReactionsTest, RecoveryCopiesOnlyOfUnsavedProjects)
     EXPECT_FALSE(theController.isProjectSaved()) << "a copy does not save the project";
 
     const QString path = dir.filePath(QStringLiteral("saved.bvp"));
-    ASSERT_TRUE(theController.saveProject(path, 13, false));
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
     const QString second = dir.filePath(QStringLiteral("second.BV!"));
     EXPECT_EQ(sendMessage(f, WM_SAVE_PROJECT_COPY, WPARAM(&second), LPARAM(&buffer)), 0);
     EXPECT_FALSE(QFile::exists(second));
@@ -655,7 +655,7 @@ TEST_F(FrameReactionsTest, AnOpenedProjectGetsItsWindowTitleAndBars)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tower.bvp"));
     addServiceCase(QStringLiteral("Dead"));
-    ASSERT_TRUE(theController.saveProject(path, 13, false));
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
     doc->SetModifiedFlag(false);
 
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);

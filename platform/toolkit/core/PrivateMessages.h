@@ -45,3 +45,23 @@ constexpr UINT kEngineMessageIds[8] = {
     WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
     WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW,
 };
+
+// wParam of WM_FILTER_CHANGED.
+enum ETFilterChange : int {
+    fcFollow = 0,      // the project bar follows the window too
+    fcOwnEdit = 2,     // an edit of the project bar's own tabs: the bar is not rebuilt under them
+    fcUnits = 0x800A,  // the unit style changed (handled as fcFollow after the report is told)
+};
+
+// wParam of WM_REPORT_ACTIVE: what became active (lParam).
+enum ETReportActive : int {
+    raReport = 0,      // a report (lParam the report)
+    raTable = 1,       // a table of the report (lParam the table)
+    raDesignBlock = 2, // a design block of the report (lParam the block)
+};
+
+// wParam of WM_LAYERS_CHANGED: which part of the layers changed.
+enum ETLayersChange : int {
+    lyCutView = 1,
+    lyLayerTree = 3,
+};

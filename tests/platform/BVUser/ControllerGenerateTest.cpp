@@ -103,11 +103,11 @@ TEST_F(ControllerFixture, ResultsAreDiscardedByChangesAndOnRequest)
     {
         bvtest::ScriptedMessageBoxes boxes;
         boxes.expect("All analysis results will be discarded.  Continue?", IDNO);
-        EXPECT_FALSE(theController.isOkToModify(31));
+        EXPECT_FALSE(theController.isOkToModify(CController::emkDiscardResults));
     }
     node(10, 0, 0);
     EXPECT_FALSE(theController.hasValidResults(-1)) << "a change of the model discards them";
-    EXPECT_TRUE(theController.isOkToModify(31)) << "nothing to lose: no question";
+    EXPECT_TRUE(theController.isOkToModify(CController::emkDiscardResults)) << "nothing to lose: no question";
 
     theController.successfulAnalysis(0);
     frame.clear();
@@ -141,11 +141,12 @@ TEST_F(ControllerFixture, GenerateOptionsReuseSplitSelectAndRefuseDuplicates)
     EXPECT_EQ(theController.generateRefusals(), 1);
 
     // Pinned ends; a duplicate member overlaps and is refused.
-    CMember* m = theController.generateMember(0, 0, 0, 200, 0, 0, nullptr, false, false, true, 2);
+    CMember* m = theController.generateMember(0, 0, 0, 200, 0, 0, nullptr, false, false, true, CController::emePinned);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->releaseCode(1), edRY | edRZ);
     EXPECT_EQ(m->releaseCode(2), edRY | edRZ);
-    EXPECT_EQ(theController.generateMember(200, 0, 0, 0, 0, 0, nullptr, false, false, true, 0), nullptr);
+    EXPECT_EQ(theController.generateMember(200, 0, 0, 0, 0, 0, nullptr, false, false, true, CController::emeTemplate),
+              nullptr);
     const QByteArray before = modelSnapshot();
 
     // A node on the member splits it when asked; undo takes back both.

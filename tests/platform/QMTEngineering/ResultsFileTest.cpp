@@ -162,7 +162,7 @@ TEST_F(ResultsFile, ReopenedResultsAreEqualValidAndNeedNoNewAnalysis)
 
     theController.closeProject();
     EXPECT_TRUE(everyResult().empty());
-    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false));
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
     EXPECT_TRUE(theController.hasValidResults(-1));
     EXPECT_FALSE(engine.isAnalysisNeeded());
     const Results after = everyResult();
@@ -175,7 +175,7 @@ TEST_F(ResultsFile, ResultsAreWrittenAndReadOnlyWhenAsked)
     const QString path = dir.filePath(QStringLiteral("portal.bvp"));
     ASSERT_TRUE(theController.saveProject(path));
     theController.setWithResults(false);
-    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false));
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
     EXPECT_FALSE(theController.hasValidResults(-1));
     EXPECT_TRUE(engine.isAnalysisNeeded());
 
@@ -186,7 +186,7 @@ TEST_F(ResultsFile, ResultsAreWrittenAndReadOnlyWhenAsked)
     ASSERT_TRUE(theController.saveProject(bare));
     EXPECT_LT(QFileInfo(bare).size(), QFileInfo(path).size());
     theController.setWithResults(true);
-    ASSERT_TRUE(theController.openProject(bare, nullptr, nullptr, 13, false));
+    ASSERT_TRUE(theController.openProject(bare, nullptr, nullptr, qftCurrent, false));
     EXPECT_FALSE(theController.hasValidResults(-1));
 }
 
@@ -195,14 +195,14 @@ TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResul
     // Opened at another scale, the model is no longer the one the results were found for.
     const QString path = dir.filePath(QStringLiteral("portal.bvp"));
     ASSERT_TRUE(theController.saveProject(path));
-    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false, 2.0));
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false, 2.0));
     EXPECT_EQ(theModel.node(3, false)->x(), 480.0);
     EXPECT_FALSE(theController.hasValidResults(-1));
     EXPECT_TRUE(everyResult().empty());
     EXPECT_TRUE(engine.isAnalysisNeeded());
 
     // A record written for this model, given to a model with one node moved: nothing changes.
-    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, 13, false));
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
     obfstream out;
     CResultRecord::write(out, theModel, theProject, theStructure.type);
     CResultRecord record;
