@@ -11,6 +11,7 @@
 #include "QMTCore/gui/GLText.h"
 #include "QMTData/ColorSection.h"
 #include "QMTData/WindowFilter.h"
+#include "graphics/PickNameTable.h"
 #include "graphics/ViewCamera.h"
 
 #include <array>
@@ -25,39 +26,6 @@ class CMember;
 class QPaintDevice;
 namespace ShapeDB {
 class CShape;
-}
-
-// The kind of object a pick name stands for (its top byte; the low 24 bits are the object's
-// 1-based index in its list).
-enum ETPickKind : int {
-    pickNode = 0,
-    pickAreaVertex = 1,
-    pickMember = 2,
-    pickPlate = 3,
-    pickSpring = 4,
-    pickCable = 5,
-    pickAreaSide = 6,
-    pickAreaCorridor = 7,
-    pickAreaHole = 8,
-    pickArea = 9,
-    pickFoundation = 10,
-    pickRigidDiaphragm = 11,
-    pickMeshedNode = 12,
-    pickNodalLoad = 13,
-    pickMemberLoad = 14,
-    pickPlateLoad = 15,
-    pickMovingLoad = 16,
-    pickAreaLoad = 17,
-    pickAreaSideLoad = 18,
-    pickViewCube = 20,
-    pickRigidDiaphragmLoad = 27,
-    pickMeshedPlate = 28,
-    pickConnection = 29,
-    pickWaitingConnection = 30,
-};
-constexpr std::uint32_t PickName(int kind, int index)
-{
-    return (std::uint32_t(kind) << 24) | (std::uint32_t(index) & 0xFFFFFFu);
 }
 
 // The glyph of a node's support by its fixity (ETDirection bits): none for a free node; in a
@@ -141,7 +109,15 @@ public:
     void drawLegend(double scale);
 
     // The model changed: every compiled pass is built again at its next use.
-    void invalidate() { ++m_modelGeneration; }
+    void invalidate()
+    {
+        ++m_modelGeneration;
+        m_pickNames.clear();
+    }
+    // The names of the pick passes that do not fit a pick name's own fields (stable until the
+    // model changes).
+    CPickNameTable& pickNames() { return m_pickNames; }
+    const CPickNameTable& pickNames() const { return m_pickNames; }
     // Drops the compiled passes (the context they live in must be current, or gone).
     void releaseCompiled();
     // How often compiled passes were built and replayed since the scene was made.
@@ -236,4 +212,5 @@ private:
     int m_rebuilds = 0;
     int m_replays = 0;
     std::vector<std::string>* m_trace = nullptr;
+    CPickNameTable m_pickNames;
 };

@@ -67,6 +67,8 @@ CGraphicView::CGraphicView(QWidget* parent)
     : QOpenGLWidget(parent), m_scene(std::make_unique<CGraphicScene>()), m_titleBlock(ini.graphics().textureFonts)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Moves without a button show the coordinates and the view cube's parts under the mouse.
+    setMouseTracking(true);
     if (CMainFrame* frame = GetMainFrame())
         m_filter = frame->modelFilter();
     // The views of the project being shown count: those of a project that is being replaced
@@ -242,6 +244,13 @@ void CGraphicView::drawFrame()
     if (!m_drawnOnce && !m_filter.resultCase())
         chooseResultCase(false);
     beginFrame(ini.color().color(kWindowBackground));
+    const bool turning = m_cube.isTurning();
+    if (turning) {
+        CPoint3D angles;
+        m_cube.turnAngles(angles);
+        m_camera.setAngles(CPoint3D(angles.x, angles.y, 0.0));
+        m_scene->beginInteractiveDrawing();
+    }
     // The widget sets its own viewport before every frame; the camera's is the one that counts.
     m_camera.refreshViewport();
     m_camera.setVerticalAxis(theProject.designCriteria().getVerticalDirection());
@@ -252,8 +261,12 @@ void CGraphicView::drawFrame()
     drawGrids();
     drawOriginArrows();
     drawTitleBlock();
+    m_cube.draw(m_camera.angles, this, theProject.designCriteria());
     m_camera.refreshViewport();
     m_scene->endInteractiveDrawing();
+    // A turn of the cube asks for the next frame at once.
+    if (turning)
+        update();
 }
 
 void CGraphicView::drawScene(bool printing)
@@ -552,7 +565,7 @@ void CGraphicView::startZoomBox()
     activateWindow();
     setFocus();
     m_interaction |= ifZoomBoxArmed;
-    grabMouse(QCursor(Qt::CrossCursor));
+    grabMouse(toolCursor(kZoomBoxCursor));
 }
 
 void CGraphicView::zoomExtents(bool selectedOnly)
@@ -624,6 +637,12 @@ void CGraphicView::cancelMouseTool()
         update();
     }
     m_interaction &= ~(ifZoomBox | ifZoomBoxArmed | ifMiddleDrag);
+    // A selection box or zoom box ends without selecting.
+    if (m_interaction & ifSelectionBox) {
+        m_interaction &= ~ifSelectionBox;
+        update();
+    }
+    endRubberBand();
     unsetCursor();
     if (QWidget::mouseGrabber() == this)
         releaseMouse();
@@ -957,6 +976,10 @@ void CGraphicView::keyPressEvent(QKeyEvent* event)
 {
     if (m_tip)
         m_tip->Hide();
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        m_spaceDown = true;
+    if ((m_interaction & ifMiddleDrag) && (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control))
+        setCursor(toolCursor(kTurnCursor));
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         // The case steps when the key comes up.
         event->accept();
@@ -967,6 +990,10 @@ void CGraphicView::keyPressEvent(QKeyEvent* event)
 
 void CGraphicView::keyReleaseEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        m_spaceDown = false;
+    if ((m_interaction & ifMiddleDrag) && (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control))
+        setCursor(toolCursor(kPanCursor));
     const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
     if (arrow && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
         if (!event->isAutoRepeat() && (windowType() == wtModel || windowType() == wtResults))

@@ -12,6 +12,7 @@
 #include "QMTData/WindowFilter.h"
 #include "graphics/GraphicScene.h"
 #include "graphics/ViewCamera.h"
+#include "graphics/ViewCube.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/View.h"
 #include "toolkit/core/Message.h"
@@ -21,8 +22,11 @@
 #include <memory>
 #include <vector>
 
+class CData;
+class CHitRecordCollection;
 class CLoadCase;
 class CResultCase;
+class CServiceCase;
 class CXInfoTip;
 class QOpenGLFramebufferObject;
 
@@ -102,9 +106,66 @@ public:
     // closed polygon of the points and the mouse, wide.
     void rubberBandPolyline(const std::vector<QPoint>& points, const QPoint& mouse);
     void endRubberBand();
+    // The orientation cube in the lower left corner.
+    CViewCube& viewCube() { return m_cube; }
     // The data tip over the view.
     CXInfoTip* dataTip() const { return m_tip.get(); }
     const QString& title() const { return m_title; }
+
+    // ---- Picking. Each makes the view's context current itself and releases it; without a
+    // usable context there are no hits and nothing snaps.
+    // The size of the selection buffers (names).
+    static constexpr int kPickBufferSize = 32768;
+    // The hits of the pick pass in a rectangle of width x height pixels centred on a window
+    // point; answers their number. A rectangle whose hits overflow the buffer is picked again in
+    // halves, so no hit is lost.
+    int pickObjects(int width, int height, CHitRecordCollection& hits, const QPoint& point);
+    // The model point a window point snaps to: the nearest node or area vertex on the pick ray,
+    // or, when that lies more than 8 pixels away and a member is under the point, the member's
+    // nearest end or quarter point. False when nothing snapped (also during a middle-button drag).
+    bool snapPoint(const QPoint& point, CPoint3D& out);
+    // Replaces the window point by the window position of its snapped model point; false when
+    // it did not snap.
+    bool snapWindowPoint(QPoint& point);
+    // The model point at a window point and depth (0 near, 1 far; a negative depth reads the
+    // depth drawn at that pixel).
+    bool unprojectPoint(const QPoint& point, CPoint3D& out, double depth);
+    // The view's load case when it is a service case (the case whose loads picks find).
+    CServiceCase* serviceCase() const;
+
+    // ---- Selection by the mouse. The selection lives in the model's objects; every change is
+    // announced to the main window (WM_SELECTION_CHANGED).
+    // Selection modes.
+    enum : int { smSelect = 0, smUnselect = 1, smToggle = 2 };
+    // The click rule of one pick kind: whether an object of the kind under the hits took the
+    // click (Shift widens it to every shown object of the kind passing the window's name filter,
+    // Ctrl+Shift to those of the clicked object's name prefix; without Ctrl an unselected object
+    // first clears the selection).
+    bool clickSelect(int kind, Qt::KeyboardModifiers modifiers, const CHitRecordCollection& hits);
+    // Toggles one object (with its design group, mesh or connection group in a design window
+    // that asks for it); rigid links only in model windows.
+    void toggleObject(CData* object);
+    // Toggles the object of every record, or of every distinct first name.
+    void toggleHits(const CHitRecordCollection& hits);
+    void toggleDistinctHits(const CHitRecordCollection& hits);
+    // Applies a mode to every object of the kind (pickAllKinds: every kind) passing the name
+    // filter (and shown, with visibleOnly). Unselecting clears the whole selection.
+    bool selectByName(int kind, const CNameFilter& names, int mode, bool visibleOnly);
+    void applySelection(int mode, CData* object);
+    bool unselectAll();
+    // The number of selected objects the view can act on: elements, rigid diaphragms,
+    // foundations, areas, nodes, area vertices, the loads of the view's service case and, in a
+    // design window, the connection groups and connections.
+    int selectedObjectCount() const;
+    // A double click on an object of the kind: selects it and shows it (the project bar in a
+    // model window). False when no object of the kind is under the hits.
+    bool doubleClickObject(int kind, const CHitRecordCollection& hits);
+    // Ends a selection box: picks its 5 x 5 cells and toggles what they hit (a box dragged to the
+    // right drops what its edges cut).
+    void boxSelect();
+    // Button presses, releases and double clicks seen so far (it only grows).
+    int clickCount() const { return m_clicks; }
+    bool spaceDown() const { return m_spaceDown; }
 
     // ---- Operations of the view commands. Each redraws the window unless it says otherwise.
     // Zoom by the settings' zoom step (nothing when the step is not above 0), at the window
@@ -199,6 +260,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Steps of the OpenGL set-up; false on failure (the messages are shown here).
@@ -224,6 +291,25 @@ private:
     // Zooms in or out by the settings' step (at a window point, or the centre); false when the
     // step is not above 0.
     bool zoomByStep(bool in, const QPoint* at);
+    // The view's own cursors: 234 panning, 236 turning, and the selection and zoom boxes.
+    enum : int { kPanCursor = 234, kTurnCursor = 236, kSelectBoxCursor = 1, kZoomBoxCursor = 2 };
+    static const QCursor& toolCursor(int which);
+    // The mouse handlers by button.
+    void OnLButtonDown(Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void OnLButtonUp(Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void OnLButtonDblClk(Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void OnMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void OnMButtonDown(const QPoint& point);
+    void OnMButtonUp(const QPoint& point);
+    void OnRButtonUp(const QPoint& point);
+    // Whether the mouse handlers take events: not in a result view without a result case.
+    bool mouseEnabled() const;
+    // Announces a selection change to the main window, posted or sent.
+    void announceSelection(bool post);
+    // Picks the view's 4 box edges: the first names of every hit.
+    void boxEdgeNames(std::vector<std::uint32_t>& names);
+    // Ends the selection box without selecting (right click, Escape).
+    void endSelectionBox();
     // Up or Down in a model or result view: the case list steps by one.
     void stepCase(int step);
 
@@ -236,6 +322,7 @@ private:
     CWindowFilter m_filter;
     int m_printScale = 1;
     CViewCamera m_camera;
+    CViewCube m_cube;
     int m_interaction = 0;
     bool m_drawnOnce = false;
     COrientedBox m_previewBox;
@@ -252,4 +339,13 @@ private:
     float m_bandWidth = 1.0f;
     std::unique_ptr<QOpenGLFramebufferObject> m_kept;
     bool m_keptValid = false;
+    // Mouse state: the button-down and previous points, the click count, the selection box's
+    // corners (not normalised) and the space bar.
+    QPoint m_downPoint;
+    QPoint m_previousPoint;
+    int m_clicks = 0;
+    QPoint m_boxStart;
+    QPoint m_boxCurrent;
+    bool m_spaceDown = false;
+    CPoint3D m_shownCoordinates = CPoint3D::UNDEFINED;
 };

@@ -38,15 +38,17 @@ bool near(const QColor& a, const QColor& b, int tolerance = 8)
            && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-// How many pixels of a picture differ from the background.
+// How many pixels of a picture differ from the background, outside the view cube's square in the
+// lower left corner (which has a picture of its own).
 int drawnPixels(const QImage& image, const QRect& within = QRect())
 {
     const QColor background = colorOf(ini.color().color(kColorWindowBackground));
     const QRect r = within.isNull() ? image.rect() : within;
+    const QRect cube(0, image.height() - 100, 101, 100);
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (!near(image.pixelColor(x, y), background, 2))
+            if (!cube.contains(x, y) && !near(image.pixelColor(x, y), background, 2))
                 ++n;
     return n;
 }
@@ -566,6 +568,7 @@ TEST_F(GraphicSceneTest, ASupportIsDrawnAtItsNodeByItsFixity)
     member(a, b);
     member(b, c);
     a->fixSupport(edAll);
+    node(-200, -150, 0); // keeps the supported node clear of the view cube's corner
     auto view = shownView(400, 300);
     view->filter().setFlag(CWindowFilter::showTitle, false);
     view->filter().setFlag(CWindowFilter::showAxes, false);

@@ -284,6 +284,39 @@ void CGLText::Draw(const QPaintDevice* device, const QString& faceName, int size
     glPopAttrib();
 }
 
+void CGLText::Draw3D(const QPaintDevice* device, const QString& faceName, int size, COLORREF colour)
+{
+    if (!m_enabled || m_lines.isEmpty() || size < 1)
+        return;
+    // The glyphs are made at a fixed size and scaled to the model's units.
+    constexpr int kGlyphPoints = 36;
+    Face* f = face(device, faceName, kGlyphPoints);
+    if (!f || !(f->ascent + f->descent > 0))
+        return;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SetGLColor(colour, m_alpha);
+    glPushMatrix();
+    const double scale = double(size) / (f->ascent + f->descent);
+    glScaled(scale, scale, scale);
+    const double height = f->lineSpacing * (m_lines.size() - 1) + f->ascent + f->descent;
+    const double top = m_alignment == alignCenter ? height / 2 : 0.0;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const double w = f->advance(m_lines[i]);
+        const double left = m_alignment == alignRight ? -w : m_alignment == alignCenter ? -w / 2 : 0.0;
+        glPushMatrix();
+        glTranslated(left, top - f->ascent - f->lineSpacing * double(i), 0);
+        f->drawLine(m_lines[i]);
+        glPopMatrix();
+    }
+    glPopMatrix();
+    glPopAttrib();
+}
+
 std::unique_ptr<CGLText::Face> CGLTextureText::makeFace(const QString& face, int pixelSize)
 {
     return std::make_unique<TextureFace>(face, pixelSize);

@@ -49,6 +49,10 @@ public:
     // model (depth test off), 0 keeps the depth test.
     void Draw(const QPaintDevice* device, const QString& face, int size, COLORREF colour, int x, int y, double angle,
               int onTop = 1);
+    // Draws the lines in the plane z = 0 of the current model-view matrix at its origin, each line
+    // size model units high, x along x and up along y; centred text is centred both ways. The
+    // depth test stays on. Nothing while disabled, without lines, or with a size below 1.
+    void Draw3D(const QPaintDevice* device, const QString& face, int size, COLORREF colour);
     // The box the lines take at the point (same rules as Draw, angle 0).
     QRect boundingRect(const QPaintDevice* device, const QString& face, int size, int x, int y) const;
 
