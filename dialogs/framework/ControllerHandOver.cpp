@@ -165,13 +165,12 @@ int CControllerHandOver::addLoads(const Run& run, CLoad& scratch, CServiceCase* 
         if (!confirmed(result))
             return result;
         const bool allTaken = underWaitCursor([&] {
-            const CGroupChange group(label, oneStep && oneStep());
-            const CChangeMark mark = DialogController().changeMark();
+            CGroupChange group(label, oneStep && oneStep());
             const bool all = create(addLoad);
             // The dialog runs again on what the user entered: this run's loads go, so that its
             // next OK makes each of them once.
-            if (!all && onRefusal == RunAgainWhenRefused && group.isOpen())
-                DialogController().takeBackTo(mark);
+            if (!all && onRefusal == RunAgainWhenRefused)
+                group.takeBack();
             return all;
         });
         if (allTaken || onRefusal == StopWhenRefused)

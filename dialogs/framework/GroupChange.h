@@ -1,23 +1,20 @@
 #pragma once
-// One undo step around a block: opens the controller's group change (when asked to) and ends it
-// when the block is left, on every path.
+// CGroupChange: the change group (BVUser/ChangeGroup.h) of the dialogs' controller,
+// DialogController(), so that a test that stands in for the controller sees the group too. open
+// false makes no group (the changes are steps of their own).
 //
 //     {
 //         CGroupChange group(QStringLiteral("Create Nodal Loads"), selected > 1);
 //         for (...) DialogController().add(...);
 //     }
-#include <QString>
+#include "BVUser/ChangeGroup.h"
+#include "dialogs/framework/DialogController.h"
 
-class CGroupChange
+class CGroupChange : public TChangeGroup<CDialogController>
 {
 public:
-    explicit CGroupChange(const QString& label, bool open = true);
-    ~CGroupChange();
-    CGroupChange(const CGroupChange&) = delete;
-    CGroupChange& operator=(const CGroupChange&) = delete;
-
-    bool isOpen() const { return m_open; }
-
-private:
-    bool m_open;
+    explicit CGroupChange(const QString& label, bool open = true, ETGroupEnd end = cgKeep)
+        : TChangeGroup<CDialogController>(DialogController(), label, end, open)
+    {
+    }
 };

@@ -48,8 +48,7 @@ bool generateNewNode(const CNode& scratch)
         AfxMessageBox(QStringLiteral("A node already exists at this location."), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const CGroupChange group(QStringLiteral("New Node"));
-    const CChangeMark mark = controller.changeMark();
+    CGroupChange group(QStringLiteral("New Node"));
     QString reason;
     bool made = false;
     {
@@ -63,7 +62,7 @@ bool generateNewNode(const CNode& scratch)
             made = controller.modify(node, scratch, &reason);
             CData::resetCopyFlags();
             if (!made)
-                controller.takeBackTo(mark);
+                group.takeBack();
         }
     }
     if (!made && !reason.isEmpty())

@@ -372,8 +372,7 @@ bool CNodeInspector::applyPerNode(int row)
         nodes.push_back(*it);
     const CNode& typed = m_rows.scratch();
     const int axis = systemAxis(state().system);
-    CGroupChange change(QString::fromLatin1(UndoLabel));
-    const CChangeMark mark = DialogController().changeMark();
+    CGroupChange change(QString::fromLatin1(UndoLabel), true, cgAllOrNothing);
     for (CNode* node : nodes) {
         // The increment that brings this node to the typed value.
         CNode step(0, 0, 0);
@@ -390,11 +389,11 @@ bool CNodeInspector::applyPerNode(int row)
         QString reason;
         if (!DialogController().modify(node, step, &reason)) {
             // All or nothing: the nodes changed before this one go back.
-            DialogController().takeBackTo(mark);
             if (!reason.isEmpty())
                 BVHelpPane.showTempTip(reason, true);
             return false;
         }
     }
+    change.done();
     return true;
 }

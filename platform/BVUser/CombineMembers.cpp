@@ -1,5 +1,6 @@
 #include "BVUser/CombineMembers.h"
 
+#include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
 #include "BVUser/MemberLoadTransfer.h"
 #include "BVUser/NormalCopy.h"
@@ -240,8 +241,7 @@ bool CCombineMembers::CombineMembers(QString* reason)
         return false;
     }
 
-    theController.startGroupChange(QStringLiteral("Combine Members"));
-    const auto mark = theController.changeMark();
+    CChangeGroup step(QStringLiteral("Combine Members"), cgAllOrNothing);
     const QString name = m_chain.front()->name();
     bool ok = true;
     for (CMember* m : m_chain)
@@ -262,12 +262,9 @@ bool CCombineMembers::CombineMembers(QString* reason)
             ok = false;
         }
     }
-    if (!ok) {
-        theController.takeBackTo(mark);
-        theController.endGroupChange();
+    if (!ok)
         return refuse(why.isEmpty() ? QStringLiteral("The members could not be combined.") : why);
-    }
-    theController.endGroupChange();
+    step.done();
     m_combined = combined;
     m_chain.clear();
     m_reversed.clear();

@@ -1,7 +1,7 @@
 #include "BVUser/Controller.h"
 
 #include "BVFile/ProjectFileHeader.h"
-#include "BVUser/AllOrNothing.h"
+#include "BVUser/ChangeGroup.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/CaseStore.h"
 #include "BVUser/DesignStore.h"
@@ -560,10 +560,7 @@ bool CController::modifySelected(const CData* templ, QString* reason)
 bool CController::applyToAll(const std::vector<CData*>& targets, const CData& templ,
                              const std::vector<CArea*>& vertexAreas, const QString& label, QString* reason)
 {
-    startGroupChange(label);
-    const int mark = m_undo->openCount();
-    const ETChangeCode pendingCode = m_pendingCode;
-    const LPARAM pendingCount = m_pendingCount;
+    TChangeGroup<CController> group(*this, label);
     bool ok = true;
     for (CData* target : targets) {
         ok = modifyInPlace(target, target, [&] { target->copy(templ); }, reason, true);
@@ -585,11 +582,8 @@ bool CController::applyToAll(const std::vector<CData*>& targets, const CData& te
     }
     if (!ok) {
         // One refusal takes back the whole call.
-        m_undo->rollbackOpen(mark);
-        m_pendingCode = pendingCode;
-        m_pendingCount = pendingCount;
+        group.takeBack();
     }
-    endGroupChange();
     return ok;
 }
 
@@ -674,15 +668,13 @@ bool CController::modifySelectedDesignObjects(const CData* templ, QString* reaso
         collect(theMeshManager);
     else
         collect(theConnectionManager);
-    startGroupChange(designLabel(templ));
-    const ChangeMark mark = changeMark();
+    TChangeGroup<CController> group(*this, designLabel(templ));
     bool ok = true;
     for (CData* target : targets)
         if (target != templ && !(ok = modifyDesignObject(target, templ, reason)))
             break;
     if (!ok)
-        takeBackTo(mark); // one refusal takes back the whole call
-    endGroupChange();
+        group.takeBack(); // one refusal takes back the whole call
     return ok;
 }
 
@@ -712,7 +704,7 @@ bool CController::removeModelObject(CData* object, QString* reason)
                 return refuse(reason, QStringLiteral("Node %1 belongs to foundation %2.")
                                           .arg(node->name(), theModel.foundation(i, false)->name()));
     }
-    startGroupChange(QStringLiteral("Delete ") + kindLabel(object));
+    TChangeGroup<CController> group(*this, QStringLiteral("Delete ") + kindLabel(object));
     if (node) {
         // Members and cables that pass through the node let go of it and stay.
         std::vector<CElement*> through;
@@ -735,7 +727,6 @@ bool CController::removeModelObject(CData* object, QString* reason)
         record(std::make_unique<CPlacementChange>(m_modelStore, object, at, false), QStringLiteral("Delete ") + kindLabel(object));
         changed(ccRemove);
     }
-    endGroupChange();
     return at > 0;
 }
 
@@ -743,7 +734,7 @@ bool CController::merge(CNode* node, CNode* into)
 {
     if (!node || !into || node == into || !theModel.contains(node) || !theModel.contains(into))
         return false;
-    startGroupChange(QStringLiteral("Merge Nodes"));
+    TChangeGroup<CController> group(*this, QStringLiteral("Merge Nodes"));
     std::vector<CElement*> users;
     for (int i = 1; i <= theModel.elementsAt(node, false); ++i)
         users.push_back(theModel.elementAt(node, i, false));
@@ -811,7 +802,6 @@ bool CController::merge(CNode* node, CNode* into)
         }
     }
     const bool removed = removeModelObject(node, nullptr);
-    endGroupChange();
     return removed;
 }
 
@@ -825,7 +815,7 @@ bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
     if (!mesh.isSound())
         return refuse(reason, QStringLiteral("The mesh of area %1 is damaged; mesh the area again.").arg(area->name()));
     CNormalCopy normal;
-    CAllOrNothing step(QStringLiteral("Convert Area Mesh"));
+    TChangeGroup<CController> step(*this, QStringLiteral("Convert Area Mesh"), cgAllOrNothing);
     std::vector<CNode*> nodes;
     for (const CCoordinate& p : mesh.points) {
         CNode* n = nodeAtOrNew(p, nullptr);
@@ -895,19 +885,17 @@ CNode* CController::generateNode(double x, double y, double z, bool report, cons
     n->set(x, y, z);
     if (select)
         n->select();
-    startGroupChange(QStringLiteral("Generate Node"));
-    const ChangeMark mark = changeMark();
+    TChangeGroup<CController> group(*this, QStringLiteral("Generate Node"));
     QString why;
     if (!add(n, &why, check)) {
         delete n;
         n = nullptr;
         noteRefusal(report, why);
     } else if (splitMembers && !SplitMembersAtNodes({n}, &why)) {
-        takeBackTo(mark);
+        group.takeBack();
         n = nullptr;
         noteRefusal(report, why);
     }
-    endGroupChange();
     return n;
 }
 
@@ -1051,8 +1039,7 @@ template <class T>
 T* CController::generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label, bool check,
                            bool select, bool splitMembers)
 {
-    startGroupChange(label);
-    const ChangeMark mark = changeMark();
+    TChangeGroup<CController> group(*this, label);
     T* element = newFrom(templ);
     if (select)
         element->select();
@@ -1066,11 +1053,11 @@ T* CController::generateOn(const std::vector<const CCoordinate*>& points, const 
         delete element;
         element = nullptr;
         ++m_generateRefusals;
-        takeBackTo(mark);
+        group.takeBack();
     } else if (splitMembers && !SplitMembersAtNodes(nodesOfElement(element))) {
         element = nullptr;
         ++m_generateRefusals;
-        takeBackTo(mark);
+        group.takeBack();
     } else if (templ.hasExposedSubNodes() && templ.node(1) && templ.node(2)) {
         // Like its template, the element passes through the nodes found at the places of the
         // template's exposed sub-nodes.
@@ -1087,7 +1074,6 @@ T* CController::generateOn(const std::vector<const CCoordinate*>& points, const 
                 modifyInPlace(element, element, [&] { element->addSubNode(there); }, nullptr, false);
         }
     }
-    endGroupChange();
     return element;
 }
 
@@ -1138,7 +1124,7 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
             stops.emplace_back(a.distanceTo(*n), CCoordinate(n->x(), n->y(), n->z()));
     }
     std::sort(stops.begin(), stops.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
-    startGroupChange(QStringLiteral("Draw Member"));
+    TChangeGroup<CController> group(*this, QStringLiteral("Draw Member"));
     CMember* first = nullptr;
     CCoordinate from = a;
     stops.emplace_back(a.distanceTo(b), b);
@@ -1148,15 +1134,13 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
             first = piece;
         from = to;
     }
-    endGroupChange();
     return first;
 }
 
 CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, ETSplitMethod splitMethod,
                                           const CMember* templ)
 {
-    startGroupChange(QStringLiteral("Draw Member"));
-    const ChangeMark mark = changeMark();
+    TChangeGroup<CController> group(*this, QStringLiteral("Draw Member"));
     const int before = theModel.elements(eeMember, false);
     CMember* first = splitMethod == esmNone ? generateMember(a, b, templ) : generateDrawnMember(a, b, templ);
     if (first && select)
@@ -1167,11 +1151,10 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
     if (first && splitMethod == esmAll) {
         std::vector<CNode*> ends{theModel.nodeAt(a), theModel.nodeAt(b)};
         if (!SplitMembersAtNodes(ends)) {
-            takeBackTo(mark);
+            group.takeBack();
             first = nullptr;
         }
     }
-    endGroupChange();
     return first;
 }
 
@@ -1271,10 +1254,9 @@ int CController::removeCloseNodes(double tolerance)
     if (merges.empty())
         return 0;
     int merged = 0;
-    startGroupChange(QStringLiteral("Remove Close Nodes"));
+    TChangeGroup<CController> group(*this, QStringLiteral("Remove Close Nodes"));
     for (auto [n, into] : merges)
         merged += merge(n, into) ? 1 : 0;
-    endGroupChange();
     return merged;
 }
 
@@ -1287,7 +1269,7 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
         return CCoordinate(m.x, m.y, m.z);
     };
     int added = 0;
-    startGroupChange(QStringLiteral("Mirror Copy"));
+    TChangeGroup<CController> group(*this, QStringLiteral("Mirror Copy"));
     std::unordered_map<const CNode*, CNode*> nodeFor;
     for (int i = 1; i <= m_board.objects(pkNode); ++i) {
         auto* boardNode = static_cast<CNode*>(m_board.object(pkNode, i));
@@ -1326,7 +1308,6 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
         else
             delete area;
     }
-    endGroupChange();
     return added;
 }
 
@@ -1703,14 +1684,13 @@ bool CController::removeLoadCase(CLoadCase* lc)
     for (int i = 1; i <= theProject.allLoadCases(); ++i)
         if (CLoadCase* other = theProject.anyLoadCase(i); other != lc)
             others.emplace_back(other, CModifyChange::stateOf(*other));
-    startGroupChange(QStringLiteral("Delete Load Case"));
+    TChangeGroup<CController> group(*this, QStringLiteral("Delete Load Case"));
     const int at = m_caseStore->take(lc);
     for (auto& [other, before] : others)
         if (!CModifyChange::stateOf(*other)->isEqual(*before))
             record(std::make_unique<CModifyChange>(other, std::move(before)), QString());
     record(std::make_unique<CPlacementChange>(m_caseStore, lc, at, false), QStringLiteral("Delete Load Case"));
     changed(ccRemove);
-    endGroupChange();
     return true;
 }
 
@@ -1773,8 +1753,7 @@ bool CController::modify(CServiceCase* oldCase, CLoad* old, CServiceCase* newCas
         return refuse(reason, QStringLiteral("The load case is not a service case of the project."));
     if (!changedCopy || typeid(*changedCopy) != typeid(*old))
         return refuse(reason, QStringLiteral("The changed copy is not a load of the same kind."));
-    startGroupChange(QStringLiteral("Move Load"));
-    const int mark = m_undo->openCount();
+    TChangeGroup<CController> group(*this, QStringLiteral("Move Load"));
     auto from = std::make_shared<CLoadStore>(oldCase);
     auto to = std::make_shared<CLoadStore>(newCase);
     bool ok = modify(static_cast<CData*>(old), changedCopy, reason, true);
@@ -1790,8 +1769,7 @@ bool CController::modify(CServiceCase* oldCase, CLoad* old, CServiceCase* newCas
         }
     }
     if (!ok)
-        m_undo->rollbackOpen(mark);
-    endGroupChange();
+        group.takeBack();
     return ok;
 }
 
@@ -1862,7 +1840,7 @@ bool CController::menuPaste(const CData* lc)
     auto* sc = theProject.isValidServiceCase(dynamic_cast<const CLoadCase*>(lc));
     const int kind = static_cast<const CLoad*>(m_board.load(1))->loadKind();
     int added = 0;
-    startGroupChange(QStringLiteral("Paste Loads"));
+    TChangeGroup<CController> group(*this, QStringLiteral("Paste Loads"));
     for (CData* target : selectedTargets(kind))
         for (int i = 1; i <= m_board.loads(); ++i) {
             auto* load = static_cast<CLoad*>(m_board.load(i)->clone());
@@ -1885,6 +1863,5 @@ bool CController::menuPaste(const CData* lc)
             else
                 delete load;
         }
-    endGroupChange();
     return added > 0;
 }

@@ -1,6 +1,6 @@
 #include "BVUser/ElementSplitting.h"
 
-#include "BVUser/AllOrNothing.h"
+#include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
 #include "BVUser/MemberLoadTransfer.h"
 #include "BVUser/NormalCopy.h"
@@ -158,7 +158,7 @@ bool SplitMemberUp(int n, const CCoordinate* starts, const CCoordinate* ends, CM
         before = d;
     }
     CNormalCopy normal;
-    CAllOrNothing step(QStringLiteral("Split Member"));
+    CChangeGroup step(QStringLiteral("Split Member"), cgAllOrNothing);
     std::vector<CNode*> joints;
     for (int i = 0; i + 1 < n; ++i) {
         CNode* j = nodeAt(ends[i], reason);
@@ -182,7 +182,7 @@ bool InsertNodesInCombinedMember(CMember* member, const CCoordinate* ends, int n
     if (n < 2 || !ends)
         return refuse(reason, QStringLiteral("At least one node is needed inside the member."));
     CNormalCopy normal;
-    CAllOrNothing step(QStringLiteral("Insert Nodes"));
+    CChangeGroup step(QStringLiteral("Insert Nodes"), cgAllOrNothing);
     std::unique_ptr<CMember> copy(static_cast<CMember*>(member->clone()));
     for (int i = 0; i + 1 < n; ++i) {
         CNode probe(ends[i].x(), ends[i].y(), ends[i].z());
@@ -207,7 +207,7 @@ bool SplitCombinedMember(CMember* member, QString* reason)
     if (!member->hasExposedSubNodes())
         return refuse(reason, QStringLiteral("Member %1 is not a combined member.").arg(member->name()));
     CNormalCopy normal;
-    CAllOrNothing step(QStringLiteral("Uncombine Member"));
+    CChangeGroup step(QStringLiteral("Uncombine Member"), cgAllOrNothing);
     std::vector<CNode*> joints;
     const TPointerArray<CNode> exposed = member->exposedSubNodes(false);
     for (int i = 1; i <= exposed.count; ++i)
@@ -228,7 +228,7 @@ bool addSubNode(CElement* element, CNode* node, QString* reason)
     if (!copy->addSubNode(node, true, nodeTolerance()))
         return refuse(reason, QStringLiteral("Node %1 does not lie on %2, or is already one of its nodes.").arg(node->name(), element->name()));
     CNormalCopy normal;
-    CAllOrNothing step(QStringLiteral("Attach Node"));
+    CChangeGroup step(QStringLiteral("Attach Node"), cgAllOrNothing);
     if (!theController.modify(element, copy.get(), reason, false))
         return false;
     step.done();
@@ -245,7 +245,7 @@ bool UnsplitCable(CCable* cable, QString* reason)
     for (int i = 1; i <= cable->subNodes(); ++i)
         former.push_back(cable->subNode(i));
     CNormalCopy normal;
-    CAllOrNothing step(QStringLiteral("Unsplit Cable"));
+    CChangeGroup step(QStringLiteral("Unsplit Cable"), cgAllOrNothing);
     std::unique_ptr<CCable> copy(static_cast<CCable*>(cable->clone()));
     copy->subNodeList()->clear();
     if (!theController.modify(cable, copy.get(), reason, false))
@@ -265,7 +265,7 @@ bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers)
     if (triangle ? (ny != -1 || nx < 2 || nx > 101) : (nx < 1 || ny < 1 || nx > 100 || ny > 100 || nx * ny < 2))
         return true;
     CNormalCopy normal;
-    CAllOrNothing step(QStringLiteral("Split Plate"));
+    CChangeGroup step(QStringLiteral("Split Plate"), cgAllOrNothing);
     const CCoordinate c[4] = {*plate->node(1), *plate->node(2), *plate->node(3),
                               triangle ? CCoordinate() : CCoordinate(*plate->node(4))};
     // Points by parameters (u, v): bilinear over the quadrilateral, linear over the triangle.
@@ -380,7 +380,7 @@ bool SplitMembersAtNodes(const std::vector<CNode*>& nodes, QString* reason)
     for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
         members.push_back(static_cast<CMember*>(theModel.element(eeMember, i, false)));
     CNormalCopy normal;
-    CAllOrNothing step(QStringLiteral("Split Members"));
+    CChangeGroup step(QStringLiteral("Split Members"), cgAllOrNothing);
     for (CMember* member : members) {
         if (member->isTapered())
             continue;

@@ -1,6 +1,6 @@
 #include "BVUser/MeshMakers.h"
 
-#include "BVUser/AllOrNothing.h"
+#include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
 #include "BVUser/ElementSplitting.h"
 #include "BVUser/NormalCopy.h"
@@ -71,7 +71,7 @@ public:
         if (m_plates.empty())
             return false;
         CNormalCopy normal;
-        CAllOrNothing step(label);
+        CChangeGroup step(label, cgAllOrNothing);
         std::vector<CNode*> nodes;
         for (const CPoint3D& p : m_points) {
             CNode* n = theController.nodeAtOrNew(CCoordinate(p.x, p.y, p.z));
