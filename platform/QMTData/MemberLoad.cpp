@@ -116,7 +116,8 @@ double CMemberLoad::designIceThickness() const
 {
     if (!m_useASCE7)
         return m_iceThickness;
-    // ASCE 7-10, Equation 10.4-5: td = 2.0 t Ii fz Kzt^0.35, fz = (z / 33 ft)^0.10 up to 900 ft.
+    // ASCE 7-10, Equation 10.4-5: td = 2.0 t Ii fz Kzt^0.35, fz = (z / 33 ft)^0.10 up to 900 ft
+    // and 1.4 above.
     const CDesignCriteria& criteria = theProject.designCriteria();
     double z = 0.0;
     const CMember* m = member();
@@ -125,8 +126,8 @@ double CMemberLoad::designIceThickness() const
         const double mid = 0.5 * (axisValue(*m->node(1), v) + axisValue(*m->node(2), v));
         z = mid - criteria.getGroundElevation();
     }
-    z = std::clamp(z, kFoot, 900.0 * kFoot);
-    const double fz = std::pow(z / (33.0 * kFoot), 0.10);
+    z = std::max(z, kFoot);
+    const double fz = z > 900.0 * kFoot ? 1.4 : std::pow(z / (33.0 * kFoot), 0.10);
     double kzt = 1.0;
     if (auto* sc = dynamic_cast<const CServiceCase*>(loadCase()))
         kzt = sc->windLoadDesign().Kzt(z);

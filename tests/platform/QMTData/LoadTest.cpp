@@ -184,6 +184,32 @@ TEST_F(LoadTest, WindAndIceLoadsComputeTheirLoadPerLength)
     EXPECT_DOUBLE_EQ(wind.Cf(), 2.0);
 }
 
+// The design ice thickness of the standard's height rule: td = 2.0 t Ii fz Kzt^0.35 with
+// fz = (z / 33 ft)^0.10 up to 900 ft and 1.4 above; Risk Category III gives Ii = 1.25.
+TEST_F(LoadTest, DesignIceThicknessFollowsHeightAndRisk)
+{
+    theProject.designCriteria().setOccupancyCategory(2);
+    struct Case
+    {
+        double heightFeet;
+        double td; // inches, for a nominal 0.5 in
+    };
+    for (const Case& c : {Case{100.0, 1.39656}, Case{33.0, 1.25}, Case{1000.0, 1.75}}) {
+        SCOPED_TRACE(c.heightFeet);
+        CNode* a = addNode(0, c.heightFeet * 12.0, 600);
+        CNode* b = addNode(240, c.heightFeet * 12.0, 600);
+        CMember* m = add(new CMember(a, b));
+        CMemberLoad ice;
+        ice.member(m);
+        ice.type(mlIce);
+        ice.setIceThickness(0.5);
+        ice.setUseASCE7IceWind(true);
+        EXPECT_NEAR(ice.designIceThickness(), c.td, 5e-5);
+        ice.setUseASCE7IceWind(false);
+        EXPECT_DOUBLE_EQ(ice.designIceThickness(), 0.5);
+    }
+}
+
 TEST_F(LoadTest, PlateLoadsAcrossTheMeshFollowTheNodePositions)
 {
     // Plate corners: y = 120 at every node; level 200 along Y gives 80 * density everywhere.
