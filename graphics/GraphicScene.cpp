@@ -949,13 +949,6 @@ void CGraphicScene::drawAreaSides() { trace("drawAreaSides"); }
 void CGraphicScene::drawPlates() { trace("drawPlates"); }
 void CGraphicScene::drawMeshedPlates() { trace("drawMeshedPlates"); }
 void CGraphicScene::drawMeshAxes() { trace("drawMeshAxes"); }
-void CGraphicScene::drawNodalLoads() { trace("drawNodalLoads"); }
-void CGraphicScene::drawMemberLoads() { trace("drawMemberLoads"); }
-void CGraphicScene::drawPlateLoads() { trace("drawPlateLoads"); }
-void CGraphicScene::drawMovingLoads() { trace("drawMovingLoads"); }
-void CGraphicScene::drawAreaLoads() { trace("drawAreaLoads"); }
-void CGraphicScene::drawAreaSideLoads() { trace("drawAreaSideLoads"); }
-void CGraphicScene::drawRigidDiaphragmLoads() { trace("drawRigidDiaphragmLoads"); }
 void CGraphicScene::drawBracing() { trace("drawBracing"); }
 void CGraphicScene::drawConnections() { trace("drawConnections"); }
 void CGraphicScene::drawLegend(double) { trace("drawLegend"); }

@@ -73,6 +73,10 @@ public:
     // planar structure), translational and rotational mass.
     QStringList nodeLabel(const class CNode& node) const;
 
+    // The case whose loads the window shows: the filter's load case when it is a service case that
+    // is still one of the project's; null otherwise.
+    class CServiceCase* serviceCase() const;
+
     // The passes; each does nothing without a device.
     void drawAll(const QPaintDevice* device);
     void drawForPrint(const QPaintDevice* device, int printScale);
@@ -130,7 +134,19 @@ public:
     void setPickCulling(bool on) { m_pickCulling = on; }
 
 private:
-    enum ETCompiled : int { cpNodes = 0, cpMembers, cpCables, cpSupports, kCompiled };
+    enum ETCompiled : int {
+        cpNodes = 0,
+        cpMembers,
+        cpCables,
+        cpSupports,
+        cpNodalLoads,
+        cpMemberLoads,
+        cpPlateLoads,
+        cpAreaLoads,
+        cpAreaSideLoads,
+        cpDiaphragmLoads,
+        kCompiled
+    };
     struct Compiled
     {
         unsigned list = 0;
@@ -179,6 +195,16 @@ private:
     void emitMemberSolid(const CMember& member, const SectionMesh& mesh) const;
     // Emits the member's solid edges into a running GL_LINES run.
     void emitMemberEdges(const CMember& member, const SectionMesh& mesh) const;
+    // A load pass: its drawing state around the loads 1 to count() (counted again after each), the
+    // glyphs compiled on screen and named one by one in a pick, and the value labels placed every
+    // frame. one(index, parts) draws a load; colour and pick name are its own.
+    void drawLoadPass(ETCompiled pass, const std::function<int()>& count,
+                      const std::function<void(int index, int parts)>& one, bool wireState = false);
+    // What the load passes depend on besides the draw state: drawing sizes and load colours.
+    double loadPassKey() const;
+    // Sets the colour (and ambient material) of a load of the kind's colour entry and selection
+    // state; without the highlight rule only the selection inverts it.
+    void setLoadColor(int entry, bool selected, bool highlightRule = true) const;
     void drawLineElements(int kind, int pickKind, bool picking);
     // Members or cables: compiled on screen, named one by one in a pick.
     void drawLineKind(int kind, int pass, int pickKind);

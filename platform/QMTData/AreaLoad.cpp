@@ -167,6 +167,13 @@ void CAreaLoad::magnitude(double value, ETPosition position)
         m_points[size_t(position)].w = value;
 }
 
+double CAreaLoad::nodeChainMagnitude(int i) const
+{
+    const CArea* a = area();
+    const CCoordinate* p = a ? a->boundary().point(i) : nullptr;
+    return p ? magnitudeAtPoint(p->x(), p->y(), p->z()) : 0.0;
+}
+
 double CAreaLoad::magnitudeAtPoint(double x, double y, double z) const
 {
     if (m_type != altLinear)

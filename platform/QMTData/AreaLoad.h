@@ -53,6 +53,16 @@ public:
     void magnitude(double) const = delete;
     // Pressure at a point of the area: the uniform pressure, or the linear variation there.
     double magnitudeAtPoint(double x, double y, double z) const;
+    // Pressure at boundary point i (from 1) of the area; 0 without an area or out of range.
+    double nodeChainMagnitude(int i) const;
+    // The member and plate loads generated from the load (index from 0). The generation belongs
+    // to the analysis's area loads, which keep none here yet: they are never up to date, and there
+    // are none to show.
+    bool generatedLoadsAreUpToDate() const { return false; }
+    int generatedMemberLoadCount() const { return 0; }
+    class CMemberLoad* generatedMemberLoad(int) const { return nullptr; }
+    int generatedPlanarLoadCount() const { return 0; }
+    class CPlanarLoad* generatedPlanarLoad(int) const { return nullptr; }
     double corridorMagnitude() const { return m_corridor; }
     void corridorMagnitude(double value) { m_corridor = value; }
 

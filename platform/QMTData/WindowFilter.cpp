@@ -201,7 +201,8 @@ void CWindowFilter::setStructureDefaults(int structureType)
 {
     if (structureType < esPlaneTruss || structureType > esSpaceFrame)
         return;
-    for (int k = 0; k < skCount; ++k)
+    // The six object kinds; loads are not one of them.
+    for (int k = skNodes; k <= skAreas; ++k)
         setShow(k, false);
     setShow(skNodes, true);
     setShow(skMembers, true);
@@ -209,6 +210,23 @@ void CWindowFilter::setStructureDefaults(int structureType)
         setShow(skPlates, true);
     if (structureType == esPlaneFrame)
         setShow(skAreas, true);
+}
+
+bool CWindowFilter::CanShowNodalLoads() const
+{
+    return CanShowLoads() && (flag(showNodalLoads) || flag(showSettlements));
+}
+
+bool CWindowFilter::CanShowMemberLoads() const
+{
+    return CanShowLoads()
+           && (flag(showMemberPointLoads) || flag(showMemberUniformLoads) || flag(showMemberLinearLoads)
+               || flag(showMemberThermalLoads) || flag(showIceWindLoads));
+}
+
+bool CWindowFilter::CanShowPlateLoads() const
+{
+    return CanShowLoads() && (flag(showPlatePressureLoads) || flag(showPlateThermalLoads));
 }
 
 void CWindowFilter::setNodeGraphDefaults()

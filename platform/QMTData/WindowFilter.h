@@ -179,9 +179,10 @@ public:
     // Shows only one kind (nodes with their supports); a kind out of range changes nothing.
     void setQuick(int kind);
 
-    // The switches a new project's windows start with, by the structure type: nothing shown, then
-    // nodes and members for the four types, plates too for the space types and areas too for
-    // plane frames. Another type leaves the switches as they are.
+    // The switches a new project's windows start with, by the structure type: no object kind
+    // shown, then nodes and members for the four types, plates too for the space types and areas
+    // too for plane frames; the loads switch stays as it is. Another type leaves the switches as
+    // they are.
     void setStructureDefaults(int structureType);
     // The node graph's own switches: the nodes and their supports, nothing else.
     void setNodeGraphDefaults();
@@ -251,6 +252,15 @@ public:
     bool CanShowAreas() const { return shows(skAreas); }
     bool CanShowSprings() const { return shows(skSprings); }
     bool CanShowLoads() const { return shows(skLoads); }
+    // The load kinds: the loads' switch and the kind's own (nodal loads: forces or settlements;
+    // member loads: any of their five type switches; plate loads: pressures or thermal).
+    bool CanShowNodalLoads() const;
+    bool CanShowMemberLoads() const;
+    bool CanShowPlateLoads() const;
+    bool CanShowMovingLoads() const { return CanShowLoads() && flag(showMovingLoads); }
+    bool CanShowAreaLoads() const { return CanShowLoads() && flag(showAreaLoads); }
+    bool CanShowAreaSideLoads() const { return CanShowLoads() && flag(showSideLoads); }
+    bool CanShowRigidDiaphragmLoads() const { return CanShowLoads() && flag(showDiaphragmLoads); }
     // Whether an object is shown at all: every object is, until the window hides some (cut views
     // and layers decide it once they exist).
     bool isVisible(const CData* object) const { return object != nullptr; }

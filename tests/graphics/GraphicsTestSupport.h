@@ -43,25 +43,35 @@ protected:
     }
 };
 
-// A current compatibility context on an offscreen surface, for the camera's own tests.
-class GLContextFixture : public testing::Test
+// A compatibility context on an offscreen surface.
+struct OffscreenGL
 {
-protected:
-    void SetUp() override
+    // Makes the context and the surface and makes them current; false when that fails.
+    bool makeCurrent()
     {
         QSurfaceFormat f;
         f.setProfile(QSurfaceFormat::CompatibilityProfile);
         f.setVersion(2, 1);
         context.setFormat(f);
-        ASSERT_TRUE(context.create());
+        if (!context.create())
+            return false;
         surface.setFormat(context.format());
         surface.create();
-        ASSERT_TRUE(context.makeCurrent(&surface));
+        return context.makeCurrent(&surface);
     }
-    void TearDown() override { context.doneCurrent(); }
 
     QOpenGLContext context;
     QOffscreenSurface surface;
+};
+
+// A current compatibility context on an offscreen surface, for the camera's own tests.
+class GLContextFixture : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(gl.makeCurrent()); }
+    void TearDown() override { gl.context.doneCurrent(); }
+
+    OffscreenGL gl;
 };
 
 // Where OpenGL puts a model point with the matrices in place: window x, and y from the top.

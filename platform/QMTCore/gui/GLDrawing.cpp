@@ -1,4 +1,5 @@
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTCore/gui/GLArrows.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -211,9 +212,15 @@ void drawSegments(const std::vector<CPoint3D>& segments, float width)
 }
 } // namespace
 
+void DrawLineSegments(const std::vector<CPoint3D>& segments, float width)
+{
+    drawSegments(segments, width);
+}
+
 void LineArrowSegments(double length, bool toOrigin, bool head, std::vector<CPoint3D>& out)
 {
-    if (!(length > 0))
+    // A negative length lies on the other side and points the other way.
+    if (length == 0 || !std::isfinite(length))
         return;
     const double tail = toOrigin ? -length : 0.0, tip = toOrigin ? 0.0 : length;
     out.emplace_back(tail, 0, 0);
@@ -224,8 +231,16 @@ void LineArrowSegments(double length, bool toOrigin, bool head, std::vector<CPoi
 
 void LineMomentArrowSegments(double length, bool toOrigin, std::vector<CPoint3D>& out)
 {
-    if (!(length > 0))
+    // A negative length turns the other way (the glyph mirrored across the x axis).
+    if (length == 0 || !std::isfinite(length))
         return;
+    if (length < 0) {
+        const size_t first = out.size();
+        LineMomentArrowSegments(-length, toOrigin, out);
+        for (size_t i = first; i < out.size(); ++i)
+            out[i].y = -out[i].y;
+        return;
+    }
     const double r = 0.4 * length;
     const double cx = toOrigin ? -0.5 * length : 0.0;
     constexpr int kSteps = 9;
@@ -247,6 +262,7 @@ void LineMomentArrowSegments(double length, bool toOrigin, std::vector<CPoint3D>
 
 void DrawLineArrow(double length, float width, bool toOrigin, bool head)
 {
+    RecordGL("DrawLineArrow", {length, width, double(toOrigin), double(head)});
     std::vector<CPoint3D> segments;
     LineArrowSegments(length, toOrigin, head, segments);
     drawSegments(segments, width);
@@ -254,6 +270,7 @@ void DrawLineArrow(double length, float width, bool toOrigin, bool head)
 
 void DrawLineMomentArrow(double length, float width, bool toOrigin)
 {
+    RecordGL("DrawLineMomentArrow", {length, width, double(toOrigin)});
     std::vector<CPoint3D> segments;
     LineMomentArrowSegments(length, toOrigin, segments);
     drawSegments(segments, width);

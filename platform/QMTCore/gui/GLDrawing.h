@@ -42,12 +42,15 @@ void DrawBox(double ex, double ey, double ez, bool wire);
 void DrawPyramid(double halfBase, double height, bool wire);
 // An arrow along x of the length, lines of the width in pixels. toOrigin: the head is at the
 // origin and the tail at -length; else the tail is at the origin and the head at +length. head:
-// with its head.
+// with its head. A negative length lies on the other side and points towards -x.
 void DrawLineArrow(double length, float width, bool toOrigin, bool head);
 // The arrow of a turn about z: three quarters of a circle of radius 0.4 length in the xy plane,
 // with a head at its end (turning positive about z), centred on the origin; toOrigin places the
-// circle at -0.5 length along x instead, clear of the node's own point.
+// circle at -0.5 length along x instead, clear of the node's own point. A negative length turns
+// the other way.
 void DrawLineMomentArrow(double length, float width, bool toOrigin);
+// Lines between pairs of end points, of the width in pixels.
+void DrawLineSegments(const std::vector<CPoint3D>& segments, float width);
 // The same two arrows as pairs of line end points (appended to out), for drawing many in one run.
 void LineArrowSegments(double length, bool toOrigin, bool head, std::vector<CPoint3D>& out);
 void LineMomentArrowSegments(double length, bool toOrigin, std::vector<CPoint3D>& out);

@@ -34,16 +34,21 @@ TEST(WindowFilterTest, StructureTypeDecidesTheDisplaySwitchesOfANewProject)
         Switches shown; // nodes, members, plates, cables, springs, areas, loads
     };
     const Case cases[] = {
-        {esPlaneTruss, {true, true, false, false, false, false, false}},
-        {esPlaneFrame, {true, true, false, false, false, true, false}},
-        {esSpaceTruss, {true, true, true, false, false, false, false}},
-        {esSpaceFrame, {true, true, true, false, false, false, false}},
+        {esPlaneTruss, {true, true, false, false, false, false, true}},
+        {esPlaneFrame, {true, true, false, false, false, true, true}},
+        {esSpaceTruss, {true, true, true, false, false, false, true}},
+        {esSpaceFrame, {true, true, true, false, false, false, true}},
     };
     for (const Case& c : cases) {
         CWindowFilter f;
         f.setStructureDefaults(c.structure);
         EXPECT_EQ(switchesOf(f), c.shown) << "structure type " << c.structure;
         EXPECT_TRUE(f.showsSupports()) << "the supports switch is not one of the kinds, structure type " << c.structure;
+        // Loads are not an object kind either: a window whose loads were hidden keeps them hidden.
+        CWindowFilter hidden;
+        hidden.setShow(CWindowFilter::skLoads, false);
+        hidden.setStructureDefaults(c.structure);
+        EXPECT_FALSE(hidden.CanShowLoads()) << "structure type " << c.structure;
     }
     // An unknown type leaves the switches alone.
     CWindowFilter f;
