@@ -42,7 +42,9 @@ public:
     CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
                         bool select, bool useExisting) override
     {
-        return theController.generateNode(x, y, z, report, templ, check, splitMembers, select, useExisting);
+        return theController.generateNode(
+            x, y, z, templ,
+            {.report = report, .check = check, .select = select, .splitMembers = splitMembers, .useExisting = useExisting});
     }
 };
 } // namespace

@@ -868,33 +868,32 @@ void CController::noteRefusal(bool report, const QString& text)
 
 CNode* CController::generateNode(double x, double y, double z, const CNode* templ)
 {
-    return generateNode(x, y, z, true, templ, true, false, false, false);
+    return generateNode(x, y, z, templ, {.report = true});
 }
 
-CNode* CController::generateNode(double x, double y, double z, bool report, const CNode* templ, bool check,
-                                 bool splitMembers, bool select, bool useExisting)
+CNode* CController::generateNode(double x, double y, double z, const CNode* templ, const GenerateOptions& options)
 {
     if (CNode* there = theModel.nodeAt(x, y, z)) {
-        if (useExisting)
+        if (options.useExisting)
             return there;
-        noteRefusal(report, QStringLiteral("Node %1 already exists at this location; no new node was generated there.")
+        noteRefusal(options.report, QStringLiteral("Node %1 already exists at this location; no new node was generated there.")
                                 .arg(there->name()));
         return nullptr;
     }
     CNode* n = newFrom(templ ? *templ : m_lastNode);
     n->set(x, y, z);
-    if (select)
+    if (options.select)
         n->select();
     TChangeGroup<CController> group(*this, QStringLiteral("Generate Node"));
     QString why;
-    if (!add(n, &why, check)) {
+    if (!add(n, &why, options.check)) {
         delete n;
         n = nullptr;
-        noteRefusal(report, why);
-    } else if (splitMembers && !SplitMembersAtNodes({n}, &why)) {
+        noteRefusal(options.report, why);
+    } else if (options.splitMembers && !SplitMembersAtNodes({n}, &why)) {
         group.takeBack();
         n = nullptr;
-        noteRefusal(report, why);
+        noteRefusal(options.report, why);
     }
     return n;
 }
@@ -908,18 +907,17 @@ std::vector<CNode*> CController::nodesOfElement(const CElement* e)
     return out;
 }
 
-CSpring* CController::generateSpring(double x, double y, double z, bool report, const CSpring* templ, bool check,
-                                     bool splitMembers, bool select)
+CSpring* CController::generateSpring(double x, double y, double z, const CSpring* templ, const GenerateOptions& options)
 {
     const CCoordinate at(x, y, z);
-    CSpring* s = generateOn({&at}, templ ? *templ : m_lastSpring, QStringLiteral("Generate Spring"), check, select, splitMembers);
+    CSpring* s = generateOn({&at}, templ ? *templ : m_lastSpring, QStringLiteral("Generate Spring"), options);
     if (!s)
-        noteRefusal(report, QStringLiteral("A spring could not be generated at (%1, %2, %3).").arg(x).arg(y).arg(z));
+        noteRefusal(options.report, QStringLiteral("A spring could not be generated at (%1, %2, %3).").arg(x).arg(y).arg(z));
     return s;
 }
 
-CCable* CController::generateCable(double x1, double y1, double z1, double x2, double y2, double z2, bool report,
-                                   const CCable* templ, bool check, bool splitMembers, bool select)
+CCable* CController::generateCable(double x1, double y1, double z1, double x2, double y2, double z2,
+                                   const CCable* templ, const GenerateOptions& options)
 {
     const CCoordinate a(x1, y1, z1), b(x2, y2, z2);
     CNode* na = theModel.nodeAt(a);
@@ -927,49 +925,49 @@ CCable* CController::generateCable(double x1, double y1, double z1, double x2, d
     for (int i = 1; na && nb && i <= theModel.elements(eeCable, false); ++i) {
         const CElement* c = theModel.element(eeCable, i, false);
         if ((c->node(1) == na && c->node(2) == nb) || (c->node(1) == nb && c->node(2) == na)) {
-            noteRefusal(report, QStringLiteral("Cable %1 already joins these nodes; no new cable was generated.").arg(c->name()));
+            noteRefusal(options.report, QStringLiteral("Cable %1 already joins these nodes; no new cable was generated.").arg(c->name()));
             return nullptr;
         }
     }
     if (a.isAt(b)) {
-        noteRefusal(report, QStringLiteral("A cable needs two different end points."));
+        noteRefusal(options.report, QStringLiteral("A cable needs two different end points."));
         return nullptr;
     }
-    CCable* c = generateOn({&a, &b}, templ ? *templ : m_lastCable, QStringLiteral("Generate Cable"), check, select, splitMembers);
+    CCable* c = generateOn({&a, &b}, templ ? *templ : m_lastCable, QStringLiteral("Generate Cable"), options);
     if (!c)
-        noteRefusal(report, QStringLiteral("The cable could not be generated."));
+        noteRefusal(options.report, QStringLiteral("The cable could not be generated."));
     return c;
 }
 
 CMember* CController::generateMember(double x1, double y1, double z1, double x2, double y2, double z2,
-                                     const CMember* templ, bool report, bool splitAtNodes, bool check,
-                                     ETMemberEnds ends)
+                                     const CMember* templ, const GenerateOptions& options)
 {
     const CCoordinate a(x1, y1, z1), b(x2, y2, z2);
     if (a.isAt(b) || doesAMemberOverlap(a, b)) {
-        noteRefusal(report, a.isAt(b) ? QStringLiteral("A member needs two different end points.")
+        noteRefusal(options.report, a.isAt(b) ? QStringLiteral("A member needs two different end points.")
                                       : QStringLiteral("The member would overlap a member of the model; it was not generated."));
         return nullptr;
     }
     CMember pattern = templ ? *templ : m_lastMember;
-    if (ends == emeFixed || ends == emePinned) {
-        pattern.releaseCode(1, ends == emePinned ? edRY | edRZ : 0);
-        pattern.releaseCode(2, ends == emePinned ? edRY | edRZ : 0);
+    if (options.ends == emeFixed || options.ends == emePinned) {
+        pattern.releaseCode(1, options.ends == emePinned ? edRY | edRZ : 0);
+        pattern.releaseCode(2, options.ends == emePinned ? edRY | edRZ : 0);
     }
-    CMember* m = splitAtNodes ? generateDrawnMember(a, b, false, esmAtNodes, &pattern)
-                              : generateOn({&a, &b}, pattern, QStringLiteral("Generate Member"), check);
+    CMember* m = options.splitAtNodes
+        ? generateDrawnMember(a, b, false, esmAtNodes, &pattern)
+        : generateOn({&a, &b}, pattern, QStringLiteral("Generate Member"), {.check = options.check});
     if (!m)
-        noteRefusal(report, QStringLiteral("The member could not be generated."));
+        noteRefusal(options.report, QStringLiteral("The member could not be generated."));
     return m;
 }
 
-CPlanar* CController::generatePlanar(const double x[4], const double y[4], const double z[4], bool report,
-                                     const CPlanar* templ, bool check, bool select, bool splitMembers, bool allowDuplicate)
+CPlanar* CController::generatePlanar(const double x[4], const double y[4], const double z[4], const CPlanar* templ,
+                                     const GenerateOptions& options)
 {
     const CCoordinate p[4] = {CCoordinate(x[0], y[0], z[0]), CCoordinate(x[1], y[1], z[1]), CCoordinate(x[2], y[2], z[2]),
                               CCoordinate(x[3], y[3], z[3])};
     const bool triangle = p[3].isAt(p[0]);
-    if (!allowDuplicate) {
+    if (!options.allowDuplicate) {
         std::vector<const CNode*> at;
         for (int k = 0; k < (triangle ? 3 : 4); ++k)
             at.push_back(theModel.nodeAt(p[k]));
@@ -981,23 +979,23 @@ CPlanar* CController::generatePlanar(const double x[4], const double y[4], const
                     if (other->node(k))
                         corners.push_back(other->node(k));
                 if (corners.size() == at.size() && std::is_permutation(corners.begin(), corners.end(), at.begin())) {
-                    noteRefusal(report, QStringLiteral("Plate %1 already lies on these nodes; no new plate was generated.").arg(other->name()));
+                    noteRefusal(options.report, QStringLiteral("Plate %1 already lies on these nodes; no new plate was generated.").arg(other->name()));
                     return nullptr;
                 }
             }
     }
     CPlanar* plate = generateOn({&p[0], &p[1], &p[2], triangle ? nullptr : &p[3]}, templ ? *templ : m_lastPlanar,
-                                QStringLiteral("Generate Plate"), check, select, splitMembers);
+                                QStringLiteral("Generate Plate"), options);
     if (!plate)
-        noteRefusal(report, QStringLiteral("The plate could not be generated."));
+        noteRefusal(options.report, QStringLiteral("The plate could not be generated."));
     return plate;
 }
 
-CArea* CController::generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool select)
+CArea* CController::generateArea(double dx, double dy, double dz, const CArea* templ, const GenerateOptions& options)
 {
     CArea* area = newFrom(templ ? *templ : m_lastArea);
     area->translate(dx, dy, dz);
-    if (select)
+    if (options.select)
         area->select();
     for (int i = 1; i <= theModel.areas(false); ++i) {
         const CChain& other = theModel.area(i, false)->boundary();
@@ -1006,14 +1004,14 @@ CArea* CController::generateArea(double dx, double dy, double dz, bool report, c
         for (int k = 1; same && k <= mine.points(); ++k)
             same = mine.point(k)->isAt(*other.point(k));
         if (same) {
-            noteRefusal(report, QStringLiteral("Area %1 already lies there; no new area was generated.").arg(theModel.area(i, false)->name()));
+            noteRefusal(options.report, QStringLiteral("Area %1 already lies there; no new area was generated.").arg(theModel.area(i, false)->name()));
             delete area;
             return nullptr;
         }
     }
     QString why;
     if (!add(area, &why, true)) {
-        noteRefusal(report, why);
+        noteRefusal(options.report, why);
         delete area;
         return nullptr;
     }
@@ -1036,12 +1034,12 @@ CNode* CController::nodeAtOrNew(const CCoordinate& p, const CNode* templ)
 // A new element from templ on the nodes at points (found there or made), as one step; a refusal
 // takes back the nodes made for it.
 template <class T>
-T* CController::generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label, bool check,
-                           bool select, bool splitMembers)
+T* CController::generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label,
+                           const GenerateOptions& options)
 {
     TChangeGroup<CController> group(*this, label);
     T* element = newFrom(templ);
-    if (select)
+    if (options.select)
         element->select();
     bool ok = true;
     for (size_t i = 0; ok && i < points.size(); ++i) {
@@ -1049,12 +1047,12 @@ T* CController::generateOn(const std::vector<const CCoordinate*>& points, const 
         ok = n || !points[i];
         element->node(int(i) + 1, n);
     }
-    if (!ok || !add(element, nullptr, check)) {
+    if (!ok || !add(element, nullptr, options.check)) {
         delete element;
         element = nullptr;
         ++m_generateRefusals;
         group.takeBack();
-    } else if (splitMembers && !SplitMembersAtNodes(nodesOfElement(element))) {
+    } else if (options.splitMembers && !SplitMembersAtNodes(nodesOfElement(element))) {
         element = nullptr;
         ++m_generateRefusals;
         group.takeBack();
@@ -1162,8 +1160,8 @@ CPlanar* CController::generateDrawnPlanar(const CCoordinate& a, const CCoordinat
                                           const CCoordinate& d, bool threeNoded, ETSplitMethod splitMethod,
                                           const CPlanar* templ)
 {
-    return generateOn({&a, &b, &c, threeNoded ? nullptr : &d}, templ ? *templ : m_lastPlanar, QStringLiteral("Draw Plate"), true,
-                      false, splitMethod == esmAll);
+    return generateOn({&a, &b, &c, threeNoded ? nullptr : &d}, templ ? *templ : m_lastPlanar, QStringLiteral("Draw Plate"),
+                      {.splitMembers = splitMethod == esmAll});
 }
 
 CCable* CController::generateCable(const CCoordinate& a, const CCoordinate& b, const CCable* templ)

@@ -149,39 +149,51 @@ public:
     CNode* nodeAtOrNew(const CCoordinate& p, const CNode* templ = nullptr);
     void resetGenerateMessageCounts();
 
-    // --- the generate functions with the options their callers pass. Common to all:
-    // report: a refusal is told to the user (once per series from resetGenerateMessageCounts;
-    // every refusal is counted); templ: the object the new one is made like (null: the seed of its
-    // kind); check: the new object must pass its integrity check; select: the new object is
-    // selected; splitMembers: members of the model that a new node lies on (strictly between their
-    // ends) are split there, so the new object connects to them. Each call is one undo step (or
+    // --- the generate functions with the options their callers pass (GenerateOptions, named at
+    // the call: generateNode(x, y, z, templ, {.report = true, .splitMembers = true})). templ: the
+    // object the new one is made like (null: the seed of its kind). Each call is one undo step (or
     // part of the open group change) and answers the new object, null when none was made.
-    //
-    // A node where a node stands is refused, unless useExisting, which answers that node.
-    CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
-                        bool select, bool useExisting);
-    CSpring* generateSpring(double x, double y, double z, bool report, const CSpring* templ, bool check,
-                            bool splitMembers, bool select);
-    // A cable between two nodes already joined by a cable is refused.
-    CCable* generateCable(double x1, double y1, double z1, double x2, double y2, double z2, bool report,
-                          const CCable* templ, bool check, bool splitMembers, bool select);
-    // A member that would overlap one of the model, or of zero length, is refused. splitAtNodes:
-    // the member is made in pieces between the nodes of the model that lie on it (the first piece
-    // is answered). ends: the end releases the new member takes.
     enum ETMemberEnds : int {
         emeTemplate = 0, // the template's end releases
         emeFixed = 1,    // both ends fixed (no releases)
         emePinned = 2,   // both ends pinned (free to rotate about local y and z)
     };
+    struct GenerateOptions
+    {
+        // A refusal is told to the user (once per series from resetGenerateMessageCounts; every
+        // refusal is counted).
+        bool report = false;
+        // The new object must pass its integrity check.
+        bool check = true;
+        // The new object is selected.
+        bool select = false;
+        // Members of the model that a new node lies on (strictly between their ends) are split
+        // there, so the new object connects to them.
+        bool splitMembers = false;
+        // A node: where a node stands, that node is answered (else the new node is refused).
+        bool useExisting = false;
+        // A plate: one on the nodes of a plate of the model is made all the same (else refused).
+        bool allowDuplicate = false;
+        // A member: made in pieces between the nodes of the model that lie on it (the first piece
+        // is answered).
+        bool splitAtNodes = false;
+        // A member: the end releases it takes.
+        ETMemberEnds ends = emeTemplate;
+    };
+    CNode* generateNode(double x, double y, double z, const CNode* templ, const GenerateOptions& options);
+    CSpring* generateSpring(double x, double y, double z, const CSpring* templ, const GenerateOptions& options);
+    // A cable between two nodes already joined by a cable is refused.
+    CCable* generateCable(double x1, double y1, double z1, double x2, double y2, double z2, const CCable* templ,
+                          const GenerateOptions& options);
+    // A member that would overlap one of the model, or of zero length, is refused.
     CMember* generateMember(double x1, double y1, double z1, double x2, double y2, double z2, const CMember* templ,
-                            bool report, bool splitAtNodes, bool check, ETMemberEnds ends);
-    // A plate on the four points; a fourth point at the first makes a triangle. A plate on the
-    // nodes of a plate of the model is refused unless allowDuplicate.
-    CPlanar* generatePlanar(const double x[4], const double y[4], const double z[4], bool report, const CPlanar* templ,
-                            bool check, bool select, bool splitMembers, bool allowDuplicate);
+                            const GenerateOptions& options);
+    // A plate on the four points; a fourth point at the first makes a triangle.
+    CPlanar* generatePlanar(const double x[4], const double y[4], const double z[4], const CPlanar* templ,
+                            const GenerateOptions& options);
     // A copy of templ (else the area seed) moved by (dx, dy, dz); refused where an area with the
     // same boundary lies.
-    CArea* generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool select);
+    CArea* generateArea(double dx, double dy, double dz, const CArea* templ, const GenerateOptions& options);
     // Splitting of drawn elements: esmAll splits the new member at the nodes on it and the members
     // of the model at the new element's end nodes (a plate: at its corners); esmAtNodes splits the
     // new member at the nodes on it only (a plate: nothing); esmNone splits nothing.
@@ -365,8 +377,8 @@ private:
     QString checkModelObject(const CData* object, bool check) const;
     void updateSeed(const CData* object);
     template <class T>
-    T* generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label, bool check = true,
-                  bool select = false, bool splitMembers = false);
+    T* generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label,
+                  const GenerateOptions& options = {});
     // Counts a refused generation and, with report, tells the first of a series.
     void noteRefusal(bool report, const QString& text);
     // The nodes of an element made by a generate function.

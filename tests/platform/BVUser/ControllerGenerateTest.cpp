@@ -131,26 +131,25 @@ TEST_F(ControllerFixture, DesignCallsSayThatNoDesignModuleIsInstalled)
 
 TEST_F(ControllerFixture, GenerateOptionsReuseSplitSelectAndRefuseDuplicates)
 {
-    CNode* a = theController.generateNode(0, 0, 0, false, nullptr, true, false, false, false);
-    CNode* b = theController.generateNode(200, 0, 0, false, nullptr, true, false, true, false);
+    CNode* a = theController.generateNode(0, 0, 0, nullptr, {});
+    CNode* b = theController.generateNode(200, 0, 0, nullptr, {.select = true});
     ASSERT_TRUE(a && b);
     EXPECT_FALSE(a->isSelected());
     EXPECT_TRUE(b->isSelected());
-    EXPECT_EQ(theController.generateNode(0, 0, 0, false, nullptr, true, false, false, true), a) << "the node there";
-    EXPECT_EQ(theController.generateNode(0, 0, 0, false, nullptr, true, false, false, false), nullptr);
+    EXPECT_EQ(theController.generateNode(0, 0, 0, nullptr, {.useExisting = true}), a) << "the node there";
+    EXPECT_EQ(theController.generateNode(0, 0, 0, nullptr, {}), nullptr);
     EXPECT_EQ(theController.generateRefusals(), 1);
 
     // Pinned ends; a duplicate member overlaps and is refused.
-    CMember* m = theController.generateMember(0, 0, 0, 200, 0, 0, nullptr, false, false, true, CController::emePinned);
+    CMember* m = theController.generateMember(0, 0, 0, 200, 0, 0, nullptr, {.ends = CController::emePinned});
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->releaseCode(1), edRY | edRZ);
     EXPECT_EQ(m->releaseCode(2), edRY | edRZ);
-    EXPECT_EQ(theController.generateMember(200, 0, 0, 0, 0, 0, nullptr, false, false, true, CController::emeTemplate),
-              nullptr);
+    EXPECT_EQ(theController.generateMember(200, 0, 0, 0, 0, 0, nullptr, {}), nullptr);
     const QByteArray before = modelSnapshot();
 
     // A node on the member splits it when asked; undo takes back both.
-    ASSERT_NE(theController.generateNode(50, 0, 0, false, nullptr, true, true, false, false), nullptr);
+    ASSERT_NE(theController.generateNode(50, 0, 0, nullptr, {.splitMembers = true}), nullptr);
     EXPECT_EQ(theModel.elements(eeMember, false), 2);
     EXPECT_EQ(theController.undoMenu(), "Generate Node");
     theController.undoLastChange();
@@ -158,24 +157,24 @@ TEST_F(ControllerFixture, GenerateOptionsReuseSplitSelectAndRefuseDuplicates)
 
     // Plates: a fourth point at the first makes a triangle; the same nodes again are a duplicate.
     const double x[4] = {0, 200, 200, 0}, y[4] = {0, 0, 100, 0}, z[4] = {0, 0, 0, 0};
-    CPlanar* tri = theController.generatePlanar(x, y, z, false, nullptr, true, true, false, false);
+    CPlanar* tri = theController.generatePlanar(x, y, z, nullptr, {.select = true});
     ASSERT_NE(tri, nullptr);
     EXPECT_EQ(tri->nodes(), 3);
     EXPECT_TRUE(tri->isSelected());
-    EXPECT_EQ(theController.generatePlanar(x, y, z, false, nullptr, true, false, false, false), nullptr);
-    EXPECT_NE(theController.generatePlanar(x, y, z, false, nullptr, true, false, false, true), nullptr);
+    EXPECT_EQ(theController.generatePlanar(x, y, z, nullptr, {}), nullptr);
+    EXPECT_NE(theController.generatePlanar(x, y, z, nullptr, {.allowDuplicate = true}), nullptr);
 
     // Cables between the same nodes, areas at the same place.
-    ASSERT_NE(theController.generateCable(0, 0, 0, 0, 100, 0, false, nullptr, true, false, false), nullptr);
-    EXPECT_EQ(theController.generateCable(0, 100, 0, 0, 0, 0, false, nullptr, true, false, false), nullptr);
+    ASSERT_NE(theController.generateCable(0, 0, 0, 0, 100, 0, nullptr, {}), nullptr);
+    EXPECT_EQ(theController.generateCable(0, 100, 0, 0, 0, 0, nullptr, {}), nullptr);
     CChain outline;
     for (auto [px, py] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}})
         outline.addPoint(CCoordinate(px, py, 0));
     CArea pattern(outline);
-    CArea* moved = theController.generateArea(0, 0, 50, false, &pattern, false);
+    CArea* moved = theController.generateArea(0, 0, 50, &pattern, {});
     ASSERT_NE(moved, nullptr);
     EXPECT_DOUBLE_EQ(moved->boundary().point(2)->z(), 50);
-    EXPECT_EQ(theController.generateArea(0, 0, 50, false, &pattern, false), nullptr);
+    EXPECT_EQ(theController.generateArea(0, 0, 50, &pattern, {}), nullptr);
 
     // A drawn member with the first split method also splits the member its end lands on.
     const QByteArray beforeDraw = modelSnapshot();
