@@ -23,6 +23,8 @@
 //    modifySelected(case, template, reason) for the selected loads of the template's kind in
 //    that case, and remove(case, load);
 //  - haveNewIniValues(): the settings (ini) changed; gridModify(): the drawing grids changed;
+//  - projectSettingsChanged(): a project-wide setting was written in place (the dynamic-analysis
+//    settings, say): not an undo step, but the project needs saving and its results go;
 //  - changeMark() ... takeBackTo(mark), inside an open group change: every change accepted after
 //    the mark is undone and forgotten (outside a group change takeBackTo does nothing), so a run
 //    of changes that ends in a refusal can leave nothing behind;
@@ -65,6 +67,7 @@ public:
 
     virtual void haveNewIniValues() = 0;
     virtual void gridModify() = 0;
+    virtual void projectSettingsChanged() = 0;
 
     virtual CChangeMark changeMark() = 0;
     virtual void takeBackTo(const CChangeMark& mark) = 0;

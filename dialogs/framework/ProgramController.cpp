@@ -36,6 +36,7 @@ public:
     bool remove(CServiceCase* lc, CLoad* load) override { return theController.remove(lc, load); }
     void haveNewIniValues() override { theController.haveNewIniValues(); }
     void gridModify() override { theController.gridModify(); }
+    void projectSettingsChanged() override { theController.projectSettingsChanged(true); }
     CChangeMark changeMark() override { return theController.changeMark(); }
     void takeBackTo(const CChangeMark& mark) override { theController.takeBackTo(mark); }
     void resetGenerateMessageCounts() override { theController.resetGenerateMessageCounts(); }

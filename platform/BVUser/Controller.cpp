@@ -297,6 +297,11 @@ void CController::changed(ETChangeCode code, LPARAM count, bool discardsResults)
     m_pendingCount += count;
 }
 
+void CController::projectSettingsChanged(bool discardsResults)
+{
+    changed(ccProjectSettings, 0, discardsResults);
+}
+
 void CController::flushPending()
 {
     const ETChangeCode code = m_pendingCode;

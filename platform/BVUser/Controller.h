@@ -303,6 +303,9 @@ public:
     bool isProjectSaved() const { return !m_changed; }
     // Marks the project changed (it then needs saving).
     void setProjectChanged() { m_changed = true; }
+    // A project-wide setting was written in place (outside undo): the project is marked changed and
+    // the frame hears ccProjectSettings; with discardsResults the results are discarded as well.
+    void projectSettingsChanged(bool discardsResults);
     void openNewProject();
     void newProjectSetup(bool quiet);
     void resetNewProject();

@@ -29,33 +29,30 @@ double CASCE_7_10_WindDesign::Kz(double z) const
     return 2.01 * std::pow(std::min(zz, kGradientHeight[e]) / kGradientHeight[e], 2.0 / kAlpha[e]);
 }
 
-double CASCE_7_10_WindDesign::Kzt(double z) const
+CASCE_7_10_WindDesign::TopographicFactors CASCE_7_10_WindDesign::topographicFactors(double z) const
 {
-    // ASCE 7-10, Figure 26.8-1; the same rules the wind dialog shows.
+    // ASCE 7-10, Figure 26.8-1 and Section 26.8.1.
+    TopographicFactors f;
     if (!topographicEffects || Lh <= 0.0)
-        return 1.0;
+        return f;
     const double ratio = H / Lh;
     const int e = clampIndex(exposureCategory, 3);
     if (ratio < 0.2 || H < (e == 0 ? 720.0 : 180.0))
-        return 1.0;
+        return f;
+    // K1/(H/Lh) by exposure B, C, D and shape (2-D escarpment, 2-D ridge, 3-D axisymmetric hill).
     static const double k1Table[3][3] = {{0.75, 1.30, 0.95}, {0.85, 1.45, 1.05}, {0.95, 1.55, 1.15}};
-    static const double mu[3] = {4.0, 1.5, 1.5};
     static const double gamma[3] = {2.5, 3.0, 4.0};
     const int s = clampIndex(hillShape, 3);
-    double k1, k2, k3;
-    if (ratio <= 0.5) {
-        k1 = ratio * k1Table[e][s];
-        k2 = 1.0 - x / (mu[s] * Lh);
-        k3 = std::exp(-gamma[s] * z / Lh);
-    } else {
-        k1 = 0.5 * k1Table[e][s];
-        k2 = 1.0 - x / (2.0 * mu[s] * H);
-        k3 = std::exp(-gamma[s] * z / (2.0 * H));
-    }
-    k2 = std::max(k2, 0.0);
-    k3 = std::max(k3, 0.0);
-    const double kzt = (1.0 + k1 * k2 * k3) * (1.0 + k1 * k2 * k3);
-    return std::max(kzt, 1.0);
+    // mu: 1.5 upwind of the crest for every shape; downwind 4 for an escarpment, 1.5 otherwise.
+    const double mu = (s == 0 && x >= 0.0) ? 4.0 : 1.5;
+    // Above H/Lh = 0.5 the standard takes H/Lh = 0.5 for K1 and 2H in place of Lh for K2 and K3.
+    const double length = ratio <= 0.5 ? Lh : 2.0 * H;
+    f.K1 = std::min(ratio, 0.5) * k1Table[e][s];
+    f.K2 = std::max(1.0 - std::abs(x) / (mu * length), 0.0);
+    f.K3 = std::max(std::exp(-gamma[s] * std::max(z, 0.0) / length), 0.0);
+    const double root = 1.0 + f.K1 * f.K2 * f.K3;
+    f.Kzt = std::max(root * root, 1.0);
+    return f;
 }
 
 double CASCE_7_10_WindDesign::Ri() const

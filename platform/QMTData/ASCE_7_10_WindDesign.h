@@ -24,7 +24,7 @@ public:
     int hillShape = 0; // 0 2-D escarpment, 1 2-D ridge, 2 3-D axisymmetric hill
     double H = 0.0;    // height of the hill or escarpment
     double Lh = 0.0;   // distance upwind of the crest to half the height
-    double x = 0.0;    // distance from the crest to the site
+    double x = 0.0;    // distance from the crest to the site: negative upwind, positive downwind
     bool largeVolumeReduction = false;
     double Vi = 0.0;  // unpartitioned internal volume
     double Aog = 0.0; // total area of openings
@@ -33,8 +33,17 @@ public:
 
     bool operator==(const CASCE_7_10_WindDesign&) const = default;
 
+    // The multipliers of the topographic factor at height z above ground; all 0 where the hill
+    // or escarpment has no effect (topographic effects off, H/Lh below 0.2, or H below 60 ft in
+    // exposure B and below 15 ft in C and D).
+    struct TopographicFactors
+    {
+        double K1 = 0.0, K2 = 0.0, K3 = 0.0;
+        double Kzt = 1.0; // (1 + K1 K2 K3)^2
+    };
+    TopographicFactors topographicFactors(double z) const;
     // Topographic factor Kzt at height z above ground (1 without topographic effects).
-    double Kzt(double z) const;
+    double Kzt(double z) const { return topographicFactors(z).Kzt; }
     // Velocity pressure exposure coefficient Kz at height z (the standard's 15 ft minimum).
     double Kz(double z) const;
     // Reduction factor Ri of the internal pressure of a large partially enclosed volume (1 else).

@@ -4,6 +4,7 @@
 #include "QMTCore/obfstream.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -41,16 +42,28 @@ double CDesignSpectra::valueAt(double period) const
     return m_points.back().second;
 }
 
-ETFileError CDesignSpectra::read_from_file(const QString& path, int index)
-{
-    QFile file(path);
-    if (index < 0)
-        return feNotFound;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() == 0)
-        return feOpen;
-    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+namespace {
 
+// The lines of a response-spectrum file; feOpen for a missing or empty file, or one that is not a
+// regular file of plausible size (a pipe would never end).
+ETFileError spectrumLines(const QString& path, QStringList& lines)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0 || info.size() > 64 * 1024 * 1024)
+        return feOpen;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return feOpen;
+    lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    return feNone;
+}
+
+// Walks the spectra of the file's lines in order, handing each (index, name, points, count) to
+// visit until it answers false; answers feNotFound at the end of the file, feFormat for a count
+// line without a number, feRead for a file that ends inside a spectrum's points.
+template <class Visit> ETFileError walkSpectra(const QStringList& lines, Visit visit)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     int line = 0;
     for (int spectrum = 0;; ++spectrum) {
         // Name line (at most 255 characters), then the count line.
@@ -78,14 +91,46 @@ ETFileError CDesignSpectra::read_from_file(const QString& path, int index)
             pts.emplace_back(t, v);
             ++line;
         }
-        if (spectrum == index) {
-            if (pts.size() != size_t(count))
-                return feFormat;
+        if (!visit(spectrum, name, pts, count))
+            return feNone;
+    }
+}
+
+} // namespace
+
+ETFileError CDesignSpectra::read_from_file(const QString& path, int index)
+{
+    if (index < 0)
+        return feNotFound;
+    QStringList lines;
+    if (const ETFileError e = spectrumLines(path, lines); e != feNone)
+        return e;
+    ETFileError result = feNotFound;
+    const ETFileError walked = walkSpectra(lines, [&](int spectrum, const QString& name, std::vector<std::pair<double, double>>& pts, int count) {
+        if (spectrum != index)
+            return true;
+        if (pts.size() != size_t(count)) {
+            result = feFormat;
+        } else {
             m_name = name;
             m_points = std::move(pts);
-            return feNone;
+            result = feNone;
         }
-    }
+        return false;
+    });
+    return walked == feNone ? result : walked;
+}
+
+QStringList CDesignSpectra::spectrumNames(const QString& path)
+{
+    QStringList names, lines;
+    if (spectrumLines(path, lines) != feNone)
+        return names;
+    walkSpectra(lines, [&](int, const QString& name, const std::vector<std::pair<double, double>>&, int) {
+        names << name;
+        return true;
+    });
+    return names;
 }
 
 void CDesignSpectra::write(obfstream& out) const

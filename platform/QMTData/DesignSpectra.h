@@ -2,6 +2,7 @@
 // The design spectrum of a response-spectrum case: a named table of (period, value) points read
 // from the response-spectrum file.
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     // whose first number is the number of points, and that many lines of period and value. On
     // success the spectrum takes the name and points; otherwise it is left unchanged.
     ETFileError read_from_file(const QString& path, int index);
+    // The names of the spectra of the file, in order (empty for a missing or unreadable file). A
+    // spectrum with fewer points than its count still gives its name; a count line without a
+    // number ends the list.
+    static QStringList spectrumNames(const QString& path);
 
     bool operator==(const CDesignSpectra&) const = default;
 

@@ -4,6 +4,7 @@
 #include "QMTCore/obfstream.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -89,6 +90,15 @@ bool ReadForcingFunction(const QString& fileName, CForcingFunction& function, QS
             *errorText = text;
         return false;
     };
+    // Only a regular file is read, and only up to a size no forcing function comes near: a pipe or
+    // a device would never end, and a huge file is not a forcing function.
+    const QFileInfo info(fileName);
+    if (!info.exists() || !info.isFile())
+        return fail(QStringLiteral("Unable to open the forcing function file '%1'.").arg(fileName));
+    if (info.size() > kMaxForcingFileSize)
+        return fail(QStringLiteral("The forcing function file '%1' is too large (more than %2 MB).")
+                        .arg(fileName)
+                        .arg(kMaxForcingFileSize / (1024 * 1024)));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(QStringLiteral("Unable to open the forcing function file '%1'.").arg(fileName));

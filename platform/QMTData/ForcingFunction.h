@@ -69,5 +69,8 @@ private:
 // line holds a time and one value (FORCE) or three values, separated by blanks, tabs or commas. On
 // success the function takes the file name, kind and points and true is returned; otherwise the
 // function is left as it was, false is returned and errorText (when given) says what is wrong.
+// Only a regular file of at most kMaxForcingFileSize bytes is read (a pipe or device is refused
+// without being opened).
+constexpr qint64 kMaxForcingFileSize = 64 * 1024 * 1024;
 bool ReadForcingFunction(const QString& fileName, CForcingFunction& function,
                          QString* errorText = nullptr);

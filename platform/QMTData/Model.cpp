@@ -18,6 +18,7 @@
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/SharedRecords.h"
 #include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
 
 #include <algorithm>
 #include <array>
@@ -137,6 +138,18 @@ int CModel::nodes(bool selectedOnly) const
 CNode* CModel::node(int i, bool selectedOnly) const
 {
     return m_nodes.at(i, selectedOnly);
+}
+
+int CModel::maximumModeShapes() const
+{
+    const int active = theStructure.activeDirections();
+    int count = 0;
+    for (int i = 1; i <= nodes(false); ++i) {
+        const CNode* n = node(i, false);
+        for (int bit = 1; bit <= 32; bit <<= 1)
+            count += (active & bit) && !n->isFixed(bit);
+    }
+    return count;
 }
 
 CNode* CModel::nodeByName(const QString& name) const

@@ -85,6 +85,10 @@ public:
     CNode* nodeAt(double x, double y, double z, double tol = 0) const;
     CNode* nodeAt(const CCoordinate& p, double tol = 0) const;
 
+    // The most mode shapes a dynamic analysis can find: the free degrees of freedom of the nodes,
+    // each direction the structure type allows that no support of the node fixes.
+    int maximumModeShapes() const;
+
     // --- elements by kind
     int elements(int kind, bool selectedOnly) const;
     CElement* element(int kind, int i, bool selectedOnly) const;

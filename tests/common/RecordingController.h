@@ -66,7 +66,7 @@ public:
 
     // Every call so far, in order: "startGroupChange:<label>", "endGroupChange", "add",
     // "modify", "modifySelected", "remove", "merge", the load forms above, "haveNewIniValues",
-    // "gridModify", "takeBackTo", "resetGenerateMessageCounts", "generateNode".
+    // "gridModify", "projectSettingsChanged", "takeBackTo", "resetGenerateMessageCounts", "generateNode".
     const std::vector<std::string>& calls() const { return m_calls; }
     // A copy of the object given to call number i (the changed copy for modify, the template for
     // modifySelected); null for calls without an object.
@@ -165,6 +165,7 @@ public:
     }
     void haveNewIniValues() override { record("haveNewIniValues", nullptr, nullptr); }
     void gridModify() override { record("gridModify", nullptr, nullptr); }
+    void projectSettingsChanged() override { record("projectSettingsChanged", nullptr, nullptr); }
     CChangeMark changeMark() override
     {
         CChangeMark mark;

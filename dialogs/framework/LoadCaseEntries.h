@@ -1,0 +1,32 @@
+#pragma once
+// The entry functions of the load case dialogs. Each runs its dialog once on a scratch case and
+// hands the result to the controller:
+//
+//   mode 1 (edNew): the scratch starts with the default name of a new case of its kind; on OK a
+//                   new case is made from the scratch and passed to add (a refused one deleted);
+//   mode 2 (edEdit): the scratch is a copy of the case given; on OK modify (case, scratch), the
+//                   dialog having flagged the field groups it changed. A null case: 0, nothing
+//                   shown;
+//   another mode:   the dialog is shown on an empty scratch and nothing is applied (2).
+//
+// Answers 1 when the controller accepted, 2 when the user cancelled or the controller refused
+// (the dialog is not shown again), 0 for mode 2 without a case.
+#include "dialogs/framework/DialogMode.h"
+
+class CFactoredCase;
+class CFactoredSourceCase;
+class CResponseCase;
+class CServiceCase;
+class CSuperCase;
+class QWidget;
+
+int ServiceCaseDialog(QWidget* parent, ETDialog mode, CServiceCase* lc);
+int FactoredCaseDialog(QWidget* parent, ETDialog mode, CFactoredCase* lc);
+int EquationCaseDialog(QWidget* parent, ETDialog mode, CFactoredSourceCase* lc);
+// The project-wide dynamic settings the dialog shows are written on its OK (they mark the project
+// changed), whatever the controller then says of the case.
+int ResponseCaseDialog(QWidget* parent, ETDialog mode, CResponseCase* lc);
+// A time-history case is a service case with a time-history type; a new one is made with all its
+// time-history settings.
+int TimeHistoryCaseDialog(QWidget* parent, ETDialog mode, CServiceCase* lc);
+int SuperCaseDialog(QWidget* parent, ETDialog mode, CSuperCase* lc);
