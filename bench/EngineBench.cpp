@@ -14,6 +14,7 @@
 #include "QMTEngineering/fea/AnalysisModel.h"
 #include "QMTEngineering/fea/AnalysisResults.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
+#include "QMTEngineering/fea/ModalAnalysis.h"
 
 #include <benchmark/benchmark.h>
 
@@ -238,6 +239,47 @@ void BM_BuildingAnalysis(benchmark::State& state)
     }
 }
 
+// The first 20 mode shapes of a building, its mass the weight of its dead load case: set-up and
+// factorisation as for the static analysis, then the mass matrix and the Lanczos iteration on
+// the factor (modal_s), in processor and wall-clock seconds.
+void BM_BuildingModes(benchmark::State& state)
+{
+    const int nodesWanted = int(state.range(0));
+    const int plan = int(state.range(1));
+    const int storeys = std::max(1, int(std::lround(double(nodesWanted) / (plan * plan))) - 1);
+    Model model = building(plan, storeys);
+    model.massCases = {{0, 1.0}};
+    model.massAxis = 1;
+    for (auto _ : state) {
+        const auto wall = std::chrono::steady_clock::now();
+        CLinearStaticAnalysis analysis(model);
+        double t = cpuSeconds();
+        if (analysis.setUp() != TASK_SUCCESS || analysis.factor() != TASK_SUCCESS) {
+            state.SkipWithError("set-up or factorisation failed");
+            return;
+        }
+        const double prepare = seconds(t);
+        t = cpuSeconds();
+        const auto modalWall = std::chrono::steady_clock::now();
+        CModalAnalysis modal(analysis, 20);
+        if (modal.run() != TASK_SUCCESS) {
+            state.SkipWithError("modes not found");
+            return;
+        }
+        const double modes = seconds(t);
+        const double end = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        state.counters["nodes"] = double(model.nodes.size());
+        state.counters["equations"] = analysis.equationCount();
+        state.counters["prepare_s"] = prepare;
+        state.counters["modal_s"] = modes;
+        state.counters["modal_wall_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - modalWall).count();
+        state.counters["total_s"] = prepare + modes;
+        state.counters["total_wall_s"] = end;
+        state.counters["period1_s"] = modal.modes()[0].period;
+        state.counters["peak_MB"] = peakMegabytes();
+    }
+}
+
 // A square slab of 300 x 300 quadrilateral plates (about 90,000 nodes, 540,000 equations) on
 // supports along its edges, under three cases (a uniform pressure, its weight, and a point load
 // with a pressure on one quarter): set-up, factorisation, solution and recovery of every
@@ -431,6 +473,7 @@ void BM_TensionOnlyBracing(benchmark::State& state)
 // and 158 x 158 column lines, and for comparison a 24-storey tower of 20 x 20 column lines (a
 // nearly cubic grid: its factor costs ten times the flops of the low building of the same size).
 BENCHMARK(BM_BuildingAnalysis)->Args({10000, 50})->Args({10000, 20})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BuildingModes)->Args({10000, 50})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PDeltaBuilding)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TensionOnlyBracing)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PlateMesh)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);

@@ -324,6 +324,11 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
     if (!taskErrorLeavesResults(result))
         job->markNonConverged();
     if (taskErrorLeavesResults(result)) {
+        // The program makes the mode-shape cases anew for the modes found, before they take
+        // their results.
+        m_modeShapes = job->modeShapesFound();
+        if (m_modeShapes > 0)
+            send(mModeShapes, 2);
         notifier.holdCancel(true);
         notifier.part(0.9, 1.0);
         result = notifier.guarded([&] { return job->store(notifier); });

@@ -18,6 +18,8 @@
 //   diagnostic     wParam 0; lParam: a const QString* with one line, for every problem found.
 //   results ready  when results were stored in the project's result cases.
 //   step done      wParam 1 when the step stored results, else 0.
+//   mode shapes    wParam 2, before the results are stored, when the analysis found mode shapes
+//                  (autoModeShapeCount tells how many).
 //   state          wParam: the task result; sent last, when the engine is idle again.
 // The texts live only while the message is handled. No message is sent before setMessageIDs, and
 // none while the window is not set. The background thread sends nothing.

@@ -6,7 +6,8 @@ using Model = CAnalysisModel;
 
 bool same(const Model::Node& a, const Model::Node& b)
 {
-    return a.name == b.name && a.position == b.position && a.fixed == b.fixed && a.springSupport == b.springSupport;
+    return a.name == b.name && a.position == b.position && a.fixed == b.fixed && a.springSupport == b.springSupport
+        && a.mass == b.mass;
 }
 
 bool same(const Model::Member& a, const Model::Member& b)
@@ -34,7 +35,8 @@ bool same(const Model::Cable& a, const Model::Cable& b)
 
 bool same(const Model::Diaphragm& a, const Model::Diaphragm& b)
 {
-    return a.name == b.name && a.normal == b.normal && a.nodes == b.nodes && a.tolerance == b.tolerance;
+    return a.name == b.name && a.normal == b.normal && a.nodes == b.nodes && a.tolerance == b.tolerance
+        && a.mass == b.mass && a.massLocation == b.massLocation;
 }
 
 bool same(const Model::NodalLoad& a, const Model::NodalLoad& b)
@@ -94,6 +96,7 @@ bool CAnalysisSnapshot::sameInput(const CAnalysisSnapshot& other) const
     const Model& b = other.model;
     return a.activeDirections == b.activeDirections && a.verticalAxis == b.verticalAxis
         && a.staticMethod == b.staticMethod && combinationsSolved == other.combinationsSolved
+        && a.massCases == b.massCases && a.massAxis == b.massAxis && a.gravity == b.gravity
         && forceTolerance == other.forceTolerance && displacementTolerance == other.displacementTolerance
         && iterationLimit == other.iterationLimit && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes) && sameLists(a.members, b.members)
         && sameLists(a.springs, b.springs) && sameLists(a.cables, b.cables) && sameLists(a.diaphragms, b.diaphragms)

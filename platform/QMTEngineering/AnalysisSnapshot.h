@@ -64,6 +64,8 @@ public:
     std::vector<Problem> problems;      // the analysis cannot run
     std::vector<Problem> notes;         // it runs, but leaves something out
     bool wantModeShapes = false;
+    // Mode shapes to find (0: none), and the mode-shape cases to give them, by mode from 1.
+    int modeCount = 0;
 
     // True when both analyse the same model with the same loads and stations, so that the set-up
     // of one serves the other.

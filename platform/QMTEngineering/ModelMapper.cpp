@@ -9,11 +9,13 @@
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModeShapeCase.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "QMTData/ResponseCase.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/RigidDiaphragmLoad.h"
@@ -156,8 +158,7 @@ public:
         combinations();
         stations();
         m_s.wantModeShapes = theProject.wantAutoModeShapes();
-        if (m_s.wantModeShapes)
-            note(QStringLiteral("Mode shapes are not found by this analysis: the mode-shape cases have no results."));
+        dynamics();
     }
 
 private:
@@ -183,6 +184,10 @@ private:
             node.name = n->name().toStdString();
             node.position = position(*n);
             node.fixed = unsigned(n->supportState()) & m_active;
+            for (size_t d = 0; d < 3; ++d) {
+                node.mass[d] = n->mass(0);
+                node.mass[d + 3] = n->mass(63);
+            }
             m_nodeIndex[n] = int(m_model.nodes.size());
             m_model.nodes.push_back(node);
             m_s.nodeIds.push_back(n->id());
@@ -222,6 +227,8 @@ private:
     void mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
     void combinations();
     void stations();
+    // The mode shapes to find and the mass they vibrate with.
+    void dynamics();
 
     // Adds a force acting at a point, or a moment, to a resultant about the origin.
     static void addForce(std::array<double, 6>& r, const Vec& at, const Vec& force)
@@ -456,6 +463,8 @@ void Builder::diaphragms()
                 if (const int n = nodeIndex(rd->node(j)); n >= 0)
                     d.nodes.push_back(n);
         }
+        d.mass = rd->mass();
+        d.massLocation = {rd->massLocation().x(), rd->massLocation().y(), rd->massLocation().z()};
         m_diaphragmIndex[rd] = int(m_model.diaphragms.size());
         m_model.diaphragms.push_back(std::move(d));
         m_s.diaphragmIds.push_back(rd->id());
@@ -880,6 +889,28 @@ void Builder::combinations()
     }
 }
 
+void Builder::dynamics()
+{
+    m_s.modeCount = m_s.wantModeShapes ? std::max(0, theProject.autoModeShapeCount()) : 0;
+    m_model.massAxis = std::clamp(CResponseCase::smMassCaseDirection, 0, 2);
+    const QString& massCase = CResponseCase::massCaseName();
+    if (m_s.modeCount == 0 || massCase.isEmpty())
+        return;
+    for (const CAnalysisSnapshot::Case& c : m_s.serviceCases)
+        if (c.name == massCase) {
+            m_model.massCases = {{int(&c - m_s.serviceCases.data()), 1.0}};
+            return;
+        }
+    for (const CAnalysisSnapshot::Case& c : m_s.combinations)
+        if (c.name == massCase) {
+            m_model.massCases = c.terms;
+            return;
+        }
+    note(QStringLiteral("The load case %1, whose loads are to give the mass of the mode shapes, has no static "
+                        "results of its own: its loads add no mass.")
+             .arg(massCase));
+}
+
 void Builder::stations()
 {
     for (StationNeed n : m_need) {
@@ -926,5 +957,15 @@ bool CModelMapper::isAnalysisNeeded()
             return true;
         combined[dc] = std::move(terms);
     }
+    // Mode shapes wanted that have no results.
+    if (theProject.wantAutoModeShapes())
+        for (int mode = 1; mode <= theProject.autoModeShapeCount(); ++mode) {
+            bool found = false;
+            for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcModeShape, i); ++i)
+                if (auto* ms = dynamic_cast<const CModeShapeCase*>(lc); ms && ms->mode() == mode)
+                    found = found || lc->areResultsValid(kFirstOrderResultTime);
+            if (!found)
+                return true;
+        }
     return false;
 }

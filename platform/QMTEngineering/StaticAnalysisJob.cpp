@@ -1,10 +1,12 @@
 #include "QMTEngineering/StaticAnalysisJob.h"
 
 #include "QMTData/LoadCase.h"
+#include "QMTData/ModeShapeCase.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTEngineering/TaskGuard.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
+#include "QMTEngineering/fea/ModalAnalysis.h"
 #include "QMTEngineering/fea/PlateElement.h"
 
 #include <algorithm>
@@ -129,13 +131,82 @@ ETTaskError CStaticAnalysisJob::solveSteps(CAnalysisProgress& progress)
         if (const ETTaskError r = m_analysis->recover(); r != TASK_SUCCESS)
             e = r;
     }
-    m_analysis->releaseFactor();
     if (taskErrorLeavesResults(e)) {
-        progress.report(0.7, QStringLiteral("Combining the load cases"));
+        progress.report(0.4, QStringLiteral("Combining the load cases"));
         collectResults();
+        // A dynamic analysis that fails fails the run.
+        if (const ETTaskError d = solveDynamics(progress); !taskErrorLeavesResults(d))
+            e = d;
+        else if (d != TASK_SUCCESS && e == TASK_SUCCESS)
+            e = d;
     }
+    m_analysis->releaseFactor();
     m_solved = e;
     return e;
+}
+
+ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    m_modes.clear();
+    if (s.modeCount <= 0)
+        return TASK_SUCCESS;
+    if (!progress.report(0.5, QStringLiteral("Finding the mode shapes")))
+        return TASK_TIME_ABORT;
+    // A nonlinear analysis's factor holds the states of its last case: the modes vibrate about
+    // the elements' first states, factored on their own.
+    std::unique_ptr<CLinearStaticAnalysis> own;
+    CLinearStaticAnalysis* statics = m_analysis.get();
+    if (s.combinationsSolved) {
+        CLinearStaticAnalysis::Options options;
+        options.memberStationCounts = m_analysed->stationCounts;
+        own = std::make_unique<CLinearStaticAnalysis>(m_analysed->model, options);
+        ETTaskError e = own->setUp();
+        if (e == TASK_SUCCESS)
+            e = own->factor();
+        if (e != TASK_SUCCESS) {
+            for (const CAnalysisDiagnostic& d : own->diagnostics())
+                m_lines << QString::fromStdString(d.text);
+            return e;
+        }
+        statics = own.get();
+    }
+    CModalAnalysis modal(*statics, s.modeCount);
+    const ETTaskError e = modal.run();
+    for (const CAnalysisDiagnostic& d : modal.diagnostics())
+        m_lines << QString::fromStdString(d.text);
+    if (own)
+        for (const CAnalysisDiagnostic& d : own->diagnostics())
+            m_lines << QString::fromStdString(d.text);
+    if (e != TASK_SUCCESS)
+        return e;
+    if (!progress.report(0.7, QStringLiteral("Recovering the mode shapes")))
+        return TASK_TIME_ABORT;
+    const int count = int(modal.modes().size());
+    Eigen::MatrixXd shapes(statics->equationCount(), count);
+    std::vector<std::string> names;
+    for (int k = 0; k < count; ++k) {
+        shapes.col(k) = modal.modes()[size_t(k)].shape;
+        names.push_back("Mode " + std::to_string(k + 1));
+    }
+    CAnalysisResults results;
+    const ETTaskError r = statics->recoverSets(shapes, names, {}, results);
+    if (!taskErrorLeavesResults(r)) {
+        for (const CAnalysisDiagnostic& d : statics->diagnostics())
+            m_lines << QString::fromStdString(d.text);
+        return r;
+    }
+    for (int k = 0; k < count; ++k) {
+        const CModalAnalysis::Mode& mode = modal.modes()[size_t(k)];
+        Mode m;
+        m.frequency = mode.frequency;
+        m.participation = mode.participation;
+        m.modalMass = mode.effectiveMass;
+        m.valid = results.resultCase(k).valid;
+        m.values = valuesOf(results.resultCase(k));
+        m_modes.push_back(std::move(m));
+    }
+    return r;
 }
 
 void CStaticAnalysisJob::collectResults()
@@ -143,7 +214,6 @@ void CStaticAnalysisJob::collectResults()
     const CAnalysisSnapshot& s = *m_snapshot;
     const CAnalysisModel& model = s.model;
     CAnalysisResults& results = m_analysis->results();
-    const unsigned active = model.activeDirections;
 
     m_layout = std::make_shared<CResultLayout>();
     for (size_t n = 0; n < model.nodes.size(); ++n) {
@@ -189,30 +259,7 @@ void CStaticAnalysisJob::collectResults()
     m_valid.clear();
     for (int c = 0; c < results.caseCount(); ++c) {
         CAnalysisResults::Case& rc = results.resultCase(c);
-        CResultCase::Values v;
-        v.nodeDisplacement = std::move(rc.nodeDisplacement);
-        v.nodeReaction = std::move(rc.nodeReaction);
-        v.memberEndForce = std::move(rc.memberEndForce);
-        v.memberDeformation = std::move(rc.memberDeformation);
-        v.memberLoads = std::move(rc.memberLoads);
-        v.springForce = std::move(rc.springForce);
-        v.springDeformation = std::move(rc.springDeformation);
-        v.cableForce = std::move(rc.cableForce);
-        v.cableSag = std::move(rc.cableSag);
-        v.cableTension = std::move(rc.cableTension);
-        v.diaphragmMotion = std::move(rc.diaphragmMotion);
-        v.plateForce = std::move(rc.plateForce);
-        // A spring to the ground supports its node: its push is part of the node's reaction.
-        for (size_t i = 0; i < model.springs.size(); ++i) {
-            const CAnalysisModel::Spring& sp = model.springs[i];
-            if (sp.node2 >= 0 || sp.direction.norm() == 0.0)
-                continue;
-            const Eigen::Vector3d u = sp.direction.normalized();
-            const int offset = sp.rotational ? 3 : 0;
-            for (int j = 0; j < 3; ++j)
-                if (active & (1u << (offset + j)))
-                    v.nodeReaction[6 * size_t(sp.node1) + size_t(offset + j)] -= v.springForce[i] * u(j);
-        }
+        CResultCase::Values v = valuesOf(rc);
         const CAnalysisSnapshot::Case& source = c < int(s.serviceCases.size())
             ? s.serviceCases[size_t(c)]
             : s.combinations[size_t(c) - s.serviceCases.size()];
@@ -220,6 +267,75 @@ void CStaticAnalysisJob::collectResults()
         v.selfWeight = source.selfWeight;
         m_valid.push_back(rc.valid);
         m_values.push_back(std::move(v));
+    }
+}
+
+CResultCase::Values CStaticAnalysisJob::valuesOf(CAnalysisResults::Case& rc) const
+{
+    const CAnalysisModel& model = m_snapshot->model;
+    const unsigned active = model.activeDirections;
+    CResultCase::Values v;
+    v.nodeDisplacement = std::move(rc.nodeDisplacement);
+    v.nodeReaction = std::move(rc.nodeReaction);
+    v.memberEndForce = std::move(rc.memberEndForce);
+    v.memberDeformation = std::move(rc.memberDeformation);
+    v.memberLoads = std::move(rc.memberLoads);
+    v.springForce = std::move(rc.springForce);
+    v.springDeformation = std::move(rc.springDeformation);
+    v.cableForce = std::move(rc.cableForce);
+    v.cableSag = std::move(rc.cableSag);
+    v.cableTension = std::move(rc.cableTension);
+    v.diaphragmMotion = std::move(rc.diaphragmMotion);
+    v.plateForce = std::move(rc.plateForce);
+    // A spring to the ground supports its node: its push is part of the node's reaction.
+    for (size_t i = 0; i < model.springs.size(); ++i) {
+        const CAnalysisModel::Spring& sp = model.springs[i];
+        if (sp.node2 >= 0 || sp.direction.norm() == 0.0)
+            continue;
+        const Eigen::Vector3d u = sp.direction.normalized();
+        const int offset = sp.rotational ? 3 : 0;
+        for (int j = 0; j < 3; ++j)
+            if (active & (1u << (offset + j)))
+                v.nodeReaction[6 * size_t(sp.node1) + size_t(offset + j)] -= v.springForce[i] * u(j);
+    }
+    return v;
+}
+
+void CStaticAnalysisJob::storeModes()
+{
+    if (m_modes.empty() && m_snapshot->modeCount <= 0)
+        return;
+    // The mode-shape cases by mode; one is made for a mode that has none.
+    std::vector<CModeShapeCase*> cases(m_modes.size(), nullptr);
+    std::vector<CModeShapeCase*> others;
+    for (int i = 1; CLoadCase* lc = theProject.loadCase(lcModeShape, i); ++i)
+        if (auto* ms = dynamic_cast<CModeShapeCase*>(lc)) {
+            if (ms->mode() <= int(cases.size()) && !cases[size_t(ms->mode() - 1)])
+                cases[size_t(ms->mode() - 1)] = ms;
+            else
+                others.push_back(ms);
+        }
+    for (size_t k = 0; k < m_modes.size(); ++k) {
+        Mode& m = m_modes[k];
+        CModeShapeCase* ms = cases[k];
+        if (!ms) {
+            auto made = std::make_unique<CModeShapeCase>(int(k) + 1);
+            if (!theProject.add(made.get(), false))
+                continue;
+            ms = made.release();
+        }
+        ms->setModalResults(m.frequency, m.participation, m.modalMass);
+        CResultCase* rc = ms->results().obtain(kFirstOrderResultTime, ercModeShape, ertModeShape);
+        if (!m.valid || !rc->setResults(ms->name(), m_layout, std::move(m.values))) {
+            rc->invalidate();
+            m_lines << QStringLiteral("Mode shape %1: the results hold values that are not numbers; it has no results.")
+                           .arg(k + 1);
+        }
+    }
+    // Modes this analysis did not find have no results.
+    for (CModeShapeCase* ms : others) {
+        ms->setModalResults(0.0, {}, {});
+        ms->results().invalidate();
     }
 }
 
@@ -257,6 +373,7 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
         for (int i = 1; CLoadCase* lc = theProject.loadCase(kind, i); ++i)
             if (!filled.count(lc))
                 lc->results().invalidate();
+    storeModes();
     if (notNumbers || m_solved == TASK_NANS_FOUND)
         return TASK_NANS_FOUND;
     if (m_solved == TASK_INTERVAL_HALVING_WAS_REQUIRED)

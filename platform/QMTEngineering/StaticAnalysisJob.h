@@ -14,10 +14,16 @@
 // the structure for the statics check. A case whose results hold a value that is not a number is
 // left invalid and the analysis ends with TASK_NANS_FOUND; cases the snapshot leaves out make it
 // end with TASK_NOT_ALL_DESIGN_CASES_VALID.
+//
+// Dynamic analyses go on from the factored stiffness (of the elements' first states, for a
+// nonlinear snapshot): the mode shapes the snapshot asks for, stored in the project's mode-shape
+// cases (made where missing) with their frequencies, participation factors and modal masses.
 #include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisJob.h"
 #include "QMTEngineering/AnalysisSnapshot.h"
+#include "QMTEngineering/fea/AnalysisResults.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -37,6 +43,7 @@ public:
     QStringList diagnostics() const override;
     void markNonConverged() override;
     bool wantsAutoModeShapes() const override { return m_snapshot->wantModeShapes; }
+    int modeShapesFound() const override { return int(m_modes.size()); }
 
     const CAnalysisSnapshot& snapshot() const { return *m_snapshot; }
 
@@ -49,6 +56,11 @@ private:
     ETTaskError storeSteps(CAnalysisProgress& progress);
     void takeDiagnostics();
     void collectResults();
+    // The values of a result set of the analysis, as the project's result cases keep them.
+    CResultCase::Values valuesOf(CAnalysisResults::Case& rc) const;
+    // The dynamic analyses, on the factored stiffness: the mode shapes.
+    ETTaskError solveDynamics(CAnalysisProgress& progress);
+    void storeModes();
 
     std::shared_ptr<const CAnalysisSnapshot> m_snapshot;
     // The snapshot the analysis was set up on (this job's, or that of the job it adopted).
@@ -59,4 +71,13 @@ private:
     std::shared_ptr<CResultLayout> m_layout;
     std::vector<CResultCase::Values> m_values; // service cases, then combinations
     std::vector<char> m_valid;                 // whether each holds numbers only
+
+    struct Mode
+    {
+        double frequency = 0.0;
+        std::array<double, 3> participation{}, modalMass{};
+        CResultCase::Values values;
+        bool valid = false;
+    };
+    std::vector<Mode> m_modes;
 };

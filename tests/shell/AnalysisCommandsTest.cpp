@@ -285,6 +285,8 @@ TEST_F(AnalysisCommandsTest, ModeShapesFoundRebuildTheModeShapeCases)
     s.wantModes = true;
     script(s);
     ASSERT_EQ(theEngine.batchAnalyze(false, true), TASK_SUCCESS);
+    // The analysis announced its modes: the frame made their cases.
+    EXPECT_EQ(theProject.loadCases(lcModeShape), 4);
     auto* old = new CModeShapeCase(1);
     ASSERT_TRUE(theProject.add(old));
 
@@ -292,7 +294,7 @@ TEST_F(AnalysisCommandsTest, ModeShapesFoundRebuildTheModeShapeCases)
     CResponseCase::smModes = 0;
     EXPECT_EQ(sendMessage(f, WM_ENGINE_MODE_SHAPES, 1, 0), 1);
     EXPECT_EQ(CResponseCase::smModes, 4);
-    EXPECT_EQ(theProject.loadCases(lcModeShape), 1);
+    EXPECT_EQ(theProject.loadCases(lcModeShape), 5);
 
     EXPECT_EQ(sendMessage(f, WM_ENGINE_MODE_SHAPES, 2, 0), 1);
     ASSERT_EQ(theProject.loadCases(lcModeShape), 4);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAnalysisModel
@@ -48,6 +49,9 @@ public:
         Eigen::Vector3d position = Eigen::Vector3d::Zero();
         unsigned fixed = 0;                      // directions held by a rigid support
         std::array<double, 6> springSupport{};   // support stiffness per direction (0 = none)
+        // Mass lumped at the node itself: translational along X, Y, Z and rotational inertia
+        // about X, Y, Z (kip s^2/in and kip s^2 in).
+        std::array<double, 6> mass{};
     };
 
     struct Member
@@ -108,6 +112,9 @@ public:
         int normal = 2;
         std::vector<int> nodes;
         double tolerance = 0.01;
+        // A mass lumped at a point in the diaphragm's plane, moving with the diaphragm in that plane.
+        double mass = 0.0;
+        Eigen::Vector3d massLocation = Eigen::Vector3d::Zero();
     };
 
     // A flat plate (shell) of three or four corner nodes (node 4 is -1 for a triangle): membrane
@@ -201,6 +208,14 @@ public:
     std::vector<Diaphragm> diaphragms;
     std::vector<Plate> plates;
     std::vector<LoadCase> loadCases;
+
+    // The mass of dynamic analyses: the nodes' own masses and the weight that the loads of these
+    // load cases (each with its factor) put on the nodes along the gravity axis (0 X, 1 Y, 2 Z),
+    // divided by the acceleration of gravity: lumped at the nodes along all three axes, with the
+    // rotational inertia the elements give their share (CFiniteElement::lumpedRotaryInertia).
+    std::vector<std::pair<int, double>> massCases;
+    int massAxis = 1;
+    double gravity = 386.08858; // in/s^2
 
     // Display names used by diagnostics: the object's name, or its number from 1.
     std::string nodeName(int i) const;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CAnalysisModel;
@@ -58,4 +59,18 @@ public:
     // The kind's results in every case, from the node displacements the results hold; adds to
     // nodeForce (6 per node, one column per case) the forces its elements take from their nodes.
     virtual void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const = 0;
+
+    // What the result sets of the next recoveries carry along the elements: set c the loads of
+    // load case loads[c].first times loads[c].second (no loads for a case of -1), as the results
+    // of a mode or a dynamic response do. Empty (the default): set c carries load case c.
+    void setRecoveryLoads(std::vector<std::pair<int, double>> loads) { mRecoveryLoads = std::move(loads); }
+
+protected:
+    std::pair<int, double> recoveryLoad(int c) const
+    {
+        return mRecoveryLoads.empty() ? std::pair<int, double>(c, 1.0) : mRecoveryLoads[size_t(c)];
+    }
+
+private:
+    std::vector<std::pair<int, double>> mRecoveryLoads;
 };

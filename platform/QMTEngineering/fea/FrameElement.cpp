@@ -577,3 +577,9 @@ void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDispla
             rotations[k] = t;
     }
 }
+
+void CFrameElement::lumpedRotaryInertia(int, double m, Eigen::Matrix3d& j) const
+{
+    const Eigen::Vector3d a = axis(0);
+    j = m * mLength * mLength / 12.0 * (Eigen::Matrix3d::Identity() - a * a.transpose());
+}

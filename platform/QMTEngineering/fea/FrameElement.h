@@ -75,6 +75,8 @@ public:
     bool isTruss() const { return mTruss; }
     // Whether any end direction of the deformable part is released.
     bool hasReleases() const { return mReleased != 0; }
+    // Half the member's mass at each end, as a rod of half its length turning about the node.
+    void lumpedRotaryInertia(int p, double m, Eigen::Matrix3d& j) const override;
     double length() const { return mLength; }
     double flexibleStart() const { return mA; }
     double flexibleEnd() const { return mE; }

@@ -214,7 +214,8 @@ void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
 {
     const int cases = results.caseCount();
     for (int c = 0; c < cases; ++c)
-        results.resultCase(c).memberLoads.emplace_back(1.0, mCaseLoads[c]);
+        if (const auto [lc, factor] = recoveryLoad(c); lc >= 0 && factor != 0.0)
+            results.resultCase(c).memberLoads.emplace_back(factor, mCaseLoads[size_t(lc)]);
     // End forces, forces on the nodes and the deformation at the ends; the results along the
     // members follow from these and the span loads when they are asked for.
     CFrameElement::Recovery rec;
@@ -231,10 +232,14 @@ void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
             // A member with a state answers in the state of this case's solution.
             if (e.hasState())
                 e.stateStiffness(u, kc);
-            const CSpanLoads* loads = mCaseLoads[c]->of(i);
+            const auto [lc, factor] = recoveryLoad(c);
+            const CSpanLoads* loads = lc >= 0 && factor != 0.0 ? mCaseLoads[size_t(lc)]->of(i) : nullptr;
             Vector12d fc = Vector12d::Zero(), fd = Vector12d::Zero();
-            if (loads)
+            if (loads) {
                 e.fixedEndForces(*loads, fc, fd);
+                fc *= factor;
+                fd *= factor;
+            }
             e.recover(kc, u, fc, fd, rec);
             Eigen::Map<Vector12d>(&rc.memberEndForce[12 * size_t(i)]) = rec.endForces;
             if (const int slot = mFrames->deformationSlot(i); slot >= 0)

@@ -2,6 +2,7 @@
 
 #include "QMTEngineering/fea/CholmodSolver.h"
 #include "QMTEngineering/fea/DiagnosticReporter.h"
+#include "QMTEngineering/fea/DiaphragmKind.h"
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/ElementKind.h"
 #include "QMTEngineering/fea/HugePages.h"
@@ -939,26 +940,61 @@ ETTaskError CLinearStaticAnalysis::recover()
     Impl& m = *d;
     if (!m.solved)
         return mStatus = TASK_PROGRAMMER_ERROR;
+    std::vector<std::string> names;
+    for (const Model::LoadCase& lc : m.model.loadCases)
+        names.push_back(lc.name);
+    return mStatus = recoverInto(m.solution, names, {}, m.caseValid, true, mResults);
+}
+
+ETTaskError CLinearStaticAnalysis::recoverSets(const Eigen::MatrixXd& u, const std::vector<std::string>& names,
+                                               const std::vector<std::pair<int, double>>& loads, CAnalysisResults& out)
+{
+    Impl& m = *d;
+    if (!m.setUpDone || u.rows() != m.dofs.equationCount() || size_t(u.cols()) != names.size()
+        || (!loads.empty() && loads.size() != names.size()))
+        return TASK_PROGRAMMER_ERROR;
+    std::vector<std::pair<int, double>> terms = loads;
+    if (terms.empty())
+        terms.assign(names.size(), {-1, 0.0});
+    std::vector<char> valid(names.size(), 1);
+    for (Eigen::Index c = 0; c < u.cols(); ++c)
+        valid[size_t(c)] = u.col(c).allFinite() ? 1 : 0;
+    return recoverInto(u, names, terms, std::move(valid), false, out);
+}
+
+ETTaskError CLinearStaticAnalysis::recoverInto(const Eigen::MatrixXd& solution, const std::vector<std::string>& names,
+                                               const std::vector<std::pair<int, double>>& loads,
+                                               std::vector<char> caseValid, bool prescribedToo, CAnalysisResults& out)
+{
+    Impl& m = *d;
     const Model& model = m.model;
     const int nodes = int(model.nodes.size());
-    const int cases = int(model.loadCases.size());
+    const int cases = int(names.size());
+    // The loads of set c at a node direction: its own case's, or those of the case it carries.
+    auto loadOf = [&](const Eigen::MatrixXd& a, Eigen::Index dof, int c) {
+        if (loads.empty())
+            return a(dof, c);
+        const auto [lc, factor] = loads[size_t(c)];
+        return lc >= 0 && lc < a.cols() ? factor * a(dof, lc) : 0.0;
+    };
+    auto prescribedOf = [&](Eigen::Index dof, int c) { return prescribedToo ? loadOf(m.prescribed, dof, c) : 0.0; };
 
     CAnalysisResults::Layout layout;
     layout.nodes = nodes;
     for (const auto& kind : m.kinds)
         kind->layout(model, m.options, layout);
-    mResults.setLayout(std::move(layout));
+    out.setLayout(std::move(layout));
 
     Eigen::MatrixXd nodeForce = Eigen::MatrixXd::Zero(6 * nodes, cases);
     for (int c = 0; c < cases; ++c) {
-        CAnalysisResults::Case& rc = mResults.addCase(model.loadCases[c].name);
-        rc.valid = m.caseValid[c] != 0;
+        CAnalysisResults::Case& rc = out.addCase(names[size_t(c)]);
+        rc.valid = caseValid[size_t(c)] != 0;
         for (int n = 0; n < nodes; ++n)
             for (int dir = 0; dir < 6; ++dir) {
                 const size_t dof = 6 * size_t(n) + dir;
                 switch (m.dofs.state(n, dir)) {
-                case CDofMap::State::Free: rc.nodeDisplacement[dof] = m.solution(m.dofs.equation(n, dir), c); break;
-                case CDofMap::State::Fixed: rc.nodeDisplacement[dof] = m.prescribed(Eigen::Index(dof), c); break;
+                case CDofMap::State::Free: rc.nodeDisplacement[dof] = solution(m.dofs.equation(n, dir), c); break;
+                case CDofMap::State::Fixed: rc.nodeDisplacement[dof] = prescribedOf(Eigen::Index(dof), c); break;
                 case CDofMap::State::Inactive: break;
                 case CDofMap::State::Constrained: break;
                 }
@@ -969,15 +1005,29 @@ ETTaskError CLinearStaticAnalysis::recover()
     }
 
     // Every kind's results, and the forces its elements take from the nodes.
+    struct RecoveryLoads
+    {
+        Impl& m;
+        RecoveryLoads(Impl& impl, const std::vector<std::pair<int, double>>& loads) : m(impl)
+        {
+            for (const auto& kind : m.kinds)
+                kind->setRecoveryLoads(loads);
+        }
+        ~RecoveryLoads()
+        {
+            for (const auto& kind : m.kinds)
+                kind->setRecoveryLoads({});
+        }
+    } recoveryLoads(m, loads);
     for (const auto& kind : m.kinds)
-        kind->recover(model, mResults, nodeForce);
+        kind->recover(model, out, nodeForce);
     // What the elements take from a constrained direction, less its loads and the push of its
     // spring support, the directions it follows supply.
     for (const auto& [dof, terms] : m.dofs.constraints()) {
         const double spring = model.nodes[dof / 6].springSupport[dof % 6];
         for (int c = 0; c < cases; ++c) {
-            const double rest = nodeForce(Eigen::Index(dof), c) - m.applied(Eigen::Index(dof), c)
-                + spring * mResults.resultCase(c).nodeDisplacement[dof];
+            const double rest = nodeForce(Eigen::Index(dof), c) - loadOf(m.applied, Eigen::Index(dof), c)
+                + spring * out.resultCase(c).nodeDisplacement[dof];
             for (const CDofMap::Term& t : terms)
                 nodeForce(6 * t.node + t.dir, c) += t.factor * rest;
         }
@@ -986,19 +1036,19 @@ ETTaskError CLinearStaticAnalysis::recover()
     // push back in proportion to their stretch.
     Reporter rep{mDiagnostics, m.options.maxDiagnostics};
     for (int c = 0; c < cases; ++c) {
-        CAnalysisResults::Case& rc = mResults.resultCase(c);
+        CAnalysisResults::Case& rc = out.resultCase(c);
         for (int n = 0; n < nodes; ++n)
             for (int dir = 0; dir < 6; ++dir) {
                 const size_t dof = 6 * size_t(n) + dir;
                 const double spring = model.nodes[n].springSupport[dir];
                 switch (m.dofs.state(n, dir)) {
                 case CDofMap::State::Fixed:
-                    rc.nodeReaction[dof] = nodeForce(Eigen::Index(dof), c) - m.applied(Eigen::Index(dof), c);
+                    rc.nodeReaction[dof] = nodeForce(Eigen::Index(dof), c) - loadOf(m.applied, Eigen::Index(dof), c);
                     break;
                 case CDofMap::State::Free:
                 case CDofMap::State::Constrained:
                     if (spring != 0.0)
-                        rc.nodeReaction[dof] = -spring * (rc.nodeDisplacement[dof] - m.prescribed(Eigen::Index(dof), c));
+                        rc.nodeReaction[dof] = -spring * (rc.nodeDisplacement[dof] - prescribedOf(Eigen::Index(dof), c));
                     break;
                 case CDofMap::State::Inactive:
                     break;
@@ -1012,13 +1062,155 @@ ETTaskError CLinearStaticAnalysis::recover()
                 finite = finite && std::all_of(v->begin(), v->end(), [](double x) { return std::isfinite(x); });
             if (!finite) {
                 rc.valid = false;
-                rep.add(TASK_NANS_FOUND, Object::LoadCase, c, 0, c,
-                        "Load case " + rc.name + ": the results hold values that are not numbers.");
+                caseValid[size_t(c)] = 0;
+                rep.add(TASK_NANS_FOUND, Object::LoadCase, loads.empty() ? c : -1, 0, loads.empty() ? c : -1,
+                        (loads.empty() ? "Load case " : "") + rc.name + ": the results hold values that are not numbers.");
             }
         }
     }
     if (rep.failed())
-        return mStatus = rep.worst();
-    bool allValid = std::all_of(m.caseValid.begin(), m.caseValid.end(), [](char v) { return v != 0; });
-    return mStatus = allValid ? TASK_SUCCESS : TASK_NANS_FOUND;
+        return rep.worst();
+    bool allValid = std::all_of(caseValid.begin(), caseValid.end(), [](char v) { return v != 0; });
+    return allValid ? TASK_SUCCESS : TASK_NANS_FOUND;
+}
+
+const CLinearStaticAnalysis::SparseMatrix& CLinearStaticAnalysis::stiffnessMatrix() const
+{
+    return d->assembly.matrix();
+}
+
+bool CLinearStaticAnalysis::solveEquations(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
+{
+    if (!d->factored)
+        return false;
+    if (b.rows() == 0) {
+        x.resize(0, b.cols());
+        return true;
+    }
+    return d->solver.solve(b, x);
+}
+
+Eigen::VectorXd CLinearStaticAnalysis::loadVector(int c) const
+{
+    if (c < 0 || c >= d->rhs.cols())
+        return Eigen::VectorXd();
+    return d->rhs.col(c);
+}
+
+std::vector<int> CLinearStaticAnalysis::equationOfDirections() const
+{
+    const CDofMap& dofs = d->dofs;
+    std::vector<int> out(6 * size_t(dofs.nodeCount()), -1);
+    for (int eq = 0; eq < dofs.equationCount(); ++eq)
+        out[6 * size_t(dofs.equationNode(eq)) + size_t(dofs.equationDirection(eq))] = eq;
+    return out;
+}
+
+ETTaskError CLinearStaticAnalysis::formMass(SparseMatrix& mass)
+{
+    Impl& m = *d;
+    if (!m.setUpDone)
+        return TASK_PROGRAMMER_ERROR;
+    const Model& model = m.model;
+    Reporter rep{mDiagnostics, m.options.maxDiagnostics};
+    const int nodes = int(model.nodes.size());
+    const int axis = std::clamp(model.massAxis, 0, 2);
+    const double g = model.gravity;
+    if (!(g > 0.0) || !std::isfinite(g)) {
+        rep.add(TASK_EIGENVALUES_FAILED, Object::None, -1, 0, -1, "The acceleration of gravity is not a positive number.");
+        return rep.worst();
+    }
+    CStiffnessAssembly massAssembly;
+    massAssembly.buildPattern(m.dofs, m.elements);
+    Eigen::MatrixXd me;
+    // The nodes' own masses, and the weight of the nodal loads of the mass cases.
+    std::vector<double> lumped(size_t(nodes), 0.0);
+    for (const auto& [c, factor] : model.massCases) {
+        if (c < 0 || c >= int(model.loadCases.size()))
+            continue;
+        for (const Model::NodalLoad& l : model.loadCases[size_t(c)].nodalLoads)
+            lumped[size_t(l.node)] += std::abs(factor * l.values(axis)) / g;
+    }
+    for (int n = 0; n < nodes; ++n) {
+        Eigen::Matrix<double, 6, 1> diag = Eigen::Map<const Eigen::Matrix<double, 6, 1>>(model.nodes[n].mass.data());
+        diag.head<3>().array() += lumped[size_t(n)];
+        if (!diag.allFinite() || (diag.array() < 0.0).any()) {
+            rep.add(TASK_EIGENVALUES_FAILED, Object::Node, n, 0, -1,
+                    "Node " + model.nodeName(n) + " has a mass that is negative or not a number.");
+            continue;
+        }
+        if (diag.isZero(0.0))
+            continue;
+        me = diag.asDiagonal();
+        massAssembly.add(&n, 1, me);
+    }
+    // The weight the loads along the elements of the mass cases put on their nodes.
+    Eigen::VectorXd f;
+    Eigen::Matrix3d j;
+    for (const auto& kind : m.kinds) {
+        const int count = kind->elementCount();
+        std::vector<Eigen::VectorXd> weights(static_cast<size_t>(count));
+        for (const auto& [c, factor] : model.massCases) {
+            if (c < 0 || c >= int(model.loadCases.size()))
+                continue;
+            kind->prepareLoads(model, c, rep);
+            for (int i = 0; i < count; ++i) {
+                if (!kind->fixedEndForces(model, i, c, f, rep))
+                    continue;
+                const CFiniteElement& e = kind->element(i);
+                Eigen::VectorXd& w = weights[size_t(i)];
+                if (w.size() == 0)
+                    w.setZero(e.nodeCount());
+                for (int p = 0; p < e.nodeCount(); ++p)
+                    w(p) += std::abs(factor * f(6 * p + axis)) / g;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            const Eigen::VectorXd& w = weights[size_t(i)];
+            if (w.size() == 0 || w.isZero(0.0))
+                continue;
+            const CFiniteElement& e = kind->element(i);
+            me.setZero(6 * e.nodeCount(), 6 * e.nodeCount());
+            for (int p = 0; p < e.nodeCount(); ++p) {
+                for (int a = 0; a < 3; ++a)
+                    me(6 * p + a, 6 * p + a) = w(p);
+                e.lumpedRotaryInertia(p, w(p), j);
+                me.block<3, 3>(6 * p + 3, 6 * p + 3) = j;
+            }
+            massAssembly.add(e, me);
+        }
+    }
+    // The loads of the last mass case are now those the kinds hold: put back every case's own
+    // (the results along the elements read them).
+    if (!model.massCases.empty())
+        for (int c = 0; c < int(model.loadCases.size()); ++c)
+            for (const auto& kind : m.kinds)
+                kind->prepareLoads(model, c, rep);
+    // A diaphragm's mass moves with it in its plane: with r from the master to the mass, the mass
+    // moves by u_b - r_c theta_a and u_c + r_b theta_a.
+    for (int i = 0; i < int(model.diaphragms.size()); ++i) {
+        const Model::Diaphragm& dia = model.diaphragms[size_t(i)];
+        if (dia.mass == 0.0)
+            continue;
+        const int master = CDiaphragmKind::master(model, i);
+        if (master < 0 || !(dia.mass > 0.0) || !std::isfinite(dia.mass) || !dia.massLocation.allFinite()) {
+            if (master >= 0)
+                rep.add(TASK_EIGENVALUES_FAILED, Object::None, i, 0, -1,
+                        "Rigid diaphragm " + model.diaphragmName(i) + " has a mass that is negative or not a number.");
+            continue;
+        }
+        const int a = std::clamp(dia.normal, 0, 2), b = (a + 1) % 3, c = (a + 2) % 3;
+        const Eigen::Vector3d r = dia.massLocation - model.nodes[size_t(master)].position;
+        Eigen::Matrix<double, 2, 6> t = Eigen::Matrix<double, 2, 6>::Zero();
+        t(0, b) = 1.0;
+        t(0, 3 + a) = -r(c);
+        t(1, c) = 1.0;
+        t(1, 3 + a) = r(b);
+        me = dia.mass * t.transpose() * t;
+        massAssembly.add(&master, 1, me);
+    }
+    if (rep.failed())
+        return rep.worst();
+    mass = std::move(massAssembly.matrix());
+    return TASK_SUCCESS;
 }

@@ -35,8 +35,12 @@
 #include "QMTEngineering/fea/AnalysisOptions.h"
 #include "QMTEngineering/fea/AnalysisResults.h"
 
+#include <Eigen/SparseCore>
+
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CDofMap;
@@ -87,6 +91,30 @@ public:
     // Frees the stiffness matrix and the factor (after the solution they are no longer needed).
     void releaseFactor();
 
+    // --- for analyses built on this one (modes, dynamic responses), after factor() and before
+    // releaseFactor(). Vectors and matrices are in the order of the equations.
+    using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, std::int64_t>;
+    // The stiffness matrix (upper triangle).
+    const SparseMatrix& stiffnessMatrix() const;
+    // Solves K x = b for every column of b with the present factor; false when it cannot.
+    bool solveEquations(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
+    // The mass matrix (upper triangle) of the model's masses (CAnalysisModel::massCases, the
+    // nodes' and the diaphragms' masses); what acts on a constrained direction acts on those it
+    // follows. Problems are added to the diagnostics.
+    ETTaskError formMass(SparseMatrix& mass);
+    // The applied nodal loads of load case c in the equations (loads along the elements as
+    // equivalent nodal loads); empty before the equations are formed.
+    Eigen::VectorXd loadVector(int c) const;
+    // The equation of each node direction (6 per node), -1 for those without one.
+    std::vector<int> equationOfDirections() const;
+    // Results of further sets of displacements, one per column of u (solved directions only; held
+    // ones do not move), added to out with the given names: set k carries the loads of load case
+    // loads[k].first times loads[k].second along its elements and at its nodes (none for -1);
+    // loads may be empty when no set carries loads. A set with values that are not numbers is
+    // left invalid.
+    ETTaskError recoverSets(const Eigen::MatrixXd& u, const std::vector<std::string>& names,
+                            const std::vector<std::pair<int, double>>& loads, CAnalysisResults& out);
+
 private:
     // Solves case only (or every case, for -1) with the present factor, at the load factor.
     ETTaskError solveCases(int only);
@@ -96,6 +124,10 @@ private:
     // One more solution of case c in the elements' present states: a correction with the present
     // factor while the corrections shrink, else the stiffness of these states factored anew.
     ETTaskError advance(int c, bool activityChanged, double& lastCorrection);
+    // Results of the sets whose free displacements are the columns of solution (see recoverSets).
+    ETTaskError recoverInto(const Eigen::MatrixXd& solution, const std::vector<std::string>& names,
+                            const std::vector<std::pair<int, double>>& loads, std::vector<char> valid,
+                            bool prescribedToo, CAnalysisResults& out);
 
     struct Impl;
     std::unique_ptr<Impl> d;

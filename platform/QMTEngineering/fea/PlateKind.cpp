@@ -99,8 +99,19 @@ void CPlateKind::recover(const CAnalysisModel& model, CAnalysisResults& results,
     if (mPlates.empty())
         return;
     std::vector<std::vector<CPlateElement::Loads>> loads(static_cast<size_t>(cases));
-    for (int c = 0; c < cases && c < int(model.loadCases.size()); ++c)
-        gatherLoads(model, c, loads[size_t(c)]);
+    for (int c = 0; c < cases; ++c) {
+        const auto [lc, factor] = recoveryLoad(c);
+        if (lc < 0 || lc >= int(model.loadCases.size()) || factor == 0.0)
+            continue;
+        gatherLoads(model, lc, loads[size_t(c)]);
+        if (factor != 1.0)
+            for (CPlateElement::Loads& l : loads[size_t(c)]) {
+                for (Eigen::Vector3d& q : l.pressure)
+                    q *= factor;
+                l.temperature *= factor;
+                l.gradient *= factor;
+            }
+    }
     constexpr int F = CAnalysisResults::kPlateForces, P = CAnalysisResults::kPlatePoints;
     CPlateElement::Recovery rec;
     Eigen::VectorXd u, f;

@@ -201,7 +201,9 @@ struct ProjectStreamTest : LoadFixture
         fc->setSeismicType(scOverstrength);
         theProject.add(fc);
         theProject.add(new CModeShapeCase(1));
-        theProject.add(new CModeShapeCase(2));
+        auto* mode2 = new CModeShapeCase(2);
+        mode2->setModalResults(2.5, {0.1, 1.2, 0.0}, {0.01, 0.4, 0.0});
+        theProject.add(mode2);
         auto* rsp = new CResponseCase("RS");
         rsp->factor(0, 1.0);
         rsp->factor(2, 0.3);

@@ -25,17 +25,6 @@ namespace {
 
 using AnalysisRun = ProjectFixture;
 
-bool mentions(const QStringList& lines, std::initializer_list<const char*> words)
-{
-    for (const QString& line : lines) {
-        bool all = true;
-        for (const char* w : words)
-            all = all && line.contains(QLatin1String(w));
-        if (all)
-            return true;
-    }
-    return false;
-}
 
 TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
 {

@@ -162,6 +162,19 @@ protected:
     CAnalysisEngine engine;
 };
 
+// True when one of the lines holds every word.
+inline bool mentions(const QStringList& lines, std::initializer_list<const char*> words)
+{
+    for (const QString& line : lines) {
+        bool all = true;
+        for (const char* w : words)
+            all = all && line.contains(QLatin1String(w));
+        if (all)
+            return true;
+    }
+    return false;
+}
+
 // |actual - expected| within 1e-9 of the larger of |expected| and a scale of the problem.
 inline ::testing::AssertionResult close(double actual, double expected, double scale = 0.0)
 {

@@ -1,0 +1,127 @@
+// Dynamic analyses of projects end to end: mode shapes with masses from a load case, stored in
+// the mode-shape cases; the refusals of models that cannot vibrate as asked.
+#include "ProjectBuilder.h"
+
+#include "QMTData/ModeShapeCase.h"
+#include "QMTData/ResponseCase.h"
+
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+struct DynamicRun : ProjectFixture
+{
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        CResponseCase::resetSettings();
+    }
+    void TearDown() override
+    {
+        CResponseCase::resetSettings();
+        ProjectFixture::TearDown();
+    }
+
+    // A plane frame of three storeys of height h and one bay of width b, fixed at its bases,
+    // whose dead load case "Dead" carries the members' weight and a weight W at each floor's
+    // joints.
+    CServiceCase* threeStoreyFrame(double h = 144.0, double b = 240.0, double W = 20.0)
+    {
+        theStructure.setType(esPlaneFrame);
+        CNode* left = node(0, 0, 0, edAll);
+        CNode* right = node(b, 0, 0, edAll);
+        CServiceCase* dead = serviceCase("Dead");
+        dead->selfWeight(swVertical);
+        for (int storey = 1; storey <= 3; ++storey) {
+            CNode* l = node(0, storey * h, 0);
+            CNode* r = node(b, storey * h, 0);
+            member(left, l, 20.0, 500.0, 800.0, 10.0, 0.000284);
+            member(right, r, 20.0, 500.0, 800.0, 10.0, 0.000284);
+            member(l, r, 15.0, 300.0, 1500.0, 10.0, 0.000284);
+            nodalLoad(dead, l, edY, -W);
+            nodalLoad(dead, r, edY, -W);
+            left = l;
+            right = r;
+        }
+        return dead;
+    }
+
+    static std::vector<CModeShapeCase*> modeCases()
+    {
+        std::vector<CModeShapeCase*> out;
+        for (int i = 1; CLoadCase* lc = theProject.loadCase(lcModeShape, i); ++i)
+            out.push_back(dynamic_cast<CModeShapeCase*>(lc));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DynamicRun, ModeShapesOfAFrameWithMassFromItsDeadLoad)
+{
+    threeStoreyFrame();
+    CResponseCase::massCaseName(QStringLiteral("Dead"));
+    CResponseCase::smMassCaseDirection = 1;
+    theProject.setAutoModeShapes(true, 3);
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    EXPECT_EQ(engine.autoModeShapeCount(), 3);
+    ASSERT_EQ(frame.of(WM_ENGINE_MODE_SHAPES).size(), 1u);
+    EXPECT_EQ(frame.of(WM_ENGINE_MODE_SHAPES)[0].wParam, 2u);
+
+    const std::vector<CModeShapeCase*> modes = modeCases();
+    ASSERT_EQ(modes.size(), 3u);
+    double total = 0.0, last = 0.0;
+    for (CModeShapeCase* ms : modes) {
+        SCOPED_TRACE(ms->mode());
+        EXPECT_GT(ms->frequency(), last);
+        last = ms->frequency();
+        total += ms->modalMass(0);
+        const CResultCase* rc = ms->resultCase(kFirstOrderResultTime);
+        ASSERT_TRUE(rc && rc->isValid());
+        EXPECT_EQ(rc->type(), ercModeShape);
+        // The largest translation of the shape is 1.
+        const double most = std::max({std::abs(rc->minimumDisplacement(edX, false)), std::abs(rc->maximumDisplacement(edX, false)),
+                                      std::abs(rc->minimumDisplacement(edY, false)), std::abs(rc->maximumDisplacement(edY, false))});
+        EXPECT_NEAR(most, 1.0, 1e-9);
+    }
+    // The floors' weight dominates: the first mode sways and takes most of the mass along X; the
+    // three lowest modes take nearly all of it.
+    const double floors = 6.0 * 20.0 / 386.08858;
+    EXPECT_GT(modes[0]->modalMass(0), 0.75 * floors);
+    EXPECT_LT(total, 1.2 * floors);
+    EXPECT_GT(std::abs(modes[0]->participation(0)), 1.0);
+    EXPECT_NEAR(modes[0]->period(), 1.0 / modes[0]->frequency(), 1e-12);
+
+    // The dead load's own results are still there.
+    EXPECT_TRUE(theProject.loadCase(lcService, 1)->areResultsValid(kFirstOrderResultTime));
+
+    // Fewer modes next time: the modes no longer found lose their results.
+    theProject.setAutoModeShapes(true, 2);
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    EXPECT_TRUE(modeCases()[1]->areResultsValid(kFirstOrderResultTime));
+    EXPECT_FALSE(modeCases()[2]->areAnyResultsValid());
+    EXPECT_EQ(modeCases()[2]->frequency(), 0.0);
+}
+
+TEST_F(DynamicRun, ModelsThatCannotVibrateAsAskedAreRefused)
+{
+    threeStoreyFrame();
+    theProject.setAutoModeShapes(true, 3);
+    // No mass case and no masses at the nodes.
+    EXPECT_EQ(analyze(), TASK_EIGENVALUES_FAILED);
+    EXPECT_TRUE(mentions(diagnostics(), {"no mass"}));
+    // Masses at two nodes, translations only: four directions in a plane frame.
+    CResponseCase::massCaseName(QString());
+    theModel.node(3, false)->mass(0.1, 0);
+    theModel.node(4, false)->mass(0.1, 0);
+    theProject.setAutoModeShapes(true, 5);
+    frame.calls.clear();
+    EXPECT_EQ(analyze(), TASK_EIGENVALUES_FAILED);
+    EXPECT_TRUE(mentions(diagnostics(), {"4 directions only", "5 were asked for"}));
+    theProject.setAutoModeShapes(true, 4);
+    EXPECT_EQ(analyze(), TASK_SUCCESS);
+}

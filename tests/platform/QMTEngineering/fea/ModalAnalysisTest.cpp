@@ -1,0 +1,182 @@
+// Natural modes against closed forms: Euler-Bernoulli beams whose mass is their own weight, a
+// two-storey shear frame worked by hand, and the refusals of models without enough mass.
+#include "FeaTestModels.h"
+
+#include "QMTEngineering/fea/DofMap.h"
+#include "QMTEngineering/fea/ModalAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+using namespace featest;
+
+namespace {
+
+constexpr double kGravity = 386.08858;
+
+struct Beam
+{
+    const char* name;
+    bool cantilever;
+    int structureType;  // 2 plane frame, 4 space frame
+    int elements;
+    int mode;           // 1-based, of the bending modes in the plane of the closed form
+    double betaL;       // root of the beam's frequency equation
+};
+
+// A beam along X of length L, weight w per length; the closed form is
+// omega = (beta L)^2 sqrt(E I g / (w L^4)), bending about local z (in the X-Y plane).
+Model beamModel(const Beam& b, double L, double weightDensity, double A, double I)
+{
+    Model m;
+    m.activeDirections = Model::structureDirections(b.structureType);
+    const bool space = b.structureType == 4;
+    for (int i = 0; i <= b.elements; ++i) {
+        unsigned fixed = 0;
+        if (b.cantilever && i == 0)
+            fixed = Model::kAllDirections;
+        if (!b.cantilever && (i == 0 || i == b.elements))
+            fixed = Model::DX * (i == 0) | Model::DY | Model::DZ | (i == 0 ? Model::RX : 0u);
+        addNode(m, L * i / b.elements, 0.0, 0.0, fixed);
+    }
+    for (int i = 0; i < b.elements; ++i) {
+        const int k = addMember(m, i, i + 1, A, space ? 2.0 * I : I, I, 2.0 * I);
+        m.members[size_t(k)].weightDensity = weightDensity;
+    }
+    Model::LoadCase& dead = addCase(m, "Dead");
+    dead.selfWeight = {0.0, -1.0, 0.0};
+    m.massCases = {{0, 1.0}};
+    m.massAxis = 1;
+    return m;
+}
+
+} // namespace
+
+TEST(ModalAnalysis, BeamFrequenciesMatchEulerBernoulli)
+{
+    const Beam beams[] = {
+        {"cantilever, plane", true, 2, 40, 1, 1.8751040687},
+        {"cantilever, plane, 2nd", true, 2, 40, 2, 4.6940911330},
+        {"cantilever, plane, 3rd", true, 2, 40, 3, 7.8547574382},
+        {"simply supported, plane", false, 2, 40, 1, M_PI},
+        {"simply supported, plane, 2nd", false, 2, 40, 2, 2.0 * M_PI},
+        {"cantilever, space", true, 4, 90, 1, 1.8751040687},
+        {"simply supported, space", false, 4, 90, 1, M_PI},
+        {"simply supported, space, 3rd", false, 4, 90, 3, 3.0 * M_PI},
+    };
+    const double L = 240.0, A = 10.0, I = 200.0, density = 0.000284;
+    for (const Beam& b : beams) {
+        SCOPED_TRACE(b.name);
+        Model m = beamModel(b, L, density, A, I);
+        CLinearStaticAnalysis statics(m);
+        ASSERT_EQ(statics.setUp(), TASK_SUCCESS);
+        ASSERT_EQ(statics.factor(), TASK_SUCCESS);
+        // The space beam bends about local y with twice the stiffness: in-plane modes are those
+        // that move along Y.
+        CModalAnalysis modal(statics, b.structureType == 4 ? 2 * b.mode + 2 : b.mode + 1);
+        ASSERT_EQ(modal.run(), TASK_SUCCESS) << (modal.diagnostics().empty() ? "" : modal.diagnostics()[0].text);
+        if (b.structureType == 4)
+            EXPECT_GT(statics.equationCount(), CModalAnalysis::kDenseLimit); // the Lanczos path
+        std::vector<double> inPlane;
+        for (const CModalAnalysis::Mode& mode : modal.modes()) {
+            // Bending in the X-Y plane: it moves along Y more than along X, and not along Z.
+            double most[3] = {0.0, 0.0, 0.0};
+            for (int eq = 0; eq < statics.equationCount(); ++eq)
+                if (const int d = statics.dofMap().equationDirection(eq); d < 3)
+                    most[d] = std::max(most[d], std::abs(mode.shape(eq)));
+            if (most[1] > most[0] && most[2] < 1e-6 * most[1])
+                inPlane.push_back(mode.omega);
+        }
+        ASSERT_GE(int(inPlane.size()), b.mode);
+        const double expected = b.betaL * b.betaL * std::sqrt(kE * I * kGravity / (density * A * std::pow(L, 4)));
+        EXPECT_NEAR(inPlane[size_t(b.mode - 1)] / expected, 1.0, 0.005);
+        for (size_t k = 1; k < modal.modes().size(); ++k)
+            EXPECT_LE(modal.modes()[k - 1].omega, modal.modes()[k].omega * (1 + 1e-12));
+    }
+}
+
+// Two storeys of equal mass m and equal storey stiffness k (two columns fixed at both ends under
+// rigid floors): omega^2 = (3 -+ sqrt 5) / 2 k / m, shapes (1, 1.618) and (1, -0.618) from the
+// ground up, effective masses adding up to 2 m.
+TEST(ModalAnalysis, TwoStoreyShearFrameByHand)
+{
+    Model m;
+    m.activeDirections = Model::structureDirections(2);
+    const double h = 144.0, span = 240.0, I = 500.0, mass = 0.5;
+    const int b0 = addNode(m, 0, 0, 0, Model::kAllDirections), b1 = addNode(m, span, 0, 0, Model::kAllDirections);
+    const int f1a = addNode(m, 0, h, 0), f1b = addNode(m, span, h, 0);
+    const int f2a = addNode(m, 0, 2 * h, 0), f2b = addNode(m, span, 2 * h, 0);
+    for (auto [a, b] : {std::pair{b0, f1a}, std::pair{b1, f1b}, std::pair{f1a, f2a}, std::pair{f1b, f2b}})
+        addMember(m, a, b, 1e6, I, I, I);
+    for (auto [a, b] : {std::pair{f1a, f1b}, std::pair{f2a, f2b}})
+        addMember(m, a, b, 1e6, 1e9, 1e9, 1e9);
+    for (int n : {f1a, f1b, f2a, f2b})
+        m.nodes[size_t(n)].mass[0] = mass / 2.0;
+    CLinearStaticAnalysis statics(m);
+    ASSERT_EQ(statics.setUp(), TASK_SUCCESS);
+    ASSERT_EQ(statics.factor(), TASK_SUCCESS);
+    CModalAnalysis modal(statics, 2);
+    ASSERT_EQ(modal.run(), TASK_SUCCESS);
+    const double k = 2.0 * 12.0 * kE * I / (h * h * h);
+    const double w1 = std::sqrt((3.0 - std::sqrt(5.0)) / 2.0 * k / mass);
+    const double w2 = std::sqrt((3.0 + std::sqrt(5.0)) / 2.0 * k / mass);
+    ASSERT_EQ(modal.modes().size(), 2u);
+    EXPECT_NEAR(modal.modes()[0].omega / w1, 1.0, 1e-5);
+    EXPECT_NEAR(modal.modes()[1].omega / w2, 1.0, 1e-5);
+    EXPECT_NEAR(modal.modes()[0].period, 2.0 * M_PI / w1, 1e-5 * 2.0 * M_PI / w1);
+    const auto eq = statics.equationOfDirections();
+    const double golden = (1.0 + std::sqrt(5.0)) / 2.0;
+    const Eigen::VectorXd& s1 = modal.modes()[0].shape;
+    const Eigen::VectorXd& s2 = modal.modes()[1].shape;
+    EXPECT_NEAR(s1(eq[6 * f2a]), 1.0, 1e-9); // the largest translation is 1
+    EXPECT_NEAR(s1(eq[6 * f2a]) / s1(eq[6 * f1a]), golden, 1e-4);
+    EXPECT_NEAR(s2(eq[6 * f2a]) / s2(eq[6 * f1a]), 1.0 - golden, 1e-4);
+    // Gamma = sum m phi / sum m phi^2; effective masses add up to the whole mass.
+    const double g1 = (1.0 / golden + 1.0) / (1.0 / (golden * golden) + 1.0);
+    EXPECT_NEAR(modal.modes()[0].participation[0], g1, 1e-4);
+    EXPECT_NEAR(modal.totalMass()[0], 2.0 * mass, 1e-12);
+    EXPECT_NEAR(modal.modes()[0].effectiveMass[0] + modal.modes()[1].effectiveMass[0], 2.0 * mass, 1e-6);
+    EXPECT_NEAR(modal.modes()[0].effectiveMass[0] / (2.0 * mass), 0.9472, 1e-4);
+}
+
+TEST(ModalAnalysis, RefusesModelsWithoutEnoughMass)
+{
+    Model m;
+    m.activeDirections = Model::structureDirections(2);
+    addNode(m, 0, 0, 0, Model::kAllDirections);
+    addNode(m, 120, 0, 0);
+    addNode(m, 240, 0, 0);
+    addMember(m, 0, 1);
+    addMember(m, 1, 2);
+    struct Row
+    {
+        const char* name;
+        double mass;
+        int modes;
+        const char* says;
+    } rows[] = {
+        {"no mass", 0.0, 1, "no mass"},
+        {"two nodes with mass along X and Y: four directions", 1.0, 5, "4 directions only"},
+        {"as many as there are", 1.0, 4, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (int n : {1, 2})
+            m.nodes[size_t(n)].mass = {r.mass, r.mass, r.mass, 0, 0, 0};
+        CLinearStaticAnalysis statics(m);
+        ASSERT_EQ(statics.setUp(), TASK_SUCCESS);
+        ASSERT_EQ(statics.factor(), TASK_SUCCESS);
+        CModalAnalysis modal(statics, r.modes);
+        if (!r.says) {
+            EXPECT_EQ(modal.run(), TASK_SUCCESS);
+            EXPECT_EQ(int(modal.modes().size()), r.modes);
+            continue;
+        }
+        EXPECT_EQ(modal.run(), TASK_EIGENVALUES_FAILED);
+        ASSERT_FALSE(modal.diagnostics().empty());
+        EXPECT_NE(modal.diagnostics()[0].text.find(r.says), std::string::npos) << modal.diagnostics()[0].text;
+    }
+}
