@@ -16,7 +16,17 @@
 #include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/MemberLoadPatterns.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaLoad.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/RigidDiaphragmLoad.h"
+#include "dialogs/framework/PropertySheet.h"
+#include "dialogs/loads/AreaLoad.h"
 #include "dialogs/loads/LoadScaleDialog.h"
+#include "dialogs/loads/PlanarLoadDialog.h"
+#include "dialogs/loads/RigidDiaphragmLoadPage.h"
 #include "dialogs/loads/NewMemberLoadDlg.h"
 #include "dialogs/loads/NewNodeLoadDlg.h"
 #include "dialogs/loads/NewSideLoadDlg.h"
@@ -208,4 +218,206 @@ int LoadScaleDialog(QWidget* parent, CServiceCase& lc, double* M, double* A)
     if (A)
         *A = dialog.addend();
     return result;
+}
+
+namespace {
+
+// What the entries that edit and delete loads answer for the modes other than 1, 2 and 3: mode 4
+// (deleting is mode 5 now) a message and 0, mode 5 the selected loads of the kind deleted and 1,
+// another mode 0; -1 for modes 1, 2 and 3, which the entry runs itself.
+int otherModes(ETDialog mode, CServiceCase* lc, ETLoadKind kind, const char* name, const QString& deleteLabel)
+{
+    switch (mode) {
+    case edNew:
+    case edEdit:
+    case edEditSelected: return -1;
+    case edObsolete:
+        AfxMessageBox(QStringLiteral("Programming Error - no %1 delete dialog anymore!").arg(QString::fromLatin1(name)), MB_OK);
+        return 0;
+    case edDeleteSelected: return H::removeSelectedLoads(lc, kind, deleteLabel);
+    default: return 0;
+    }
+}
+
+// The load of modes 2 and 3: the first selected of the kind in the case; in mode 3 the case's
+// first when none is selected.
+template <class Load>
+Load* loadToEdit(CServiceCase* lc, ETLoadKind kind, ETDialog mode)
+{
+    if (!lc)
+        return nullptr;
+    CLoad* load = lc->load(kind, 1, true);
+    if (!load && mode == edEditSelected)
+        load = lc->load(kind, 1, false);
+    return dynamic_cast<Load*>(load);
+}
+
+} // namespace
+
+int PlanarLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
+{
+    UseDialogResources();
+    if (const int done = otherModes(mode, lc, lkPlanar, "plate load", QStringLiteral("Delete Plate Loads")); done >= 0)
+        return done;
+    CPlanarLoad scratch;
+    const auto run = [&] {
+        TPlanarLoadDialog dialog(parent, scratch, mode);
+        return int(dialog.DoModal());
+    };
+    if (mode == edNew) {
+        std::vector<CPlanar*> plates;
+        const int count = theModel.elements(eePlanar, true);
+        for (int i = 1; i <= count; ++i)
+            if (auto* p = dynamic_cast<CPlanar*>(theModel.element(eePlanar, i, true)))
+                plates.push_back(p);
+        if (plates.empty() || !lc) {
+            if (plates.empty())
+                AfxMessageBox(QStringLiteral("Please select one or more plates to load (graphically or in the Find Tool), "
+                                             "then use this command."),
+                              MB_ICONINFORMATION);
+            return 0;
+        }
+        scratch = theController.lastPlanarLoad();
+        // The pressures the dialog shows across the mesh are those of the first plate; each new
+        // load is pointed at its own plate.
+        scratch.planar(plates.front());
+        CData::resetCopyFlags();
+        scratch.loadCase(lc);
+        const auto create = [&](const H::AddLoad& addLoad) {
+            for (CPlanar* plate : plates) {
+                auto* load = new CPlanarLoad(scratch);
+                load->planar(plate);
+                if (!addLoad(load))
+                    return false;
+            }
+            return true;
+        };
+        return H::addLoads(run, scratch, lc, QStringLiteral("Create Plate Loads"), [&] { return plates.size() > 1; },
+                           create, H::RunAgainWhenRefused);
+    }
+    CPlanarLoad* load = loadToEdit<CPlanarLoad>(lc, lkPlanar, mode);
+    if (!load)
+        return 0;
+    CData::resetCopyFlags();
+    scratch = *load;
+    if (mode == edEdit)
+        return H::modifyLoad(run, lc, *load, scratch, H::RunAgainWhenRefused);
+    return H::modifySelectedLoads(run, QStringLiteral("Edit Plate Loads"), scratch);
+}
+
+int AreaLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
+{
+    UseDialogResources();
+    if (const int done = otherModes(mode, lc, lkArea, "area load", QStringLiteral("Delete Area Loads")); done >= 0)
+        return done;
+    CAreaLoad scratch;
+    bool multiple = false;
+    int runs = 0;
+    // Runs the dialog once (a refused change is not offered again); a load whose directions its
+    // area does not offer gets ones it does.
+    const auto run = [&] {
+        if (runs++ > 0)
+            return int(IDCANCEL);
+        TAreaLoad dialog(parent, scratch, mode, multiple);
+        const int result = int(dialog.DoModal());
+        if (result == IDOK && !scratch.checkIntegrity().isEmpty())
+            scratch.chooseGoodDirections();
+        return result;
+    };
+    if (mode == edNew) {
+        std::vector<CArea*> areas;
+        const int count = theModel.areas(true);
+        for (int i = 1; i <= count; ++i)
+            if (CArea* a = theModel.area(i, true))
+                areas.push_back(a);
+        if (areas.empty() || !lc) {
+            if (areas.empty())
+                AfxMessageBox(QStringLiteral("Please select one or more areas to load (graphically or in the Find Tool), "
+                                             "then use this command."),
+                              MB_ICONINFORMATION);
+            return 0;
+        }
+        multiple = areas.size() > 1;
+        scratch = theController.lastAreaLoad();
+        scratch.area(areas.front());
+        scratch.loadCase(lc);
+        CData::resetCopyFlags();
+        const auto create = [&](const H::AddLoad& addLoad) {
+            for (CArea* area : areas) {
+                // The scratch is pointed first and then copied: it ends pointed at the last area.
+                scratch.area(area);
+                auto* load = new CAreaLoad(scratch);
+                if (!load->checkIntegrity().isEmpty())
+                    load->chooseGoodDirections();
+                if (!addLoad(load))
+                    return false;
+            }
+            return true;
+        };
+        return H::addLoads(run, scratch, lc, QStringLiteral("Create Area Loads"), [&] { return multiple; }, create,
+                           H::StopWhenRefused);
+    }
+    CAreaLoad* load = loadToEdit<CAreaLoad>(lc, lkArea, mode);
+    if (!load)
+        return 0;
+    multiple = lc->areaLoads(true) > 1;
+    CData::resetCopyFlags();
+    scratch = *load;
+    if (mode == edEdit)
+        return H::modifyLoad(run, lc, *load, scratch, H::StopWhenRefused);
+    const int result = H::modifySelectedLoads(run, QStringLiteral("Edit Area Loads"), scratch);
+    return runs > 1 ? IDOK : result; // a refusal was shown; the run itself was confirmed
+}
+
+int RigidDiaphragmLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
+{
+    UseDialogResources();
+    if (const int done = otherModes(mode, lc, lkRigidDiaphragm, "rigid diaphragm load", QStringLiteral("Delete Rigid Diaphragm Loads")); done >= 0)
+        return done;
+    CRigidDiaphragmLoad scratch;
+    static const QString captions[3] = {QStringLiteral("New Rigid Diaphragm Load"),
+                                        QStringLiteral("Edit Rigid Diaphragm Load"),
+                                        QStringLiteral("Edit Selected Rigid Diaphragm Loads")};
+    const auto run = [&] {
+        TPropertySheet sheet(captions[int(mode) - 1], parent, 0, 0);
+        TRigidDiaphragmLoadPage page(scratch, mode);
+        sheet.AddPage(&page);
+        sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP;
+        return int(sheet.DoModal());
+    };
+    if (mode == edNew) {
+        if (theModel.rigidDiaphragms(false) == 0 || !lc)
+            return 0;
+        std::vector<CRigidDiaphragm*> selected;
+        const int count = theModel.rigidDiaphragms(true);
+        for (int i = 1; i <= count; ++i)
+            if (CRigidDiaphragm* d = theModel.rigidDiaphragm(i, true))
+                selected.push_back(d);
+        scratch = theController.lastRigidDiaphragmLoad();
+        scratch.diaphragm(selected.empty() ? theModel.rigidDiaphragm(1, false) : selected.front());
+        CData::resetCopyFlags();
+        scratch.loadCase(lc);
+        const auto create = [&](const H::AddLoad& addLoad) {
+            // With none selected, the diaphragm chosen in the page.
+            if (selected.empty())
+                return addLoad(new CRigidDiaphragmLoad(scratch));
+            for (CRigidDiaphragm* d : selected) {
+                auto* load = new CRigidDiaphragmLoad(scratch);
+                load->diaphragm(d);
+                if (!addLoad(load))
+                    return false;
+            }
+            return true;
+        };
+        return H::addLoads(run, scratch, lc, QStringLiteral("Create Rigid Diaphragm Loads"),
+                           [&] { return selected.size() > 1; }, create, H::RunAgainWhenRefused);
+    }
+    CRigidDiaphragmLoad* load = loadToEdit<CRigidDiaphragmLoad>(lc, lkRigidDiaphragm, mode);
+    if (!load)
+        return 0;
+    CData::resetCopyFlags();
+    scratch = *load;
+    if (mode == edEdit)
+        return H::modifyLoad(run, lc, *load, scratch, H::RunAgainWhenRefused);
+    return H::modifySelectedLoads(run, QStringLiteral("Edit Rigid Diaphragm Loads"), scratch);
 }

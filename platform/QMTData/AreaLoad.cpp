@@ -48,6 +48,24 @@ double byHeightRatio(double hOverL, double quarter, double half, double one)
     return interpolate(rows, 3, hOverL);
 }
 
+// The direction the wind of a wind source blows along (unit vector); zero for a source without
+// one. Sources 10 .. 15 and 48 .. 53 are +X, -X, +Y, -Y, +Z, -Z; 16 .. 27 the skewed pairs.
+CVector3D windBlowsAlong(ETLoadSource source)
+{
+    const auto axis = [](int code) { return CVector3D().direction(code); };
+    // Axis direction codes of CVector3D: 0 +X, 1 +Y, 2 +Z, 3 -X, 4 -Y, 5 -Z.
+    static const int single[6] = {0, 3, 1, 4, 2, 5};
+    if (source >= 10 && source <= 15)
+        return axis(single[source - 10]);
+    if (source >= 48 && source <= 53)
+        return axis(single[source - 48]);
+    static const int skewed[12][2] = {{0, 1}, {0, 4}, {3, 1}, {3, 4}, {1, 2}, {1, 5},
+                                      {4, 2}, {4, 5}, {2, 0}, {2, 3}, {5, 0}, {5, 3}};
+    if (source >= 16 && source <= 27)
+        return (axis(skewed[source - 16][0]) + axis(skewed[source - 16][1])).normalized();
+    return {};
+}
+
 // External pressure coefficient Cp (ASCE 7-10, Figure 27.4-1) of a wind surface: 0 windward wall,
 // 1 leeward wall, 2 side wall, 3 flat roof, 4 windward roof, 5 leeward roof. theta in degrees.
 double externalCp(int surface, double LoverB, double hOverL, double thetaDeg, bool second)
@@ -328,8 +346,21 @@ void CAreaLoad::setupWindPressures(double& external, double& internal) const
     const double thetaDeg = planeSlope() * 180.0 / std::numbers::pi;
 
     if (m_windSurface == 6) {
-        // Parapet: combined net coefficient GCpn +1.5 on the windward parapet; no internal part.
-        external = -q(h) * 1.5;
+        // Parapet (ASCE 7-10, 27.4.5): p = qp GCpn with qp at the top of the parapet, GCpn +1.5
+        // on a windward parapet and -1.0 on a leeward one, whose outer face the wind leaves; the
+        // combined coefficient leaves no internal part.
+        double top = h;
+        if (const CArea* a = area()) {
+            const int v = criteria.getVerticalDirection();
+            top = -1.0e300;
+            for (int i = 1; i <= a->vertices(); ++i)
+                top = std::max(top, a->vertex(i)->coordinate(v) - criteria.getGroundElevation());
+        }
+        CVector3D outward = areaNormal();
+        if (!m_outward)
+            outward.scale(-1.0);
+        const bool leeward = outward.dot(windBlowsAlong(sc->loadSource())) > ALTOL;
+        external = -q(std::max(0.0, top)) * (leeward ? -1.0 : 1.5);
         return;
     }
     double qSurface = qh;
@@ -423,6 +454,9 @@ QString CAreaLoad::checkIntegrity() const
 {
     if (!hasObject())
         return CLoad::checkIntegrity();
+    // A load needs a flat area to act on.
+    if (const CArea* a = area(); !a->formsAPlane())
+        return a->checkIntegrity();
     if (directionAxisIndex(m_direction) < 0)
         return QStringLiteral("The load's direction is not one the area offers.");
     if (m_type == altLinear) {

@@ -4,6 +4,7 @@
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "dialogs/loads/LoadDialogProbes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
@@ -33,15 +34,6 @@ using D = CConcentratedLoadDlg;
 namespace {
 
 using Calls = std::vector<std::string>;
-
-QStringList items(QDialog& d, int id)
-{
-    QStringList list;
-    auto* combo = qobject_cast<QComboBox*>(CDlgItems::find(&d, id));
-    for (int i = 0; combo && i < combo->count(); ++i)
-        list << combo->itemText(i);
-    return list;
-}
 
 double shownValue(QDialog& d)
 {
@@ -107,7 +99,7 @@ TEST_F(NodalLoadDialog, ChoicesFollowTheStructure)
         theController.lastNodalLoad().direction(edZ);
         ScriptedDialogs dialogs;
         dialogs.expect("Create New Nodal Load(s)", [&](QDialog& d) {
-            EXPECT_EQ(items(d, D::IDC_DIRECTION), c.choices);
+            EXPECT_EQ(bvtest::listItems(d, D::IDC_DIRECTION), c.choices);
             EXPECT_EQ(CDlgItems::text(&d, D::IDC_DIRECTION), theStructure.space ? "Force Z" : "Force X");
             EXPECT_EQ(CDlgItems::text(&d, D::IDC_SELECTION), nodes[0]->name());
             EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));

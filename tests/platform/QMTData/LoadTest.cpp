@@ -309,6 +309,83 @@ TEST_F(LoadTest, WindPressuresOfAnAreaFollowTheCaseAndTheCriteria)
     EXPECT_NEAR(internal, 0.18 * qh, 1e-9);
 }
 
+// External coefficients read back from the pressures (Cp = -external / (q G)), against the
+// standard's wall and roof tables, and the parapet's combined coefficients at the parapet's top.
+TEST_F(LoadTest, WindCoefficientsOfTheSurfaces)
+{
+    CServiceCase* windCase = addServiceCase("W", 10); // wind along +X
+    CDesignCriteria& criteria = theProject.designCriteria();
+    criteria.setWindRoofHeight(30 * 12.0);
+    criteria.setWindSpeed(115.0);
+    criteria.setWindGustFactor(0.85);
+    CASCE_7_10_WindDesign& wind = windCase->windLoadDesign();
+    wind.projectedWidth = 100 * 12.0;
+    wind.internalPressure = 0.0;
+    const auto q = [&](double z) {
+        return wind.velocityPressureCoefficient() * wind.Kz(z) * wind.Kzt(z) * wind.Kd * 115.0 * 115.0 / 1000.0 / 144.0;
+    };
+    const double qh = q(30 * 12.0);
+    struct Case
+    {
+        const char* what;
+        int surface;
+        double lengthFeet; // L; B is 100 ft
+        CArea* area;
+        bool second;
+        double cp;
+    };
+    const Case cases[] = {
+        {"leeward wall, L/B 1", 1, 100, floor, false, -0.5},
+        {"leeward wall, L/B 0.5", 1, 50, floor, false, -0.5},
+        {"leeward wall, L/B 3: between -0.3 and -0.2", 1, 300, floor, false, -0.25},
+        {"side wall", 2, 100, floor, false, -0.7},
+        {"flat roof, h/L 0.3", 3, 100, floor, false, -0.9},
+        {"flat roof, second value", 3, 100, floor, true, -0.18},
+        {"leeward roof at 36.9 degrees", 5, 100, roof, false, -0.6},
+        {"windward roof at 36.9 degrees, h/L 0.25, second value", 4, 120, roof, true, 0.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wind.sideLength = c.lengthFeet * 12.0;
+        wind.roofSecondValue = c.second;
+        CAreaLoad load;
+        load.area(c.area);
+        load.loadCase(windCase);
+        load.windSurface(c.surface);
+        double external = 0.0, internal = 0.0;
+        load.setupWindPressures(external, internal);
+        EXPECT_NEAR(-external / (qh * 0.85), c.cp, 1e-9);
+    }
+    wind.roofSecondValue = false;
+    wind.sideLength = 100 * 12.0;
+
+    // A windward wall takes qz at its centroid's height (the floor lies at the ground: 15 ft).
+    CAreaLoad windward;
+    windward.area(floor);
+    windward.loadCase(windCase);
+    windward.windSurface(0);
+    double external = 0.0, internal = 0.0;
+    windward.setupWindPressures(external, internal);
+    EXPECT_NEAR(external, -q(0.0) * 0.85 * 0.8, 1e-12);
+
+    // A parapet 3 ft high above the roof, across the wind: +1.5 on the windward one, -1.0 on the
+    // leeward one, both on the velocity pressure at the parapet's top (33 ft).
+    CArea* parapet = add(new CArea(chain({{0, 360, 0}, {0, 396, 0}, {0, 396, 240}, {0, 360, 240}})));
+    CAreaLoad load;
+    load.area(parapet);
+    load.loadCase(windCase);
+    load.windSurface(6);
+    const bool normalAlongWind = load.areaNormal().x > 0.0;
+    load.areaNormalIsOutward(!normalAlongWind); // outward faces the wind: windward
+    load.setupWindPressures(external, internal);
+    EXPECT_NEAR(external, -1.5 * q(396.0), 1e-12);
+    EXPECT_EQ(internal, 0.0);
+    load.areaNormalIsOutward(normalAlongWind); // outward faces away: leeward
+    load.setupWindPressures(external, internal);
+    EXPECT_NEAR(external, 1.0 * q(396.0), 1e-12);
+    EXPECT_GT(q(396.0), qh);
+}
+
 TEST_F(LoadTest, RigidDiaphragmLoadKeepsSixComponentsAndItsLocation)
 {
     CRigidDiaphragmLoad load;
