@@ -10,6 +10,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-serial zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
   python3
   xvfb xauth libxcb1-dev
 )

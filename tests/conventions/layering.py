@@ -20,7 +20,7 @@ RANK = {
     "QMTEngineering": 4,
 }
 ABOVE = 100
-GUI_LIBS = {"Toolkit", "QMTCoreGui", "QMTDataGui", "BVDialog", "Kitwell", "Brevant10Core", "Brevant10"}
+GUI_LIBS = {"Toolkit", "RichText", "QMTCoreGui", "QMTDataGui", "BVDialog", "Kitwell", "Brevant10Core", "Brevant10"}
 # Sources of each checked library, relative to the source root (a folder and what it leaves out).
 SOURCES = {
     "ToolkitCore": ("platform/toolkit/core", []),
@@ -52,6 +52,8 @@ def library_of_include(path):
         return "QMTCoreGui"
     if path.startswith("QMTData/gui/"):
         return "QMTDataGui"
+    if path.startswith("RichText/"):
+        return "RichText"
     top = path.split("/", 1)[0]
     if top in RANK:
         return top

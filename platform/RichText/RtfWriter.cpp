@@ -1,0 +1,382 @@
+#include "RichText/RtfWriter.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <cmath>
+
+using namespace RichText;
+
+namespace {
+
+int twips(double units)
+{
+    return int(std::lround(unitsToTwips(units)));
+}
+
+void number(QByteArray& out, const char* word, long long value)
+{
+    out += word;
+    out += QByteArray::number(value);
+}
+
+// The right edges of a table's columns, in twips.
+QList<int> columnEdges(const QTextTable* table, int textWidth)
+{
+    const QTextTableFormat format = table->format();
+    const QVariant given = format.property(propColumnEdges);
+    QList<int> edges;
+    if (given.isValid()) {
+        for (const QVariant& v : given.toList())
+            edges.push_back(v.toInt());
+        if (edges.size() == table->columns())
+            return edges;
+        edges.clear();
+    }
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    int at = 0;
+    for (int c = 0; c < table->columns(); ++c) {
+        int w = textWidth / std::max(1, table->columns());
+        if (c < widths.size()) {
+            if (widths[c].type() == QTextLength::FixedLength)
+                w = twips(widths[c].rawValue());
+            else if (widths[c].type() == QTextLength::PercentageLength)
+                w = int(textWidth * widths[c].rawValue() / 100.0);
+        }
+        at += std::max(w, 1);
+        edges.push_back(at);
+    }
+    return edges;
+}
+
+int cellBorder(const QTextTableCellFormat& f, int property, double units)
+{
+    if (f.hasProperty(property))
+        return f.intProperty(property);
+    return units > 0 ? std::max(1, twips(units)) : 0;
+}
+
+} // namespace
+
+CRtfWriter::CRtfWriter(const QTextDocument& body, const QTextDocument* header, const QTextDocument* footer,
+                       const PageSetup& setup)
+    : m_body(body), m_header(header), m_footer(footer), m_setup(setup)
+{
+}
+
+int CRtfWriter::fontIndex(const QString& family)
+{
+    const QString name = family.isEmpty() ? QStringLiteral("Arial") : family;
+    auto it = m_fontIndex.find(name);
+    if (it != m_fontIndex.end())
+        return *it;
+    m_fonts.push_back(name);
+    return m_fontIndex[name] = int(m_fonts.size()) - 1;
+}
+
+int CRtfWriter::colorIndex(const QColor& color)
+{
+    const unsigned key = color.rgb() & 0xFFFFFF;
+    auto it = m_colorIndex.find(key);
+    if (it != m_colorIndex.end())
+        return *it;
+    m_colors.push_back(key);
+    return m_colorIndex[key] = int(m_colors.size()); // index 0 is the automatic colour
+}
+
+void CRtfWriter::writeText(const QString& text)
+{
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            m_out += '\\';
+            m_out += char(u);
+        } else if (u == '\t') {
+            m_out += "\\tab ";
+        } else if (u == QChar::LineSeparator || u == '\n' || u == '\r') {
+            m_out += "\\line ";
+        } else if (u == 0x0C) {
+            m_out += "\\page ";
+        } else if (u == markerChar().unicode() || u == QChar::ObjectReplacementCharacter || u < 0x20) {
+            // hidden markers and placeholders are not text
+        } else if (u < 0x80) {
+            m_out += char(u);
+        } else {
+            m_out += "\\u";
+            m_out += QByteArray::number(int(short(u)));
+            m_out += '?';
+        }
+    }
+}
+
+void CRtfWriter::writePicture(const QTextDocument& doc, const QString& name, double width, double height)
+{
+    const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(name));
+    QImage image = resource.value<QImage>();
+    if (image.isNull())
+        image.loadFromData(resource.toByteArray());
+    if (image.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    if (width <= 0)
+        width = image.width();
+    if (height <= 0)
+        height = image.height();
+    m_out += "{\\pict\\pngblip";
+    number(m_out, "\\picw", image.width());
+    number(m_out, "\\pich", image.height());
+    number(m_out, "\\picwgoal", twips(width));
+    number(m_out, "\\pichgoal", twips(height));
+    m_out += '\n';
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        m_out += hex.mid(i, 128);
+        m_out += '\n';
+    }
+    m_out += '}';
+}
+
+void CRtfWriter::writeBlock(const QTextBlock& block, int level, const char* end, bool band)
+{
+    const QTextBlockFormat bf = block.blockFormat();
+    m_out += "\\pard\\plain";
+    if (level > 0)
+        m_out += "\\intbl";
+    if (level > 1)
+        number(m_out, "\\itap", level);
+    const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        m_out += "\\qc";
+    else if (a & Qt::AlignRight)
+        m_out += "\\qr";
+    else if (a & Qt::AlignJustify)
+        m_out += "\\qj";
+    else
+        m_out += "\\ql";
+    if (bf.topMargin() > 0)
+        number(m_out, "\\sb", twips(bf.topMargin()));
+    if (bf.bottomMargin() > 0)
+        number(m_out, "\\sa", twips(bf.bottomMargin()));
+    if (bf.leftMargin() > 0)
+        number(m_out, "\\li", twips(bf.leftMargin()));
+    if (bf.rightMargin() > 0)
+        number(m_out, "\\ri", twips(bf.rightMargin()));
+    m_out += ' ';
+    const QFont base = block.document()->defaultFont();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat f = fragment.charFormat();
+        if (isMarker(f))
+            continue;
+        m_out += '{';
+        const QStringList families = f.fontFamilies().toStringList();
+        number(m_out, "\\f", fontIndex(families.isEmpty() ? base.family() : families.first()));
+        const double points = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
+        number(m_out, "\\fs", std::lround(points * 2));
+        if (f.fontWeight() >= QFont::DemiBold)
+            m_out += "\\b";
+        if (f.fontItalic())
+            m_out += "\\i";
+        if (f.fontUnderline())
+            m_out += "\\ul";
+        if (f.fontStrikeOut())
+            m_out += "\\strike";
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+            m_out += "\\super";
+        else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            m_out += "\\sub";
+        if (f.hasProperty(QTextFormat::ForegroundBrush))
+            number(m_out, "\\cf", colorIndex(f.foreground().color()));
+        m_out += ' ';
+        if (f.isImageFormat()) {
+            const QTextImageFormat image = f.toImageFormat();
+            for (int i = 0; i < fragment.length(); ++i)
+                writePicture(*block.document(), image.name(), image.width(), image.height());
+        } else if (band && isPageNumberField(f)) {
+            m_out += "{\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}";
+        } else {
+            writeText(fragment.text());
+        }
+        m_out += '}';
+    }
+    m_out += end;
+    m_out += '\n';
+}
+
+void CRtfWriter::writeTable(const QTextTable* table, int level)
+{
+    const QList<int> edges = columnEdges(table, m_setup.textWidth(m_setup.orientation));
+    for (int r = 0; r < table->rows(); ++r) {
+        QByteArray rowDef = "\\trowd\\trgaph72\\trleft0";
+        std::vector<QTextTableCell> cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() == r && cell.column() == c)
+                cells.push_back(cell);
+        }
+        bool keep = false;
+        for (const QTextTableCell& cell : cells) {
+            const QTextTableCellFormat f = cell.format().toTableCellFormat();
+            keep = keep || f.intProperty(propRowProperty) == 1;
+            const std::pair<const char*, int> sides[4] = {
+                {"\\clbrdrt", cellBorder(f, propCellBorderTop, f.topBorder())},
+                {"\\clbrdrl", cellBorder(f, propCellBorderLeft, f.leftBorder())},
+                {"\\clbrdrb", cellBorder(f, propCellBorderBottom, f.bottomBorder())},
+                {"\\clbrdrr", cellBorder(f, propCellBorderRight, f.rightBorder())}};
+            for (const auto& [word, width] : sides)
+                if (width > 0) {
+                    rowDef += word;
+                    number(rowDef, "\\brdrs\\brdrw", std::min(width, 255));
+                }
+            if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+                number(rowDef, "\\clcbpat", colorIndex(f.background().color()));
+            const int last = std::min(cell.column() + cell.columnSpan(), int(edges.size())) - 1;
+            number(rowDef, "\\cellx", edges.value(last, edges.isEmpty() ? 0 : edges.back()));
+        }
+        if (keep)
+            rowDef += "\\trkeep";
+        if (level == 1) {
+            m_out += rowDef;
+            m_out += '\n';
+        }
+        for (const QTextTableCell& cell : cells) {
+            // The cell's content: paragraphs and nested tables; its last paragraph ends the cell.
+            std::vector<std::pair<QTextBlock, const QTextFrame*>> items;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (QTextFrame* child = it.currentFrame())
+                    items.push_back({QTextBlock(), child});
+                else
+                    items.push_back({it.currentBlock(), nullptr});
+            }
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (const auto* inner = qobject_cast<const QTextTable*>(items[i].second)) {
+                    writeTable(inner, level + 1);
+                    continue;
+                }
+                if (items[i].second) {
+                    continue;
+                }
+                const bool last = i + 1 == items.size();
+                writeBlock(items[i].first, level, last ? (level == 1 ? "\\cell" : "\\nestcell") : "\\par", false);
+            }
+            if (items.empty()) {
+                m_out += level == 1 ? "\\pard\\intbl\\cell\n" : "\\pard\\intbl\\itap" + QByteArray::number(level) + "\\nestcell\n";
+            }
+        }
+        if (level == 1) {
+            m_out += "\\row\n";
+        } else {
+            m_out += "{\\*\\nesttableprops ";
+            m_out += rowDef;
+            m_out += "\\nestrow}{\\nonesttables\\par}\n";
+        }
+    }
+    if (level == 1)
+        m_out += "\\pard\\plain\n";
+}
+
+void CRtfWriter::writeFrame(const QTextFrame* frame, bool topLevel)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                writeTable(table, 1);
+            else
+                writeFrame(child, false);
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QTextBlockFormat bf = block.blockFormat();
+        if (topLevel && block.position() > 0 && bf.hasProperty(propSectionOrientation)) {
+            m_out += "\\sect";
+            writeSection(bf.intProperty(propSectionOrientation));
+        } else if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+            if (block.position() > 0)
+                m_out += "\\page\n";
+        }
+        writeBlock(block, 0, "\\par", false);
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+            m_out += "\\page\n";
+    }
+}
+
+void CRtfWriter::writeBand(const char* group, const QTextDocument& band)
+{
+    m_out += '{';
+    m_out += group;
+    m_out += ' ';
+    for (QTextBlock b = band.begin(); b.isValid(); b = b.next())
+        writeBlock(b, 0, "\\par", true);
+    m_out += "}\n";
+}
+
+void CRtfWriter::writeSection(int orientation)
+{
+    m_out += "\\sectd\\sbkpage";
+    if (orientation == 2)
+        m_out += "\\lndscpsxn";
+    number(m_out, "\\pgwsxn", m_setup.widthFor(orientation));
+    number(m_out, "\\pghsxn", m_setup.heightFor(orientation));
+    number(m_out, "\\marglsxn", m_setup.left);
+    number(m_out, "\\margrsxn", m_setup.right);
+    number(m_out, "\\margtsxn", m_setup.top);
+    number(m_out, "\\margbsxn", m_setup.bottom);
+    number(m_out, "\\headery", m_setup.header);
+    number(m_out, "\\footery", m_setup.footer);
+    m_out += '\n';
+    // A section carries its own header and footer.
+    if (m_header && !m_header->isEmpty())
+        writeBand("\\header", *m_header);
+    if (m_footer && !m_footer->isEmpty())
+        writeBand("\\footer", *m_footer);
+}
+
+QByteArray CRtfWriter::rtf()
+{
+    m_out.clear();
+    m_out.reserve(m_body.characterCount() * 24 + 4096);
+    fontIndex(m_body.defaultFont().family());
+    writeSection(m_setup.orientation);
+    writeFrame(m_body.rootFrame(), true);
+
+    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        number(head, "{\\f", i);
+        head += "\\fnil ";
+        QByteArray name;
+        for (const QChar ch : m_fonts[i])
+            if (ch.unicode() >= 0x20 && ch.unicode() < 0x80 && ch != u'{' && ch != u'}' && ch != u'\\' && ch != u';')
+                name += char(ch.unicode());
+        head += name;
+        head += ";}";
+    }
+    head += "}\n{\\colortbl;";
+    for (const unsigned rgb : m_colors) {
+        number(head, "\\red", (rgb >> 16) & 0xFF);
+        number(head, "\\green", (rgb >> 8) & 0xFF);
+        number(head, "\\blue", rgb & 0xFF);
+        head += ';';
+    }
+    head += "}\n";
+    const int first = m_setup.orientation == 2 ? 2 : 1;
+    number(head, "\\paperw", m_setup.widthFor(first));
+    number(head, "\\paperh", m_setup.heightFor(first));
+    number(head, "\\margl", m_setup.left);
+    number(head, "\\margr", m_setup.right);
+    number(head, "\\margt", m_setup.top);
+    number(head, "\\margb", m_setup.bottom);
+    if (first == 2)
+        head += "\\landscape";
+    head += '\n';
+    m_out.prepend(head);
+    m_out += "}\n";
+    return m_out;
+}

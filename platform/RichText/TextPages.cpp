@@ -1,0 +1,157 @@
+#include "RichText/TextPages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+
+using namespace RichText;
+
+namespace {
+
+// Gives a copy the pictures of the original (a fragment carries only their names).
+void copyPictures(const QTextDocument& from, QTextDocument& to)
+{
+    for (QTextBlock b = to.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QUrl name(f.toImageFormat().name());
+                to.addResource(QTextDocument::ImageResource, name,
+                               from.resource(QTextDocument::ImageResource, name));
+            }
+        }
+}
+
+void layOut(QTextDocument& text, const PageSetup& setup, int orientation)
+{
+    text.setDocumentMargin(0);
+    QTextFrameFormat root = text.rootFrame()->frameFormat();
+    root.setLeftMargin(twipsToUnits(setup.left));
+    root.setRightMargin(twipsToUnits(setup.right));
+    root.setTopMargin(twipsToUnits(setup.top));
+    root.setBottomMargin(twipsToUnits(setup.bottom));
+    root.setPadding(0);
+    root.setBorder(0);
+    text.rootFrame()->setFrameFormat(root);
+    text.setPageSize(QSizeF(twipsToUnits(setup.widthFor(orientation)), twipsToUnits(setup.heightFor(orientation))));
+}
+
+} // namespace
+
+CTextPages::CTextPages(const QTextDocument& body, const QTextDocument* header, const QTextDocument* footer,
+                       const PageSetup& setup)
+    : m_setup(setup), m_header(header), m_footer(footer)
+{
+    // Where the orientation changes: blocks of the top frame that start a section.
+    std::vector<std::pair<int, int>> starts; // position, orientation
+    starts.push_back({0, setup.orientation});
+    for (QTextFrame::iterator it = body.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock b = it.currentBlock();
+        if (b.isValid() && b.blockFormat().hasProperty(propSectionOrientation) && b.position() > 0)
+            starts.push_back({b.position(), b.blockFormat().intProperty(propSectionOrientation)});
+    }
+    const int end = body.characterCount() - 1;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        Section s;
+        s.orientation = starts[i].second == 2 ? 2 : 1;
+        if (starts.size() == 1) {
+            s.text.reset(body.clone());
+        } else {
+            s.text = std::make_unique<QTextDocument>();
+            QTextCursor from(const_cast<QTextDocument*>(&body));
+            from.setPosition(starts[i].first);
+            from.setPosition(i + 1 < starts.size() ? starts[i + 1].first - 1 : end, QTextCursor::KeepAnchor);
+            QTextCursor into(s.text.get());
+            into.insertFragment(from.selection());
+            copyPictures(body, *s.text);
+            // The break that starts the section is its first page already.
+            QTextCursor first(s.text.get());
+            QTextBlockFormat f = first.blockFormat();
+            f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            first.setBlockFormat(f);
+        }
+        layOut(*s.text, setup, s.orientation);
+        s.firstPage = m_pageCount;
+        s.pages = std::max(1, s.text->pageCount());
+        m_pageCount += s.pages;
+        m_sections.push_back(std::move(s));
+    }
+}
+
+CTextPages::~CTextPages() = default;
+
+const CTextPages::Section* CTextPages::sectionOf(int page) const
+{
+    for (const Section& s : m_sections)
+        if (page >= s.firstPage && page < s.firstPage + s.pages)
+            return &s;
+    return nullptr;
+}
+
+int CTextPages::orientation(int page) const
+{
+    const Section* s = sectionOf(page);
+    return s ? s->orientation : m_setup.orientation;
+}
+
+void CTextPages::drawBand(QPainter& painter, const QTextDocument& band, int page, double y, bool fromBottom,
+                          double width) const
+{
+    std::unique_ptr<QTextDocument> copy(band.clone());
+    copy->setDocumentMargin(0);
+    // The page-number field shows this page's number.
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        std::vector<std::pair<int, QTextCharFormat>> fields;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (isPageNumberField(it.fragment().charFormat()))
+                fields.push_back({it.fragment().position(), it.fragment().charFormat()});
+        for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
+            QTextCursor c(copy.get());
+            c.setPosition(f->first);
+            c.setPosition(f->first + 1, QTextCursor::KeepAnchor);
+            QTextCharFormat plain = f->second;
+            plain.clearProperty(propPageNumberField);
+            c.insertText(QString::number(page + 1), plain);
+        }
+    }
+    copy->setTextWidth(width);
+    const double top = fromBottom ? y - copy->size().height() : y;
+    painter.save();
+    painter.translate(twipsToUnits(m_setup.left), top);
+    copy->drawContents(&painter);
+    painter.restore();
+}
+
+void CTextPages::drawPage(QPainter& painter, int page) const
+{
+    const Section* s = sectionOf(page);
+    if (!s)
+        return;
+    const double scale = painter.device() ? painter.device()->logicalDpiY() / unitsPerInch() : 1.0;
+    const QSizeF paper = s->text->pageSize();
+    const int inSection = page - s->firstPage;
+    painter.save();
+    painter.scale(scale, scale);
+    {
+        painter.save();
+        const QRectF view(0, inSection * paper.height(), paper.width(), paper.height());
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        s->text->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    const double width = twipsToUnits(m_setup.textWidth(s->orientation));
+    if (m_header && !m_header->isEmpty())
+        drawBand(painter, *m_header, page, twipsToUnits(m_setup.header), false, width);
+    if (m_footer && !m_footer->isEmpty())
+        drawBand(painter, *m_footer, page, paper.height() - twipsToUnits(m_setup.footer), true, width);
+    painter.restore();
+}
