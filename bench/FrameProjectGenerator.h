@@ -3,15 +3,26 @@
 // n x n bays of equal width, k storeys, fixed column bases, beams both ways at every floor, and two
 // load cases: "Dead" (a uniform load on every beam) and "Live" (a uniform load on every beam and a
 // point load at every floor joint). The vertical axis is Y or, for a Z-vertical project, Z.
+// With everyLoadKind the roof also gets a plate, an area with its sides and a rigid diaphragm, and
+// a third case, "Every Load Kind", holds one load of each kind on them and on the frame.
 // Benchmarks and tests share it; later benchmarks extend the project it makes.
 #include "BVUser/Controller.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaLoad.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/AreaSideLoad.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/Material.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
+#include "QMTData/MovingLoad.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
 #include "QMTData/ServiceCase.h"
@@ -32,7 +43,22 @@ struct FrameProject
     double deadLoad = -0.1;     // kip/in on every beam, along the vertical axis
     double liveLoad = -0.05;    // kip/in on every beam
     double jointLoad = -5.0;    // kips at every floor joint in the live case
+    bool everyLoadKind = false; // the roof's plate, area and diaphragm, and "Every Load Kind"
 };
+
+// A new full-length member load (owned by the caller until a case takes it).
+inline CMemberLoad* memberLoad(CMember* m, int type, int direction, bool global, double m0, double m1)
+{
+    auto* l = new CMemberLoad;
+    l->member(m);
+    l->type(type);
+    l->direction(direction);
+    l->setGlobal(global);
+    l->magnitude(m0, 0);
+    l->magnitude(m1, 1);
+    l->setFullLength(true);
+    return l;
+}
 
 // Builds the frame into the open project (a new one when none is open). False, with the reason,
 // when the controller refused a step; the project then holds what was built so far.
@@ -127,7 +153,102 @@ inline bool buildFrameProject(const FrameProject& p, QString* why = nullptr)
                 if (!theController.add(live, l, why))
                     return false;
             }
-    return true;
+    if (!p.everyLoadKind)
+        return true;
+
+    // The roof of the first bay gets a plate, the roof of the last bay an area (a single bay frame
+    // has both on one bay), and the roof a rigid diaphragm.
+    const int top = p.storeys;
+    const int last = n - 2;
+    auto* slab = new CPlanar(nodeAt(0, 0, top), nodeAt(1, 0, top), nodeAt(1, 1, top), nodeAt(0, 1, top));
+    slab->thickness(6.0);
+    if (!theController.add(slab, why))
+        return false;
+    CChain boundary;
+    for (const auto& [i, j] : {std::pair{last, last}, {last + 1, last}, {last + 1, last + 1}, {last, last + 1}})
+        boundary.addPoint(point(i, j, top));
+    auto* roof = new CArea(boundary);
+    if (!theController.add(roof, why))
+        return false;
+    theModel.createMissingAreaSides();
+    auto* diaphragm = new CRigidDiaphragm;
+    diaphragm->defineAsSimple(p.zVertical ? 2 : 1, top * p.storeyHeight);
+    if (!theController.add(diaphragm, why))
+        return false;
+
+    auto* every = new CServiceCase(QStringLiteral("Every Load Kind"));
+    if (!theController.add(every, why))
+        return false;
+    const int across = p.zVertical ? edY : edZ;
+    auto* force = new CNodalLoad;
+    force->node(nodeAt(n - 1, 0, top));
+    force->direction(edX);
+    force->magnitude(10.0, 0);
+    auto* settlement = new CNodalLoad;
+    settlement->node(nodeAt(n - 1, n - 1, 0));
+    settlement->type(nlSettlement);
+    settlement->direction(up);
+    settlement->magnitude(-0.5, 0);
+    if (!theController.add(every, force, why) || !theController.add(every, settlement, why))
+        return false;
+    // Member loads on the beams of the first floor, one kind a beam.
+    std::vector<CMemberLoad*> memberLoads;
+    CMemberLoad* single = memberLoad(beams[0], mlPoint, up, true, -20.0, 0);
+    single->setFullLength(false);
+    single->offset(0.4 * p.bayWidth, 0);
+    memberLoads.push_back(single);
+    memberLoads.push_back(memberLoad(beams[1], mlUniform, up, true, -0.2, -0.2));
+    memberLoads.push_back(memberLoad(beams[2 % beams.size()], mlLinear, edY, false, 0.0, -0.3));
+    memberLoads.push_back(memberLoad(beams[3 % beams.size()], mlTempChange, edX, false, 40.0, 40.0));
+    memberLoads.push_back(memberLoad(beams[4 % beams.size()], mlTempGradient, edY, false, 20.0, 20.0));
+    CMemberLoad* wind = memberLoad(beams[5 % beams.size()], mlWind, across, true, 0, 0);
+    wind->setWindPressure(0.0002);
+    memberLoads.push_back(wind);
+    CMemberLoad* ice = memberLoad(beams[6 % beams.size()], mlIce, up, true, 0, 0);
+    ice->setIceThickness(0.5);
+    memberLoads.push_back(ice);
+    for (CMemberLoad* l : memberLoads)
+        if (!theController.add(every, l, why))
+            return false;
+    auto* pressure = new CPlanarLoad;
+    pressure->planar(slab);
+    pressure->magnitude(-0.001, 0);
+    auto* area = new CAreaLoad;
+    area->area(roof);
+    area->loadType(CAreaLoad::altLinear);
+    area->loadDirection(CVector3D(0, up == edY ? -1 : 0, up == edZ ? -1 : 0));
+    // The pressure varies across the bay and changes sign in it.
+    const CCoordinate from = point(last, 0, top), to = point(last + 1, 0, top);
+    CVector3D ends[3] = {CVector3D(from.x(), from.y(), from.z()), CVector3D(to.x(), to.y(), to.z()), CVector3D()};
+    ends[0].w = 0.0005, ends[1].w = -0.0003;
+    area->setMagnitudes(ends);
+    if (!theController.add(every, pressure, why) || !theController.add(every, area, why))
+        return false;
+    for (int i = 1; i <= theModel.areaSides(false); ++i) {
+        CAreaSide* side = theModel.areaSide(i, false);
+        if (!side || !(side->startPoint().x() == roof->vertex(1)->x() && side->startPoint().y() == roof->vertex(1)->y()
+                       && side->startPoint().z() == roof->vertex(1)->z()))
+            continue;
+        auto* edge = new CAreaSideLoad;
+        edge->side(side);
+        edge->direction(across);
+        edge->magnitude(2.0, 0);
+        if (!theController.add(every, edge, why))
+            return false;
+        break;
+    }
+    auto* storey = new CRigidDiaphragmLoad;
+    storey->diaphragm(diaphragm);
+    storey->location(nodeAt(n / 2, n / 2, top));
+    storey->rdl_magnitude(-15.0, edX);
+    storey->rdl_magnitude(120.0, p.zVertical ? edRZ : edRY);
+    if (!theController.add(every, storey, why))
+        return false;
+    CTruck truck(trHS20);
+    auto* moving = new CMovingLoad(QStringLiteral("HS20"), *beams.back(), edY);
+    moving->setTruck(truck);
+    moving->setReversible(true);
+    return theController.add(every, moving, why);
 }
 
 } // namespace bvbench

@@ -23,6 +23,8 @@
 #include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/WindowFilter.h"
 
+#include <QPaintDevice>
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -122,16 +124,33 @@ void drawTextAt(const QPaintDevice* device, CGLText* text, double x, double y, d
 }
 
 // The label between two anchors (current frame): at their midpoint, turned along a -> b, centred.
-void labelBetween(const QPaintDevice* device, CGLText* text, const CPoint3D& a, const CPoint3D& b, COLORREF colour)
+// The text stands clear of the segment on the side away from the loaded object's point `away` (the
+// renderer centres text on its point both ways, so the segment would strike through it).
+void labelBetween(const QPaintDevice* device, CGLText* text, const CPoint3D& a, const CPoint3D& b, COLORREF colour,
+                  const CPoint3D& away)
 {
     if (text->lines().isEmpty())
         return;
-    CPoint3D wa, wb;
+    CPoint3D wa, wb, wo;
     if (!GetScreenPtFrom3DPoint(a, &wa) || !GetScreenPtFrom3DPoint(b, &wb))
         return;
-    const double angle = std::atan2(-(wb.y - wa.y), wb.x - wa.x);
-    drawTextAt(device, text, std::floor((wa.x + wb.x) * 0.5), std::floor((wa.y + wb.y) * 0.5), angle,
-               CGLText::alignCenter, colour);
+    double angle = std::atan2(-(wb.y - wa.y), wb.x - wa.x);
+    // Along the same line but never upside down.
+    if (angle > M_PI / 2 + 1e-9)
+        angle -= M_PI;
+    else if (angle < -M_PI / 2 - 1e-9)
+        angle += M_PI;
+    double x = std::floor((wa.x + wb.x) * 0.5), y = std::floor((wa.y + wb.y) * 0.5);
+    if (GetScreenPtFrom3DPoint(away, &wo)) {
+        // Half a line's height and a little, across the segment.
+        const double dpi = device ? device->logicalDpiY() : 96.0;
+        const double shift = 0.5 * labelFont().size * dpi / 72.0 * text->printScale() + 2.0;
+        double nx = std::sin(angle), ny = std::cos(angle); // across the segment, window y down
+        if (nx * (wo.x - x) + ny * (wo.y - y) > 0)
+            nx = -nx, ny = -ny;
+        x = std::floor(x + nx * shift), y = std::floor(y + ny * shift);
+    }
+    drawTextAt(device, text, x, y, angle, CGLText::alignCenter, colour);
     text->SetHAlignment(CGLText::alignLeft);
 }
 
@@ -589,7 +608,7 @@ void CMemberLoadGlyph::draw(const CWindowFilter& filter, const QPaintDevice* dev
         line += QStringLiteral(" (proj.)");
     setText(text, line);
     if (member->length() > 0)
-        labelBetween(device, text, anchor1, anchor2, ini.color().color(kColorMemberLoads));
+        labelBetween(device, text, anchor1, anchor2, ini.color().color(kColorMemberLoads), start + axis * load->offset(0));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -868,7 +887,7 @@ void CSideLoadGlyph::draw(const QPaintDevice* device, const CWindowFilter& filte
     if (!(parts & gpLabel) || !showValues(filter, text))
         return;
     setText(text, Units::show(isTranslation(direction) ? unForce : unMoment, load->magnitude(0), 1));
-    labelBetween(device, text, anchor1, anchor2, ini.color().color(kColorAreaSideLoads));
+    labelBetween(device, text, anchor1, anchor2, ini.color().color(kColorAreaSideLoads), start);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1023,11 +1042,9 @@ void CMovingLoadGlyph::draw(const CWindowFilter& filter, const QPaintDevice* dev
     if (!(parts & gpLabel) || !showValues(filter, text))
         return;
     setText(text, labelText());
+    // Between the member's nodes, on the side away from the truck's arrows.
     const CPoint3D a = nodePoint(member->node(1)), b = nodePoint(member->node(2));
-    CPoint3D wa, wb;
-    if (text->lines().isEmpty() || !GetScreenPtFrom3DPoint(a, &wa) || !GetScreenPtFrom3DPoint(b, &wb))
-        return;
-    drawTextAt(device, text, std::floor((wa.x + wb.x) * 0.5), std::floor((wa.y + wb.y) * 0.5),
-               std::atan2(-(wa.y - wb.y), wa.x - wb.x), CGLText::alignCenter, ini.color().color(kColorNodalLoads));
-    text->SetHAlignment(CGLText::alignLeft);
+    const CVector3D up(frame[4], frame[5], frame[6]);
+    const CPoint3D mid((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+    labelBetween(device, text, b, a, ini.color().color(kColorNodalLoads), mid + up * CLoadDrawingSizes().LL);
 }

@@ -2,6 +2,7 @@
 // the model-view matrices they ran under (arrow ends, counts, lengths, labels), the scene's load
 // passes (service case, colours, compiled glyphs) and a few pixels of a shown view.
 #include "GraphicsTestSupport.h"
+#include "../bench/FrameProjectGenerator.h"
 
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/GLArrows.h"
@@ -94,14 +95,7 @@ protected:
     }
     CMemberLoad* memberLoad(CMember* m, int type, int direction, bool global, double m0, double m1)
     {
-        auto* l = new CMemberLoad;
-        l->member(m);
-        l->type(type);
-        l->direction(direction);
-        l->setGlobal(global);
-        l->magnitude(m0, 0);
-        l->magnitude(m1, 1);
-        l->setFullLength(true);
+        CMemberLoad* l = bvbench::memberLoad(m, type, direction, global, m0, m1);
         owned.emplace_back(l);
         return l;
     }
@@ -696,6 +690,119 @@ TEST_F(LoadPassTest, ADownwardLoadStandsAboveTheBeam)
         }
     EXPECT_GT(above, 50) << "arrows and outline above the beam";
     EXPECT_EQ(below, 0);
+}
+
+} // namespace
+
+namespace {
+
+class EveryLoadKindTest : public bvtest::ProjectFixture
+{
+};
+
+// The generated frame's case of every load kind, stepped to with the Down key as a user would,
+// draws a glyph of each kind; the pictures of the manual come from it on request.
+TEST_F(EveryLoadKindTest, TheGeneratedCaseShowsEveryKindOfLoad)
+{
+    bvbench::FrameProject frame;
+    frame.bays = 2;
+    frame.storeys = 2;
+    frame.everyLoadKind = true;
+    QString why;
+    ASSERT_TRUE(bvbench::buildFrameProject(frame, &why)) << why.toStdString();
+    auto view = bvtest::shownView(1100, 800);
+    view->setFocus();
+    for (int presses = 0; !view->loadCase() || view->loadCase()->name() != QStringLiteral("Every Load Kind");
+         ++presses) {
+        ASSERT_LT(presses, 5) << "Down steps through the cases";
+        QTest::keyClick(view.get(), Qt::Key_Down);
+    }
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->rotateY(215);
+    view->rotateX(25);
+    const CPoint3D overview = view->camera().angles;
+    view->zoomExtents(false);
+    view->camera().scaleZoom(0.8);
+    view->makeCurrent();
+    CGLRecorder recorder;
+    SetGLRecorder(&recorder);
+    view->update();
+    const QImage members = view->grabFramebuffer();
+    view->makeCurrent();
+    SetGLRecorder(nullptr);
+    struct Kind
+    {
+        const char* primitive;
+        const char* what;
+    };
+    for (const Kind& k : {Kind{"DrawLineArrow", "member, nodal, moving and diaphragm arrows"},
+                          Kind{"DrawSolidMomentArrow", "none: the nodal load is a force"},
+                          Kind{"DrawLineMomentArrow", "the diaphragm's moment"},
+                          Kind{"DrawWiggleLine", "wind and ice"}, Kind{"DrawSolidCircle", "the truck's wheel"},
+                          Kind{"DrawLineArrow2", "plate and area arrows"}, Kind{"Text", "labels"}}) {
+        const bool expected = std::string(k.what) != "none: the nodal load is a force";
+        EXPECT_EQ(!recorder.of(QString::fromLatin1(k.primitive)).empty(), expected) << k.primitive << ": " << k.what;
+    }
+    EXPECT_TRUE(recorder.of(QStringLiteral("Face")).empty()) << "no load surface outside Picture View";
+
+    // The roof from above, in Picture View.
+    view->rotateX(-50);
+    view->zoomExtents(false);
+    view->makeCurrent();
+    view->camera().applyProjection();
+    const double roof = frame.storeys * frame.storeyHeight, far = frame.bays * frame.bayWidth;
+    const QPointF corners[] = {bvtest::projected(0, roof, 0), bvtest::projected(far, roof, 0),
+                               bvtest::projected(far, roof, far), bvtest::projected(0, roof, far)};
+    QRectF box(corners[0], QSizeF());
+    for (const QPointF& p : corners)
+        box = box.united(QRectF(p, QSizeF(1, 1)));
+    view->doneCurrent();
+    box.adjust(-60, -60, 60, 60);
+    view->camera().zoomToRect(int(box.left()), int(box.top()), int(box.right()), int(box.bottom()));
+    view->filter().setFlag(CWindowFilter::pictureView, true);
+    view->makeCurrent();
+    SetGLRecorder(&recorder);
+    recorder.clear();
+    view->update();
+    const QImage rendered = view->grabFramebuffer();
+    view->makeCurrent();
+    SetGLRecorder(nullptr);
+    EXPECT_FALSE(recorder.of(QStringLiteral("Face")).empty()) << "the area load's band";
+    EXPECT_EQ(recorder.of(QStringLiteral("Surface")).size(), 1u);
+
+    // Close to the truck's member.
+    const CMember* path = nullptr;
+    const auto* sc = dynamic_cast<const CServiceCase*>(view->loadCase());
+    ASSERT_NE(sc, nullptr);
+    ASSERT_EQ(sc->movingLoads(), 1);
+    path = sc->movingLoad(1)->member();
+    ASSERT_NE(path, nullptr);
+    // As in the overview.
+    view->filter().setFlag(CWindowFilter::pictureView, false);
+    view->camera().angles = overview;
+    view->zoomExtents(false);
+    view->makeCurrent();
+    view->camera().applyProjection();
+    const QPointF a = bvtest::projected(path->node(1)->x(), path->node(1)->y(), path->node(1)->z());
+    const QPointF b = bvtest::projected(path->node(2)->x(), path->node(2)->y(), path->node(2)->z());
+    view->doneCurrent();
+    const int cx = int((a.x() + b.x()) / 2), cy = int((a.y() + b.y()) / 2);
+    const int half = int(std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())) * 0.75) + 20;
+    view->camera().zoomToRect(cx - half, cy - half, cx + half, cy + half);
+    view->makeCurrent();
+    SetGLRecorder(&recorder);
+    recorder.clear();
+    view->update();
+    const QImage moving = view->grabFramebuffer();
+    view->makeCurrent();
+    SetGLRecorder(nullptr);
+
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        members.save(dir + QStringLiteral("/loads-members.png"));
+        rendered.save(dir + QStringLiteral("/loads-areas-plates.png"));
+        moving.save(dir + QStringLiteral("/loads-moving.png"));
+    }
 }
 
 } // namespace
