@@ -1,16 +1,20 @@
 # Helpers shared by every target of the tree.
 include(GoogleTest)
 
-# Warnings for our own code.
+# Warnings for our own code; with BREVANT_WERROR every warning fails the build.
+option(BREVANT_WERROR "Treat warnings in our own code as errors" OFF)
 function(bv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(BREVANT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # The shared precompiled header: an object library whose compile flags match the widget targets'.
 add_library(BVQtPch OBJECT ${PROJECT_SOURCE_DIR}/cmake/QtPch.cpp)
 target_link_libraries(BVQtPch PUBLIC Qt6::Widgets)
 set_target_properties(BVQtPch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_compile_options(BVQtPch PRIVATE -Wall -Wextra -Wno-unused-parameter)
+bv_warnings(BVQtPch)
 target_precompile_headers(BVQtPch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtPch.h)
 
 # The libraries without widgets: each precompiles cmake/CorePch.h for itself (their compile flags
@@ -91,6 +95,9 @@ function(bv_add_test_suite name)
   target_link_libraries(${name} PRIVATE BVTestMain ${A_LIBS})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)
   bv_warnings(${name})
+  # GoogleTest's assertions expand to an if/else, so one as the body of an if without braces
+  # draws this warning although it binds as written.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=xcb")
   set(timeout 900)
   if(A_WIDGETS)

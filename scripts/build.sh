@@ -4,6 +4,8 @@
 # keeps a cold build short); developers who want to debug use RelWithDebInfo or Debug.
 # BREVANT_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-sanitize/ instead (see scripts/test.sh --sanitize); BREVANT_BUILD_DIR names another folder.
+# BREVANT_WERROR=ON (or OFF) configures the build folder to treat warnings in our code as errors
+# (or not); the folder keeps that choice until it is given again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -22,7 +24,10 @@ if [ "${BREVANT_SANITIZE:-0}" = 1 ]; then
 else
   build=${BREVANT_BUILD_DIR:-$root/build}
 fi
-if [ ! -f "$build/build.ninja" ]; then
+if [ -n "${BREVANT_WERROR:-}" ]; then
+  extra+=(-DBREVANT_WERROR="$BREVANT_WERROR")
+fi
+if [ ! -f "$build/build.ninja" ] || [ -n "${BREVANT_WERROR:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${extra[@]}" >/dev/null
 fi

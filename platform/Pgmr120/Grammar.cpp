@@ -168,7 +168,7 @@ private:
                 return false;
             skipBlanks();
             if (!take(close))
-                return fail(std::string("'") + close + "' was expected");
+                return fail(std::string(1, '\'').append(1, close).append("' was expected"));
             out = c == '(' ? inner : unary(c == '[' ? Kind::Optional : Kind::Repeat, inner);
             return true;
         }

@@ -40,7 +40,7 @@ struct CGridItem
 {
     int row = 0;
     int col = 0;
-    QString text;
+    QString text{};
     ETCellType type = ctReadOnly;
     int image = -1;
     int property = 0;

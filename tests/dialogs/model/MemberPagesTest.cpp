@@ -35,11 +35,6 @@ using Shape = TMemberShapePage;
 using Material = TMaterialPage;
 using Props = TMemberPropertiesPage;
 
-QString typed(ETUnit kind, double value)
-{
-    const QString unit = Units::showUnit(kind);
-    return QString::number(Units::displayValue(kind, value), 'g', 12) + (unit.isEmpty() ? QString() : " " + unit);
-}
 double shown(QDialog& d, int id, ETUnit kind)
 {
     return Units::parse(kind, CDlgItems::text(&d, id));

@@ -136,7 +136,7 @@ TEST_F(NodeSheet, ModeSelectionAndControllerAnswer)
             ScriptedMessageBoxes boxes;
             for (const QString& text : c.boxes)
                 boxes.expect(text, IDOK);
-            const int first = c.mode == edEditSelected ? TNodeMovePage::IDC_VALUE_X : L::IDC_VALUE1;
+            const int first = c.mode == edEditSelected ? int(TNodeMovePage::IDC_VALUE_X) : int(L::IDC_VALUE1);
             for (const Run& r : c.runs) {
                 dialogs.then([&, r](QDialog& d) {
                     EXPECT_NEAR(shown(d, first, unLength), r.shownX, 0.01);
