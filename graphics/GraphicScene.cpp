@@ -42,6 +42,12 @@ void CGraphicScene::releaseCompiled()
             glDeleteLists(c.list, 1);
         c = Compiled();
     }
+    for (CGraphicsContourBar* bar : {&m_memberBar, &m_cableBar, &m_plateBar, &m_areaSideBar,
+                                     static_cast<CGraphicsContourBar*>(&m_designBar)})
+        if (current)
+            bar->deleteTexture();
+        else
+            bar->rebuildTexture(); // forgotten with the context; made again at the next use
 }
 
 void CGraphicScene::clearFonts()
@@ -120,13 +126,13 @@ COLORREF CGraphicScene::objectColor(const CElement* element, bool wire) const
             break;
         }
         case eeCable:
-            c = !wire && m_filter.cableFilter().contour ? RGB(255, 255, 255) : colours.color(kColorCables);
+            c = !wire && cableContourOn() ? RGB(255, 255, 255) : colours.color(kColorCables);
             if (s)
                 c = InverseColor(c);
             break;
         default: {
             const auto* member = element->elementType() == eeMember ? static_cast<const CMember*>(element) : nullptr;
-            if (!wire && m_filter.memberFilter().contour)
+            if (!wire && memberContourOn())
                 c = RGB(255, 255, 255);
             else if (member && (member->isARigidLink() || member->isADragStrut()))
                 c = colours.color(kColorRigidLinks);
@@ -180,6 +186,7 @@ void CGraphicScene::drawAll(const QPaintDevice* device)
     if (!device)
         return;
     m_device = device;
+    refreshResultsIfStale();
     drawBanner();
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;
@@ -192,6 +199,7 @@ void CGraphicScene::drawForPrint(const QPaintDevice* device, int printScale)
     if (!device)
         return;
     m_device = device;
+    refreshResultsIfStale();
     m_text->SetPrintScale(printScale);
     drawBanner();
     drawModelRoutines();
@@ -203,6 +211,7 @@ void CGraphicScene::drawForPick(const QPaintDevice* device)
 {
     if (!device)
         return;
+    refreshResultsIfStale();
     m_picking = true;
     loadCullMatrix();
     disableText();
@@ -299,6 +308,7 @@ void CGraphicScene::updateStamp()
     now.model = m_modelGeneration;
     now.selection = CData::selectionGeneration();
     now.names = CData::nameGeneration();
+    now.results = m_resultsStamp;
     now.lineWidth = g.lineWidth;
     now.pointSize = g.pointSize;
     now.colours = {ini.color().color(kColorNodes), ini.color().color(kColorMembers), ini.color().color(kColorCables),
@@ -399,8 +409,9 @@ void CGraphicScene::drawNodeGeometry(bool picking)
             const CNode* node = theModel.node(i, false);
             if (!node || node->isSelected() != bool(selectedRun) || !m_filter.isVisible(node) || !names.passes(node->name()))
                 continue;
+            const CPoint3D at = nodePosition(*node);
             if (picking) {
-                const double p[3] = {node->x(), node->y(), node->z()};
+                const double p[3] = {at.x, at.y, at.z};
                 if (!mayHit(p, p, selectedRun ? 2 * size : size))
                     continue;
                 glLoadName(PickName(pickNode, i));
@@ -410,7 +421,7 @@ void CGraphicScene::drawNodeGeometry(bool picking)
                 continue;
             }
             SetGLColor(selectionColor(kColorNodes, node->isSelected()));
-            glVertex3d(node->x(), node->y(), node->z());
+            glVertex3d(at.x, at.y, at.z);
         }
         if (!picking)
             glEnd();
@@ -582,7 +593,7 @@ void CGraphicScene::drawNodeLabels()
         if (!node || !m_filter.isVisible(node) || !names.passes(node->name()))
             continue;
         CPoint3D window;
-        if (!GetScreenPtFrom3DPoint(CPoint3D(node->x(), node->y(), node->z()), &window))
+        if (!GetScreenPtFrom3DPoint(nodePosition(*node), &window))
             continue;
         m_text->ClearText();
         for (const QString& line : nodeLabel(*node))
@@ -599,6 +610,33 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
 {
     if (theModel.elements(kind, false) == 0)
         return;
+    if (m_filter.windowType() == wtResults && m_filter.resultCase()) {
+        if (m_picking) {
+            drawResultElements(kind, pickKind, true);
+            return;
+        }
+        DisableGLLighting();
+        if (m_filter.flag(CWindowFilter::showUndisplaced) && m_filter.flag(CWindowFilter::showDisplaced))
+            drawCompiled(kind == eeMember ? cpMembersUndisplaced : cpCablesUndisplaced,
+                         [=, this] { drawUndisplaced(kind); });
+        const bool contour = kind == eeMember ? memberContourOn() : cableContourOn();
+        CGraphicsContourBar& bar = kind == eeMember ? m_memberBar : m_cableBar;
+        if (contour)
+            bar.bindTexture();
+        drawCompiled(ETCompiled(pass), [=, this] { drawResultElements(kind, pickKind, false); });
+        if (contour)
+            EndGLTextureMode();
+        return;
+    }
+    if (kind == eeMember && m_filter.windowType() == wtDesign) {
+        if (m_picking) {
+            drawDesignMembers(true);
+            return;
+        }
+        DisableGLLighting();
+        drawCompiled(ETCompiled(pass), [this] { drawDesignMembers(false); });
+        return;
+    }
     const bool rendered = kind == eeMember && m_filter.flag(CWindowFilter::pictureView);
     if (m_picking) {
         drawLineElements(kind, pickKind, true);
@@ -938,7 +976,6 @@ void CGraphicScene::drawSupports()
 // The glyphs of these routines come with the drawing of their own object kinds; each keeps its
 // place in the passes' order.
 void CGraphicScene::drawMeshedNodes() { trace("drawMeshedNodes"); }
-void CGraphicScene::drawNodeResults() { trace("drawNodeResults"); }
 void CGraphicScene::drawMeshedSupports() { trace("drawMeshedSupports"); }
 void CGraphicScene::drawFoundations() { trace("drawFoundations"); }
 void CGraphicScene::drawSprings() { trace("drawSprings"); }
@@ -951,4 +988,3 @@ void CGraphicScene::drawMeshedPlates() { trace("drawMeshedPlates"); }
 void CGraphicScene::drawMeshAxes() { trace("drawMeshAxes"); }
 void CGraphicScene::drawBracing() { trace("drawBracing"); }
 void CGraphicScene::drawConnections() { trace("drawConnections"); }
-void CGraphicScene::drawLegend(double) { trace("drawLegend"); }

@@ -11,6 +11,8 @@
 #include "QMTCore/gui/GLText.h"
 #include "QMTData/ColorSection.h"
 #include "QMTData/WindowFilter.h"
+#include "graphics/GraphicsDesignContourBar.h"
+#include "graphics/GraphicsMember.h"
 #include "graphics/PickNameTable.h"
 #include "graphics/ViewCamera.h"
 
@@ -23,6 +25,9 @@
 
 class CElement;
 class CMember;
+class CNode;
+class CResult;
+class CResultCase;
 class QPaintDevice;
 namespace ShapeDB {
 class CShape;
@@ -43,7 +48,9 @@ public:
     CGraphicScene(const CGraphicScene&) = delete;
     CGraphicScene& operator=(const CGraphicScene&) = delete;
 
-    void setFilter(const CWindowFilter& filter) { m_filter = filter; }
+    // Copies the view's filter; a mode-shape case in a result window shows no result colours, so
+    // the copy's result types are 0 then.
+    void setFilter(const CWindowFilter& filter);
     const CWindowFilter& filter() const { return m_filter; }
     void setCamera(const CViewCamera& camera) { m_camera = camera; }
     const CViewCamera& camera() const { return m_camera; }
@@ -61,6 +68,67 @@ public:
     double displacementScale() const;
     // Minimum and maximum of the shown result: members, cables, plates, area sides.
     std::array<double, 8>& resultRanges() { return m_resultRanges; }
+
+    // --- results (result windows)
+    // Copies the view's filter, then the ranges of member, cable, plate and area-side results of
+    // the result case, each as (the end of larger magnitude, the other end), and the members' and
+    // cables' texture coordinates. The passes do it themselves whenever the case, the shown
+    // results, the displacement scale or the model changed since; never per frame.
+    bool refreshResultRanges(const CWindowFilter& filter);
+    void refreshMemberRange();
+    void refreshCableRange();
+    void refreshPlateRange();
+    void refreshAreaSideRange();
+    // How often the result graphics were built and their ranges refreshed.
+    int resultBuilds() const { return m_resultBuilds; }
+    int rangeRefreshes() const { return m_rangeRefreshes; }
+    // The result graphics of a member or cable (1-based index in its kind), or null.
+    const CGraphicsMember* resultGraphics(int kind, int index) const;
+    bool memberContourOn() const;
+    bool cableContourOn() const;
+    // The position of a node in this window: moved by its displacement times the displacement
+    // scale in a result window.
+    CPoint3D nodePosition(const CNode& node) const;
+    // The displacement scale that draws the case's largest translation as a twentieth of the
+    // model's size (1 without translations).
+    static double displacedShapeScale(const CResultCase* rc);
+
+    // The colour of a member in a design window by its design group's unity check u against the
+    // limit L (RGBA); stipple says which stipple it takes: 0 none, 1 sparse (ungrouped),
+    // 2 dense (a failed or flagged check).
+    struct SUnityColor
+    {
+        std::array<float, 4> rgba{};
+        int stipple = 0;
+    };
+    static SUnityColor UnityColor(bool grouped, bool checksValid, double u, bool message, double limit);
+    // The unity colour of a member; under highlighting an unselected member is "Un-Highlighted".
+    SUnityColor memberUnityColor(const CMember& member) const;
+
+    // The legend texts of a result window: the member, cable, plate and area-side titles and
+    // their unit kinds.
+    QString memberLegendTitle(ETUnit* unit) const;
+    QString cableLegendTitle(ETUnit* unit) const;
+    QString plateLegendTitle(ETUnit* unit) const;
+    QString areaSideLegendTitle(ETUnit* unit) const;
+    // The legend bars, and the one under a window point (the part hit recorded) or null.
+    CGraphicsContourBar& memberBar() { return m_memberBar; }
+    CGraphicsContourBar& cableBar() { return m_cableBar; }
+    CGraphicsContourBar& plateBar() { return m_plateBar; }
+    CGraphicsContourBar& areaSideBar() { return m_areaSideBar; }
+    CGraphicsDesignContourBar& designBar() { return m_designBar; }
+    CGraphicsContourBar* legendBarAt(int x, int y);
+    // The text lines of a node's result: its displacements (two values in a planar structure;
+    // none when the node is fixed in every translation the structure uses), and its reactions
+    // with their arrows' directions (ETDirection) and signs.
+    QString displacementText(const CNode& node, const CResult& result) const;
+    struct SReaction
+    {
+        int direction = 0;
+        double value = 0.0;
+        QString label;
+    };
+    std::vector<SReaction> reactions(const CNode& node, const CResult& result) const;
 
     // The colour of entry of the colour settings for an object of that selection state: the
     // inverse when selected; under highlighting the selected keep it and the others take
@@ -145,6 +213,8 @@ private:
         cpAreaLoads,
         cpAreaSideLoads,
         cpDiaphragmLoads,
+        cpMembersUndisplaced,
+        cpCablesUndisplaced,
         kCompiled
     };
     struct Compiled
@@ -157,7 +227,7 @@ private:
     struct DrawState
     {
         CWindowFilter filter;
-        std::uint64_t model = 0, selection = 0, names = 0;
+        std::uint64_t model = 0, selection = 0, names = 0, results = 0;
         float lineWidth = 0, pointSize = 0;
         std::array<COLORREF, 4> colours{};
         int vertical = 1;
@@ -206,6 +276,16 @@ private:
     // state; without the highlight rule only the selection inverts it.
     void setLoadColor(int entry, bool selected, bool highlightRule = true) const;
     void drawLineElements(int kind, int pickKind, bool picking);
+    // Result windows: the members or cables on their displaced shape, coloured by their result
+    // when contours are on; the undisplaced shape dashed.
+    void drawResultElements(int kind, int pickKind, bool picking);
+    void drawUndisplaced(int kind);
+    // Design windows: the members in their unity-check colours.
+    void drawDesignMembers(bool picking);
+    // Refreshes the ranges when what they depend on changed since they were last made.
+    void refreshResultsIfStale();
+    void buildResultGraphics(const CResultCase* rc, double scale);
+    void drawNodeResult(const CNode& node, const CResult& result);
     // Members or cables: compiled on screen, named one by one in a pick.
     void drawLineKind(int kind, int pass, int pickKind);
     // Whether an object with these model-space bounds, grown by glyph pixels, can meet the pick
@@ -221,6 +301,36 @@ private:
     CGLOutlineText m_outlineText;
     CGraphicsText m_labelText;
     std::array<double, 8> m_resultRanges{};
+    CGraphicsContourBar m_memberBar;
+    CGraphicsContourBar m_cableBar{0, -45};
+    CGraphicsContourBar m_plateBar{0, -45};
+    CGraphicsContourBar m_areaSideBar{0, -45};
+    CGraphicsDesignContourBar m_designBar;
+    // The result graphics of the members and cables (by 1-based index less one) of one case at
+    // one displacement scale, and what the ranges were last made from.
+    std::vector<std::unique_ptr<CGraphicsMember>> m_memberResults, m_cableResults;
+    const CResultCase* m_graphicsCase = nullptr;
+    double m_graphicsScale = 0.0;
+    std::uint64_t m_graphicsModel = ~std::uint64_t(0);
+    struct ResultsKey
+    {
+        const CResultCase* rc = nullptr;
+        std::uint64_t model = 0, selection = 0;
+        double scale = 0.0;
+        bool valid = false, highlight = false;
+        CMemberFilter member;
+        CCableFilter cable;
+        CPlateFilter plate;
+        CAreaFilter area;
+        int windowType = 0;
+        bool operator==(const ResultsKey&) const = default;
+    };
+    ResultsKey resultsKey() const;
+    ResultsKey m_resultsKey;
+    bool m_resultsKeySet = false;
+    std::uint64_t m_resultsStamp = 0;
+    int m_resultBuilds = 0;
+    int m_rangeRefreshes = 0;
     bool m_interactive = false;
 
     bool m_picking = false;

@@ -737,7 +737,8 @@ void CGraphicView::chooseResultCase(bool keepScale)
     CLoadCase* lc = loadCase();
     CResultCase* rc = m_filter.resultCase();
     if (rc && lc && rc->owner() == lc) {
-        (void)keepScale; // the displacement scale comes with the result drawing
+        if (keepScale)
+            m_filter.SetInternalScaleFactor(CGraphicScene::displacedShapeScale(rc));
         return;
     }
     if (lc) {
@@ -747,8 +748,10 @@ void CGraphicView::chooseResultCase(bool keepScale)
                 break;
         if (!found && lc->areAnyResultsValid())
             found = lc->resultCase(1);
-        if (found)
+        if (found) {
             m_filter.setResultCase(found);
+            m_filter.SetInternalScaleFactor(CGraphicScene::displacedShapeScale(found));
+        }
         return;
     }
     if (CResultCase* first = theProject.resultCase(1))
@@ -784,6 +787,7 @@ void CGraphicView::refresh()
 
 void CGraphicView::onFilterChanged()
 {
+    m_scene->refreshResultRanges(m_filter);
     update();
 }
 

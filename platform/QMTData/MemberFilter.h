@@ -4,6 +4,21 @@
 // span, and the member graph's style and its six plot slots.
 #include <array>
 #include <cstddef>
+#include <utility>
+
+class CResult;
+class CResultCase;
+
+// The value of a member result type (ETMemberResult) at a location of a member's result: internal
+// forces, displacements and rotations in the member's axes, stresses; the deflected shape is the
+// length of the global translation, the rendered stress the larger magnitude of the combined
+// stresses. 0 for no result type.
+double MemberResultValue(const CResult& result, int type, int location);
+// The unit kind (ETUnit) in which values of a member result type are shown.
+int MemberResultUnit(int type);
+// The colours' range of a set of values: (the end of larger magnitude, the other end); ends of
+// equal magnitude keep (largest, smallest). (0, 0) for no values.
+std::pair<double, double> ResultRangeOf(double smallest, double largest);
 
 class CMemberFilter
 {
@@ -26,6 +41,11 @@ public:
     void setPlotType(int plot, int type);
     int GetGraphType() const { return graphType ? graphType : resultType; }
     void SetResultRange(double lo, double hi) { rangeMin = lo, rangeMax = hi; }
+    // The range of the graph type's values over every member result of the case, between the
+    // result stations too where the case keeps its loads along the members: (the end of larger
+    // magnitude, the other end), also kept as (rangeMax, rangeMin). (0, 0) without a case, a
+    // valid case or a graph type.
+    std::pair<double, double> SetResultRange(const CResultCase* rc);
 
     bool operator==(const CMemberFilter&) const = default;
 

@@ -68,6 +68,12 @@ extern const char* const PlatePlaneName[3];
 extern const char* const MemberGraphStyleName[6];
 // The kinds of area-side result.
 extern const char* const AreaSubResultNames[3];
+// The names of the results drawn on members, cables and plates, by ETMemberResult, ETCableResult
+// and ETPlateResult; the long names of area-side results 1 to 4, by result type less one.
+extern const char* const MemberResultsName[emrCount];
+extern const char* const CableResultsName[ecrCount];
+extern const char* const PlateResultsName[eprCount];
+extern const char* const AreaResultLongNames[4];
 
 class CStructure : public CData
 {

@@ -9,56 +9,81 @@ const char* const PlatePlaneName[3] = {"Middle", "Top", "Bottom"};
 const char* const MemberGraphStyleName[6] = {"Custom Plots", "Axial",  "Shear and Moment",
                                              "Deflection",   "Forces", "Moments"};
 const char* const AreaSubResultNames[3] = {"Unit Force", "Resultant", "Extreme"};
+const char* const MemberResultsName[emrCount] = {
+    "None",
+    "Shear Vy",
+    "Moment Mz",
+    "Moment My",
+    "Axial Force Fx",
+    "Shear Vz",
+    "Torsion Mx",
+    "Deflection dy",
+    "Deflection dz",
+    "Deflection dx",
+    "Axial Stress fa",
+    "Bending Stress fby (+z)",
+    "Bending Stress fby (-z)",
+    "Bending Stress fbz (+y)",
+    "Bending Stress fbz (-y)",
+    "Combined Stress (max)",
+    "Combined Stress (min)",
+    "Twist",
+    "Slope about y",
+    "Slope about z",
+    "Deflected Shape",
+    "Rendered Stress",
+};
+const char* const CableResultsName[ecrCount] = {"None", "Tension", "Axial Stress", "Sag"};
+const char* const PlateResultsName[eprCount] = {
+    "None",           "Displacement",       "Moment Mx",         "Moment My",          "Moment Mxy",
+    "Shear Qx",       "Shear Qy",           "Stress Sigma x",    "Stress Sigma y",     "Stress Tau xy",
+    "Von Mises Stress", "Principal Stress 1", "Principal Stress 2", "Max. Shear Stress", "Tresca Stress",
+    "Principal Angle", "Force Fx",          "Force Fy",          "Force Fxy",          "Displacement Y",
+    "Displacement Z", "Bearing Pressure",   "Thickness",         "Strain x",           "Strain y",
+    "Strain xy",      "Principal Strain 1", "Principal Strain 2", "Max. Shear Strain",
+};
+const char* const AreaResultLongNames[4] = {"Normal Force", "In-Plane Shear", "Out-of-Plane Shear", "Bending Moment"};
 
 namespace {
 
 // A result with the member directions (ETDirection bits) that must carry it; 0: always offered.
 struct SResult
 {
-    const char* name;
     int needs;
     bool force;
 };
 
 constexpr std::array<SResult, emrCount> kMember = {{
-    {"None", 0, true},
-    {"Shear Vy", edY, true},
-    {"Moment Mz", edRZ, true},
-    {"Moment My", edRY, true},
-    {"Axial Force Fx", edX, true},
-    {"Shear Vz", edZ, true},
-    {"Torsion Mx", edRX, true},
-    {"Deflection dy", edY, false},
-    {"Deflection dz", edZ, false},
-    {"Deflection dx", edX, false},
-    {"Axial Stress fa", edX, false},
-    {"Bending Stress fby (+z)", edRY, false},
-    {"Bending Stress fby (-z)", edRY, false},
-    {"Bending Stress fbz (+y)", edRZ, false},
-    {"Bending Stress fbz (-y)", edRZ, false},
-    {"Combined Stress (max)", 0, false},
-    {"Combined Stress (min)", 0, false},
-    {"Twist", edRX, false},
-    {"Slope about y", edRY, false},
-    {"Slope about z", edRZ, false},
-    {"Deflected Shape", 0, false},
-    {"Rendered Stress", 0, false},
+    {0, true},     // None
+    {edY, true},   // Shear Vy
+    {edRZ, true},  // Moment Mz
+    {edRY, true},  // Moment My
+    {edX, true},   // Axial Force Fx
+    {edZ, true},   // Shear Vz
+    {edRX, true},  // Torsion Mx
+    {edY, false},  // Deflection dy
+    {edZ, false},  // Deflection dz
+    {edX, false},  // Deflection dx
+    {edX, false},  // Axial Stress fa
+    {edRY, false}, // Bending Stress fby (+z)
+    {edRY, false}, // Bending Stress fby (-z)
+    {edRZ, false}, // Bending Stress fbz (+y)
+    {edRZ, false}, // Bending Stress fbz (-y)
+    {0, false},    // Combined Stress (max)
+    {0, false},    // Combined Stress (min)
+    {edRX, false}, // Twist
+    {edRY, false}, // Slope about y
+    {edRZ, false}, // Slope about z
+    {0, false},    // Deflected Shape
+    {0, false},    // Rendered Stress
 }};
 
-constexpr std::array<const char*, ecrCount> kCable = {"None", "Tension", "Axial Stress", "Sag"};
-
-// Plate results: which need bending (b) and which stretching (s).
+// Plate results: which need bending (1) and which stretching (2).
 constexpr std::array<SResult, eprCount> kPlate = {{
-    {"None", 0, false},          {"Displacement", 0, false},     {"Moment Mx", 1, false},
-    {"Moment My", 1, false},     {"Moment Mxy", 1, false},       {"Shear Qx", 1, false},
-    {"Shear Qy", 1, false},      {"Stress Sigma x", 2, false},   {"Stress Sigma y", 2, false},
-    {"Stress Tau xy", 2, false}, {"Von Mises Stress", 2, false}, {"Principal Stress 1", 2, false},
-    {"Principal Stress 2", 2, false}, {"Max. Shear Stress", 2, false}, {"Tresca Stress", 2, false},
-    {"Principal Angle", 2, false}, {"Force Fx", 2, false},       {"Force Fy", 2, false},
-    {"Force Fxy", 2, false},     {"Displacement Y", 0, false},   {"Displacement Z", 0, false},
-    {"Bearing Pressure", 0, false}, {"Thickness", 0, false},     {"Strain x", 2, false},
-    {"Strain y", 2, false},      {"Strain xy", 2, false},        {"Principal Strain 1", 2, false},
-    {"Principal Strain 2", 2, false}, {"Max. Shear Strain", 2, false},
+    {0, false}, {0, false}, {1, false}, {1, false}, {1, false}, {1, false}, {1, false}, {2, false},
+    {2, false}, {2, false}, {2, false}, {2, false}, {2, false}, {2, false}, {2, false}, {2, false},
+    {2, false}, {2, false}, {2, false}, {0, false}, {0, false}, {0, false}, {0, false}, {2, false},
+    {2, false}, {2, false}, {2, false}, {2, false}, {2, false},
 }};
 
 std::vector<int> memberList(const CStructure& s, bool forcesOnly)
@@ -105,7 +130,7 @@ int CStructure::memberForceResults() const { return int(memberList(*this, true).
 QString CStructure::memberResultName(int k, bool) const
 {
     const std::vector<int> list = memberList(*this, false);
-    return k >= 1 && k <= int(list.size()) ? QString::fromLatin1(kMember[size_t(list[size_t(k - 1)])].name) : QString();
+    return k >= 1 && k <= int(list.size()) ? QString::fromLatin1(MemberResultsName[list[size_t(k - 1)]]) : QString();
 }
 int CStructure::memberResultIndex(int type) const { return indexIn(memberList(*this, false), type); }
 int CStructure::memberResultType(int k) const { return typeIn(memberList(*this, false), k); }
@@ -114,7 +139,7 @@ int CStructure::plateResults() const { return int(plateList(*this).size()); }
 QString CStructure::plateResultName(int k, bool) const
 {
     const std::vector<int> list = plateList(*this);
-    return k >= 1 && k <= int(list.size()) ? QString::fromLatin1(kPlate[size_t(list[size_t(k - 1)])].name) : QString();
+    return k >= 1 && k <= int(list.size()) ? QString::fromLatin1(PlateResultsName[list[size_t(k - 1)]]) : QString();
 }
 int CStructure::plateResultIndex(int type) const { return indexIn(plateList(*this), type); }
 int CStructure::plateResultType(int k) const { return typeIn(plateList(*this), k); }
@@ -122,7 +147,7 @@ int CStructure::plateResultType(int k) const { return typeIn(plateList(*this), k
 int CStructure::cableResults() const { return ecrCount; }
 QString CStructure::cableResultName(int k, bool) const
 {
-    return k >= 1 && k <= ecrCount ? QString::fromLatin1(kCable[size_t(k - 1)]) : QString();
+    return k >= 1 && k <= ecrCount ? QString::fromLatin1(CableResultsName[k - 1]) : QString();
 }
 int CStructure::cableResultIndex(int type) const { return type >= 0 && type < ecrCount ? type + 1 : -1; }
 int CStructure::cableResultType(int k) const { return k >= 1 && k <= ecrCount ? k - 1 : 0; }

@@ -261,6 +261,8 @@ public:
     bool CanShowAreaLoads() const { return CanShowLoads() && flag(showAreaLoads); }
     bool CanShowAreaSideLoads() const { return CanShowLoads() && flag(showSideLoads); }
     bool CanShowRigidDiaphragmLoads() const { return CanShowLoads() && flag(showDiaphragmLoads); }
+    bool CanShowReactions() const { return flag(showReactions); }
+    bool CanShowDisplacements() const { return flag(showNodeDisplacements); }
     // Whether an object is shown at all: every object is, until the window hides some (cut views
     // and layers decide it once they exist).
     bool isVisible(const CData* object) const { return object != nullptr; }

@@ -10,6 +10,7 @@
 #include "QMTData/FontSection.h"
 #include "QMTData/Structure.h"
 #include "QMTData/Property.h"
+#include "QMTData/ResultCaseList.h"
 #include "QMTData/Shape.h"
 #include "QMTData/ShapeDatabase.h"
 
@@ -222,32 +223,43 @@ TEST_F(GraphicSceneTest, ObjectColours)
     const CColorSection& c = ini.color();
     ini.objectColors().prefixes[3] = plain->name().left(1);
     ini.objectColors().useObjectColors = true;
+    CServiceCase* results = serviceCase(QStringLiteral("Results"));
+    CResultCase* resultCase = results->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
     struct Case
     {
         const char* what;
         const CMember* member;
         int colourMode;
-        bool contour, rendered, highlight, selected, wire;
+        // contour: 1 member contours in a result view, 2 the contour switch alone in a model view
+        int contour;
+        bool rendered, highlight, selected, wire;
         COLORREF expected;
     } cases[] = {
-        {"member", plain, 0, false, false, false, false, false, c.color(kColorMembers)},
-        {"rigid link", link, 0, false, false, false, false, false, c.color(kColorRigidLinks)},
-        {"contours", plain, 0, true, false, false, false, false, RGB(255, 255, 255)},
-        {"contours, outline", plain, 0, true, false, false, false, true, c.color(kColorMembers)},
-        {"selected", plain, 0, false, false, false, true, false, c.color(kColorMembers)},
-        {"selected outline", plain, 0, false, false, false, true, true, c.color(kColorSelectedWireframe)},
-        {"highlight, not selected", plain, 0, false, false, true, false, false, c.color(kColorUnHighlighted)},
-        {"highlight, selected", plain, 0, false, false, true, true, false, c.color(kColorMembers)},
-        {"highlight, selected outline", plain, 0, false, false, true, true, true,
+        {"member", plain, 0, 0, false, false, false, false, c.color(kColorMembers)},
+        {"rigid link", link, 0, 0, false, false, false, false, c.color(kColorRigidLinks)},
+        {"contours", plain, 0, 1, false, false, false, false, RGB(255, 255, 255)},
+        {"contours, outline", plain, 0, 1, false, false, false, true, c.color(kColorMembers)},
+        {"contour switch in a model view", plain, 0, 2, false, false, false, false, c.color(kColorMembers)},
+        {"selected", plain, 0, 0, false, false, true, false, c.color(kColorMembers)},
+        {"selected outline", plain, 0, 0, false, false, true, true, c.color(kColorSelectedWireframe)},
+        {"highlight, not selected", plain, 0, 0, false, true, false, false, c.color(kColorUnHighlighted)},
+        {"highlight, selected", plain, 0, 0, false, true, true, false, c.color(kColorMembers)},
+        {"highlight, selected outline", plain, 0, 0, false, true, true, true,
          DarkenColor(DarkenColor(c.color(kColorMembers)))},
-        {"by name", plain, 1, false, false, false, false, false, ini.objectColors().colors[3]},
-        {"by material", plain, 2, false, false, false, false, false, plain->material().color()},
-        {"rendered model view", plain, 0, false, true, false, false, false, plain->material().color()},
+        {"by name", plain, 1, 0, false, false, false, false, ini.objectColors().colors[3]},
+        {"by material", plain, 2, 0, false, false, false, false, plain->material().color()},
+        {"rendered model view", plain, 0, 0, true, false, false, false, plain->material().color()},
     };
     for (const Case& k : cases) {
         CWindowFilter f;
         f.setColorMode(k.colourMode);
-        f.memberFilter().contour = k.contour;
+        f.memberFilter().contour = k.contour != 0;
+        if (k.contour == 1) {
+            f.setWindowType(wtResults);
+            f.setLoadCase(results);
+            f.setResultCase(resultCase);
+            f.memberFilter().resultType = emrMomentZ;
+        }
         f.setFlag(CWindowFilter::pictureView, k.rendered);
         f.setFlag(CWindowFilter::highlightReport, k.highlight);
         scene.setFilter(f);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <list>
@@ -491,4 +492,87 @@ bool Get3DPointFromScreen(double x, double y, double z, CPoint3D* model)
     if (model)
         *model = CPoint3D(mx, my, mz);
     return true;
+}
+
+void SetupGradientTexture(unsigned& texture, const unsigned char* colours, int n, bool blend)
+{
+    if (!colours || n < 1)
+        return;
+    if (!texture) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        texture = name;
+    }
+    if (!texture)
+        return;
+    // A power of two wide, each band taking the same number of texels.
+    int width = 1;
+    while (width < n)
+        width *= 2;
+    std::vector<unsigned char> texels(size_t(width) * 3);
+    for (int i = 0; i < width; ++i)
+        for (int c = 0; c < 3; ++c)
+            texels[size_t(i) * 3 + size_t(c)] = colours[size_t(i * n / width) * 3 + size_t(c)];
+    glBindTexture(GL_TEXTURE_1D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, width, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, blend ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, blend ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_1D, 0);
+}
+
+void StartGLGradientTexture(unsigned texture, bool blend)
+{
+    if (!texture)
+        return;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_1D);
+    glBindTexture(GL_TEXTURE_1D, texture);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, blend ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, blend ? GL_LINEAR : GL_NEAREST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+void EndGLTextureMode()
+{
+    glBindTexture(GL_TEXTURE_1D, 0);
+    glDisable(GL_TEXTURE_1D);
+}
+
+void DrawSolidMomentArrow(double length, float width, bool toOrigin)
+{
+    if (!(length > 0))
+        return;
+    const double r = 0.4 * length;
+    const double half = 0.06 * length;
+    const double cx = toOrigin ? -0.5 * length : 0.0;
+    constexpr int kSteps = 18;
+    constexpr double kSweep = 1.5 * M_PI;
+    // The ribbon, then its head: a triangle along the tangent at the end of the arc.
+    glNormal3d(0, 0, 1);
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= kSteps; ++i) {
+        const double a = kSweep * i / kSteps;
+        glVertex3d(cx + (r - half) * std::cos(a), (r - half) * std::sin(a), 0);
+        glVertex3d(cx + (r + half) * std::cos(a), (r + half) * std::sin(a), 0);
+    }
+    glEnd();
+    const double ex = cx + r * std::cos(kSweep), ey = r * std::sin(kSweep);
+    const double tx = -std::sin(kSweep), ty = std::cos(kSweep);
+    const double size = 0.35 * r;
+    glBegin(GL_TRIANGLES);
+    glVertex3d(ex + size * tx, ey + size * ty, 0);
+    glVertex3d(ex + 2.5 * half * std::cos(kSweep), ey + 2.5 * half * std::sin(kSweep), 0);
+    glVertex3d(ex - 2.5 * half * std::cos(kSweep), ey - 2.5 * half * std::sin(kSweep), 0);
+    glEnd();
+    // The arc's middle line, so that a small arrow still shows.
+    glLineWidth(std::max(1.0f, width));
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i <= kSteps; ++i) {
+        const double a = kSweep * i / kSteps;
+        glVertex3d(cx + r * std::cos(a), r * std::sin(a), 0);
+    }
+    glEnd();
 }

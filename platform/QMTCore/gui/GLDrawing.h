@@ -102,3 +102,16 @@ bool GetScreenPtFrom3DPoint(const CPoint3D& model, CPoint3D* window);
 // Window point (y down) at depth z (0 near, 1 far) -> model point; false when the matrices
 // cannot be inverted.
 bool Get3DPointFromScreen(double x, double y, double z, CPoint3D* model);
+
+// Result colours: a one-dimensional texture of n RGB bands (3 bytes each, left to right).
+// With blend the colours run smoothly from band to band, else each band is flat. The texture is
+// made when texture is 0 (its name is written back), else refilled.
+void SetupGradientTexture(unsigned& texture, const unsigned char* colours, int n, bool blend);
+// Colours what follows through the texture (coordinates by glTexCoord1d, 0 at the first band,
+// 1 at the last), drawn in white and unlit; until EndGLTextureMode.
+void StartGLGradientTexture(unsigned texture, bool blend);
+void EndGLTextureMode();
+// A turn about z as a flat ribbon of three quarters of a circle of radius 0.4 length, with a
+// filled head, centred on the origin (toOrigin: at -0.5 length along x), with its middle line
+// drawn width pixels wide.
+void DrawSolidMomentArrow(double length, float width, bool toOrigin);

@@ -1,0 +1,641 @@
+// The result side of CGraphicScene: result ranges and result graphics, the members and cables on
+// their displaced shape with their contours, the nodes' displacements and reactions, unity-check
+// colours and the legend bars.
+#include "graphics/GraphicScene.h"
+
+#include "QMTCore/CoreMath.h"
+#include "QMTCore/Units.h"
+#include "QMTCore/gui/GLDrawing.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/DesignSection.h"
+#include "QMTData/FontSection.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/Ini.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Result.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/Structure.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The ends of a filter's pair in the scene's order: the one of larger magnitude first; ends of
+// equal magnitude keep the filter's order.
+void storeRange(std::array<double, 8>& ranges, int kind, std::pair<double, double> pair)
+{
+    const auto [a, b] = pair;
+    if (std::abs(b) <= std::abs(a))
+        ranges[size_t(2 * kind)] = a, ranges[size_t(2 * kind + 1)] = b;
+    else
+        ranges[size_t(2 * kind)] = b, ranges[size_t(2 * kind + 1)] = a;
+}
+} // namespace
+
+void CGraphicScene::setFilter(const CWindowFilter& filter)
+{
+    m_filter = filter;
+    const CResultCase* rc = m_filter.resultCase();
+    if (m_filter.windowType() == wtResults && rc && rc->type() == ercModeShape) {
+        // Mode shapes have no result values to colour.
+        m_filter.memberFilter().resultType = 0;
+        m_filter.memberFilter().graphType = 0;
+        m_filter.cableFilter().resultType = 0;
+        m_filter.cableFilter().graphType = 0;
+        m_filter.plateFilter().resultType = 0;
+        m_filter.areaFilter().resultType = 0;
+    }
+}
+
+bool CGraphicScene::memberContourOn() const
+{
+    const CResultCase* rc = m_filter.resultCase();
+    return m_filter.windowType() == wtResults && m_filter.memberFilter().resultType != 0 && rc
+           && rc->type() != ercModeShape && m_filter.memberFilter().contour;
+}
+
+bool CGraphicScene::cableContourOn() const
+{
+    const CResultCase* rc = m_filter.resultCase();
+    return m_filter.windowType() == wtResults && m_filter.cableFilter().resultType != 0 && rc
+           && rc->type() != ercModeShape && m_filter.cableFilter().contour;
+}
+
+CPoint3D CGraphicScene::nodePosition(const CNode& node) const
+{
+    CPoint3D p(node.x(), node.y(), node.z());
+    const CResultCase* rc = m_filter.resultCase();
+    if (m_filter.windowType() != wtResults || !rc)
+        return p;
+    const double scale = displacementScale();
+    if (scale == 0.0)
+        return p;
+    if (const CResult* r = rc->result(&node)) {
+        p.x += r->displacement(edX, 0) * scale;
+        p.y += r->displacement(edY, 0) * scale;
+        p.z += r->displacement(edZ, 0) * scale;
+    }
+    return p;
+}
+
+double CGraphicScene::displacedShapeScale(const CResultCase* rc)
+{
+    double lo[3], hi[3];
+    if (!rc || !rc->isValid() || !theModel.boundingBox(lo, hi))
+        return 1.0;
+    const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+    double largest = 0.0;
+    for (int i = 0; i < rc->results(); ++i) {
+        const CResult* r = rc->resultAt(i);
+        if (r && r->isNode())
+            largest = std::max(largest, r->globalDisplacement(0).length());
+    }
+    if (!(largest > 0.0) || !(size > 0.0) || !std::isfinite(size / largest))
+        return 1.0;
+    return 0.05 * size / largest;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ranges and result graphics
+
+CGraphicScene::ResultsKey CGraphicScene::resultsKey() const
+{
+    ResultsKey key;
+    key.windowType = m_filter.windowType();
+    key.rc = m_filter.resultCase();
+    key.valid = key.rc && key.rc->isValid();
+    key.model = m_modelGeneration;
+    key.scale = displacementScale();
+    key.highlight = m_filter.flag(CWindowFilter::highlightReport);
+    key.selection = key.highlight ? CData::selectionGeneration() : 0;
+    key.member = m_filter.memberFilter();
+    key.cable = m_filter.cableFilter();
+    key.plate = m_filter.plateFilter();
+    key.area = m_filter.areaFilter();
+    // The filters' own ranges are what a refresh computes, not what it depends on.
+    key.member.SetResultRange(0.0, 0.0);
+    key.cable.SetResultRange(0.0, 0.0);
+    key.plate.SetResultRange(0.0, 0.0);
+    key.area.SetResultRange(0.0, 0.0);
+    return key;
+}
+
+void CGraphicScene::refreshResultsIfStale()
+{
+    if (m_resultsKeySet && resultsKey() == m_resultsKey) {
+        // Nothing changed: the filter copy gets the ranges it had.
+        m_filter.memberFilter().SetResultRange(m_resultRanges[1], m_resultRanges[0]);
+        m_filter.cableFilter().SetResultRange(m_resultRanges[3], m_resultRanges[2]);
+        return;
+    }
+    refreshResultRanges(m_filter);
+}
+
+bool CGraphicScene::refreshResultRanges(const CWindowFilter& filter)
+{
+    if (&filter != &m_filter)
+        setFilter(filter);
+    ++m_rangeRefreshes;
+    refreshMemberRange();
+    refreshCableRange();
+    refreshPlateRange();
+    refreshAreaSideRange();
+    ++m_resultsStamp;
+    m_resultsKey = resultsKey();
+    m_resultsKeySet = true;
+    return true;
+}
+
+void CGraphicScene::buildResultGraphics(const CResultCase* rc, double scale)
+{
+    ++m_resultBuilds;
+    m_graphicsCase = rc;
+    m_graphicsScale = scale;
+    m_graphicsModel = m_modelGeneration;
+    m_memberResults.clear();
+    m_cableResults.clear();
+    const int members = theModel.elements(eeMember, false);
+    m_memberResults.reserve(size_t(members));
+    for (int i = 1; i <= members; ++i) {
+        const CElement* e = theModel.element(eeMember, i, false);
+        m_memberResults.push_back(e ? std::make_unique<CGraphicsMember>(*e, rc, scale) : nullptr);
+    }
+    const int cables = theModel.elements(eeCable, false);
+    m_cableResults.reserve(size_t(cables));
+    for (int i = 1; i <= cables; ++i) {
+        const CElement* e = theModel.element(eeCable, i, false);
+        m_cableResults.push_back(e ? std::make_unique<CGraphicsCable>(*e, rc, scale) : nullptr);
+    }
+}
+
+const CGraphicsMember* CGraphicScene::resultGraphics(int kind, int index) const
+{
+    const auto& list = kind == eeCable ? m_cableResults : m_memberResults;
+    return index >= 1 && index <= int(list.size()) ? list[size_t(index - 1)].get() : nullptr;
+}
+
+void CGraphicScene::refreshMemberRange()
+{
+    const CResultCase* rc = m_filter.resultCase();
+    if (!rc || m_filter.windowType() != wtResults)
+        return;
+    storeRange(m_resultRanges, 0, m_filter.memberFilter().SetResultRange(rc));
+    const double scale = displacementScale();
+    if (m_graphicsCase != rc || m_graphicsScale != scale || m_graphicsModel != m_modelGeneration
+        || int(m_memberResults.size()) != theModel.elements(eeMember, false)
+        || int(m_cableResults.size()) != theModel.elements(eeCable, false))
+        buildResultGraphics(rc, scale);
+    const bool contour = memberContourOn();
+    const int type = m_filter.memberFilter().GetGraphType();
+    for (size_t i = 0; i < m_memberResults.size(); ++i) {
+        CGraphicsMember* g = m_memberResults[i].get();
+        const CElement* e = theModel.element(eeMember, int(i) + 1, false);
+        if (g && e)
+            g->SetupTextureCoords(m_resultRanges[1], m_resultRanges[0], type, rc->result(e), contour);
+    }
+}
+
+void CGraphicScene::refreshCableRange()
+{
+    const CResultCase* rc = m_filter.resultCase();
+    if (!rc || m_filter.windowType() != wtResults)
+        return;
+    storeRange(m_resultRanges, 1, m_filter.cableFilter().SetResultRange(rc));
+    const bool contour = cableContourOn();
+    const int type = m_filter.cableFilter().GetGraphType();
+    for (size_t i = 0; i < m_cableResults.size(); ++i) {
+        CGraphicsMember* g = m_cableResults[i].get();
+        const CElement* e = theModel.element(eeCable, int(i) + 1, false);
+        if (g && e)
+            g->SetupTextureCoords(m_resultRanges[3], m_resultRanges[2], type, rc->result(e), contour);
+    }
+}
+
+// Plates and area sides have no coloured drawing yet; their ranges stay 0 until they do.
+void CGraphicScene::refreshPlateRange() {}
+void CGraphicScene::refreshAreaSideRange() {}
+
+// ---------------------------------------------------------------------------------------------
+// Members and cables in result windows
+
+void CGraphicScene::drawUndisplaced(int kind)
+{
+    const CNameFilter& names =
+        m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
+    const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
+    glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(2, 0x00FF);
+    glBegin(GL_LINES);
+    const int n = theModel.elements(kind, false);
+    for (int i = 1; i <= n; ++i) {
+        const CElement* e = theModel.element(kind, i, false);
+        const CNode* a = e ? e->node(1) : nullptr;
+        const CNode* b = e ? e->node(2) : nullptr;
+        if (!a || !b || !m_filter.isVisible(e) || !names.passes(e->name()) || (highlight && !e->isSelected()))
+            continue;
+        SetGLColor(objectColor(e, kind == eeMember));
+        glVertex3d(a->x(), a->y(), a->z());
+        glVertex3d(b->x(), b->y(), b->z());
+    }
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+}
+
+void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
+{
+    const auto& list = kind == eeMember ? m_memberResults : m_cableResults;
+    const CNameFilter& names =
+        m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
+    const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
+    const bool contour = kind == eeMember ? memberContourOn() : cableContourOn();
+    const float width = std::max(1.0f, ini.graphics().lineWidth);
+    const int n = std::min(theModel.elements(kind, false), int(list.size()));
+    // Runs: textured (by selection), then plain (by selection); a plain run turns the texture off.
+    for (int run = 0; run < 4; ++run) {
+        const bool textured = run < 2;
+        const bool selectedRun = run % 2 == 1;
+        if (textured && !contour)
+            continue;
+        glLineWidth(selectedRun && !highlight ? 2 * width : width);
+        if (!picking && contour && !textured)
+            glDisable(GL_TEXTURE_1D);
+        if (!picking)
+            glBegin(GL_LINES);
+        for (int i = 1; i <= n; ++i) {
+            const CElement* e = theModel.element(kind, i, false);
+            const CGraphicsMember* g = list[size_t(i - 1)].get();
+            if (!e || !g || !g->hasResult() || e->isSelected() != selectedRun || !m_filter.isVisible(e)
+                || !names.passes(e->name()))
+                continue;
+            const bool coloured = contour && !g->textureCoords().empty() && !(highlight && !e->isSelected());
+            if (coloured != textured)
+                continue;
+            if (picking) {
+                double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+                for (const CPoint3D& p : g->points()) {
+                    lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y), lo[2] = std::min(lo[2], p.z);
+                    hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y), hi[2] = std::max(hi[2], p.z);
+                }
+                if (!mayHit(lo, hi, width))
+                    continue;
+                glLoadName(PickName(pickKind, i));
+                glBegin(GL_LINES);
+                g->Draw();
+                glEnd();
+                continue;
+            }
+            if (coloured)
+                glColor3f(1.0f, 1.0f, 1.0f);
+            else
+                SetGLColor(objectColor(e, false));
+            g->Draw();
+        }
+        if (!picking)
+            glEnd();
+        if (!picking && contour && !textured)
+            glEnable(GL_TEXTURE_1D);
+    }
+    glLineWidth(width);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unity-check colours
+
+CGraphicScene::SUnityColor CGraphicScene::UnityColor(bool grouped, bool checksValid, double u, bool message,
+                                                    double limit)
+{
+    SUnityColor c;
+    if (!grouped) {
+        c.rgba = {0.25f, 0.25f, 0.25f, 1.0f};
+        c.stipple = 1;
+        return c;
+    }
+    if (!checksValid || !(u > 0.0)) {
+        c.rgba = {0.5f, 0.5f, 0.5f, 1.0f};
+        return c;
+    }
+    if (message)
+        c.stipple = 2;
+    if (u > limit) {
+        c.rgba = {1.0f, 0.0f, 0.0f, 1.0f};
+        return c;
+    }
+    const double v = limit > 1.0 ? u / limit : u;
+    c.rgba = {0.0f, float(v), float(std::clamp(limit - v, 0.0, 1.0)), 1.0f};
+    return c;
+}
+
+CGraphicScene::SUnityColor CGraphicScene::memberUnityColor(const CMember& member) const
+{
+    if (m_filter.flag(CWindowFilter::highlightReport) && !member.isSelected()) {
+        const COLORREF c = ini.color().color(kColorUnHighlighted);
+        SUnityColor u;
+        u.rgba = {GetRValue(c) / 255.0f, GetGValue(c) / 255.0f, GetBValue(c) / 255.0f, 1.0f};
+        return u;
+    }
+    const int index = theGroupManager.isMemberGrouped(&member);
+    const CDesignGroup* group = index >= 1 ? theGroupManager.group(index, false) : nullptr;
+    // Groups keep whether their checks are valid but no unity value yet: a grouped member shows
+    // as not checked.
+    return UnityColor(index >= 1, group && group->areUnityChecksValid(), 0.0, false, ini.design().unityLimit);
+}
+
+void CGraphicScene::drawDesignMembers(bool picking)
+{
+    if (picking) {
+        drawLineElements(eeMember, pickMember, true);
+        return;
+    }
+    const CNameFilter& names = m_filter.nameFilter(CWindowFilter::memberNameFilter);
+    const float width = std::max(1.0f, ini.graphics().lineWidth);
+    const int n = theModel.elements(eeMember, false);
+    std::vector<SUnityColor> colours(size_t(n) + 1);
+    for (int i = 1; i <= n; ++i)
+        if (const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false)))
+            colours[size_t(i)] = memberUnityColor(*m);
+    glLineWidth(width);
+    glLineStipple(4, 0xAAAA);
+    for (int stipple = 0; stipple < 3; ++stipple) {
+        if (stipple) {
+            glEnable(GL_LINE_STIPPLE);
+            glEnable(GL_POLYGON_STIPPLE);
+            glPolygonStipple(stipple == 1 ? CGraphicsDesignContourBar::sparseStipple()
+                                          : CGraphicsDesignContourBar::denseStipple());
+        }
+        glBegin(GL_LINES);
+        for (int i = 1; i <= n; ++i) {
+            const CElement* e = theModel.element(eeMember, i, false);
+            const CNode* a = e ? e->node(1) : nullptr;
+            const CNode* b = e ? e->node(2) : nullptr;
+            if (!a || !b || colours[size_t(i)].stipple != stipple || !m_filter.isVisible(e) || !names.passes(e->name()))
+                continue;
+            glColor4fv(colours[size_t(i)].rgba.data());
+            glVertex3d(a->x(), a->y(), a->z());
+            glVertex3d(b->x(), b->y(), b->z());
+        }
+        glEnd();
+    }
+    glDisable(GL_LINE_STIPPLE);
+    glDisable(GL_POLYGON_STIPPLE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Legends
+
+QString CGraphicScene::memberLegendTitle(ETUnit* unit) const
+{
+    const int type = m_filter.memberFilter().resultType;
+    if (unit)
+        *unit = ETUnit(MemberResultUnit(type));
+    return QStringLiteral("Member: ") + QString::fromLatin1(type >= 0 && type < emrCount ? MemberResultsName[type] : "");
+}
+
+QString CGraphicScene::cableLegendTitle(ETUnit* unit) const
+{
+    const int type = m_filter.cableFilter().resultType;
+    if (unit)
+        *unit = ETUnit(CableResultUnit(type));
+    return QStringLiteral("Cable: ") + QString::fromLatin1(type >= 0 && type < ecrCount ? CableResultsName[type] : "");
+}
+
+QString CGraphicScene::plateLegendTitle(ETUnit* unit) const
+{
+    const CPlateFilter& f = m_filter.plateFilter();
+    const int g = f.GetGraphType();
+    ETUnit u = unNumber;
+    if (g == 13)
+        u = unSmallLength;
+    else if (g == 14 || f.isPrincipal())
+        u = unStress;
+    else if (g == 15)
+        u = unForcePerLength;
+    else if (g < 3)
+        u = unStress;
+    else if (g >= 9 && g <= 12)
+        u = f.isGlobal() ? unStress : unNumber;
+    else if ((g >= 3 && g <= 5) || g == 8)
+        u = unMomentPerLength;
+    else if (g == 6 || g == 7)
+        u = unForcePerLength;
+    if (unit)
+        *unit = u;
+    const int type = f.resultType;
+    return QStringLiteral("Plate: ") + QString::fromLatin1(type >= 0 && type < eprCount ? PlateResultsName[type] : "");
+}
+
+QString CGraphicScene::areaSideLegendTitle(ETUnit* unit) const
+{
+    const CAreaFilter& f = m_filter.areaFilter();
+    const int type = f.resultType, sub = f.resultKind;
+    ETUnit u = unNumber;
+    if (type >= 1 && type <= 3)
+        u = sub == 2 ? unForce : unForcePerLength;
+    else if (type == 4)
+        u = sub == 2 ? unMoment : unMomentPerLength;
+    if (unit)
+        *unit = u;
+    const QString subName = QString::fromLatin1(AreaSubResultNames[sub >= 0 && sub < 3 ? sub : 0]);
+    const QString longName = QString::fromLatin1(AreaResultLongNames[type >= 1 && type <= 4 ? type - 1 : 0]);
+    return QStringLiteral("Area Side: ") + subName + QLatin1Char(' ') + longName;
+}
+
+void CGraphicScene::drawLegend(double scale)
+{
+    trace("drawLegend");
+    if (!m_device)
+        return;
+    const int printScale = std::max(1, int(std::lround(scale)));
+    int running = 0;
+    auto show = [&](CGraphicsContourBar& bar, const QString& title, ETUnit unit, double first, double second) {
+        bar.setRange(title, second, first);
+        bar.setExtraOffset(0, -running);
+        bar.draw(m_device, 0.0, 1.0, printScale);
+        bar.drawLabels(m_device, unit, printScale, m_text);
+        running += bar.rectangle().height();
+    };
+    if (m_filter.windowType() == wtResults && m_filter.resultCase()) {
+        ETUnit unit = unNumber;
+        if (m_filter.flag(CWindowFilter::showMemberLegend) && memberContourOn()) {
+            const QString title = memberLegendTitle(&unit);
+            show(m_memberBar, title, unit, m_resultRanges[0], m_resultRanges[1]);
+        }
+        if (m_filter.flag(CWindowFilter::showCableLegend) && cableContourOn() && theModel.elements(eeCable, false)) {
+            const QString title = cableLegendTitle(&unit);
+            show(m_cableBar, title, unit, m_resultRanges[2], m_resultRanges[3]);
+        }
+    } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {
+        m_designBar.setRange(QStringLiteral("Unity Check Values"), 0.0, ini.design().unityLimit);
+        m_designBar.setExtraOffset(0, 0);
+        m_designBar.draw(m_device, 0.0, 1.0, printScale);
+        m_designBar.drawLabels(m_device, unNumber, printScale, m_text);
+    }
+}
+
+CGraphicsContourBar* CGraphicScene::legendBarAt(int x, int y)
+{
+    if (m_filter.windowType() == wtResults && m_filter.resultCase()) {
+        if (m_filter.flag(CWindowFilter::showMemberLegend) && memberContourOn())
+            if (CGraphicsContourBar* bar = m_memberBar.hitTest(x, y))
+                return bar;
+        if (m_filter.flag(CWindowFilter::showCableLegend) && cableContourOn() && theModel.elements(eeCable, false))
+            if (CGraphicsContourBar* bar = m_cableBar.hitTest(x, y))
+                return bar;
+    } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {
+        return m_designBar.hitTest(x, y);
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Displacements and reactions at nodes
+
+QString CGraphicScene::displacementText(const CNode& node, const CResult& r) const
+{
+    const bool free = (node.isFree(edX) && theStructure.usesCoordinate(0)) || (node.isFree(edY) && theStructure.usesCoordinate(1))
+                      || (node.isFree(edZ) && theStructure.usesCoordinate(2));
+    if (!free)
+        return {};
+    const bool units = m_filter.flag(CWindowFilter::showUnits);
+    auto value = [&](int dir) {
+        double d = r.displacement(dir, 0);
+        if (std::abs(d) < 0.001)
+            d = 0.0;
+        return Units::show(unSmallLength, d, units);
+    };
+    if (theStructure.planar)
+        return QStringLiteral("(%1, %2)").arg(value(edX), value(edY));
+    return QStringLiteral("(%1, %2, %3)").arg(value(edX), value(edY), value(edZ));
+}
+
+std::vector<CGraphicScene::SReaction> CGraphicScene::reactions(const CNode& node, const CResult& r) const
+{
+    struct Component
+    {
+        int direction;
+        const char* prefix;
+        ETUnit unit;
+        CWindowFilter::ETSwitch show;
+    };
+    static const Component kComponents[] = {
+        {edX, "FX = ", unForce, CWindowFilter::showReactionFX},   {edY, "FY = ", unForce, CWindowFilter::showReactionFY},
+        {edZ, "FZ = ", unForce, CWindowFilter::showReactionFZ},   {edRX, "MX = ", unMoment, CWindowFilter::showReactionMX},
+        {edRY, "MY = ", unMoment, CWindowFilter::showReactionMY}, {edRZ, "MZ = ", unMoment, CWindowFilter::showReactionMZ},
+    };
+    std::vector<SReaction> out;
+    const bool units = m_filter.flag(CWindowFilter::showUnits);
+    for (const Component& c : kComponents) {
+        const double value = r.force(c.direction, 0, false);
+        if (!node.isFixed(c.direction) || std::abs(value) <= TOLERANCE || !m_filter.flag(c.show))
+            continue;
+        out.push_back({c.direction, value,
+                       QString::fromLatin1(c.prefix) + Units::show(c.unit, r.force(c.direction, 0, true), units)});
+    }
+    return out;
+}
+
+void CGraphicScene::drawNodeResults()
+{
+    trace("drawNodeResults");
+    const CResultCase* rc = m_filter.resultCase();
+    if (!(m_filter.CanShowReactions() || m_filter.CanShowDisplacements()) || m_interactive
+        || theModel.nodes(false) == 0 || !rc || m_filter.windowType() != wtResults)
+        return;
+    StartSolidDrawing(gLoadPolygonOffset);
+    DisableGLLighting();
+    const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
+    const int n = theModel.nodes(false);
+    for (int i = 1; i <= n; ++i) {
+        const CNode* node = theModel.node(i, false);
+        if (!node || !m_filter.isVisible(node) || !names.passes(node->name()))
+            continue;
+        const CResult* r = rc->result(node);
+        if (!r)
+            continue; // nothing to show without a result
+        if (m_picking)
+            glLoadName(PickName(pickNode, i));
+        drawNodeResult(*node, *r);
+    }
+    EndSolidDrawing();
+}
+
+void CGraphicScene::drawNodeResult(const CNode& node, const CResult& r)
+{
+    const CPoint3D p = nodePosition(node);
+    const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
+    const COLORREF glyph = highlight && !node.isSelected() ? ini.color().color(kColorUnHighlighted)
+                                                           : ini.color().color(kColorNodalSupports);
+    SetGLColor(glyph);
+    ApplyAmbientGLMaterial(glyph);
+    const CBVFont& font = ini.font().font(kFontGraphicLabels);
+    const bool text = m_device && m_text->isEnabled() && !m_picking;
+    if (m_filter.CanShowDisplacements() && text) {
+        const QString line = displacementText(node, r);
+        CPoint3D window;
+        if (!line.isEmpty() && GetScreenPtFrom3DPoint(p, &window)) {
+            m_text->ClearText();
+            m_text->AddLine(line);
+            m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorNodes),
+                         int(window.x) + int(std::lround(2 * ini.graphics().pointSize)), int(window.y), 0.0, 1);
+        }
+    }
+    if (!m_filter.CanShowReactions())
+        return;
+    const double size = ini.graphics().arrowSize;
+    const float width = std::max(1.0f, ini.graphics().lineWidth);
+    const COLORREF colour = ini.color().color(kColorNodalLoads);
+    struct Label
+    {
+        QString text;
+        CPoint3D window;
+    };
+    std::vector<Label> labels;
+    glPushMatrix();
+    glTranslated(p.x, p.y, p.z);
+    for (const SReaction& reaction : reactions(node, r)) {
+        glPushMatrix();
+        const bool negative = reaction.value < 0.0;
+        const bool moment = reaction.direction >= edRX;
+        switch (reaction.direction) {
+        case edY: glRotated(90.0, 0, 0, 1); break;
+        case edZ: glRotated(-90.0, 0, 1, 0); break;
+        case edRX: glRotated(90.0, 0, 1, 0); break;
+        case edRY: glRotated(-90.0, 1, 0, 0); break;
+        default: break;
+        }
+        // The flips by sign: forces turn about z when negative, MX and MZ about y when negative,
+        // MY about z when positive and about y otherwise.
+        if (reaction.direction == edRY) {
+            if (negative)
+                glRotated(180.0, 0, 1, 0);
+            else
+                glRotated(180.0, 0, 0, 1);
+        } else if (negative) {
+            if (moment)
+                glRotated(180.0, 0, 1, 0);
+            else
+                glRotated(180.0, 0, 0, 1);
+        }
+        SetGLColor(colour);
+        if (moment)
+            DrawSolidMomentArrow(size, width, true);
+        else
+            DrawLineArrow(size, width, true, true);
+        CPoint3D window;
+        if (text && GetScreenPtFrom3DPoint(moment ? CPoint3D(-0.5 * size, 0.5 * size, 0) : CPoint3D(-size, 0, 0), &window))
+            labels.push_back({reaction.label, window});
+        glPopMatrix();
+    }
+    glPopMatrix();
+    for (const Label& label : labels) {
+        m_text->ClearText();
+        m_text->AddLine(label.text);
+        m_text->Draw(m_device, font.face, font.size, colour, int(label.window.x), int(label.window.y), 0.0, 1);
+    }
+    if (text)
+        m_text->ClearText();
+}

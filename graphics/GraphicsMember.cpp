@@ -1,0 +1,115 @@
+#include "graphics/GraphicsMember.h"
+
+#include "QMTData/Cable.h"
+#include "QMTData/CableFilter.h"
+#include "QMTData/Member.h"
+#include "QMTData/MemberFilter.h"
+#include "QMTData/ModelLookup.h"
+#include "QMTData/Node.h"
+#include "QMTData/Result.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultLayout.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+double ContourCoordinate(double value, double rangeMin, double rangeMax)
+{
+    const double width = rangeMax - rangeMin;
+    if (width == 0.0 || !std::isfinite(width))
+        return rangeMax == 0.0 ? 0.0 : 1.0;
+    const double t = (value - rangeMin) / width;
+    return std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.0;
+}
+
+namespace {
+CPoint3D at(const CNode& n) { return CPoint3D(n.x(), n.y(), n.z()); }
+}
+
+CGraphicsMember::CGraphicsMember(const CElement& element, const CResultCase* rc, double distortion)
+    : m_id(element.id()), m_distortion(distortion)
+{
+    const CNode* a = element.node(1);
+    const CNode* b = element.node(2);
+    if (!a || !b)
+        return;
+    const CPoint3D pa = at(*a), pb = at(*b);
+    const CResult* r = rc && element.elementType() == eeMember ? rc->result(&element) : nullptr;
+    m_hasResult = r != nullptr;
+    if (!r || r->locations() < 2) {
+        m_points = {pa, pb};
+        return;
+    }
+    const double length = std::sqrt((pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y)
+                                    + (pb.z - pa.z) * (pb.z - pa.z));
+    m_points.reserve(size_t(r->locations()));
+    for (int loc = 1; loc <= r->locations(); ++loc) {
+        const double t = length > 0 ? std::clamp(r->location(loc) / length, 0.0, 1.0) : 0.0;
+        const CVector3D u = r->globalDisplacement(loc);
+        m_points.emplace_back(pa.x + (pb.x - pa.x) * t + u.x * distortion, pa.y + (pb.y - pa.y) * t + u.y * distortion,
+                              pa.z + (pb.z - pa.z) * t + u.z * distortion);
+    }
+}
+
+const CElement* CGraphicsMember::element() const
+{
+    return modelLookup::element(m_id);
+}
+
+double CGraphicsMember::value(const CResult& r, int graphType, int station) const
+{
+    return MemberResultValue(r, graphType, station);
+}
+
+void CGraphicsMember::SetupTextureCoords(double rangeMin, double rangeMax, int graphType, const CResult* result,
+                                         bool contour)
+{
+    m_coords.clear();
+    if (!contour || !result || !m_hasResult)
+        return;
+    m_coords.reserve(m_points.size());
+    for (size_t i = 0; i < m_points.size(); ++i)
+        m_coords.push_back(ContourCoordinate(value(*result, graphType, int(i) + 1), rangeMin, rangeMax));
+}
+
+void CGraphicsMember::Draw() const
+{
+    const bool textured = m_coords.size() == m_points.size();
+    for (size_t i = 0; i + 1 < m_points.size(); ++i)
+        for (size_t k : {i, i + 1}) {
+            if (textured)
+                glTexCoord1d(m_coords[k]);
+            glVertex3d(m_points[k].x, m_points[k].y, m_points[k].z);
+        }
+}
+
+CGraphicsCable::CGraphicsCable(const CElement& element, const CResultCase* rc, double distortion)
+    : CGraphicsMember(element, nullptr, distortion)
+{
+    const CNode* a = element.node(1);
+    const CNode* b = element.node(2);
+    const CResult* r = rc ? rc->result(&element) : nullptr;
+    if (!a || !b || !r)
+        return;
+    m_hasResult = true;
+    const CResult* ra = rc->result(a);
+    const CResult* rb = rc->result(b);
+    const CVector3D ua = ra ? ra->globalDisplacement(0) : CVector3D();
+    const CVector3D ub = rb ? rb->globalDisplacement(0) : CVector3D();
+    const CPoint3D pa(a->x() + ua.x * distortion, a->y() + ua.y * distortion, a->z() + ua.z * distortion);
+    const CPoint3D pb(b->x() + ub.x * distortion, b->y() + ub.y * distortion, b->z() + ub.z * distortion);
+    const int n = CResultLayout::kCableStations;
+    m_points.clear();
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / (n - 1);
+        m_points.emplace_back(pa.x + (pb.x - pa.x) * t, pa.y + (pb.y - pa.y) * t, pa.z + (pb.z - pa.z) * t);
+    }
+}
+
+double CGraphicsCable::value(const CResult& r, int graphType, int station) const
+{
+    const auto* cable = dynamic_cast<const CCable*>(element());
+    return cable ? CableResultValue(*cable, r, graphType, station) : 0.0;
+}

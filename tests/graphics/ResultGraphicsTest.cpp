@@ -1,0 +1,454 @@
+// Results in the graphic view: the legend bars (bands, handles, drag, stacking, hits), the tables
+// behind the result colours (unity colours, range order, texture coordinates), and a cantilever
+// analysed by the engine and drawn with its moment contour, legend, displacement text and
+// reaction arrows.
+#include "GraphicsTestSupport.h"
+
+#include "QMTCore/Units.h"
+#include "QMTData/CableFilter.h"
+#include "QMTData/MemberFilter.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
+#include "QMTData/Structure.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/GraphicsContourBar.h"
+#include "graphics/GraphicsMember.h"
+
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+using bvtest::ProjectFixture;
+using bvtest::shownView;
+
+// ----------------------------------------------------------------------------------------------
+// Legend bars
+
+TEST(ContourBarTest, HandlesKeepTheBandsBetweenThem)
+{
+    struct Case
+    {
+        double lower, upper;
+        int lo, hi;
+    };
+    const Case cases[] = {
+        {0.0, 1.0, 0, 8},  {0.3, 0.6, 2, 4}, {0.5, 0.5, 3, 4}, // equal handles keep the band below
+        {0.0, 0.0, 0, 1},  {1.0, 1.0, 7, 8}, {0.0, 0.05, 0, 1}, {-0.2, 1.4, 0, 8},
+    };
+    for (const Case& c : cases) {
+        int lo = -1, hi = -1;
+        CGraphicsContourBar::keptBands(c.lower, c.upper, lo, hi);
+        EXPECT_EQ(lo, c.lo) << c.lower << ".." << c.upper;
+        EXPECT_EQ(hi, c.hi) << c.lower << ".." << c.upper;
+    }
+
+    // Handles at 0.3 and 0.6: bands 2 and 3 keep their colours, the others are grey.
+    CGraphicsContourBar bar;
+    bar.setHandles(0.3, 0.6);
+    bar.rebuildTexture();
+    for (int band = 0; band < CGraphicsContourBar::kBands; ++band)
+        for (int c = 0; c < 3; ++c) {
+            const unsigned char expected =
+                band == 2 || band == 3 ? CGraphicsContourBar::kPalette[band][c] : CGraphicsContourBar::kGrey;
+            EXPECT_EQ(bar.colours()[size_t(band * 3 + c)], expected) << "band " << band;
+        }
+    bar.resetHandles();
+    EXPECT_EQ(bar.colours()[0], 0) << "reset: the first band is blue again";
+    EXPECT_EQ(bar.colours()[2], 255);
+}
+
+TEST(ContourBarTest, DraggingAHandleStopsShortOfTheOtherAndTheBarMoves)
+{
+    CGraphicsContourBar bar;
+    bar.place(1000, 800, 12);
+    ASSERT_EQ(bar.bar().width(), 300);
+    const int y = bar.bar().bottom;
+    bar.setDragPart(bar.partAt(bar.bar().left, y)); // the lower handle's tip
+    ASSERT_EQ(bar.dragPart(), CGraphicsContourBar::partLower);
+    bar.drag(2000, 0);
+    EXPECT_DOUBLE_EQ(bar.lowerHandle(), 0.95) << "stops 0.05 short of the upper handle";
+    bar.endDrag();
+    EXPECT_EQ(bar.dragPart(), CGraphicsContourBar::partNone);
+
+    bar.setDragPart(CGraphicsContourBar::partUpper);
+    bar.drag(-2000, 0);
+    EXPECT_DOUBLE_EQ(bar.upperHandle(), 1.0) << "the upper handle stays above the lower one";
+    bar.resetHandles();
+    bar.setDragPart(bar.partAt(bar.bar().right, y));
+    bar.drag(-150, 0);
+    EXPECT_DOUBLE_EQ(bar.upperHandle(), 0.5);
+    bar.endDrag();
+
+    // The whole bar keeps its pixel offset from its place when the window is resized.
+    const int clear = bar.bar().left + int(0.8 * bar.bar().width()); // away from both handles
+    bar.setDragPart(bar.partAt(clear, bar.bar().top));
+    ASSERT_EQ(bar.dragPart(), CGraphicsContourBar::partBar);
+    bar.drag(-40, -30);
+    bar.endDrag();
+    bar.place(500, 400, 12);
+    EXPECT_EQ(bar.bar().left, int(0.65 * 500) - 40);
+    EXPECT_EQ(bar.bar().top, int(400 - 0.075 * 500) - 30);
+}
+
+TEST(ContourBarTest, AClickWithinATenthOutsideTheBarHitsIt)
+{
+    CGraphicsContourBar bar;
+    bar.place(1000, 800, 12);
+    const SBarRect r = bar.rectangle();
+    const int gx = r.width() / 10, gy = r.height() / 10;
+    const int midY = (r.top + r.bottom) / 2, midX = (r.left + r.right) / 2;
+    struct Case
+    {
+        int x, y;
+        bool hit;
+    };
+    const Case cases[] = {
+        {midX, midY, true},          {r.left - gx, midY, true},       {r.left - gx - 2, midY, false},
+        {r.right + gx, midY, true},  {r.right + gx + 2, midY, false}, {midX, r.top - gy, true},
+        {midX, r.top - gy - 2, false}, {midX, r.bottom + gy, true},   {midX, r.bottom + gy + 2, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bar.hitTest(c.x, c.y) != nullptr, c.hit) << c.x << "," << c.y;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Tables
+
+TEST(ResultColourTest, UnityColours)
+{
+    struct Case
+    {
+        bool grouped, valid;
+        double u;
+        bool message;
+        double limit;
+        std::array<float, 4> rgba;
+        int stipple;
+    };
+    const Case cases[] = {
+        {true, true, 0.5, false, 1.0, {0, 0.5f, 0.5f, 1}, 0},
+        {true, true, 1.2, false, 1.0, {1, 0, 0, 1}, 0},
+        {true, true, 1.2, true, 1.0, {1, 0, 0, 1}, 2},   // a failed check is densely stippled
+        {true, true, 0.9, false, 1.1, {0, float(0.9 / 1.1), float(1.1 - 0.9 / 1.1), 1}, 0},
+        {true, true, 0.1, false, 0.9, {0, 0.1f, 0.8f, 1}, 0},
+        {true, true, 0.9, false, 2.0, {0, 0.45f, 1.0f, 1}, 0}, // blue L - u' clamped to 1
+        {true, true, 0.5, false, 0.0, {1, 0, 0, 1}, 0},  // a limit not above 0: every check fails
+        {true, false, 0.5, false, 1.0, {0.5f, 0.5f, 0.5f, 1}, 0},
+        {true, true, 0.0, false, 1.0, {0.5f, 0.5f, 0.5f, 1}, 0},
+        {false, true, 0.5, false, 1.0, {0.25f, 0.25f, 0.25f, 1}, 1}, // ungrouped: dark grey, dotted
+    };
+    for (const Case& c : cases) {
+        const auto got = CGraphicScene::UnityColor(c.grouped, c.valid, c.u, c.message, c.limit);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got.rgba[size_t(i)], c.rgba[size_t(i)], 1e-6) << "u " << c.u << " L " << c.limit << " [" << i << "]";
+        EXPECT_EQ(got.stipple, c.stipple) << "u " << c.u;
+    }
+}
+
+TEST(ResultColourTest, RangesPutTheLargerMagnitudeFirstAndTextureCoordinatesFollow)
+{
+    struct Range
+    {
+        double smallest, largest, first, second;
+    };
+    const Range ranges[] = {
+        {0.0, 1200.0, 1200.0, 0.0}, {-1200.0, 0.0, -1200.0, 0.0}, {-3.0, 10.0, 10.0, -3.0},
+        {-10.0, 3.0, -10.0, 3.0},   {-5.0, 5.0, 5.0, -5.0},       {2.0, 2.0, 2.0, 2.0},
+        {1.0, -1.0, 0.0, 0.0}, // no values
+    };
+    for (const Range& r : ranges) {
+        const auto got = ResultRangeOf(r.smallest, r.largest);
+        EXPECT_EQ(got.first, r.first) << r.smallest << ".." << r.largest;
+        EXPECT_EQ(got.second, r.second) << r.smallest << ".." << r.largest;
+    }
+
+    // Coordinates run from the other end (blue, 0) to the end of larger magnitude (red, 1).
+    struct Coordinate
+    {
+        double value, rangeMin, rangeMax, t;
+    };
+    const Coordinate coordinates[] = {
+        {1200.0, 0.0, 1200.0, 1.0}, {0.0, 0.0, 1200.0, 0.0},   {300.0, 0.0, 1200.0, 0.25},
+        {-1200.0, 0.0, -1200.0, 1.0}, {-300.0, 0.0, -1200.0, 0.25}, {2000.0, 0.0, 1200.0, 1.0}, // clamped
+        {5.0, 5.0, 5.0, 1.0},       {0.0, 0.0, 0.0, 0.0}, // zero-width ranges: no division
+    };
+    for (const Coordinate& c : coordinates)
+        EXPECT_DOUBLE_EQ(ContourCoordinate(c.value, c.rangeMin, c.rangeMax), c.t) << c.value;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Through the engine
+
+class AnswersProgress : public CMsgTarget
+{
+public:
+    LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 1; }
+};
+
+class ResultGraphicsTest : public ProjectFixture
+{
+protected:
+    static constexpr double L = 120.0, P = 10.0, E = 29000.0, Iz = 100.0, A = 10.0;
+
+    void TearDown() override
+    {
+        engine.cleanUp();
+        theStructure.setType(esSpaceFrame);
+        ProjectFixture::TearDown();
+    }
+
+    // A cantilever along X fixed at the origin, with a tip force -P along Y (and px along X), in
+    // the case "Tip"; analysed.
+    const CResultCase* cantilever(double px = 0.0)
+    {
+        root = new CNode(0, 0, 0);
+        root->supportState(edAll);
+        EXPECT_TRUE(theController.add(root));
+        tip = new CNode(L, 0, 0);
+        EXPECT_TRUE(theController.add(tip));
+        beam = new CMember(root, tip);
+        CProperty p;
+        p.setValues(A, 0.0, 0.0, 20.0, 50.0, Iz, 10.0, 6.0);
+        beam->property(p, 1);
+        CMaterial m;
+        m.modulusOfElasticity(E);
+        m.weightDensity(0.0);
+        beam->material(m);
+        EXPECT_TRUE(theController.add(beam));
+        lc = serviceCase(QStringLiteral("Tip"));
+        for (auto [dir, value] : {std::pair(edY, -P), std::pair(edX, px)}) {
+            if (value == 0.0)
+                continue;
+            auto* load = new CNodalLoad;
+            load->node(tip);
+            load->type(nlLoad);
+            load->direction(dir);
+            load->magnitude(value, 0);
+            EXPECT_TRUE(lc->add(load));
+        }
+        engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                             WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+        engine.setHWND(&target);
+        EXPECT_EQ(engine.batchAnalyze(true, false), 0);
+        const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+        EXPECT_TRUE(rc && rc->isValid());
+        return rc;
+    }
+
+    // A result window on the case with moment contours, undisplaced, nothing else drawn.
+    void showMomentContours(CGraphicView& view, const CResultCase* rc)
+    {
+        CWindowFilter& f = view.filter();
+        f.setWindowType(wtResults);
+        f.setLoadCase(lc);
+        f.setResultCase(const_cast<CResultCase*>(rc));
+        f.memberFilter().resultType = emrMomentZ;
+        f.memberFilter().contour = true;
+        f.memberFilter().diagram = false;
+        f.setFlag(CWindowFilter::showDisplaced, false);
+        f.setShow(CWindowFilter::skNodes, false);
+        f.setFlag(CWindowFilter::showSupports, false);
+        f.setFlag(CWindowFilter::showTitle, false);
+        f.setFlag(CWindowFilter::showAxes, false);
+        view.onFilterChanged();
+    }
+
+    CNode* root = nullptr;
+    CNode* tip = nullptr;
+    CMember* beam = nullptr;
+    CServiceCase* lc = nullptr;
+    AnswersProgress target;
+    CAnalysisEngine engine;
+};
+
+// The colour near a window point (within two pixels) that is most like the one asked for.
+QColor nearest(const QImage& image, QPointF at, QColor like)
+{
+    QColor best;
+    int bestDistance = 1 << 30;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QColor c = image.pixelColor(int(at.x()) + dx, int(at.y()) + dy);
+            const int d = std::abs(c.red() - like.red()) + std::abs(c.green() - like.green())
+                          + std::abs(c.blue() - like.blue());
+            if (d < bestDistance)
+                bestDistance = d, best = c;
+        }
+    return best;
+}
+
+TEST_F(ResultGraphicsTest, ACantileversMomentIsRedAtTheSupportAndBlueAtTheTipWithItsLegend)
+{
+    theStructure.setType(esPlaneFrame);
+    const CResultCase* rc = cantilever();
+    ASSERT_TRUE(rc);
+    auto view = shownView(400, 300);
+    showMomentContours(*view, rc);
+    const QImage image = view->grabFramebuffer();
+    if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/results-cantilever.png"));
+    view->makeCurrent();
+    view->camera().applyProjection();
+    const QPointF nearRoot = bvtest::projected(0.03 * L, 0, 0);
+    const QPointF nearTip = bvtest::projected(0.97 * L, 0, 0);
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    const QColor atRoot = nearest(image, nearRoot, red), atTip = nearest(image, nearTip, blue);
+    EXPECT_TRUE(atRoot.red() > 200 && atRoot.green() < 80 && atRoot.blue() < 60) << atRoot.name().toStdString();
+    EXPECT_TRUE(atTip.blue() > 200 && atTip.red() < 60 && atTip.green() < 80) << atTip.name().toStdString();
+
+    // The legend runs from 0 (blue) to the fixed-end moment P L (red) in five values.
+    CGraphicsContourBar& bar = view->scene().memberBar();
+    EXPECT_NEAR(bar.minimum(), 0.0, 1e-6);
+    EXPECT_NEAR(std::abs(bar.maximum()), P * L, 1e-6);
+    ETUnit unit = unNumber;
+    EXPECT_EQ(view->scene().memberLegendTitle(&unit), QStringLiteral("Member: Moment Mz"));
+    EXPECT_EQ(unit, unMoment);
+    const QStringList values = bar.valueTexts(unit);
+    ASSERT_EQ(values.size(), 5);
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_EQ(values[i], Units::report(unMoment, bar.maximum() * i / 4.0, 6, -1, false)) << i;
+    // The legend's strip is drawn: blue at its left end, red at its right.
+    const SBarRect strip = bar.bar();
+    const int y = (strip.top + strip.bottom) / 2;
+    EXPECT_EQ(nearest(image, QPointF(strip.left + 3, y), blue), blue);
+    EXPECT_EQ(nearest(image, QPointF(strip.right - 3, y), red), red);
+
+    // Turning the picture replays the compiled members; the ranges are not made again.
+    const int refreshes = view->scene().rangeRefreshes(), builds = view->scene().resultBuilds();
+    view->camera().dragRotate(20, 10);
+    view->update();
+    view->grabFramebuffer();
+    view->grabFramebuffer();
+    EXPECT_EQ(view->scene().rangeRefreshes(), refreshes);
+    EXPECT_EQ(view->scene().resultBuilds(), builds);
+}
+
+TEST_F(ResultGraphicsTest, AModeShapeCaseShowsNoResultColours)
+{
+    CServiceCase* owner = serviceCase(QStringLiteral("Modes"));
+    CResultCase* stat = owner->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
+    CResultCase* mode = owner->results().obtain(1.0, ercModeShape, ertModeShape);
+    auto view = shownView(200, 150);
+    CGraphicScene& scene = view->scene();
+    for (CResultCase* rc : {stat, mode}) {
+        CWindowFilter f(wtResults);
+        f.setLoadCase(owner);
+        f.setResultCase(rc);
+        f.memberFilter().resultType = emrMomentZ;
+        f.memberFilter().contour = true;
+        f.cableFilter().resultType = ecrForce;
+        f.cableFilter().contour = true;
+        f.plateFilter().resultType = 3;
+        f.areaFilter().resultType = 1;
+        scene.setFilter(f);
+        const bool modeShape = rc == mode;
+        EXPECT_EQ(scene.filter().memberFilter().resultType, modeShape ? 0 : int(emrMomentZ));
+        EXPECT_EQ(scene.filter().cableFilter().resultType, modeShape ? 0 : int(ecrForce));
+        EXPECT_EQ(scene.filter().plateFilter().resultType, modeShape ? 0 : 3);
+        EXPECT_EQ(scene.filter().areaFilter().resultType, modeShape ? 0 : 1);
+        EXPECT_EQ(scene.memberContourOn(), !modeShape);
+        EXPECT_EQ(scene.cableContourOn(), !modeShape);
+    }
+}
+
+TEST_F(ResultGraphicsTest, DisplacementTextShowsSmallValuesAsZeroAndTwoValuesInAPlaneFrame)
+{
+    // An axial stretch of 0.0005 at the tip is shown as zero.
+    const double px = 0.0005 * E * A / L;
+    theStructure.setType(esPlaneFrame);
+    const CResultCase* rc = cantilever(px);
+    ASSERT_TRUE(rc);
+    auto view = shownView(200, 150);
+    view->filter().setWindowType(wtResults);
+    view->filter().setResultCase(const_cast<CResultCase*>(rc));
+    view->filter().setFlag(CWindowFilter::showUnits, false);
+    view->scene().setFilter(view->filter());
+    const CResult* r = rc->result(tip);
+    ASSERT_TRUE(r);
+    ASSERT_NEAR(r->displacement(edX, 0), 0.0005, 1e-9);
+    const double dy = -P * L * L * L / (3 * E * Iz);
+    ASSERT_NEAR(r->displacement(edY, 0), dy, 1e-3);
+    EXPECT_EQ(view->scene().displacementText(*tip, *r),
+              QStringLiteral("(%1, %2)").arg(Units::show(unSmallLength, 0.0, false),
+                                             Units::show(unSmallLength, r->displacement(edY, 0), false)));
+    EXPECT_TRUE(view->scene().displacementText(*root, *rc->result(root)).isEmpty()) << "fixed in every translation";
+
+    theStructure.setType(esSpaceFrame);
+    EXPECT_EQ(view->scene().displacementText(*tip, *r).count(QLatin1Char(',')), 2) << "three values in space";
+}
+
+TEST_F(ResultGraphicsTest, ReactionsShowWhereFixedAndNotZeroAndTheirArrowsFlipBySign)
+{
+    theStructure.setType(esPlaneFrame);
+    const CResultCase* rc = cantilever();
+    ASSERT_TRUE(rc);
+    auto view = shownView(400, 300);
+    CWindowFilter& f = view->filter();
+    f.setWindowType(wtResults);
+    f.setLoadCase(lc);
+    f.setResultCase(const_cast<CResultCase*>(rc));
+    f.setFlag(CWindowFilter::showReactions, true);
+    f.setFlag(CWindowFilter::showReactionMZ, false);
+    f.setFlag(CWindowFilter::showUnits, false);
+    f.setShow(CWindowFilter::skMembers, false);
+    f.setShow(CWindowFilter::skNodes, false);
+    f.setFlag(CWindowFilter::showSupports, false);
+    f.setFlag(CWindowFilter::showTitle, false);
+    f.setFlag(CWindowFilter::showAxes, false);
+    f.setFlag(CWindowFilter::showDisplaced, false);
+    view->scene().setFilter(f);
+
+    // Only FY: FX and the out-of-plane components are zero, MZ is switched off.
+    const CResult* r = rc->result(root);
+    ASSERT_TRUE(r);
+    auto reactions = view->scene().reactions(*root, *r);
+    ASSERT_EQ(reactions.size(), 1u);
+    EXPECT_EQ(reactions[0].direction, int(edY));
+    EXPECT_NEAR(reactions[0].value, P, 1e-9);
+    EXPECT_EQ(reactions[0].label, QStringLiteral("FY = ") + Units::show(unForce, P, false));
+    f.setFlag(CWindowFilter::showReactionMZ, true);
+    view->scene().setFilter(f);
+    EXPECT_EQ(view->scene().reactions(*root, *r).size(), 2u) << "MZ too";
+    EXPECT_TRUE(view->scene().reactions(*tip, *rc->result(tip)).empty()) << "a free node has none";
+
+    // The FY arrow points up at the node (its tail below); under an upward load it turns over.
+    f.setFlag(CWindowFilter::showReactionMZ, false);
+    const QColor arrow = QColor(int(ini.color().color(kColorNodalLoads) & 0xFF),
+                                int((ini.color().color(kColorNodalLoads) >> 8) & 0xFF),
+                                int((ini.color().color(kColorNodalLoads) >> 16) & 0xFF));
+    auto countBelowAndAbove = [&](int& below, int& above) {
+        view->onFilterChanged();
+        const QImage image = view->grabFramebuffer();
+        view->makeCurrent();
+        view->camera().applyProjection();
+        const QPointF at = bvtest::projected(0, 0, 0);
+        below = above = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = int(at.x()) - 3; x <= int(at.x()) + 3; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int d = std::abs(c.red() - arrow.red()) + std::abs(c.green() - arrow.green())
+                              + std::abs(c.blue() - arrow.blue());
+                if (d >= 30)
+                    continue;
+                if (y > at.y() + 3)
+                    ++below;
+                else if (y < at.y() - 3)
+                    ++above;
+            }
+    };
+    int below = 0, above = 0;
+    countBelowAndAbove(below, above);
+    EXPECT_GT(below, 5) << "tail below the node";
+    EXPECT_EQ(above, 0);
+
+    lc->nodalLoad(1)->magnitude(P, 0);
+    EXPECT_EQ(engine.batchAnalyze(true, false), 0);
+    countBelowAndAbove(below, above);
+    EXPECT_GT(above, 5) << "a negative reaction turns the arrow over";
+    EXPECT_EQ(below, 0);
+}
+
+} // namespace
