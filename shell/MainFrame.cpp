@@ -11,6 +11,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/LoadCaseEntries.h"
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVDocument.h"
@@ -329,6 +330,7 @@ void CMainFrame::mapCommands()
     mapCommand(ID_QUICK_START_TUTORIALS, [this] { OnQuickStartTutorials(); });
     mapCommand(ID_VIEW_PROJECT_MANAGER, [this] { m_projectBar->setVisible(!m_projectBar->isVisible()); });
     mapCommand(ID_VIEW_FIND_TOOL, [this] { m_findTool->setVisible(!m_findTool->isVisible()); });
+    mapCommand(ID_LOAD_CASE_MANAGER, [this] { LoadCaseManagerDialog(this); });
 
     const auto needsProject = [this](CCmdUI* ui) {
         if (isProjectOpen()) {
@@ -339,6 +341,7 @@ void CMainFrame::mapCommands()
         }
     };
     mapUpdateCommandUI(ID_FILE_SAVE, needsProject);
+    mapUpdateCommandUI(ID_LOAD_CASE_MANAGER, needsProject);
     mapUpdateCommandUI(ID_FILE_SAVE_AS, needsProject);
     mapUpdateCommandUI(ID_FILE_CLOSE, [this, needsProject](CCmdUI* ui) {
         // The first item of the File menu: the reasons of the last menu are forgotten.

@@ -5,7 +5,19 @@
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/SuperCase.h"
+#include "QMTData/Ini.h"
+#include "QMTData/LoadCaseUtilities.h"
+#include "QMTData/LoadComboManager.h"
+#include "QMTData/Project.h"
+#include "QMTData/gui/LoadCombinationEditor.h"
 #include "dialogs/framework/ControllerHandOver.h"
+#include "dialogs/framework/DialogController.h"
+#include "dialogs/framework/GroupChange.h"
+#include "dialogs/framework/PropertySheet.h"
+#include "dialogs/loads/AdvCasePage.h"
+#include "dialogs/loads/CasePage.h"
+#include "dialogs/loads/ComboPage.h"
+#include "dialogs/loads/DyanmicCasePage.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/loads/EquationCaseDialog.h"
 #include "dialogs/loads/FactoredCaseDialog.h"
@@ -14,6 +26,10 @@
 #include "dialogs/loads/SuperCaseDlg.h"
 #include "dialogs/loads/TimeHistoryDlg.h"
 #include "toolkit/core/MessageBox.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -93,4 +109,65 @@ int SuperCaseDialog(QWidget* parent, ETDialog mode, CSuperCase* lc)
 {
     CSuperCase scratch(QStringLiteral("tmp"));
     return runCaseEntry<CSuperCaseDlg>(parent, mode, lc, scratch);
+}
+
+int EditLoadCaseDialog(QWidget* parent, CLoadCase* lc)
+{
+    if (!lc)
+        return 2;
+    UseDialogResources();
+    if (!theProject.isValid(lc))
+        return 2;
+    if (auto* super = dynamic_cast<CSuperCase*>(lc))
+        return SuperCaseDialog(parent, edEdit, super);
+    switch (lc->kind()) {
+    case lcService: {
+        auto* service = static_cast<CServiceCase*>(lc);
+        // A time-history case is edited as one (not as a plain service case).
+        if (service->isTimeStep())
+            return TimeHistoryCaseDialog(parent, edEdit, service);
+        return ServiceCaseDialog(parent, edEdit, service);
+    }
+    case lcFactoredSource: return EquationCaseDialog(parent, edEdit, static_cast<CFactoredSourceCase*>(lc));
+    case lcFactored: return FactoredCaseDialog(parent, edEdit, static_cast<CFactoredCase*>(lc));
+    case lcResponse: return ResponseCaseDialog(parent, edEdit, static_cast<CResponseCase*>(lc));
+    default: return 2;
+    }
+}
+
+int LoadCaseManagerDialog(QWidget* parent)
+{
+    UseDialogResources();
+    if (LoadCaseManagerState::firstRun()) {
+        LoadCaseManagerState::firstRun() = false;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        LoadCaseManagerState::largePages() = screen && screen->availableGeometry().height() >= 800;
+    }
+    int result = IDCANCEL;
+    bool editor = false;
+    {
+        TPropertySheet sheet(QStringLiteral("Load Case Manager"), parent, UINT(LoadCaseManagerState::lastPage()), 0);
+        CCasePage service(&sheet);
+        CComboPage combinations(&sheet);
+        CDyanmicCasePage dynamic(&sheet);
+        CAdvCasePage advanced(&sheet);
+        sheet.AddPage(&service);
+        sheet.AddPage(&combinations);
+        sheet.AddPage(&dynamic);
+        sheet.AddPage(&advanced);
+        sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP;
+        CGroupChange group(QStringLiteral("Edit Load Cases"));
+        result = int(sheet.DoModal());
+        editor = combinations.editorRequested();
+    }
+    if (editor && LoadCombo::RunLoadCombinationEditor(QApplication::activeWindow())) {
+        QString error;
+        if (LoadCombo::Manager::readFile(ini.file().loadCombinationFile, &error)) {
+            CGroupChange group(QStringLiteral("Update Building Code Combinations"));
+            LoadCaseUtilities::UpdateLoadCombinations(true, true, CComboPage::controllerChanges());
+        } else {
+            AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+    return result;
 }

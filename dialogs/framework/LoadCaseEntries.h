@@ -14,6 +14,7 @@
 #include "dialogs/framework/DialogMode.h"
 
 class CFactoredCase;
+class CLoadCase;
 class CFactoredSourceCase;
 class CResponseCase;
 class CServiceCase;
@@ -30,3 +31,15 @@ int ResponseCaseDialog(QWidget* parent, ETDialog mode, CResponseCase* lc);
 // time-history settings.
 int TimeHistoryCaseDialog(QWidget* parent, ETDialog mode, CServiceCase* lc);
 int SuperCaseDialog(QWidget* parent, ETDialog mode, CSuperCase* lc);
+
+// Opens the dialog of an existing case in mode 2 and answers its result: a superposition, a
+// time-history, a moving-load (until its own dialog is there: the service case dialog) or another
+// service case, an equation or factored combination, a response case. 2 without a dialog for a
+// null case, a case the project does not know, or a kind without a dialog (mode shapes).
+int EditLoadCaseDialog(QWidget* parent, CLoadCase* lc);
+
+// The Load Case Manager: its four pages (service cases, combinations, dynamic, advanced) on a sheet
+// that opens on the page shown last; everything done while it is open is one undo step "Edit Load
+// Cases". When its building-code link was used, the building-code editor runs after it, and the
+// automatic combinations are made again from the saved codes. Answers the sheet's result.
+int LoadCaseManagerDialog(QWidget* parent);

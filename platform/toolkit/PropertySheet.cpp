@@ -217,7 +217,7 @@ void CPropertySheet::updateButtons()
     EnableDlgItem(ID_WIZNEXT, (w & PSWIZB_NEXT) != 0);
     ShowDlgItem(ID_WIZFINISH, wizard && finishShown);
     EnableDlgItem(ID_WIZFINISH, (w & PSWIZB_FINISH) != 0);
-    ShowDlgItem(IDOK, !wizard);
+    ShowDlgItem(IDOK, !wizard && !m_okHidden);
     ShowDlgItem(ID_APPLY_NOW, !wizard && !(m_psh.dwFlags & PSH_NOAPPLYNOW));
     bool modified = false;
     for (const QPointer<CPropertyPage>& page : m_pages)
@@ -226,6 +226,12 @@ void CPropertySheet::updateButtons()
     ShowDlgItem(IDHELP, (m_psh.dwFlags & PSH_HASHELP) != 0);
     const CPropertyPage* active = GetActivePage();
     EnableDlgItem(IDHELP, active && (active->m_psp.dwFlags & PSP_HASHELP));
+}
+
+void CPropertySheet::HideOKButton()
+{
+    m_okHidden = true;
+    ShowDlgItem(IDOK, FALSE);
 }
 
 void CPropertySheet::pageModified()

@@ -93,6 +93,9 @@ public:
     // PSWIZB_ flags for the active page.
     void SetWizardButtons(DWORD dwFlags);
     DWORD wizardButtons() const { return m_wizardButtons; }
+    // Hides the OK button for the rest of the run (a sheet whose pages act at once and only
+    // close); the Cancel button then usually reads "Close".
+    void HideOKButton();
     // Acts as if the button was pressed.
     void PressButton(int nButton);
 
@@ -144,4 +147,5 @@ private:
     int m_active = -1;
     DWORD m_wizardButtons = 0;
     bool m_running = false;
+    bool m_okHidden = false;
 };

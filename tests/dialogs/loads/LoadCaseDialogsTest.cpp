@@ -185,8 +185,9 @@ TEST_F(LoadCaseDialogs, EntryFunctionsByModeAndAnswer)
                     controller.refuse(call);
                 ScriptedDialogs dialogs;
                 dialogs.expect(e.title, [&](QDialog& d) {
-                    if (mode == edNew && std::string(e.name) != "response" && std::string(e.name) != "time history")
+                    if (mode == edNew) {
                         EXPECT_FALSE(CDlgItems::text(&d, 187).isEmpty()) << "a new case is offered a name";
+                    }
                     if (answer == cancelled) {
                         EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
                         return;
@@ -210,8 +211,9 @@ TEST_F(LoadCaseDialogs, EntryFunctionsByModeAndAnswer)
                 const std::size_t at = std::size_t(
                     std::find(controller.calls().begin(), controller.calls().end(), call) - controller.calls().begin());
                 EXPECT_TRUE(e.isCase(controller.sentAt(at)));
-                if (mode == edEdit)
+                if (mode == edEdit) {
                     EXPECT_EQ(controller.targetAt(at), target);
+                }
                 EXPECT_EQ(int(controller.added().size()), mode == edNew && answer == accepted ? 1 : 0);
             }
         }
