@@ -4,11 +4,13 @@
 // since only its drawing is measured. Run under a display (xvfb-run) for OpenGL.
 #include "QMTData/Ini.h"
 #include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/ShapeDatabase.h"
 #include "graphics/GraphicView.h"
 
@@ -155,6 +157,57 @@ void BM_Pick7x7(benchmark::State& state)
     state.counters["hits"] = hits;
 }
 BENCHMARK(BM_Pick7x7)->Args({36, 13, 0})->Args({36, 13, 1})->Unit(benchmark::kMillisecond);
+
+// The view turns over a service case with one uniform load on each of the first loaded beams
+// (first argument; more than there are beams: every beam). Second argument 1: value labels on.
+void BM_TurningWithMemberLoads(benchmark::State& state)
+{
+    theProject.newProject();
+    buildFrame(36, 13);
+    auto* lc = new CServiceCase(QStringLiteral("Loads"));
+    theProject.add(lc);
+    int loaded = 0;
+    for (int i = 1; i <= theModel.elements(eeMember, false) && loaded < state.range(0); ++i) {
+        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+        if (m->node(1)->y() != m->node(2)->y())
+            continue; // a column
+        auto* l = new CMemberLoad;
+        l->member(m);
+        l->type(mlUniform);
+        l->direction(edY);
+        l->setGlobal(true);
+        l->magnitude(-0.1, 0);
+        lc->add(l);
+        ++loaded;
+    }
+    auto view = shownView();
+    if (!view->hasContext()) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    view->filter().setLoadCase(lc);
+    view->filter().setFlag(CWindowFilter::showLoadValues, state.range(1) != 0);
+    view->update();
+    QElapsedTimer first;
+    first.start();
+    view->grabFramebuffer();
+    state.counters["first frame ms"] = double(first.elapsed());
+    double angle = 0.0;
+    for (auto _ : state) {
+        view->rotateY(angle += 0.01);
+        const QImage frame = view->grabFramebuffer();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    counters(state, *view);
+    state.counters["loads"] = loaded;
+    view.reset();
+    theProject.newProject();
+}
+BENCHMARK(BM_TurningWithMemberLoads)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

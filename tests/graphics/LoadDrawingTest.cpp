@@ -806,3 +806,93 @@ TEST_F(EveryLoadKindTest, TheGeneratedCaseShowsEveryKindOfLoad)
 }
 
 } // namespace
+
+namespace {
+
+// What the passes draw of the case under their switches, while the cube turns, and in a pick.
+TEST_F(LoadPassTest, SwitchesInteractiveDrawingAndPicksDecideWhatIsDrawn)
+{
+    auto* settlement = new CNodalLoad;
+    settlement->node(a);
+    settlement->type(nlSettlement);
+    settlement->direction(edY);
+    settlement->magnitude(-0.25, 0);
+    ASSERT_TRUE(theController.add(dead, settlement));
+    CChain boundary;
+    for (const auto& p : {CCoordinate(0, 0, 0), CCoordinate(240, 0, 0), CCoordinate(240, 0, 240), CCoordinate(0, 0, 240)})
+        boundary.addPoint(p);
+    auto* area = new CArea(boundary);
+    ASSERT_TRUE(theController.add(area));
+    auto* pressure = new CAreaLoad;
+    pressure->area(area);
+    pressure->magnitude(-0.001, 0);
+    ASSERT_TRUE(theController.add(dead, pressure));
+
+    auto view = shownView(400, 300);
+    CGraphicScene& scene = view->scene();
+    view->makeCurrent();
+    view->camera().applyProjection();
+    CWindowFilter filter = view->filter();
+    filter.setLoadCase(dead);
+    // Records of one pass drawn on its own (screen or pick pass), with the filter as given.
+    const auto drawn = [&](void (CGraphicScene::*pass)(), const CWindowFilter& f, bool pick = false) {
+        CGLRecorder recorder;
+        SetGLRecorder(&recorder);
+        scene.setFilter(f);
+        scene.invalidate();
+        if (pick) {
+            std::vector<std::uint32_t> buffer(4096);
+            CViewCamera camera = view->camera();
+            camera.beginPick(200, 150, 400, 300, int(buffer.size()), buffer.data());
+            scene.setCamera(camera);
+            scene.drawForPick(view.get());
+            CHitRecordCollection hits;
+            camera.endPick(buffer.data(), hits);
+            scene.setCamera(view->camera());
+        } else {
+            (scene.*pass)();
+        }
+        SetGLRecorder(nullptr);
+        return recorder.records;
+    };
+    const auto count = [](const std::vector<CGLRecord>& records, const char* primitive) {
+        return std::count_if(records.begin(), records.end(),
+                             [&](const CGLRecord& r) { return r.primitive == QLatin1String(primitive); });
+    };
+    scene.drawAll(view.get()); // sets the scene's device
+    struct Case
+    {
+        const char* what;
+        int off;       // a switch turned off (-1: none)
+        long arrows;   // nodal arrows drawn
+    };
+    const Case cases[] = {
+        {"force and settlement", -1, 2},
+        {"settlements alone", CWindowFilter::showNodalLoads, 1},
+        {"forces alone", CWindowFilter::showSettlements, 1},
+        {"no loads", CWindowFilter::showLoads, 0},
+    };
+    for (const Case& c : cases) {
+        CWindowFilter f = filter;
+        f.setFlag(c.off, false);
+        const auto records = drawn(&CGraphicScene::drawNodalLoads, f);
+        EXPECT_EQ(count(records, "DrawLineArrow"), c.arrows) << c.what;
+    }
+    // Area loads go while the cube turns; the other kinds stay; no labels then.
+    EXPECT_GT(count(drawn(&CGraphicScene::drawAreaLoads, filter), "DrawLineArrow2"), 0);
+    scene.beginInteractiveDrawing();
+    EXPECT_EQ(count(drawn(&CGraphicScene::drawAreaLoads, filter), "DrawLineArrow2"), 0);
+    const auto turning = drawn(&CGraphicScene::drawMemberLoads, filter);
+    EXPECT_EQ(count(turning, "DrawLineArrow"), 11);
+    EXPECT_EQ(count(turning, "Text"), 0);
+    scene.endInteractiveDrawing();
+    EXPECT_GT(count(drawn(&CGraphicScene::drawMemberLoads, filter), "Text"), 0);
+    // The pick pass draws every load and no label.
+    const auto picked = drawn(nullptr, filter, true);
+    EXPECT_GT(count(picked, "DrawLineArrow"), 11);
+    EXPECT_GT(count(picked, "DrawLineArrow2"), 0);
+    EXPECT_EQ(count(picked, "Text"), 0);
+    view->doneCurrent();
+}
+
+} // namespace
