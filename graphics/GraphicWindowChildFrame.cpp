@@ -11,8 +11,8 @@
 #include "results/MultiMemberView.h"
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
-#include "shell/BVDocument.h"
 #include "shell/MainFrame.h"
+#include "toolkit/Document.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QCloseEvent>
@@ -264,9 +264,9 @@ void CGraphicWindowChildFrame::resizeEvent(QResizeEvent* event)
 
 void CGraphicWindowChildFrame::closeEvent(QCloseEvent* event)
 {
-    // One of several graphic windows closes alone; the last one closes the project, when the
-    // project agrees. A window whose project has closed goes without asking.
-    if (CountGraphicViews() <= 1 && m_graphicView && m_graphicView->GetDocument() && !ConfirmCloseProject()) {
+    // The document decides (the last window closes the project, when the project agrees); a
+    // window whose project has closed goes without asking.
+    if (CDocument* doc = m_graphicView ? m_graphicView->GetDocument() : nullptr; doc && !doc->CanCloseFrame(this)) {
         event->ignore();
         return;
     }

@@ -8,8 +8,8 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "results/ValidationScript.h"
 #include "shell/BVDocument.h"
-#include "shell/CommandLineParser.h"
 #include "shell/MainApp.h"
+#include "toolkit/core/CommandLineParser.h"
 
 #include <QDate>
 #include <QDir>

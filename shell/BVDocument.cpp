@@ -16,6 +16,7 @@
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/SaveAsDialog.h"
 #include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
 #include "shell/BVStatusBar.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
@@ -473,6 +474,11 @@ void CBVDocument::OnChangedViewList()
         }
     }
     CDocument::OnChangedViewList();
+}
+
+BOOL CBVDocument::CanCloseFrame(QWidget*)
+{
+    return CountGraphicViews() > 1 || ConfirmCloseProject();
 }
 
 void CBVDocument::OnViewDestroyed(CView* view)

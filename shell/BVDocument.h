@@ -51,6 +51,9 @@ public:
     // destruction is over (never from a view's destructor).
     void OnChangedViewList() override;
     void OnViewDestroyed(CView* view) override;
+    // One of several graphic windows closes alone; the last one closes the project, when the
+    // project agrees (ConfirmCloseProject).
+    BOOL CanCloseFrame(QWidget* frame) override;
 
     const QString& GetPathName() const { return m_pathName; }
     // The path of the project's file (its title the file name); with addToMru it joins the

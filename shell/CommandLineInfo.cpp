@@ -1,6 +1,6 @@
 #include "shell/CommandLineInfo.h"
 
-#include "shell/CommandLineParser.h"
+#include "toolkit/core/CommandLineParser.h"
 
 void CCommandLineInfo::parse(const QStringList& arguments)
 {

@@ -15,8 +15,8 @@
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "shell/AnalysisState.h"
-#include "shell/CommandLineParser.h"
 #include "shell/MainFrame.h"
+#include "toolkit/core/CommandLineParser.h"
 #include "tools/STAADReader.h"
 
 #include <QFileInfo>

@@ -12,6 +12,11 @@ CDocument::~CDocument()
         view->m_document = nullptr;
 }
 
+BOOL CDocument::CanCloseFrame(QWidget*)
+{
+    return TRUE;
+}
+
 void CDocument::AddView(CView* view)
 {
     if (!view || view->m_document == this)

@@ -7,6 +7,7 @@
 
 class CObject;
 class CView;
+class QWidget;
 
 class CDocument
 {
@@ -27,6 +28,9 @@ public:
     // views were attached. A view that leaves the document during the round is not called after.
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
 
+    // Asked by a frame window that shows views of this document before it closes: FALSE keeps
+    // the frame open. By default TRUE.
+    virtual BOOL CanCloseFrame(QWidget* frame);
     // Called after a view was attached or detached.
     virtual void OnChangedViewList();
     // A view that is being destroyed leaves its document (from ~CView). The view is half torn

@@ -9,11 +9,11 @@
 #include "QMTCore/FirstInstance.h"
 #include "QMTData/Ini.h"
 #include "shell/BVDocument.h"
-#include "shell/CommandLineParser.h"
 #include "shell/CrashReporter.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/UpdateInfo.h"
+#include "toolkit/core/CommandLineParser.h"
 #include "toolkit/core/SettingsStore.h"
 
 #include <QApplication>

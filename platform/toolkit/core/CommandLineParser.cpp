@@ -1,4 +1,4 @@
-#include "shell/CommandLineParser.h"
+#include "toolkit/core/CommandLineParser.h"
 
 #include <QCoreApplication>
 #include <optional>
