@@ -419,6 +419,10 @@ void TPlanarLoadDialog::OnOK()
     CData::setCopyFlag(CLoad::flagMagnitude, true);
     CData::setCopyFlag(CLoad::flagType, true);
     const int type = checkedType();
+    // A pressure of nothing loads nothing.
+    const auto refuseZero = [] {
+        AfxMessageBox(QStringLiteral("Please enter a non-zero load magnitude."), MB_ICONEXCLAMATION);
+    };
     const auto read = [](CUnitsEditCtrl* e, double& value) {
         if (!e->HasValidData(nullptr, true))
             return false;
@@ -438,6 +442,8 @@ void TPlanarLoadDialog::OnOK()
         if (!read(m_node[0], first))
             return;
         if (type == plUniform) {
+            if (zero(first, 1e-12))
+                return refuseZero();
             remembered.node[0] = first;
             m_load.magnitude(first, 0);
             m_load.type(plUniform);
@@ -448,6 +454,8 @@ void TPlanarLoadDialog::OnOK()
             for (int k = 1; k < count; ++k)
                 if (!read(m_node[k], values[k]))
                     return;
+            if (std::all_of(values, values + count, [](double v) { return zero(v, 1e-12); }))
+                return refuseZero();
             for (int k = 0; k < count; ++k) {
                 remembered.node[k] = values[k];
                 m_load.magnitude(values[k], k);

@@ -175,6 +175,12 @@ BOOL TRigidDiaphragmLoadPage::OnApply()
         remembered[c] = m_value[c]->GetValue();
         m_load.rdl_magnitude(remembered[c], IntToETDir(c));
     }
+    // A load of nothing loads nothing.
+    if (ok && m_mode != edEditSelected
+        && std::all_of(std::begin(remembered), std::end(remembered), [](double v) { return v == 0.0; })) {
+        AfxMessageBox(QStringLiteral("Please enter a non-zero load magnitude."), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     // The selected loads keep their own nodes: the list cannot be changed for a group.
     if (m_mode != edEditSelected) {
         const std::uint32_t nodeId = m_node->currentIndex() >= 0 ? m_node->currentData().value<std::uint32_t>() : 0;

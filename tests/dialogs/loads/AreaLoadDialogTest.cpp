@@ -429,3 +429,25 @@ TEST_F(AreaLoadDialogTest, ABrokenAreaTakesNoLoad)
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].contains("plane")) << boxes.texts()[0].toStdString();
 }
+
+// The selected loads edited with one template, through the program's controller: one undo step.
+TEST_F(AreaLoadDialogTest, TheSelectedLoadsEditedInOneStep)
+{
+    addMember();
+    CAreaLoad* first = addLoad(floor, dead, CAreaLoad::altUniform);
+    CAreaLoad* second = addLoad(roof, dead, CAreaLoad::altUniform);
+    ScriptedDialogs dialogs;
+    dialogs.expect("Edit Area Load Group", [&](QDialog& d) {
+        EXPECT_TRUE(CDlgItems::type(&d, A::IDC_UNIFORM_PRESSURE, Units::show(unPressure, -0.0005)));
+        EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+    });
+    EXPECT_EQ(AreaLoadDialog(nullptr, edEditSelected, dead), IDOK);
+    EXPECT_EQ(theController.undoMenu(), "Edit Area Loads");
+    EXPECT_NEAR(first->magnitude(0), -0.0005, 1e-9);
+    EXPECT_NEAR(second->magnitude(0), -0.0005, 1e-9);
+    EXPECT_EQ(first->area(), floor);
+    EXPECT_EQ(second->area(), roof) << "each keeps its area";
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_NEAR(first->magnitude(0), 0.001, 1e-12);
+    EXPECT_NEAR(second->magnitude(0), 0.001, 1e-12);
+}

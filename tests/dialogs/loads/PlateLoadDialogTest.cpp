@@ -210,10 +210,15 @@ TEST_F(PlateLoadDialog, APressureOnTwoPlatesIsOneStep)
     plates[0]->select();
     plates[1]->select();
     ScriptedDialogs dialogs;
+    ScriptedMessageBoxes boxes;
+    boxes.expect("Please enter a non-zero load magnitude.", IDOK);
     dialogs.then([&](QDialog& d) {
         EXPECT_EQ(CDlgItems::text(&d, P::IDC_SELECTION), "2 Plates");
         EXPECT_TRUE(CDlgItems::text(&d, P::IDC_AREA).startsWith("Area = "));
         EXPECT_TRUE(CDlgItems::click(&d, P::IDC_UNIFORM));
+        EXPECT_TRUE(CDlgItems::type(&d, P::IDC_NODE1, "0"));
+        CDlgItems::click(&d, IDOK);
+        EXPECT_EQ(d.result(), 0) << "a pressure of nothing";
         EXPECT_TRUE(CDlgItems::type(&d, P::IDC_NODE1, Units::show(unPressure, -50.0 / 144000.0)));
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));
     });

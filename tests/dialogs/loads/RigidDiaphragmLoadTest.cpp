@@ -156,8 +156,11 @@ TEST_F(RigidDiaphragmLoad, BadInputAndTheOtherModes)
     ScriptedDialogs dialogs;
     // No node chosen: told, and the sheet stays.
     floor->select();
+    boxes.expect("Please enter a non-zero load magnitude.", IDOK);
     boxes.expect("Please choose the node at which the load acts.", IDOK);
     dialogs.then([&](QDialog& d) {
+        CDlgItems::click(&d, IDOK); // nothing typed: every component zero
+        EXPECT_EQ(d.result(), 0);
         EXPECT_TRUE(CDlgItems::type(&d, R::IDC_FX, "1"));
         CDlgItems::click(&d, IDOK);
         EXPECT_EQ(d.result(), 0);
@@ -213,9 +216,33 @@ TEST_F(RigidDiaphragmLoad, ARefusalThenOkLeavesOneLoadPerDiaphragm)
     ScriptedDialogs dialogs;
     for (int run = 0; run < 2; ++run)
         dialogs.then([&](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::type(&d, R::IDC_FZ, "2"));
             EXPECT_TRUE(CDlgItems::choose(&d, R::IDC_NODE, 0));
             EXPECT_TRUE(CDlgItems::click(&d, IDOK));
         });
     EXPECT_EQ(RigidDiaphragmLoadDialog(nullptr, edNew, lc), IDOK);
     EXPECT_EQ(controller.added().size(), 2u);
+}
+
+// As a user would: a load on the only diaphragm, none selected, through the program's controller;
+// one undo takes it away.
+TEST_F(RigidDiaphragmLoad, OnTheOnlyDiaphragmWithNoneSelected)
+{
+    ASSERT_TRUE(theController.remove(wall));
+    ASSERT_EQ(theModel.rigidDiaphragms(false), 1);
+    ScriptedDialogs dialogs;
+    dialogs.then([&](QDialog& d) {
+        EXPECT_EQ(CDlgItems::text(&d, R::IDC_DIAPHRAGM), floor->name());
+        EXPECT_TRUE(CDlgItems::type(&d, R::IDC_MY, "25 kip-ft"));
+        EXPECT_TRUE(CDlgItems::choose(&d, R::IDC_NODE, 1));
+        EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+    });
+    EXPECT_EQ(RigidDiaphragmLoadDialog(nullptr, edNew, lc), IDOK);
+    ASSERT_EQ(lc->rigidDiaphragmLoads(), 1);
+    const CRigidDiaphragmLoad* load = lc->rigidDiaphragmLoad(1);
+    EXPECT_EQ(load->diaphragm(), floor);
+    EXPECT_EQ(load->location(), nodes[1]);
+    EXPECT_NEAR(load->rdl_magnitude(edRY), 300.0, 1e-9);
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(lc->rigidDiaphragmLoads(), 0);
 }
