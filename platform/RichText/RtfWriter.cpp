@@ -91,6 +91,19 @@ int CRtfWriter::colorIndex(const QColor& color)
 
 void CRtfWriter::writeText(const QString& text)
 {
+    // Most text is plain printable ASCII: written as it stands.
+    bool plain = true;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u < 0x20 || u >= 0x80 || u == '\\' || u == '{' || u == '}') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        m_out += text.toLatin1();
+        return;
+    }
     for (const QChar ch : text) {
         const ushort u = ch.unicode();
         if (u == '\\' || u == '{' || u == '}') {
@@ -146,61 +159,85 @@ void CRtfWriter::writePicture(const QTextDocument& doc, const QString& name, dou
 
 void CRtfWriter::writeBlock(const QTextBlock& block, int level, const char* end, bool band)
 {
-    const QTextBlockFormat bf = block.blockFormat();
-    m_out += "\\pard\\plain";
-    if (level > 0)
-        m_out += "\\intbl";
-    if (level > 1)
-        number(m_out, "\\itap", level);
-    const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignHCenter)
-        m_out += "\\qc";
-    else if (a & Qt::AlignRight)
-        m_out += "\\qr";
-    else if (a & Qt::AlignJustify)
-        m_out += "\\qj";
-    else
-        m_out += "\\ql";
-    if (bf.topMargin() > 0)
-        number(m_out, "\\sb", twips(bf.topMargin()));
-    if (bf.bottomMargin() > 0)
-        number(m_out, "\\sa", twips(bf.bottomMargin()));
-    if (bf.leftMargin() > 0)
-        number(m_out, "\\li", twips(bf.leftMargin()));
-    if (bf.rightMargin() > 0)
-        number(m_out, "\\ri", twips(bf.rightMargin()));
-    m_out += ' ';
-    const QFont base = block.document()->defaultFont();
+    if (block.document() != m_cacheDocument) {
+        m_cacheDocument = block.document();
+        m_runStarts.clear();
+        m_paragraphStarts.clear();
+        m_cellStarts.clear();
+    }
+    // A paragraph's and a run's control words depend on their format alone: made once per format.
+    const qint64 paragraphKey = qint64(block.blockFormatIndex()) * 16 + level;
+    auto p = m_paragraphStarts.find(paragraphKey);
+    if (p == m_paragraphStarts.end()) {
+        const QTextBlockFormat bf = block.blockFormat();
+        QByteArray start = "\\pard\\plain";
+        if (level > 0)
+            start += "\\intbl";
+        if (level > 1)
+            number(start, "\\itap", level);
+        const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter)
+            start += "\\qc";
+        else if (a & Qt::AlignRight)
+            start += "\\qr";
+        else if (a & Qt::AlignJustify)
+            start += "\\qj";
+        else
+            start += "\\ql";
+        if (bf.topMargin() > 0)
+            number(start, "\\sb", twips(bf.topMargin()));
+        if (bf.bottomMargin() > 0)
+            number(start, "\\sa", twips(bf.bottomMargin()));
+        if (bf.leftMargin() > 0)
+            number(start, "\\li", twips(bf.leftMargin()));
+        if (bf.rightMargin() > 0)
+            number(start, "\\ri", twips(bf.rightMargin()));
+        start += ' ';
+        p = m_paragraphStarts.insert(paragraphKey, start);
+    }
+    m_out += *p;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        const QTextCharFormat f = fragment.charFormat();
-        if (isMarker(f))
+        const int index = fragment.charFormatIndex();
+        auto r = m_runStarts.find(index);
+        if (r == m_runStarts.end()) {
+            const QTextCharFormat f = fragment.charFormat();
+            RunStart start;
+            start.kind = isMarker(f) ? RunStart::marker
+                         : f.isImageFormat() ? RunStart::picture
+                         : (band && isPageNumberField(f)) ? RunStart::pageNumber
+                                                          : RunStart::text;
+            const QFont base = block.document()->defaultFont();
+            const QStringList families = f.fontFamilies().toStringList();
+            start.words = "{";
+            number(start.words, "\\f", fontIndex(families.isEmpty() ? base.family() : families.first()));
+            const double points = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
+            number(start.words, "\\fs", std::lround(points * 2));
+            if (f.fontWeight() >= QFont::DemiBold)
+                start.words += "\\b";
+            if (f.fontItalic())
+                start.words += "\\i";
+            if (f.fontUnderline())
+                start.words += "\\ul";
+            if (f.fontStrikeOut())
+                start.words += "\\strike";
+            if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+                start.words += "\\super";
+            else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+                start.words += "\\sub";
+            if (f.hasProperty(QTextFormat::ForegroundBrush))
+                number(start.words, "\\cf", colorIndex(f.foreground().color()));
+            start.words += ' ';
+            r = m_runStarts.insert(index, start);
+        }
+        if (r->kind == RunStart::marker)
             continue;
-        m_out += '{';
-        const QStringList families = f.fontFamilies().toStringList();
-        number(m_out, "\\f", fontIndex(families.isEmpty() ? base.family() : families.first()));
-        const double points = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
-        number(m_out, "\\fs", std::lround(points * 2));
-        if (f.fontWeight() >= QFont::DemiBold)
-            m_out += "\\b";
-        if (f.fontItalic())
-            m_out += "\\i";
-        if (f.fontUnderline())
-            m_out += "\\ul";
-        if (f.fontStrikeOut())
-            m_out += "\\strike";
-        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-            m_out += "\\super";
-        else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
-            m_out += "\\sub";
-        if (f.hasProperty(QTextFormat::ForegroundBrush))
-            number(m_out, "\\cf", colorIndex(f.foreground().color()));
-        m_out += ' ';
-        if (f.isImageFormat()) {
-            const QTextImageFormat image = f.toImageFormat();
+        m_out += r->words;
+        if (r->kind == RunStart::picture) {
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
             for (int i = 0; i < fragment.length(); ++i)
                 writePicture(*block.document(), image.name(), image.width(), image.height());
-        } else if (band && isPageNumberField(f)) {
+        } else if (r->kind == RunStart::pageNumber) {
             m_out += "{\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}";
         } else {
             writeText(fragment.text());
@@ -224,20 +261,27 @@ void CRtfWriter::writeTable(const QTextTable* table, int level)
         }
         bool keep = false;
         for (const QTextTableCell& cell : cells) {
-            const QTextTableCellFormat f = cell.format().toTableCellFormat();
-            keep = keep || f.intProperty(propRowProperty) == 1;
-            const std::pair<const char*, int> sides[4] = {
-                {"\\clbrdrt", cellBorder(f, propCellBorderTop, f.topBorder())},
-                {"\\clbrdrl", cellBorder(f, propCellBorderLeft, f.leftBorder())},
-                {"\\clbrdrb", cellBorder(f, propCellBorderBottom, f.bottomBorder())},
-                {"\\clbrdrr", cellBorder(f, propCellBorderRight, f.rightBorder())}};
-            for (const auto& [word, width] : sides)
-                if (width > 0) {
-                    rowDef += word;
-                    number(rowDef, "\\brdrs\\brdrw", std::min(width, 255));
-                }
-            if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
-                number(rowDef, "\\clcbpat", colorIndex(f.background().color()));
+            auto d = m_cellStarts.find(cell.tableCellFormatIndex());
+            if (d == m_cellStarts.end()) {
+                const QTextTableCellFormat f = cell.format().toTableCellFormat();
+                CellStart start;
+                start.keep = f.intProperty(propRowProperty) == 1;
+                const std::pair<const char*, int> sides[4] = {
+                    {"\\clbrdrt", cellBorder(f, propCellBorderTop, f.topBorder())},
+                    {"\\clbrdrl", cellBorder(f, propCellBorderLeft, f.leftBorder())},
+                    {"\\clbrdrb", cellBorder(f, propCellBorderBottom, f.bottomBorder())},
+                    {"\\clbrdrr", cellBorder(f, propCellBorderRight, f.rightBorder())}};
+                for (const auto& [word, width] : sides)
+                    if (width > 0) {
+                        start.words += word;
+                        number(start.words, "\\brdrs\\brdrw", std::min(width, 255));
+                    }
+                if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+                    number(start.words, "\\clcbpat", colorIndex(f.background().color()));
+                d = m_cellStarts.insert(cell.tableCellFormatIndex(), start);
+            }
+            keep = keep || d->keep;
+            rowDef += d->words;
             const int last = std::min(cell.column() + cell.columnSpan(), int(edges.size())) - 1;
             number(rowDef, "\\cellx", edges.value(last, edges.isEmpty() ? 0 : edges.back()));
         }

@@ -45,5 +45,20 @@ private:
     QList<QString> m_fonts;
     QHash<QString, int> m_fontIndex;
     QList<unsigned> m_colors;
+    // Control words made once per format (of the document being written).
+    struct RunStart
+    {
+        enum { text, marker, picture, pageNumber } kind = text;
+        QByteArray words;
+    };
+    struct CellStart
+    {
+        QByteArray words;
+        bool keep = false;
+    };
+    const QTextDocument* m_cacheDocument = nullptr;
+    QHash<int, RunStart> m_runStarts;
+    QHash<qint64, QByteArray> m_paragraphStarts;
+    QHash<int, CellStart> m_cellStarts;
     QHash<unsigned, int> m_colorIndex;
 };
