@@ -1,51 +1,168 @@
 #pragma once
-// CReportView: the rich-text view of a report, embedded in the report tab of a graphic window or
-// shown on its own. It keeps its report and the report's filter, and shows the report's parts
-// as plain text.
+// CReportView: a report of the project as formatted rich text, on the text view (CTerView). It
+// has the report's contents created (CReport::create, with a progress dialog the user may
+// cancel), then writes into the text control the page margins, the page header and footer, each
+// report object in turn (tables, summaries, page sets) with the fonts and colours of the settings,
+// a hidden end-of-object marker after each, and page breaks. A click finds its object again by
+// the first marker after the click. Pictures the user pasted are kept in memory across a
+// rebuild. The view saves the report as rich text, plain text, comma-delimited (RFC 4180) and
+// tab-delimited text. It is a report window's view and the report tab of a graphic window.
+#include "QMTData/BVFont.h"
 #include "QMTData/Report.h"
-#include "toolkit/View.h"
+#include "results/TerView.h"
 
-#include <QWidget>
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <vector>
 
-class QPlainTextEdit;
+class CDataTable;
+class CReportObject;
+class CReportPageSet;
+class CReportSummary;
+class CReportTable;
+class QMenu;
 
-class CReportView : public QWidget, public CView
+class CReportView : public CTerView
 {
     Q_OBJECT
 
 public:
+    // The marker that ends each report object's text, and those of tables.
+    static const char* const kObjectMarker;
+
     explicit CReportView(QWidget* parent = nullptr);
+    ~CReportView() override;
 
     CReport& report() { return m_report; }
     const CReport& report() const { return m_report; }
     CWindowFilter& filter() { return m_report.windowFilter(); }
 
-    // Shows a report (a copy of it).
+    // Shows a report (a copy of it): rebuilt at once unless another report view is the active one,
+    // in which case it waits, out of date, until this view is activated.
     virtual void SetReport(const CReport& report);
-    // A change of the model or of the units (code 29); active: the view is the active window.
-    virtual void OnModelMessage(int code, bool active);
-    // The selection changed; active: the view is the active window.
-    virtual void OnObjectsChanged(bool active);
-    // The view became the active one: the help pane shows the report tips afresh and the main
-    // window hears of its report (WM_REPORT_ACTIVE).
+    // Creates the report's contents and fills the text; force: even when this view is not the
+    // active one.
+    void BuildReport(bool force);
+    void FillReport(bool force, bool created);
+    void OnPrinterChanged(int orientation);
+    bool isOutOfDate() const { return m_outOfDate; }
+    bool isBuilding() const { return m_building; }
+    int orientation() const { return m_orientation; }
+    void setToolNumber(int tool) { m_toolNumber = tool; }
+
+    // A model change (code and the message's value), and code 29 for a filter change.
+    virtual void OnModelMessage(int code, LPARAM value);
+    // The selection changed; flag 1: rebuild at once when that puts the report out of date.
+    virtual void OnObjectsChanged(int flag);
+    // The view became the active one: rebuilt when out of date; the help pane and the main
+    // window hear of it (WM_REPORT_ACTIVE).
     virtual void OnActivateView();
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+
+    // Text-writing primitives.
+    void AddText(const QString& text);
+    void NewLine();
+    void FlushText();
+    void SetTextStyle(int bits, bool on);
+    void SetReportFont(const CBVFont& font, bool bold, bool symbol, const QColor& color);
+    void WriteMarker(const QString& name, int number, int cell);
+    void WriteRuleLine(int length, const CBVFont& font);
+    void InsertPageBreak();
+    void InsertPictureFile(const QString& path);
+
+    // Tables and page sets.
+    void WriteTable(const CReportTable& table);
+    void WriteTableHeadings(const CReportTable& table, int& cell);
+    void WriteDataTable(const CDataTable& table, int width, int parentCell, bool nested);
+    void WriteDataTableHeader(const CDataTable& table, int row, int columns, int width, int& cell, int parentCell,
+                              bool nested);
+    void WriteDataTableRow(const CDataTable& table, int row, int columns, int width, int& cell, int parentCell,
+                           bool nested);
+    void WriteDataTableTitle(const QString& text);
+    void WriteDataTables(const std::vector<const CDataTable*>& tables);
+    void WritePageSet(const CReportPageSet& set, bool breakBefore);
+    void EndTable(int& cell, int& other);
+    void WriteSummary(const CReportSummary& summary);
+
+    // Navigation.
+    bool FindObjectMarker(int line, int column, int* position, int* index) const;
+    CReportObject* ObjectAtPosition(int line, int column) const;
+    CReportObject* currentObject() const { return m_currentObject; }
+    void SetCurrentObject(CReportObject* object);
+    void OnPositionNotify(int line, int column) override;
+    void EditObjectProperties();
+    int EditTableProperties(CReportTable* table);
+    int EditReportProperties();
+    bool CanEditTableProperties() const;
+    // The context menu's items as they stand after the last right click (id 0: a separator).
+    QList<std::pair<int, QString>> contextMenuItems() const;
+
+    // Paste: a picture is kept across rebuilds (tag 9999); pasted text makes the next fill ask.
+    void PasteClipboardPicture() override;
+    void PasteClipboardText() override;
+    int pastedPictureCount() const { return int(m_pastedPictures.size()); }
+
+    // Saving. kind 1: plain text, else rich text; 1 when written, 0 after the failure message.
+    int SaveAsRichText(const QString& path, int kind);
+    // Comma-delimited text (RFC 4180, UTF-8, CR LF); false after the failure message.
+    bool SaveAsText(const QString& path);
+    bool SaveAsTabDelimited(const QString& path);
+
+    // The report as the view shows it: its text without markers.
+    QString shownText() const;
 
     // The tab a report is shown in when the caller forces one (-1: the report's own).
     int forcedTab() const { return m_forcedTab; }
     void setForcedTab(int tab) { m_forcedTab = tab; }
 
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
-
-    // The report as the view shows it: its parts as plain text.
-    QString shownText() const;
-
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The help pane shows the report tips while the mouse is over the report.
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A mouse button on the text: the object under it becomes current (left: then the default,
+    // unless the report is temporary; right: the context menu).
+    void OnLButtonDown(const QPoint& point);
+    void OnRButtonDown(const QPoint& point);
 
 private:
+    struct PastedPicture
+    {
+        int id = -1;
+        int line = -1, column = -1;
+        int attributes = 0;
+        QRect rect;
+        int value = 0;
+        int tag = 0;
+        QImage image; // kept in memory (null: it could not be taken)
+    };
+    void EnsureContents();
+    void SetupPageLayout(int left, int right, int top, int bottom);
+    void WriteHeader();
+    void WriteFooter();
+    void WriteEmptyNote(const CReportObject& object);
+    void SavePastedPictures();
+    void RestorePastedPictures();
+    void ClearPastedPictures();
+    void ReportSaveFailure(const QString& path);
+    const CBVFont& font(int record) const;
+    void makeParagraphFormats();
+    int textWidth() const;
+
+    bool m_building = false;
+    CBVFont m_currentFont;
+    CReportObject* m_currentObject = nullptr;
+    bool m_outOfDate = false;
     CReport m_report;
-    QPlainTextEdit* m_text = nullptr;
+    QString m_reportDate;
+    int m_toolNumber = 5;
+    int m_orientation = 1;
+    bool m_textPasted = false;
+    std::vector<PastedPicture> m_pastedPictures;
+    QString m_pendingText;
+    int m_textFormat = -1;
+    int m_numberFormat = -1;
     int m_forcedTab = -1;
+    QMenu* m_contextMenu = nullptr;
+    QList<std::pair<int, QString>> m_menuItems;
 };

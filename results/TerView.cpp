@@ -209,11 +209,11 @@ void CTerView::OnEditPaste()
         PasteClipboardText();
 }
 
-void CTerView::PasteClipboardPicture()
+int CTerView::PasteClipboardImage()
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data)
-        return;
+        return -1;
     QImage image;
     if (data->hasImage())
         image = qvariant_cast<QImage>(data->imageData());
@@ -223,9 +223,14 @@ void CTerView::PasteClipboardPicture()
     if (image.isNull()) {
         MessageBox(nullptr, QStringLiteral("The picture on the clipboard is in a format that cannot be shown here."),
                    QStringLiteral("Paste"), MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return -1;
     }
-    m_control->insertPicture(image);
+    return m_control->insertPicture(image);
+}
+
+void CTerView::PasteClipboardPicture()
+{
+    PasteClipboardImage();
 }
 
 void CTerView::PasteClipboardText()

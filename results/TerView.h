@@ -87,6 +87,10 @@ protected:
     // The document is marked modified when the text changes.
     virtual void OnTextChange();
 
+    // Pastes the clipboard's picture at the caret -> its id (-1: none, after a message when the
+    // picture could not be read).
+    int PasteClipboardImage();
+
     CRichTextControl* m_control = nullptr;
 
 private:

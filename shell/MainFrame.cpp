@@ -362,6 +362,7 @@ void CMainFrame::mapCommands()
         mapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
     mapUpdateCommandUI(ID_VIEW_FIND_TOOL, [](CCmdUI* ui) { ui->Enable(TRUE); });
     mapAnalysisCommands();
+    mapReportCommands();
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

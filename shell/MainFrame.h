@@ -146,6 +146,14 @@ public:
     void hideBarsForPreview(bool hide);
     bool barsHiddenForPreview() const { return m_hiddenForPreview; }
 
+    // Save Report As (38306): asks for a file and kind and has the active report view write it.
+    void OnSaveReportAs();
+    // The file kinds of Save Report As, in the order of its filter.
+    static QStringList reportFileFilters();
+    // Writes the active report view's report in the kind of the filter entry (0 to 4); false when
+    // nothing was written (the view has shown why).
+    bool saveActiveReport(const QString& path, int kind);
+
     // The project was closed: the bars forget it.
     void projectClosed();
 
@@ -300,6 +308,7 @@ private:
     void PreCreateWindow();
     void mapCommands();
     void mapAnalysisCommands();
+    void mapReportCommands();
     // Enables the item, or disables it and records the reason (0: enable).
     void enableOrRecord(CCmdUI* ui, UINT reason);
     // Check Model and Analyze Now: not read-only, a project open, elements in the model.

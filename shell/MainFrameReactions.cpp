@@ -88,7 +88,7 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
         return 1;
 
     if (CReportView* report = activeReportView())
-        report->OnModelMessage(code, report == activeReportView(true));
+        report->OnModelMessage(code, value);
 
     // A view whose case is gone, or a results view whose case has no results, shows another case.
     CGraphicView* view = activeGraphicView();
@@ -154,7 +154,7 @@ LRESULT CMainFrame::OnFilterChanged(WPARAM wParam, LPARAM)
     if (code == fcUnits) {
         // The units changed: the report shows its values again.
         if (CReportView* report = activeReportView())
-            report->OnModelMessage(ccReportFilterChanged, activeReportView(true) != nullptr);
+            report->OnModelMessage(ccReportFilterChanged, 1);
         code = fcFollow;
     }
 
@@ -280,9 +280,9 @@ void CMainFrame::notifySelectionChanged(int code, CView* sender)
                                     view ? &view->filter() : nullptr);
 
     if (CReportView* report = activeReportView(true))
-        report->OnObjectsChanged(true);
+        report->OnObjectsChanged(1);
     else if (CReportView* embedded = activeReportView())
-        embedded->OnObjectsChanged(false);
+        embedded->OnObjectsChanged(0);
 
     if (CMemberView* graph = activeMemberGraph())
         graph->updateSelection();

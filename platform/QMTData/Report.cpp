@@ -1,5 +1,8 @@
 #include "QMTData/Report.h"
 
+#include "QMTData/ReportPageSet.h"
+#include "QMTData/ReportTable.h"
+
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
 
@@ -46,6 +49,12 @@ CReport::CReport(const CReport& other) : m_name(other.m_name), m_type(other.m_ty
     for (const auto& o : other.m_objects)
         m_objects.push_back(o->clone());
     m_current = other.m_current;
+    m_nodeOption = other.m_nodeOption;
+    std::copy(std::begin(other.m_elementOption), std::end(other.m_elementOption), m_elementOption);
+    m_sideOption = other.m_sideOption;
+    m_nodalLoadOption = other.m_nodalLoadOption;
+    std::copy(std::begin(other.m_elementLoadOption), std::end(other.m_elementLoadOption), m_elementLoadOption);
+    m_designGroupOption = other.m_designGroupOption;
 }
 
 void CReport::setCurrentObject(const CReportObject* object)
@@ -94,6 +103,43 @@ void CReport::create()
 {
     for (const auto& o : m_objects)
         o->create(*this);
+}
+
+bool CReport::create(const std::function<bool()>& advance)
+{
+    for (const auto& o : m_objects) {
+        o->create(*this);
+        if (advance && !advance())
+            return false;
+    }
+    return true;
+}
+
+int CReport::estimatedPages() const
+{
+    int pages = 0;
+    for (const auto& o : m_objects) {
+        pages += 1;
+        if (const auto* t = dynamic_cast<const CReportTable*>(o.get()))
+            pages += t->rows() / 50;
+    }
+    return pages;
+}
+
+bool CReport::hasGraphics() const
+{
+    for (const auto& o : m_objects)
+        if (const auto* set = dynamic_cast<const CReportPageSet*>(o.get()); set && set->hasGraphics())
+            return true;
+    return false;
+}
+
+bool CReport::hasObjectType(int kind) const
+{
+    for (const auto& o : m_objects)
+        if (o->part() == rpTable && TableObjectKind(o->code()) == kind)
+            return true;
+    return false;
 }
 
 QString CReport::text() const

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,40 @@ public:
     void setCurrentObject(const CReportObject* object);
     // Builds every part from the project (CReportObject::create).
     void create();
+    // The same, calling advance after each part; advance answering false (the user cancelled)
+    // stops the build: false.
+    bool create(const std::function<bool()>& advance);
+
+    // About how many pages the report fills: a page per part and one per 50 rows of its tables
+    // as last built.
+    int estimatedPages() const;
+    // Whether a part shows pictures (a page set section with graphics).
+    bool hasGraphics() const;
+    // Whether a part shows objects of a kind (ETReportObject).
+    bool hasObjectType(int kind) const;
+
+    // The selection options: 1 = the report shows the selected objects of that kind, 0 = all.
+    // Element options by element kind (0 to 3), element load options by load kind (1 and 2).
+    int nodeOption() const { return m_nodeOption; }
+    void setNodeOption(int option) { m_nodeOption = option; }
+    int elementOption(int kind) const { return kind >= 0 && kind < 4 ? m_elementOption[kind] : 0; }
+    void setElementOption(int kind, int option)
+    {
+        if (kind >= 0 && kind < 4)
+            m_elementOption[kind] = option;
+    }
+    int sideOption() const { return m_sideOption; }
+    void setSideOption(int option) { m_sideOption = option; }
+    int nodalLoadOption() const { return m_nodalLoadOption; }
+    void setNodalLoadOption(int option) { m_nodalLoadOption = option; }
+    int elementLoadOption(int kind) const { return kind >= 1 && kind <= 2 ? m_elementLoadOption[kind - 1] : 0; }
+    void setElementLoadOption(int kind, int option)
+    {
+        if (kind >= 1 && kind <= 2)
+            m_elementLoadOption[kind - 1] = option;
+    }
+    int designGroupOption() const { return m_designGroupOption; }
+    void setDesignGroupOption(int option) { m_designGroupOption = option; }
 
     // The report as plain text: each part's text, parts separated by an empty line.
     QString text() const;
@@ -72,6 +107,12 @@ private:
     CWindowFilter m_filter{wtReport};
     std::vector<std::unique_ptr<CReportObject>> m_objects;
     int m_current = -1;
+    int m_nodeOption = 0;
+    int m_elementOption[4] = {0, 0, 0, 0};
+    int m_sideOption = 0;
+    int m_nodalLoadOption = 0;
+    int m_elementLoadOption[2] = {0, 0};
+    int m_designGroupOption = 0;
 };
 
 // A value in the current unit style of its unit kind (ETUnit; unNumber: as it is) with 10

@@ -204,3 +204,36 @@ bool FieldIsText(int field)
 {
     return (field >= fdNode && field <= fdLoadType) || field == fdResultCase;
 }
+
+int TableObjectKind(int table)
+{
+    switch (table) {
+    case tbNodeCoordinates:
+    case tbNodeDisplacements:
+    case tbNodeReactions:
+        return roNode;
+    case tbMemberProperties:
+    case tbMemberEndForces:
+    case tbMemberInternalForces:
+    case tbMemberDeflections:
+    case tbMemberResultExtremes:
+        return roMember;
+    case tbPlates:
+        return roPlate;
+    case tbSprings:
+        return roSpring;
+    case tbNodalLoads:
+        return roNodalLoad;
+    case tbMemberUniformLoads:
+    case tbMemberLinearLoads:
+        return roMemberLoad;
+    case tbCables:
+        return roCable;
+    case tbAreas:
+        return roArea;
+    case tbAreaSideLoads:
+        return roAreaLoad;
+    default:
+        return roNone;
+    }
+}

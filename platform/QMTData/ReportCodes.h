@@ -55,6 +55,25 @@ enum ETSummary : int {
     smSummaryCount = 15,
 };
 
+// The kinds of model objects a report shows (a report's selection options name them).
+enum ETReportObject : int {
+    roNone = -1,
+    roNode = 0,
+    roMember = 1,
+    roPlate = 2,
+    roSpring = 3,
+    roNodalLoad = 4,
+    roMemberLoad = 5,
+    roPlateLoad = 6,
+    roDesignGroup = 7,
+    roCable = 9,
+    roArea = 15,
+    roAreaLoad = 16,
+};
+
+// The kind of object a table's rows stand for (roNone: none, or not one kind).
+int TableObjectKind(int table);
+
 // The display names (rows of at most 50 characters); an empty text for a code out of range.
 QString TableName(int table);
 QString SummaryName(int summary);

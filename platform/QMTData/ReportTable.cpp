@@ -124,8 +124,85 @@ void CReportTable::buildStatics()
         });
 }
 
+bool CReportTable::hasResults() const
+{
+    return code() == tbNodeDisplacements || code() == tbNodeReactions || code() == tbMemberEndForces
+           || code() == tbMemberInternalForces || code() == tbMemberDeflections || code() == tbMemberResultExtremes
+           || code() == tbBaseReactions || code() == tbStoryForces;
+}
+
+bool CReportTable::isNumberColumn(int column) const
+{
+    return column >= 1 && column <= columns() && !FieldIsText(m_columns[std::size_t(column - 1)].field);
+}
+
+QString CReportTable::heading(int line, int column) const
+{
+    if (column < 1 || column > columns())
+        return {};
+    const Column& c = m_columns[std::size_t(column - 1)];
+    return line == 1 ? c.heading1 : line == 2 ? c.heading2 : QString();
+}
+
+double CReportTable::columnProportion(int column) const
+{
+    if (column < 1 || column > columns())
+        return 0.0;
+    double sum = 0.0;
+    for (const Column& c : m_columns)
+        sum += std::max(c.width, 1);
+    return std::max(m_columns[std::size_t(column - 1)].width, 1) / sum;
+}
+
+void CReportTable::findExtremes() const
+{
+    if (m_extremesFound)
+        return;
+    m_extremes.assign(m_columns.size(), {0, 0});
+    for (int c = 1; c <= columns(); ++c) {
+        if (!isNumberColumn(c))
+            continue;
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        for (int r = 1; r <= rows(); ++r) {
+            const double v = value(r, c);
+            if (std::isnan(v) || cellText(r, c))
+                continue;
+            if (v > high) {
+                high = v;
+                m_extremes[std::size_t(c - 1)].first = r;
+            }
+            if (v < low) {
+                low = v;
+                m_extremes[std::size_t(c - 1)].second = r;
+            }
+        }
+        // A column whose values are all one value has no extremes.
+        if (!(high > low))
+            m_extremes[std::size_t(c - 1)] = {0, 0};
+    }
+    m_extremesFound = true;
+}
+
+bool CReportTable::isExtremeField(int row, int column) const
+{
+    if (!hasResults() || column < 1 || column > columns() || row < 1 || row > rows())
+        return false;
+    findExtremes();
+    const auto& e = m_extremes[std::size_t(column - 1)];
+    return row == e.first || row == e.second;
+}
+
+bool CReportTable::isExtreme(int row) const
+{
+    for (int c = 1; c <= columns(); ++c)
+        if (isExtremeField(row, c))
+            return true;
+    return false;
+}
+
 void CReportTable::flush()
 {
+    m_extremesFound = false;
     m_values.clear();
     m_textIndex.clear();
     m_texts.clear();

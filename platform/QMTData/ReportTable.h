@@ -83,6 +83,22 @@ public:
     // Whether a table of the code applies to a structure type (statics: every type).
     static bool useTableForStructure(int code, int structureType);
 
+    // --- what the report view shows
+    // Which rows: 0 all, any other value only the extreme rows (1 also names that in the title).
+    int option() const { return m_option; }
+    void setOption(int option) { m_option = option; }
+    // A table of analysis results (its rows come from result cases).
+    bool hasResults() const;
+    // Extremes: in every number column the largest and the smallest value are extreme fields; a
+    // row that holds one is an extreme row (rows and columns from 1).
+    bool isExtremeField(int row, int column) const;
+    bool isExtreme(int row) const;
+    // The share of the table's width that a column takes (its width over the sum of widths).
+    double columnProportion(int column) const;
+    bool isNumberColumn(int column) const;
+    // A heading line's text of a column (lines from 1: the heading, then the unit).
+    QString heading(int line, int column) const;
+
 private:
     std::size_t at(int row, int column) const { return std::size_t(row - 1) * m_columns.size() + std::size_t(column - 1); }
     // A cell: a text, or a value (NaN: none) whose text the column's unit gives.
@@ -109,6 +125,12 @@ private:
     std::vector<int> m_textIndex;
     std::vector<QString> m_texts;
     std::vector<std::uint32_t> m_objects;
+    void findExtremes() const;
+
+    int m_option = 0;
+    // Per number column the rows of its largest and smallest value (0: none), found when asked.
+    mutable std::vector<std::pair<int, int>> m_extremes;
+    mutable bool m_extremesFound = false;
     int m_sortColumn = -1;
     bool m_ascending = true;
     int m_memberOffsets = 0;

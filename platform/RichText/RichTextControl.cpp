@@ -586,7 +586,6 @@ bool CRichTextControl::setTextData(const QByteArray& data)
             plain.chop(1);
         body()->setPlainText(plain);
     }
-    body()->setUndoRedoEnabled(true);
     m_area = areaBody;
     setCursor(QTextCursor(body()));
     return true;
@@ -834,9 +833,8 @@ int CRichTextControl::createCell(bool newRow, int previousCell, bool start, int 
     cell.span = std::max(span, 1);
     auto prev = m_cells.find(previousCell);
     if (prev == m_cells.end()) {
-        // A new table; one that was open at the top level goes into the text first.
-        if (m_area == areaBody)
-            layOutTables();
+        // A new table: at the top level, after the tables still open, unless it is nested in a
+        // cell later (nestCell).
         PendingTable t;
         t.id = m_nextTable++;
         m_tables[t.id] = t;

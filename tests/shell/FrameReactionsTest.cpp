@@ -73,8 +73,8 @@ public:
 class RecordingReportView : public CReportView
 {
 public:
-    void OnModelMessage(int code, bool active) override { calls << QStringLiteral("model %1 %2").arg(code).arg(active); }
-    void OnObjectsChanged(bool active) override { calls << QStringLiteral("objects %1").arg(active); }
+    void OnModelMessage(int code, LPARAM value) override { calls << QStringLiteral("model %1 %2").arg(code).arg(value); }
+    void OnObjectsChanged(int flag) override { calls << QStringLiteral("objects %1").arg(flag); }
     void OnUpdate(CView*, LPARAM hint, CObject* object) override { calls << updateText(hint, object); }
     Calls calls;
 };

@@ -1,0 +1,77 @@
+// The main frame's report commands: Save Report As for the active report view.
+#include "shell/MainFrame.h"
+
+#include "QMTCore/ProjectFilePath.h"
+#include "results/ReportView.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/ModalDriver.h"
+#include "toolkit/WaitCursor.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+constexpr UINT ID_SAVE_REPORT_AS = 38306;
+
+} // namespace
+
+void CMainFrame::mapReportCommands()
+{
+    mapCommand(ID_SAVE_REPORT_AS, [this] { OnSaveReportAs(); });
+    mapUpdateCommandUI(ID_SAVE_REPORT_AS, [this](CCmdUI* ui) { ui->Enable(activeReportView() != nullptr); });
+}
+
+QStringList CMainFrame::reportFileFilters()
+{
+    return {QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("Plain Text File (*.txt)"),
+            QStringLiteral("Comma Delimited File (*.csv)"), QStringLiteral("Tab Delimited File (*.txt)"),
+            QStringLiteral("Excel Format (*.xls)")};
+}
+
+bool CMainFrame::saveActiveReport(const QString& path, int kind)
+{
+    CReportView* view = activeReportView();
+    if (!view)
+        return false;
+    const CWaitCursor wait;
+    switch (kind) {
+    case 1:
+        return view->SaveAsRichText(path, 1) == 1;
+    case 2:
+        return view->SaveAsText(path);
+    case 3:
+        return view->SaveAsTabDelimited(path);
+    default:
+        // Rich text (also for the spreadsheet entry while no spreadsheet view is at hand).
+        return view->SaveAsRichText(path, 2) == 1;
+    }
+}
+
+void CMainFrame::OnSaveReportAs()
+{
+    if (!activeReportView())
+        return;
+    const QString project = QDir::fromNativeSeparators(GetCurrentProjectFilePath());
+    QString proposed = QStringLiteral("Untitled");
+    if (!project.isEmpty()) {
+        const QFileInfo info(project);
+        proposed = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral("Report"));
+    }
+    QFileDialog dialog(this, QStringLiteral("Specify Report File Name"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(reportFileFilters());
+    dialog.setDefaultSuffix(QStringLiteral("rtf"));
+    dialog.selectFile(proposed);
+    const QStringList suffixes = {QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("csv"),
+                                  QStringLiteral("txt"), QStringLiteral("xls")};
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixes](const QString& filter) {
+        dialog.setDefaultSuffix(suffixes.value(int(reportFileFilters().indexOf(filter)), QStringLiteral("rtf")));
+    });
+    if (AfxRunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const int kind = std::max(0, int(reportFileFilters().indexOf(dialog.selectedNameFilter())));
+    saveActiveReport(dialog.selectedFiles().first(), kind);
+}

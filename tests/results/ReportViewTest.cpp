@@ -1,0 +1,542 @@
+// The report view: the fill (order, page breaks, empty notes, keyword colours), report tables
+// (widths, borders, heading markers), page sets (side by side or stacked), the markers that lead a
+// click back to its object, reactions to model and selection changes, pasted pictures across
+// rebuilds, printing, and the files it saves as other programs read them.
+#include "results/ReportView.h"
+
+#include "BVUser/Controller.h"
+#include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/Ini.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ReportPageSet.h"
+#include "QMTData/ReportSummary.h"
+#include "QMTData/ReportTable.h"
+#include "RichText/TextFormats.h"
+#include "common/OfficeFiles.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "shell/ShellTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+using bvtest::ScriptedMessageBoxes;
+using namespace RichText;
+
+namespace {
+
+std::vector<QTextTable*> tablesOf(const QTextFrame* frame)
+{
+    std::vector<QTextTable*> out;
+    for (QTextFrame* f : frame->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            out.push_back(t);
+    return out;
+}
+
+QStringList markersIn(const QTextTableCell& cell)
+{
+    QStringList out;
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        for (auto f = it.currentBlock().begin(); !f.atEnd(); ++f)
+            if (isMarker(f.fragment().charFormat()))
+                out << markerText(f.fragment().charFormat());
+    return out;
+}
+
+QString scratch(const QString& name)
+{
+    const QString folder = QDir(bvtest::scratchDir()).filePath(QStringLiteral("report-view"));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name);
+}
+
+// A summary of notes.
+std::unique_ptr<CReportSummary> notes(const QStringList& lines, int code = smNotes, const QString& title = {})
+{
+    return std::make_unique<CReportSummary>(code, title, lines);
+}
+
+class ReportViewTest : public bvtest::NewProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        NewProjectTest::SetUp();
+        ini.report().restoreDefaults();
+        Units::resetToDefaults();
+    }
+    void TearDown() override
+    {
+        ini.report().restoreDefaults();
+        NewProjectTest::TearDown();
+    }
+    void openExample(bool analyse)
+    {
+        const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        if (analyse) {
+            ScriptedMessageBoxes boxes;
+            boxes.answerDefaults();
+            f->OnAnalyzeNow();
+            ASSERT_TRUE(theController.hasValidResults(-1));
+        }
+        f->activeGraphicFrame()->selectTab(wtReport);
+    }
+    CReportView* view() const { return f->activeGraphicFrame()->reportView(); }
+    QTextDocument* text() const { return view()->control()->body(); }
+    // Shows the report in the graphic window's report tab.
+    void show(const CReport& report)
+    {
+        view()->SetReport(report);
+        ASSERT_FALSE(view()->isOutOfDate());
+    }
+    // (line, column) of the first place of a text in the body.
+    std::pair<int, int> placeOf(const QString& what) const
+    {
+        const QTextCursor c = text()->find(what);
+        EXPECT_FALSE(c.isNull()) << what.toStdString();
+        return {c.block().blockNumber(), c.selectionStart() - c.block().position()};
+    }
+    static CReport nodesMembersForces()
+    {
+        CReport r(QStringLiteral("Frame Report"));
+        r.addObject(notes({QStringLiteral("Checked by hand.")}, smNotes, QStringLiteral("Notes")));
+        r.addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
+        r.addObject(std::make_unique<CReportTable>(tbMemberProperties));
+        r.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+        return r;
+    }
+};
+
+// A summary whose making the user cancels (as the progress dialog's Cancel button does).
+class CancellingSummary : public CReportSummary
+{
+public:
+    CancellingSummary() : CReportSummary(smNotes, QStringLiteral("Cancelling"), {QStringLiteral("x")}) {}
+    std::unique_ptr<CReportObject> clone() const override { return std::make_unique<CancellingSummary>(*this); }
+    bool create(const CReport& report) override
+    {
+        CancelProgressDialog(0);
+        return CReportSummary::create(report);
+    }
+};
+
+} // namespace
+
+TEST_F(ReportViewTest, FillWritesObjectsInOrderWithMarkersThatClicksFind)
+{
+    openExample(true);
+    show(nodesMembersForces());
+    const QString shown = view()->shownText();
+    qsizetype at = 0;
+    for (const char* t : {"Checked by hand.", "Node Coordinates", "Member Properties", "Member End Forces"}) {
+        const qsizetype found = shown.indexOf(QLatin1String(t), at);
+        EXPECT_GE(found, at) << t;
+        at = std::max(at, found);
+    }
+    EXPECT_FALSE(shown.contains(QStringLiteral("marker")));
+    // Header and footer.
+    EXPECT_TRUE(view()->control()->header()->toPlainText().startsWith(QStringLiteral("Project: ")));
+    EXPECT_TRUE(view()->control()->footer()->toPlainText().startsWith(QStringLiteral("Page #")));
+
+    // A place in each object's text leads to that object; after the last marker, to none.
+    const CReport& r = view()->report();
+    const auto [line3, column3] = placeOf(QStringLiteral("Member Properties"));
+    EXPECT_EQ(view()->ObjectAtPosition(line3, column3), r.object(2));
+    const auto [line1, column1] = placeOf(QStringLiteral("Checked by hand."));
+    EXPECT_EQ(view()->ObjectAtPosition(line1, column1), r.object(0));
+    const int last = text()->blockCount() - 1;
+    EXPECT_EQ(view()->ObjectAtPosition(last, text()->lastBlock().length() - 1), nullptr);
+
+    // A click (double: the position notice) makes the object current; the frame hears of tables.
+    view()->OnPositionNotify(line3, column3);
+    EXPECT_EQ(view()->currentObject(), r.object(2));
+    EXPECT_TRUE(view()->CanEditTableProperties());
+    view()->OnPositionNotify(line1, column1);
+    EXPECT_FALSE(view()->CanEditTableProperties());
+
+    // In a report of one object, a place after its marker is still that object.
+    CReport one(QStringLiteral("One"));
+    one.addObject(notes({QStringLiteral("Only line")}));
+    show(one);
+    EXPECT_EQ(view()->ObjectAtPosition(text()->blockCount() - 1, text()->lastBlock().length() - 1),
+              view()->report().object(0));
+}
+
+TEST_F(ReportViewTest, TablesCarryWidthsBordersExtremesAndColumnMarkers)
+{
+    openExample(true);
+    CReport r(QStringLiteral("Tables"));
+    auto one = std::make_unique<CReportTable>(tbNodeCoordinates);
+    one->addColumn(1);
+    r.addObject(std::move(one));
+    r.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    ini.report().tableLines = false;
+    show(r);
+    const std::vector<QTextTable*> tables = tablesOf(text()->rootFrame());
+    ASSERT_EQ(tables.size(), 2u);
+    const int w = view()->control()->pageSetup().textWidth(1);
+
+    // One column: both side borders and the start and end markers 1 in each heading line.
+    QTextTable* t1 = tables[0];
+    EXPECT_EQ(t1->columns(), 1);
+    const QTextTableCellFormat heading = t1->cellAt(1, 0).format().toTableCellFormat();
+    EXPECT_EQ(heading.intProperty(propCellBorderLeft), 10);
+    EXPECT_EQ(heading.intProperty(propCellBorderRight), 10);
+    EXPECT_EQ(heading.intProperty(propCellEmphasis), 5);
+    EXPECT_EQ(markersIn(t1->cellAt(1, 0)), (QStringList{QStringLiteral("startcolmarker    1"),
+                                                         QStringLiteral("endcolmarker    1")}));
+    EXPECT_EQ(markersIn(t1->cellAt(0, 0)), (QStringList{QStringLiteral("starttabletitlemarker    1"),
+                                                         QStringLiteral("endtabletitlemarker    1")}));
+
+    // Many columns: widths in proportion, markers start c, end c in order along each heading line,
+    // the last heading line's thicker bottom border; without table lines only the last row has one.
+    QTextTable* t = tables[1];
+    const CReportTable* table = static_cast<const CReportTable*>(view()->report().object(1));
+    const int m = table->columns();
+    ASSERT_EQ(t->columns(), m);
+    const QVariantList edges = t->format().property(propColumnEdges).toList();
+    int x = 0;
+    for (int c = 1; c <= m; ++c) {
+        x += int(table->columnProportion(c) * w);
+        if (c < m)
+            EXPECT_NEAR(edges[c - 1].toInt(), x, 1) << c;
+    }
+    const int headings = table->headingLines();
+    for (int h = 1; h <= headings; ++h) {
+        QStringList line;
+        for (int c = 0; c < m; ++c)
+            line += markersIn(t->cellAt(h, c));
+        QStringList expected;
+        for (int c = 1; c <= m; ++c)
+            expected << QStringLiteral("startcolmarker %1").arg(c, 4) << QStringLiteral("endcolmarker %1").arg(c, 4);
+        EXPECT_EQ(line, expected) << "heading line " << h;
+        EXPECT_EQ(t->cellAt(h, 0).format().toTableCellFormat().intProperty(propCellBorderBottom), h == headings ? 20 : 10);
+    }
+    const int firstRow = headings + 1;
+    EXPECT_EQ(t->cellAt(firstRow, 0).format().toTableCellFormat().intProperty(propCellBorderBottom), 0);
+    EXPECT_EQ(t->cellAt(t->rows() - 1, 0).format().toTableCellFormat().intProperty(propCellBorderBottom), 10);
+    EXPECT_EQ(t->cellAt(firstRow, 0).format().toTableCellFormat().intProperty(propCellBorderLeft), 10);
+    EXPECT_EQ(t->cellAt(firstRow, m - 1).format().toTableCellFormat().intProperty(propCellBorderRight), 10);
+
+    // Extreme fields are bold, in dark blue; the others plain.
+    int bold = 0;
+    for (int r = 1; r <= table->rows(); ++r)
+        for (int c = 1; c <= m; ++c) {
+            const QTextTableCell cell = t->cellAt(headings + r, c - 1);
+            QTextCursor in = cell.firstCursorPosition();
+            in.movePosition(QTextCursor::NextCharacter);
+            const bool isBold = in.charFormat().fontWeight() >= QFont::DemiBold;
+            EXPECT_EQ(isBold, table->isExtremeField(r, c)) << r << "," << c;
+            bold += isBold;
+            if (isBold)
+                EXPECT_EQ(in.charFormat().foreground().color(), QColor(0, 0, 64));
+        }
+    EXPECT_GT(bold, 0);
+}
+
+TEST_F(ReportViewTest, PageBreaksEmptyNotesAndKeywordColours)
+{
+    // Every object empty (a new project has no nodes): the four-line message, or with empty items
+    // shown, each name and its note and the request for contents.
+    CReport empty(QStringLiteral("Empty"));
+    empty.addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
+    empty.addObject(std::make_unique<CReportTable>(tbMemberProperties));
+    show(empty);
+    QString shown = view()->shownText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Your report is empty!\r\nThere are 'items' included, but there is no "
+                                              "data, or everything is excluded.\r\nIf the report displays 'selected' "
+                                              "items, please select something!\r\nUse the Modify tab at left")));
+    ini.report().showEmptyItems = true;
+    show(empty);
+    shown = view()->shownText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Node Coordinates\r\n") + QString(82, QChar(0x2014))));
+    EXPECT_EQ(shown.count(QStringLiteral("This item is empty.  Either there is no data to report, or everything is excluded.")), 2);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Please include some contents! Use the Modify tab at left, click the [...] "
+                                              "button next to add 'Contents'.")));
+    ini.report().showEmptyItems = false;
+
+    // Break Page at Each Table: a break after each object but the last, none after a first summary.
+    CReport three(QStringLiteral("Three"));
+    three.addObject(notes({QStringLiteral("a")}));
+    three.addObject(notes({QStringLiteral("b")}));
+    three.addObject(notes({QStringLiteral("c")}));
+    ini.report().breakPageEachTable = true;
+    show(three);
+    int breaks = 0;
+    for (QTextBlock b = text()->begin(); b.isValid(); b = b.next())
+        breaks += (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ? 1 : 0;
+    EXPECT_EQ(breaks, 1) << "after the second object only";
+    ini.report().breakPageEachTable = false;
+
+    // Check messages: the first keyword found sets the colour; a coloured line is bold.
+    CReport check(QStringLiteral("Check"), 0);
+    check.addObject(notes({QStringLiteral("WARNING and PROBLEM on one line"), QStringLiteral("SOLUTION: join them"),
+                           QStringLiteral("plain line")},
+                          smCheckMessages, QStringLiteral("Check Messages")));
+    show(check);
+    struct Case
+    {
+        const char* line;
+        int color;
+        bool bold;
+    };
+    const Case cases[] = {{"WARNING and PROBLEM", kColorReportProblem, true},
+                          {"SOLUTION: join", kColorReportSolution, true},
+                          {"plain line", -1, false}};
+    for (const Case& c : cases) {
+        QTextCursor at = text()->find(QLatin1String(c.line));
+        ASSERT_FALSE(at.isNull()) << c.line;
+        const QTextCharFormat f = at.charFormat();
+        const COLORREF ref = c.color >= 0 ? ini.color().color(c.color) : 0;
+        EXPECT_EQ(f.foreground().color(), QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF)))
+            << c.line;
+        EXPECT_EQ(f.fontWeight() >= QFont::DemiBold, c.bold) << c.line;
+    }
+}
+
+TEST_F(ReportViewTest, PageSetSectionsStandSideBySideOrStacked)
+{
+    // Two tables whose widest texts are 90 and 10 characters: side by side in section 1, stacked
+    // in section 2 (the first is over 0.8 of both).
+    CDataTable wide(2, 1), narrow(1, 0);
+    wide.addRow({{QStringLiteral("Heading"), true, false, 2}});
+    wide.addRow({{QString(90, u'w'), false, false, 1}, {QStringLiteral("1.5"), false, true, 1}});
+    narrow.addRow({{QString(10, u'n')}});
+    CReportPage page(QStringLiteral("Page One"));
+    for (int s = 0; s < 3; ++s)
+        page.addSection({QStringLiteral("Section %1").arg(s), {wide, narrow}, {}});
+    auto set = std::make_unique<CReportPageSet>(0, QStringLiteral("Pages"));
+    set->addPage(page);
+    CReport r(QStringLiteral("Page set"));
+    r.addObject(std::move(set));
+    show(r);
+    const int w = view()->control()->pageSetup().textWidth(1);
+    std::vector<QTextTable*> tables = tablesOf(text()->rootFrame());
+    // The page title, then per section: one outer table (side by side) or two (stacked).
+    ASSERT_EQ(tables.size(), 1u + 1 + 1 + 2);
+    EXPECT_EQ(markersIn(tables[0]->cellAt(0, 0)).first(), QStringLiteral("starttabletitlemarker    1"));
+    QTextTable* side = tables[2];
+    ASSERT_EQ(side->columns(), 2);
+    const QVariantList edges = side->format().property(propColumnEdges).toList();
+    EXPECT_EQ(edges[0].toInt(), int(w * 90.0 / 101));
+    EXPECT_EQ(edges[1].toInt(), int(w * 90.0 / 101) + int(w * 10.0 / 101));
+    EXPECT_EQ(tables[3]->columns(), 1) << "stacked: the first table alone, full width";
+    EXPECT_EQ(tables[4]->columns(), 1);
+    // The nested tables stand inside the outer cells; the spanning header ends its row.
+    const std::vector<QTextTable*> inner = tablesOf(side);
+    ASSERT_EQ(inner.size(), 2u);
+    EXPECT_EQ(inner[0]->columns(), 2);
+    EXPECT_EQ(inner[0]->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_TRUE(view()->shownText().contains(QStringLiteral("Section 2")));
+}
+
+TEST_F(ReportViewTest, ChangesMarkOrRebuildTheReport)
+{
+    openExample(false);
+    CReport r(QStringLiteral("Nodes"));
+    r.addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
+    r.setNodeOption(1);
+    show(r);
+    struct Case
+    {
+        int code;
+        LPARAM value;
+        bool outOfDate;
+        const char* why;
+    };
+    const Case cases[] = {
+        {29, 1, false, "a filter change with 1 rebuilds at once"},
+        {29, 0, true, "with 0 it only marks"},
+        {12, 1, false, "a design change without design software: nothing"},
+        {28, 0, false, "code 28: nothing"},
+        {3, 0, true, "a model change marks"},
+        {22, 0, true, "code 22 marks"},
+    };
+    for (const Case& c : cases) {
+        view()->BuildReport(true);
+        ASSERT_FALSE(view()->isOutOfDate());
+        view()->OnModelMessage(c.code, c.value);
+        EXPECT_EQ(view()->isOutOfDate(), c.outOfDate) << c.why;
+    }
+    // A selection change while the report shows selected nodes: marked, rebuilt with flag 1.
+    view()->BuildReport(true);
+    view()->OnObjectsChanged(0);
+    EXPECT_TRUE(view()->isOutOfDate());
+    view()->OnObjectsChanged(1);
+    EXPECT_FALSE(view()->isOutOfDate());
+    view()->report().setNodeOption(0);
+    view()->OnObjectsChanged(0);
+    EXPECT_FALSE(view()->isOutOfDate()) << "all nodes shown: the selection does not matter";
+}
+
+TEST_F(ReportViewTest, PastedPictureSurvivesRebuilds)
+{
+    openExample(false);
+    CReport r(QStringLiteral("Nodes"));
+    r.addObject(notes({QStringLiteral("Before the picture"), QStringLiteral("After the picture")}));
+    r.addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
+    show(r);
+    const auto [line, column] = placeOf(QStringLiteral("After the picture"));
+    ASSERT_TRUE(view()->control()->setCaret(line, column));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QApplication::clipboard()->setImage(image);
+    view()->OnEditPaste();
+    ASSERT_EQ(view()->control()->pictureCount(), 1);
+    EXPECT_EQ(view()->control()->pictureInfo(0).tag, 9999);
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        view()->BuildReport(true);
+        ASSERT_EQ(view()->control()->pictureCount(), 1) << rebuild;
+        int l = -1, c = -1;
+        ASSERT_TRUE(view()->control()->pictureLocation(0, &l, &c));
+        EXPECT_EQ(std::make_pair(l, c), std::make_pair(line, column)) << rebuild;
+        EXPECT_EQ(view()->control()->pictureInfo(0).tag, 9999);
+        EXPECT_EQ(view()->control()->picture(0).pixelColor(5, 5), QColor(Qt::green));
+    }
+}
+
+TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
+{
+    openExample(true);
+    // A node whose name holds a comma and quotes.
+    CNode* node = theModel.node(1, false);
+    ASSERT_NE(node, nullptr);
+    node->name(QStringLiteral("N,1 \"top\""));
+    CReport r = nodesMembersForces();
+    show(r);
+    const CReport& shown = view()->report();
+
+    // CSV and tab-delimited files read by Python's csv module equal the cells.
+    const QString csv = scratch(QStringLiteral("report.csv"));
+    const QString tab = scratch(QStringLiteral("report-tab.txt"));
+    ASSERT_TRUE(view()->SaveAsText(csv));
+    ASSERT_TRUE(view()->SaveAsTabDelimited(tab));
+    const QString script = QStringLiteral(
+        "import csv,sys\n"
+        "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8'),delimiter=sys.argv[2]))\n"
+        "print('\\n'.join('\\x1f'.join(r) for r in rows))\n");
+    const QString csvRows = bvtest::RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, csv, QStringLiteral(",")});
+    const QString tabRows = bvtest::RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, tab, QStringLiteral("\t")});
+    const auto* nodes = static_cast<const CReportTable*>(shown.object(1));
+    QStringList firstRow;
+    for (int c = 1; c <= nodes->columns(); ++c)
+        firstRow << nodes->cell(1, c);
+    EXPECT_EQ(firstRow.first(), QStringLiteral("N,1 \"top\""));
+    EXPECT_TRUE(csvRows.split(QLatin1Char('\n')).contains(firstRow.join(QChar(0x1f)))) << csvRows.toStdString();
+    const auto* forces = static_cast<const CReportTable*>(shown.object(3));
+    QStringList forceRow;
+    for (int c = 1; c <= forces->columns(); ++c)
+        forceRow << forces->cell(2, c);
+    EXPECT_TRUE(csvRows.split(QLatin1Char('\n')).contains(forceRow.join(QChar(0x1f))));
+    EXPECT_TRUE(tabRows.contains(QStringLiteral("N,1 \"top\"")));
+    QFile raw(csv);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    EXPECT_TRUE(bytes.contains("\"N,1 \"\"top\"\"\""));
+    EXPECT_FALSE(QString::fromUtf8(bytes).contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
+
+    // Plain text: lines, no markers.
+    const QString txt = scratch(QStringLiteral("report.txt"));
+    ASSERT_EQ(view()->SaveAsRichText(txt, 1), 1);
+    QFile plain(txt);
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(plain.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Checked by hand.")));
+    EXPECT_TRUE(lines.contains(forceRow.join(QLatin1Char('\t'))));
+    EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("marker")));
+
+    // Rich text opened by LibreOffice: texts in order, cells, bold extremes.
+    const QString rtf = scratch(QStringLiteral("report.rtf"));
+    ASSERT_EQ(view()->SaveAsRichText(rtf, 2), 1);
+    if (bvtest::HaveTool("soffice")) {
+        const QString html =
+            QString::fromUtf8(bvtest::OfficeConvert(rtf, QStringLiteral("html"), QStringLiteral("html"))).simplified();
+        ASSERT_FALSE(html.isEmpty());
+        qsizetype at = 0;
+        for (const QString& t : {QStringLiteral("Checked by hand."), QStringLiteral("Node Coordinates"),
+                                 QStringLiteral("Member Properties"), QStringLiteral("Member End Forces")}) {
+            const qsizetype found = html.indexOf(t, at);
+            EXPECT_GE(found, at) << t.toStdString();
+            at = std::max(at, found);
+        }
+        EXPECT_TRUE(html.contains(QStringLiteral("N,1 &quot;top&quot;")) || html.contains(QStringLiteral("N,1 \"top\"")));
+        EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<b>\\s*-?[0-9]")))) << "bold extreme values";
+        EXPECT_FALSE(html.contains(QStringLiteral("marker")));
+    }
+
+    // A folder that takes no files: the message, and no file, for every kind.
+    const QString denied = QStringLiteral("/proc/brevant-report");
+    for (const char* ext : {".rtf", ".txt", ".csv", ".tab"}) {
+        const QString path = denied + QLatin1String(ext);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Unable to save your report file:\r\n%1,\r\nyou might try a shorter file path!").arg(path),
+                     IDOK);
+        if (QLatin1String(ext) == QLatin1String(".rtf"))
+            EXPECT_EQ(view()->SaveAsRichText(path, 2), 0);
+        else if (QLatin1String(ext) == QLatin1String(".txt"))
+            EXPECT_EQ(view()->SaveAsRichText(path, 1), 0);
+        else if (QLatin1String(ext) == QLatin1String(".csv"))
+            EXPECT_FALSE(view()->SaveAsText(path));
+        else
+            EXPECT_FALSE(view()->SaveAsTabDelimited(path));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(ReportViewTest, PrintedReportHasHeaderAndFooterOnEveryPage)
+{
+    if (!bvtest::HaveTool("pdftotext"))
+        GTEST_SKIP() << "poppler-utils is not installed";
+    openExample(true);
+    show(nodesMembersForces());
+    const QString pdf = scratch(QStringLiteral("report.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    view()->PrintTo(printer, false);
+    const QStringList pages = bvtest::PdfPages(pdf);
+    ASSERT_GE(pages.size(), 2);
+    for (int p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Project: Portal Frame"))) << p << pages[p].toStdString();
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1").arg(p + 1))) << p;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Brevant ") + theProject.versionString())) << p;
+    }
+}
+
+TEST_F(ReportViewTest, CancelledBuildAndPageEstimate)
+{
+    openExample(true);
+    // An estimate over the limit asks; No leaves the text as it was.
+    CReport r = nodesMembersForces();
+    show(r);
+    const QString before = view()->shownText();
+    ini.report().warnPages = 1;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDNO);
+        view()->BuildReport(true);
+        ASSERT_EQ(boxes.texts().size(), 1u);
+        EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("Your requested report is approximately")));
+    }
+    EXPECT_EQ(view()->shownText(), before);
+    ini.report().warnPages = 50;
+    // Cancelled while it is made: the objects go and the notice stands at the caret.
+    CReport cancelled = nodesMembersForces();
+    cancelled.addObject(std::make_unique<CancellingSummary>(), 1);
+    view()->SetReport(cancelled);
+    EXPECT_EQ(view()->report().objects(), 0);
+    EXPECT_TRUE(view()->shownText().startsWith(QStringLiteral("Report was aborted!")));
+}
