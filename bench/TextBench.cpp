@@ -3,7 +3,10 @@
 // A plain program: run build/bin/TextBench [rows] (it needs no display: offscreen platform).
 #include "RichText/RichTextControl.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -37,7 +40,10 @@ int main(int argc, char** argv)
     text.layOutTables();
     const double build = timer.nsecsElapsed() * 1e-9;
     timer.restart();
+    text.caretToStart();
     bulk.reset();
+    // Laid out lazily for the screen; the whole layout, as scrolling to the end needs it:
+    text.bodyEdit()->document()->documentLayout()->documentSize();
     const double layout = timer.nsecsElapsed() * 1e-9;
     std::printf("cells gathered: %.2f s\n", gather);
 

@@ -40,6 +40,8 @@ constexpr int kFindWhat = 1152;
 constexpr int kReplaceWith = 1153;
 constexpr int kMatchCase = 1041;
 constexpr const char* kPictureScheme = "brevant-picture:";
+// Rows of a long table laid out as one piece.
+constexpr int kTableChunk = 100;
 
 // A block format for a new paragraph: the old one without its page break and section start.
 QTextBlockFormat continuing(QTextBlockFormat f)
@@ -165,9 +167,13 @@ void CRichTextControl::endBulkWrite()
     // Given whole to the edit, the text is laid out lazily, a piece at a time.
     m_body->setDocument(m_bodyText);
     delete old;
-    QTextCursor caret(m_bodyText);
-    caret.setPosition(std::min(position, m_bodyText->characterCount() - 1));
-    m_body->setTextCursor(caret);
+    // The caret is given back where it was (at the start it is there already: setting it lays
+    // the text out up to it).
+    if (position > 0) {
+        QTextCursor caret(m_bodyText);
+        caret.setPosition(std::min(position, m_bodyText->characterCount() - 1));
+        m_body->setTextCursor(caret);
+    }
     invalidatePages();
 }
 
@@ -941,14 +947,13 @@ void CRichTextControl::writeTable(QTextCursor& at, const PendingTable& table)
     }
     tf.setColumnWidthConstraints(widths);
     tf.setProperty(propColumnEdges, given);
-    QTextTable* t = at.insertTable(int(table.rows.size()), int(columns.size()), tf);
-
     // Where each cell stands: its row and its first and last column.
     struct Place
     {
         const Cell* cell;
         int row, first, last;
     };
+    const int columnCount = int(columns.size());
     std::vector<Place> places;
     for (int r = 0; r < int(table.rows.size()); ++r) {
         int x = 0;
@@ -960,69 +965,100 @@ void CRichTextControl::writeTable(QTextCursor& at, const PendingTable& table)
             x += cell.width;
             const int last = std::max(first, columnOf(x));
             next = last + 1;
-            if (first >= t->columns())
+            if (first >= columnCount)
                 break;
-            places.push_back({&cell, r, first, std::min(last, t->columns() - 1)});
+            places.push_back({&cell, r, first, std::min(last, columnCount - 1)});
         }
     }
-    // Spans first, while the table's grid is whole; then every cell is taken once and filled
-    // from the last to the first, so that no filling moves a cell not yet filled (a table of
-    // many thousand cells fills in linear time).
-    for (const Place& p : places)
-        if (p.last > p.first)
-            t->mergeCells(p.row, p.first, 1, p.last - p.first + 1);
-    std::vector<QTextTableCell> cells;
-    cells.reserve(places.size());
-    for (const Place& p : places)
-        cells.push_back(t->cellAt(p.row, p.first));
+
+    // A long table goes into the text as tables of kTableChunk rows one under the other, joined
+    // by a paragraph of no height that the files leave out: the text is then laid out for the
+    // screen a piece at a time instead of all at once.
+    const int rows = int(table.rows.size());
+    const int chunk = table.parentCell == 0 ? kTableChunk : rows;
+    std::vector<QTextTable*> pieces;
+    size_t done = 0;
+    for (int start = 0; start < rows; start += chunk) {
+        const int count = std::min(chunk, rows - start);
+        QTextTable* t = at.insertTable(count, columnCount, tf);
+        pieces.push_back(t);
+        const size_t first = done;
+        size_t to = first;
+        while (to < places.size() && places[to].row < start + count)
+            ++to;
+        // Spans first, while the table's grid is whole; then every cell is taken once and filled
+        // from the last to the first, so that no filling moves a cell not yet filled (a table of
+        // many thousand cells fills in linear time).
+        for (size_t i = first; i < to; ++i)
+            if (places[i].last > places[i].first)
+                t->mergeCells(places[i].row - start, places[i].first, 1, places[i].last - places[i].first + 1);
+        std::vector<QTextTableCell> cells;
+        cells.reserve(to - first);
+        for (size_t i = first; i < to; ++i)
+            cells.push_back(t->cellAt(places[i].row - start, places[i].first));
+        for (size_t k = cells.size(); k-- > 0;)
+            fillCell(cells[k], *places[first + k].cell);
+        at.setPosition(t->lastPosition() + 1);
+        done = to;
+    }
+    QTextBlockFormat join;
+    join.setProperty(propTableJoin, true);
+    join.setLineHeight(1, QTextBlockFormat::FixedHeight);
+    QTextCharFormat tiny;
+    tiny.setFontPointSize(1);
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        QTextCursor c(at.document());
+        c.setPosition(pieces[i]->lastPosition() + 1);
+        c.setBlockFormat(join);
+        c.setBlockCharFormat(tiny);
+    }
+}
+
+void CRichTextControl::fillCell(QTextTableCell& tc, const Cell& cell)
+{
     const int props[4] = {propCellBorderLeft, propCellBorderRight, propCellBorderTop, propCellBorderBottom};
-    for (size_t i = places.size(); i-- > 0;) {
-        const Cell& cell = *places[i].cell;
-        QTextTableCell& tc = cells[i];
-        QTextTableCellFormat cf = tc.format().toTableCellFormat();
-        for (int s = 0; s < 4; ++s)
-            cf.setProperty(props[s], cell.borders[s]);
-        cf.setLeftBorder(twipsToUnits(cell.borders[0]));
-        cf.setRightBorder(twipsToUnits(cell.borders[1]));
-        cf.setTopBorder(twipsToUnits(cell.borders[2]));
-        cf.setBottomBorder(twipsToUnits(cell.borders[3]));
-        cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        cf.setBorderBrush(Qt::black);
-        if (cell.emphasis != 0) {
-            cf.setProperty(propCellEmphasis, cell.emphasis);
-            cf.setBackground(cell.emphasis == 5 ? QColor(217, 217, 217) : QColor(235, 235, 235));
+    QTextTableCellFormat cf = tc.format().toTableCellFormat();
+    for (int s = 0; s < 4; ++s)
+        cf.setProperty(props[s], cell.borders[s]);
+    cf.setLeftBorder(twipsToUnits(cell.borders[0]));
+    cf.setRightBorder(twipsToUnits(cell.borders[1]));
+    cf.setTopBorder(twipsToUnits(cell.borders[2]));
+    cf.setBottomBorder(twipsToUnits(cell.borders[3]));
+    cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    cf.setBorderBrush(Qt::black);
+    if (cell.emphasis != 0) {
+        cf.setProperty(propCellEmphasis, cell.emphasis);
+        cf.setBackground(cell.emphasis == 5 ? QColor(217, 217, 217) : QColor(235, 235, 235));
+    }
+    if (cell.rowProperty != 0)
+        cf.setProperty(propRowProperty, cell.rowProperty);
+    tc.setFormat(cf);
+    QTextCursor c = tc.firstCursorPosition();
+    bool firstRun = true;
+    for (const auto& [run, nested] : cell.content) {
+        if (nested != 0) {
+            auto inner = m_tables.find(nested);
+            if (inner != m_tables.end()) {
+                writeTable(c, inner->second);
+                firstRun = true;
+            }
+            continue;
         }
-        if (cell.rowProperty != 0)
-            cf.setProperty(propRowProperty, cell.rowProperty);
-        tc.setFormat(cf);
-        QTextCursor c = tc.firstCursorPosition();
-        bool firstRun = true;
-        for (const auto& [run, nested] : cell.content) {
-            if (nested != 0) {
-                auto inner = m_tables.find(nested);
-                if (inner != m_tables.end()) {
-                    writeTable(c, inner->second);
-                    firstRun = true;
-                }
-                continue;
-            }
-            if (firstRun && run.paragraphFormat > 0) {
-                auto pf = m_paragraphFormats.find(run.paragraphFormat);
-                if (pf != m_paragraphFormats.end())
-                    c.setBlockFormat(pf->second);
-            }
-            firstRun = false;
-            QString text = run.text;
-            const QStringList lines = text.replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
-            for (int l = 0; l < lines.size(); ++l) {
-                if (l > 0)
-                    c.insertBlock();
-                if (!lines[l].isEmpty())
-                    c.insertText(lines[l], run.format);
-            }
+        if (firstRun && run.paragraphFormat > 0) {
+            auto pf = m_paragraphFormats.find(run.paragraphFormat);
+            if (pf != m_paragraphFormats.end())
+                c.setBlockFormat(pf->second);
+        }
+        firstRun = false;
+        QString text = run.text;
+        const QStringList lines = text.replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
+        for (int l = 0; l < lines.size(); ++l) {
+            if (l > 0)
+                c.insertBlock();
+            if (!lines[l].isEmpty())
+                c.insertText(lines[l], run.format);
         }
     }
-    at.setPosition(t->lastPosition() + 1);
 }
 
 void CRichTextControl::layOutTables()
@@ -1439,6 +1475,8 @@ void appendFramePlain(const QTextFrame* frame, QStringList& lines)
             appendFramePlain(child, lines);
             continue;
         }
+        if (isTableJoin(it.currentBlock().blockFormat()))
+            continue;
         QString t;
         for (auto f = it.currentBlock().begin(); !f.atEnd(); ++f) {
             const QTextCharFormat cf = f.fragment().charFormat();

@@ -32,6 +32,7 @@ class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 class QTextTable;
+class QTextTableCell;
 
 class CRichTextControl : public QWidget
 {
@@ -223,6 +224,7 @@ private:
     void setCursor(const QTextCursor& cursor);
     void mergeFormat(const QTextCharFormat& format);
     void writeTable(QTextCursor& at, const PendingTable& table);
+    void fillCell(QTextTableCell& tc, const Cell& cell);
     void invalidatePages();
     void connectBody();
     void updateBands();

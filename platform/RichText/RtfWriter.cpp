@@ -339,6 +339,8 @@ void CRtfWriter::writeFrame(const QTextFrame* frame, bool topLevel)
         }
         const QTextBlock block = it.currentBlock();
         const QTextBlockFormat bf = block.blockFormat();
+        if (isTableJoin(bf))
+            continue; // the rows on either side are one table
         if (topLevel && block.position() > 0 && bf.hasProperty(propSectionOrientation)) {
             m_out += "\\sect";
             writeSection(bf.intProperty(propSectionOrientation));

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 
 namespace RichText {
@@ -19,6 +20,11 @@ QString markerText(const QTextCharFormat& format)
 bool isPageNumberField(const QTextCharFormat& format)
 {
     return format.boolProperty(propPageNumberField);
+}
+
+bool isTableJoin(const QTextBlockFormat& format)
+{
+    return format.boolProperty(propTableJoin);
 }
 
 double unitsPerInch()

@@ -46,6 +46,8 @@ enum EProperty : int {
     propRowProperty,
     // On a table: the right edges of its columns in twips (QList<int> in a QVariant).
     propColumnEdges,
+    // On the paragraph of no height between the pieces of a long table (left out of files).
+    propTableJoin,
 };
 
 // The character that stands for a hidden marker.
@@ -54,6 +56,7 @@ inline constexpr QChar markerChar() { return QChar(0x200B); }
 bool isMarker(const QTextCharFormat& format);
 QString markerText(const QTextCharFormat& format);
 bool isPageNumberField(const QTextCharFormat& format);
+bool isTableJoin(const QTextBlockFormat& format);
 
 // Document units per inch (the screen's logical resolution) and conversions.
 double unitsPerInch();

@@ -27,14 +27,30 @@ void copyPictures(const QTextDocument& from, QTextDocument& to)
         }
 }
 
-void layOut(QTextDocument& text, const PageSetup& setup, int orientation)
+// The height of a header or footer laid out at a width (0 for none).
+double bandHeight(const QTextDocument* band, double width)
+{
+    if (!band || band->isEmpty())
+        return 0.0;
+    std::unique_ptr<QTextDocument> copy(band->clone());
+    copy->setDocumentMargin(0);
+    copy->setTextWidth(width);
+    return copy->size().height();
+}
+
+// The text starts below the header and ends above the footer when they reach past the margins,
+// as a word processor lays out a page.
+void layOut(QTextDocument& text, const PageSetup& setup, int orientation, double headerHeight, double footerHeight)
 {
     text.setDocumentMargin(0);
     QTextFrameFormat root = text.rootFrame()->frameFormat();
+    const double gap = twipsToUnits(120);
     root.setLeftMargin(twipsToUnits(setup.left));
     root.setRightMargin(twipsToUnits(setup.right));
-    root.setTopMargin(twipsToUnits(setup.top));
-    root.setBottomMargin(twipsToUnits(setup.bottom));
+    root.setTopMargin(std::max(twipsToUnits(setup.top),
+                               headerHeight > 0 ? twipsToUnits(setup.header) + headerHeight + gap : 0.0));
+    root.setBottomMargin(std::max(twipsToUnits(setup.bottom),
+                                  footerHeight > 0 ? twipsToUnits(setup.footer) + footerHeight + gap : 0.0));
     root.setPadding(0);
     root.setBorder(0);
     text.rootFrame()->setFrameFormat(root);
@@ -75,7 +91,8 @@ CTextPages::CTextPages(const QTextDocument& body, const QTextDocument* header, c
             f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
             first.setBlockFormat(f);
         }
-        layOut(*s.text, setup, s.orientation);
+        const double width = twipsToUnits(setup.textWidth(s.orientation));
+        layOut(*s.text, setup, s.orientation, bandHeight(header, width), bandHeight(footer, width));
         s.firstPage = m_pageCount;
         s.pages = std::max(1, s.text->pageCount());
         m_pageCount += s.pages;

@@ -394,3 +394,32 @@ TEST(RichTextControl, BulkWritingGivesTheSameText)
     EXPECT_TRUE(bulk.findMarker(QStringLiteral("endofreportobjectmarker!"), 0, &position, &text));
     EXPECT_EQ(bulk.repaginate(), 2);
 }
+
+TEST(RichTextControl, LongTablesAreLaidOutInPiecesButSavedAsOne)
+{
+    CRichTextControl t;
+    int cell = 0;
+    for (int r = 0; r < 250; ++r)
+        for (int c = 0; c < 2; ++c) {
+            cell = t.createCell(c == 0, cell, false, 2000, 0, 10, 10, 10, 10, 1);
+            t.insertCellText(QStringLiteral("r%1c%2").arg(r).arg(c), -1, cell);
+        }
+    t.insertText(QStringLiteral("\r\nAfter"));
+    // Pieces of at most 100 rows, one under the other.
+    std::vector<int> pieces;
+    for (QTextFrame* f : t.body()->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(f))
+            pieces.push_back(table->rows());
+    EXPECT_EQ(pieces, (std::vector<int>{100, 100, 50}));
+    // The files hold one table: rows follow rows, no empty line between the pieces.
+    const QString plain = t.plainText();
+    EXPECT_TRUE(plain.contains(QStringLiteral("r99c0\tr99c1\r\nr100c0\tr100c1\r\n")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("r249c0\tr249c1\r\n\r\nAfter")));
+    const QByteArray rtf = t.richText();
+    EXPECT_EQ(rtf.count("\\row"), 250);
+    const qsizetype at = rtf.indexOf("r99c1");
+    const qsizetype next = rtf.indexOf("r100c0");
+    ASSERT_GT(next, at);
+    EXPECT_FALSE(QString::fromLatin1(rtf.mid(at, next - at)).contains(QRegularExpression(QStringLiteral("\\\\par[^d]"))))
+        << "no paragraph between the pieces";
+}

@@ -1,0 +1,92 @@
+// ReportBench: the report view on a member-force report of 50,000 rows (the generated frame of
+// FrameProjectGenerator.h, 10 x 10 bays and 37 storeys, two load cases, analysed): building the
+// report (its contents made and written into the text), saving it as rich text, plain text and
+// comma-delimited text, and the layout and pagination the text then needs for the screen and the
+// printer. A plain program (no display needed: offscreen platform): build/bin/ReportBench.
+#include "FrameProjectGenerator.h"
+
+#include "QMTData/Ini.h"
+#include "QMTData/ReportTable.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "results/ReportView.h"
+#include "toolkit/core/MainWnd.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cstdio>
+
+namespace {
+
+// Stands for the main window: the report fills only while there is one.
+class MainWindowStandIn : public CMsgTarget
+{
+public:
+    LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
+};
+
+double seconds(QElapsedTimer& t)
+{
+    const double s = t.nsecsElapsed() * 1e-9;
+    t.restart();
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MainWindowStandIn main;
+    AfxSetMainWnd(&main);
+    ini.report().warnPages = 1000000;
+
+    bvbench::FrameProject frame;
+    frame.bays = 10;
+    frame.storeys = argc > 1 ? std::atoi(argv[1]) : 37;
+    QString why;
+    if (!bvbench::buildFrameProject(frame, &why)) {
+        std::fprintf(stderr, "the frame was not built: %s\n", qPrintable(why));
+        return 1;
+    }
+    if (theEngine.batchAnalyze(false, true) != TASK_SUCCESS) {
+        std::fprintf(stderr, "the analysis failed\n");
+        return 1;
+    }
+    CReport report(QStringLiteral("Member Forces"));
+    report.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+
+    CReportView view;
+    QElapsedTimer t;
+    t.start();
+    view.SetReport(report);
+    const double build = seconds(t);
+    const auto* table = static_cast<const CReportTable*>(view.report().object(0));
+    QTemporaryDir dir;
+    const bool rtf = view.SaveAsRichText(dir.filePath(QStringLiteral("r.rtf")), 2) == 1;
+    const double saveRtf = seconds(t);
+    view.SaveAsRichText(dir.filePath(QStringLiteral("r.txt")), 1);
+    const double saveTxt = seconds(t);
+    view.SaveAsText(dir.filePath(QStringLiteral("r.csv")));
+    const double saveCsv = seconds(t);
+    view.control()->bodyEdit()->document()->documentLayout()->documentSize();
+    const double layout = seconds(t);
+    const int pages = view.control()->repaginate();
+    const double paginate = seconds(t);
+
+    std::printf("member end forces: %d rows x %d columns\n", table->rows(), table->columns());
+    std::printf("build (contents made, text written): %.2f s\n", build);
+    std::printf("save as rich text: %.2f s (%s, %.1f MB)\n", saveRtf, rtf ? "ok" : "failed",
+                QFileInfo(dir.filePath(QStringLiteral("r.rtf"))).size() / 1e6);
+    std::printf("save as plain text: %.2f s\n", saveTxt);
+    std::printf("save as comma-delimited text: %.2f s\n", saveCsv);
+    std::printf("layout for the screen: %.2f s\n", layout);
+    std::printf("pagination: %.2f s, %d pages\n", paginate, pages);
+    AfxSetMainWnd(nullptr);
+    return rtf ? 0 : 1;
+}
