@@ -23,8 +23,9 @@
 //    modifySelected(case, template, reason) for the selected loads of the template's kind in
 //    that case, and remove(case, load);
 //  - haveNewIniValues(): the settings (ini) changed; gridModify(): the drawing grids changed;
-//  - projectSettingsChanged(): a project-wide setting was written in place (the dynamic-analysis
-//    settings, say): not an undo step, but the project needs saving and its results go;
+//  - modifyProjectSettings(apply, label): apply changes project-wide settings (the groups of
+//    automatic combinations, the envelope setting, the dynamic-analysis settings), recorded as one
+//    undoable change (in the open group change, else a step under label);
 //  - changeMark() ... takeBackTo(mark), inside an open group change: every change accepted after
 //    the mark is undone and forgotten (outside a group change takeBackTo does nothing), so a run
 //    of changes that ends in a refusal can leave nothing behind;
@@ -39,6 +40,7 @@
 #include "BVUser/ChangeMark.h"
 
 #include <QString>
+#include <functional>
 
 class CData;
 class CLoad;
@@ -67,7 +69,7 @@ public:
 
     virtual void haveNewIniValues() = 0;
     virtual void gridModify() = 0;
-    virtual void projectSettingsChanged() = 0;
+    virtual void modifyProjectSettings(const std::function<void()>& apply, const QString& label) = 0;
 
     virtual CChangeMark changeMark() = 0;
     virtual void takeBackTo(const CChangeMark& mark) = 0;

@@ -91,6 +91,10 @@ int EquationCaseDialog(QWidget* parent, ETDialog mode, CFactoredSourceCase* lc)
 
 int ResponseCaseDialog(QWidget* parent, ETDialog mode, CResponseCase* lc)
 {
+    if (mode == edEdit && !lc)
+        return 0;
+    // The dialog's project-wide settings and the case are one undo step.
+    CGroupChange group(QStringLiteral("Dynamic Response Case"));
     CResponseCase scratch(QStringLiteral("tmp"));
     for (int axis = 0; axis < 3; ++axis)
         scratch.factor(axis, 0.0);

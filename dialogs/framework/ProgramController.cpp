@@ -36,7 +36,10 @@ public:
     bool remove(CServiceCase* lc, CLoad* load) override { return theController.remove(lc, load); }
     void haveNewIniValues() override { theController.haveNewIniValues(); }
     void gridModify() override { theController.gridModify(); }
-    void projectSettingsChanged() override { theController.projectSettingsChanged(true); }
+    void modifyProjectSettings(const std::function<void()>& apply, const QString& label) override
+    {
+        theController.modifyProjectSettings(apply, label);
+    }
     CChangeMark changeMark() override { return theController.changeMark(); }
     void takeBackTo(const CChangeMark& mark) override { theController.takeBackTo(mark); }
     void resetGenerateMessageCounts() override { theController.resetGenerateMessageCounts(); }

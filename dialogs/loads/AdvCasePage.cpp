@@ -30,10 +30,8 @@ CAdvCasePage::CAdvCasePage(CPropertySheet*)
     auto* envelopes = new QCheckBox(QStringLiteral("&Calculate envelope results?"), this);
     top->addWidget(SetDlgCtrlID(envelopes, IDC_ENVELOPES));
     connect(envelopes, &QCheckBox::clicked, this, [this](bool on) {
-        if (on != theProject.calculateEnvelopes()) {
-            theProject.calculateEnvelopes(on);
-            DialogController().projectSettingsChanged();
-        }
+        DialogController().modifyProjectSettings([on] { theProject.calculateEnvelopes(on); },
+                                                 QStringLiteral("Calculate Envelope Results"));
     });
 }
 

@@ -351,16 +351,16 @@ void CComboPage::codesChanged()
     if (std::equal(wanted + 1, wanted + last + 1, m_codeFlags + 1))
         return;
     std::copy(wanted, wanted + 256, m_codeFlags);
-    theProject.emptyLoadCaseGroups();
     EnableDlgItem(IDC_MAKE_MANUAL, false);
-    for (int code = 1; code <= last; ++code) {
-        if (!m_codeFlags[code])
-            continue;
-        theProject.addLoadCaseGroupName(LoadCombo::Manager::codeName(code));
-        EnableDlgItem(IDC_MAKE_MANUAL, true);
-    }
-    // The groups are the project's setting; the combinations are changes of the manager's undo step.
-    DialogController().projectSettingsChanged();
+    DialogController().modifyProjectSettings(
+        [&] {
+            theProject.emptyLoadCaseGroups();
+            for (int code = 1; code <= last; ++code)
+                if (m_codeFlags[code])
+                    theProject.addLoadCaseGroupName(LoadCombo::Manager::codeName(code));
+        },
+        QStringLiteral("Building Code Combinations"));
+    EnableDlgItem(IDC_MAKE_MANUAL, theProject.loadCaseGroups() > 0);
     LoadCaseUtilities::UpdateLoadCombinations(true, true, controllerChanges());
     rebuild(true);
 }
@@ -375,8 +375,8 @@ void CComboPage::makeManual()
     }
     for (CLoadCase* lc : automatic)
         modifyCopy(lc, 0, true, nullptr);
-    theProject.emptyLoadCaseGroups();
-    DialogController().projectSettingsChanged();
+    DialogController().modifyProjectSettings([] { theProject.emptyLoadCaseGroups(); },
+                                             QStringLiteral("Make Manual Combinations"));
     {
         auto* codes = dlgItem<QListWidget>(IDC_CODES);
         const QSignalBlocker block(codes);

@@ -253,12 +253,8 @@ void CResponseCaseDialog::OnOK()
     }
     keptInclude = include;
 
-    const CResponseCase::Settings before = CResponseCase::settings();
-    const bool autoBefore = theProject.wantAutoModeShapes();
-    const int countBefore = theProject.autoModeShapeCount();
     m_modeShapes = modes;
-    theProject.setAutoModeShapes(true, modes);
-    CResponseCase::Settings after = before;
+    CResponseCase::Settings after = CResponseCase::settings();
     if (cqc) {
         after.method = rmCQC;
         after.damping = m_damping->GetValue() / 100.0;
@@ -276,10 +272,11 @@ void CResponseCaseDialog::OnOK()
     } else {
         after.massCase.clear();
     }
-    CResponseCase::applySettings(after);
-    const CResponseCase::Settings now = CResponseCase::settings();
-    if (!autoBefore || countBefore != modes || now.method != before.method || now.damping != before.damping
-        || now.massCase != before.massCase || now.massCaseDirection != before.massCaseDirection)
-        DialogController().projectSettingsChanged();
+    DialogController().modifyProjectSettings(
+        [&] {
+            theProject.setAutoModeShapes(true, modes);
+            CResponseCase::applySettings(after);
+        },
+        QStringLiteral("Dynamic Analysis Settings"));
     CBVDialog::OnOK();
 }

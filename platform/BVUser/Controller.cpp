@@ -1,4 +1,5 @@
 #include "BVUser/Controller.h"
+#include "BVUser/ProjectSettingsChange.h"
 
 #include "BVFile/ProjectFileHeader.h"
 #include "BVUser/ChangeGroup.h"
@@ -297,9 +298,15 @@ void CController::changed(ETChangeCode code, LPARAM count, bool discardsResults)
     m_pendingCount += count;
 }
 
-void CController::projectSettingsChanged(bool discardsResults)
+void CController::modifyProjectSettings(const std::function<void()>& apply, const QString& label)
 {
-    changed(ccProjectSettings, 0, discardsResults);
+    CProjectSettingsChange::Settings before = CProjectSettingsChange::capture();
+    apply();
+    CProjectSettingsChange::Settings after = CProjectSettingsChange::capture();
+    if (before == after)
+        return;
+    record(std::make_unique<CProjectSettingsChange>(std::move(before), std::move(after)), label);
+    changed(ccProjectSettings, 0, true);
 }
 
 void CController::flushPending()

@@ -303,9 +303,11 @@ public:
     bool isProjectSaved() const { return !m_changed; }
     // Marks the project changed (it then needs saving).
     void setProjectChanged() { m_changed = true; }
-    // A project-wide setting was written in place (outside undo): the project is marked changed and
-    // the frame hears ccProjectSettings; with discardsResults the results are discarded as well.
-    void projectSettingsChanged(bool discardsResults);
+    // Changes project-wide settings (the groups of automatic combinations, the envelope setting,
+    // the automatic mode shapes, the dynamic-analysis settings) with apply, as one undoable change
+    // under label (or in the open group change). When they changed, the project is marked changed,
+    // the frame hears ccProjectSettings and the results are discarded; otherwise nothing is recorded.
+    void modifyProjectSettings(const std::function<void()>& apply, const QString& label);
     void openNewProject();
     void newProjectSetup(bool quiet);
     void resetNewProject();

@@ -66,7 +66,7 @@ public:
 
     // Every call so far, in order: "startGroupChange:<label>", "endGroupChange", "add",
     // "modify", "modifySelected", "remove", "merge", the load forms above, "haveNewIniValues",
-    // "gridModify", "projectSettingsChanged", "takeBackTo", "resetGenerateMessageCounts", "generateNode".
+    // "gridModify", "modifyProjectSettings:<label>", "takeBackTo", "resetGenerateMessageCounts", "generateNode".
     const std::vector<std::string>& calls() const { return m_calls; }
     // A copy of the object given to call number i (the changed copy for modify, the template for
     // modifySelected); null for calls without an object.
@@ -165,7 +165,12 @@ public:
     }
     void haveNewIniValues() override { record("haveNewIniValues", nullptr, nullptr); }
     void gridModify() override { record("gridModify", nullptr, nullptr); }
-    void projectSettingsChanged() override { record("projectSettingsChanged", nullptr, nullptr); }
+    // Recorded, and applied (the settings are not the model's: there is nothing to refuse).
+    void modifyProjectSettings(const std::function<void()>& apply, const QString& label) override
+    {
+        record("modifyProjectSettings:" + label.toStdString(), nullptr, nullptr);
+        apply();
+    }
     CChangeMark changeMark() override
     {
         CChangeMark mark;

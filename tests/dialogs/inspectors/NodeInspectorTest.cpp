@@ -232,7 +232,10 @@ public:
     bool remove(CServiceCase* lc, CLoad* load) override { return m_program.remove(lc, load); }
     void haveNewIniValues() override { m_program.haveNewIniValues(); }
     void gridModify() override { m_program.gridModify(); }
-    void projectSettingsChanged() override { m_program.projectSettingsChanged(); }
+    void modifyProjectSettings(const std::function<void()>& apply, const QString& label) override
+    {
+        m_program.modifyProjectSettings(apply, label);
+    }
     CChangeMark changeMark() override { return m_program.changeMark(); }
     void takeBackTo(const CChangeMark& mark) override { m_program.takeBackTo(mark); }
     void resetGenerateMessageCounts() override { m_program.resetGenerateMessageCounts(); }

@@ -199,12 +199,15 @@ TEST_F(LoadCaseDialogs, EntryFunctionsByModeAndAnswer)
                 const int result = e.run(mode, mode == edNew ? nullptr : target);
                 EXPECT_EQ(result, answer == accepted ? 1 : 2);
                 std::vector<std::string> caseCalls;
+                // The case's own calls (the response dialog's settings and its group aside).
                 for (const std::string& c : controller.calls())
-                    if (c != "projectSettingsChanged")
+                    if (c.rfind("modifyProjectSettings", 0) != 0 && c.rfind("startGroupChange", 0) != 0
+                        && c != "endGroupChange")
                         caseCalls.push_back(c);
                 if (answer == cancelled) {
                     EXPECT_TRUE(caseCalls.empty());
-                    EXPECT_TRUE(controller.calls().empty()) << "Cancel changes nothing";
+                    for (const std::string& c : controller.calls())
+                        EXPECT_EQ(c.rfind("modifyProjectSettings", 0), std::string::npos) << "Cancel changes nothing";
                     continue;
                 }
                 ASSERT_EQ(caseCalls, Calls{call}) << "the dialog is never run again";
@@ -505,7 +508,7 @@ TEST_F(LoadCaseDialogs, ResponseCaseWritesProjectSettingsOnOKOnly)
         });
         EXPECT_EQ(ResponseCaseDialog(nullptr, edNew, nullptr), 2);
         EXPECT_FALSE(theProject.wantAutoModeShapes()) << "Cancel switches nothing on";
-        EXPECT_TRUE(controller.calls().empty());
+        EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Dynamic Response Case", "endGroupChange"}));
     }
     RecordingController controller;
     ScriptedDialogs dialogs;
@@ -523,8 +526,10 @@ TEST_F(LoadCaseDialogs, ResponseCaseWritesProjectSettingsOnOKOnly)
     EXPECT_EQ(theProject.autoModeShapeCount(), 8);
     EXPECT_EQ(CResponseCase::smResponseMethod, rmSRSS);
     EXPECT_EQ(CResponseCase::smMassCase, "L");
-    EXPECT_EQ(controller.calls(), (Calls{"projectSettingsChanged", "add"}));
-    const auto* made = controller.sent<CResponseCase>(1);
+    EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Dynamic Response Case",
+                                         "modifyProjectSettings:Dynamic Analysis Settings", "add", "endGroupChange"}))
+        << "the settings and the case are one undo step";
+    const auto* made = controller.sent<CResponseCase>(2);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->designSpectrum().name(), "UBC Zone 4");
     EXPECT_DOUBLE_EQ(made->factor(0), 1.0);

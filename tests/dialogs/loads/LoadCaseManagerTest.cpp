@@ -251,7 +251,8 @@ TEST_F(LoadCaseManager, EditLoadCaseDialogByKind)
         if (c.title)
             dialogs.expect(c.title, ScriptedDialogs::press(IDCANCEL));
         EXPECT_EQ(EditLoadCaseDialog(nullptr, c.lc), 2);
-        EXPECT_TRUE(controller.calls().empty());
+        for (const std::string& call : controller.calls())
+            EXPECT_TRUE(call.rfind("startGroupChange", 0) == 0 || call == "endGroupChange") << call << ": nothing changed";
     }
 }
 
@@ -316,6 +317,7 @@ TEST_F(LoadCaseManager, ImportTickCloseReopenUndo)
     EXPECT_TRUE(theController.undoLastChange());
     EXPECT_EQ(theProject.loadCases(lcFactored), 0);
     EXPECT_EQ(theProject.loadCases(lcFactoredSource), 0);
+    EXPECT_EQ(theProject.loadCaseGroups(), 0) << "the ticked code goes with them";
 }
 
 TEST_F(LoadCaseManager, MakeAutomaticCombinationsManual)
@@ -373,6 +375,36 @@ TEST_F(LoadCaseManager, AdvancedPageRefusals)
     });
     EXPECT_EQ(LoadCaseManagerDialog(nullptr), IDCANCEL);
     EXPECT_FALSE(theController.isProjectSaved()) << "the envelope setting marks the project changed";
+}
+
+} // namespace
+
+namespace {
+
+// The project's own settings changed in the manager are part of its undo step.
+TEST_F(LoadCaseManager, SettingsAreUndoneWithTheCombinations)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expect("Load Case Manager", [&](QDialog& d) {
+        auto& combos = page<CComboPage>(d, 1);
+        auto* codes = qobject_cast<QListWidget*>(CDlgItems::find(&combos, CComboPage::IDC_CODES));
+        codes->findItems(QStringLiteral("ASCE 7-16 Strength (LRFD)"), Qt::MatchExactly).front()->setSelected(true);
+        auto& advanced = page<CAdvCasePage>(d, 3);
+        CDlgItems::click(&advanced, CAdvCasePage::IDC_ENVELOPES);
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    EXPECT_EQ(LoadCaseManagerDialog(nullptr), IDCANCEL);
+    EXPECT_EQ(theProject.loadCaseGroups(), 1);
+    EXPECT_TRUE(theProject.calculateEnvelopes());
+    EXPECT_GT(theProject.loadCases(lcFactoredSource), 0);
+    EXPECT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(theProject.loadCaseGroups(), 0);
+    EXPECT_FALSE(theProject.calculateEnvelopes());
+    EXPECT_EQ(theProject.loadCases(lcFactoredSource), 0);
+    EXPECT_TRUE(theController.redoLastUndo());
+    EXPECT_EQ(theProject.loadCaseGroups(), 1);
+    EXPECT_TRUE(theProject.calculateEnvelopes());
+    EXPECT_GT(theProject.loadCases(lcFactoredSource), 0);
 }
 
 } // namespace
