@@ -7,6 +7,7 @@
 //
 // Problems that stop the analysis (an object the analysis cannot take yet) and notes on what it
 // leaves out (cases it gives no results) are collected with the snapshot.
+#include "QMTData/DesignSpectra.h"
 #include "QMTData/ResultLayout.h"
 #include "QMTEngineering/TaskError.h"
 #include "QMTEngineering/fea/AnalysisModel.h"
@@ -66,6 +67,19 @@ public:
     bool wantModeShapes = false;
     // Mode shapes to find (0: none), and the mode-shape cases to give them, by mode from 1.
     int modeCount = 0;
+    // Response-spectrum cases, analysed on the modes found: the design spectrum (spectral
+    // acceleration as a fraction of gravity over the period) scaled along X, Y, Z; the modes
+    // combined by CQC (else SRSS) with the damping fraction.
+    struct ResponseCase
+    {
+        CLoadCase* loadCase = nullptr; // touched on the user-interface thread only
+        QString name;
+        CDesignSpectra spectrum;
+        std::array<double, 3> factors{};
+    };
+    std::vector<ResponseCase> responseCases;
+    bool cqc = true;
+    double damping = 0.05;
 
     // True when both analyse the same model with the same loads and stations, so that the set-up
     // of one serves the other.

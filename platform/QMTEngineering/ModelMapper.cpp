@@ -660,10 +660,6 @@ void Builder::serviceCases()
         m_model.loadCases.push_back(std::move(mlc));
         m_s.serviceCases.push_back(std::move(c));
     }
-    for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i)
-        if (!lc->ignoreFlag())
-            note(QStringLiteral("Response case %1: response-spectrum analysis is not available yet; the case has no results.")
-                     .arg(lc->name()));
 }
 
 void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSnapshot::Case& c)
@@ -893,6 +889,30 @@ void Builder::dynamics()
 {
     m_s.modeCount = m_s.wantModeShapes ? std::max(0, theProject.autoModeShapeCount()) : 0;
     m_model.massAxis = std::clamp(CResponseCase::smMassCaseDirection, 0, 2);
+    m_s.cqc = CResponseCase::smResponseMethod == rmCQC;
+    m_s.damping = std::max(0.0, CResponseCase::smDampingFactor);
+    for (int i = 1; CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i) {
+        auto* rc = dynamic_cast<CResponseCase*>(lc);
+        if (!rc || rc->ignoreFlag())
+            continue;
+        if (m_s.modeCount == 0) {
+            note(QStringLiteral("Response case %1 has no results: mode shapes are not to be found. Turn them on in the "
+                                "analysis options.")
+                     .arg(rc->name()));
+            continue;
+        }
+        if (rc->designSpectrum().points() == 0) {
+            note(QStringLiteral("Response case %1 has no results: it has no design spectrum.").arg(rc->name()));
+            continue;
+        }
+        CAnalysisSnapshot::ResponseCase r;
+        r.loadCase = rc;
+        r.name = rc->name();
+        r.spectrum = rc->designSpectrum();
+        for (int a = 0; a < 3; ++a)
+            r.factors[size_t(a)] = (m_active & (1u << a)) ? rc->factor(a) : 0.0;
+        m_s.responseCases.push_back(std::move(r));
+    }
     const QString& massCase = CResponseCase::massCaseName();
     if (m_s.modeCount == 0 || massCase.isEmpty())
         return;
@@ -957,7 +977,12 @@ bool CModelMapper::isAnalysisNeeded()
             return true;
         combined[dc] = std::move(terms);
     }
-    // Mode shapes wanted that have no results.
+    // Mode shapes wanted, and response cases analysed on them, that have no results.
+    if (theProject.wantAutoModeShapes() && theProject.autoModeShapeCount() > 0)
+        for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i)
+            if (auto* rc = dynamic_cast<const CResponseCase*>(lc); rc && !rc->ignoreFlag()
+                && rc->designSpectrum().points() > 0 && !rc->areResultsValid(kResponseResultTime))
+                return true;
     if (theProject.wantAutoModeShapes())
         for (int mode = 1; mode <= theProject.autoModeShapeCount(); ++mode) {
             bool found = false;

@@ -7,6 +7,7 @@
 #include "QMTEngineering/TaskGuard.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 #include "QMTEngineering/fea/ModalAnalysis.h"
+#include "QMTEngineering/fea/ModalCombination.h"
 #include "QMTEngineering/fea/PlateElement.h"
 
 #include <algorithm>
@@ -196,6 +197,11 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
             m_lines << QString::fromStdString(d.text);
         return r;
     }
+    if (!s.responseCases.empty()) {
+        if (!progress.report(0.8, QStringLiteral("Combining the modes of the response cases")))
+            return TASK_TIME_ABORT;
+        solveResponses(modal, results);
+    }
     for (int k = 0; k < count; ++k) {
         const CModalAnalysis::Mode& mode = modal.modes()[size_t(k)];
         Mode m;
@@ -301,6 +307,117 @@ CResultCase::Values CStaticAnalysisJob::valuesOf(CAnalysisResults::Case& rc) con
     return v;
 }
 
+void CStaticAnalysisJob::solveResponses(const CModalAnalysis& modal, const CAnalysisResults& modes)
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    const int count = int(modal.modes().size());
+    Eigen::VectorXd omega(count);
+    for (int k = 0; k < count; ++k)
+        omega(k) = modal.modes()[size_t(k)].omega;
+    const CModalCombination combination(s.cqc ? CModalCombination::Method::CQC : CModalCombination::Method::SRSS,
+                                        s.damping, omega);
+    const double g = m_analysed->model.gravity;
+    m_responses.clear();
+    for (const CAnalysisSnapshot::ResponseCase& rc : s.responseCases) {
+        // The peak amplitude of each mode along each axis.
+        Eigen::MatrixXd amplitude = Eigen::MatrixXd::Zero(count, 3);
+        for (int k = 0; k < count; ++k) {
+            const CModalAnalysis::Mode& mode = modal.modes()[size_t(k)];
+            const double sa = rc.spectrum.valueAt(mode.period) * g / (mode.omega * mode.omega);
+            for (int a = 0; a < 3; ++a)
+                amplitude(k, a) = mode.participation[size_t(a)] * rc.factors[size_t(a)] * sa;
+        }
+        // Rows of unit modal values (a column per mode) into combined magnitudes.
+        auto combined = [&](const Eigen::MatrixXd& unit, double* out) {
+            Eigen::VectorXd squared = Eigen::VectorXd::Zero(unit.rows());
+            for (int a = 0; a < 3; ++a)
+                if (!amplitude.col(a).isZero(0.0))
+                    squared += combination.combineSquared(unit * amplitude.col(a).asDiagonal());
+            Eigen::Map<Eigen::VectorXd>(out, unit.rows()) = squared.cwiseSqrt();
+        };
+        auto flat = [&](std::vector<double> CAnalysisResults::Case::*array) {
+            const size_t size = count > 0 ? (modes.resultCase(0).*array).size() : 0;
+            std::vector<double> out(size, 0.0);
+            constexpr size_t kRows = 4096;
+            Eigen::MatrixXd unit;
+            for (size_t start = 0; start < size; start += kRows) {
+                const size_t rows = std::min(kRows, size - start);
+                unit.resize(Eigen::Index(rows), count);
+                for (int k = 0; k < count; ++k)
+                    unit.col(k) = Eigen::Map<const Eigen::VectorXd>(&(modes.resultCase(k).*array)[start], Eigen::Index(rows));
+                combined(unit, &out[start]);
+            }
+            return out;
+        };
+        Response response;
+        CResultCase::Values& v = response.values;
+        v.nodeDisplacement = flat(&CAnalysisResults::Case::nodeDisplacement);
+        v.nodeReaction = flat(&CAnalysisResults::Case::nodeReaction);
+        v.memberEndForce = flat(&CAnalysisResults::Case::memberEndForce);
+        v.springForce = flat(&CAnalysisResults::Case::springForce);
+        v.springDeformation = flat(&CAnalysisResults::Case::springDeformation);
+        v.diaphragmMotion = flat(&CAnalysisResults::Case::diaphragmMotion);
+        v.plateForce = flat(&CAnalysisResults::Case::plateForce);
+        v.cableForce = flat(&CAnalysisResults::Case::cableForce);
+        v.cableSag = flat(&CAnalysisResults::Case::cableSag);
+        v.cableTension = flat(&CAnalysisResults::Case::cableTension);
+        // Along the members, station by station: the internal forces, translations and rotations.
+        const int stations = modes.memberCount() > 0 ? [&] {
+            int total = 0;
+            for (int i = 0; i < modes.memberCount(); ++i)
+                total += modes.stationCount(i);
+            return total;
+        }() : 0;
+        v.stationForce.assign(6 * size_t(stations), 0.0);
+        v.stationDisplacement.assign(3 * size_t(stations), 0.0);
+        v.stationRotation.assign(3 * size_t(stations), 0.0);
+        Eigen::MatrixXd unit;
+        Eigen::VectorXd out;
+        for (int i = 0, first = 0; i < modes.memberCount(); first += modes.stationCount(i), ++i) {
+            const int n = modes.stationCount(i);
+            unit.resize(12 * n, count);
+            for (int k = 0; k < count; ++k)
+                for (int j = 0; j < n; ++j) {
+                    unit.block<6, 1>(6 * j, k) = modes.internalForces(k, i, j);
+                    unit.block<3, 1>(6 * n + 3 * j, k) = modes.memberDisplacement(k, i, j);
+                    unit.block<3, 1>(9 * n + 3 * j, k) = modes.memberRotation(k, i, j);
+                }
+            out.resize(unit.rows());
+            combined(unit, out.data());
+            std::copy_n(out.data(), 6 * n, &v.stationForce[6 * size_t(first)]);
+            std::copy_n(out.data() + 6 * n, 3 * n, &v.stationDisplacement[3 * size_t(first)]);
+            std::copy_n(out.data() + 9 * n, 3 * n, &v.stationRotation[3 * size_t(first)]);
+        }
+        response.valid = true;
+        for (int k = 0; k < count; ++k)
+            response.valid = response.valid && modes.resultCase(k).valid;
+        m_responses.push_back(std::move(response));
+    }
+}
+
+void CStaticAnalysisJob::storeResponses()
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    for (size_t i = 0; i < s.responseCases.size() && i < m_responses.size(); ++i) {
+        CLoadCase* lc = theProject.isValid(s.responseCases[i].loadCase);
+        if (!lc)
+            continue; // the case left the project while the analysis ran
+        CResultCase* rc = lc->results().obtain(kResponseResultTime, ercResponse, ertResponse);
+        if (!m_responses[i].valid || !rc->setResults(s.responseCases[i].name, m_layout, std::move(m_responses[i].values))) {
+            rc->invalidate();
+            m_lines << QStringLiteral("Response case %1: the results hold values that are not numbers; the case has no results.")
+                           .arg(s.responseCases[i].name);
+        }
+    }
+    m_responses.clear();
+    // Response cases that got nothing have no results that belong to this model.
+    for (int i = 1; CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i)
+        if (std::none_of(s.responseCases.begin(), s.responseCases.end(),
+                         [&](const CAnalysisSnapshot::ResponseCase& r) { return r.loadCase == lc; })
+            || m_modes.empty())
+            lc->results().invalidate();
+}
+
 void CStaticAnalysisJob::storeModes()
 {
     if (m_modes.empty() && m_snapshot->modeCount <= 0)
@@ -374,6 +491,7 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
             if (!filled.count(lc))
                 lc->results().invalidate();
     storeModes();
+    storeResponses();
     if (notNumbers || m_solved == TASK_NANS_FOUND)
         return TASK_NANS_FOUND;
     if (m_solved == TASK_INTERVAL_HALVING_WAS_REQUIRED)

@@ -17,7 +17,10 @@
 //
 // Dynamic analyses go on from the factored stiffness (of the elements' first states, for a
 // nonlinear snapshot): the mode shapes the snapshot asks for, stored in the project's mode-shape
-// cases (made where missing) with their frequencies, participation factors and modal masses.
+// cases (made where missing) with their frequencies, participation factors and modal masses;
+// and the response-spectrum cases: along each axis the modes' peaks under the scaled spectrum,
+// combined by CQC or SRSS for every result (node, member end and station, spring, diaphragm and
+// plate values), then the axes by SRSS. Response results are magnitudes.
 #include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisJob.h"
 #include "QMTEngineering/AnalysisSnapshot.h"
@@ -28,6 +31,7 @@
 #include <vector>
 
 class CLinearStaticAnalysis;
+class CModalAnalysis;
 
 class CStaticAnalysisJob : public CAnalysisJob
 {
@@ -60,7 +64,10 @@ private:
     CResultCase::Values valuesOf(CAnalysisResults::Case& rc) const;
     // The dynamic analyses, on the factored stiffness: the mode shapes.
     ETTaskError solveDynamics(CAnalysisProgress& progress);
+    // The response-spectrum cases, from the modes and their results.
+    void solveResponses(const CModalAnalysis& modal, const CAnalysisResults& modes);
     void storeModes();
+    void storeResponses();
 
     std::shared_ptr<const CAnalysisSnapshot> m_snapshot;
     // The snapshot the analysis was set up on (this job's, or that of the job it adopted).
@@ -80,4 +87,10 @@ private:
         bool valid = false;
     };
     std::vector<Mode> m_modes;
+    struct Response
+    {
+        CResultCase::Values values;
+        bool valid = false;
+    };
+    std::vector<Response> m_responses; // one per response case of the snapshot
 };

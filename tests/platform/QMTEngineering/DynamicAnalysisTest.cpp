@@ -125,3 +125,52 @@ TEST_F(DynamicRun, ModelsThatCannotVibrateAsAskedAreRefused)
     theProject.setAutoModeShapes(true, 4);
     EXPECT_EQ(analyze(), TASK_SUCCESS);
 }
+
+// One storey, two columns fixed at both ends under a rigid beam, the floor's mass M along X: one
+// mode, omega^2 = k / M with k = 2 x 12 E I / h^3. A response case along X with a flat spectrum
+// Sa moves the floor by Sa g / omega^2 and the bases take M Sa g between them, whatever the
+// combination.
+TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
+{
+    theStructure.setType(esPlaneFrame);
+    const double h = 144.0, b = 240.0, I = 500.0, M = 0.4, Sa = 0.4, g = 386.08858;
+    CNode* b1 = node(0, 0, 0, edAll);
+    CNode* b2 = node(b, 0, 0, edAll);
+    CNode* t1 = node(0, h, 0);
+    CNode* t2 = node(b, h, 0);
+    member(b1, t1, 1e6, I, I, 10.0);
+    member(b2, t2, 1e6, I, I, 10.0);
+    member(t1, t2, 1e6, 1e9, 1e9, 10.0);
+    t1->mass(M / 2, 0);
+    t2->mass(M / 2, 0);
+    serviceCase("Nothing");
+    for (auto method : {rmCQC, rmSRSS}) {
+        SCOPED_TRACE(int(method));
+        CResponseCase::smResponseMethod = method;
+        theProject.setAutoModeShapes(true, 1);
+        auto* quake = new CResponseCase(QStringLiteral("Quake"));
+        quake->factor(0, 1.0);
+        quake->factor(1, 0.0);
+        quake->designSpectrum().setName(QStringLiteral("Flat"));
+        quake->designSpectrum().addPoint(0.0, Sa);
+        quake->designSpectrum().addPoint(10.0, Sa);
+        ASSERT_TRUE(theProject.add(quake));
+        EXPECT_TRUE(engine.isAnalysisNeeded());
+        ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+        EXPECT_FALSE(engine.isAnalysisNeeded());
+        const CResultCase* rc = quake->resultCase(kResponseResultTime);
+        ASSERT_TRUE(rc && rc->isValid());
+        EXPECT_EQ(rc->type(), ercResponse);
+        const double k = 2.0 * 12.0 * kE * I / (h * h * h);
+        const double u = Sa * g * M / k;
+        EXPECT_NEAR(rc->result(t1)->displacement(edX, 0, false) / u, 1.0, 1e-6);
+        EXPECT_NEAR(rc->result(t2)->displacement(edX, 0, false) / u, 1.0, 1e-6);
+        EXPECT_NEAR(rc->reactionResultant(edX) / (M * Sa * g), 1.0, 1e-6);
+        // Magnitudes: the column bends both ways in the mode, and both end moments come out positive.
+        const CResult* column = rc->result(theModel.element(1, 1, false));
+        ASSERT_TRUE(column);
+        EXPECT_GT(column->force(edRZ, 1), 0.0);
+        EXPECT_GT(column->force(edRZ, column->locations()), 0.0);
+        theProject.remove(quake, false);
+    }
+}
