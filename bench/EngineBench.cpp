@@ -280,6 +280,92 @@ void BM_BuildingModes(benchmark::State& state)
     }
 }
 
+// A truck of three axles stepped along a bridge of 2,000 members (a girder of 1,000 members on
+// piers every 50 members, with a second girder beside it tied by cross beams): 200 positions,
+// each one more load case of the same factor; the envelope of the internal forces over the
+// positions, member by member and station by station, as the moving-load results keep it.
+void BM_MovingLoadBridge(benchmark::State& state)
+{
+    Model m;
+    m.activeDirections = Model::kAllDirections;
+    const int spans = 1000;
+    const double step = 60.0;
+    for (int g = 0; g < 2; ++g)
+        for (int i = 0; i <= spans; ++i) {
+            Model::Node n;
+            n.position = {step * i, 0.0, 240.0 * g};
+            n.fixed = i % 50 == 0 ? (i == 0 ? Model::kAllDirections : unsigned(Model::DY | Model::DZ)) : 0u;
+            m.nodes.push_back(n);
+        }
+    auto member = [&](int a, int b, double I) {
+        Model::Member mb;
+        mb.node1 = a;
+        mb.node2 = b;
+        mb.E = 29000.0;
+        mb.G = 11200.0;
+        mb.A = 60.0;
+        mb.Iy = I;
+        mb.Iz = I;
+        mb.J = 50.0;
+        m.members.push_back(mb);
+    };
+    for (int g = 0; g < 2; ++g)
+        for (int i = 0; i < spans; ++i)
+            member(g * (spans + 1) + i, g * (spans + 1) + i + 1, 20000.0);
+    for (int i = 0; i <= spans; i += 25)
+        member(i, spans + 1 + i, 2000.0);
+    const double length = step * spans;
+    const int positions = 200;
+    const double axles[3][2] = {{-8.0, 0.0}, {-32.0, 168.0}, {-32.0, 336.0}};
+    for (int p = 0; p < positions; ++p) {
+        Model::LoadCase lc;
+        lc.name = "Position " + std::to_string(p + 1);
+        const double lead = (length + 336.0) * p / (positions - 1);
+        for (const auto& axle : axles) {
+            const double x = lead - axle[1];
+            if (x < 0.0 || x > length)
+                continue;
+            Model::MemberLoad l;
+            l.member = std::min(spans - 1, int(x / step));
+            l.type = Type::Point;
+            l.direction = Model::DY;
+            l.global = true;
+            l.fullSpan = false;
+            l.value1 = axle[0];
+            l.start = x - step * l.member;
+            lc.memberLoads.push_back(l);
+        }
+        m.loadCases.push_back(std::move(lc));
+    }
+    for (auto _ : state) {
+        const auto wall = std::chrono::steady_clock::now();
+        CLinearStaticAnalysis analysis(m);
+        if (analysis.run() != TASK_SUCCESS) {
+            state.SkipWithError("analysis failed");
+            return;
+        }
+        const double solved = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        const CAnalysisResults& r = analysis.results();
+        double checksum = 0.0;
+        for (int i = 0; i < r.memberCount(); ++i)
+            for (int k = 0; k < r.stationCount(i); ++k) {
+                CAnalysisResults::Vector6d hi = CAnalysisResults::Vector6d::Constant(-1e300), lo = -hi;
+                for (int c = 0; c < r.caseCount(); ++c) {
+                    const CAnalysisResults::Vector6d f = r.internalForces(c, i, k);
+                    hi = hi.cwiseMax(f);
+                    lo = lo.cwiseMin(f);
+                }
+                checksum += hi(5) - lo(5);
+            }
+        benchmark::DoNotOptimize(checksum);
+        state.counters["members"] = double(m.members.size());
+        state.counters["positions"] = positions;
+        state.counters["solve_wall_s"] = solved;
+        state.counters["total_wall_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        state.counters["peak_MB"] = peakMegabytes();
+    }
+}
+
 // A square slab of 300 x 300 quadrilateral plates (about 90,000 nodes, 540,000 equations) on
 // supports along its edges, under three cases (a uniform pressure, its weight, and a point load
 // with a pressure on one quarter): set-up, factorisation, solution and recovery of every
@@ -474,6 +560,7 @@ void BM_TensionOnlyBracing(benchmark::State& state)
 // nearly cubic grid: its factor costs ten times the flops of the low building of the same size).
 BENCHMARK(BM_BuildingAnalysis)->Args({10000, 50})->Args({10000, 20})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BuildingModes)->Args({10000, 50})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MovingLoadBridge)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PDeltaBuilding)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TensionOnlyBracing)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PlateMesh)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);

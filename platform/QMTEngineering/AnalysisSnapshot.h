@@ -8,6 +8,7 @@
 // Problems that stop the analysis (an object the analysis cannot take yet) and notes on what it
 // leaves out (cases it gives no results) are collected with the snapshot.
 #include "QMTData/DesignSpectra.h"
+#include "QMTData/ForcingFunction.h"
 #include "QMTData/ResultLayout.h"
 #include "QMTEngineering/TaskError.h"
 #include "QMTEngineering/fea/AnalysisModel.h"
@@ -80,6 +81,32 @@ public:
     std::vector<ResponseCase> responseCases;
     bool cqc = true;
     double damping = 0.05;
+    // Time-history cases, integrated from rest: their loads (a load case of the model, after the
+    // static ones and the combinations solved as load sets) times the forcing function, or an
+    // acceleration of the supports along X, Y, Z (the function's values, as fractions of gravity).
+    struct TimeHistory
+    {
+        CLoadCase* loadCase = nullptr; // touched on the user-interface thread only
+        QString name;
+        int modelCase = -1;             // its loads in model.loadCases (-1: a ground motion)
+        CForcingFunction forcing;
+        int steps = 0;
+        double dt = 0.0, gamma = 0.5, beta = 0.25, damping = 0.0;
+        std::array<double, 6> applied{}; // resultant of its loads at factor 1
+        std::array<double, 3> selfWeight{};
+    };
+    std::vector<TimeHistory> timeHistories;
+    // Moving-load cases: each position of the truck along its path of members (and along the way
+    // back, for a reversible one) is a load case of the model, after every other; the results of
+    // the positions, from the first, are the case's, with their envelopes.
+    struct MovingCase
+    {
+        CLoadCase* loadCase = nullptr; // touched on the user-interface thread only
+        QString name;
+        int firstModelCase = 0;
+        std::vector<std::array<double, 6>> applied; // resultant of the loads at each position
+    };
+    std::vector<MovingCase> movingCases;
 
     // True when both analyse the same model with the same loads and stations, so that the set-up
     // of one serves the other.

@@ -9,6 +9,8 @@
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
+#include "QMTData/MovingLoad.h"
+#include "QMTData/MovingLoadManager.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Planar.h"
@@ -156,6 +158,8 @@ public:
         unsupportedObjects();
         serviceCases();
         combinations();
+        timeHistories();
+        movingLoads();
         stations();
         m_s.wantModeShapes = theProject.wantAutoModeShapes();
         dynamics();
@@ -226,6 +230,10 @@ private:
     void mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
     void mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
     void combinations();
+    // The time-history cases, their loads after every static load set.
+    void timeHistories();
+    // The moving-load cases, a load case of the model per position, after all others.
+    void movingLoads();
     void stations();
     // The mode shapes to find and the mass they vibrate with.
     void dynamics();
@@ -257,6 +265,8 @@ private:
     std::vector<double> m_plateArea, m_plateWeight;
     std::vector<Vec> m_plateCentre;
     std::unordered_map<const CLoadCase*, int> m_serviceIndex;
+    std::vector<CServiceCase*> m_timeCases;
+    std::vector<CServiceCase*> m_movingCases;
     // Per member: its start (after the end offset), local axes (rows), length and weight per length.
     std::vector<Vec> m_start;
     std::vector<Eigen::Matrix3d> m_axes;
@@ -643,9 +653,12 @@ void Builder::serviceCases()
         auto* sc = static_cast<CServiceCase*>(lc);
         if (sc->ignoreFlag())
             continue;
-        if (sc->isTimeStep() || sc->haveMovingLoads()) {
-            note(QStringLiteral("Service case %1 is a %2 case: such cases cannot be analysed yet and have no results.")
-                     .arg(sc->name(), sc->isTimeStep() ? QStringLiteral("time-history") : QStringLiteral("moving-load")));
+        if (sc->isTimeStep()) {
+            m_timeCases.push_back(sc);
+            continue;
+        }
+        if (sc->haveMovingLoads()) {
+            m_movingCases.push_back(sc);
             continue;
         }
         Model::LoadCase mlc;
@@ -885,10 +898,201 @@ void Builder::combinations()
     }
 }
 
+void Builder::timeHistories()
+{
+    for (CServiceCase* sc : m_timeCases) {
+        CAnalysisSnapshot::TimeHistory th;
+        th.loadCase = sc;
+        th.name = sc->name();
+        th.forcing = sc->forcingFunction();
+        th.steps = sc->timeSteps();
+        th.dt = sc->timeIncrement();
+        th.gamma = sc->gamma();
+        th.beta = sc->beta();
+        th.damping = sc->damping();
+        switch (sc->timeHistoryType()) {
+        case thHarmonic:
+            th.forcing.setHarmonic(true);
+            break;
+        case thFileDisplacement:
+            note(QStringLiteral("Time-history case %1 moves its supports by a displacement history, which cannot be "
+                                "analysed yet: it has no results.")
+                     .arg(sc->name()));
+            continue;
+        default:
+            th.forcing.setHarmonic(false);
+            if (th.forcing.numDataPoints() == 0) {
+                note(QStringLiteral("Time-history case %1 has no forcing data: it has no results.").arg(sc->name()));
+                continue;
+            }
+            break;
+        }
+        if (sc->timeHistoryType() != thFileAcceleration) {
+            Model::LoadCase mlc;
+            mlc.name = sc->name().toStdString();
+            CAnalysisSnapshot::Case c;
+            mapLoads(*sc, mlc, c);
+            th.applied = c.applied;
+            th.selfWeight = c.selfWeight;
+            th.modelCase = int(m_model.loadCases.size());
+            m_model.loadCases.push_back(std::move(mlc));
+        }
+        m_s.timeHistories.push_back(std::move(th));
+    }
+}
+
+void Builder::movingLoads()
+{
+    const int points = std::max(1, theMovingLoadManager.steppingPoints());
+    for (CServiceCase* sc : m_movingCases) {
+        // The path: the members of the moving loads in travel order, each with the way it is run.
+        struct Leg
+        {
+            int member;
+            bool forward; // from the member's start to its end
+            double from;  // distance of its beginning along the path
+        };
+        std::vector<Leg> path;
+        const CTruck* truck = nullptr;
+        bool reversible = false;
+        double length = 0.0;
+        const CNode* at = nullptr; // where the path has got to
+        bool broken = false;
+        for (int j = 1; const CMovingLoad* ml = sc->movingLoad(j); ++j) {
+            const auto it = m_memberIndex.find(ml->member());
+            if (it == m_memberIndex.end()) {
+                broken = true;
+                break;
+            }
+            const CMember* mb = ml->member();
+            bool forward = true;
+            if (at)
+                forward = mb->node(1) == at;
+            else if (const CMovingLoad* next = sc->movingLoad(j + 1); next && next->member())
+                forward = next->member()->usesNode(mb->node(2));
+            if (at && mb->node(1) != at && mb->node(2) != at) {
+                broken = true;
+                break;
+            }
+            path.push_back({it->second, forward, length});
+            length += m_length[size_t(it->second)];
+            at = forward ? mb->node(2) : mb->node(1);
+            truck = &ml->truck();
+            reversible = reversible || ml->reversible();
+        }
+        if (broken || path.empty() || !truck || !(length > 0.0)) {
+            note(QStringLiteral("Moving-load case %1: its members do not make one path: it has no results.").arg(sc->name()));
+            continue;
+        }
+        const int axles = truck->axleLoads();
+        const double lane = truck->uniformLoad();
+        const double truckLength = truck->length();
+        if (axles == 0 && lane == 0.0) {
+            note(QStringLiteral("Moving-load case %1: its truck carries no load: it has no results.").arg(sc->name()));
+            continue;
+        }
+        const Vec along = activeOnly(Vec::Unit(std::clamp(ETDirToInt(truck->direction()), 0, 2)), m_active, false);
+        // The lead axle's positions: the stepping points of every member, then on at the last
+        // member's step until the last axle has left the path.
+        std::vector<double> lead;
+        for (const Leg& leg : path)
+            for (int k = 0; k < points; ++k)
+                lead.push_back(leg.from + m_length[size_t(leg.member)] * k / points);
+        const double lastStep = m_length[size_t(path.back().member)] / points;
+        for (double x = length; x <= length + truckLength + 1e-9 * length; x += lastStep)
+            lead.push_back(x);
+        if (lead.back() < length + truckLength - 1e-9 * length)
+            lead.push_back(length + truckLength);
+        // A load at distance d along the path (running the other way when back): its member and
+        // the distance from the member's start.
+        auto locate = [&](double d, bool back, int& member, double& s) {
+            if (back)
+                d = length - d;
+            size_t k = 0;
+            while (k + 1 < path.size() && d > path[k].from + m_length[size_t(path[k].member)])
+                ++k;
+            const Leg& leg = path[k];
+            const double L = m_length[size_t(leg.member)];
+            const double into = std::clamp(d - leg.from, 0.0, L);
+            member = leg.member;
+            s = leg.forward ? into : L - into;
+        };
+        CAnalysisSnapshot::MovingCase mc;
+        mc.loadCase = sc;
+        mc.name = sc->name();
+        mc.firstModelCase = int(m_model.loadCases.size());
+        const double tol = 1e-9 * length;
+        for (bool back : {false, true}) {
+            if (back && !reversible)
+                break;
+            for (double x : lead) {
+                Model::LoadCase lc;
+                std::array<double, 6> applied{};
+                for (int a = 1; a <= axles; ++a) {
+                    const CAxleLoad* axle = truck->getAxleLoad(a);
+                    const double d = x - axle->offset;
+                    if (d < -tol || d > length + tol || axle->magnitude == 0.0)
+                        continue;
+                    int member = 0;
+                    double s = 0.0;
+                    locate(d, back, member, s);
+                    Model::MemberLoad ml;
+                    ml.member = member;
+                    ml.type = Model::MemberLoadType::Point;
+                    ml.direction = 1u << std::clamp(ETDirToInt(truck->direction()), 0, 2);
+                    ml.global = true;
+                    ml.fullSpan = false;
+                    ml.value1 = axle->magnitude;
+                    ml.start = s;
+                    lc.memberLoads.push_back(ml);
+                    need(member, snConcentrated);
+                    addForce(applied, m_start[size_t(member)] + s * m_axes[size_t(member)].row(0).transpose(),
+                             axle->magnitude * along);
+                }
+                // The lane load follows the truck onto the path: from where the path begins to
+                // the lead axle.
+                if (lane != 0.0)
+                    for (const Leg& leg : path) {
+                        const double L = m_length[size_t(leg.member)];
+                        const double a = back ? std::max(0.0, length - x) : 0.0;
+                        const double b = back ? length : std::min(length, x);
+                        const double lo = std::max(a, leg.from), hi = std::min(b, leg.from + L);
+                        if (hi - lo <= tol)
+                            continue;
+                        double s1 = lo - leg.from, s2 = hi - leg.from;
+                        if (!leg.forward) {
+                            const double t = L - s2;
+                            s2 = L - s1;
+                            s1 = t;
+                        }
+                        Model::MemberLoad ml;
+                        ml.member = leg.member;
+                        ml.type = Model::MemberLoadType::Uniform;
+                        ml.direction = 1u << std::clamp(ETDirToInt(truck->direction()), 0, 2);
+                        ml.global = true;
+                        ml.fullSpan = s1 <= tol && s2 >= L - tol;
+                        ml.value1 = ml.value2 = lane;
+                        ml.start = s1;
+                        ml.end = s2;
+                        lc.memberLoads.push_back(ml);
+                        need(leg.member, ml.fullSpan ? snFullSpan : snPartialSpan);
+                        addForce(applied, m_start[size_t(leg.member)] + 0.5 * (s1 + s2) * m_axes[size_t(leg.member)].row(0).transpose(),
+                                 lane * (s2 - s1) * along);
+                    }
+                lc.name = sc->name().toStdString();
+                m_model.loadCases.push_back(std::move(lc));
+                mc.applied.push_back(applied);
+            }
+        }
+        m_s.movingCases.push_back(std::move(mc));
+    }
+}
+
 void Builder::dynamics()
 {
     m_s.modeCount = m_s.wantModeShapes ? std::max(0, theProject.autoModeShapeCount()) : 0;
     m_model.massAxis = std::clamp(CResponseCase::smMassCaseDirection, 0, 2);
+    const bool vibrates = m_s.modeCount > 0 || !m_s.timeHistories.empty();
     m_s.cqc = CResponseCase::smResponseMethod == rmCQC;
     m_s.damping = std::max(0.0, CResponseCase::smDampingFactor);
     for (int i = 1; CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i) {
@@ -914,7 +1118,7 @@ void Builder::dynamics()
         m_s.responseCases.push_back(std::move(r));
     }
     const QString& massCase = CResponseCase::massCaseName();
-    if (m_s.modeCount == 0 || massCase.isEmpty())
+    if (!vibrates || massCase.isEmpty())
         return;
     for (const CAnalysisSnapshot::Case& c : m_s.serviceCases)
         if (c.name == massCase) {
@@ -977,7 +1181,21 @@ bool CModelMapper::isAnalysisNeeded()
             return true;
         combined[dc] = std::move(terms);
     }
-    // Mode shapes wanted, and response cases analysed on them, that have no results.
+    // Moving-load cases, time histories, mode shapes wanted, and response cases analysed on
+    // them, that have no results.
+    for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcService, i); ++i)
+        if (!lc->ignoreFlag() && lc->haveMovingLoads() && !lc->isTimeStep() && !lc->areAnyResultsValid())
+            return true;
+    // (A model without mass cannot vibrate: its time histories get no results.)
+    bool massive = !CResponseCase::massCaseName().isEmpty();
+    for (int i = 1; const CNode* n = theModel.node(i, false); ++i)
+        massive = massive || n->mass(0) > 0.0;
+    for (int i = 1; const CRigidDiaphragm* rd = theModel.rigidDiaphragm(i, false); ++i)
+        massive = massive || rd->mass() > 0.0;
+    for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcService, i); ++i)
+        if (auto* sc = static_cast<const CServiceCase*>(lc); massive && !sc->ignoreFlag() && sc->isTimeStep()
+            && sc->timeHistoryType() != thFileDisplacement && !sc->areAnyResultsValid())
+            return true;
     if (theProject.wantAutoModeShapes() && theProject.autoModeShapeCount() > 0)
         for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i)
             if (auto* rc = dynamic_cast<const CResponseCase*>(lc); rc && !rc->ignoreFlag()

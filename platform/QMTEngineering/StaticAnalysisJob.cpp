@@ -8,6 +8,8 @@
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 #include "QMTEngineering/fea/ModalAnalysis.h"
 #include "QMTEngineering/fea/ModalCombination.h"
+#include "QMTEngineering/fea/TimeHistoryAnalysis.h"
+#include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/PlateElement.h"
 
 #include <algorithm>
@@ -135,6 +137,7 @@ ETTaskError CStaticAnalysisJob::solveSteps(CAnalysisProgress& progress)
     if (taskErrorLeavesResults(e)) {
         progress.report(0.4, QStringLiteral("Combining the load cases"));
         collectResults();
+        collectMoving();
         // A dynamic analysis that fails fails the run.
         if (const ETTaskError d = solveDynamics(progress); !taskErrorLeavesResults(d))
             e = d;
@@ -150,9 +153,10 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
 {
     const CAnalysisSnapshot& s = *m_snapshot;
     m_modes.clear();
-    if (s.modeCount <= 0)
+    m_histories.clear();
+    if (s.modeCount <= 0 && s.timeHistories.empty())
         return TASK_SUCCESS;
-    if (!progress.report(0.5, QStringLiteral("Finding the mode shapes")))
+    if (!progress.report(0.5, QStringLiteral("Setting up the dynamic analyses")))
         return TASK_TIME_ABORT;
     // A nonlinear analysis's factor holds the states of its last case: the modes vibrate about
     // the elements' first states, factored on their own.
@@ -171,6 +175,15 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
             return e;
         }
         statics = own.get();
+    }
+    if (s.modeCount <= 0) {
+        CLinearStaticAnalysis::SparseMatrix mass;
+        if (const ETTaskError e = statics->formMass(mass); e != TASK_SUCCESS) {
+            for (const CAnalysisDiagnostic& d : statics->diagnostics())
+                m_lines << QString::fromStdString(d.text);
+            return e;
+        }
+        return solveTimeHistories(*statics, mass, progress);
     }
     CModalAnalysis modal(*statics, s.modeCount);
     const ETTaskError e = modal.run();
@@ -212,7 +225,239 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
         m.values = valuesOf(results.resultCase(k));
         m_modes.push_back(std::move(m));
     }
+    if (!s.timeHistories.empty())
+        if (const ETTaskError t = solveTimeHistories(*statics, modal.mass(), progress); t != TASK_SUCCESS)
+            return t;
     return r;
+}
+
+namespace {
+
+// The envelopes of count result sets from first: every value's largest and smallest over them,
+// along the members station by station.
+void envelope(const CAnalysisResults& results, int first, int count, CResultCase::Values& high, CResultCase::Values& low)
+{
+    using Case = CAnalysisResults::Case;
+    using Values = CResultCase::Values;
+    if (count <= 0)
+        return;
+    auto flat = [&](std::vector<double> Case::*array, std::vector<double> Values::*to) {
+        std::vector<double>& hi = high.*to;
+        std::vector<double>& lo = low.*to;
+        hi = lo = results.resultCase(first).*array;
+        for (int k = first + 1; k < first + count; ++k) {
+            const std::vector<double>& v = results.resultCase(k).*array;
+            for (size_t j = 0; j < v.size(); ++j) {
+                hi[j] = std::max(hi[j], v[j]);
+                lo[j] = std::min(lo[j], v[j]);
+            }
+        }
+    };
+    flat(&Case::nodeDisplacement, &Values::nodeDisplacement);
+    flat(&Case::nodeReaction, &Values::nodeReaction);
+    flat(&Case::memberEndForce, &Values::memberEndForce);
+    flat(&Case::springForce, &Values::springForce);
+    flat(&Case::springDeformation, &Values::springDeformation);
+    flat(&Case::cableForce, &Values::cableForce);
+    flat(&Case::cableSag, &Values::cableSag);
+    flat(&Case::cableTension, &Values::cableTension);
+    flat(&Case::diaphragmMotion, &Values::diaphragmMotion);
+    flat(&Case::plateForce, &Values::plateForce);
+    for (Values* v : {&high, &low}) {
+        v->stationForce.clear();
+        v->stationDisplacement.clear();
+        v->stationRotation.clear();
+        v->memberDeformation.clear();
+        v->memberLoads.clear();
+    }
+    using Vector12d = Eigen::Matrix<double, 12, 1>;
+    for (int m = 0; m < results.memberCount(); ++m)
+        for (int j = 0; j < results.stationCount(m); ++j) {
+            Vector12d hi = Vector12d::Constant(-std::numeric_limits<double>::infinity());
+            Vector12d lo = -hi;
+            for (int k = first; k < first + count; ++k) {
+                Vector12d x;
+                x << results.internalForces(k, m, j), results.memberDisplacement(k, m, j), results.memberRotation(k, m, j);
+                hi = hi.cwiseMax(x);
+                lo = lo.cwiseMin(x);
+            }
+            for (auto [v, x] : {std::pair{&high, &hi}, std::pair{&low, &lo}}) {
+                v->stationForce.insert(v->stationForce.end(), x->data(), x->data() + 6);
+                v->stationDisplacement.insert(v->stationDisplacement.end(), x->data() + 6, x->data() + 9);
+                v->stationRotation.insert(v->stationRotation.end(), x->data() + 9, x->data() + 12);
+            }
+        }
+}
+
+} // namespace
+
+ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& statics,
+                                                   const CLinearStaticAnalysis::SparseMatrix& mass,
+                                                   CAnalysisProgress& progress)
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    const CAnalysisModel& model = m_analysed->model;
+    const int n = statics.equationCount();
+    const bool massless = n == 0 || mass.nonZeros() == 0 || Eigen::VectorXd(mass.diagonal()).isZero(0.0);
+    // What a unit acceleration of the supports along each axis asks of the masses.
+    std::array<Eigen::VectorXd, 3> inertia;
+    for (int a = 0; a < 3; ++a) {
+        Eigen::VectorXd r = Eigen::VectorXd::Zero(n);
+        for (int eq = 0; eq < n; ++eq)
+            if (statics.dofMap().equationDirection(eq) == a)
+                r(eq) = 1.0;
+        inertia[size_t(a)] = massless ? r : Eigen::VectorXd(mass.selfadjointView<Eigen::Upper>() * r);
+    }
+    ETTaskError worst = TASK_SUCCESS;
+    for (size_t i = 0; i < s.timeHistories.size(); ++i) {
+        const CAnalysisSnapshot::TimeHistory& th = s.timeHistories[i];
+        m_histories.emplace_back();
+        History& h = m_histories.back();
+        const std::string who = "Time-history case " + th.name.toStdString();
+        if (!progress.report(0.85 + 0.1 * double(i) / double(s.timeHistories.size()),
+                             QStringLiteral("Integrating %1").arg(th.name)))
+            return TASK_TIME_ABORT;
+        if (massless) {
+            m_lines << QString::fromStdString(who + ": the model has no mass that can move: give its nodes masses, or name "
+                                                    "the load case whose loads stand for the mass in the analysis options. "
+                                                    "The case has no results.");
+            worst = TASK_NOT_ALL_DESIGN_CASES_VALID;
+            continue;
+        }
+        CTimeHistoryAnalysis::Settings settings;
+        settings.steps = th.steps;
+        settings.dt = th.dt;
+        settings.gamma = th.gamma;
+        settings.beta = th.beta;
+        settings.damping = th.damping;
+        CTimeHistoryAnalysis integration(statics, mass, settings);
+        if (const std::string why = integration.check(who); !why.empty()) {
+            m_lines << QString::fromStdString(why + " The case has no results.");
+            worst = TASK_NOT_ALL_DESIGN_CASES_VALID;
+            continue;
+        }
+        const Eigen::VectorXd p = th.modelCase >= 0 ? statics.loadVector(th.modelCase) : Eigen::VectorXd();
+        auto load = [&](double t, Eigen::VectorXd& f) {
+            if (th.modelCase >= 0) {
+                f = p * th.forcing.valueAt(t, 0);
+                return;
+            }
+            f.setZero(n);
+            for (int a = 0; a < 3; ++a)
+                if (model.activeDirections & (1u << a))
+                    f -= inertia[size_t(a)] * (th.forcing.valueAt(t, a) * model.gravity);
+        };
+        Eigen::MatrixXd u;
+        std::string problem;
+        if (const ETTaskError e = integration.run(load, u, problem); e != TASK_SUCCESS) {
+            m_lines << QString::fromStdString(who + ": " + problem);
+            if (!taskErrorLeavesResults(e))
+                return e;
+            worst = e;
+            continue;
+        }
+        std::vector<std::string> names;
+        std::vector<std::pair<int, double>> loads;
+        for (int k = 1; k <= th.steps; ++k) {
+            const double t = k * th.dt;
+            h.times.push_back(t);
+            names.push_back(th.name.toStdString());
+            loads.emplace_back(th.modelCase, th.modelCase >= 0 ? th.forcing.valueAt(t, 0) : 0.0);
+        }
+        CAnalysisResults results;
+        const ETTaskError r = statics.recoverSets(u, names, loads, results);
+        if (!taskErrorLeavesResults(r)) {
+            for (const CAnalysisDiagnostic& d : statics.diagnostics())
+                m_lines << QString::fromStdString(d.text);
+            return r;
+        }
+        h.valid = r == TASK_SUCCESS;
+        envelope(results, 0, results.caseCount(), h.maximum, h.minimum);
+        for (int k = 0; k < results.caseCount(); ++k) {
+            CResultCase::Values v = valuesOf(results.resultCase(k));
+            const double factor = loads[size_t(k)].second;
+            for (size_t j = 0; j < 6; ++j)
+                v.applied[j] = factor * th.applied[j];
+            for (size_t j = 0; j < 3; ++j)
+                v.selfWeight[j] = factor * th.selfWeight[j];
+            h.steps.push_back(std::move(v));
+        }
+    }
+    return worst;
+}
+
+bool CStaticAnalysisJob::storeHistory(CLoadCase* lc, const QString& name, History& h)
+{
+    lc->results().invalidate();
+    if (h.steps.empty())
+        return true;
+    bool ok = h.valid;
+    for (size_t k = 0; k < h.steps.size(); ++k) {
+        CResultCase* rc = lc->results().obtain(h.times[k], ercTimeHistory, ertTimeStep);
+        if (!rc->setResults(name, m_layout, std::move(h.steps[k]))) {
+            rc->invalidate();
+            ok = false;
+        }
+    }
+    CResultCase* hi = lc->results().obtain(kEnvelopeMaxResultTime, ercTimeHistory, ertEnvelopeMax);
+    CResultCase* lo = lc->results().obtain(kEnvelopeMinResultTime, ercTimeHistory, ertEnvelopeMin);
+    if (!ok || !hi->setResults(name, m_layout, std::move(h.maximum)) || !lo->setResults(name, m_layout, std::move(h.minimum))) {
+        lc->results().invalidate();
+        m_lines << QStringLiteral("Load case %1: the results hold values that are not numbers; the case has no results.").arg(name);
+        return false;
+    }
+    return true;
+}
+
+void CStaticAnalysisJob::collectMoving()
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    CAnalysisResults& results = m_analysis->results();
+    m_moving.clear();
+    for (const CAnalysisSnapshot::MovingCase& mc : s.movingCases) {
+        History h;
+        const int count = int(mc.applied.size());
+        h.valid = true;
+        for (int k = 0; k < count; ++k)
+            h.valid = h.valid && results.resultCase(mc.firstModelCase + k).valid;
+        envelope(results, mc.firstModelCase, count, h.maximum, h.minimum);
+        for (int k = 0; k < count; ++k) {
+            CResultCase::Values v = valuesOf(results.resultCase(mc.firstModelCase + k));
+            v.applied = mc.applied[size_t(k)];
+            h.times.push_back(k + 1);
+            h.steps.push_back(std::move(v));
+        }
+        m_moving.push_back(std::move(h));
+    }
+}
+
+void CStaticAnalysisJob::storeMoving()
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    for (size_t i = 0; i < s.movingCases.size() && i < m_moving.size(); ++i)
+        if (CLoadCase* lc = theProject.isValid(s.movingCases[i].loadCase)) // it may have left the project meanwhile
+            storeHistory(lc, s.movingCases[i].name, m_moving[i]);
+    m_moving.clear();
+    for (int i = 1; CLoadCase* lc = theProject.loadCase(lcService, i); ++i)
+        if (lc->haveMovingLoads() && !lc->isTimeStep()
+            && std::none_of(s.movingCases.begin(), s.movingCases.end(),
+                            [&](const CAnalysisSnapshot::MovingCase& m) { return m.loadCase == lc; }))
+            lc->results().invalidate();
+}
+
+void CStaticAnalysisJob::storeTimeHistories()
+{
+    const CAnalysisSnapshot& s = *m_snapshot;
+    for (size_t i = 0; i < s.timeHistories.size() && i < m_histories.size(); ++i)
+        if (CLoadCase* lc = theProject.isValid(s.timeHistories[i].loadCase)) // it may have left the project meanwhile
+            storeHistory(lc, s.timeHistories[i].name, m_histories[i]);
+    m_histories.clear();
+    // Time-history cases that got nothing have no results that belong to this model.
+    for (int i = 1; CLoadCase* lc = theProject.loadCase(lcService, i); ++i)
+        if (lc->isTimeStep()
+            && std::none_of(s.timeHistories.begin(), s.timeHistories.end(),
+                            [&](const CAnalysisSnapshot::TimeHistory& t) { return t.loadCase == lc; }))
+            lc->results().invalidate();
 }
 
 void CStaticAnalysisJob::collectResults()
@@ -263,12 +508,16 @@ void CStaticAnalysisJob::collectResults()
 
     m_values.clear();
     m_valid.clear();
-    for (int c = 0; c < results.caseCount(); ++c) {
+    // The service cases come first; the combinations after them when they were solved as load
+    // sets, else after every case of the model (the time histories' loads included).
+    const int services = int(s.serviceCases.size());
+    const int firstCombination = s.combinationsSolved ? services : int(model.loadCases.size());
+    for (int i = 0; i < services + int(s.combinations.size()); ++i) {
+        const int c = i < services ? i : firstCombination + (i - services);
         CAnalysisResults::Case& rc = results.resultCase(c);
         CResultCase::Values v = valuesOf(rc);
-        const CAnalysisSnapshot::Case& source = c < int(s.serviceCases.size())
-            ? s.serviceCases[size_t(c)]
-            : s.combinations[size_t(c) - s.serviceCases.size()];
+        const CAnalysisSnapshot::Case& source = i < services ? s.serviceCases[size_t(i)]
+                                                             : s.combinations[size_t(i - services)];
         v.applied = source.applied;
         v.selfWeight = source.selfWeight;
         m_valid.push_back(rc.valid);
@@ -492,9 +741,11 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
                 lc->results().invalidate();
     storeModes();
     storeResponses();
+    storeTimeHistories();
+    storeMoving();
     if (notNumbers || m_solved == TASK_NANS_FOUND)
         return TASK_NANS_FOUND;
-    if (m_solved == TASK_INTERVAL_HALVING_WAS_REQUIRED)
+    if (m_solved == TASK_INTERVAL_HALVING_WAS_REQUIRED || m_solved == TASK_NOT_ALL_DESIGN_CASES_VALID)
         return m_solved;
     return s.notes.empty() ? TASK_SUCCESS : TASK_NOT_ALL_DESIGN_CASES_VALID;
 }

@@ -20,11 +20,15 @@
 // cases (made where missing) with their frequencies, participation factors and modal masses;
 // and the response-spectrum cases: along each axis the modes' peaks under the scaled spectrum,
 // combined by CQC or SRSS for every result (node, member end and station, spring, diaphragm and
-// plate values), then the axes by SRSS. Response results are magnitudes.
+// plate values), then the axes by SRSS. Response results are magnitudes. Time-history cases are
+// integrated directly (CTimeHistoryAnalysis): one result case per step at its time, and the
+// envelopes (largest and smallest of every value over the steps); a case whose settings cannot be
+// integrated is named and gets no results (TASK_NOT_ALL_DESIGN_CASES_VALID).
 #include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisJob.h"
 #include "QMTEngineering/AnalysisSnapshot.h"
 #include "QMTEngineering/fea/AnalysisResults.h"
+#include "QMTEngineering/fea/LinearStaticAnalysis.h"
 
 #include <array>
 #include <memory>
@@ -66,8 +70,15 @@ private:
     ETTaskError solveDynamics(CAnalysisProgress& progress);
     // The response-spectrum cases, from the modes and their results.
     void solveResponses(const CModalAnalysis& modal, const CAnalysisResults& modes);
+    // The time-history cases, integrated on the statics' equations with the mass.
+    ETTaskError solveTimeHistories(CLinearStaticAnalysis& statics, const CLinearStaticAnalysis::SparseMatrix& mass,
+                                   CAnalysisProgress& progress);
     void storeModes();
     void storeResponses();
+    void storeTimeHistories();
+    // The results of the moving-load cases' positions, and their envelopes.
+    void collectMoving();
+    void storeMoving();
 
     std::shared_ptr<const CAnalysisSnapshot> m_snapshot;
     // The snapshot the analysis was set up on (this job's, or that of the job it adopted).
@@ -93,4 +104,16 @@ private:
         bool valid = false;
     };
     std::vector<Response> m_responses; // one per response case of the snapshot
+    struct History
+    {
+        std::vector<double> times;
+        std::vector<CResultCase::Values> steps;
+        CResultCase::Values maximum, minimum;
+        bool valid = false;
+    };
+    std::vector<History> m_histories; // one per time-history case of the snapshot
+    std::vector<History> m_moving;    // one per moving-load case of the snapshot
+    // The steps (or positions) and envelopes of a history into its case's result cases; false
+    // when they hold values that are not numbers.
+    bool storeHistory(CLoadCase* lc, const QString& name, History& h);
 };

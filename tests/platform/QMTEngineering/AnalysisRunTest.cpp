@@ -357,7 +357,8 @@ TEST_F(AnalysisRun, CasesTheAnalysisLeavesOutAreNotedAndGetNoResults)
     EXPECT_TRUE(fine->areAnyResultsValid());
     EXPECT_FALSE(history->areAnyResultsValid());
     EXPECT_FALSE(both->areAnyResultsValid());
-    EXPECT_TRUE(mentions(diagnostics(), {"Shaking", "time-history"}));
+    // A time history of a model without mass cannot be integrated.
+    EXPECT_TRUE(mentions(diagnostics(), {"Time-history case Shaking", "no mass"}));
     EXPECT_TRUE(mentions(diagnostics(), {"Both", "Shaking"}));
     EXPECT_EQ(frame.of(WM_ENGINE_RESULTS_READY).size(), 1u);
     EXPECT_FALSE(engine.isAnalysisNeeded()) << "nothing more can be analysed";

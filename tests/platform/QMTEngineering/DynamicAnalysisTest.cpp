@@ -24,19 +24,19 @@ struct DynamicRun : ProjectFixture
         ProjectFixture::TearDown();
     }
 
-    // A plane frame of three storeys of height h and one bay of width b, fixed at its bases,
+    // A plane frame of three storeys of the height and one bay of the width, fixed at its bases,
     // whose dead load case "Dead" carries the members' weight and a weight W at each floor's
     // joints.
-    CServiceCase* threeStoreyFrame(double h = 144.0, double b = 240.0, double W = 20.0)
+    CServiceCase* threeStoreyFrame(double height = 144.0, double width = 240.0, double W = 20.0)
     {
         theStructure.setType(esPlaneFrame);
         CNode* left = node(0, 0, 0, edAll);
-        CNode* right = node(b, 0, 0, edAll);
+        CNode* right = node(width, 0, 0, edAll);
         CServiceCase* dead = serviceCase("Dead");
         dead->selfWeight(swVertical);
         for (int storey = 1; storey <= 3; ++storey) {
-            CNode* l = node(0, storey * h, 0);
-            CNode* r = node(b, storey * h, 0);
+            CNode* l = node(0, storey * height, 0);
+            CNode* r = node(width, storey * height, 0);
             member(left, l, 20.0, 500.0, 800.0, 10.0, 0.000284);
             member(right, r, 20.0, 500.0, 800.0, 10.0, 0.000284);
             member(l, r, 15.0, 300.0, 1500.0, 10.0, 0.000284);
@@ -46,6 +46,24 @@ struct DynamicRun : ProjectFixture
             right = r;
         }
         return dead;
+    }
+
+    // One storey of height h and bay b: two columns (I) fixed at their bases under a rigid
+    // beam, the floor's mass M along X at the beam's ends, which are returned.
+    static constexpr double h = 144.0, b = 240.0, I = 500.0, M = 0.4;
+    std::pair<CNode*, CNode*> oneStorey()
+    {
+        theStructure.setType(esPlaneFrame);
+        CNode* b1 = node(0, 0, 0, edAll);
+        CNode* b2 = node(b, 0, 0, edAll);
+        CNode* t1 = node(0, h, 0);
+        CNode* t2 = node(b, h, 0);
+        member(b1, t1, 1e6, I, I, 10.0);
+        member(b2, t2, 1e6, I, I, 10.0);
+        member(t1, t2, 1e6, 1e9, 1e9, 10.0);
+        t1->mass(M / 2, 0);
+        t2->mass(M / 2, 0);
+        return {t1, t2};
     }
 
     static std::vector<CModeShapeCase*> modeCases()
@@ -132,17 +150,8 @@ TEST_F(DynamicRun, ModelsThatCannotVibrateAsAskedAreRefused)
 // combination.
 TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
 {
-    theStructure.setType(esPlaneFrame);
-    const double h = 144.0, b = 240.0, I = 500.0, M = 0.4, Sa = 0.4, g = 386.08858;
-    CNode* b1 = node(0, 0, 0, edAll);
-    CNode* b2 = node(b, 0, 0, edAll);
-    CNode* t1 = node(0, h, 0);
-    CNode* t2 = node(b, h, 0);
-    member(b1, t1, 1e6, I, I, 10.0);
-    member(b2, t2, 1e6, I, I, 10.0);
-    member(t1, t2, 1e6, 1e9, 1e9, 10.0);
-    t1->mass(M / 2, 0);
-    t2->mass(M / 2, 0);
+    const double Sa = 0.4, g = 386.08858;
+    const auto [t1, t2] = oneStorey();
     serviceCase("Nothing");
     for (auto method : {rmCQC, rmSRSS}) {
         SCOPED_TRACE(int(method));
@@ -173,4 +182,60 @@ TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
         EXPECT_GT(column->force(edRZ, column->locations()), 0.0);
         theProject.remove(quake, false);
     }
+}
+
+// The one-storey frame as an oscillator: a harmonic force P sin(w t) at the floor, mass-
+// proportional damping delta = 2 zeta omega_n. Every step has its results at its time; the
+// envelope holds the largest and smallest of the steps; the peak of the steady motion is that of
+// the closed form, (P / k) / sqrt((1 - r^2)^2 + (2 zeta r)^2).
+TEST_F(DynamicRun, TimeHistoryOfOneStoreyAgainstTheClosedForm)
+{
+    const double P = 2.0;
+    const auto [t1, t2] = oneStorey();
+    const double k = 2.0 * 12.0 * kE * I / (h * h * h), wn = std::sqrt(k / M), zeta = 0.05, r = 0.8;
+    CServiceCase* shake = serviceCase("Shake");
+    nodalLoad(shake, t1, edX, P);
+    shake->setTimeHistoryType(thHarmonic);
+    shake->forcingFunction().setHarmonic(true);
+    shake->forcingFunction().setAo(1.0);
+    shake->forcingFunction().setOmega(r * wn);
+    const double T = 2.0 * M_PI / wn;
+    shake->timeIncrement(T / 50.0);
+    shake->timeSteps(1000); // 20 natural periods: the free vibration has died down
+    shake->gamma(0.5);
+    shake->beta(0.25);
+    shake->damping(2.0 * zeta * wn);
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    ASSERT_EQ(shake->results().count(false), 1000);
+    double peak = 0.0, lowest = 0.0;
+    for (int s = 1; s <= 1000; ++s) {
+        const CResultCase* rc = shake->results().at(s);
+        ASSERT_TRUE(rc && rc->isValid());
+        EXPECT_NEAR(rc->time(), s * T / 50.0, 1e-12);
+        const double u = rc->result(t2)->displacement(edX, 0, false);
+        if (s > 750)
+            peak = std::max(peak, std::abs(u));
+        lowest = std::min(lowest, u);
+    }
+    const double steady = P / k / std::sqrt((1 - r * r) * (1 - r * r) + (2 * zeta * r) * (2 * zeta * r));
+    EXPECT_NEAR(peak / steady, 1.0, 0.01);
+    const CResultCase* low = shake->resultCase(kEnvelopeMinResultTime);
+    const CResultCase* high = shake->resultCase(kEnvelopeMaxResultTime);
+    ASSERT_TRUE(low && low->isValid() && high && high->isValid());
+    EXPECT_DOUBLE_EQ(low->result(t2)->displacement(edX, 0, false), lowest);
+    EXPECT_GE(high->result(t2)->displacement(edX, 0, false), peak * 0.999);
+    // The base shear follows the motion: at the envelope it is about k times the largest sway.
+    EXPECT_NEAR(high->reactionResultant(edX) / (k * lowest), -1.0, 0.05);
+
+    // A linear-acceleration step beyond the model's stability limit is refused by name; the
+    // case has no results.
+    shake->beta(1.0 / 6.0);
+    shake->timeIncrement(T);
+    frame.calls.clear();
+    EXPECT_EQ(analyze(), TASK_NOT_ALL_DESIGN_CASES_VALID);
+    EXPECT_TRUE(mentions(diagnostics(), {"Time-history case Shake", "stable only for time steps up to"}))
+        << diagnostics().join('\n').toStdString();
+    EXPECT_FALSE(shake->areAnyResultsValid());
 }
