@@ -2,6 +2,7 @@
 // frame that rebuilds the passes (after a model change) and the time to replay an unchanged scene
 // while the view turns. The model is put straight into the model lists (no controller, no names),
 // since only its drawing is measured. Run under a display (xvfb-run) for OpenGL.
+#include "FrameProjectGenerator.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
@@ -80,6 +81,27 @@ void counters(benchmark::State& state, CGraphicView& view)
     state.counters["replays"] = view.scene().replays();
 }
 
+// Times the first frame, then frames of a view turning a little each time.
+void turn(benchmark::State& state, CGraphicView& view)
+{
+    view.update();
+    QElapsedTimer first;
+    first.start();
+    view.grabFramebuffer();
+    state.counters["first frame ms"] = double(first.elapsed());
+    if (!view.hasContext()) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    double angle = 0.0;
+    for (auto _ : state) {
+        view.rotateY(angle += 0.01);
+        const QImage frame = view.grabFramebuffer();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    counters(state, view);
+}
+
 // Every frame follows a model change: the passes are compiled again.
 void BM_FrameWithRebuild(benchmark::State& state)
 {
@@ -107,22 +129,7 @@ void BM_FrameReplayedWhileTurning(benchmark::State& state)
     auto view = shownView();
     view->filter().setFlag(CWindowFilter::pictureView, state.range(2) != 0);
     view->scene().invalidate();
-    view->update();
-    QElapsedTimer first;
-    first.start();
-    view->grabFramebuffer();
-    state.counters["first frame ms"] = double(first.elapsed());
-    if (!view->hasContext()) {
-        state.SkipWithError("no OpenGL context (run under a display)");
-        return;
-    }
-    double angle = 0.0;
-    for (auto _ : state) {
-        view->rotateY(angle += 0.01);
-        const QImage frame = view->grabFramebuffer();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    counters(state, *view);
+    turn(state, *view);
 }
 BENCHMARK(BM_FrameReplayedWhileTurning)->Args({36, 13, 0})->Args({36, 13, 1})->Unit(benchmark::kMillisecond);
 
@@ -171,34 +178,13 @@ void BM_TurningWithMemberLoads(benchmark::State& state)
         auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
         if (m->node(1)->y() != m->node(2)->y())
             continue; // a column
-        auto* l = new CMemberLoad;
-        l->member(m);
-        l->type(mlUniform);
-        l->direction(edY);
-        l->setGlobal(true);
-        l->magnitude(-0.1, 0);
-        lc->add(l);
+        lc->add(bvbench::memberLoad(m, mlUniform, edY, true, -0.1, -0.1));
         ++loaded;
     }
     auto view = shownView();
-    if (!view->hasContext()) {
-        state.SkipWithError("no OpenGL context (run under a display)");
-        return;
-    }
     view->filter().setLoadCase(lc);
     view->filter().setFlag(CWindowFilter::showLoadValues, state.range(1) != 0);
-    view->update();
-    QElapsedTimer first;
-    first.start();
-    view->grabFramebuffer();
-    state.counters["first frame ms"] = double(first.elapsed());
-    double angle = 0.0;
-    for (auto _ : state) {
-        view->rotateY(angle += 0.01);
-        const QImage frame = view->grabFramebuffer();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    counters(state, *view);
+    turn(state, *view);
     state.counters["loads"] = loaded;
     view.reset();
     theProject.newProject();
