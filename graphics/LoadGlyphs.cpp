@@ -423,7 +423,8 @@ CMemberLoadGlyph::CMemberLoadGlyph(const CMemberLoad* l) : load(l)
 
 void CMemberLoadGlyph::drawArrowRow(double LL, float SW, double LW, bool geometry)
 {
-    if (!load || !member)
+    // No sizes yet (no frame drawn): nothing to scale by.
+    if (!load || !member || !(LL > 0))
         return;
     const double a = load->offset(0), b = load->offset(1);
     const CPoint3D p0 = start + axis * a;

@@ -384,6 +384,13 @@ TEST_F(LoadDrawingTest, MemberLoadDirectionsKindsAndSwitches)
         for (const CGLRecord* r : arrows())
             EXPECT_EQ(r->args[0], 0.0);
     }
+    {
+        // No drawing sizes yet (before the first frame): nothing, rather than lengths of 0 / 0.
+        ini.graphics().arrowSize = 0.0f;
+        recorder.clear();
+        CMemberLoadGlyph(memberLoad(beam, mlUniform, edY, true, -1.0, -1.0)).draw(filter, nullptr, &text, true);
+        EXPECT_TRUE(arrows().empty());
+    }
 }
 
 TEST_F(LoadDrawingTest, AnAreaLoadBandMeetsItsEdgeWhereTheLoadChangesSign)
