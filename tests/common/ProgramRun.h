@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace bvtest {
 
 struct ProgramRun
@@ -55,6 +57,15 @@ inline QByteArray FileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A command line of the program: "Brevant10" followed by the arguments.
+inline QStringList ProgramArguments(std::initializer_list<const char*> arguments)
+{
+    QStringList out{QStringLiteral("Brevant10")};
+    for (const char* a : arguments)
+        out << QString::fromUtf8(a);
+    return out;
 }
 
 } // namespace bvtest

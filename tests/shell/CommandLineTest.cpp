@@ -3,15 +3,14 @@
 #include "shell/MainApp.h"
 #include "toolkit/core/CommandLineParser.h"
 
+#include "common/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 QStringList args(std::initializer_list<const char*> list)
 {
-    QStringList out{QStringLiteral("Brevant10")};
-    for (const char* a : list)
-        out << QString::fromUtf8(a);
-    return out;
+    return bvtest::ProgramArguments(list);
 }
 } // namespace
 

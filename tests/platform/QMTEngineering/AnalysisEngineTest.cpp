@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -124,11 +125,18 @@ private:
     Script& m_s;
 };
 
-// Waits until the background thread has taken up the n-th preparation.
+// Waits until the background thread has taken up the n-th preparation; fails the test when it
+// has not within the deadline.
 void waitForPrepares(const Script& s, int n)
 {
-    while (s.prepares < n)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(enginetest::kWaitMs);
+    while (s.prepares < n) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the background thread took up " << s.prepares << " preparations, not " << n;
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 struct EngineFixture : ::testing::Test
@@ -241,7 +249,7 @@ TEST_F(EngineFixture, ASetUpThatFailedByAccidentIsPreparedAgainByTheRun)
 {
     script.prepareThrows = [] { throw std::bad_alloc(); };
     engine.startSetupFEABackgroundProcessor(true);
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_FALSE(engine.isRunning());
     EXPECT_EQ(script.prepares, 1);
     script.prepareThrows = nullptr;
@@ -251,7 +259,7 @@ TEST_F(EngineFixture, ASetUpThatFailedByAccidentIsPreparedAgainByTheRun)
 
     script.prepared = TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION;
     engine.startSetupFEABackgroundProcessor(false);
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 3);
     script.prepared = TASK_SUCCESS;
     EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
@@ -259,7 +267,7 @@ TEST_F(EngineFixture, ASetUpThatFailedByAccidentIsPreparedAgainByTheRun)
 
     script.prepared = TASK_EQUATION_SETUP_FAILED;
     engine.startSetupFEABackgroundProcessor(false);
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_EQ(engine.batchAnalyze(true, false), TASK_EQUATION_SETUP_FAILED);
     EXPECT_EQ(script.prepares, 5);
     script.prepared = TASK_SUCCESS;
@@ -332,7 +340,7 @@ TEST_F(EngineFixture, TheBackgroundSetUpPreparesOnItsOwnThreadAndTheRunTakesItOv
     EXPECT_TRUE(engine.isBackgroundFEAThreadDisabled());
     engine.startSetupFEABackgroundProcessor(true);
     EXPECT_FALSE(engine.isBackgroundFEAThreadDisabled());
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_FALSE(engine.isRunning());
     ASSERT_EQ(script.prepares, 1);
     EXPECT_NE(script.prepareThreads[0], std::this_thread::get_id());
@@ -343,12 +351,12 @@ TEST_F(EngineFixture, TheBackgroundSetUpPreparesOnItsOwnThreadAndTheRunTakesItOv
 
     // Asked for a new set-up, or after a change of the model, the run prepares its own.
     engine.startSetupFEABackgroundProcessor(false);
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 2);
     EXPECT_EQ(engine.batchAnalyze(true, true), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 3);
     engine.startSetupFEABackgroundProcessor(false);
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     script.input = 2;
     EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 5);
@@ -388,11 +396,11 @@ TEST_F(EngineFixture, StoppingTheSetUpStopsTheJobInHand)
     engine.startSetupFEABackgroundProcessor(false);
     waitForPrepares(script, 2);
     engine.stopBackgroundEngine(false);
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_EQ(script.cancelledPrepares, 2);
     script.holdPrepare = false;
     engine.startBackgroundEngine();
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 3);
     // A stopped set-up is not restarted by starting the background engine.
     engine.stopSetupFEABackgroundProcessor(true);
@@ -406,7 +414,7 @@ TEST_F(EngineFixture, NoSetUpIsPreparedWhileResultsAreValid)
     script.needed = false;
     EXPECT_FALSE(engine.isAnalysisNeeded());
     engine.startSetupFEABackgroundProcessor(true);
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 0);
     script.needed = true;
     EXPECT_TRUE(engine.isAnalysisNeeded());
@@ -426,7 +434,7 @@ TEST_F(EngineFixture, WithoutTheBackgroundThreadSetUpsRunWhenAskedFor)
 
     engine.disableBackgroundThread(false);
     engine.doSetupFEAThreadedTask();
-    EXPECT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    EXPECT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 2);
     EXPECT_NE(script.prepareThreads[1], std::this_thread::get_id());
 }

@@ -559,14 +559,14 @@ TEST_F(AnalysisRun, TheBackgroundSetUpServesOnlyTheModelItWasMadeFor)
 {
     const auto [root, tip, m, lc] = cantilever(100.0, 1.0);
     engine.startSetupFEABackgroundProcessor(true);
-    ASSERT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    ASSERT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     ASSERT_EQ(analyze(), TASK_SUCCESS);
     const double first = result(lc, tip)->displacement(edY, 0);
 
     // The model changes after the set-up: the analysis must see the change.
     theProject.invalidateAllResults();
     engine.startSetupFEABackgroundProcessor(false);
-    ASSERT_EQ(engine.waitForFeaTaskToComplete(-1), TASK_SUCCESS);
+    ASSERT_EQ(engine.waitForFeaTaskToComplete(enginetest::kWaitMs), TASK_SUCCESS);
     nodalLoad(lc, tip, edY, -1.0);
     ASSERT_EQ(analyze(), TASK_SUCCESS);
     EXPECT_TRUE(close(result(lc, tip)->displacement(edY, 0), 2 * first));

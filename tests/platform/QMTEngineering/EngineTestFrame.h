@@ -13,6 +13,10 @@
 
 namespace enginetest {
 
+// The longest a test waits for the engine's background work: a set-up that hangs fails the test
+// that waited (TASK_TIME_ABORT) instead of stopping the whole run.
+constexpr int kWaitMs = 60000;
+
 // Records every engine message with a copy of its text; progress replies come from a script.
 class RecordingFrame : public CMsgTarget
 {
