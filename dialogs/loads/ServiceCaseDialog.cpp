@@ -266,8 +266,8 @@ void CServiceCaseDialog::windGroupStep()
     const bool on = m_case.isWindLoad() || m_case.isIceLoad();
     for (int id : kWindControls)
         EnableDlgItem(id, on);
-    if (!on)
-        return;
+    // The criteria are shown (grayed when they do not apply), so that the boxes never show a choice
+    // the case does not hold.
     const CASCE_7_10_WindDesign& wind = m_case.windLoadDesign();
     m_width->SetValue(wind.projectedWidth);
     m_side->SetValue(wind.sideLength);
