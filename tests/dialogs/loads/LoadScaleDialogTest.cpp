@@ -17,6 +17,8 @@
 #include "dialogs/framework/LoadEntries.h"
 #include "dialogs/loads/LoadScaleDialog.h"
 
+#include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using bvtest::ScriptedDialogs;
@@ -154,6 +156,11 @@ TEST_F(LoadScaleDialogTest, FactorsAndTheirChecks)
                   auto* add = qobject_cast<CUnitsEditCtrl*>(CDlgItems::find(&d, S::IDC_ADD));
                   ASSERT_TRUE(add);
                   EXPECT_EQ(add->Unit(), unForcePerLength);
+        if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            d.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("scale-loads.png")));
+        }
                   EXPECT_TRUE(CDlgItems::type(&d, S::IDC_ADD, "0.5 kip/in"));
                   EXPECT_TRUE(CDlgItems::click(&d, IDOK));
               }),

@@ -24,6 +24,8 @@
 #include "dialogs/loads/NewSideLoadDlg.h"
 
 #include <QComboBox>
+#include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using bvtest::RecordingController;
@@ -143,6 +145,11 @@ TEST_F(NodalLoadDialog, DirectionChangeAndTheTypedValue)
         EXPECT_TRUE(CDlgItems::choose(&d, D::IDC_DIRECTION, 5)); // Moment Z
         EXPECT_TRUE(CDlgItems::choose(&d, D::IDC_DIRECTION, 1));
         EXPECT_EQ(shownValue(d), 0.0) << "the typed value is dropped";
+        if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            d.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("side-load-dialog.png")));
+        }
         EXPECT_TRUE(CDlgItems::type(&d, D::IDC_MAGNITUDE, "3"));
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));
     });

@@ -17,6 +17,8 @@
 #include "dialogs/loads/PlanarLoadDialog.h"
 
 #include <functional>
+#include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using bvtest::RecordingController;
@@ -162,6 +164,11 @@ TEST_F(PlateLoadDialog, HydrostaticPressuresFollowTheFluidLevel)
         EXPECT_NEAR(bvtest::editValue(d, P::IDC_NODE1 + 2), 0.0, 1e-12);
         EXPECT_TRUE(CDlgItems::type(&d, P::IDC_LEVEL, Units::show(unLength, 240.0)));
         EXPECT_NEAR(bvtest::editValue(d, P::IDC_NODE1 + 2), 120 * density, 1e-12);
+        if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            d.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("plate-load-dialog.png")));
+        }
         // An axis chosen leaves the type as it is.
         EXPECT_TRUE(CDlgItems::click(&d, P::IDC_AXIS_X));
         EXPECT_TRUE(CDlgItems::click(&d, P::IDC_AXIS_Y));

@@ -17,6 +17,8 @@
 #include "dialogs/loads/RigidDiaphragmLoadPage.h"
 
 #include <QComboBox>
+#include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using bvtest::RecordingController;
@@ -234,6 +236,11 @@ TEST_F(RigidDiaphragmLoad, OnTheOnlyDiaphragmWithNoneSelected)
     dialogs.then([&](QDialog& d) {
         EXPECT_EQ(CDlgItems::text(&d, R::IDC_DIAPHRAGM), floor->name());
         EXPECT_TRUE(CDlgItems::type(&d, R::IDC_MY, "25 kip-ft"));
+        if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            d.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("rigid-diaphragm-load.png")));
+        }
         EXPECT_TRUE(CDlgItems::choose(&d, R::IDC_NODE, 1));
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));
     });
