@@ -5,6 +5,7 @@
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
+#include "QMTData/ReportDesign.h"
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
@@ -478,6 +479,60 @@ void CReportView::WriteSummary(const CReportSummary& summary)
     AddText(QStringLiteral("\r\n"));
 }
 
+void CReportView::WriteDesign(const CReportDesign& design)
+{
+    SetReportFont(font(0), false, false, Qt::black);
+    AddText(design.name() + QLatin1String("\r\n"));
+    // The block fonts: the font record, bold, the symbol face and the colour.
+    struct Look
+    {
+        int record;
+        bool bold;
+        bool symbol;
+        QColor color;
+    };
+    auto look = [](int blockFont) -> Look {
+        switch (blockFont) {
+        case 1: return {4, true, false, Qt::black};
+        case 2: return {0, false, false, Qt::black};
+        case 3: return {2, false, false, Qt::black};
+        case 4: return {3, false, false, Qt::black};
+        case 5: return {2, false, true, Qt::black};
+        case 6: return {4, false, true, Qt::black};
+        case 7: return {4, true, false, QColor(128, 0, 0)};
+        case 8: return {1, true, false, Qt::black};
+        case 9: return {9, false, false, Qt::black};
+        case 10: return {10, false, false, Qt::black};
+        case 11: return {11, false, false, Qt::black};
+        default: return {4, false, false, Qt::black};
+        }
+    };
+    int group = 0;
+    for (int b = 1; b <= design.blocks(); ++b) {
+        Look l = look(design.blockFont(b));
+        const QString& text = design.block(b);
+        if (text.contains(QLatin1String("Design Group:"))) {
+            FlushText();
+            WriteDataTableTitle(text);
+        } else {
+            if (text.contains(QLatin1String("Fail")) || text.contains(QLatin1String("FAIL")))
+                l.color = QColor(128, 0, 0);
+            SetReportFont(font(l.record), l.bold, l.symbol, l.color);
+            AddText(text);
+        }
+        if (design.blockEndsDesignGroup(b)) {
+            ++group;
+            InsertPictureFile(design.bitmapFileName(group));
+            FlushText();
+            if (design.hasCheckTables(group))
+                WriteDataTables(design.checkTables(group));
+            else if (design.hasDesignMeshCheckTables(group))
+                WriteDataTables(design.designMeshCheckTables(group));
+        }
+        AddText(QStringLiteral("\r\n"));
+    }
+}
+
 void CReportView::WriteHeader()
 {
     SetReportFont(font(0), false, false, Qt::black);
@@ -691,6 +746,17 @@ void CReportView::FillReport(bool force, bool created)
                     notePath = true;
                 } else {
                     WriteSummary(*summary);
+                    breakBefore = i < n;
+                }
+                break;
+            }
+            case rpDesign: {
+                auto* design = static_cast<CReportDesign*>(object);
+                if (design->blocks() == 0) {
+                    WriteEmptyNote(*object);
+                    notePath = true;
+                } else {
+                    WriteDesign(*design);
                     breakBefore = i < n;
                 }
                 break;
@@ -1101,6 +1167,18 @@ bool CReportView::SaveAsText(const QString& path)
                 s << csvField(summary->lines()[l]) << end;
             }
             s << end;
+        } else if (const auto* design = dynamic_cast<const CReportDesign*>(object)) {
+            if (theController.designSoftwareIsPresent()) {
+                if (design->blocks() > 0) {
+                    for (int b = 1; b <= design->blocks(); ++b) {
+                        s << design->block(b);
+                        if (design->blockEndsLine(b))
+                            s << end;
+                    }
+                    s << end;
+                }
+                design->writeTabDelimited(s, true);
+            }
         } else if (const auto* set = dynamic_cast<const CReportPageSet*>(object); set && set->pages() > 0) {
             set->writeTabDelimited(s, true);
         }

@@ -18,6 +18,7 @@
 
 class CDataTable;
 class CReportObject;
+class CReportDesign;
 class CReportPageSet;
 class CReportSummary;
 class CReportTable;
@@ -84,6 +85,7 @@ public:
     void WritePageSet(const CReportPageSet& set, bool breakBefore);
     void EndTable(int& cell, int& other);
     void WriteSummary(const CReportSummary& summary);
+    void WriteDesign(const CReportDesign& design);
 
     // Navigation.
     bool FindObjectMarker(int line, int column, int* position, int* index) const;

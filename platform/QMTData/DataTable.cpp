@@ -1,5 +1,7 @@
 #include "QMTData/DataTable.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 void CDataTable::addRow(const std::vector<CDataTableCell>& cells)
@@ -54,4 +56,19 @@ int CDataTable::maxWidth() const
             c += std::max(cell.columnSpan, 1);
         }
     return widest;
+}
+
+void CDataTable::writeTabDelimited(QTextStream& out, bool withTitle) const
+{
+    if (withTitle && hasTitle())
+        out << m_title << "\n";
+    for (int r = 0; r < rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_columns;) {
+            cells << cell(r, c).text;
+            c += std::max(cell(r, c).columnSpan, 1);
+        }
+        out << cells.join(QLatin1Char('\t')) << "\n";
+    }
+    out << "\n";
 }

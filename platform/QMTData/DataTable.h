@@ -4,6 +4,7 @@
 // which columns are right-justified, and the widest text (characters) that sets two tables'
 // widths side by side. Rows and columns count from 0.
 #include <QString>
+#include <QTextStream>
 
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     void setRightJustified(int column, bool right);
     // The widest text of the table in characters (a spanning cell's over its columns).
     int maxWidth() const;
+    // For a spreadsheet: the title (withTitle) and each row on a line, cells separated by tabs,
+    // then an empty line.
+    void writeTabDelimited(QTextStream& out, bool withTitle) const;
 
 private:
     int m_columns;

@@ -16,25 +16,6 @@ bool CReportPageSet::hasGraphics() const
     return false;
 }
 
-namespace {
-
-void writeTable(QTextStream& out, const CDataTable& t)
-{
-    if (t.hasTitle())
-        out << t.title() << "\n";
-    for (int r = 0; r < t.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < t.columns();) {
-            const CDataTableCell& cell = t.cell(r, c);
-            cells << cell.text;
-            c += std::max(cell.columnSpan, 1);
-        }
-        out << cells.join(QLatin1Char('\t')) << "\n";
-    }
-    out << "\n";
-}
-
-} // namespace
 
 void CReportPageSet::writeTabDelimited(QTextStream& out, bool withTitles) const
 {
@@ -45,7 +26,7 @@ void CReportPageSet::writeTabDelimited(QTextStream& out, bool withTitles) const
             if (withTitles)
                 out << p.sectionTitle(s) << "\n";
             for (int i = 0; i < p.sectionDataTables(s); ++i)
-                writeTable(out, *p.sectionDataTable(s, i));
+                p.sectionDataTable(s, i)->writeTabDelimited(out, true);
         }
     }
 }

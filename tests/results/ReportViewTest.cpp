@@ -10,6 +10,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "QMTData/ReportDesign.h"
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -539,4 +541,92 @@ TEST_F(ReportViewTest, CancelledBuildAndPageEstimate)
     view()->SetReport(cancelled);
     EXPECT_EQ(view()->report().objects(), 0);
     EXPECT_TRUE(view()->shownText().startsWith(QStringLiteral("Report was aborted!")));
+}
+
+TEST_F(ReportViewTest, DesignBlocksTakeTheirFontsTitleRowsAndCheckTables)
+{
+    auto design = std::make_unique<CReportDesign>(0, QStringLiteral("Steel Design"));
+    design->addBlock(QStringLiteral("Design Group: Columns FAIL"), 8);
+    design->addBlock(QStringLiteral("Member M1 Fail in flexure"), 1);
+    design->addBlock(QStringLiteral("Member M2 passes"), 7, true, true);
+    CDataTable check(2, 1);
+    check.setTitle(QStringLiteral("Unity checks"));
+    check.addRow({{QStringLiteral("Member"), true}, {QStringLiteral("Ratio"), true}});
+    check.addRow({{QStringLiteral("M1")}, {QStringLiteral("1.07"), false, true}});
+    design->addDesignGroup({}, {check});
+    CReport r(QStringLiteral("Design"));
+    r.addObject(std::move(design));
+    show(r);
+    struct Case
+    {
+        const char* text;
+        QColor color;
+        bool bold;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Design Group: Columns FAIL", Qt::black, true, "a title row, not in the failure colour"},
+        {"Member M1 Fail", QColor(128, 0, 0), true, "a failure in the failure colour, bold from its font"},
+        {"Member M2 passes", QColor(128, 0, 0), true, "block font 7"},
+        {"1.07", QColor(0, 0, 64), true, "an extreme check value"},
+    };
+    for (const Case& c : cases) {
+        QTextCursor at = text()->find(QLatin1String(c.text));
+        ASSERT_FALSE(at.isNull()) << c.text;
+        EXPECT_EQ(at.charFormat().foreground().color(), c.color) << c.why;
+        EXPECT_EQ(at.charFormat().fontWeight() >= QFont::DemiBold, c.bold) << c.why;
+    }
+    EXPECT_NE(text()->find(QStringLiteral("Design Group: Columns FAIL")).currentTable(), nullptr);
+    EXPECT_NE(text()->find(QStringLiteral("Unity checks")).currentTable(), nullptr);
+    const QString shown = view()->shownText();
+    EXPECT_LT(shown.indexOf(QStringLiteral("Member M2 passes")), shown.indexOf(QStringLiteral("Unity checks")))
+        << "the group's check tables follow the block that ends it";
+
+    // A tool's report file becomes blocks; one that cannot be read is a failure with its reason.
+    const QString file = scratch(QStringLiteral("ToolRept.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("Bill of materials\r\nDesign Group: Beams\r\nW12X26 3 pieces\r\n");
+    out.close();
+    CReportDesign tool(0, QStringLiteral("Tool"), CReportDesign::kToolReport);
+    ASSERT_TRUE(tool.readToolReport(file));
+    EXPECT_EQ(tool.blocks(), 3);
+    EXPECT_TRUE(tool.blockEndsDesignGroup(1));
+    QString error;
+    EXPECT_FALSE(tool.readToolReport(scratch(QStringLiteral("missing.txt")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ReportViewTest, RightClickPicksTheObjectAndBuildsTheMenu)
+{
+    openExample(true);
+    show(nodesMembersForces());
+    view()->setProperty("noMenuPopup", true);
+    QTextEdit* body = view()->control()->bodyEdit();
+    auto clickOn = [&](const QString& what, Qt::MouseButton button) {
+        const QTextCursor at = text()->find(what);
+        ASSERT_FALSE(at.isNull());
+        body->setTextCursor(at);
+        body->ensureCursorVisible();
+        QTest::mouseClick(body->viewport(), button, {}, body->cursorRect(at).center());
+    };
+    clickOn(QStringLiteral("Member Properties"), Qt::RightButton);
+    EXPECT_EQ(view()->currentObject(), view()->report().object(2));
+    QStringList items;
+    for (const auto& [id, label] : view()->contextMenuItems())
+        items << (id == 0 ? QStringLiteral("-") : label);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Window Help"), QStringLiteral("-"), QStringLiteral("Save Report As..."),
+                                  QStringLiteral("Print..."), QStringLiteral("Print Preview"), QStringLiteral("-"),
+                                  QStringLiteral("Copy"), QStringLiteral("Find..."), QStringLiteral("Find Next"),
+                                  QStringLiteral("-"), QStringLiteral("Save Report as Style..."),
+                                  QStringLiteral("Manage Report Styles...")}));
+
+    // A temporary report: no style items, and a left click leaves the current object alone.
+    CReport check = nodesMembersForces();
+    check.setReportType(0);
+    show(check);
+    clickOn(QStringLiteral("Member Properties"), Qt::LeftButton);
+    EXPECT_EQ(view()->currentObject(), nullptr);
+    clickOn(QStringLiteral("Node Coordinates"), Qt::RightButton);
+    EXPECT_EQ(view()->contextMenuItems().size(), 9);
 }

@@ -1,0 +1,87 @@
+#include "QMTData/ReportDesign.h"
+
+#include <QFile>
+
+void CReportDesign::addDesignGroup(const QString& bitmapFile, const std::vector<CDataTable>& checkTables,
+                                   const std::vector<CDataTable>& meshCheckTables)
+{
+    m_groups.push_back({bitmapFile, checkTables, meshCheckTables});
+}
+
+QString CReportDesign::bitmapFileName(int g) const
+{
+    const Group* p = group(g);
+    return p ? p->bitmap : QString();
+}
+
+bool CReportDesign::hasCheckTables(int g) const
+{
+    const Group* p = group(g);
+    return p && !p->checks.empty();
+}
+
+bool CReportDesign::hasDesignMeshCheckTables(int g) const
+{
+    const Group* p = group(g);
+    return p && !p->meshChecks.empty();
+}
+
+std::vector<const CDataTable*> CReportDesign::checkTables(int g) const
+{
+    std::vector<const CDataTable*> out;
+    if (const Group* p = group(g))
+        for (const CDataTable& t : p->checks)
+            out.push_back(&t);
+    return out;
+}
+
+std::vector<const CDataTable*> CReportDesign::designMeshCheckTables(int g) const
+{
+    std::vector<const CDataTable*> out;
+    if (const Group* p = group(g))
+        for (const CDataTable& t : p->meshChecks)
+            out.push_back(&t);
+    return out;
+}
+
+bool CReportDesign::readToolReport(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    removeAllBlocks();
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Design Group:")) && !m_blocks.empty()) {
+            m_blocks.back().endsGroup = true;
+            addDesignGroup({}, {});
+        }
+        addBlock(line);
+    }
+    return true;
+}
+
+void CReportDesign::writeTabDelimited(QTextStream& out, bool withTitles) const
+{
+    for (const Group& g : m_groups)
+        for (const auto* list : {&g.checks, &g.meshChecks})
+            for (const CDataTable& t : *list)
+                t.writeTabDelimited(out, withTitles);
+}
+
+QString CReportDesign::text() const
+{
+    QString out = name() + QLatin1Char('\n');
+    for (const Block& b : m_blocks) {
+        out += b.text;
+        if (b.endsLine)
+            out += QLatin1Char('\n');
+    }
+    return out;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// CReportDesign: a design block of a report: blocks of text, each with its report font
+// (ETReportFont, 1 to 11) and whether it ends a line or a design group; per design group a
+// picture file and check tables (CDataTable). The tool report kind (4) is filled from the report
+// file a tool writes (readToolReport).
+#include "QMTData/DataTable.h"
+#include "QMTData/ReportObject.h"
+
+#include <QTextStream>
+
+#include <vector>
+
+class CReportDesign : public CReportObject
+{
+public:
+    static constexpr int kToolReport = 4; // the design kind of a tool's report
+
+    explicit CReportDesign(int code = 0, const QString& name = {}, int designKind = 0)
+        : CReportObject(code, name), m_kind(designKind)
+    {
+    }
+
+    ETReportPart part() const override { return rpDesign; }
+    std::unique_ptr<CReportObject> clone() const override { return std::make_unique<CReportDesign>(*this); }
+    // A design block is made with its blocks (a tool's from its report file); it has something to
+    // show when it holds any.
+    bool create(const CReport&) override { return !m_blocks.empty(); }
+    QString text() const override;
+
+    int designKind() const { return m_kind; }
+
+    // --- blocks (from 1)
+    int blocks() const { return int(m_blocks.size()); }
+    const QString& block(int b) const { return m_blocks[std::size_t(b - 1)].text; }
+    int blockFont(int b) const { return m_blocks[std::size_t(b - 1)].font; }
+    bool blockEndsLine(int b) const { return m_blocks[std::size_t(b - 1)].endsLine; }
+    bool blockEndsDesignGroup(int b) const { return m_blocks[std::size_t(b - 1)].endsGroup; }
+    void addBlock(const QString& text, int font = 0, bool endsLine = true, bool endsGroup = false)
+    {
+        m_blocks.push_back({text, font, endsLine, endsGroup});
+    }
+    void removeAllBlocks() { m_blocks.clear(); m_groups.clear(); }
+
+    // --- design groups (from 1, counted by the blocks that end one)
+    void addDesignGroup(const QString& bitmapFile, const std::vector<CDataTable>& checkTables,
+                        const std::vector<CDataTable>& meshCheckTables = {});
+    QString bitmapFileName(int g) const;
+    bool hasCheckTables(int g) const;
+    std::vector<const CDataTable*> checkTables(int g) const;
+    bool hasDesignMeshCheckTables(int g) const;
+    std::vector<const CDataTable*> designMeshCheckTables(int g) const;
+
+    // Reads a tool's report file: each line a block of its own in the normal font; a line
+    // "Design Group: ..." ends the group before it. False with the reason when it cannot be read.
+    bool readToolReport(const QString& path, QString* error = nullptr);
+    // The check tables for a spreadsheet: cells separated by tabs, a line per row.
+    void writeTabDelimited(QTextStream& out, bool withTitles) const;
+
+private:
+    struct Block
+    {
+        QString text;
+        int font;
+        bool endsLine;
+        bool endsGroup;
+    };
+    struct Group
+    {
+        QString bitmap;
+        std::vector<CDataTable> checks;
+        std::vector<CDataTable> meshChecks;
+    };
+    const Group* group(int g) const { return g >= 1 && g <= int(m_groups.size()) ? &m_groups[std::size_t(g - 1)] : nullptr; }
+
+    int m_kind;
+    std::vector<Block> m_blocks;
+    std::vector<Group> m_groups;
+};
