@@ -627,6 +627,17 @@ TEST_F(LoadPassTest, OnlyAServiceCaseShowsLoadsInTheColoursOfTheSelectionRule)
 
 TEST_F(LoadPassTest, LoadGlyphsAreCompiledAndNamedOneByOne)
 {
+    // Two diaphragm loads: the second is named (27 << 24) | 2.
+    auto* diaphragm = new CRigidDiaphragm(1, 0.0);
+    diaphragm->addNode(a), diaphragm->addNode(b);
+    ASSERT_TRUE(theModel.add(diaphragm));
+    for (CNode* at : {a, b}) {
+        auto* l = new CRigidDiaphragmLoad;
+        l->diaphragm(diaphragm);
+        l->location(at);
+        l->rdl_magnitude(5.0, edZ);
+        ASSERT_TRUE(theController.add(dead, l));
+    }
     auto view = shownView(400, 300);
     view->filter().setLoadCase(dead);
     view->update();
@@ -660,14 +671,18 @@ TEST_F(LoadPassTest, LoadGlyphsAreCompiledAndNamedOneByOne)
     EXPECT_EQ(after, depth);
     CHitRecordCollection hits;
     camera.endPick(buffer.data(), hits);
-    bool memberLoad = false, nodalLoad = false;
-    for (int i = 0; i < hits.count(); ++i)
+    bool memberLoad = false, nodalLoad = false, secondDiaphragmLoad = false;
+    for (int i = 0; i < hits.count(); ++i) {
+        EXPECT_EQ(hits.record(i).names.size(), 1u) << "one name a load";
         for (std::uint32_t name : hits.record(i).names) {
             memberLoad = memberLoad || name == PickName(pickMemberLoad, 1);
             nodalLoad = nodalLoad || name == PickName(pickNodalLoad, 1);
+            secondDiaphragmLoad = secondDiaphragmLoad || name == ((27u << 24) | 2u);
         }
+    }
     EXPECT_TRUE(memberLoad);
     EXPECT_TRUE(nodalLoad);
+    EXPECT_TRUE(secondDiaphragmLoad);
     view->doneCurrent();
 }
 
