@@ -63,6 +63,8 @@ int runCaseEntry(QWidget* parent, ETDialog mode, Case* lc, Case& scratch)
     } else {
         run();
     }
+    // The dialog's copy flags were for this hand-over only.
+    CData::resetCopyFlags();
     return result == IDOK ? 1 : 2;
 }
 
