@@ -73,7 +73,7 @@ function(bv_add_library)
   endif()
 endfunction()
 
-# bv_add_test_suite(<name> DIRS <test folders...> LIBS <targets...> [WIDGETS])
+# bv_add_test_suite(<name> DIRS <test folders...> LIBS <targets...> [WIDGETS | NO_DISPLAY])
 # One executable per library or subsystem; it runs under the shared test main (QApplication,
 # settings in a temporary folder, message boxes and modal dialogs answered by the test doubles).
 # Each test case is a CTest entry of its own ("<suite>.<TestSuite>.<Case>"), with the suite's
@@ -81,8 +81,10 @@ endfunction()
 # shared main answers the listing without a display. A WIDGETS suite (windows, mouse and
 # keyboard on the shared virtual display) stays one entry: its cases share one application, and
 # hundreds of windowed processes side by side would only cost time and trade input focus.
+# A NO_DISPLAY suite (the libraries without windows) runs under a QCoreApplication with no X
+# display at all: DISPLAY is unset for its cases, so a test that needs one fails.
 function(bv_add_test_suite name)
-  cmake_parse_arguments(A "WIDGETS" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;NO_DISPLAY" "" "DIRS;LIBS" ${ARGN})
   set(srcs)
   foreach(d ${A_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
@@ -92,13 +94,22 @@ function(bv_add_test_suite name)
     return() # no tests in this folder yet
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE BVTestMain ${A_LIBS})
+  if(A_NO_DISPLAY)
+    target_link_libraries(${name} PRIVATE BVTestMainCore ${A_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE BVTestMain ${A_LIBS})
+  endif()
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)
   bv_warnings(${name})
   # GoogleTest's assertions expand to an if/else, so one as the body of an if without braces
   # draws this warning although it binds as written.
   target_compile_options(${name} PRIVATE -Wno-dangling-else)
   set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=xcb")
+  set(display_free)
+  if(A_NO_DISPLAY)
+    set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    set(display_free ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
+  endif()
   set(timeout 900)
   if(A_WIDGETS)
     add_test(NAME ${name} COMMAND ${name})
@@ -108,6 +119,6 @@ function(bv_add_test_suite name)
       TEST_PREFIX "${name}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout} ${display_free})
   endif()
 endfunction()

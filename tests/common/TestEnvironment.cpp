@@ -1,6 +1,5 @@
 #include "common/TestEnvironment.h"
 
-#include "common/ScriptedDialogs.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/SettingsStore.h"
 
@@ -9,6 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+
+#ifndef BV_TEST_WITHOUT_WINDOWS
+#include "common/ScriptedDialogs.h"
+#endif
 
 namespace bvtest {
 
@@ -28,6 +31,7 @@ public:
     }
 } gFailingMessageBoxes;
 
+#ifndef BV_TEST_WITHOUT_WINDOWS
 // Likewise for modal dialogs: one that no test scripted fails the running test and is cancelled.
 class FailingDialogs : public CModalDriver
 {
@@ -38,6 +42,7 @@ public:
         cancelDialog(dialog);
     }
 } gFailingDialogs;
+#endif
 } // namespace
 
 void prepareProcessEnvironment()
@@ -82,7 +87,9 @@ QString sourceDir()
 void TestEnvironment::SetUp()
 {
     AfxSetMessageBoxResponder(&gFailingMessageBoxes);
+#ifndef BV_TEST_WITHOUT_WINDOWS
     AfxSetModalDriver(&gFailingDialogs);
+#endif
 }
 
 void TestEnvironment::TearDown()

@@ -1,11 +1,35 @@
-// Shared main of every test executable: one QApplication, the settings store pointed at a fresh
+// Shared main of every test executable: one application, the settings store pointed at a fresh
 // temporary folder, and the test doubles that answer message boxes and modal dialogs.
+//
+// Built twice: with windows (a QApplication on the X display) for the suites of widgets, and with
+// BV_TEST_WITHOUT_WINDOWS (a QCoreApplication, no display at all) for the suites of the libraries
+// without windows: the model, the controller and the engine are tested where no display exists.
 #include "common/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#ifdef BV_TEST_WITHOUT_WINDOWS
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    bvtest::prepareProcessEnvironment();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("QMT"));
+    QCoreApplication::setApplicationName(QStringLiteral("BrevantTests"));
+    testing::AddGlobalTestEnvironment(new bvtest::TestEnvironment);
+    return RUN_ALL_TESTS();
+}
+
+#else
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
@@ -50,3 +74,5 @@ int main(int argc, char** argv)
     testing::AddGlobalTestEnvironment(new bvtest::TestEnvironment);
     return RUN_ALL_TESTS();
 }
+
+#endif
