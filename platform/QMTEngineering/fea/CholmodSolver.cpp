@@ -289,6 +289,46 @@ bool CCholmodSolver::solve(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
     return true;
 }
 
+namespace {
+
+// Runs the CHOLMOD solves of systems, in order, on the columns of b.
+bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer_list<int> systems,
+                const Eigen::MatrixXd& b, Eigen::MatrixXd& x)
+{
+    if (!factor || !factor->is_ll)
+        return false;
+    x = b;
+    for (int system : systems) {
+        cholmod_dense rhs;
+        std::memset(&rhs, 0, sizeof rhs);
+        rhs.nrow = size_t(x.rows());
+        rhs.ncol = size_t(x.cols());
+        rhs.nzmax = size_t(x.size());
+        rhs.d = size_t(x.rows());
+        rhs.x = x.data();
+        rhs.xtype = CHOLMOD_REAL;
+        rhs.dtype = CHOLMOD_DOUBLE;
+        cholmod_dense* sol = cholmod_l_solve(system, factor, &rhs, common);
+        if (!sol)
+            return false;
+        x = Eigen::Map<const Eigen::MatrixXd>(static_cast<const double*>(sol->x), b.rows(), b.cols());
+        cholmod_l_free_dense(&sol, common);
+    }
+    return true;
+}
+
+} // namespace
+
+bool CCholmodSolver::solveForward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
+{
+    return solveSteps(d->factor, &d->common, {CHOLMOD_P, CHOLMOD_L}, b, x);
+}
+
+bool CCholmodSolver::solveBackward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
+{
+    return solveSteps(d->factor, &d->common, {CHOLMOD_Lt, CHOLMOD_Pt}, b, x);
+}
+
 std::int64_t CCholmodSolver::factorNonZeros() const
 {
     return std::int64_t(d->common.lnz);

@@ -40,6 +40,10 @@ public:
     std::vector<int> weakPivots(const SparseMatrix& upper, double tolerance) const;
     // Solves A x = b for every column of b at once.
     bool solve(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
+    // The two halves of a solution with the factor A = P' L L' P: x = L^-1 P b (forward), and
+    // x = P' L^-T b (backward); a solution is the backward half of the forward half.
+    bool solveForward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
+    bool solveBackward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
 
     // The equations in the order of the block graph's fill-reducing ordering (empty when the
     // graph cannot be ordered).

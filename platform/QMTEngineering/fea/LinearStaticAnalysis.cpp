@@ -1090,6 +1090,16 @@ bool CLinearStaticAnalysis::solveEquations(const Eigen::MatrixXd& b, Eigen::Matr
     return d->solver.solve(b, x);
 }
 
+bool CLinearStaticAnalysis::solveForward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
+{
+    return d->factored && b.rows() > 0 && d->solver.solveForward(b, x);
+}
+
+bool CLinearStaticAnalysis::solveBackward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
+{
+    return d->factored && b.rows() > 0 && d->solver.solveBackward(b, x);
+}
+
 Eigen::VectorXd CLinearStaticAnalysis::loadVector(int c) const
 {
     if (c < 0 || c >= d->rhs.cols())

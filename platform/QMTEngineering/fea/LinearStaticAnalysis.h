@@ -98,6 +98,9 @@ public:
     const SparseMatrix& stiffnessMatrix() const;
     // Solves K x = b for every column of b with the present factor; false when it cannot.
     bool solveEquations(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
+    // The halves of that solution, with K = P' L L' P: x = L^-1 P b and x = P' L^-T b.
+    bool solveForward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
+    bool solveBackward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
     // The mass matrix (upper triangle) of the model's masses (CAnalysisModel::massCases, the
     // nodes' and the diaphragms' masses); what acts on a constrained direction acts on those it
     // follows. Problems are added to the diagnostics.

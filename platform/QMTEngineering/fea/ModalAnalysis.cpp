@@ -4,7 +4,7 @@
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 
 #include <Eigen/Eigenvalues>
-#include <Spectra/SymGEigsSolver.h>
+#include <Spectra/SymEigsSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,44 +15,32 @@ namespace {
 using SparseMatrix = CModalAnalysis::SparseMatrix;
 using Object = CAnalysisDiagnostic::Object;
 
-// y = M x, of the upper triangle of a symmetric matrix.
-struct MassProduct
+// y = L^-1 P M P' L^-T x, with the static analysis's factor K = P' L L' P: the symmetric form of
+// K^-1 M, whose eigenvectors y give the modes phi = P' L^-T y.
+struct CholeskyOperator
 {
     using Scalar = double;
+    const CLinearStaticAnalysis& statics;
     const SparseMatrix& m;
+    mutable bool failed = false;
     Eigen::Index rows() const { return m.rows(); }
     Eigen::Index cols() const { return m.cols(); }
     void perform_op(const double* x, double* y) const
     {
-        Eigen::Map<Eigen::VectorXd>(y, m.rows()).noalias()
-            = m.selfadjointView<Eigen::Upper>() * Eigen::Map<const Eigen::VectorXd>(x, m.rows());
-    }
-};
-
-// y = K x and y = K^-1 x, with the static analysis's factor.
-struct StiffnessInverse
-{
-    using Scalar = double;
-    const CLinearStaticAnalysis& statics;
-    const SparseMatrix& k;
-    mutable bool failed = false;
-    Eigen::Index rows() const { return k.rows(); }
-    Eigen::Index cols() const { return k.cols(); }
-    void perform_op(const double* x, double* y) const
-    {
-        Eigen::Map<Eigen::VectorXd>(y, k.rows()).noalias()
-            = k.selfadjointView<Eigen::Upper>() * Eigen::Map<const Eigen::VectorXd>(x, k.rows());
-    }
-    void solve(const double* x, double* y) const
-    {
-        const Eigen::MatrixXd b = Eigen::Map<const Eigen::VectorXd>(x, k.rows());
-        Eigen::MatrixXd out;
-        if (!statics.solveEquations(b, out) || out.rows() != k.rows()) {
+        const Eigen::MatrixXd in = Eigen::Map<const Eigen::VectorXd>(x, m.rows());
+        Eigen::MatrixXd back, out;
+        if (!statics.solveBackward(in, back)) {
             failed = true;
-            Eigen::Map<Eigen::VectorXd>(y, k.rows()).setZero();
+            Eigen::Map<Eigen::VectorXd>(y, m.rows()).setZero();
             return;
         }
-        Eigen::Map<Eigen::VectorXd>(y, k.rows()) = out.col(0);
+        const Eigen::MatrixXd mass = m.selfadjointView<Eigen::Upper>() * back;
+        if (!statics.solveForward(mass, out) || out.rows() != m.rows()) {
+            failed = true;
+            Eigen::Map<Eigen::VectorXd>(y, m.rows()).setZero();
+            return;
+        }
+        Eigen::Map<Eigen::VectorXd>(y, m.rows()) = out.col(0);
     }
 };
 
@@ -177,15 +165,13 @@ ETTaskError CModalAnalysis::solveDense(int count, Eigen::VectorXd& mu, Eigen::Ma
 
 ETTaskError CModalAnalysis::solveLanczos(int count, Eigen::VectorXd& mu, Eigen::MatrixXd& vectors)
 {
-    const SparseMatrix& k = mStatics.stiffnessMatrix();
-    const Eigen::Index n = k.rows();
-    MassProduct op{mMass};
-    StiffnessInverse bop{mStatics, k};
+    const Eigen::Index n = mMass.rows();
+    CholeskyOperator op{mStatics, mMass};
     const Eigen::Index ncv = std::min<Eigen::Index>(n, std::max<Eigen::Index>(2 * count + 1, count + 20));
-    Spectra::SymGEigsSolver<MassProduct, StiffnessInverse, Spectra::GEigsMode::RegularInverse> solver(op, bop, count, ncv);
+    Spectra::SymEigsSolver<CholeskyOperator> solver(op, count, ncv);
     solver.init();
     const Eigen::Index found = solver.compute(Spectra::SortRule::LargestAlge, 1000, 1e-10, Spectra::SortRule::LargestAlge);
-    if (bop.failed) {
+    if (op.failed) {
         fail(TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, "There is not enough memory to find the mode shapes.");
         return TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION;
     }
@@ -195,6 +181,9 @@ ETTaskError CModalAnalysis::solveLanczos(int count, Eigen::VectorXd& mu, Eigen::
         return TASK_EIGENVALUES_FAILED;
     }
     mu = solver.eigenvalues().head(count);
-    vectors = solver.eigenvectors(count);
+    if (!mStatics.solveBackward(solver.eigenvectors(count), vectors)) {
+        fail(TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, "There is not enough memory to find the mode shapes.");
+        return TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION;
+    }
     return TASK_SUCCESS;
 }

@@ -2,8 +2,9 @@
 // The natural modes of vibration of a model whose stiffness a CLinearStaticAnalysis has set up and
 // factored: K phi = omega^2 M phi for the lowest frequencies, with the mass M of the model
 // (CLinearStaticAnalysis::formMass). Large models are solved by Lanczos iteration (Spectra) on
-// K^-1 M in the K inner product: its largest eigenvalues 1 / omega^2 are the lowest frequencies,
-// and each step is one solution with the factor the static analysis holds already. Small ones
+// L^-1 P M P' L^-T, the symmetric form of K^-1 M with the factor K = P' L L' P that the static
+// analysis holds already: its largest eigenvalues 1 / omega^2 are the lowest frequencies, and
+// each step is one solution with that factor. Small ones
 // (up to kDenseLimit equations) are solved whole.
 //
 // Directions without mass (rotations where nothing gives rotational inertia) need no mass of
