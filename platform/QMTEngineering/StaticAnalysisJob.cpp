@@ -314,8 +314,9 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
         m_histories.emplace_back();
         History& h = m_histories.back();
         const std::string who = "Time-history case " + th.name.toStdString();
-        if (!progress.report(0.85 + 0.1 * double(i) / double(s.timeHistories.size()),
-                             QStringLiteral("Integrating %1").arg(th.name)))
+        const double from = 0.85 + 0.1 * double(i) / double(s.timeHistories.size());
+        const QString text = QStringLiteral("Integrating %1").arg(th.name);
+        if (!progress.report(from, text))
             return TASK_TIME_ABORT;
         if (massless) {
             m_lines << QString::fromStdString(who + ": the model has no mass that can move: give its nodes masses, or name "
@@ -347,9 +348,14 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
                 if (model.activeDirections & (1u << a))
                     f -= inertia[size_t(a)] * (th.forcing.valueAt(t, a) * model.gravity);
         };
+        integration.setProgress([&](double done) {
+            return progress.report(from + 0.1 * done / double(s.timeHistories.size()), text);
+        });
         Eigen::MatrixXd u;
         std::string problem;
-        if (const ETTaskError e = integration.run(load, u, problem); e != TASK_SUCCESS) {
+        if (const ETTaskError e = integration.run(load, u, problem); e == TASK_TIME_ABORT) {
+            return e;
+        } else if (e != TASK_SUCCESS) {
             m_lines << QString::fromStdString(who + ": " + problem);
             if (!taskErrorLeavesResults(e))
                 return e;

@@ -268,34 +268,13 @@ std::vector<int> CCholmodSolver::weakPivots(const SparseMatrix& upper, double to
     return out;
 }
 
-bool CCholmodSolver::solve(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
-{
-    if (!d->factor)
-        return false;
-    cholmod_dense rhs;
-    std::memset(&rhs, 0, sizeof rhs);
-    rhs.nrow = size_t(b.rows());
-    rhs.ncol = size_t(b.cols());
-    rhs.nzmax = size_t(b.size());
-    rhs.d = size_t(b.rows());
-    rhs.x = const_cast<double*>(b.data());
-    rhs.xtype = CHOLMOD_REAL;
-    rhs.dtype = CHOLMOD_DOUBLE;
-    cholmod_dense* sol = cholmod_l_solve(CHOLMOD_A, d->factor, &rhs, &d->common);
-    if (!sol)
-        return false;
-    x = Eigen::Map<const Eigen::MatrixXd>(static_cast<const double*>(sol->x), b.rows(), b.cols());
-    cholmod_l_free_dense(&sol, &d->common);
-    return true;
-}
-
 namespace {
 
 // Runs the CHOLMOD solves of systems, in order, on the columns of b.
 bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer_list<int> systems,
                 const Eigen::MatrixXd& b, Eigen::MatrixXd& x)
 {
-    if (!factor || !factor->is_ll)
+    if (!factor)
         return false;
     x = b;
     for (int system : systems) {
@@ -319,14 +298,20 @@ bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer
 
 } // namespace
 
+bool CCholmodSolver::solve(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
+{
+    return solveSteps(d->factor, &d->common, {CHOLMOD_A}, b, x);
+}
+
+// The halves need the factor as L L' (the supernodal factor always is).
 bool CCholmodSolver::solveForward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
 {
-    return solveSteps(d->factor, &d->common, {CHOLMOD_P, CHOLMOD_L}, b, x);
+    return d->factor && d->factor->is_ll && solveSteps(d->factor, &d->common, {CHOLMOD_P, CHOLMOD_L}, b, x);
 }
 
 bool CCholmodSolver::solveBackward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const
 {
-    return solveSteps(d->factor, &d->common, {CHOLMOD_Lt, CHOLMOD_Pt}, b, x);
+    return d->factor && d->factor->is_ll && solveSteps(d->factor, &d->common, {CHOLMOD_Lt, CHOLMOD_Pt}, b, x);
 }
 
 std::int64_t CCholmodSolver::factorNonZeros() const

@@ -6,6 +6,7 @@
 
 #include <Eigen/SparseCholesky>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -126,7 +127,10 @@ ETTaskError CTimeHistoryAnalysis::run(const std::function<void(double, Eigen::Ve
                 a(massed[i]) = am(Eigen::Index(i));
     }
     Eigen::MatrixXd rhs(n, 1), next;
+    const int every = std::max(1, s.steps / 100);
     for (int step = 1; step <= s.steps; ++step) {
+        if (mProgress && step % every == 0 && !mProgress(double(step) / s.steps))
+            return TASK_TIME_ABORT;
         load(step * dt, f);
         rhs.col(0) = f + mass((a0 + delta * a1) * d + (a2 + delta * a4) * v + (a3 + delta * a5) * a);
         if (!solver.solve(rhs, next)) {

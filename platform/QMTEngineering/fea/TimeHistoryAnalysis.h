@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 class CLinearStaticAnalysis;
 
@@ -48,9 +49,13 @@ public:
     // the end of each step, one column per step (times dt, 2 dt, ... steps dt).
     ETTaskError run(const std::function<void(double, Eigen::VectorXd&)>& load, Eigen::MatrixXd& u,
                     std::string& problem);
+    // Told the share of the steps done, now and then; answering false stops the integration
+    // (TASK_TIME_ABORT).
+    void setProgress(std::function<bool(double)> progress) { mProgress = std::move(progress); }
 
 private:
     const CLinearStaticAnalysis& mStatics;
     const SparseMatrix& mMass;
     Settings mSettings;
+    std::function<bool(double)> mProgress;
 };

@@ -239,3 +239,23 @@ TEST_F(DynamicRun, TimeHistoryOfOneStoreyAgainstTheClosedForm)
         << diagnostics().join('\n').toStdString();
     EXPECT_FALSE(shake->areAnyResultsValid());
 }
+
+// Cancelling while a time history is integrated stops the analysis; nothing gets results.
+TEST_F(DynamicRun, CancellingDuringTheIntegrationLeavesNoResults)
+{
+    const std::pair<CNode*, CNode*> floor = oneStorey();
+    CServiceCase* shake = serviceCase("Shake");
+    nodalLoad(shake, floor.first, edX, 1.0);
+    shake->setTimeHistoryType(thHarmonic);
+    shake->timeIncrement(0.01);
+    shake->timeSteps(5000);
+    int asked = 0;
+    frame.progressReply = [&](WPARAM) {
+        const bool integrating = frame.calls.back().text.startsWith(QLatin1String("Integrating"));
+        asked += integrating ? 1 : 0;
+        return LRESULT(integrating && asked > 3 ? 0 : 1);
+    };
+    EXPECT_EQ(analyze(), TASK_TIME_ABORT);
+    EXPECT_GT(asked, 3);
+    EXPECT_FALSE(shake->areAnyResultsValid());
+}
