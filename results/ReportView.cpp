@@ -664,7 +664,10 @@ void CReportView::BuildReport(bool force)
     QPointer<CReportView> self(this);
     m_building = true;
     // Closing the window meanwhile cancels the build: the view is gone when the step returns.
-    const bool created = m_report.create([self] { return self && !IncrementProgressDialog(0); });
+    const bool created = m_report.create([self] {
+        const bool cancelled = IncrementProgressDialog(0);
+        return self && !cancelled;
+    });
     if (!self) {
         KillProgressDialog(0);
         return;

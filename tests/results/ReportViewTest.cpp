@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
@@ -132,6 +133,20 @@ public:
     {
         CancelProgressDialog(0);
         return CReportSummary::create(report);
+    }
+};
+
+// A summary whose making closes the report's window (the view is destroyed meanwhile).
+class ClosingSummary : public CReportSummary
+{
+public:
+    static inline CReportView* s_view = nullptr;
+    ClosingSummary() : CReportSummary(smNotes, QStringLiteral("Closing"), {QStringLiteral("x")}) {}
+    std::unique_ptr<CReportObject> clone() const override { return std::make_unique<ClosingSummary>(*this); }
+    bool create(const CReport&) override
+    {
+        delete std::exchange(s_view, nullptr);
+        return true;
     }
 };
 
@@ -629,4 +644,54 @@ TEST_F(ReportViewTest, RightClickPicksTheObjectAndBuildsTheMenu)
     EXPECT_EQ(view()->currentObject(), nullptr);
     clickOn(QStringLiteral("Node Coordinates"), Qt::RightButton);
     EXPECT_EQ(view()->contextMenuItems().size(), 9);
+}
+
+TEST_F(ReportViewTest, PastedTextAsksBeforeARebuildAndTheEstimateLimitHolds)
+{
+    CReport r(QStringLiteral("Notes"));
+    r.addObject(notes({QStringLiteral("one")}));
+    r.addObject(notes({QStringLiteral("two")}));
+    show(r);
+    QApplication::clipboard()->setText(QStringLiteral("typed in by hand"));
+    view()->OnEditPaste();
+    EXPECT_TRUE(view()->shownText().contains(QStringLiteral("typed in by hand")));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("You have pasted text that will be lost when this report is updated.  Do you want "
+                                    "to save the current report first?"),
+                     IDNO);
+        view()->BuildReport(true);
+    }
+    EXPECT_FALSE(view()->shownText().contains(QStringLiteral("typed in by hand"))) << "a rebuild writes the text anew";
+    {
+        ScriptedMessageBoxes boxes; // asked once only
+        view()->BuildReport(true);
+    }
+    // An estimate equal to the limit builds without asking; one page over asks.
+    ini.report().warnPages = r.estimatedPages();
+    {
+        ScriptedMessageBoxes boxes;
+        view()->BuildReport(true);
+    }
+    ini.report().warnPages = r.estimatedPages() - 1;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDYES);
+        view()->BuildReport(true);
+        EXPECT_EQ(boxes.texts().size(), 1u);
+    }
+}
+
+TEST_F(ReportViewTest, ClosingTheWindowDuringABuildCancelsIt)
+{
+    auto* view = new CReportView;
+    QPointer<CReportView> alive(view);
+    CReport r(QStringLiteral("Closing"));
+    r.addObject(std::make_unique<ClosingSummary>());
+    r.addObject(notes({QStringLiteral("never made")}));
+    view->report() = r;
+    ClosingSummary::s_view = view;
+    view->BuildReport(true);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(IsProgressDialogActive(-1)) << "the progress dialog is gone too";
 }
