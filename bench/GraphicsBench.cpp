@@ -1,7 +1,7 @@
 // The scene's compiled passes on a generated frame of about 50,000 members: the time to draw a
 // frame that rebuilds the passes (after a model change) and the time to replay an unchanged scene
-// while the view turns. The model is put straight into the model lists (no controller, no names),
-// since only its drawing is measured. Run under a display (xvfb-run) for OpenGL.
+// while the view turns, in a model view and in a results view of the frame analysed. The model is
+// put straight into the model lists (no controller, no names), since only its drawing is measured. Run under a display (xvfb-run) for OpenGL.
 #include "FrameProjectGenerator.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Member.h"
@@ -11,9 +11,14 @@
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/ResultCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/ShapeDatabase.h"
+#include "QMTEngineering/AnalysisEngine.h"
 #include "graphics/GraphicView.h"
+#include "toolkit/core/Message.h"
+#include "toolkit/core/PrivateMessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -194,6 +199,78 @@ BENCHMARK(BM_TurningWithMemberLoads)
     ->Args({1000, 1})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
+// A target for the engine's messages that lets the analysis run to its end.
+class AnswersProgress : public CMsgTarget
+{
+public:
+    LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 1; }
+};
+
+// The results view of the frame analysed under a lateral and a gravity load at every floor:
+// member moment contours on the displaced shape with the member legend. "build ms" is the first
+// frame after the filter changed (result graphics, ranges, texture coordinates and compiled
+// lists, made once per case and filter); the loop turns the view, which only replays.
+void BM_ResultsViewTurning(benchmark::State& state)
+{
+    theProject.newProject();
+    buildFrame(int(state.range(0)), int(state.range(1)));
+    auto* lc = new CServiceCase(QStringLiteral("Wind and Gravity"));
+    theProject.add(lc);
+    const int nodes = theModel.nodes(false);
+    for (int i = 1; i <= nodes; ++i) {
+        CNode* node = theModel.node(i, false);
+        if (!node || node->y() <= 0.0)
+            continue;
+        for (auto [dir, value] : {std::pair(edX, 2.0), std::pair(edY, -5.0)}) {
+            auto* load = new CNodalLoad;
+            load->node(node);
+            load->type(nlLoad);
+            load->direction(dir);
+            load->magnitude(value, 0);
+            lc->add(load);
+        }
+    }
+    AnswersProgress target;
+    CAnalysisEngine engine;
+    engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                         WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+    engine.setHWND(&target);
+    QElapsedTimer analysis;
+    analysis.start();
+    if (engine.batchAnalyze(true, false) != 0) {
+        state.SkipWithError("the analysis failed");
+        return;
+    }
+    state.counters["analysis s"] = double(analysis.elapsed()) / 1000.0;
+    CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    auto view = shownView();
+    if (!view->hasContext() || !rc) {
+        state.SkipWithError("no OpenGL context (run under a display) or no results");
+        return;
+    }
+    CWindowFilter& f = view->filter();
+    f.setWindowType(wtResults);
+    f.setLoadCase(lc);
+    f.setResultCase(rc);
+    f.SetInternalScaleFactor(CGraphicScene::displacedShapeScale(rc));
+    f.memberFilter().resultType = emrMomentZ;
+    f.memberFilter().contour = true;
+    f.memberFilter().diagram = false;
+    // The case's 38,000 nodal loads are not what is measured here.
+    f.setShow(CWindowFilter::skLoads, false);
+    QElapsedTimer build;
+    build.start();
+    view->onFilterChanged();
+    view->grabFramebuffer();
+    state.counters["build ms"] = double(build.elapsed());
+    turn(state, *view);
+    state.counters["result builds"] = view->scene().resultBuilds();
+    state.counters["range refreshes"] = view->scene().rangeRefreshes();
+    view.reset();
+    engine.cleanUp();
+    theProject.newProject();
+}
+BENCHMARK(BM_ResultsViewTurning)->Args({36, 13})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

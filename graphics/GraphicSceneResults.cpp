@@ -159,10 +159,13 @@ void CGraphicScene::buildResultGraphics(const CResultCase* rc, double scale)
     m_memberResults.clear();
     m_cableResults.clear();
     const int members = theModel.elements(eeMember, false);
+    // A large model (more than 10,000 members, each a few pixels long when all are shown) takes
+    // five points of each member's line.
+    const int points = members > 10000 ? 5 : 0;
     m_memberResults.reserve(size_t(members));
     for (int i = 1; i <= members; ++i) {
         const CElement* e = theModel.element(eeMember, i, false);
-        m_memberResults.push_back(e ? std::make_unique<CGraphicsMember>(*e, rc, scale) : nullptr);
+        m_memberResults.push_back(e ? std::make_unique<CGraphicsMember>(*e, rc, scale, points) : nullptr);
     }
     const int cables = theModel.elements(eeCable, false);
     m_cableResults.reserve(size_t(cables));

@@ -332,6 +332,8 @@ private:
     std::unique_ptr<CXInfoTip> m_tip;
     std::unique_ptr<CGraphicScene> m_scene;
     CGraphicsText m_titleBlock;
+    // The legend bar being dragged (it lives in the scene); null when none.
+    CGraphicsContourBar* m_legendGrab = nullptr;
     // The band of the current tool: none, a line or a closed polygon (window pixels).
     enum : int { bandNone = 0, bandLine, bandPolygon };
     int m_band = bandNone;

@@ -609,6 +609,12 @@ void CGraphicView::OnLButtonDown(Qt::KeyboardModifiers modifiers, const QPoint& 
         m_interaction |= ifTitleDrag;
         return;
     }
+    if (windowType() == wtResults || windowType() == wtDesign) {
+        if ((m_legendGrab = m_scene->legendBarAt(point.x(), point.y()))) {
+            m_interaction |= ifLegendDrag;
+            return;
+        }
+    }
     if (m_interaction & ifZoomBoxArmed) {
         m_interaction &= ~ifZoomBoxArmed;
         m_interaction |= ifZoomBox;
@@ -668,6 +674,11 @@ void CGraphicView::OnMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& po
         update();
         return;
     }
+    if ((m_interaction & ifLegendDrag) && m_legendGrab) {
+        m_legendGrab->drag(step.x(), step.y());
+        update();
+        return;
+    }
     if (m_interaction & ifZoomBox) {
         m_boxCurrent = point;
         rubberBandRect(m_boxStart.x(), m_boxStart.y(), m_boxCurrent.x(), m_boxCurrent.y());
@@ -710,6 +721,19 @@ void CGraphicView::OnLButtonUp(Qt::KeyboardModifiers, const QPoint& point)
         update();
         return;
     }
+    if (m_interaction & ifLegendDrag) {
+        m_interaction &= ~ifLegendDrag;
+        if (m_legendGrab) {
+            // The bands outside the handles turn grey: the texture is made again.
+            const bool current = makeContextCurrent();
+            m_legendGrab->endDrag();
+            if (current)
+                doneContext();
+            m_legendGrab = nullptr;
+        }
+        update();
+        return;
+    }
     if (m_interaction & ifZoomBox) {
         m_interaction &= ~ifZoomBox;
         if (QWidget::mouseGrabber() == this)
@@ -743,6 +767,21 @@ void CGraphicView::OnLButtonDblClk(Qt::KeyboardModifiers, const QPoint& point)
     setFocus();
     if ((m_interaction & ifDrawingChain) && m_filter.drawingMode() != dtNone)
         return;
+    if (windowType() == wtResults || windowType() == wtDesign) {
+        if (CGraphicsContourBar* bar = m_scene->legendBarAt(point.x(), point.y())) {
+            // A double click on a legend switches between blended and banded colours and puts
+            // the bar's handles back.
+            ini.graphics().blendResultColors = !ini.graphics().blendResultColors;
+            const bool current = makeContextCurrent();
+            bar->resetHandles();
+            if (current)
+                doneContext();
+            m_interaction &= ~ifLegendDrag;
+            m_legendGrab = nullptr;
+            update();
+            return;
+        }
+    }
     if (theProject.mode() == 1 || m_cube.inCubeArea(rect(), point))
         return;
     CHitRecordCollection hits;

@@ -28,7 +28,7 @@ namespace {
 CPoint3D at(const CNode& n) { return CPoint3D(n.x(), n.y(), n.z()); }
 }
 
-CGraphicsMember::CGraphicsMember(const CElement& element, const CResultCase* rc, double distortion)
+CGraphicsMember::CGraphicsMember(const CElement& element, const CResultCase* rc, double distortion, int maxPoints)
     : m_id(element.id()), m_distortion(distortion)
 {
     const CNode* a = element.node(1);
@@ -44,8 +44,16 @@ CGraphicsMember::CGraphicsMember(const CElement& element, const CResultCase* rc,
     }
     const double length = std::sqrt((pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y)
                                     + (pb.z - pa.z) * (pb.z - pa.z));
-    m_points.reserve(size_t(r->locations()));
-    for (int loc = 1; loc <= r->locations(); ++loc) {
+    const int n = r->locations();
+    if (maxPoints > 1 && n > maxPoints) {
+        for (int k = 0; k < maxPoints; ++k)
+            m_stations.push_back(1 + int(std::lround(double(k) * (n - 1) / (maxPoints - 1))));
+    } else {
+        for (int loc = 1; loc <= n; ++loc)
+            m_stations.push_back(loc);
+    }
+    m_points.reserve(m_stations.size());
+    for (int loc : m_stations) {
         const double t = length > 0 ? std::clamp(r->location(loc) / length, 0.0, 1.0) : 0.0;
         const CVector3D u = r->globalDisplacement(loc);
         m_points.emplace_back(pa.x + (pb.x - pa.x) * t + u.x * distortion, pa.y + (pb.y - pa.y) * t + u.y * distortion,
@@ -70,8 +78,10 @@ void CGraphicsMember::SetupTextureCoords(double rangeMin, double rangeMax, int g
     if (!contour || !result || !m_hasResult)
         return;
     m_coords.reserve(m_points.size());
-    for (size_t i = 0; i < m_points.size(); ++i)
-        m_coords.push_back(ContourCoordinate(value(*result, graphType, int(i) + 1), rangeMin, rangeMax));
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        const int station = i < m_stations.size() ? m_stations[i] : int(i) + 1;
+        m_coords.push_back(ContourCoordinate(value(*result, graphType, station), rangeMin, rangeMax));
+    }
 }
 
 void CGraphicsMember::Draw() const
@@ -102,7 +112,9 @@ CGraphicsCable::CGraphicsCable(const CElement& element, const CResultCase* rc, d
     const CPoint3D pb(b->x() + ub.x * distortion, b->y() + ub.y * distortion, b->z() + ub.z * distortion);
     const int n = CResultLayout::kCableStations;
     m_points.clear();
+    m_stations.clear();
     for (int i = 0; i < n; ++i) {
+        m_stations.push_back(i + 1);
         const double t = double(i) / (n - 1);
         m_points.emplace_back(pa.x + (pb.x - pa.x) * t, pa.y + (pb.y - pa.y) * t, pa.z + (pb.z - pa.z) * t);
     }

@@ -23,8 +23,10 @@ double ContourCoordinate(double value, double rangeMin, double rangeMax);
 class CGraphicsMember
 {
 public:
-    // Without a result the member is its straight line between its nodes.
-    CGraphicsMember(const CElement& element, const CResultCase* resultCase, double distortion);
+    // Without a result the member is its straight line between its nodes. maxPoints above 1
+    // takes at most that many of the result's stations, evenly from end to end (large models,
+    // where each member is a few pixels long).
+    CGraphicsMember(const CElement& element, const CResultCase* resultCase, double distortion, int maxPoints = 0);
     virtual ~CGraphicsMember() = default;
 
     std::uint32_t elementId() const { return m_id; }
@@ -50,6 +52,7 @@ protected:
     double m_distortion = 0.0;
     bool m_hasResult = false;
     std::vector<CPoint3D> m_points;
+    std::vector<int> m_stations; // the result location of each point
     std::vector<double> m_coords;
 };
 

@@ -317,13 +317,52 @@ TEST_F(ResultGraphicsTest, ACantileversMomentIsRedAtTheSupportAndBlueAtTheTipWit
     EXPECT_EQ(nearest(image, QPointF(strip.right - 3, y), red), red);
 
     // Turning the picture replays the compiled members; the ranges are not made again.
-    const int refreshes = view->scene().rangeRefreshes(), builds = view->scene().resultBuilds();
-    view->camera().dragRotate(20, 10);
     view->update();
     view->grabFramebuffer();
-    view->grabFramebuffer();
+    const int refreshes = view->scene().rangeRefreshes(), builds = view->scene().resultBuilds();
+    const int compiled = view->scene().rebuilds();
+    for (int turn = 0; turn < 3; ++turn) {
+        view->camera().dragRotate(20, 10);
+        view->update();
+        view->grabFramebuffer();
+    }
     EXPECT_EQ(view->scene().rangeRefreshes(), refreshes);
     EXPECT_EQ(view->scene().resultBuilds(), builds);
+    EXPECT_EQ(view->scene().rebuilds(), compiled) << "nothing compiled again";
+}
+
+TEST_F(ResultGraphicsTest, TheMouseDragsALegendHandleAndADoubleClickSwitchesBlending)
+{
+    theStructure.setType(esPlaneFrame);
+    const CResultCase* rc = cantilever();
+    ASSERT_TRUE(rc);
+    auto view = shownView(800, 600);
+    showMomentContours(*view, rc);
+    view->grabFramebuffer();
+    CGraphicsContourBar& bar = view->scene().memberBar();
+    const SBarRect strip = bar.bar();
+    ASSERT_GT(strip.width(), 100);
+
+    // The lower handle dragged half-way: the lower bands turn grey on the bar and the model.
+    const QPoint handle(strip.left, strip.bottom + 2);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mouseMove(view.get(), handle + QPoint(strip.width() / 2, 0));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, handle + QPoint(strip.width() / 2, 0));
+    EXPECT_NEAR(bar.lowerHandle(), 0.5, 0.01);
+    EXPECT_EQ(bar.colours()[0], CGraphicsContourBar::kGrey) << "the first band is grey";
+    const QImage image = view->grabFramebuffer();
+    view->makeCurrent();
+    view->camera().applyProjection();
+    const QColor grey(CGraphicsContourBar::kGrey, CGraphicsContourBar::kGrey, CGraphicsContourBar::kGrey);
+    EXPECT_EQ(nearest(image, bvtest::projected(0.97 * L, 0, 0), grey), grey) << "the tip's small moment is grey";
+
+    // A double click on the bar: banded colours, and the handles back at the ends.
+    const bool blend = ini.graphics().blendResultColors;
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint((strip.left + strip.right) / 2, strip.top));
+    EXPECT_NE(ini.graphics().blendResultColors, blend);
+    EXPECT_EQ(bar.lowerHandle(), 0.0);
+    EXPECT_EQ(bar.upperHandle(), 1.0);
+    ini.graphics().blendResultColors = blend;
 }
 
 TEST_F(ResultGraphicsTest, AModeShapeCaseShowsNoResultColours)

@@ -6,7 +6,9 @@
 // types for the example's member graph on the Filter tab (member-graph-plots.png).
 #include "shell/ShellTestSupport.h"
 
+#include "../bench/FrameProjectGenerator.h"
 #include "QMTCore/Units.h"
+#include "QMTData/ResultCase.h"
 #include "QMTData/Model.h"
 #include "dialogs/inspectors/FilterGrids.h"
 #include "dialogs/inspectors/InspectorClassState.h"
@@ -14,6 +16,7 @@
 #include "QMTData/Structure.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
+#include "graphics/GraphicScene.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/MultiMemberView.h"
@@ -139,4 +142,81 @@ TEST_F(NewProjectTest, FilterTabPicksTwoPlotTypesForAMemberGraph)
     EXPECT_EQ(grid->GetItemText(lineOf(grid, CWinInspector::rowMemberPlot1 + 1), 1), QStringLiteral("Moment Mz"));
     QTest::qWait(100);
     saveShot(f, "member-graph-plots.png");
+}
+
+// The results of a real model, tried as a user would: the generated 3 x 3-bay, 10-storey frame,
+// the Result View tab (which analyses it), then on the Filter tab member results "Moment Mz" drawn
+// as colours, the loads hidden and the reactions FY and MZ shown. The view shows the displaced
+// shape coloured by the moment with the member legend, and the reactions at the supports
+// (results-contours.png).
+TEST_F(NewProjectTest, TheGeneratedFrameShowsMomentContoursOnItsDisplacedShape)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1400, 1000);
+    {
+        bvbench::FrameProject p;
+        p.bays = 3;
+        p.storeys = 10;
+        QString why;
+        ASSERT_TRUE(bvbench::buildFrameProject(p, &why)) << why.toStdString();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    CGraphicView* view = window->graphicView();
+    ASSERT_EQ(view->windowType(), wtResults);
+    const CResultCase* rc = view->filter().resultCase();
+    ASSERT_TRUE(rc && rc->isValid()) << "the tab analysed the frame";
+
+    CProjectBar* bar = f->projectBar();
+    bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
+    CViewGrid* grid = bar->viewGrid();
+    ASSERT_NE(grid->inspector(), nullptr);
+    CWindowFilter& filter = view->filter();
+
+    // Member results: Moment Mz, as colours.
+    click(grid, CWinInspector::rowMemberResults);
+    ASSERT_TRUE(grid->chooseFromList(lineOf(grid, CWinInspector::rowMemberResults), 1,
+                                     theStructure.memberResultIndex(emrMomentZ) - 1));
+    EXPECT_EQ(filter.memberFilter().resultType, emrMomentZ);
+    click(grid, CWinInspector::rowMemberGraphics);
+    ASSERT_TRUE(grid->chooseFromList(lineOf(grid, CWinInspector::rowMemberGraphics), 1, 1));
+    EXPECT_TRUE(filter.memberFilter().contour);
+    EXPECT_FALSE(filter.memberFilter().diagram);
+    // The reactions: the vertical force and the moment about Z only.
+    click(grid, 32);
+    EXPECT_TRUE(filter.flag(CWindowFilter::showReactions));
+    for (int row : {33, 35, 36, 37})
+        click(grid, row);
+    EXPECT_TRUE(filter.flag(CWindowFilter::showReactionFY));
+    EXPECT_TRUE(filter.flag(CWindowFilter::showReactionMZ));
+    EXPECT_FALSE(filter.flag(CWindowFilter::showReactionFX));
+    EXPECT_TRUE(filter.flag(CWindowFilter::showDisplaced));
+
+    // The loads of the case are not wanted here.
+    click(grid, 11);
+    EXPECT_FALSE(filter.flag(CWindowFilter::showLoads));
+
+    // Turned a little and fitted, as with View, Zoom Extents.
+    view->camera().dragRotate(-25, 15);
+    view->zoomExtents(false);
+
+    view->update();
+    view->grabFramebuffer();
+    CGraphicScene& scene = view->scene();
+    EXPECT_TRUE(scene.memberContourOn());
+    // The legend spans the frame's moments: the end of larger magnitude at its red end.
+    const double first = scene.memberBar().maximum(), second = scene.memberBar().minimum();
+    EXPECT_GT(std::abs(first), 0.0);
+    EXPECT_GE(std::abs(first), std::abs(second));
+    EXPECT_EQ(scene.memberBar().label(), QStringLiteral("Member: Moment Mz"));
+    const CGraphicsMember* g = scene.resultGraphics(eeMember, 1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->textureCoords().size(), g->points().size()) << "coloured along its stations";
+    EXPECT_GT(g->distortionFactor(), 1.0) << "the displaced shape is drawn larger than life";
+    QTest::qWait(100);
+    saveShot(f, "results-contours.png");
 }
