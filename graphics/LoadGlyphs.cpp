@@ -990,17 +990,17 @@ void CMovingLoadGlyph::drawSymbols(const CWindowFilter& filter) const
     const float step = float(len / k);
     // Only the arrows in the view (grown by two arrow lengths) are drawn: a zoomed-in long member
     // would otherwise draw arrows by the million.
-    int first = 0, last = k;
+    // A row that cannot be projected is not in the view either.
     CPoint3D wa, wb, wl;
-    if (GetScreenPtFrom3DPoint(CPoint3D(0, 0, 0), &wa) && GetScreenPtFrom3DPoint(CPoint3D(len, 0, 0), &wb)
-        && GetScreenPtFrom3DPoint(CPoint3D(LL, 0, 0), &wl)) {
-        const double margin = 2 * std::hypot(wl.x - wa.x, wl.y - wa.y) + 2;
-        double t0 = 0, t1 = 1;
-        if (!visibleRange(wa, wb, margin, t0, t1))
-            return;
-        first = std::max(0, int(std::floor(t0 * k)) - 1);
-        last = std::min(k, int(std::ceil(t1 * k)) + 1);
-    }
+    if (!GetScreenPtFrom3DPoint(CPoint3D(0, 0, 0), &wa) || !GetScreenPtFrom3DPoint(CPoint3D(len, 0, 0), &wb)
+        || !GetScreenPtFrom3DPoint(CPoint3D(LL, 0, 0), &wl))
+        return;
+    const double margin = 2 * std::hypot(wl.x - wa.x, wl.y - wa.y) + 2;
+    double t0 = 0, t1 = 1;
+    if (!visibleRange(wa, wb, margin, t0, t1))
+        return;
+    const int first = std::max(0, int(std::floor(t0 * k)) - 1);
+    const int last = std::min(k, int(std::ceil(t1 * k)) + 1);
     for (int i = first; i <= last; ++i) {
         glPushMatrix();
         glTranslated(step * i, w < 0 ? d : -d, 0);

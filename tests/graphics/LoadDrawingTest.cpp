@@ -525,6 +525,21 @@ TEST_F(LoadDrawingTest, AMovingLoadShowsItsTruckOnItsMember)
     EXPECT_TRUE(recorder.of(QStringLiteral("DrawSolidCircle")).empty());
     EXPECT_TRUE(arrows().empty());
     EXPECT_EQ(CMovingLoadGlyph(&load).labelText(), QStringLiteral("Reversible "));
+
+    // A lane a million LL long: its row keeps the count rule, but only the arrows in the view
+    // (400 model units wide here) are drawn.
+    CMember* bridge = member(node(-5.0e6 * LL, 0, 0), node(5.0e6 * LL, 0, 0));
+    CTruck lane(trUser);
+    lane.uniformLoad(-0.05);
+    CMovingLoad long_(QStringLiteral("Lane"), *bridge);
+    long_.setTruck(lane);
+    recorder.clear();
+    CMovingLoadGlyph(&long_).draw(filter, nullptr, &text);
+    const auto row = arrows();
+    EXPECT_GT(row.size(), 40u);
+    EXPECT_LT(row.size(), 60u);
+    for (const CGLRecord* r : row)
+        EXPECT_LT(std::abs(headOf(*r).x), 200 + 5 * LL) << "within the view and its margin";
 }
 
 } // namespace
