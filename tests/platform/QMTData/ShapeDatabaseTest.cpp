@@ -236,13 +236,12 @@ TEST(ShapeDatabase, MissingOrDamagedFilesLeaveItEmptyWithAMessage)
 
 TEST(ShapeDatabase, ConverterOutputMatchesTheCommittedFile)
 {
-    QString csv = qEnvironmentVariable("BREVANT_AISC_CSV");
+    // The converter's input is kept in the tree beside its output (BREVANT_AISC_CSV: another).
     const QDir source(bvtest::sourceDir());
-    for (const char* c : {"../shared/data/aisc-shapes-v15/Shapes-US.csv", "../../shared/data/aisc-shapes-v15/Shapes-US.csv"})
-        if (csv.isEmpty() && QFileInfo::exists(source.filePath(QLatin1String(c))))
-            csv = source.filePath(QLatin1String(c));
+    QString csv = qEnvironmentVariable("BREVANT_AISC_CSV");
     if (csv.isEmpty())
-        GTEST_SKIP() << "the AISC figures (Shapes-US.csv) are not beside this source tree";
+        csv = source.filePath(QStringLiteral("data/sources/aisc-shapes-v15/Shapes-US.csv"));
+    ASSERT_TRUE(QFileInfo(csv).isFile()) << csv.toStdString();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("ShapeDatabase.txt"));
     QProcess p;
