@@ -34,12 +34,14 @@ constexpr UINT kMappedIds[] = {
     53696, 53697, 53698, 53699, 53700, 53701, 53702, 53710, 53711, 53717, 53718, 53723, 53724, 53726};
 
 // The framework's standard command ids the view answers.
+constexpr UINT ID_EDIT_CLEAR = 57633;
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_FIND = 57636;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_REPEAT = 57640;
 constexpr UINT ID_EDIT_REPLACE = 57641;
+constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 
@@ -82,6 +84,9 @@ CTerView::CTerView(QWidget* parent) : QWidget(parent)
     mapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
     mapUpdateCommandUI(ID_EDIT_PASTE, [this](CCmdUI* ui) { ui->Enable(CanPaste()); });
     mapControlCommand(ID_EDIT_FIND, tcFind);
+    // The Edit menu's Undo and Delete work on the text while a text view is the active one.
+    mapControlCommand(ID_EDIT_UNDO, tcUndo);
+    mapControlCommand(ID_EDIT_CLEAR, tcDelete);
     mapControlCommand(ID_EDIT_REPEAT, tcFindNext);
     mapControlCommand(ID_EDIT_REPLACE, tcReplace);
     mapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });

@@ -134,6 +134,8 @@ TEST(TerView, CommandIdsFollowTheControl)
         {53610, true, 1, "bold is on for the selection"},
         {53629, true, 0, "copy with a selection"},
         {53638, true, 0, "undo after an edit"},
+        {57643, true, 0, "the Edit menu's Undo, the same"},
+        {57633, true, 0, "the Edit menu's Delete with a selection"},
         {606, true, 1, "paragraph marks shown"},
     };
     for (const Case& c : after) {
