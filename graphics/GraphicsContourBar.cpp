@@ -324,6 +324,12 @@ QStringList CGraphicsContourBar::valueTexts(ETUnit unit) const
     return values;
 }
 
+QString CGraphicsContourBar::titleText(ETUnit unit) const
+{
+    const QString name = Units::showUnit(unit);
+    return name.isEmpty() ? m_label : m_label + QStringLiteral(" (%1)").arg(name);
+}
+
 void CGraphicsContourBar::drawLabels(const QPaintDevice* device, ETUnit unit, int printScale, CGLText* text)
 {
     if (!text || !device)
@@ -331,11 +337,19 @@ void CGraphicsContourBar::drawLabels(const QPaintDevice* device, ETUnit unit, in
     const CBVFont& font = ini.font().font(kFontGraphicLegends);
     const COLORREF colour = InverseColor(ini.color().color(kColorWindowBackground));
     const int fh = fontPixels(device, printScale);
-    const int middle = (m_bar.left + m_bar.right) / 2;
     text->SetHAlignment(CGLText::alignCenter);
     text->ClearText();
-    text->AddLine(m_label + QStringLiteral(" (%1)").arg(Units::showUnit(unit)));
-    text->Draw(device, font.face, font.size, colour, middle, int(m_bar.top - 1.5 * fh), 0.0, 1);
+    text->AddLine(titleText(unit));
+    text->Draw(device, font.face, font.size, colour, (m_bar.left + m_bar.right) / 2, int(m_bar.top - 1.5 * fh), 0.0, 1);
+    drawValues(device, unit, printScale, text);
+}
+
+void CGraphicsContourBar::drawValues(const QPaintDevice* device, ETUnit unit, int printScale, CGLText* text) const
+{
+    const CBVFont& font = ini.font().font(kFontGraphicLegends);
+    const COLORREF colour = InverseColor(ini.color().color(kColorWindowBackground));
+    const int fh = fontPixels(device, printScale);
+    text->SetHAlignment(CGLText::alignCenter);
     const QStringList values = valueTexts(unit);
     for (int i = 0; i <= 4; ++i) {
         text->ClearText();

@@ -63,6 +63,8 @@ public:
     virtual void drawLabels(const QPaintDevice* device, ETUnit unit, int printScale, CGLText* text);
     // The five values under the bar, as drawn.
     QStringList valueTexts(ETUnit unit) const;
+    // The title with its unit's name (none for plain numbers).
+    QString titleText(ETUnit unit) const;
 
     // The bar whose panel, grown by a tenth of its size on every side, holds the point (this, with
     // the part hit recorded) or null.
@@ -110,6 +112,7 @@ protected:
     // The strip's outline and its five ticks.
     void drawStripFrame() const;
     void drawHandles();
+    void drawValues(const QPaintDevice* device, ETUnit unit, int printScale, CGLText* text) const;
 
     unsigned m_texture = 0;
     QString m_label;

@@ -100,9 +100,11 @@ void CGraphicsDesignContourBar::draw(const QPaintDevice* device, double, double,
 
 void CGraphicsDesignContourBar::drawLabels(const QPaintDevice* device, ETUnit unit, int printScale, CGLText* text)
 {
-    CGraphicsContourBar::drawLabels(device, unit, printScale, text);
     if (!text || !device)
         return;
+    // The values under the strip and the captions of the marks; the marks stand where a title
+    // would.
+    drawValues(device, unit, printScale, text);
     const CBVFont& font = ini.font().font(kFontGraphicLegends);
     const COLORREF colour = InverseColor(ini.color().color(kColorWindowBackground));
     const int fh = fontPixels(device, printScale);

@@ -5,7 +5,9 @@
 #include "GraphicsTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/Cable.h"
 #include "QMTData/CableFilter.h"
+#include "QMTData/DesignSection.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/ResultCase.h"
@@ -363,6 +365,77 @@ TEST_F(ResultGraphicsTest, TheMouseDragsALegendHandleAndADoubleClickSwitchesBlen
     EXPECT_EQ(bar.lowerHandle(), 0.0);
     EXPECT_EQ(bar.upperHandle(), 1.0);
     ini.graphics().blendResultColors = blend;
+}
+
+TEST_F(ResultGraphicsTest, LegendsStackWithoutOverlapAndCloseUpWhenOneIsHidden)
+{
+    theStructure.setType(esPlaneFrame);
+    const CResultCase* rc = cantilever();
+    ASSERT_TRUE(rc);
+    // A cable beside the beam (added after the analysis: it has no result, so its range is 0).
+    CNode* top = new CNode(0, 60, 0);
+    ASSERT_TRUE(theModel.add(top));
+    ASSERT_TRUE(theModel.add(new CCable(top, tip)));
+    auto view = shownView(800, 600);
+    showMomentContours(*view, rc);
+    view->filter().cableFilter().resultType = ecrForce;
+    view->filter().cableFilter().contour = true;
+    view->onFilterChanged();
+    view->grabFramebuffer();
+    CGraphicScene& scene = view->scene();
+    const SBarRect member = scene.memberBar().rectangle(), cable = scene.cableBar().rectangle();
+    EXPECT_LE(cable.bottom, member.top) << "the cable legend stands above the member legend";
+    EXPECT_EQ(scene.cableBar().label(), QStringLiteral("Cable: Tension"));
+    EXPECT_EQ(scene.legendBarAt((member.left + member.right) / 2, (member.top + member.bottom) / 2), &scene.memberBar());
+    EXPECT_EQ(scene.legendBarAt((cable.left + cable.right) / 2, (cable.top + cable.bottom) / 2), &scene.cableBar());
+
+    // Without the member legend the cable legend moves down into its own place.
+    view->filter().setFlag(CWindowFilter::showMemberLegend, false);
+    view->onFilterChanged();
+    view->grabFramebuffer();
+    const SBarRect alone = scene.cableBar().rectangle();
+    EXPECT_EQ(alone.top - cable.top, member.height());
+    EXPECT_EQ(scene.legendBarAt((member.left + member.right) / 2, member.bottom - 2), nullptr) << "nothing where it was";
+}
+
+TEST_F(ResultGraphicsTest, ADesignViewDrawsUngroupedMembersDottedGreyWithTheUnityLegend)
+{
+    root = new CNode(0, 0, 0);
+    ASSERT_TRUE(theController.add(root));
+    tip = new CNode(L, 0, 0);
+    ASSERT_TRUE(theController.add(tip));
+    ASSERT_TRUE(theController.add(new CMember(root, tip)));
+    auto view = shownView(600, 450);
+    CWindowFilter& f = view->filter();
+    f.setWindowType(wtDesign);
+    f.setShow(CWindowFilter::skNodes, false);
+    f.setFlag(CWindowFilter::showTitle, false);
+    f.setFlag(CWindowFilter::showAxes, false);
+    ini.graphics().lineWidth = 4.0f;
+    view->update();
+    const QImage image = view->grabFramebuffer();
+    if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/design-unity.png"));
+    view->makeCurrent();
+    view->camera().applyProjection();
+    // Along the member the dark grey of an ungrouped member alternates with gaps (its stipple).
+    const QColor dark(64, 64, 64);
+    int drawn = 0, gaps = 0;
+    const QPointF a = bvtest::projected(0.2 * L, 0, 0), b = bvtest::projected(0.8 * L, 0, 0);
+    for (int x = int(a.x()); x <= int(b.x()); ++x) {
+        const QColor c = image.pixelColor(x, int(std::lround(a.y())));
+        (std::abs(c.red() - 64) < 12 && std::abs(c.blue() - 64) < 12 ? drawn : gaps) += 1;
+    }
+    EXPECT_GT(drawn, 20);
+    EXPECT_GT(gaps, 20) << "dotted";
+    // The unity legend: a ramp from blue to red, from 0 to the unity limit.
+    CGraphicsDesignContourBar& bar = view->scene().designBar();
+    EXPECT_EQ(bar.label(), QStringLiteral("Unity Check Values"));
+    EXPECT_DOUBLE_EQ(bar.maximum(), ini.design().unityLimit);
+    const SBarRect strip = bar.bar();
+    const int y = (strip.top + strip.bottom) / 2;
+    EXPECT_GT(nearest(image, QPointF(strip.left + 2, y), QColor(0, 0, 255)).blue(), 240);
+    EXPECT_GT(nearest(image, QPointF(strip.right - 2, y), QColor(255, 0, 0)).red(), 240);
 }
 
 TEST_F(ResultGraphicsTest, AModeShapeCaseShowsNoResultColours)
