@@ -330,7 +330,6 @@ void CMainFrame::mapCommands()
     mapCommand(ID_QUICK_START_TUTORIALS, [this] { OnQuickStartTutorials(); });
     mapCommand(ID_VIEW_PROJECT_MANAGER, [this] { m_projectBar->setVisible(!m_projectBar->isVisible()); });
     mapCommand(ID_VIEW_FIND_TOOL, [this] { m_findTool->setVisible(!m_findTool->isVisible()); });
-    mapCommand(ID_LOAD_CASE_MANAGER, [this] { LoadCaseManagerDialog(this); });
 
     const auto needsProject = [this](CCmdUI* ui) {
         if (isProjectOpen()) {
@@ -341,7 +340,6 @@ void CMainFrame::mapCommands()
         }
     };
     mapUpdateCommandUI(ID_FILE_SAVE, needsProject);
-    mapUpdateCommandUI(ID_LOAD_CASE_MANAGER, needsProject);
     mapUpdateCommandUI(ID_FILE_SAVE_AS, needsProject);
     mapUpdateCommandUI(ID_FILE_CLOSE, [this, needsProject](CCmdUI* ui) {
         // The first item of the File menu: the reasons of the last menu are forgotten.
@@ -363,6 +361,8 @@ void CMainFrame::mapCommands()
     mapUpdateCommandUI(ID_VIEW_FIND_TOOL, [](CCmdUI* ui) { ui->Enable(TRUE); });
     mapAnalysisCommands();
     mapReportCommands();
+    mapEditCommands();
+    mapLoadCommands();
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -27,6 +29,8 @@ class CFindTool;
 class CGraphicView;
 class CGraphicWindowChildFrame;
 class CLoadCase;
+class CServiceCase;
+struct SelectionCountData;
 class CMemberInfluenceView;
 class CMemberView;
 class CMultiMemberInfluenceView;
@@ -54,6 +58,14 @@ constexpr UINT ID_VIEW_PROJECT_MANAGER = 32922;
 constexpr UINT ID_VIEW_FIND_TOOL = 33155;
 // The Load menu.
 constexpr UINT ID_LOAD_CASE_MANAGER = 33123;
+constexpr UINT ID_NEW_NODAL_LOADS = 39115;
+constexpr UINT ID_NEW_MEMBER_LOADS = 39116;
+constexpr UINT ID_NEW_PLATE_LOADS = 39117;
+constexpr UINT ID_NEW_AREA_LOADS = 60013;
+constexpr UINT ID_NEW_AREA_SIDE_LOADS = 60015;
+constexpr UINT ID_NEW_RIGID_DIAPHRAGM_LOADS = 60016;
+constexpr UINT ID_EDIT_LOAD_CASE = 39126;
+constexpr UINT ID_SCALE_LOADS = 39158;
 // The Analyze menu.
 constexpr UINT ID_CHECK_MODEL = 33044;
 constexpr UINT ID_ANALYSIS_OPTIONS = 39310;
@@ -78,6 +90,20 @@ constexpr UINT IDS_REASON_NO_PROJECT = 5912;
 constexpr UINT IDS_REASON_NO_ELEMENTS = 5914;
 constexpr UINT IDS_REASON_NO_RESULTS = 5917;
 constexpr UINT IDS_NOT_AVAILABLE_BECAUSE = 5916;
+constexpr UINT IDS_REASON_NO_NODES = 5918;
+constexpr UINT IDS_REASON_NO_SERVICE_CASES = 5925;
+constexpr UINT IDS_REASON_NOT_SPACE_FRAME = 5926;
+constexpr UINT IDS_REASON_NO_PLATES = 5927;
+constexpr UINT IDS_REASON_NOTHING_SELECTED = 5928;
+constexpr UINT IDS_REASON_NO_MODEL_VIEW = 5937;
+constexpr UINT IDS_REASON_NOTHING_TO_UNDO = 5939;
+constexpr UINT IDS_REASON_NO_REPORT = 5941;
+constexpr UINT IDS_REASON_NOTHING_TO_FIND = 5942;
+constexpr UINT IDS_REASON_NO_MODEL_EDIT_WINDOW = 5948;
+constexpr UINT IDS_REASON_NO_LOADS_SELECTED = 5961;
+constexpr UINT IDS_REASON_NO_DIAPHRAGMS = 6970;
+constexpr UINT IDS_REASON_MOVING_LOAD_CASE = 7074;
+constexpr UINT IDS_REASON_NO_AREAS = 7079;
 constexpr UINT IDS_REASON_NOTHING_TO_PRINT = 5956;
 
 // The bar layout's version; a saved layout of another version is not restored.
@@ -221,6 +247,39 @@ public:
     // (and the project marked changed) only when a value changed. Answers whether one did.
     bool applyAnalysisOptions(const AnalysisOptionValues& values);
 
+    // ---- The Edit menu. Each command goes to the active view's kind: a report view, the grid, a
+    // graphic view (through the controller, one undo step per command), a graph view.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    // Deletes the selection of the active graphic view (model window: loads of its service case,
+    // areas and their points, elements and nodes; design window: design groups, meshes and
+    // connection groups) as one undo step; stops at the first object the controller refuses.
+    void OnEditDelete();
+    void OnEditClear();
+    void OnEditFind();
+    void OnFormatPainter();
+    // The member Edit Copy remembered for the format painter; null when none or no longer in the
+    // model.
+    CMember* formatPainterSource() const;
+    // The description of the selection in the Delete item ("2 Members", "Selected Items").
+    static QString selectionDescription(const SelectionCountData& counts);
+
+    // ---- The Load menu.
+    void OnNewNodalLoads();
+    void OnNewMemberLoads();
+    void OnNewPlateLoads();
+    void OnNewAreaLoads();
+    void OnNewAreaSideLoads();
+    void OnNewRigidDiaphragmLoads();
+    void OnEditLoadCase();
+    void OnScaleLoads();
+    // The current load case follows the active graphic view: with one in model mode it becomes
+    // the view's service case (null when it shows another kind of case); without one it stays.
+    void refreshCurrentLoadCase();
+
     // ---- The analysis engine's notifications (replies as the message table gives them).
     LRESULT OnEngineModeShapes(WPARAM flags, LPARAM);
     LRESULT OnEngineState(WPARAM result, LPARAM);
@@ -309,6 +368,18 @@ private:
     void mapCommands();
     void mapAnalysisCommands();
     void mapReportCommands();
+    void mapEditCommands();
+    void mapLoadCommands();
+    // The shared enabling tests of the commands: the reason of the first requirement that fails
+    // (each a condition and its reason), 0 when all hold.
+    static UINT firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements);
+    // The active graphic view when it is in model mode (window type wtModel); null otherwise.
+    CGraphicView* activeModelView() const;
+    // The not-a-moving-load-case rule of the new-load commands: 7074 when the active model view
+    // shows a moving-load case.
+    UINT movingCaseReason() const;
+    // Runs a New ... Loads entry function on the current case, or tells the user there is none.
+    void newLoads(const std::function<void(CServiceCase*)>& open);
     // Enables the item, or disables it and records the reason (0: enable).
     void enableOrRecord(CCmdUI* ui, UINT reason);
     // Check Model and Analyze Now: not read-only, a project open, elements in the model.
@@ -362,7 +433,15 @@ private:
         bool modelBar = false, resultBar = false, projectBar = false, findTool = false;
     } m_beforePreview;
     bool m_created = false;
+    // The identifier of the format painter's source member (0: none).
+    std::uint32_t m_formatPainterSource = 0;
 };
+
+class CServiceCase;
+// The current load case of the load commands, program-wide (null: none); read it through
+// CurrentLoadCase, which answers null for a case no longer in the project.
+extern CServiceCase* gCurrentLoadCase;
+CServiceCase* CurrentLoadCase();
 
 // The main frame: the application's main window when it is a CMainFrame; null otherwise.
 CMainFrame* GetMainFrame();

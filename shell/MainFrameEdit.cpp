@@ -1,0 +1,554 @@
+// The Edit menu of the main frame: undo and redo, the clipboard commands, Delete, Find and the
+// format painter. A report view handles its own editing commands (it comes first in the command
+// routing); the frame routes the rest by the kind of the active view. In a graphic view each
+// command works on the model through the controller, so that it is one undo step.
+#include "shell/MainFrame.h"
+
+#include "shell/EditCommandIds.h"
+
+#include "BVUser/ChangeGroup.h"
+#include "BVUser/Controller.h"
+#include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/Area.h"
+#include "QMTData/Foundation.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/ConnectionManager.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/MeshManager.h"
+#include "QMTData/Model.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/DialogController.h"
+#include "dialogs/framework/ModelEntries.h"
+#include "graphics/GraphicView.h"
+#include "results/MemberView.h"
+#include "results/NodeView.h"
+#include "results/ObjGridView.h"
+#include "results/ReportView.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/WaitCursor.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+bool isReadOnly()
+{
+    return theProject.mode() == pmReadOnly;
+}
+
+// Copies a view's picture to the system clipboard.
+void copyPicture(QWidget* view)
+{
+    if (view)
+        QApplication::clipboard()->setImage(view->grab().toImage());
+}
+
+// The selected objects of a list, gathered once so that removing them one by one (from the last)
+// does not walk the selection again for each one.
+template <class Count, class At>
+std::vector<CData*> gatherSelected(Count count, At at)
+{
+    std::vector<CData*> out;
+    const int n = count();
+    out.reserve(size_t(n));
+    for (int i = 1; i <= n; ++i)
+        out.push_back(at(i));
+    return out;
+}
+
+// Removes a chain point (or the chain) of an area: the boundary (type ectArea), a hole or a
+// corridor (1-based index among its kind). A chain left with fewer than three points goes whole:
+// a boundary takes its area with it. False when the controller refused.
+bool removeChainPoint(CDialogController& controller, CArea* area, int type, int chainIndex, int point)
+{
+    const CChain* chain = type == ectArea ? &area->boundary()
+                          : type == ectHole ? area->hole(chainIndex)
+                                            : area->corridor(chainIndex);
+    if (type == ectArea && chain->points() < 4)
+        return controller.remove(area);
+    std::unique_ptr<CArea> copy(static_cast<CArea*>(area->clone()));
+    int flag = CArea::flagBoundary;
+    if (type == ectArea) {
+        CChain changed = *chain;
+        changed.removePoint(point);
+        copy->boundary(changed);
+    } else {
+        CChain changed = *chain;
+        const bool whole = point == 0 || chain->points() < 4;
+        changed.removePoint(point);
+        // The chains of a kind are replaced all at once so that their order stays.
+        const int count = type == ectHole ? area->holes() : area->corridors();
+        std::vector<CChain> chains;
+        for (int i = 1; i <= count; ++i) {
+            if (i == chainIndex) {
+                if (!whole)
+                    chains.push_back(changed);
+            } else {
+                chains.push_back(type == ectHole ? *area->hole(i) : *area->corridor(i));
+            }
+        }
+        for (int i = count; i >= 1; --i)
+            type == ectHole ? copy->removeHole(i) : copy->removeCorridor(i);
+        for (const CChain& c : chains)
+            type == ectHole ? copy->addHole(c) : copy->addCorridor(c);
+        flag = type == ectHole ? CArea::flagHoles : CArea::flagCorridors;
+    }
+    CData::resetCopyFlags();
+    CData::setCopyFlag(flag);
+    const bool done = controller.modify(area, *copy, nullptr);
+    CData::resetCopyFlags();
+    return done;
+}
+
+// Removes the selected points of the areas' boundaries, holes and corridors (and the selected
+// holes and corridors). False at the first refusal.
+bool removeSelectedAreaPoints(CDialogController& controller)
+{
+    for (int a = theModel.areas(false); a >= 1; --a) {
+        CArea* area = theModel.area(a, false);
+        if (!area)
+            continue;
+        for (int p = area->boundary().points(); p >= 1 && theModel.contains(area); --p) {
+            if (p <= area->boundary().points() && area->boundary().point(p)->isSelected()
+                && !removeChainPoint(controller, area, ectArea, 0, p))
+                return false;
+        }
+        if (!theModel.contains(area))
+            continue;
+        for (int type : {int(ectHole), int(ectCorridor)}) {
+            const auto chains = [&] { return type == ectHole ? area->holes() : area->corridors(); };
+            for (int c = chains(); c >= 1; --c) {
+                const CChain* chain = type == ectHole ? area->hole(c) : area->corridor(c);
+                if (!chain)
+                    continue;
+                if (chain->isSelected()) {
+                    if (!removeChainPoint(controller, area, type, c, 0))
+                        return false;
+                    continue;
+                }
+                for (int p = chain->points(); p >= 1; --p) {
+                    chain = type == ectHole ? area->hole(c) : area->corridor(c);
+                    if (!chain || p > chain->points() || !chain->point(p)->isSelected())
+                        continue;
+                    if (!removeChainPoint(controller, area, type, c, p))
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void CMainFrame::mapEditCommands()
+{
+    mapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+    mapCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
+    mapCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
+    mapCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    mapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    mapCommand(ID_EDIT_DELETE, [this] { OnEditDelete(); });
+    mapCommand(ID_EDIT_CLEAR, [this] { OnEditClear(); });
+    mapCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
+    mapCommand(ID_FORMAT_PAINTER, [this] { OnFormatPainter(); });
+
+    mapUpdateCommandUI(ID_EDIT_UNDO, [this](CCmdUI* ui) {
+        // The first item of the Edit menu: the reasons of the last menu are forgotten.
+        clearDisabledReasons();
+        if (isReadOnly()) {
+            enableOrRecord(ui, IDS_REASON_READ_ONLY);
+            return;
+        }
+        if (activeReportView(true)) {
+            // The report view keeps no undo of its own editing.
+            ui->SetText(QStringLiteral("&Undo Report Editing\tCtrl+Z"));
+            ui->Enable(FALSE);
+            return;
+        }
+        if (activeGridView()) {
+            ui->SetText(QStringLiteral("&Undo Grid Editing\tCtrl+Z"));
+            ui->Enable(FALSE);
+            return;
+        }
+        const QString label = theController.undoMenu();
+        if (!label.isEmpty()) {
+            ui->SetText(QStringLiteral("&Undo %1\tCtrl+Z").arg(label));
+            ui->Enable(TRUE);
+        } else {
+            ui->SetText(QStringLiteral("Can't &Undo\tCtrl+Z"));
+            enableOrRecord(ui, IDS_REASON_NOTHING_TO_UNDO);
+        }
+    });
+    mapUpdateCommandUI(ID_EDIT_REDO, [this](CCmdUI* ui) {
+        if (isReadOnly()) {
+            enableOrRecord(ui, IDS_REASON_READ_ONLY);
+            return;
+        }
+        if (activeReportView(true) || activeGridView()) {
+            ui->SetText(QStringLiteral("&Cannot Redo\tCtrl+Y"));
+            ui->Enable(FALSE);
+            return;
+        }
+        const QString label = theController.redoMenu();
+        if (!label.isEmpty()) {
+            ui->SetText(QStringLiteral("&Redo %1\tCtrl+Y").arg(label));
+            ui->Enable(TRUE);
+        } else {
+            ui->SetText(QStringLiteral("Can't &Redo\tCtrl+Y"));
+            enableOrRecord(ui, IDS_REASON_NOTHING_TO_UNDO);
+        }
+    });
+    mapUpdateCommandUI(ID_EDIT_CUT, [this](CCmdUI* ui) {
+        // A report view with something to cut takes the command before the frame does.
+        enableOrRecord(ui, firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY}, {false, IDS_REASON_NO_REPORT}}));
+    });
+    mapUpdateCommandUI(ID_EDIT_COPY, [this](CCmdUI* ui) {
+        const bool view = activeGraphicView() || activeMemberGraph() || activeNodeGraph();
+        enableOrRecord(ui, view ? 0 : IDS_REASON_NO_MODEL_VIEW);
+    });
+    mapUpdateCommandUI(ID_EDIT_PASTE, [this](CCmdUI* ui) {
+        UINT reason = firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY}, {isProjectOpen(), IDS_REASON_NO_PROJECT}});
+        if (reason) {
+            enableOrRecord(ui, reason);
+            return;
+        }
+        CGraphicView* view = activeModelView();
+        if (!view) {
+            ui->SetText(QStringLiteral("&Paste\tCtrl+V"));
+            ui->Enable(FALSE);
+            return;
+        }
+        const QString direct = theController.pasteMenu(view->serviceCase());
+        if (!direct.isEmpty()) {
+            ui->SetText(direct + QStringLiteral("\tCtrl+V"));
+            ui->Enable(TRUE);
+        } else if (theModel.isSomethingSelected()) {
+            ui->SetText(QStringLiteral("&Paste (Quick Copies)\tCtrl+V"));
+            ui->Enable(TRUE);
+        } else {
+            ui->SetText(QStringLiteral("&Paste\tCtrl+V"));
+            enableOrRecord(ui, IDS_REASON_NOTHING_SELECTED);
+        }
+    });
+    mapUpdateCommandUI(ID_EDIT_DELETE, [this](CCmdUI* ui) {
+        UINT reason = firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY}, {isProjectOpen(), IDS_REASON_NO_PROJECT}});
+        if (reason) {
+            enableOrRecord(ui, reason);
+            return;
+        }
+        CGraphicView* view = activeGraphicView();
+        if (!view || (view->windowType() != wtModel && view->windowType() != wtDesign)) {
+            ui->Enable(FALSE);
+            return;
+        }
+        SelectionCountData counts;
+        theModel.getCurrentSelectionCount(counts, view->serviceCase(), view->windowType() == wtModel);
+        if (counts.areaSides > 0 && counts.areaSides == counts.total) {
+            ui->Enable(FALSE);
+            return;
+        }
+        const QString what = selectionDescription(counts);
+        ui->SetText(what.isEmpty() ? QStringLiteral("&Delete\tDel") : QStringLiteral("&Delete %1\tDel").arg(what));
+        if (view->windowType() == wtModel)
+            reason = view->selectedObjectCount() > 0 ? 0 : IDS_REASON_NOTHING_SELECTED;
+        else
+            reason = counts.designGroups + counts.designMeshes + counts.connectionGroups > 0 ? 0
+                                                                                             : IDS_REASON_NOTHING_SELECTED;
+        enableOrRecord(ui, reason);
+    });
+    mapUpdateCommandUI(ID_EDIT_CLEAR, [this](CCmdUI* ui) {
+        enableOrRecord(ui, activeReportView(true) ? 0 : IDS_REASON_NO_REPORT);
+    });
+    mapUpdateCommandUI(ID_EDIT_FIND, [this](CCmdUI* ui) {
+        enableOrRecord(ui, isProjectOpen() && theModel.nodes(false) >= 2 ? 0 : IDS_REASON_NOTHING_TO_FIND);
+    });
+    mapUpdateCommandUI(ID_FORMAT_PAINTER, [this](CCmdUI* ui) {
+        // While both hold the item keeps the state it has.
+        const UINT reason =
+            firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY}, {isProjectOpen(), IDS_REASON_NO_PROJECT}});
+        if (reason)
+            enableOrRecord(ui, reason);
+    });
+}
+
+UINT CMainFrame::firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements)
+{
+    for (const auto& [holds, reason] : requirements)
+        if (!holds)
+            return reason;
+    return 0;
+}
+
+CGraphicView* CMainFrame::activeModelView() const
+{
+    CGraphicView* view = activeGraphicView();
+    return view && view->windowType() == wtModel ? view : nullptr;
+}
+
+QString CMainFrame::selectionDescription(const SelectionCountData& counts)
+{
+    struct Kind
+    {
+        int count;
+        const char* one;
+        const char* many;
+    };
+    const Kind kinds[] = {
+        {counts.nodes, "Node", "Nodes"},
+        {counts.members, "Member", "Members"},
+        {counts.planars, "Plate", "Plates"},
+        {counts.springs, "Spring", "Springs"},
+        {counts.cables, "Cable", "Cables"},
+        {counts.areas, "Area", "Areas"},
+        {counts.areaVertices, "Area Point", "Area Points"},
+        {counts.areaChains, "Hole or Corridor", "Holes and Corridors"},
+        {counts.areaSides, "Area Side", "Area Sides"},
+        {counts.foundations, "Foundation", "Foundations"},
+        {counts.rigidDiaphragms, "Rigid Diaphragm", "Rigid Diaphragms"},
+        {counts.nodalLoads, "Nodal Load", "Nodal Loads"},
+        {counts.memberLoads, "Member Load", "Member Loads"},
+        {counts.movingLoads, "Moving Load", "Moving Loads"},
+        {counts.planarLoads, "Plate Load", "Plate Loads"},
+        {counts.areaLoads, "Area Load", "Area Loads"},
+        {counts.rigidDiaphragmLoads, "Diaphragm Load", "Diaphragm Loads"},
+        {counts.areaSideLoads, "Side Load", "Side Loads"},
+        {counts.designGroups, "Design Group", "Design Groups"},
+        {counts.designMeshes, "Design Mesh", "Design Meshes"},
+        {counts.connectionGroups, "Connection Group", "Connection Groups"},
+    };
+    const Kind* only = nullptr;
+    for (const Kind& k : kinds) {
+        if (k.count <= 0)
+            continue;
+        if (only)
+            return QStringLiteral("Selected Items");
+        only = &k;
+    }
+    if (!only)
+        return QString();
+    if (only->count == 1)
+        return QString::fromLatin1(only->one);
+    return QStringLiteral("%1 %2").arg(only->count).arg(QString::fromLatin1(only->many));
+}
+
+void CMainFrame::OnEditUndo()
+{
+    if (activeReportView(true) || activeGridView())
+        return;
+    StartProgressDialog(QStringLiteral("Undoing Last Changes"), false, false, false, nullptr, 0);
+    theController.undoLastChange();
+    KillProgressDialog(0);
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnEditRedo()
+{
+    if (activeReportView(true) || activeGridView())
+        return;
+    StartProgressDialog(QStringLiteral("Redoing latest undo"), false, false, false, nullptr, 0);
+    theController.redoLastUndo();
+    KillProgressDialog(0);
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnEditCut()
+{
+    // Only a report view cuts, and it takes the command itself.
+}
+
+void CMainFrame::OnEditCopy()
+{
+    m_formatPainterSource = 0;
+    if (CGraphicView* view = activeGraphicView()) {
+        const int type = view->windowType();
+        if (type == wtModel || type == wtDesign) {
+            theController.copyToClipboard(view->loadCase());
+            const auto* member = dynamic_cast<const CMember*>(theController.object(2, 1));
+            if (member) {
+                // The board holds a copy; the format painter takes the model's member of it.
+                for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+                    const CElement* e = theModel.element(eeMember, i, false);
+                    if (e->id() == member->id()) {
+                        m_formatPainterSource = e->id();
+                        break;
+                    }
+                }
+                if (type == wtModel && m_formatPainterSource)
+                    theController.setLastMember(*member);
+            }
+        }
+        copyPicture(view);
+        return;
+    }
+    if (CMemberView* graph = activeMemberGraph())
+        copyPicture(dynamic_cast<QWidget*>(graph));
+    else if (CNodeView* graph = activeNodeGraph())
+        copyPicture(dynamic_cast<QWidget*>(graph));
+}
+
+CMember* CMainFrame::formatPainterSource() const
+{
+    if (m_formatPainterSource == 0)
+        return nullptr;
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+        CElement* e = theModel.element(eeMember, i, false);
+        if (e->id() == m_formatPainterSource)
+            return dynamic_cast<CMember*>(e);
+    }
+    return nullptr;
+}
+
+void CMainFrame::OnEditPaste()
+{
+    CGraphicView* view = activeModelView();
+    if (!view)
+        return;
+    CServiceCase* lc = view->serviceCase();
+    if (!theController.pasteMenu(lc).isEmpty()) {
+        if (theController.menuPaste(lc)) {
+            redrawActiveGraphicView();
+            return;
+        }
+    } else {
+        // Quick copies: the selection goes on the board.
+        theController.copyToClipboard(lc);
+    }
+    if (theController.clipboardHasData())
+        AfxMessageBox(QStringLiteral("The selection is on the clipboard. Select the objects to paste onto, then "
+                                     "choose Paste again."),
+                      MB_OK | MB_ICONINFORMATION);
+}
+
+void CMainFrame::OnEditDelete()
+{
+    CGraphicView* view = activeGraphicView();
+    if (!view)
+        return;
+    CDialogController& controller = DialogController();
+    const CWaitCursor wait;
+    if (view->windowType() == wtDesign) {
+        bool removed = false;
+        {
+            TChangeGroup<CDialogController> step(controller, QStringLiteral("Delete Design Groups"));
+            bool accepted = true;
+            const auto removeAll = [&](const std::vector<CData*>& objects) {
+                for (auto it = objects.rbegin(); accepted && it != objects.rend(); ++it) {
+                    accepted = controller.remove(*it);
+                    removed = removed || accepted;
+                }
+            };
+            removeAll(gatherSelected([] { return theGroupManager.groups(true); },
+                                     [](int i) { return theGroupManager.group(i, true); }));
+            removeAll(gatherSelected([] { return theMeshManager.meshes(true); },
+                                     [](int i) { return theMeshManager.mesh(i, true); }));
+            removeAll(gatherSelected([] { return theConnectionManager.groups(true); },
+                                     [](int i) { return theConnectionManager.group(i, true); }));
+        }
+        if (removed)
+            notifySelectionChanged(0, view);
+        redrawActiveGraphicView();
+        return;
+    }
+    if (view->windowType() != wtModel)
+        return;
+    theEngine.stopSetupFEABackgroundProcessor(false);
+    {
+        TChangeGroup<CDialogController> step(controller, QStringLiteral("Delete Selected Items"));
+        bool accepted = true;
+        if (CServiceCase* lc = view->serviceCase()) {
+            const auto removeLoads = [&](const std::vector<CData*>& loads) {
+                for (auto it = loads.rbegin(); accepted && it != loads.rend(); ++it)
+                    if (lc->contains(static_cast<CLoad*>(*it)))
+                        accepted = controller.remove(lc, static_cast<CLoad*>(*it));
+            };
+            removeLoads(gatherSelected([lc] { return lc->nodalLoads(true); }, [lc](int i) { return lc->nodalLoad(i, true); }));
+            removeLoads(gatherSelected([lc] { return lc->elementLoads(eeMember, true); },
+                                       [lc](int i) { return lc->elementLoad(eeMember, i, true); }));
+            removeLoads(gatherSelected([lc] { return lc->elementLoads(eePlanar, true); },
+                                       [lc](int i) { return lc->elementLoad(eePlanar, i, true); }));
+            removeLoads(gatherSelected([lc] { return lc->movingLoads(true); }, [lc](int i) { return lc->movingLoad(i, true); }));
+            removeLoads(gatherSelected([lc] { return lc->areaLoads(true); }, [lc](int i) { return lc->areaLoad(i, true); }));
+            removeLoads(gatherSelected([lc] { return lc->rigidDiaphragmLoads(true); },
+                                       [lc](int i) { return lc->rigidDiaphragmLoad(i, true); }));
+            removeLoads(gatherSelected([lc] { return lc->areaSideLoads(true); },
+                                       [lc](int i) { return lc->areaSideLoad(i, true); }));
+        }
+        const auto removeObjects = [&](const std::vector<CData*>& objects) {
+            for (auto it = objects.rbegin(); accepted && it != objects.rend(); ++it)
+                if (theModel.contains(*it)) // removing an earlier one may have taken it along
+                    accepted = controller.remove(*it);
+        };
+        removeObjects(gatherSelected([] { return theModel.areas(true); }, [](int i) { return theModel.area(i, true); }));
+        if (accepted)
+            accepted = removeSelectedAreaPoints(controller);
+        removeObjects(gatherSelected([] { return theModel.foundations(true); }, [](int i) { return theModel.foundation(i, true); }));
+        for (int kind : {int(eeMember), int(eePlanar), int(eeSpring), int(eeCable)})
+            removeObjects(gatherSelected([kind] { return theModel.elements(kind, true); },
+                                         [kind](int i) { return theModel.element(kind, i, true); }));
+        removeObjects(gatherSelected([] { return theModel.rigidDiaphragms(true); },
+                                     [](int i) { return theModel.rigidDiaphragm(i, true); }));
+        removeObjects(gatherSelected([] { return theModel.nodes(true); }, [](int i) { return theModel.node(i, true); }));
+    }
+    theEngine.startSetupFEABackgroundProcessor(false);
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnEditClear()
+{
+    // Only a report view clears its document, and it takes the command itself.
+}
+
+void CMainFrame::OnEditFind()
+{
+    CGraphicView* view = activeGraphicView();
+    if (!view)
+        return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Name of the member, plate or node:"),
+                                               QLineEdit::Normal, QString(), &ok)
+                             .trimmed();
+    if (!ok || name.isEmpty())
+        return;
+    CData* found = nullptr;
+    for (int kind : {int(eeMember), int(eePlanar), int(eeSpring), int(eeCable)})
+        if (!found)
+            found = theModel.element(kind, name);
+    if (!found)
+        found = theModel.nodeByName(name);
+    if (!found) {
+        AfxMessageBox(QStringLiteral("No object named '%1' was found.").arg(name), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    theModel.unSelectEverything();
+    found->select();
+    SendMessage(WM_SELECTION_CHANGED, 0, reinterpret_cast<LPARAM>(static_cast<CView*>(view)));
+    view->zoomExtents(true);
+}
+
+void CMainFrame::OnFormatPainter()
+{
+    CGraphicView* view = activeGraphicView();
+    if (!view)
+        return;
+    CMember* source = formatPainterSource();
+    if (!source) {
+        AfxMessageBox(QStringLiteral("This command works like 'Copy and Paste', first Select and Copy a member, then "
+                                     "select members to 'Format Paint'!"),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (view->windowType() == wtModel) {
+        PasteMemberPropertiesDialog(this, *source);
+        redrawActiveGraphicView();
+    }
+}

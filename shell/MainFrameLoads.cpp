@@ -1,0 +1,246 @@
+// The Load menu of the main frame: new loads of every kind on the selection, the load case
+// commands and Scale Loads. Loads go into the current load case, the service case shown in the
+// active model window.
+#include "shell/MainFrame.h"
+
+#include "BVUser/ChangeGroup.h"
+#include "BVUser/Controller.h"
+#include "QMTData/Load.h"
+#include "QMTData/Model.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Structure.h"
+#include "dialogs/framework/DialogController.h"
+#include "dialogs/framework/LoadCaseEntries.h"
+#include "dialogs/framework/LoadEntries.h"
+#include "graphics/GraphicView.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <memory>
+#include <vector>
+
+CServiceCase* gCurrentLoadCase = nullptr;
+
+CServiceCase* CurrentLoadCase()
+{
+    return theProject.isValidServiceCase(gCurrentLoadCase);
+}
+
+namespace {
+
+bool isReadOnly()
+{
+    return theProject.mode() == pmReadOnly;
+}
+
+// The selected loads of a case that Scale Loads adjusts, kind by kind in its order.
+std::vector<CLoad*> scalableSelectedLoads(const CServiceCase& lc)
+{
+    std::vector<CLoad*> loads;
+    for (int i = 1; i <= lc.nodalLoads(true); ++i)
+        loads.push_back(lc.nodalLoad(i, true));
+    for (int kind : {int(eeMember), int(eePlanar)})
+        for (int i = 1; i <= lc.elementLoads(kind, true); ++i)
+            loads.push_back(lc.elementLoad(kind, i, true));
+    for (int i = 1; i <= lc.areaLoads(true); ++i)
+        loads.push_back(lc.areaLoad(i, true));
+    for (int i = 1; i <= lc.rigidDiaphragmLoads(true); ++i)
+        loads.push_back(lc.rigidDiaphragmLoad(i, true));
+    for (int i = 1; i <= lc.areaSideLoads(true); ++i)
+        loads.push_back(lc.areaSideLoad(i, true));
+    return loads;
+}
+
+bool hasScalableSelectedLoads(const CServiceCase& lc)
+{
+    return lc.nodalLoads(true) > 0 || lc.elementLoads(eeMember, true) > 0 || lc.elementLoads(eePlanar, true) > 0
+        || lc.areaLoads(true) > 0 || lc.rigidDiaphragmLoads(true) > 0 || lc.areaSideLoads(true) > 0;
+}
+
+} // namespace
+
+void CMainFrame::mapLoadCommands()
+{
+    mapCommand(ID_LOAD_CASE_MANAGER, [this] { LoadCaseManagerDialog(this); });
+    mapCommand(ID_NEW_NODAL_LOADS, [this] { OnNewNodalLoads(); });
+    mapCommand(ID_NEW_MEMBER_LOADS, [this] { OnNewMemberLoads(); });
+    mapCommand(ID_NEW_PLATE_LOADS, [this] { OnNewPlateLoads(); });
+    mapCommand(ID_NEW_AREA_LOADS, [this] { OnNewAreaLoads(); });
+    mapCommand(ID_NEW_AREA_SIDE_LOADS, [this] { OnNewAreaSideLoads(); });
+    mapCommand(ID_NEW_RIGID_DIAPHRAGM_LOADS, [this] { OnNewRigidDiaphragmLoads(); });
+    mapCommand(ID_EDIT_LOAD_CASE, [this] { OnEditLoadCase(); });
+    mapCommand(ID_SCALE_LOADS, [this] { OnScaleLoads(); });
+
+    const auto writable = [this] { return std::pair{!isReadOnly(), IDS_REASON_READ_ONLY}; };
+    const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
+    const auto casesForLoads = [] {
+        return std::pair{theProject.loadCasesThatAllowLoads() > 0, IDS_REASON_NO_SERVICE_CASES};
+    };
+    const auto notMoving = [this] { return std::pair{movingCaseReason() == 0, IDS_REASON_MOVING_LOAD_CASE}; };
+
+    mapUpdateCommandUI(ID_LOAD_CASE_MANAGER, [=, this](CCmdUI* ui) {
+        // The first item of the Load menu: the reasons of the last menu are forgotten.
+        clearDisabledReasons();
+        enableOrRecord(ui, firstFailing({writable(), open()}));
+    });
+    mapUpdateCommandUI(ID_NEW_NODAL_LOADS, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), open(), casesForLoads(), notMoving(),
+                                         {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
+    });
+    mapUpdateCommandUI(ID_NEW_MEMBER_LOADS, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), open(), casesForLoads(), notMoving(),
+                                         {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_ELEMENTS}}));
+    });
+    mapUpdateCommandUI(ID_NEW_PLATE_LOADS, [=, this](CCmdUI* ui) {
+        const bool plates = theStructure.canPlanarsBend() || theStructure.canPlanarsStretch();
+        enableOrRecord(ui, firstFailing({writable(), {plates, IDS_REASON_NOT_SPACE_FRAME}, open(), casesForLoads(),
+                                         notMoving(),
+                                         {theModel.elements(eePlanar, false) > 0, IDS_REASON_NO_PLATES}}));
+    });
+    const auto areaRule = [=, this](CCmdUI* ui, bool needsSide) {
+        const UINT reason = firstFailing({open(), writable(), {theModel.areas(false) > 0, IDS_REASON_NO_AREAS},
+                                          casesForLoads()});
+        if (reason) {
+            enableOrRecord(ui, reason);
+            return;
+        }
+        if (!activeModelView() || (needsSide && theModel.areaSides(true) == 0)) {
+            ui->Enable(FALSE);
+            return;
+        }
+        enableOrRecord(ui, movingCaseReason());
+    };
+    mapUpdateCommandUI(ID_NEW_AREA_LOADS, [=, this](CCmdUI* ui) { areaRule(ui, false); });
+    mapUpdateCommandUI(ID_NEW_AREA_SIDE_LOADS, [=, this](CCmdUI* ui) { areaRule(ui, true); });
+    mapUpdateCommandUI(ID_NEW_RIGID_DIAPHRAGM_LOADS, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), open(), casesForLoads(), notMoving(),
+                                         {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS}}));
+    });
+    mapUpdateCommandUI(ID_EDIT_LOAD_CASE, [=, this](CCmdUI* ui) {
+        if (!isProjectOpen()) {
+            enableOrRecord(ui, IDS_REASON_NO_PROJECT);
+            return;
+        }
+        // Without a graphic view the item keeps its state.
+        if (CGraphicView* view = activeGraphicView())
+            enableOrRecord(ui, firstFailing({{view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW},
+                                             {view->loadCase() != nullptr, IDS_REASON_NO_SERVICE_CASES}}));
+    });
+    mapUpdateCommandUI(ID_SCALE_LOADS, [=, this](CCmdUI* ui) {
+        CGraphicView* view = activeGraphicView();
+        if (view)
+            refreshCurrentLoadCase();
+        UINT reason = firstFailing({writable(), open(), {view != nullptr, IDS_REASON_NO_MODEL_VIEW}});
+        if (!reason) {
+            const CServiceCase* lc = view->serviceCase();
+            reason = lc && hasScalableSelectedLoads(*lc) ? 0 : IDS_REASON_NO_LOADS_SELECTED;
+        }
+        enableOrRecord(ui, reason);
+    });
+}
+
+void CMainFrame::refreshCurrentLoadCase()
+{
+    if (CGraphicView* view = activeModelView())
+        gCurrentLoadCase = view->serviceCase();
+}
+
+UINT CMainFrame::movingCaseReason() const
+{
+    const CGraphicView* view = activeModelView();
+    const CServiceCase* lc = view ? view->serviceCase() : nullptr;
+    return lc && lc->haveMovingLoads() ? IDS_REASON_MOVING_LOAD_CASE : 0;
+}
+
+void CMainFrame::newLoads(const std::function<void(CServiceCase*)>& open)
+{
+    refreshCurrentLoadCase();
+    CServiceCase* lc = CurrentLoadCase();
+    if (!lc) {
+        AfxMessageBox(QStringLiteral("Please switch to a Model View before creating loads."), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    open(lc);
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnNewNodalLoads()
+{
+    newLoads([this](CServiceCase* lc) { NewNodalLoadDialog(this, lc); });
+}
+
+void CMainFrame::OnNewMemberLoads()
+{
+    if (theStructure.truss) {
+        if (AfxMessageBox(QStringLiteral("Member loads are not permitted on 'pure' truss models.Would you like to first "
+                                         "convert this model to a frame?"),
+                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+            != IDYES)
+            return;
+        const ETStructure frame = theStructure.type == esPlaneTruss ? esPlaneFrame
+                                  : theStructure.type == esSpaceTruss ? esSpaceFrame
+                                                                      : theStructure.type;
+        if (theController.modify(frame))
+            AfxMessageBox(QStringLiteral("The model is now a frame. You may wish to release the moments at ends of truss "
+                                         "members in this frame."),
+                          MB_OK | MB_ICONINFORMATION);
+    }
+    newLoads([this](CServiceCase* lc) { NewMemberLoadDialog(this, lc); });
+}
+
+void CMainFrame::OnNewPlateLoads()
+{
+    newLoads([this](CServiceCase* lc) { PlanarLoadDialog(this, edNew, lc); });
+}
+
+void CMainFrame::OnNewAreaLoads()
+{
+    newLoads([this](CServiceCase* lc) { AreaLoadDialog(this, edNew, lc); });
+}
+
+void CMainFrame::OnNewAreaSideLoads()
+{
+    newLoads([this](CServiceCase* lc) { NewSideLoadDialog(this, lc); });
+}
+
+void CMainFrame::OnNewRigidDiaphragmLoads()
+{
+    newLoads([this](CServiceCase* lc) { RigidDiaphragmLoadDialog(this, edNew, lc); });
+}
+
+void CMainFrame::OnEditLoadCase()
+{
+    CGraphicView* view = activeModelView();
+    if (!view || !view->loadCase())
+        return;
+    EditLoadCaseDialog(this, view->loadCase());
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnScaleLoads()
+{
+    if (!isProjectOpen())
+        return;
+    CDialogController& controller = DialogController();
+    {
+        TChangeGroup<CDialogController> step(controller, QStringLiteral("Adjust Selected Loads"));
+        if (CGraphicView* view = activeGraphicView())
+            gCurrentLoadCase = view->serviceCase();
+        CServiceCase* lc = CurrentLoadCase();
+        if (!lc)
+            return;
+        double factor = 1.0;
+        double increment = 0.0;
+        if (LoadScaleDialog(this, *lc, &factor, &increment) != IDOK)
+            return;
+        for (CLoad* load : scalableSelectedLoads(*lc)) {
+            CData::resetCopyFlags();
+            std::unique_ptr<CLoad> changed(static_cast<CLoad*>(load->clone()));
+            changed->scaleMagnitude(factor, increment);
+            controller.modify(lc, load, *changed, nullptr);
+        }
+        CData::resetCopyFlags();
+    }
+    redrawActiveGraphicView();
+}

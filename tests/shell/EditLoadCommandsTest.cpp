@@ -1,0 +1,392 @@
+// The Edit and Load menus of the main frame, through their command handlers: when each command
+// is available and why not, the item texts, Delete over areas with points, holes and corridors,
+// the truss question of New Member Loads, the current load case, Scale Loads and the format
+// painter.
+#include "shell/ShellTestSupport.h"
+
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "QMTData/Area.h"
+#include "QMTData/FactoredCase.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/MovingLoad.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Structure.h"
+#include "dialogs/loads/LoadScaleDialog.h"
+#include "graphics/GraphicView.h"
+#include "shell/EditCommandIds.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/DlgItems.h"
+
+using bvtest::RecordingController;
+using bvtest::ScriptedDialogs;
+using bvtest::ScriptedMessageBoxes;
+
+namespace {
+
+class EditLoadCommandsTest : public bvtest::NewProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        NewProjectTest::SetUp();
+        theStructure.setType(esSpaceFrame);
+        dead = new CServiceCase(QStringLiteral("Dead"));
+        ASSERT_TRUE(theController.add(dead));
+        view()->setLoadCase(dead);
+    }
+    void TearDown() override
+    {
+        theStructure.setType(esSpaceFrame);
+        NewProjectTest::TearDown();
+    }
+
+    CGraphicView* view() const { return f->activeGraphicView(); }
+
+    struct State
+    {
+        bool enabled;
+        QString reason;
+        QString text;
+    };
+    State state(UINT id) const
+    {
+        f->clearDisabledReasons();
+        CCmdUI ui(id);
+        ui.DoUpdate(f);
+        return {ui.enabled(), ui.enabled() ? QString() : f->disabledReasonText(id), ui.text()};
+    }
+    void run(UINT id) { f->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+
+    CNode* node(double x, double y, double z = 0)
+    {
+        auto* n = new CNode(x, y, z);
+        EXPECT_TRUE(theController.add(n));
+        return n;
+    }
+    CMember* member(CNode* a, CNode* b)
+    {
+        auto* m = new CMember(a, b);
+        EXPECT_TRUE(theController.add(m));
+        return m;
+    }
+    CNodalLoad* nodalLoad(CNode* n, double magnitude)
+    {
+        auto* load = new CNodalLoad;
+        load->node(n);
+        load->type(nlLoad);
+        load->direction(edY);
+        load->magnitude(magnitude, 0);
+        EXPECT_TRUE(theController.add(dead, load));
+        return load;
+    }
+    static CChain chain(std::initializer_list<std::array<double, 3>> points, int type = ectArea)
+    {
+        CChain c(type);
+        for (const auto& p : points)
+            c.addPoint(CCoordinate(p[0], p[1], p[2]));
+        return c;
+    }
+
+    CServiceCase* dead = nullptr;
+};
+
+const QString because = QStringLiteral("Not available because ");
+
+} // namespace
+
+TEST_F(EditLoadCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
+{
+    // An empty model with a service case shown.
+    struct Row
+    {
+        UINT id;
+        bool enabled;
+        const char* reason;
+        const char* text; // null: the menu's own text is left alone
+    };
+    const auto check = [this](const char* what, const std::vector<Row>& rows) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(what) + ", command " + std::to_string(r.id));
+            const State s = state(r.id);
+            EXPECT_EQ(s.enabled, r.enabled);
+            EXPECT_EQ(s.reason, r.reason ? because + QString::fromLatin1(r.reason) : QString());
+            if (r.text)
+                EXPECT_EQ(s.text, QString::fromLatin1(r.text));
+        }
+    };
+    theController.clearUndoList();
+    check("empty model",
+          {
+              {ID_EDIT_UNDO, false, "there is nothing to undo, or undo is not supported for the previous action.",
+               "Can't &Undo\tCtrl+Z"},
+              {ID_EDIT_REDO, false, "there is nothing to undo, or undo is not supported for the previous action.",
+               "Can't &Redo\tCtrl+Y"},
+              {ID_EDIT_PASTE, false, "there are no valid items selected.", "&Paste\tCtrl+V"},
+              {ID_EDIT_DELETE, false, "there are no valid items selected.", "&Delete\tDel"},
+              {ID_EDIT_COPY, true, nullptr, nullptr},
+              {ID_EDIT_FIND, false, "there are no objects in the project to find.", nullptr},
+              {ID_LOAD_CASE_MANAGER, true, nullptr, nullptr},
+              {ID_NEW_NODAL_LOADS, false, "there are no nodes in the project.", nullptr},
+              {ID_NEW_MEMBER_LOADS, false, "there are no elements in the model.", nullptr},
+              {ID_NEW_PLATE_LOADS, false, "there are no plates in the model.", nullptr},
+              {ID_NEW_AREA_LOADS, false, "there are no areas in the project.", nullptr},
+              {ID_NEW_RIGID_DIAPHRAGM_LOADS, false,
+               "no rigid diaphragms are in the model, or diaphragms are not available.", nullptr},
+              {ID_SCALE_LOADS, false, "no loads are selected.  Select one or more loads in a Model View.", nullptr},
+          });
+
+    CNode* a = node(0, 0);
+    CNode* b = node(120, 0);
+    CMember* m = member(a, b);
+    m->select();
+    nodalLoad(a, -5)->select();
+    check("a member and a load selected",
+          {
+              {ID_EDIT_UNDO, true, nullptr, "&Undo Add Load\tCtrl+Z"},
+              {ID_EDIT_PASTE, true, nullptr, "&Paste (Quick Copies)\tCtrl+V"},
+              {ID_EDIT_DELETE, true, nullptr, "&Delete Selected Items\tDel"},
+              {ID_EDIT_FIND, true, nullptr, nullptr},
+              {ID_NEW_NODAL_LOADS, true, nullptr, nullptr},
+              {ID_NEW_MEMBER_LOADS, true, nullptr, nullptr},
+              {ID_SCALE_LOADS, true, nullptr, nullptr},
+          });
+    dead->nodalLoad(1)->unSelect();
+    check("one member selected", {{ID_EDIT_DELETE, true, nullptr, "&Delete Member\tDel"},
+                                  {ID_SCALE_LOADS, false, "no loads are selected.  Select one or more loads in a Model View.",
+                                   nullptr}});
+
+    auto* moving = new CServiceCase(QStringLiteral("Trucks"));
+    ASSERT_TRUE(theController.add(moving));
+    ASSERT_TRUE(moving->add(new CMovingLoad(QStringLiteral("T1"), *m)));
+    view()->setLoadCase(moving);
+    const char* movingReason = "you cannot apply additional loads directly in a moving load case.  The moving load "
+                               "case is only for analysis of the moving loads.";
+    check("a moving-load case shown", {{ID_NEW_NODAL_LOADS, false, movingReason, nullptr},
+                                       {ID_NEW_MEMBER_LOADS, false, movingReason, nullptr},
+                                       {ID_LOAD_CASE_MANAGER, true, nullptr, nullptr}});
+    view()->setLoadCase(dead);
+
+    theProject.mode(pmReadOnly);
+    check("read only", {{ID_EDIT_UNDO, false, "the project is in a 'read only' mode.", nullptr},
+                        {ID_EDIT_PASTE, false, "the project is in a 'read only' mode.", nullptr},
+                        {ID_EDIT_DELETE, false, "the project is in a 'read only' mode.", nullptr},
+                        {ID_NEW_NODAL_LOADS, false, "the project is in a 'read only' mode.", nullptr},
+                        {ID_LOAD_CASE_MANAGER, false, "the project is in a 'read only' mode.", nullptr}});
+    theProject.mode(pmNormal);
+}
+
+TEST_F(EditLoadCommandsTest, DeleteRemovesAreaPointsHolesAndCorridorsInOneStep)
+{
+    // A triangle whose selected corner takes the whole area; a square with a hole and a corridor
+    // each losing a point; a square nobody selected.
+    auto* triangle = new CArea(chain({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
+    ASSERT_TRUE(theController.add(triangle));
+    auto* square = new CArea(chain({{200, 0, 0}, {400, 0, 0}, {400, 200, 0}, {200, 200, 0}}));
+    square->addHole(chain({{250, 50, 0}, {300, 50, 0}, {300, 100, 0}, {250, 100, 0}}, ectHole));
+    square->addCorridor(chain({{320, 20, 0}, {380, 20, 0}, {380, 180, 0}, {320, 180, 0}, {300, 180, 0}}, ectCorridor));
+    ASSERT_TRUE(theController.add(square));
+    auto* untouched = new CArea(chain({{500, 0, 0}, {600, 0, 0}, {600, 100, 0}}));
+    ASSERT_TRUE(theController.add(untouched));
+    const_cast<CCoordinate*>(triangle->boundary().point(2))->select();
+    const_cast<CCoordinate*>(square->boundary().point(3))->select();
+    const_cast<CCoordinate*>(square->hole(1)->point(1))->select();
+    const_cast<CCoordinate*>(square->corridor(1)->point(5))->select();
+    const CArea before = *square;
+    theController.clearUndoList();
+    ASSERT_TRUE(state(ID_EDIT_DELETE).enabled);
+
+    run(ID_EDIT_DELETE);
+    ASSERT_EQ(theModel.areas(false), 2);
+    const CArea* left = theModel.area(1, false);
+    EXPECT_EQ(left->id(), square->id());
+    EXPECT_EQ(left->boundary().points(), 3);
+    ASSERT_EQ(left->holes(), 1);
+    EXPECT_EQ(left->hole(1)->points(), 3);
+    ASSERT_EQ(left->corridors(), 1);
+    EXPECT_EQ(left->corridor(1)->points(), 4);
+    EXPECT_EQ(theModel.area(2, false)->boundary().points(), 3);
+    EXPECT_EQ(theController.undoMenu(), "Delete Selected Items");
+
+    run(ID_EDIT_UNDO);
+    ASSERT_EQ(theModel.areas(false), 3);
+    EXPECT_TRUE(theModel.area(2, false)->isEqual(before));
+    EXPECT_EQ(theController.undoMenu(), QString());
+}
+
+TEST_F(EditLoadCommandsTest, DeleteStopsAtTheFirstRefusalInsideOneStep)
+{
+    CNode* a = node(0, 0);
+    CNode* b = node(120, 0);
+    CNode* c = node(240, 0);
+    CMember* m1 = member(a, b);
+    CMember* m2 = member(b, c);
+    m1->select();
+    m2->select();
+    c->select();
+    nodalLoad(a, -1)->select();
+    RecordingController controller;
+    controller.refuse("remove");
+    run(ID_EDIT_DELETE);
+    // The load went first, then the last selected member was refused: nothing after it was tried.
+    EXPECT_EQ(controller.calls(), (std::vector<std::string>{"startGroupChange:Delete Selected Items", "removeLoad",
+                                                            "remove", "endGroupChange"}));
+    EXPECT_EQ(controller.targetAt(2), m2);
+}
+
+TEST_F(EditLoadCommandsTest, DeleteRemovesTheSelectionOfTheRealModelAndUndoBringsItBack)
+{
+    CNode* a = node(0, 0);
+    CNode* b = node(120, 0);
+    CNode* c = node(240, 0);
+    CMember* m1 = member(a, b);
+    member(b, c)->select();
+    nodalLoad(c, -2);
+    theController.clearUndoList();
+    run(ID_EDIT_DELETE);
+    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+    EXPECT_EQ(theModel.element(eeMember, 1, false), m1);
+    EXPECT_EQ(state(ID_EDIT_UNDO).text, "&Undo Delete Selected Items\tCtrl+Z");
+    run(ID_EDIT_UNDO);
+    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_EQ(state(ID_EDIT_REDO).text, "&Redo Delete Selected Items\tCtrl+Y");
+    run(ID_EDIT_REDO);
+    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+}
+
+TEST_F(EditLoadCommandsTest, NewMemberLoadsOnATrussAsksToMakeItAFrame)
+{
+    const QString question = QStringLiteral("Member loads are not permitted on 'pure' truss models.Would you like to "
+                                            "first convert this model to a frame?");
+    const QString converted = QStringLiteral("The model is now a frame. You may wish to release the moments at ends of "
+                                             "truss members in this frame.");
+    member(node(0, 0), node(120, 0))->select();
+    const struct
+    {
+        ETStructure type;
+        int answer;
+        ETStructure after;
+    } cases[] = {
+        {esPlaneTruss, IDNO, esPlaneTruss},
+        {esPlaneTruss, IDYES, esPlaneFrame},
+        {esSpaceTruss, IDNO, esSpaceTruss},
+        {esSpaceTruss, IDYES, esSpaceFrame},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.answer == IDYES ? " yes" : " no"));
+        theStructure.setType(c.type);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, c.answer);
+        ScriptedDialogs dialogs;
+        if (c.answer == IDYES) {
+            boxes.expect(converted, IDOK);
+            dialogs.then(ScriptedDialogs::press(IDCANCEL));
+        }
+        const int elements = theModel.elements(eeMember, false);
+        run(ID_NEW_MEMBER_LOADS);
+        EXPECT_EQ(theStructure.type, c.after);
+        EXPECT_EQ(theModel.elements(eeMember, false), elements);
+        EXPECT_EQ(dead->elementLoads(eeMember), 0);
+    }
+}
+
+TEST_F(EditLoadCommandsTest, AShownCombinationClearsTheCurrentCase)
+{
+    node(0, 0)->select();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.then(ScriptedDialogs::press(IDCANCEL));
+        run(ID_NEW_NODAL_LOADS);
+    }
+    EXPECT_EQ(CurrentLoadCase(), dead);
+
+    auto* combination = new CFactoredCase(QStringLiteral("1.4D"));
+    ASSERT_TRUE(theController.add(combination));
+    view()->setLoadCase(combination);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Please switch to a Model View before creating loads."), IDOK);
+    run(ID_NEW_NODAL_LOADS);
+    EXPECT_EQ(CurrentLoadCase(), nullptr);
+    EXPECT_EQ(dead->nodalLoads(), 0);
+}
+
+TEST_F(EditLoadCommandsTest, ScaleLoadsPassesEverySelectedLoadInOneStep)
+{
+    CNode* a = node(0, 0);
+    CNode* b = node(120, 0);
+    nodalLoad(a, -4)->select();
+    nodalLoad(b, -6)->select();
+    nodalLoad(b, 9); // not selected: left alone
+    {
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Scale Loads"), ScriptedDialogs::press(IDOK));
+        run(ID_SCALE_LOADS);
+        EXPECT_EQ(controller.calls(), (std::vector<std::string>{"startGroupChange:Adjust Selected Loads", "modifyLoad",
+                                                                "modifyLoad", "endGroupChange"}));
+    }
+
+    theController.clearUndoList();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Scale Loads"), [](QDialog& d) {
+        EXPECT_TRUE(CDlgItems::type(&d, CLoadScaleDialog::IDC_FACTOR, QStringLiteral("2")));
+        EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+    });
+    run(ID_SCALE_LOADS);
+    EXPECT_DOUBLE_EQ(dead->nodalLoad(1)->magnitude(), -8);
+    EXPECT_DOUBLE_EQ(dead->nodalLoad(2)->magnitude(), -12);
+    EXPECT_DOUBLE_EQ(dead->nodalLoad(3)->magnitude(), 9);
+    EXPECT_EQ(theController.undoMenu(), "Adjust Selected Loads");
+    run(ID_EDIT_UNDO);
+    EXPECT_DOUBLE_EQ(dead->nodalLoad(1)->magnitude(), -4);
+    EXPECT_DOUBLE_EQ(dead->nodalLoad(2)->magnitude(), -6);
+    EXPECT_EQ(theController.undoMenu(), QString());
+
+    // Cancelled: still one (empty) group, nothing changed.
+    RecordingController controller;
+    ScriptedDialogs cancel;
+    cancel.expect(QStringLiteral("Scale Loads"), ScriptedDialogs::press(IDCANCEL));
+    run(ID_SCALE_LOADS);
+    EXPECT_EQ(controller.calls(), (std::vector<std::string>{"startGroupChange:Adjust Selected Loads", "endGroupChange"}));
+}
+
+TEST_F(EditLoadCommandsTest, FormatPainterNeedsACopiedMember)
+{
+    CMember* source = member(node(0, 0), node(120, 0));
+    CMember* target = member(node(0, 100), node(120, 100));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("This command works like 'Copy and Paste', first Select and Copy a member, then "
+                                    "select members to 'Format Paint'!"),
+                     IDOK);
+        run(ID_FORMAT_PAINTER);
+    }
+    source->select();
+    run(ID_EDIT_COPY);
+    EXPECT_EQ(f->formatPainterSource(), source);
+    source->unSelect();
+    target->select();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Paste Member Properties"), ScriptedDialogs::press(IDCANCEL));
+    run(ID_FORMAT_PAINTER);
+
+    // A copy of nothing forgets the source.
+    theModel.unSelectEverything();
+    run(ID_EDIT_COPY);
+    EXPECT_EQ(f->formatPainterSource(), nullptr);
+}
+
+TEST_F(EditLoadCommandsTest, PasteWithAMemberSelectedPutsQuickCopiesOnTheBoard)
+{
+    member(node(0, 0), node(120, 0))->select();
+    EXPECT_EQ(state(ID_EDIT_PASTE).text, "&Paste (Quick Copies)\tCtrl+V");
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDOK);
+    run(ID_EDIT_PASTE);
+    EXPECT_EQ(theController.objects(2), 1);
+}
