@@ -7,8 +7,6 @@
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "results/ValidationScript.h"
-#include "shell/BVDocument.h"
-#include "shell/MainApp.h"
 #include "toolkit/core/CommandLineParser.h"
 
 #include <QDate>
@@ -76,9 +74,11 @@ bool writeHeader(QFile& log, QTextStream& out)
     return true;
 }
 
-// The log while a run writes it, and the project whose heading is still to be written.
+// The log while a run writes it, the project whose heading is still to be written, and the
+// program that opens the projects.
 QTextStream* gLog = nullptr;
 QString gPendingProjectPath;
+CValidationHost* gHost = nullptr;
 
 // A project file: its name ends in ".bvp", in any letter case.
 bool isProjectFile(const QFileInfo& info)
@@ -135,11 +135,7 @@ void validateProject(const QString& path, Counts& counts)
     ResetValidationTolerances();
     gPendingProjectPath = QDir::toNativeSeparators(path);
 
-    CBVDocument* doc = theApp ? theApp->OpenDocumentFile(path) : nullptr;
-    // The open project may have stayed instead of the one asked for.
-    if (doc && QFileInfo(doc->GetPathName()) != QFileInfo(path))
-        doc = nullptr;
-    if (!doc) {
+    if (!gHost || !gHost->openProject(path)) {
         ++counts.projectsNotOpened;
         writeRow(QStringLiteral("Could not open project file."));
         QString reason = theController.lastFileError();
@@ -184,8 +180,7 @@ void validateProject(const QString& path, Counts& counts)
         counts.commandsProcessed += commands.actions();
     }
     // Whatever the commands did stays out of the file: closing the project asks nothing.
-    if (CBVDocument::current())
-        CBVDocument::current()->SetModifiedFlag(false);
+    gHost->forgetChanges();
     console(QStringLiteral("   Processed: ") + QDir::toNativeSeparators(path));
     gPendingProjectPath.clear();
 }
@@ -287,8 +282,9 @@ bool CheckValidationCommandLine()
     return gValidationMode;
 }
 
-int RunValidation()
+int RunValidation(CValidationHost& host)
 {
+    gHost = &host;
     QElapsedTimer timer;
     timer.start();
     console(QStringLiteral("Validation Log: ") + longDate());
@@ -312,5 +308,6 @@ int RunValidation()
             rc = -1;
     }
     console(QStringLiteral("Finished, return code = ") + QString::number(rc));
+    gHost = nullptr;
     return rc;
 }

@@ -14,7 +14,18 @@ extern QString gValidationLogPath;
 // removed). Returns whether validation mode is on.
 bool CheckValidationCommandLine();
 
-// Runs the validation of the folder and writes the log. Exit codes: 0 when at least one project
-// was validated; -1 when none was; -2 when the walk was ended by an error; -3 when the log could not
-// be opened (then no project is touched).
-int RunValidation();
+// What the validation run needs of the program around it.
+class CValidationHost
+{
+public:
+    virtual ~CValidationHost() = default;
+    // Opens the project file as File Open does; true when it is the open project now.
+    virtual bool openProject(const QString& path) = 0;
+    // The open project's changes are forgotten, so that closing it asks nothing and writes nothing.
+    virtual void forgetChanges() = 0;
+};
+
+// Runs the validation of the folder and writes the log, opening each project through the host.
+// Exit codes: 0 when at least one project was validated; -1 when none was; -2 when the walk was
+// ended by an error; -3 when the log could not be opened (then no project is touched).
+int RunValidation(CValidationHost& host);

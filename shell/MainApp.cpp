@@ -80,6 +80,23 @@ CMainApp* theApp = nullptr;
 namespace {
 // The application's printer settings.
 std::unique_ptr<QPrinter> gPrinter;
+
+// The validation run opens projects as File Open does.
+class CProgramValidationHost : public CValidationHost
+{
+public:
+    bool openProject(const QString& path) override
+    {
+        CBVDocument* doc = theApp ? theApp->OpenDocumentFile(path) : nullptr;
+        // The open project may have stayed instead of the one asked for.
+        return doc && QFileInfo(doc->GetPathName()) == QFileInfo(path);
+    }
+    void forgetChanges() override
+    {
+        if (CBVDocument* doc = CBVDocument::current())
+            doc->SetModifiedFlag(false);
+    }
+};
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -243,7 +260,8 @@ BOOL CMainApp::InitInstance()
 
     if (gValidationMode || gBatchMode) {
         frame->hide();
-        gExitCode = gValidationMode ? RunValidation() : runBatch();
+        CProgramValidationHost host;
+        gExitCode = gValidationMode ? RunValidation(host) : runBatch();
         sendMessage(frame, WM_CLOSE);
         return FALSE;
     }
