@@ -1,7 +1,9 @@
 // The scene's compiled passes on a generated frame of about 50,000 members: the time to draw a
 // frame that rebuilds the passes (after a model change) and the time to replay an unchanged scene
-// while the view turns, in a model view and in a results view of the frame analysed. The model is
-// put straight into the model lists (no controller, no names), since only its drawing is measured. Run under a display (xvfb-run) for OpenGL.
+// while the view turns, in a model view and in a results view of the frame analysed, and the picks
+// of a click and of a box selection. The model is put straight into the model lists (no
+// controller, no names), since only its drawing and picking are measured. Run under a display
+// (xvfb-run) for OpenGL.
 #include "FrameProjectGenerator.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Member.h"
@@ -17,11 +19,14 @@
 #include "QMTData/ShapeDatabase.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "graphics/GraphicView.h"
+#include "graphics/PickedObject.h"
 #include "toolkit/core/Message.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -271,6 +276,64 @@ void BM_ResultsViewTurning(benchmark::State& state)
     theProject.newProject();
 }
 BENCHMARK(BM_ResultsViewTurning)->Args({36, 13})->Unit(benchmark::kMillisecond);
+
+// A click's pick: a square of the large width at the middle of the window, then the decoding of
+// every pick kind in the click's order.
+void BM_ClickPick(benchmark::State& state)
+{
+    buildFrame(int(state.range(0)), int(state.range(1)));
+    auto view = shownView();
+    if (!view->hasContext()) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    const int side = std::max(1, int(ini.graphics().pointSize));
+    int hits = 0, found = 0;
+    for (auto _ : state) {
+        CHitRecordCollection records;
+        hits = view->pickObjects(side, side, records, QPoint(600, 450));
+        found = 0;
+        for (int kind = 0; kind <= pickWaitingConnection; ++kind)
+            found += PickedObject(kind, records, view->serviceCase(), view->scene()) != nullptr;
+    }
+    state.counters["hits"] = hits;
+    state.counters["kinds found"] = found;
+}
+BENCHMARK(BM_ClickPick)->Args({36, 13})->Unit(benchmark::kMillisecond);
+
+// A selection box over a quarter of the window (the space bar held, so the drag starts a box over
+// the objects): 25 cell picks, the four edge strips and the toggling of what they hit.
+void BM_BoxSelectQuarter(benchmark::State& state)
+{
+    buildFrame(int(state.range(0)), int(state.range(1)));
+    auto view = shownView();
+    if (!view->hasContext()) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    view->resetMouseState();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &space);
+    const auto send = [&](QEvent::Type type, const QPoint& at) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    };
+    const QPoint from(300, 225), to(900, 675);
+    int selected = 0;
+    for (auto _ : state) {
+        send(QEvent::MouseButtonPress, from);
+        send(QEvent::MouseMove, to);
+        send(QEvent::MouseButtonRelease, to);
+        selected = theModel.nodes(true) + theModel.elements(eeMember, true);
+        state.PauseTiming();
+        theModel.unSelectEverything();
+        state.ResumeTiming();
+    }
+    state.counters["selected"] = selected;
+}
+BENCHMARK(BM_BoxSelectQuarter)->Args({36, 13})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

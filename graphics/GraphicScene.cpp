@@ -375,9 +375,24 @@ bool CGraphicScene::mayHit(const double lo[3], const double hi[3], double glyphP
 {
     if (!m_picking || !m_pickCulling)
         return true;
-    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    double corners[8][3];
     for (int i = 0; i < 8; ++i) {
-        const double p[3] = {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
+        corners[i][0] = (i & 1) ? hi[0] : lo[0];
+        corners[i][1] = (i & 2) ? hi[1] : lo[1];
+        corners[i][2] = (i & 4) ? hi[2] : lo[2];
+    }
+    return mayHitHull(corners, 8, glyphPixels);
+}
+
+bool CGraphicScene::mayHitHull(const double (*points)[3], int count, double glyphPixels) const
+{
+    if (!m_picking || !m_pickCulling)
+        return true;
+    // The projection is linear: whatever lies in the hull of the points lies on the screen inside
+    // the box of the projected points.
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (int i = 0; i < count; ++i) {
+        const double* p = points[i];
         double clip[4];
         for (int row = 0; row < 4; ++row)
             clip[row] = m_cull[row] * p[0] + m_cull[4 + row] * p[1] + m_cull[8 + row] * p[2] + m_cull[12 + row];
@@ -401,22 +416,30 @@ void CGraphicScene::drawNodeGeometry(bool picking)
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
     const int n = theModel.nodes(false);
     // Selected nodes are drawn twice the size; the two sizes make two runs of points.
+    // A pick meets the selected nodes in its first run and takes only them in the second.
+    std::vector<int> selectedOnes;
     for (int selectedRun = 0; selectedRun < 2; ++selectedRun) {
         glPointSize(selectedRun ? 2 * size : size);
         if (!picking)
             glBegin(GL_POINTS);
-        for (int i = 1; i <= n; ++i) {
+        const int runLength = picking && selectedRun ? int(selectedOnes.size()) : n;
+        for (int k = 1; k <= runLength; ++k) {
+            const int i = picking && selectedRun ? selectedOnes[size_t(k - 1)] : k;
             const CNode* node = theModel.node(i, false);
+            if (picking && !selectedRun && node && node->isSelected()) {
+                selectedOnes.push_back(i);
+                continue;
+            }
             if (!node || node->isSelected() != bool(selectedRun) || !m_filter.isVisible(node) || !names.passes(node->name()))
                 continue;
             const CPoint3D at = nodePosition(*node);
             if (picking) {
-                const double p[3] = {at.x, at.y, at.z};
-                if (!mayHit(p, p, selectedRun ? 2 * size : size))
+                const double p[1][3] = {{at.x, at.y, at.z}};
+                if (!mayHitHull(p, 1, selectedRun ? 2 * size : size))
                     continue;
                 glLoadName(PickName(pickNode, i));
                 glBegin(GL_POINTS);
-                glVertex3dv(p);
+                glVertex3dv(p[0]);
                 glEnd();
                 continue;
             }
@@ -478,13 +501,21 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             glEnd();
         }
     }
+    // A pick meets the selected elements in its first run and takes only them in the second.
+    std::vector<int> selectedOnes;
     for (int selectedRun = 0; selectedRun < 2; ++selectedRun) {
         const float w = selectedRun && !highlight ? 2 * width : width;
         glLineWidth(w);
         if (!picking)
             glBegin(GL_LINES);
-        for (int i = 1; i <= n; ++i) {
+        const int runLength = picking && selectedRun ? int(selectedOnes.size()) : n;
+        for (int k = 1; k <= runLength; ++k) {
+            const int i = picking && selectedRun ? selectedOnes[size_t(k - 1)] : k;
             const CElement* e = theModel.element(kind, i, false);
+            if (picking && !selectedRun && e && e->isSelected()) {
+                selectedOnes.push_back(i);
+                continue;
+            }
             const CNode* a = e ? e->node(1) : nullptr;
             const CNode* b = e ? e->node(2) : nullptr;
             if (!a || !b || e->isSelected() != bool(selectedRun) || !m_filter.isVisible(e) || !names.passes(e->name()))
@@ -509,9 +540,8 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
                 continue;
             }
             if (picking) {
-                const double lo[3] = {std::min(a->x(), b->x()), std::min(a->y(), b->y()), std::min(a->z(), b->z())};
-                const double hi[3] = {std::max(a->x(), b->x()), std::max(a->y(), b->y()), std::max(a->z(), b->z())};
-                if (!mayHit(lo, hi, w))
+                const double ends[2][3] = {{a->x(), a->y(), a->z()}, {b->x(), b->y(), b->z()}};
+                if (!mayHitHull(ends, 2, w))
                     continue;
                 glLoadName(PickName(pickKind, i));
                 glBegin(GL_LINES);

@@ -291,6 +291,8 @@ private:
     // Whether an object with these model-space bounds, grown by glyph pixels, can meet the pick
     // rectangle (always true without culling or outside a pick).
     bool mayHit(const double lo[3], const double hi[3], double glyphPixels) const;
+    // The same for an object inside the hull of count points (a node is one point, a line two).
+    bool mayHitHull(const double (*points)[3], int count, double glyphPixels) const;
     void loadCullMatrix();
 
     const QPaintDevice* m_device = nullptr;

@@ -448,19 +448,14 @@ void CGraphicView::boxSelect()
             const int y0 = a.y() + (b.y() - a.y()) * j / 5, y1 = a.y() + (b.y() - a.y()) * (j + 1) / 5;
             CHitRecordCollection cell;
             pickObjects(std::abs(x1 - x0), std::abs(y1 - y0), cell, QPoint((x0 + x1) / 2, (y0 + y1) / 2));
-            for (int k = 0; k < cell.count(); ++k)
-                gathered.add(cell.record(k));
+            gathered.append(std::move(cell));
         }
     if (a.x() < b.x()) {
         // Dragged to the right: only what lies wholly inside; whatever the edges cut is dropped.
         std::vector<std::uint32_t> edges;
         boxEdgeNames(edges);
         const std::unordered_set<std::uint32_t> cut(edges.begin(), edges.end());
-        CHitRecordCollection inside;
-        for (int k = 0; k < gathered.count(); ++k)
-            if (!gathered.record(k).names.empty() && !cut.count(gathered.record(k).names.front()))
-                inside.add(gathered.record(k));
-        gathered = std::move(inside);
+        gathered.removeIf([&cut](const CHitRecord& r) { return r.names.empty() || cut.count(r.names.front()); });
     }
     toggleDistinctHits(gathered);
     m_interaction &= ~ifSelectionBox;

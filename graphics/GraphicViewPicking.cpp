@@ -55,8 +55,7 @@ void pickRect(const CViewCamera& viewCamera, CGraphicScene& scene, const CWindow
     const int count = camera.endPick(gPickBuffer, hits);
     scene.setCamera(viewCamera);
     if (count >= 0) {
-        for (int i = 0; i < hits.count(); ++i)
-            out.add(hits.record(i));
+        out.append(std::move(hits));
         return;
     }
     if (width <= 1 && height <= 1)

@@ -248,12 +248,27 @@ CData* PickedRecordObject(const CHitRecord& record, CServiceCase* lc, const CGra
 {
     if (record.names.empty())
         return nullptr;
+    const int kind = kindOf(record);
+    // A box takes every record by its own kind: an area is not withheld for a side load. The
+    // common kinds are looked up at once (a box may hold tens of thousands of records).
+    switch (kind) {
+    case pickNode:
+        return record.names.size() == 1 ? theModel.node(indexOf(record), false) : nullptr;
+    case pickMember:
+        return theModel.element(eeMember, indexOf(record), false);
+    case pickPlate:
+        return theModel.element(eePlanar, indexOf(record), false);
+    case pickSpring:
+        return theModel.element(eeSpring, indexOf(record), false);
+    case pickCable:
+        return theModel.element(eeCable, indexOf(record), false);
+    case pickArea:
+        return theModel.area(indexOf(record), false);
+    default:
+        break;
+    }
     CHitRecordCollection one;
     one.add(record);
-    const int kind = kindOf(record);
-    // A box takes every record by its own kind: an area is not withheld for a side load.
-    if (kind == pickArea)
-        return theModel.area(indexOf(record), false);
     return PickedObject(kind, one, lc, scene);
 }
 

@@ -2,7 +2,9 @@
 // CHitRecordCollection: the hits of one OpenGL selection-buffer pick. Each record keeps the names
 // on the name stack when the hit happened and its nearest and farthest depth (0 near to 1 far).
 // LoadHitRecordCollection decodes a selection buffer into a collection.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 struct CHitRecord
@@ -23,6 +25,22 @@ public:
     int nearest() const;
     void clear() { m_records.clear(); }
     void add(CHitRecord record) { m_records.push_back(std::move(record)); }
+    // Moves the records of another collection to the end of this one.
+    void append(CHitRecordCollection&& other)
+    {
+        if (m_records.empty())
+            m_records = std::move(other.m_records);
+        else
+            m_records.insert(m_records.end(), std::make_move_iterator(other.m_records.begin()),
+                             std::make_move_iterator(other.m_records.end()));
+        other.m_records.clear();
+    }
+    // Drops the records the predicate takes, keeping the order of the others.
+    template <typename Predicate>
+    void removeIf(Predicate drop)
+    {
+        m_records.erase(std::remove_if(m_records.begin(), m_records.end(), drop), m_records.end());
+    }
 
 private:
     std::vector<CHitRecord> m_records;
