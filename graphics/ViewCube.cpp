@@ -211,13 +211,11 @@ void CViewCube::drawNorthArrow(const QPaintDevice* device, const CDesignCriteria
     EndSolidDrawing();
     glDisable(GL_BLEND);
     if (m_text && device) {
+        // Upright on the side the arrow points to, above that face's own caption, read from
+        // outside: text x along -x, text up along the vertical (z here), facing the arrow's way.
         glPushMatrix();
-        glRotated(-90, 1, 0, 0);
-        glRotated(-90, 0, 0, 1);
-        if (turn == 90 || turn == -90)
-            glRotated(90, 0, 0, 1);
-        glTranslated(0, 0, d);
-        glTranslated(0, -0.15 * d, 0);
+        const GLdouble onFace[16] = {-1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, d, 0.5 * d, 1};
+        glMultMatrixd(onFace);
         m_text->SetHAlignment(CGLText::alignCenter);
         m_text->ClearText();
         m_text->AddLine(QStringLiteral("North"));

@@ -51,6 +51,8 @@ public:
     bool inCubeArea(const QRect& client, const QPoint& point) const;
     int hoverIndex() const { return m_hover; }
     int viewportSize() const { return m_viewportSize; }
+    // Test seam: the captions drawn or not.
+    void setTextEnabledForTest(bool on) { on ? m_text->Enable() : m_text->Disable(); }
     // Test seam: the turn's clock reads this many milliseconds (negative: the real clock).
     void setElapsedForTest(qint64 ms) { m_testElapsed = ms; }
     // Where the turn started and where it ends.

@@ -620,4 +620,40 @@ TEST_F(PickingTest, TheCubeHoversItsSquareAndAClickOnItsTopTurnsTheView)
     EXPECT_TRUE(cube.isTurning());
 }
 
+TEST_F(PickingTest, TheCubeNamesItsFaceAndPointsNorth)
+{
+    // Nothing of the model under the cube's square in the lower left.
+    node(300, 400, 0);
+    node(400, 300, 0);
+    auto view = shownView(400, 300);
+    const auto count = [&](const QRect& square, auto test) {
+        // The frame's alpha is not shown: its colours as they stand on the screen.
+        const QImage image = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                n += test(image.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    // The middle of the front face (clear of the corners and edges), and the halves of the square.
+    const QRect middle(32, 240, 36, 20), left(0, 200, 50, 100), right(50, 200, 50, 100);
+    // The caption's grey over the face's light grey (230).
+    const auto caption = [](const QColor& c) { return c.red() < 215 && c.green() < 215 && c.blue() < 215; };
+    const auto arrow = [](const QColor& c) { return c.red() > 150 && c.red() - c.green() > 40 && c.red() - c.blue() > 40; };
+    // Looking at the front face: its caption in the middle of the cube.
+    EXPECT_GT(count(middle, caption), 15) << "\"Front\"";
+    view->viewCube().setTextEnabledForTest(false);
+    EXPECT_EQ(count(middle, caption), 0) << "no caption without the text";
+    view->viewCube().setTextEnabledForTest(true);
+    // Looking down on the top: the north arrow lies over it, its head towards the north.
+    view->camera().setAngles(CViewCube::target(2));
+    theProject.designCriteria().setVerticalDirection(1);
+    theProject.designCriteria().setNorthAxis(ndPlusX);
+    const int eastHalf = count(right, arrow), westHalf = count(left, arrow);
+    EXPECT_GT(eastHalf, westHalf) << "north along +X: the head to the right";
+    EXPECT_GT(westHalf, 50) << "the arrow's tail";
+    theProject.designCriteria().setNorthAxis(ndMinusX);
+    EXPECT_GT(count(left, arrow), count(right, arrow)) << "north along -X: the head to the left";
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -288,9 +289,21 @@ void CGLText::Draw3D(const QPaintDevice* device, const QString& faceName, int si
 {
     if (!m_enabled || m_lines.isEmpty() || size < 1)
         return;
-    // The glyphs are made at a fixed size and scaled to the model's units.
-    constexpr int kGlyphPoints = 36;
-    Face* f = face(device, faceName, kGlyphPoints);
+    // The glyphs are made at about the size they take on the screen, then scaled to the model's
+    // units (glyphs made much larger and shrunk lose their thin strokes).
+    GLdouble mv[16], proj[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+    double pixels = 24.0;
+    if (gluProject(0, 0, 0, mv, proj, viewport, &x0, &y0, &z0) == GL_TRUE
+        && gluProject(0, size, 0, mv, proj, viewport, &x1, &y1, &z1) == GL_TRUE)
+        pixels = std::hypot(x1 - x0, y1 - y0);
+    const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+    const int points = std::clamp(int(std::lround(pixels * 72.0 / dpi)), 4, 72);
+    Face* f = face(device, faceName, points);
     if (!f || !(f->ascent + f->descent > 0))
         return;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT);
