@@ -656,4 +656,74 @@ TEST_F(PickingTest, TheCubeNamesItsFaceAndPointsNorth)
     EXPECT_GT(count(left, arrow), count(right, arrow)) << "north along -X: the head to the left";
 }
 
+TEST_F(ClickTest, ADoubleClickSelectsExceptInAReadOnlyProject)
+{
+    const QPoint atB = pixelOf(*view, 200, 0, 0);
+    theProject.mode(ETProjectMode(1));
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, atB);
+    EXPECT_FALSE(b->isSelected()) << "a read-only project";
+    theProject.mode(pmNormal);
+    mouse(*view, QEvent::MouseButtonDblClick, atB, Qt::LeftButton);
+    EXPECT_TRUE(b->isSelected());
+    mouse(*view, QEvent::MouseButtonDblClick, atB, Qt::LeftButton);
+    EXPECT_TRUE(b->isSelected()) << "a selected object stays selected";
+}
+
+TEST_F(ClickTest, TheZoomBoxZoomsToItsRectangleOrOneStepWhenSmall)
+{
+    const double zoom = view->camera().zoom;
+    view->startZoomBox();
+    drag(*view, QPoint(150, 100), QPoint(310, 220), Qt::NoModifier);
+    EXPECT_NEAR(view->camera().zoom, zoom * 0.4, zoom * 0.01) << "the box's rectangle";
+    EXPECT_EQ(view->interactionFlags() & (CGraphicView::ifZoomBox | CGraphicView::ifZoomBoxArmed), 0);
+    const double before = view->camera().zoom;
+    view->startZoomBox();
+    drag(*view, QPoint(310, 220), QPoint(150, 100), Qt::NoModifier);
+    EXPECT_NEAR(view->camera().zoom, before / ini.filter().zoomStep, 1e-9) << "dragged up and left: one step in";
+    EXPECT_NE(QWidget::mouseGrabber(), view.get());
+}
+
+TEST_F(ClickTest, TheTitleIsDraggedAndAMiddleDoubleClickShowsTheWholeModel)
+{
+    const QPoint title(view->filter().titleX() + 5, view->filter().titleY() + 5);
+    ASSERT_TRUE(view->titleBlock().PointIsOver(title.x(), title.y()));
+    drag(*view, title, title + QPoint(40, 20), Qt::NoModifier);
+    EXPECT_EQ(view->filter().titleX(), 10 + 40);
+    EXPECT_EQ(view->filter().titleY(), 10 + 20);
+    EXPECT_FALSE(a->isSelected() || ab->isSelected()) << "a title drag selects nothing";
+
+    const CViewCamera fitted = view->camera();
+    view->zoomIn();
+    view->pan(30, 30);
+    mouse(*view, QEvent::MouseButtonDblClick, QPoint(200, 150), Qt::MiddleButton);
+    EXPECT_NEAR(view->camera().zoom, fitted.zoom, fitted.zoom * 0.2) << "back to the whole model";
+}
+
+TEST(ViewCubeSafetyTest, EachCubeCountsItsOwnFrames)
+{
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    QSurfaceFormat f;
+    f.setProfile(QSurfaceFormat::CompatibilityProfile);
+    f.setVersion(2, 1);
+    context.setFormat(f);
+    ASSERT_TRUE(context.create());
+    surface.setFormat(context.format());
+    surface.create();
+    ASSERT_TRUE(context.makeCurrent(&surface));
+    CViewCube first, second;
+    const QRect client(0, 0, 400, 300);
+    CPoint3D a(0, 1.0, 0), b(0, 1.0, 0);
+    ASSERT_TRUE(first.click(a, QPoint(50, 250), client, 7));
+    ASSERT_TRUE(second.click(b, QPoint(50, 250), client, 7));
+    // A turn whose frames never advance it ends by itself; another cube's turn goes on.
+    int asked = 0;
+    while (first.isTurning() && asked < 20000)
+        ++asked;
+    EXPECT_LT(asked, 20000) << "the stuck turn ended";
+    EXPECT_GT(asked, 10000);
+    EXPECT_TRUE(second.isTurning()) << "the other cube keeps its turn";
+    context.doneCurrent();
+}
+
 } // namespace
