@@ -699,18 +699,12 @@ TEST_F(ClickTest, TheTitleIsDraggedAndAMiddleDoubleClickShowsTheWholeModel)
     EXPECT_NEAR(view->camera().zoom, fitted.zoom, fitted.zoom * 0.2) << "back to the whole model";
 }
 
-TEST(ViewCubeSafetyTest, EachCubeCountsItsOwnFrames)
+class ViewCubeSafetyTest : public bvtest::GLContextFixture
 {
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    QSurfaceFormat f;
-    f.setProfile(QSurfaceFormat::CompatibilityProfile);
-    f.setVersion(2, 1);
-    context.setFormat(f);
-    ASSERT_TRUE(context.create());
-    surface.setFormat(context.format());
-    surface.create();
-    ASSERT_TRUE(context.makeCurrent(&surface));
+};
+
+TEST_F(ViewCubeSafetyTest, EachCubeCountsItsOwnFrames)
+{
     CViewCube first, second;
     const QRect client(0, 0, 400, 300);
     CPoint3D a(0, 1.0, 0), b(0, 1.0, 0);
@@ -723,7 +717,6 @@ TEST(ViewCubeSafetyTest, EachCubeCountsItsOwnFrames)
     EXPECT_LT(asked, 20000) << "the stuck turn ended";
     EXPECT_GT(asked, 10000);
     EXPECT_TRUE(second.isTurning()) << "the other cube keeps its turn";
-    context.doneCurrent();
 }
 
 } // namespace
