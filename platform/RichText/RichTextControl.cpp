@@ -115,8 +115,14 @@ CRichTextControl::CRichTextControl(QWidget* parent)
     }
     m_format.setFont(font);
     connectBody();
-    for (QTextDocument* d : {m_header.get(), m_footer.get()})
-        connect(d, &QTextDocument::contentsChanged, this, [this] { invalidatePages(); });
+    for (QTextEdit* band : {m_headerEdit, m_footerEdit})
+        connect(band->document(), &QTextDocument::contentsChanged, this, [this, band] {
+            invalidatePages();
+            // A band is as tall as its text (two lines at least, eight at most).
+            const int line = band->fontMetrics().lineSpacing();
+            const int text = int(std::ceil(band->document()->size().height()));
+            band->setFixedHeight(std::clamp(text + 2 * band->frameWidth() + 4, 2 * line + 8, 8 * line + 8));
+        });
     updateEditWidth();
     updateBands();
     setFocusProxy(m_body);
