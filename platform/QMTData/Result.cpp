@@ -253,14 +253,23 @@ double CResult::principalStress(ETPrincipalStress which, int location, int plane
     return PlanarPrincipalStress(s, which);
 }
 
-double CResult::velocity(int, int, bool) const
+double CResult::velocity(int dir, int location, bool magnitude) const
 {
-    return 0.0;
+    return motion(m_case->values().nodeVelocity, dir, location, magnitude);
 }
 
-double CResult::acceleration(int, int, bool) const
+double CResult::acceleration(int dir, int location, bool magnitude) const
 {
-    return 0.0;
+    return motion(m_case->values().nodeAcceleration, dir, location, magnitude);
+}
+
+double CResult::motion(const std::vector<double>& values, int dir, int, bool magnitude) const
+{
+    const int d = ETDirToInt(dir);
+    if (m_kind != Kind::Node || d < 0 || values.empty())
+        return 0.0;
+    const double x = values[6 * size_t(m_index) + size_t(d)];
+    return magnitude ? std::abs(x) : x;
 }
 
 template <class Value>

@@ -74,7 +74,8 @@ public:
     double stress(ETPlanarStress which, int location, int plane, bool global) const;
     // Plate: the principal stresses in its plane at a location and plane, and the largest shear.
     double principalStress(ETPrincipalStress which, int location, int plane) const;
-    // Static results do not move: velocities and accelerations are 0.
+    // A node's velocity and acceleration in a step of a time history (global); 0 for other objects
+    // and for results that do not move in time (static results).
     double velocity(int dir, int location, bool magnitude = false) const;
     double acceleration(int dir, int location, bool magnitude = false) const;
 
@@ -95,6 +96,8 @@ public:
     CVector3D globalDisplacement(int location) const;
 
 private:
+    // A node's value of a motion (velocity or acceleration) array; 0 when it has none.
+    double motion(const std::vector<double>& values, int dir, int location, bool magnitude) const;
     // A plate's forces per length at a location; false for other objects or locations.
     bool plateForces(int location, double f[kPlanarForces]) const;
     // Index of a member's station among all stations; -1 when location is not one of its.

@@ -41,12 +41,15 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
         && v.cableForce.size() == 4 * size_t(l.cableCount()) && v.cableSag.size() == size_t(l.cableCount())
         && v.diaphragmMotion.size() == 6 * size_t(l.diaphragmCount())
         && v.plateForce.size() == size_t(kPlanarLocations * kPlanarForces) * size_t(l.plateCount())
-        && (v.cableTension.empty() || v.cableTension.size() == size_t(CResultLayout::kCableStations * l.cableCount()));
+        && (v.cableTension.empty() || v.cableTension.size() == size_t(CResultLayout::kCableStations * l.cableCount()))
+        && (v.nodeVelocity.empty() || v.nodeVelocity.size() == 6 * n)
+        && (v.nodeAcceleration.empty() || v.nodeAcceleration.size() == 6 * n);
 }
 
 bool finite(const CResultCase::Values& v)
 {
     return allFinite(v.nodeDisplacement) && allFinite(v.nodeReaction) && allFinite(v.memberEndForce)
+        && allFinite(v.nodeVelocity) && allFinite(v.nodeAcceleration)
         && allFinite(v.stationForce) && allFinite(v.stationDisplacement) && allFinite(v.stationRotation)
         && allFinite(v.memberDeformation)
         && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)

@@ -48,6 +48,10 @@ public:
         std::vector<double> cableTension;        // CResultLayout::kCableStations per cable, from node 1 (or none)
         std::vector<double> diaphragmMotion;     // 6 per rigid diaphragm: its master node's displacement, global
         std::vector<double> plateForce;          // kPlanarLocations x kPlanarForces per plate (PlanarResults.h)
+        // 6 per node, global, for results that move in time (the steps of a time history); empty
+        // for the others, whose nodes do not move.
+        std::vector<double> nodeVelocity;
+        std::vector<double> nodeAcceleration;
         std::array<double, 6> applied{};         // resultant of the applied loads about the origin
         std::array<double, 3> selfWeight{};      // the structure's weight applied along X, Y, Z
     };

@@ -36,7 +36,7 @@ namespace {
 // 2: cables in the layout and their tensions and sags in every case. 3: rigid diaphragms and
 // their motion. 4: the cables' tension along them. 5: plates (axes and thickness in the layout,
 // forces per length in every case).
-constexpr std::uint16_t kVersion = 5;
+constexpr std::uint16_t kVersion = 6; // 6: the nodes' velocities and accelerations
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -252,7 +252,8 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         for (const std::vector<double>* a : {&stations.force, &stations.displacement, &stations.rotation})
             writeSingles(out, *a);
         for (const std::vector<double>* a : {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag,
-                                             &v.diaphragmMotion, &v.cableTension, &v.plateForce})
+                                             &v.diaphragmMotion, &v.cableTension, &v.plateForce, &v.nodeVelocity,
+                                             &v.nodeAcceleration})
             writeArray(out, *a);
         for (double d : v.applied)
             out << d;
@@ -416,6 +417,9 @@ bool CResultRecord::read(ibfstream& in)
             readArray(in, v.cableTension);
         if (version >= 5)
             readArray(in, v.plateForce);
+        if (version >= 6)
+            for (std::vector<double>* a : {&v.nodeVelocity, &v.nodeAcceleration})
+                readArray(in, *a);
         for (double& d : v.applied)
             in >> d;
         for (double& d : v.selfWeight)

@@ -351,9 +351,9 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
         integration.setProgress([&](double done) {
             return progress.report(from + 0.1 * done / double(s.timeHistories.size()), text);
         });
-        Eigen::MatrixXd u;
+        Eigen::MatrixXd u, velocity, acceleration;
         std::string problem;
-        if (const ETTaskError e = integration.run(load, u, problem); e == TASK_TIME_ABORT) {
+        if (const ETTaskError e = integration.run(load, u, problem, &velocity, &acceleration); e == TASK_TIME_ABORT) {
             return e;
         } else if (e != TASK_SUCCESS) {
             m_lines << QString::fromStdString(who + ": " + problem);
@@ -386,6 +386,8 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
                 v.applied[j] = factor * th.applied[j];
             for (size_t j = 0; j < 3; ++j)
                 v.selfWeight[j] = factor * th.selfWeight[j];
+            v.nodeVelocity = statics.nodeValues(velocity.col(k));
+            v.nodeAcceleration = statics.nodeValues(acceleration.col(k));
             h.steps.push_back(std::move(v));
         }
     }

@@ -1107,6 +1107,18 @@ Eigen::VectorXd CLinearStaticAnalysis::loadVector(int c) const
     return d->rhs.col(c);
 }
 
+std::vector<double> CLinearStaticAnalysis::nodeValues(const Eigen::Ref<const Eigen::VectorXd>& equations) const
+{
+    const CDofMap& dofs = d->dofs;
+    std::vector<double> out(6 * size_t(dofs.nodeCount()), 0.0);
+    for (int eq = 0; eq < dofs.equationCount() && eq < equations.size(); ++eq)
+        out[6 * size_t(dofs.equationNode(eq)) + size_t(dofs.equationDirection(eq))] = equations(eq);
+    for (const auto& [dof, terms] : dofs.constraints())
+        for (const CDofMap::Term& t : terms)
+            out[dof] += t.factor * out[6 * size_t(t.node) + size_t(t.dir)];
+    return out;
+}
+
 std::vector<int> CLinearStaticAnalysis::equationOfDirections() const
 {
     const CDofMap& dofs = d->dofs;

@@ -108,6 +108,9 @@ public:
     // The applied nodal loads of load case c in the equations (loads along the elements as
     // equivalent nodal loads); empty before the equations are formed.
     Eigen::VectorXd loadVector(int c) const;
+    // Values of the equations at every node direction (6 per node): held and inactive directions
+    // 0, constrained ones following the directions they follow (velocities, accelerations).
+    std::vector<double> nodeValues(const Eigen::Ref<const Eigen::VectorXd>& equations) const;
     // The equation of each node direction (6 per node), -1 for those without one.
     std::vector<int> equationOfDirections() const;
     // Results of further sets of displacements, one per column of u (solved directions only; held

@@ -79,12 +79,15 @@ std::string CTimeHistoryAnalysis::check(const std::string& who) const
 }
 
 ETTaskError CTimeHistoryAnalysis::run(const std::function<void(double, Eigen::VectorXd&)>& load, Eigen::MatrixXd& u,
-                                      std::string& problem)
+                                      std::string& problem, Eigen::MatrixXd* velocity, Eigen::MatrixXd* acceleration)
 {
     const Settings& s = mSettings;
     const SparseMatrix& k = mStatics.stiffnessMatrix();
     const Eigen::Index n = k.rows();
     u.setZero(n, s.steps);
+    for (Eigen::MatrixXd* m : {velocity, acceleration})
+        if (m)
+            m->setZero(n, s.steps);
     if (n == 0)
         return TASK_SUCCESS;
     const double dt = s.dt, g = s.gamma, b = s.beta, delta = s.damping;
@@ -146,6 +149,10 @@ ETTaskError CTimeHistoryAnalysis::run(const std::function<void(double, Eigen::Ve
             return TASK_NANS_FOUND;
         }
         u.col(step - 1) = d;
+        if (velocity)
+            velocity->col(step - 1) = v;
+        if (acceleration)
+            acceleration->col(step - 1) = a;
     }
     return TASK_SUCCESS;
 }

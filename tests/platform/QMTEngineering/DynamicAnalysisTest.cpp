@@ -209,18 +209,24 @@ TEST_F(DynamicRun, TimeHistoryOfOneStoreyAgainstTheClosedForm)
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
     EXPECT_FALSE(engine.isAnalysisNeeded());
     ASSERT_EQ(shake->results().count(false), 1000);
-    double peak = 0.0, lowest = 0.0;
+    double peak = 0.0, lowest = 0.0, peakVelocity = 0.0, peakAcceleration = 0.0;
     for (int s = 1; s <= 1000; ++s) {
         const CResultCase* rc = shake->results().at(s);
         ASSERT_TRUE(rc && rc->isValid());
         EXPECT_NEAR(rc->time(), s * T / 50.0, 1e-12);
         const double u = rc->result(t2)->displacement(edX, 0, false);
-        if (s > 750)
+        if (s > 750) {
             peak = std::max(peak, std::abs(u));
+            peakVelocity = std::max(peakVelocity, std::abs(rc->result(t2)->velocity(edX, 0)));
+            peakAcceleration = std::max(peakAcceleration, std::abs(rc->result(t2)->acceleration(edX, 0)));
+        }
         lowest = std::min(lowest, u);
     }
     const double steady = P / k / std::sqrt((1 - r * r) * (1 - r * r) + (2 * zeta * r) * (2 * zeta * r));
     EXPECT_NEAR(peak / steady, 1.0, 0.01);
+    // The steady motion's velocity and acceleration: w and w^2 times its amplitude.
+    EXPECT_NEAR(peakVelocity / (r * wn * steady), 1.0, 0.01);
+    EXPECT_NEAR(peakAcceleration / (r * r * wn * wn * steady), 1.0, 0.01);
     const CResultCase* low = shake->resultCase(kEnvelopeMinResultTime);
     const CResultCase* high = shake->resultCase(kEnvelopeMaxResultTime);
     ASSERT_TRUE(low && low->isValid() && high && high->isValid());

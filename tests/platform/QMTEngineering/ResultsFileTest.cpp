@@ -228,3 +228,37 @@ TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResul
 }
 
 } // namespace
+
+// A time history keeps its steps, with the nodes' velocities and accelerations, and its envelopes.
+TEST_F(ResultsFile, TimeHistoryStepsWithTheirMotionSurviveReopening)
+{
+    CNode* top = theModel.node(2, false);
+    top->mass(0.05, 0);
+    theModel.node(3, false)->mass(0.05, 0);
+    CServiceCase* shake = serviceCase("Shake");
+    nodalLoad(shake, top, edX, 1.0);
+    shake->setTimeHistoryType(thHarmonic);
+    shake->forcingFunction().setOmega(20.0);
+    shake->timeIncrement(0.01);
+    shake->timeSteps(12);
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    theController.successfulAnalysis(0);
+    auto motion = [&] {
+        std::vector<double> out;
+        const CLoadCase* lc = theProject.loadCase(QStringLiteral("Shake"));
+        for (int k = 1; k <= lc->results().count(true); ++k)
+            if (const CResultCase* rc = lc->results().at(k); rc && rc->isValid())
+                for (int dir : {1, 2, 4})
+                    out.insert(out.end(), {rc->result(top->id())->displacement(dir, 0), rc->result(top->id())->velocity(dir, 0),
+                                           rc->result(top->id())->acceleration(dir, 0)});
+        return out;
+    };
+    const std::vector<double> before = motion();
+    ASSERT_EQ(before.size(), 14u * 9u); // 12 steps and the two envelopes
+    EXPECT_NE(before[1 + 9 * 5], 0.0);  // a velocity along X
+    const QString path = dir.filePath(QStringLiteral("shaken.bvp"));
+    ASSERT_TRUE(theController.saveProject(path));
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
+    top = theModel.node(2, false);
+    EXPECT_EQ(motion(), before);
+}
