@@ -218,8 +218,17 @@ void CGraphicScene::refreshCableRange()
     }
 }
 
-// Plates and area sides have no coloured drawing yet; their ranges stay 0 until they do.
-void CGraphicScene::refreshPlateRange() {}
+// Plates keep only their range: their colours are worked out while they are drawn.
+void CGraphicScene::refreshPlateRange()
+{
+    const CResultCase* rc = m_filter.resultCase();
+    if (!rc || m_filter.windowType() != wtResults)
+        return;
+    storeRange(m_resultRanges, 2, m_filter.plateFilter().SetResultRange(rc));
+}
+
+// Area sides carry no results yet (the area-side result list offers "None" only): their range
+// stays 0.
 void CGraphicScene::refreshAreaSideRange() {}
 
 // ---------------------------------------------------------------------------------------------

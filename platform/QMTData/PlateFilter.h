@@ -3,6 +3,11 @@
 // plane it is taken in (mid, top or bottom: at most one set), global or local axes, principal
 // values, the quantity graphed and the colours' range.
 #include <array>
+#include <utility>
+
+class CPlanar;
+class CResult;
+class CResultCase;
 
 class CPlateFilter
 {
@@ -26,6 +31,13 @@ public:
             plane = {index == 0, index == 1, index == 2};
     }
     void SetResultRange(double lo, double hi) { rangeMin = lo, rangeMax = hi; }
+    // The range of the result type's values over the plates of the model with a result in the
+    // case, at their corners and centres, on the plane shown and in global or local terms:
+    // (the end of larger magnitude, the other end), also kept as (rangeMax, rangeMin).
+    std::pair<double, double> SetResultRange(const CResultCase* rc);
+    // The value of the result type at a location of a plate's result (ETPlanarLocation) on the
+    // plane shown. Bearing pressures are not among a plate's results: 0.
+    double resultValue(const CPlanar& plate, const CResult& result, int location) const;
 
     bool operator==(const CPlateFilter&) const = default;
 };

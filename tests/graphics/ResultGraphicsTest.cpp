@@ -10,6 +10,9 @@
 #include "QMTData/DesignSection.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/NodalLoad.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/PlateFilter.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/Structure.h"
@@ -20,6 +23,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -231,13 +235,18 @@ protected:
             load->magnitude(value, 0);
             EXPECT_TRUE(lc->add(load));
         }
-        engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
-                             WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
-        engine.setHWND(&target);
-        EXPECT_EQ(engine.batchAnalyze(true, false), 0);
+        EXPECT_EQ(analyze(), 0);
         const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
         EXPECT_TRUE(rc && rc->isValid());
         return rc;
+    }
+
+    int analyze()
+    {
+        engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                             WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+        engine.setHWND(&target);
+        return engine.batchAnalyze(true, false);
     }
 
     // A result window on the case with moment contours, undisplaced, nothing else drawn.
@@ -438,6 +447,69 @@ TEST_F(ResultGraphicsTest, ADesignViewDrawsUngroupedMembersDottedGreyWithTheUnit
     EXPECT_GT(nearest(image, QPointF(strip.right - 2, y), QColor(255, 0, 0)).red(), 240);
 }
 
+TEST_F(ResultGraphicsTest, APlateRangeSpansItsCornersOnThePlaneShown)
+{
+    // A strip of plate fixed along one edge under a pressure, analysed.
+    CNode* a = new CNode(0, 0, 0);
+    a->supportState(edAll);
+    CNode* b = new CNode(100, 0, 0);
+    CNode* c = new CNode(100, 0, 20);
+    CNode* d = new CNode(0, 0, 20);
+    d->supportState(edAll);
+    for (CNode* n : {a, b, c, d})
+        ASSERT_TRUE(theController.add(n));
+    auto* plate = new CPlanar(a, b, c, d);
+    plate->thickness(1.0);
+    CMaterial m;
+    m.modulusOfElasticity(E);
+    plate->material(m);
+    ASSERT_TRUE(theController.add(plate));
+    lc = serviceCase(QStringLiteral("Pressure"));
+    auto* load = new CPlanarLoad;
+    load->planar(plate);
+    load->magnitude(0.01, 0);
+    ASSERT_TRUE(lc->add(load));
+    ASSERT_EQ(analyze(), 0);
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->isValid());
+    const CResult* r = rc->result(plate);
+    ASSERT_TRUE(r);
+
+    CPlateFilter f;
+    f.global = false;
+    struct Case
+    {
+        int type, plane;
+        std::function<double(int)> value; // at a location
+    };
+    const Case cases[] = {
+        {2, 0, [&](int k) { return r->force(pfMx, k, false, false); }},
+        {7, 1, [&](int k) { return r->stress(psSx, k, ppTop, false); }},
+        {7, 2, [&](int k) { return r->stress(psSx, k, ppBottom, false); }},
+        {22, 0, [&](int) { return 1.0; }},
+    };
+    for (const Case& c : cases) {
+        f.resultType = c.type;
+        f.setPlane(c.plane);
+        double lo = 1e300, hi = -1e300;
+        for (int k = 0; k < kPlanarLocations; ++k)
+            lo = std::min(lo, c.value(k)), hi = std::max(hi, c.value(k));
+        const auto range = f.SetResultRange(rc);
+        EXPECT_EQ(range, ResultRangeOf(lo, hi)) << "type " << c.type << " plane " << c.plane;
+        EXPECT_GE(std::abs(range.first), std::abs(range.second));
+    }
+    // Bending stretches one face as much as it shortens the other.
+    f.resultType = 7;
+    f.setPlane(1);
+    const auto top = f.SetResultRange(rc);
+    f.setPlane(2);
+    const auto bottom = f.SetResultRange(rc);
+    EXPECT_GT(std::abs(top.first), 0.0);
+    EXPECT_NEAR(top.first, -bottom.first, 1e-9 * std::abs(top.first));
+    f.resultType = 0;
+    EXPECT_EQ(f.SetResultRange(rc), (std::pair(0.0, 0.0))) << "nothing shown";
+}
+
 TEST_F(ResultGraphicsTest, AModeShapeCaseShowsNoResultColours)
 {
     CServiceCase* owner = serviceCase(QStringLiteral("Modes"));
@@ -557,7 +629,7 @@ TEST_F(ResultGraphicsTest, ReactionsShowWhereFixedAndNotZeroAndTheirArrowsFlipBy
     EXPECT_EQ(above, 0);
 
     lc->nodalLoad(1)->magnitude(P, 0);
-    EXPECT_EQ(engine.batchAnalyze(true, false), 0);
+    EXPECT_EQ(analyze(), 0);
     countBelowAndAbove(below, above);
     EXPECT_GT(above, 5) << "a negative reaction turns the arrow over";
     EXPECT_EQ(below, 0);
