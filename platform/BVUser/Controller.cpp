@@ -1,4 +1,5 @@
 #include "BVUser/Controller.h"
+#include "BVUser/GridChange.h"
 #include "BVUser/ProjectSettingsChange.h"
 
 #include "BVFile/ProjectFileHeader.h"
@@ -257,7 +258,7 @@ QString checkDesignObject(const CData* o, const CData* before)
 } // namespace
 
 CController::CController()
-    : m_undo(std::make_unique<CUndoList>()), m_modelStore(std::make_shared<CModelStore>()),
+    : m_undo(std::make_unique<CUndoList>()), m_recordedGrids(std::make_unique<CGridManager>()), m_modelStore(std::make_shared<CModelStore>()),
       m_caseStore(std::make_shared<CCaseStore>()),
       m_groupStore(std::make_shared<TDesignStore<CDesignGroup>>(theGroupManager)),
       m_meshStore(std::make_shared<TDesignStore<CDesignMesh>>(theMeshManager)),
@@ -1487,6 +1488,12 @@ void CController::haveNewIniValues()
 void CController::gridModify()
 {
     m_changed = true;
+    // The grids are edited in place; the edit becomes one undo step against the grids recorded last.
+    if (theGridManager == *m_recordedGrids)
+        return;
+    record(std::make_unique<CGridChange>(*m_recordedGrids, theGridManager, m_recordedGrids.get()),
+           QStringLiteral("Edit Grids"));
+    *m_recordedGrids = theGridManager;
 }
 
 // --- projects -----------------------------------------------------------------------------------
@@ -1500,6 +1507,8 @@ void CController::forgetProject()
     theModel.clear();
     theProject.newProject();
     theStructure = CStructure();
+    theGridManager.reset();
+    *m_recordedGrids = theGridManager;
     discardResults();
     m_changed = false;
 }
@@ -1547,6 +1556,7 @@ ETQMTFileType CController::DetermineFileType(const QString& path) const
 void CController::projectReplaced()
 {
     m_undo->clear();
+    *m_recordedGrids = theGridManager;
     m_pendingCode = ccNone;
     m_pendingCount = 0;
     discardResults();
@@ -1562,8 +1572,10 @@ void CController::adoptImportedProject(CModel& model, CProject& project, const C
     std::swap(undo, m_undo);
     CDesignObjects design;
     CProjectFile::install(model, project, structure, design);
-    if (fresh)
+    if (fresh) {
         CProject::resetSharedSettings();
+        theGridManager.reset();
+    }
     std::swap(undo, m_undo);
     projectReplaced();
     m_changed = true;

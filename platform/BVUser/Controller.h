@@ -66,6 +66,7 @@ class CProject;
 class CObjectStore;
 class CPlane3D;
 class CUndoList;
+class CGridManager;
 class CUndoStep;
 
 class CController
@@ -393,6 +394,8 @@ private:
     HWND m_frame = nullptr;
     UINT m_msg = 0;
     std::unique_ptr<CUndoList> m_undo;
+    // The drawing grids as the last recorded grid edit (or the project's opening) left them.
+    std::unique_ptr<CGridManager> m_recordedGrids;
     std::shared_ptr<CModelStore> m_modelStore;
     // Changes made inside the open group and not yet told to the frame.
     ETChangeCode m_pendingCode = ccNone;

@@ -1,6 +1,7 @@
 #include "BVUser/ProjectFile.h"
 
 #include "BVFile/ProjectFileHeader.h"
+#include "QMTCore/GridManager.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Area.h"
@@ -29,6 +30,7 @@ constexpr std::uint32_t kProject = CProjectFile::tag("PROJ");
 constexpr std::uint32_t kLayout = CProjectFile::tag("LAYT");
 constexpr std::uint32_t kDesign = CProjectFile::tag("DSGN");
 constexpr std::uint32_t kResults = CProjectFile::tag("RSLT");
+constexpr std::uint32_t kGrids = CProjectFile::tag("GRID");
 constexpr std::uint32_t kEnd = CProjectFile::tag("END!");
 
 // Where a record lies in the payload.
@@ -195,6 +197,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     record(kStructure, [&] { theStructure.write(out); });
     record(kProject, [&] { theProject.write(out, options.withLoads); });
     record(kDesign, [&] { CDesignObjects::write(out, options.withDesign); });
+    record(kGrids, [&] { theGridManager.write(out); });
     const bool withResults = options.withResults && options.withLoads && CResultRecord::hasResults(theProject);
     if (withResults)
         record(kResults, [&] { CResultRecord::write(out, theModel, theProject, theStructure.type); });
@@ -269,6 +272,8 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     auto model = std::make_unique<CModel>();
     CStructure structure;
     CProject project;
+    // A file written before grids were kept in it opens with the default grid.
+    CGridManager grids;
     std::int64_t layoutAt = -1;
     const Record* design = nullptr;
     std::vector<Record> records;
@@ -289,6 +294,8 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
         } else if (r.tag == kProject) {
             ok = project.readStaged(in) && in.tellg() == r.end;
             haveProject = ok;
+        } else if (r.tag == kGrids) {
+            ok = grids.read(in) && in.tellg() == r.end;
         } else if (r.tag == kLayout) {
             layoutAt = r.start;
         } else if (r.tag == kDesign) {
@@ -323,8 +330,11 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
 
     // Everything was read: the model, the project and the structure take their new contents.
     install(*model, project, structure, designObjects);
-    if (options.scale > 0 && options.scale != 1.0)
+    theGridManager = grids;
+    if (options.scale > 0 && options.scale != 1.0) {
         scaleModel(theModel, options.scale);
+        theGridManager.scale(options.scale);
+    }
 
     if (options.withLayout && options.layoutWindow && layoutAt >= 0) {
         in.seekg(layoutAt);

@@ -11,6 +11,8 @@
 //     "DSGN"  the design groups, design meshes, connection groups and waiting connections
 //             (CDesignObjects::write), with their check results when written with design data;
 //             a file without it opens with no design objects
+//     "GRID"  the drawing grids (CGridManager::write); a file without it opens with the default
+//             grid
 //     "RSLT"  the analysis results (CResultRecord), when written with results
 //     "LAYT"  the main frame's window layout record, written by the frame itself in answer to
 //             WM_WRITE_WINDOW_LAYOUT (lParam: the obfstream) and read back by it in answer to

@@ -7,6 +7,7 @@
 #include "BVFile/QMTFileType.h"
 #include "BVUser/ElementSplitting.h"
 #include "BVUser/ProjectFile.h"
+#include "QMTCore/GridManager.h"
 #include "QMTCore/LittleEndian.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
@@ -313,6 +314,8 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
 {
     buildModel();
     const QByteArray saved = modelSnapshot();
+    // The first format kept no grids: such a file opens with the default grid.
+    theGridManager.addGrid(ggtPolarZ, "Polar");
     auto seal = [](const QByteArray& payload, std::uint16_t version) {
         CProjectFileHeader h;
         h.formatVersion = version;
@@ -355,6 +358,7 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
     ASSERT_TRUE(theController.openProject(old, nullptr, nullptr, qftBV90, false, 1.0))
         << theController.lastFileError().toStdString();
     EXPECT_EQ(modelSnapshot(), saved);
+    EXPECT_TRUE(theGridManager == CGridManager());
 
     const QString path = scratchFile("table.bvp");
     ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
