@@ -97,7 +97,8 @@ QString CGridManager::getGridTypeString(int index, int verticalDirection) const
 void CGridManager::reset()
 {
     m_grids.clear();
-    addGrid(ggtRectXY, QStringLiteral("Grid 1"));
+    // Hidden until the user shows it: a new model view draws the model alone.
+    addGrid(ggtRectXY, QStringLiteral("Grid 1"))->setVisibility(false);
 }
 
 CPoint3D CGridManager::closestGridPoint(const CLine3D& ray, double& distance) const

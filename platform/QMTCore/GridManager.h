@@ -1,7 +1,8 @@
 #pragma once
 // CGridManager (global theGridManager): the drawing grids of the open project, one-based. A
 // project always has at least one grid; a new project, and a project file written before grids
-// were kept in it, get the default grid (an X-Y grid of ten 10-foot spaces each way).
+// were kept in it, get the default grid: "Grid 1", an X-Y grid of ten 10-foot spaces each way,
+// hidden until the user shows it.
 //
 // The manager is a plain value: the controller keeps a copy to record grid edits as undo steps,
 // and the project file reads into a fresh manager that is put in place only when the whole file

@@ -58,12 +58,12 @@ QByteArray recordOf(const CGridManager& m)
     return out.data();
 }
 
-TEST(GridManagerTest, ANewProjectHasOneVisibleXYGridThatCannotBeRemoved)
+TEST(GridManagerTest, ANewProjectHasOneHiddenXYGridThatCannotBeRemoved)
 {
     CGridManager m;
     ASSERT_EQ(m.gridCount(), 1);
     EXPECT_EQ(m.grid(1)->type(), ggtRectXY);
-    EXPECT_TRUE(m.grid(1)->isVisible());
+    EXPECT_FALSE(m.grid(1)->isVisible());
     EXPECT_FALSE(m.removeGrid(1));
     EXPECT_EQ(m.grid(0), nullptr);
     EXPECT_EQ(m.grid(2), nullptr);
@@ -138,6 +138,7 @@ TEST(GridManagerTest, ARectangularGridGrowsByWholeSpacingsToCoverTheModel)
 TEST(GridManagerTest, TheNearestPointOfAVisibleGridIsPicked)
 {
     CGridManager m; // grid 1: X-Y, 10 spaces of 120
+    m.grid(1)->setVisibility(true);
     CGraphicGrid* second = m.addGrid(ggtLineX, "Line");
     second->setOrigin(CPoint3D(0, 0, 500));
     second->setSpacing(CPoint3D(100, 100, 100));
