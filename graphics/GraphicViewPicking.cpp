@@ -11,6 +11,8 @@
 #include "graphics/PickedObject.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -98,8 +100,33 @@ bool CGraphicView::unprojectPoint(const QPoint& point, CPoint3D& out, double dep
     const GLdouble wx = point.x();
     const GLdouble wy = viewport[3] - point.y();
     if (depth < 0) {
-        GLfloat z = 1.0f;
-        glReadPixels(point.x(), int(wy), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
+        // A depth that cannot be read gives no point rather than one on the far plane.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        GLfloat z = -1.0f;
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples > 0) {
+            // A multisampled frame: its depth at the pixel is resolved into a frame of one
+            // sample first.
+            auto* f = QOpenGLContext::currentContext()->extraFunctions();
+            GLint drawn = 0;
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+            QOpenGLFramebufferObject resolved(viewport[2], viewport[3], QOpenGLFramebufferObject::CombinedDepthStencil);
+            if (resolved.isValid()) {
+                const int x = point.x(), y = int(wy);
+                f->glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawn));
+                f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.handle());
+                f->glBlitFramebuffer(x, y, x + 1, y + 1, x, y, x + 1, y + 1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                f->glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.handle());
+                glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
+                f->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawn));
+            }
+        } else {
+            glReadPixels(point.x(), int(wy), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
+        }
+        if (glGetError() != GL_NO_ERROR || z < 0.0f || z > 1.0f)
+            return false;
         depth = z;
     }
     GLdouble x = 0, y = 0, z = 0;

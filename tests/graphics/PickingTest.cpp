@@ -3,6 +3,7 @@
 #include "GraphicsTestSupport.h"
 #include "../bench/FrameProjectGenerator.h"
 
+#include "QMTCore/Line3D.h"
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Area.h"
@@ -330,6 +331,28 @@ TEST_F(PickingTest, SnappingPrefersNodesAndFallsBackToTheMember)
     const QPoint nearQuarter = pixelOf(*view, 400, 45, 0);
     ASSERT_TRUE(view->snapPoint(nearQuarter, out));
     EXPECT_NEAR(out.y, 50, 1e-6) << "its quarter point";
+}
+
+TEST_F(PickingTest, UnprojectingReadsTheDepthDrawnAtThePixel)
+{
+    node(0, 0, 0);
+    node(200, 150, 0);
+    node(100, 75, 40);
+    auto view = shownView(400, 300);
+    view->rotateY(0.4);
+    view->grabFramebuffer();
+    const QPoint at = pixelOf(*view, 100, 75, 40);
+    view->makeCurrent();
+    view->camera().applyProjection();
+    CPoint3D nearPoint, farPoint, drawn;
+    ASSERT_TRUE(view->unprojectPoint(at, nearPoint, 0.0));
+    ASSERT_TRUE(view->unprojectPoint(at, farPoint, 1.0));
+    const CLine3D ray(nearPoint, farPoint);
+    EXPECT_LT(ray.distance_to(CPoint3D(100, 75, 40)), 2.0) << "the node lies on the ray through its pixel";
+    // The depth drawn at the pixel (the frame may be multisampled) puts the point on the node.
+    ASSERT_TRUE(view->unprojectPoint(at, drawn, -1.0));
+    EXPECT_LT(drawn.distance_to(CPoint3D(100, 75, 40)), 1.0);
+    view->doneCurrent();
 }
 
 // ---------------------------------------------------------------------------------------------
