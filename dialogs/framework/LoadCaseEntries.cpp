@@ -2,6 +2,7 @@
 
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
+#include "QMTData/MovingLoad.h"
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/SuperCase.h"
@@ -21,6 +22,7 @@
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/loads/EquationCaseDialog.h"
 #include "dialogs/loads/FactoredCaseDialog.h"
+#include "dialogs/loads/MovingLoadCaseDlg.h"
 #include "dialogs/loads/ResponseCaseDialog.h"
 #include "dialogs/loads/ServiceCaseDialog.h"
 #include "dialogs/loads/SuperCaseDlg.h"
@@ -32,6 +34,23 @@
 #include <QScreen>
 
 namespace {
+
+// Runs the dialog once (run) and hands its result over: in mode 1 the case make() creates to add,
+// in mode 2 the scratch to modify lc; another mode applies nothing.
+template <class Case, class Make>
+int handOverCase(ETDialog mode, Case* lc, Case& scratch, const CControllerHandOver::Run& run, const Make& make)
+{
+    int result = IDCANCEL;
+    if (mode == edNew)
+        result = CControllerHandOver::addOnce(run, make);
+    else if (mode == edEdit)
+        result = CControllerHandOver::modifyOnce(run, *lc, scratch);
+    else
+        run();
+    // The dialog's copy flags were for this hand-over only.
+    CData::resetCopyFlags();
+    return result == IDOK ? 1 : 2;
+}
 
 // The common course: scratch is the entry's scratch of class Case, Dialog its dialog class.
 template <class Dialog, class Case>
@@ -50,22 +69,12 @@ int runCaseEntry(QWidget* parent, ETDialog mode, Case* lc, Case& scratch)
         Dialog dialog(parent, scratch, mode);
         return int(dialog.DoModal());
     };
-    int result = IDCANCEL;
-    if (mode == edNew) {
-        // The new case takes everything the scratch holds, name included.
-        result = CControllerHandOver::addOnce(run, [&] {
-            auto* made = new Case(scratch);
-            made->newId();
-            return made;
-        });
-    } else if (mode == edEdit) {
-        result = CControllerHandOver::modifyOnce(run, *lc, scratch);
-    } else {
-        run();
-    }
-    // The dialog's copy flags were for this hand-over only.
-    CData::resetCopyFlags();
-    return result == IDOK ? 1 : 2;
+    // The new case takes everything the scratch holds, name included.
+    return handOverCase(mode, lc, scratch, run, [&] {
+        auto* made = new Case(scratch);
+        made->newId();
+        return static_cast<CData*>(made);
+    });
 }
 
 } // namespace
@@ -117,6 +126,39 @@ int SuperCaseDialog(QWidget* parent, ETDialog mode, CSuperCase* lc)
     return runCaseEntry<CSuperCaseDlg>(parent, mode, lc, scratch);
 }
 
+int& MovingCaseCounter()
+{
+    static int counter = 1;
+    return counter;
+}
+
+int MovingCaseDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
+{
+    UseDialogResources();
+    CServiceCase scratch(QStringLiteral("tmp"));
+    if (mode == edNew) {
+        scratch.name(QStringLiteral("Moving Case %1").arg(MovingCaseCounter()++));
+        scratch.ignoreFlag(false);
+    } else if (mode == edEdit) {
+        if (!lc)
+            return 0;
+        scratch = *lc;
+        for (int i = 1; i <= lc->movingLoads(false); ++i)
+            scratch.add(new CMovingLoad(*lc->movingLoad(i, false)));
+    }
+    CData::resetCopyFlags();
+    const auto run = [&] {
+        CMovingLoadCaseDlg dialog(parent, scratch, mode);
+        return int(dialog.DoModal());
+    };
+    // The dialog marks what the new case takes of the scratch: name, analysis flag, moving loads.
+    return handOverCase(mode, lc, scratch, run, [&] {
+        auto* made = new CServiceCase(QStringLiteral("Temp"));
+        made->copy(scratch);
+        return static_cast<CData*>(made);
+    });
+}
+
 int EditLoadCaseDialog(QWidget* parent, CLoadCase* lc)
 {
     if (!lc)
@@ -132,6 +174,8 @@ int EditLoadCaseDialog(QWidget* parent, CLoadCase* lc)
         // A time-history case is edited as one (not as a plain service case).
         if (service->isTimeStep())
             return TimeHistoryCaseDialog(parent, edEdit, service);
+        if (service->haveMovingLoads())
+            return MovingCaseDialog(parent, edEdit, service);
         return ServiceCaseDialog(parent, edEdit, service);
     }
     case lcFactoredSource: return EquationCaseDialog(parent, edEdit, static_cast<CFactoredSourceCase*>(lc));

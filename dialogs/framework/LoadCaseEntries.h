@@ -31,6 +31,11 @@ int ResponseCaseDialog(QWidget* parent, ETDialog mode, CResponseCase* lc);
 // time-history settings.
 int TimeHistoryCaseDialog(QWidget* parent, ETDialog mode, CServiceCase* lc);
 int SuperCaseDialog(QWidget* parent, ETDialog mode, CSuperCase* lc);
+// A moving-load case is a service case with moving loads. A new one is named "Moving Case n" with
+// a counter that every new run uses up (a cancelled one too) and starts included in the analysis.
+int MovingCaseDialog(QWidget* parent, ETDialog mode, CServiceCase* lc);
+// The number the next new moving case is named with (1 when the library is loaded).
+int& MovingCaseCounter();
 
 // Opens the dialog of an existing case in mode 2 and answers its result: a superposition, a
 // time-history, a moving-load (until its own dialog is there: the service case dialog) or another

@@ -83,9 +83,8 @@ void CAdvCasePage::createMoving()
         EnableDlgItem(IDC_CREATE_MOVING, false);
         return;
     }
-    // The moving load case dialog is not part of this build yet.
-    AfxMessageBox(QStringLiteral("Moving load cases cannot be created in this version of Brevant."),
-                  MB_OK | MB_ICONINFORMATION);
+    if (MovingCaseDialog(this, edNew, nullptr) == 1)
+        rebuild(false);
 }
 
 void CAdvCasePage::createSuper()
