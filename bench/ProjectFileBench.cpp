@@ -5,6 +5,8 @@
 // Also saving and opening, with their results, the engine benchmark's building of 10,000 nodes
 // (a moment frame on a plan of 50 x 50 column lines, three storeys) analysed for ten load cases.
 // Goal: each under one second.
+#include "LargeProjectGenerator.h"
+
 #include "BVUser/Controller.h"
 #include "QMTData/Member.h"
 #include "QMTData/Node.h"
@@ -25,71 +27,11 @@
 
 namespace {
 
-constexpr int kNodesPerSide = 100;  // 100 x 100 x 10 = 100,000 nodes
-constexpr int kLevels = 10;
-
-// A grid of nodes with members along two directions: 2 x 100,000 minus the grid's edges, topped
-// up with diagonal members to 200,000.
-void buildProject()
-{
-    theController.openNewProject();
-    std::vector<CNode*> nodes;
-    nodes.reserve(kNodesPerSide * kNodesPerSide * kLevels);
-    for (int k = 0; k < kLevels; ++k)
-        for (int j = 0; j < kNodesPerSide; ++j)
-            for (int i = 0; i < kNodesPerSide; ++i) {
-                auto* n = new CNode(i * 120.0, j * 120.0, k * 144.0);
-                if (k == 0)
-                    n->fixSupport(63);
-                theModel.add(n);
-                nodes.push_back(n);
-            }
-    auto at = [&](int i, int j, int k) { return nodes[size_t((k * kNodesPerSide + j) * kNodesPerSide + i)]; };
-    int members = 0;
-    auto add = [&](CNode* a, CNode* b) {
-        if (members < 200000) {
-            theModel.add(new CMember(a, b));
-            ++members;
-        }
-    };
-    for (int k = 0; k < kLevels; ++k)
-        for (int j = 0; j < kNodesPerSide; ++j)
-            for (int i = 0; i < kNodesPerSide; ++i) {
-                if (i + 1 < kNodesPerSide)
-                    add(at(i, j, k), at(i + 1, j, k));
-                if (j + 1 < kNodesPerSide)
-                    add(at(i, j, k), at(i, j + 1, k));
-            }
-    for (int k = 0; k + 1 < kLevels && members < 200000; ++k)
-        for (int j = 0; j < kNodesPerSide && members < 200000; ++j)
-            for (int i = 0; i < kNodesPerSide; ++i)
-                add(at(i, j, k), at(i, j, k + 1));
-    // Loads: a uniform load on every member in one case, a nodal load at every top node in another.
-    auto* dead = new CServiceCase(QStringLiteral("Dead"));
-    auto* wind = new CServiceCase(QStringLiteral("Wind"));
-    theProject.add(dead);
-    theProject.add(wind);
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        auto* l = new CMemberLoad;
-        l->member(static_cast<CMember*>(theModel.element(eeMember, i, false)));
-        l->type(mlUniform);
-        dead->add(l);
-    }
-    for (int j = 0; j < kNodesPerSide; ++j)
-        for (int i = 0; i < kNodesPerSide; ++i) {
-            auto* l = new CNodalLoad;
-            l->node(at(i, j, kLevels - 1));
-            l->direction(edX);
-            l->magnitude(2.0, 0);
-            wind->add(l);
-        }
-}
-
 struct Project
 {
     Project()
     {
-        buildProject();
+        bvbench::buildLargeProject();
         path = dir.filePath(QStringLiteral("bench.bvp"));
         theController.setWithLayout(false);
     }

@@ -5,16 +5,10 @@
 #include "shell/MainFrame.h"
 
 #include "shell/EditCommandIds.h"
+#include "shell/SelectionEdits.h"
 
-#include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/gui/ProgressDialog.h"
-#include "QMTData/Area.h"
-#include "QMTData/Foundation.h"
-#include "QMTData/RigidDiaphragm.h"
-#include "QMTData/ConnectionManager.h"
-#include "QMTData/GroupManager.h"
-#include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
@@ -36,7 +30,6 @@
 #include <QInputDialog>
 #include <QWidget>
 
-#include <vector>
 
 namespace {
 
@@ -50,102 +43,6 @@ void copyPicture(QWidget* view)
 {
     if (view)
         QApplication::clipboard()->setImage(view->grab().toImage());
-}
-
-// The selected objects of a list, gathered once so that removing them one by one (from the last)
-// does not walk the selection again for each one.
-template <class Count, class At>
-std::vector<CData*> gatherSelected(Count count, At at)
-{
-    std::vector<CData*> out;
-    const int n = count();
-    out.reserve(size_t(n));
-    for (int i = 1; i <= n; ++i)
-        out.push_back(at(i));
-    return out;
-}
-
-// Removes a chain point (or the chain) of an area: the boundary (type ectArea), a hole or a
-// corridor (1-based index among its kind). A chain left with fewer than three points goes whole:
-// a boundary takes its area with it. False when the controller refused.
-bool removeChainPoint(CDialogController& controller, CArea* area, int type, int chainIndex, int point)
-{
-    const CChain* chain = type == ectArea ? &area->boundary()
-                          : type == ectHole ? area->hole(chainIndex)
-                                            : area->corridor(chainIndex);
-    if (type == ectArea && chain->points() < 4)
-        return controller.remove(area);
-    std::unique_ptr<CArea> copy(static_cast<CArea*>(area->clone()));
-    int flag = CArea::flagBoundary;
-    if (type == ectArea) {
-        CChain changed = *chain;
-        changed.removePoint(point);
-        copy->boundary(changed);
-    } else {
-        CChain changed = *chain;
-        const bool whole = point == 0 || chain->points() < 4;
-        changed.removePoint(point);
-        // The chains of a kind are replaced all at once so that their order stays.
-        const int count = type == ectHole ? area->holes() : area->corridors();
-        std::vector<CChain> chains;
-        for (int i = 1; i <= count; ++i) {
-            if (i == chainIndex) {
-                if (!whole)
-                    chains.push_back(changed);
-            } else {
-                chains.push_back(type == ectHole ? *area->hole(i) : *area->corridor(i));
-            }
-        }
-        for (int i = count; i >= 1; --i)
-            type == ectHole ? copy->removeHole(i) : copy->removeCorridor(i);
-        for (const CChain& c : chains)
-            type == ectHole ? copy->addHole(c) : copy->addCorridor(c);
-        flag = type == ectHole ? CArea::flagHoles : CArea::flagCorridors;
-    }
-    CData::resetCopyFlags();
-    CData::setCopyFlag(flag);
-    const bool done = controller.modify(area, *copy, nullptr);
-    CData::resetCopyFlags();
-    return done;
-}
-
-// Removes the selected points of the areas' boundaries, holes and corridors (and the selected
-// holes and corridors). False at the first refusal.
-bool removeSelectedAreaPoints(CDialogController& controller)
-{
-    for (int a = theModel.areas(false); a >= 1; --a) {
-        CArea* area = theModel.area(a, false);
-        if (!area)
-            continue;
-        for (int p = area->boundary().points(); p >= 1 && theModel.contains(area); --p) {
-            if (p <= area->boundary().points() && area->boundary().point(p)->isSelected()
-                && !removeChainPoint(controller, area, ectArea, 0, p))
-                return false;
-        }
-        if (!theModel.contains(area))
-            continue;
-        for (int type : {int(ectHole), int(ectCorridor)}) {
-            const auto chains = [&] { return type == ectHole ? area->holes() : area->corridors(); };
-            for (int c = chains(); c >= 1; --c) {
-                const CChain* chain = type == ectHole ? area->hole(c) : area->corridor(c);
-                if (!chain)
-                    continue;
-                if (chain->isSelected()) {
-                    if (!removeChainPoint(controller, area, type, c, 0))
-                        return false;
-                    continue;
-                }
-                for (int p = chain->points(); p >= 1; --p) {
-                    chain = type == ectHole ? area->hole(c) : area->corridor(c);
-                    if (!chain || p > chain->points() || !chain->point(p)->isSelected())
-                        continue;
-                    if (!removeChainPoint(controller, area, type, c, p))
-                        return false;
-                }
-            }
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -232,7 +129,7 @@ void CMainFrame::mapEditCommands()
         if (!direct.isEmpty()) {
             ui->SetText(direct + QStringLiteral("\tCtrl+V"));
             ui->Enable(TRUE);
-        } else if (theModel.isSomethingSelected()) {
+        } else if (view->selectedObjectCount() > 0) {
             ui->SetText(QStringLiteral("&Paste (Quick Copies)\tCtrl+V"));
             ui->Enable(TRUE);
         } else {
@@ -437,23 +334,7 @@ void CMainFrame::OnEditDelete()
     CDialogController& controller = DialogController();
     const CWaitCursor wait;
     if (view->windowType() == wtDesign) {
-        bool removed = false;
-        {
-            TChangeGroup<CDialogController> step(controller, QStringLiteral("Delete Design Groups"));
-            bool accepted = true;
-            const auto removeAll = [&](const std::vector<CData*>& objects) {
-                for (auto it = objects.rbegin(); accepted && it != objects.rend(); ++it) {
-                    accepted = controller.remove(*it);
-                    removed = removed || accepted;
-                }
-            };
-            removeAll(gatherSelected([] { return theGroupManager.groups(true); },
-                                     [](int i) { return theGroupManager.group(i, true); }));
-            removeAll(gatherSelected([] { return theMeshManager.meshes(true); },
-                                     [](int i) { return theMeshManager.mesh(i, true); }));
-            removeAll(gatherSelected([] { return theConnectionManager.groups(true); },
-                                     [](int i) { return theConnectionManager.group(i, true); }));
-        }
+        const bool removed = DeleteSelectedDesignObjects(controller);
         if (removed)
             notifySelectionChanged(0, view);
         redrawActiveGraphicView();
@@ -462,43 +343,7 @@ void CMainFrame::OnEditDelete()
     if (view->windowType() != wtModel)
         return;
     theEngine.stopSetupFEABackgroundProcessor(false);
-    {
-        TChangeGroup<CDialogController> step(controller, QStringLiteral("Delete Selected Items"));
-        bool accepted = true;
-        if (CServiceCase* lc = view->serviceCase()) {
-            const auto removeLoads = [&](const std::vector<CData*>& loads) {
-                for (auto it = loads.rbegin(); accepted && it != loads.rend(); ++it)
-                    if (lc->contains(static_cast<CLoad*>(*it)))
-                        accepted = controller.remove(lc, static_cast<CLoad*>(*it));
-            };
-            removeLoads(gatherSelected([lc] { return lc->nodalLoads(true); }, [lc](int i) { return lc->nodalLoad(i, true); }));
-            removeLoads(gatherSelected([lc] { return lc->elementLoads(eeMember, true); },
-                                       [lc](int i) { return lc->elementLoad(eeMember, i, true); }));
-            removeLoads(gatherSelected([lc] { return lc->elementLoads(eePlanar, true); },
-                                       [lc](int i) { return lc->elementLoad(eePlanar, i, true); }));
-            removeLoads(gatherSelected([lc] { return lc->movingLoads(true); }, [lc](int i) { return lc->movingLoad(i, true); }));
-            removeLoads(gatherSelected([lc] { return lc->areaLoads(true); }, [lc](int i) { return lc->areaLoad(i, true); }));
-            removeLoads(gatherSelected([lc] { return lc->rigidDiaphragmLoads(true); },
-                                       [lc](int i) { return lc->rigidDiaphragmLoad(i, true); }));
-            removeLoads(gatherSelected([lc] { return lc->areaSideLoads(true); },
-                                       [lc](int i) { return lc->areaSideLoad(i, true); }));
-        }
-        const auto removeObjects = [&](const std::vector<CData*>& objects) {
-            for (auto it = objects.rbegin(); accepted && it != objects.rend(); ++it)
-                if (theModel.contains(*it)) // removing an earlier one may have taken it along
-                    accepted = controller.remove(*it);
-        };
-        removeObjects(gatherSelected([] { return theModel.areas(true); }, [](int i) { return theModel.area(i, true); }));
-        if (accepted)
-            accepted = removeSelectedAreaPoints(controller);
-        removeObjects(gatherSelected([] { return theModel.foundations(true); }, [](int i) { return theModel.foundation(i, true); }));
-        for (int kind : {int(eeMember), int(eePlanar), int(eeSpring), int(eeCable)})
-            removeObjects(gatherSelected([kind] { return theModel.elements(kind, true); },
-                                         [kind](int i) { return theModel.element(kind, i, true); }));
-        removeObjects(gatherSelected([] { return theModel.rigidDiaphragms(true); },
-                                     [](int i) { return theModel.rigidDiaphragm(i, true); }));
-        removeObjects(gatherSelected([] { return theModel.nodes(true); }, [](int i) { return theModel.node(i, true); }));
-    }
+    DeleteSelectedItems(controller, view->serviceCase());
     theEngine.startSetupFEABackgroundProcessor(false);
     redrawActiveGraphicView();
 }

@@ -5,7 +5,6 @@
 
 #include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
-#include "QMTData/Load.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
@@ -14,11 +13,10 @@
 #include "dialogs/framework/LoadCaseEntries.h"
 #include "dialogs/framework/LoadEntries.h"
 #include "graphics/GraphicView.h"
+#include "shell/SelectionEdits.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/MessageBox.h"
 
-#include <memory>
-#include <vector>
 
 CServiceCase* gCurrentLoadCase = nullptr;
 
@@ -32,24 +30,6 @@ namespace {
 bool isReadOnly()
 {
     return theProject.mode() == pmReadOnly;
-}
-
-// The selected loads of a case that Scale Loads adjusts, kind by kind in its order.
-std::vector<CLoad*> scalableSelectedLoads(const CServiceCase& lc)
-{
-    std::vector<CLoad*> loads;
-    for (int i = 1; i <= lc.nodalLoads(true); ++i)
-        loads.push_back(lc.nodalLoad(i, true));
-    for (int kind : {int(eeMember), int(eePlanar)})
-        for (int i = 1; i <= lc.elementLoads(kind, true); ++i)
-            loads.push_back(lc.elementLoad(kind, i, true));
-    for (int i = 1; i <= lc.areaLoads(true); ++i)
-        loads.push_back(lc.areaLoad(i, true));
-    for (int i = 1; i <= lc.rigidDiaphragmLoads(true); ++i)
-        loads.push_back(lc.rigidDiaphragmLoad(i, true));
-    for (int i = 1; i <= lc.areaSideLoads(true); ++i)
-        loads.push_back(lc.areaSideLoad(i, true));
-    return loads;
 }
 
 bool hasScalableSelectedLoads(const CServiceCase& lc)
@@ -224,6 +204,7 @@ void CMainFrame::OnScaleLoads()
         return;
     CDialogController& controller = DialogController();
     {
+        // The step is open from the start: also a cancelled dialog closes an (empty) step.
         TChangeGroup<CDialogController> step(controller, QStringLiteral("Adjust Selected Loads"));
         if (CGraphicView* view = activeGraphicView())
             gCurrentLoadCase = view->serviceCase();
@@ -234,13 +215,7 @@ void CMainFrame::OnScaleLoads()
         double increment = 0.0;
         if (LoadScaleDialog(this, *lc, &factor, &increment) != IDOK)
             return;
-        for (CLoad* load : scalableSelectedLoads(*lc)) {
-            CData::resetCopyFlags();
-            std::unique_ptr<CLoad> changed(static_cast<CLoad*>(load->clone()));
-            changed->scaleMagnitude(factor, increment);
-            controller.modify(lc, load, *changed, nullptr);
-        }
-        CData::resetCopyFlags();
+        ScaleSelectedLoads(controller, *lc, factor, increment);
     }
     redrawActiveGraphicView();
 }

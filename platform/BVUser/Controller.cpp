@@ -1716,8 +1716,35 @@ bool CController::removeLoadCase(CLoadCase* lc)
     return true;
 }
 
+void CController::beginBulkRemoval()
+{
+    ++m_bulkRemoval;
+}
+
+void CController::endBulkRemoval()
+{
+    if (m_bulkRemoval > 0 && --m_bulkRemoval == 0) {
+        m_loadedObjectsValid = false;
+        m_loadedObjects.clear();
+    }
+}
+
 void CController::removeLoadsOn(const CData* object)
 {
+    if (m_bulkRemoval > 0) {
+        if (!m_loadedObjectsValid) {
+            m_loadedObjects.clear();
+            for (int c = 1; c <= theProject.loadCases(lcService); ++c) {
+                const auto* sc = static_cast<const CServiceCase*>(theProject.loadCase(lcService, c));
+                for (int k = 0; k < kLoadKinds; ++k)
+                    for (int i = 1; i <= sc->loads(ETLoadKind(k)); ++i)
+                        m_loadedObjects.insert(sc->load(ETLoadKind(k), i)->objectId());
+            }
+            m_loadedObjectsValid = true;
+        }
+        if (!m_loadedObjects.count(object->id()))
+            return;
+    }
     for (int c = 1; c <= theProject.loadCases(lcService); ++c) {
         auto* sc = static_cast<CServiceCase*>(theProject.loadCase(lcService, c));
         std::shared_ptr<CLoadStore> store;

@@ -53,6 +53,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class CChange;
@@ -114,6 +115,12 @@ public:
     bool modify(ETStructure type);
     bool modifySelected(const CData* templ, QString* reason = nullptr);
     bool remove(CData* object, bool check = true);
+    // A bulk removal: between begin and end the caller only removes (objects and loads), so the
+    // loads on each removed object are found through an index of the loaded objects made once,
+    // instead of a walk over every load of every case per object. Nests; the index is dropped
+    // when the outermost one ends.
+    void beginBulkRemoval();
+    void endBulkRemoval();
     // Merges node into into: everything that used node uses into, node leaves the model; elements
     // that would then join into to itself are removed. One undo step.
     bool merge(CNode* node, CNode* into);
@@ -414,6 +421,11 @@ private:
     CAreaSideLoad m_lastAreaSideLoad;
     CRigidDiaphragmLoad m_lastRigidDiaphragmLoad;
     CMovingLoad m_lastMovingLoad;
+    // The bulk removal's depth and its index of the identifiers of the objects that carry loads
+    // (built on first use; removals only make it hold more than needed, never less).
+    int m_bulkRemoval = 0;
+    bool m_loadedObjectsValid = false;
+    std::unordered_set<std::uint32_t> m_loadedObjects;
     std::shared_ptr<CObjectStore> m_caseStore;
     std::shared_ptr<CObjectStore> m_groupStore;
     std::shared_ptr<CObjectStore> m_meshStore;

@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "BVFile/QMTFileType.h"
+#include "BVUser/ChangeGroup.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/ServiceCase.h"
 #include "common/TestEnvironment.h"
@@ -110,6 +111,39 @@ TEST_F(LoadFixture, ModifySelectedLoadsAndRemovalWithTheirObject)
     EXPECT_EQ(dead->nodalLoads(), 1);
     theController.undoLastChange();
     EXPECT_EQ(modelSnapshot(), before);
+}
+
+TEST_F(LoadFixture, BulkRemovalStillTakesTheLoadsOnEachRemovedObject)
+{
+    // The loads of every case on every removed object go, also those on an object whose loads
+    // were already partly removed; a node without loads and the loads elsewhere are left alone.
+    CNode* c = node(240, 0, 0);
+    CMember* m2 = member(b, c);
+    nodal(dead, a, -5);
+    CNodalLoad* atB = nodal(dead, b, -7);
+    nodal(live, b, -1);
+    nodal(live, c, -3);
+    const QByteArray before = modelSnapshot();
+    {
+        CChangeGroup step(QStringLiteral("Delete Selected Items"));
+        theController.beginBulkRemoval();
+        ASSERT_TRUE(theController.remove(dead, atB));
+        ASSERT_TRUE(theController.remove(m2));
+        ASSERT_TRUE(theController.remove(m));
+        ASSERT_TRUE(theController.remove(b));
+        ASSERT_TRUE(theController.remove(a));
+        theController.endBulkRemoval();
+    }
+    EXPECT_EQ(dead->nodalLoads(), 0);
+    ASSERT_EQ(live->nodalLoads(), 1);
+    EXPECT_EQ(live->nodalLoad(1)->node(), c);
+    theController.undoLastChange();
+    EXPECT_EQ(modelSnapshot(), before);
+
+    // After the bulk removal the loads are found the ordinary way again.
+    nodal(live, a, -9);
+    ASSERT_TRUE(theController.remove(a));
+    EXPECT_EQ(live->nodalLoads(), 2);
 }
 
 TEST_F(LoadFixture, RemovingACaseAndUndoingItKeepsTheCombinationsWhole)

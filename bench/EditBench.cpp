@@ -1,0 +1,87 @@
+// Edit > Delete, its undo, and Load > Scale Loads on the project of 100,000 nodes, 200,000 members
+// and 210,000 loads with everything selected (the loads of "Dead", the case the model window
+// shows). Counters give the seconds of each step. Goal: each under two seconds.
+#include "LargeProjectGenerator.h"
+
+#include "BVUser/ChangeGroup.h"
+#include "BVUser/Controller.h"
+#include "QMTData/Model.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "dialogs/framework/DialogController.h"
+#include "shell/SelectionEdits.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+CServiceCase* deadCase()
+{
+    return static_cast<CServiceCase*>(theProject.loadCase(lcService, 1));
+}
+
+void selectEverything()
+{
+    for (int i = 1; i <= theModel.nodes(false); ++i)
+        theModel.node(i, false)->select();
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
+        theModel.element(eeMember, i, false)->select();
+    CServiceCase* dead = deadCase();
+    for (int i = 1; i <= dead->elementLoads(eeMember); ++i)
+        dead->elementLoad(eeMember, i)->select();
+}
+
+void BM_DeleteEverythingAndUndo(benchmark::State& state)
+{
+    bvbench::buildLargeProject();
+    selectEverything();
+    double deleteSeconds = 0;
+    double undoSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        DeleteSelectedItems(DialogController(), deadCase());
+        deleteSeconds = double(timer.nsecsElapsed()) / 1e9;
+        if (theModel.nodes(false) != 0) {
+            state.SkipWithError("not everything was deleted");
+            return;
+        }
+        timer.restart();
+        theController.undoLastChange();
+        undoSeconds = double(timer.nsecsElapsed()) / 1e9;
+        if (theModel.elements(eeMember, false) != 200000) {
+            state.SkipWithError("the undo did not bring the members back");
+            return;
+        }
+    }
+    state.counters["delete_s"] = deleteSeconds;
+    state.counters["undo_s"] = undoSeconds;
+    state.counters["loads"] = deadCase()->loads() + static_cast<CServiceCase*>(theProject.loadCase(lcService, 2))->loads();
+}
+BENCHMARK(BM_DeleteEverythingAndUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ScaleSelectedLoads(benchmark::State& state)
+{
+    bvbench::buildLargeProject();
+    selectEverything();
+    for (auto _ : state) {
+        TChangeGroup<CDialogController> step(DialogController(), QStringLiteral("Adjust Selected Loads"));
+        ScaleSelectedLoads(DialogController(), *deadCase(), 1.5, 0.0);
+    }
+    state.counters["loads"] = deadCase()->elementLoads(eeMember, true);
+}
+BENCHMARK(BM_ScaleSelectedLoads)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
