@@ -281,8 +281,8 @@ void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
         for (int i = 1; i <= n; ++i) {
             const CElement* e = theModel.element(kind, i, false);
             const CGraphicsMember* g = list[size_t(i - 1)].get();
-            if (!e || !g || !g->hasResult() || e->isSelected() != selectedRun || !m_filter.isVisible(e)
-                || !names.passes(e->name()))
+            // An element without a result (added after the analysis) is its plain undisplaced line.
+            if (!e || !g || e->isSelected() != selectedRun || !m_filter.isVisible(e) || !names.passes(e->name()))
                 continue;
             const bool coloured = contour && !g->textureCoords().empty() && !(highlight && !e->isSelected());
             if (coloured != textured)
@@ -303,6 +303,10 @@ void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
             }
             if (coloured)
                 glColor3f(1.0f, 1.0f, 1.0f);
+            else if (contour)
+                // Not coloured by its result: its kind's colour, not the white that the texture
+                // would tint.
+                SetGLColor(selectionColor(kind == eeMember ? kColorMembers : kColorCables, e->isSelected()));
             else
                 SetGLColor(objectColor(e, false));
             g->Draw();

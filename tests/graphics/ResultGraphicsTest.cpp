@@ -390,8 +390,16 @@ TEST_F(ResultGraphicsTest, LegendsStackWithoutOverlapAndCloseUpWhenOneIsHidden)
     view->filter().cableFilter().resultType = ecrForce;
     view->filter().cableFilter().contour = true;
     view->onFilterChanged();
-    view->grabFramebuffer();
+    const QImage image = view->grabFramebuffer();
     CGraphicScene& scene = view->scene();
+    {
+        // The cable without a result is drawn as its plain line in the cables' colour.
+        view->makeCurrent();
+        view->camera().applyProjection();
+        const COLORREF c = ini.color().color(kColorCables);
+        const QColor colour(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+        EXPECT_EQ(nearest(image, bvtest::projected(0.5 * L, 30, 0), colour), colour);
+    }
     const SBarRect member = scene.memberBar().rectangle(), cable = scene.cableBar().rectangle();
     EXPECT_LE(cable.bottom, member.top) << "the cable legend stands above the member legend";
     EXPECT_EQ(scene.cableBar().label(), QStringLiteral("Cable: Tension"));
