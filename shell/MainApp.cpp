@@ -13,6 +13,7 @@
 #include "QMTData/LoadCaseUtilities.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
+#include "QMTData/StyleManager.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/OpenDialog.h"
@@ -227,6 +228,11 @@ BOOL CMainApp::InitInstance()
         gBatchMode = true;
         enterBatchMode();
     }
+    // The custom report styles (a batch run reads them itself, as it starts on the input); a style
+    // file that cannot be used is reported and no style is loaded.
+    if (!gBatchMode)
+        if (const QString stylesError = theStyleManager().restoreFromFile(); !stylesError.isEmpty())
+            AfxMessageBox(stylesError, MB_ICONEXCLAMATION);
 
     m_firstInstance = FirstInstance(QString::fromLatin1(kWindowClassName));
     registerWindowClass();
@@ -560,6 +566,10 @@ int CMainApp::ExitInstance()
     if (gBatchMode)
         return gExitCode;
 
+    // Style changes not yet written (the style manager's Close writes them) are kept at exit.
+    if (theStyleManager().isDirty())
+        if (const QString stylesError = theStyleManager().saveStyles(); !stylesError.isEmpty())
+            AfxMessageBox(stylesError, MB_ICONEXCLAMATION);
     ReleaseInstance(QString::fromLatin1(kWindowClassName));
     AfxSetHelpContextHandler({});
     if (m_pMainWnd) {

@@ -12,6 +12,7 @@
 #include "QMTData/Report.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
+#include "QMTData/StyleManager.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "shell/AnalysisState.h"
@@ -108,8 +109,10 @@ bool CMainApp::checkBatchCommandLine()
 
 CReport BatchResultsReport()
 {
-    // Custom report styles come with the report style manager; until then, and for a number
-    // outside the custom styles, the built-in report.
+    // A custom report style by its number; for a number outside the custom styles, the built-in
+    // report.
+    if (const CReport* style = theStyleManager().customStyle(gBatchReportStyle))
+        return *style;
     CReport report(QStringLiteral("Batch Results"));
     const auto summary = [&report](int code) { report.addObject(std::make_unique<CReportSummary>(code)); };
     const auto table = [&report](int code) {
@@ -180,6 +183,11 @@ int CMainApp::runBatchSteps()
     theProject.setAutoModeShapes(false, 0);
     theProject.designCriteria().setStaticAnalysisType(0);
     theProject.emptyLoadCaseGroups();
+    // The custom report styles as the style file holds them (a file that cannot be used is
+    // reported; the built-in report is then written).
+    if (gBatchReportStyle >= 1)
+        if (const QString problem = theStyleManager().restoreFromFile(); !problem.isEmpty())
+            errorLine(problem);
 
     // Only a STAAD input file is analysed, whatever its name.
     if (DetermineFileType(input) != qftSTAAD) {

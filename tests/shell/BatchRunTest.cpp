@@ -318,4 +318,35 @@ TEST_F(BatchRun, ALargeTableIsWrittenWholeAndInOrder)
         }
 }
 
+TEST_F(BatchRun, TheReportStyleSwitchWritesThatCustomStyle)
+{
+    put(at("good.std"), kCantilever);
+    // The style file in the user's data folder, as the style manager writes it: one style of two
+    // tables, the first under a name of its own.
+    const QString styleFile =
+        QString::fromLocal8Bit(qgetenv("BREVANT_SETTINGS_DIR")) + QStringLiteral("/data/ReportStyles.bvstyles");
+    ASSERT_FALSE(qgetenv("BREVANT_SETTINGS_DIR").isEmpty());
+    put(styleFile, R"({"format":"Brevant report styles","version":1,"styles":[{"name":"Two tables","parts":[)"
+                   R"({"kind":0,"code":0,"name":"Joints"},{"kind":0,"code":2}]}]})");
+
+    const BatchOutcome styled = batch({"-i", "good.std", "-o", "styled.txt", "-r", "1"}, dir.path());
+    ASSERT_EQ(styled.exitCode, 0) << styled.errors.toStdString();
+    const QMap<QString, Part> report = readReport(at("styled.txt"));
+    EXPECT_EQ(report.keys(), (QStringList{"Joints", "Node Displacements"}));
+    EXPECT_EQ(report["Joints"].rows.size(), 2);
+    EXPECT_EQ(report["Node Displacements"].rows.size(), 2 * 3) << "two nodes, three cases";
+
+    // A number beyond the styles: the built-in report.
+    ASSERT_EQ(batch({"-i", "good.std", "-o", "builtin.txt", "-r", "2"}, dir.path()).exitCode, 0);
+    EXPECT_TRUE(readReport(at("builtin.txt")).contains("Project Summary"));
+
+    // A damaged style file is reported, and the built-in report written.
+    put(styleFile, R"({"format":"Brevant report styles","version":1,"styles":[{"name":"Bad","parts":[{"kind":0,"code":80}]}]})");
+    const BatchOutcome damaged = batch({"-i", "good.std", "-o", "damaged.txt", "-r", "1"}, dir.path());
+    EXPECT_EQ(damaged.exitCode, 0);
+    EXPECT_TRUE(damaged.errors.contains("cannot be used")) << damaged.errors.toStdString();
+    EXPECT_TRUE(readReport(at("damaged.txt")).contains("Project Summary"));
+    QFile::remove(styleFile);
+}
+
 } // namespace
