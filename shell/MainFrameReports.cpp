@@ -1,7 +1,9 @@
-// The main frame's report commands: Save Report As for the active report view.
+// The main frame's report commands: Save Report As for the active report view, saving its report
+// as a custom style, and the report style manager.
 #include "shell/MainFrame.h"
 
 #include "QMTCore/ProjectFilePath.h"
+#include "dialogs/framework/ReportStyleDialogs.h"
 #include "results/ReportView.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/ModalDriver.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr UINT ID_SAVE_REPORT_AS = 38306;
+constexpr UINT ID_SAVE_REPORT_STYLE = 39405;
+constexpr UINT ID_MANAGE_REPORT_STYLES = 39406;
 
 } // namespace
 
@@ -21,6 +25,20 @@ void CMainFrame::mapReportCommands()
 {
     mapCommand(ID_SAVE_REPORT_AS, [this] { OnSaveReportAs(); });
     mapUpdateCommandUI(ID_SAVE_REPORT_AS, [this](CCmdUI* ui) { ui->Enable(activeReportView() != nullptr); });
+    // A run's temporary report is not offered as a style.
+    mapCommand(ID_SAVE_REPORT_STYLE, [this] {
+        if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
+            ReportSaveStyleDialog(this, view->report());
+    });
+    mapUpdateCommandUI(ID_SAVE_REPORT_STYLE, [this](CCmdUI* ui) {
+        const CReportView* view = activeReportView();
+        ui->Enable(view != nullptr && !view->report().isTemporary());
+    });
+    mapCommand(ID_MANAGE_REPORT_STYLES, [this] {
+        if (isProjectOpen())
+            ReportStyleManager(this);
+    });
+    mapUpdateCommandUI(ID_MANAGE_REPORT_STYLES, [this](CCmdUI* ui) { ui->Enable(isProjectOpen()); });
 }
 
 QStringList CMainFrame::reportFileFilters()

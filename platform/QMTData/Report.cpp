@@ -142,6 +142,27 @@ bool CReport::hasObjectType(int kind) const
     return false;
 }
 
+bool CReport::hasResults() const
+{
+    for (const auto& o : m_objects) {
+        if (o->part() == rpTable && static_cast<const CReportTable&>(*o).hasResults())
+            return true;
+        if (o->part() == rpSummary
+            && (o->code() == smResultExtremes || o->code() == smStatics || o->code() == smResponseSpectrum
+                || o->code() == smModeShapes))
+            return true;
+    }
+    return false;
+}
+
+bool CReport::hasDesignResults() const
+{
+    for (const auto& o : m_objects)
+        if (o->part() == rpDesign || (o->part() == rpSummary && (o->code() == smDesign || o->code() == smUnityChecks)))
+            return true;
+    return false;
+}
+
 QString CReport::text() const
 {
     QString out;

@@ -65,6 +65,11 @@ public:
     bool hasGraphics() const;
     // Whether a part shows objects of a kind (ETReportObject).
     bool hasObjectType(int kind) const;
+    // Whether a part shows analysis results (a result table, or the summary of result extremes,
+    // statics, a response spectrum or mode shapes).
+    bool hasResults() const;
+    // Whether a part shows design results (a design block, or the design or unity check summary).
+    bool hasDesignResults() const;
 
     // The selection options: 1 = the report shows the selected objects of that kind, 0 = all.
     // Element options by element kind (0 to 3), element load options by load kind (1 and 2).
