@@ -124,6 +124,14 @@ void CReportTable::buildStatics()
         });
 }
 
+bool CReportTable::tableNeedsDesign(int code)
+{
+    // Design groups, check summary, group and mesh results, unity checks, group forces, member
+    // design forces, connection groups.
+    static const int kDesignTables[] = {34, 55, 62, 63, 64, 65, 78, 79};
+    return std::find(std::begin(kDesignTables), std::end(kDesignTables), code) != std::end(kDesignTables);
+}
+
 bool CReportTable::hasResults() const
 {
     return code() == tbNodeDisplacements || code() == tbNodeReactions || code() == tbMemberEndForces

@@ -82,6 +82,8 @@ public:
 
     // Whether a table of the code applies to a structure type (statics: every type).
     static bool useTableForStructure(int code, int structureType);
+    // Whether a table of the code shows design results (offered only with the design add-on).
+    static bool tableNeedsDesign(int code);
 
     // --- what the report view shows
     // Which rows: 0 all, any other value only the extreme rows (1 also names that in the title).
