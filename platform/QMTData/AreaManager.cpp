@@ -14,8 +14,8 @@ void CAreaManager::setupControl(HWND window, UINT progressMessage)
 
 void CAreaManager::cancelMeshing()
 {
-    // No meshing job can run yet (the program has no mesher), so there is none to stop: the
-    // callers' "cancel any running meshing" is already true when this returns.
+    // No separate meshing job runs (areas are meshed within the analysis), so there is none to
+    // stop: the callers' "cancel any running meshing" is already true when this returns.
 }
 
 int CAreaManager::areaSideCount(bool selectedOnly) const

@@ -3,8 +3,8 @@
 // model's areas, and the automatic meshing of areas into plates, which reports its progress to the
 // window and message given to setupControl.
 //
-// The mesher is not part of the program yet: no meshing job can be started, so meshing is never
-// in progress and there is nothing to cancel.
+// Areas are meshed when the model is analysed, within the analysis; no separate meshing job is
+// started here yet, so meshing is never in progress here and there is nothing to cancel.
 #include "toolkit/core/Message.h"
 
 class CAreaSide;

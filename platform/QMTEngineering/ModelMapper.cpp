@@ -25,12 +25,14 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTData/SuperCase.h"
+#include "QMTEngineering/AreaMesher.h"
 #include "QMTEngineering/fea/PlateElement.h"
 
 #include <Eigen/Geometry>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -155,7 +157,7 @@ public:
         nodes();
         elements();
         diaphragms();
-        unsupportedObjects();
+        meshedAreas();
         serviceCases();
         combinations();
         timeHistories();
@@ -221,8 +223,10 @@ private:
     void spring(const CElement& e);
     void cable(const CElement& e);
     void plate(const CElement& e);
+    void addPlate(const Model::Plate& p, std::uint32_t id);
+    void meshedAreas();
+    std::vector<CCoordinate> nodesInside(const CArea& a) const;
     void mapPlateLoad(const CPlanarLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
-    void unsupportedObjects();
     void diaphragms();
     void mapDiaphragmLoad(const CServiceCase& sc, const CRigidDiaphragmLoad& l, Model::LoadCase& lc,
                           CAnalysisSnapshot::Case& c);
@@ -577,10 +581,15 @@ void Builder::plate(const CElement& e)
     p.weightDensity = mat.weightDensity();
     p.bends = theStructure.canPlanarsBend() && !pl->isMembraneOnly();
     p.stretches = theStructure.canPlanarsStretch();
-    const int index = int(m_model.plates.size());
+    m_plateIndex.emplace(pl, int(m_model.plates.size()));
+    addPlate(p, pl->id());
+}
+
+// Adds the plate with its area, its area's centre and its weight for the statics.
+void Builder::addPlate(const Model::Plate& p, std::uint32_t id)
+{
     m_model.plates.push_back(p);
-    m_s.plateIds.push_back(pl->id());
-    m_plateIndex.emplace(pl, index);
+    m_s.plateIds.push_back(id);
     // The area and its centre, as two triangles over the diagonal 1-3.
     const auto at = [&](int k) { return m_model.nodes[size_t(p.nodes[size_t(k)])].position; };
     double area = 0.0;
@@ -600,6 +609,106 @@ void Builder::plate(const CElement& e)
         for (int c = 0; c < 3; ++c)
             m_s.weightCentre[size_t(c)] = (m_s.weightCentre[size_t(c)] * m_s.weight + w * centre(c)) / (m_s.weight + w);
         m_s.weight += w;
+    }
+}
+
+// The model's nodes in the area's plane, inside it and clear of its boundary and holes.
+std::vector<CCoordinate> Builder::nodesInside(const CArea& a) const
+{
+    std::vector<CCoordinate> inside;
+    double axes[3][3];
+    a.localAxes(axes);
+    const CCoordinate& o = *a.vertex(1);
+    const auto onChain = [](const CChain& c, const CCoordinate& p) {
+        for (int k = 1; k <= c.points(); ++k)
+            if (p.isOnLine(*c.point(k), *c.point(k % c.points() + 1)))
+                return true;
+        return false;
+    };
+    for (int i = 1; const CNode* n = theModel.node(i, false); ++i) {
+        const CCoordinate p(n->x(), n->y(), n->z());
+        const double off = (p.x() - o.x()) * axes[2][0] + (p.y() - o.y()) * axes[2][1] + (p.z() - o.z()) * axes[2][2];
+        if (std::abs(off) > CCoordinate::tolerance || !a.isPointInArea(p) || onChain(a.boundary(), p))
+            continue;
+        bool clear = true;
+        for (int h = 1; h <= a.holes() && clear; ++h)
+            clear = !onChain(*a.hole(h), p);
+        if (clear)
+            inside.push_back(p);
+    }
+    return inside;
+}
+
+// An area that generates its plates is meshed (its own mesh when it has one) and analysed as those
+// plates, with the area's thickness and material. Mesh points at a node of the model (the boundary's
+// and holes' points, as a rule) join that node, so supports and members there carry the plates;
+// the other points become nodes of their own. The plates report under the area's id.
+void Builder::meshedAreas()
+{
+    const double tolerance = CCoordinate::tolerance;
+    std::map<std::array<long long, 3>, std::vector<int>> grid;
+    const auto cell = [&](const Vec& x) {
+        return std::array<long long, 3>{std::llround(x(0) / tolerance), std::llround(x(1) / tolerance),
+                                        std::llround(x(2) / tolerance)};
+    };
+    bool gridBuilt = false;
+    for (int i = 1; const CArea* a = theModel.area(i, false); ++i) {
+        if (!a->generatesPlates())
+            continue;
+        if (!gridBuilt) {
+            for (int n = 0; n < int(m_model.nodes.size()); ++n)
+                grid[cell(m_model.nodes[size_t(n)].position)].push_back(n);
+            gridBuilt = true;
+        }
+        CAreaMesh made;
+        QString error;
+        if (!a->isMeshed() && !areaMesher::meshArea(*a, nodesInside(*a), made, error)) {
+            problem(TASK_AREA_MESHER_FAILED, error);
+            continue;
+        }
+        const CAreaMesh& mesh = a->isMeshed() ? a->mesh() : made;
+        std::vector<int> nodeOf(mesh.points.size(), -1);
+        for (size_t k = 0; k < mesh.points.size(); ++k) {
+            const CCoordinate& c = mesh.points[k];
+            const Vec x(c.x(), c.y(), c.z());
+            const auto at = cell(x);
+            for (long long dx = -1; dx <= 1 && nodeOf[k] < 0; ++dx)
+                for (long long dy = -1; dy <= 1 && nodeOf[k] < 0; ++dy)
+                    for (long long dz = -1; dz <= 1 && nodeOf[k] < 0; ++dz) {
+                        const auto it = grid.find({at[0] + dx, at[1] + dy, at[2] + dz});
+                        if (it == grid.end())
+                            continue;
+                        for (int n : it->second)
+                            if ((m_model.nodes[size_t(n)].position - x).norm() <= tolerance) {
+                                nodeOf[k] = n;
+                                break;
+                            }
+                    }
+            if (nodeOf[k] >= 0)
+                continue;
+            Model::Node node;
+            node.name = QStringLiteral("%1.%2").arg(a->name()).arg(k + 1).toStdString();
+            node.position = x;
+            nodeOf[k] = int(m_model.nodes.size());
+            grid[at].push_back(nodeOf[k]);
+            m_model.nodes.push_back(node);
+            m_s.nodeIds.push_back(0); // no node of the model
+        }
+        const CMaterial& mat = a->meshMaterial();
+        for (size_t e = 0; e < mesh.plates.size(); ++e) {
+            Model::Plate p;
+            p.name = QStringLiteral("%1.%2").arg(a->name()).arg(e + 1).toStdString();
+            for (int k = 0; k < 4; ++k)
+                p.nodes[size_t(k)] = mesh.plates[e][size_t(k)] < 0 ? -1 : nodeOf[size_t(mesh.plates[e][size_t(k)])];
+            p.thickness = a->meshThickness();
+            p.E = mat.modulusOfElasticity();
+            p.nu = mat.poissonRatio();
+            p.alpha = mat.thermalCoefficient();
+            p.weightDensity = mat.weightDensity();
+            p.bends = theStructure.canPlanarsBend();
+            p.stretches = theStructure.canPlanarsStretch();
+            addPlate(p, a->id());
+        }
     }
 }
 
@@ -635,16 +744,6 @@ void Builder::mapPlateLoad(const CPlanarLoad& l, Model::LoadCase& lc, CAnalysisS
         mean += pl.values[size_t(k)] / corners;
     addForce(c.applied, m_plateCentre[size_t(i)],
              activeOnly(mean * m_plateArea[size_t(i)] * Vec(R.row(2).transpose()), m_active, false));
-}
-
-void Builder::unsupportedObjects()
-{
-    for (int i = 1; const CArea* a = theModel.area(i, false); ++i)
-        if (a->generatesPlates()) {
-            problem(TASK_AREA_MESHER_FAILED,
-                    QStringLiteral("Area %1 is to be meshed into plates: meshed areas cannot be analysed yet.").arg(a->name()));
-            break;
-        }
 }
 
 void Builder::serviceCases()
