@@ -4,6 +4,8 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/AABB.h"
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/GridManager.h"
+#include "QMTCore/gui/GLArrows.h"
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/OpenGLFormat.h"
 #include "QMTData/Area.h"
@@ -84,6 +86,7 @@ CGraphicView::CGraphicView(QWidget* parent)
     m_tip = std::make_unique<CXInfoTip>();
     m_tip->Create(this);
     mapCommand(ID_INSERT_VERTEX, [this] { insertVertex(); });
+    mapCommand(ID_SNAP_GRID_ORIGIN, [this] { snapGridOriginToNode(); });
 }
 
 CGraphicView::~CGraphicView()
@@ -311,7 +314,53 @@ void CGraphicView::drawPrintFrame(const QPaintDevice* device, bool preview)
 
 void CGraphicView::drawGrids()
 {
-    // The construction grids come with the grid manager; a model window without grids draws none.
+    // Model views only, and only when a grid is shown. Grid lines lose ties against the model.
+    if (windowType() != wtModel)
+        return;
+    bool any = false;
+    for (int i = 1; i <= theGridManager.gridCount(); ++i)
+        any = any || theGridManager.grid(i)->isVisible();
+    if (!any)
+        return;
+    DisableGLLighting();
+    glDepthRange(0.0001, 1.0);
+    SetGLColor(ini.color().color(kColorGrids));
+    glLineWidth(1.0f);
+    std::vector<CPoint3D> lines, points;
+    for (int i = 1; i <= theGridManager.gridCount(); ++i) {
+        const CGraphicGrid* grid = theGridManager.grid(i);
+        if (!grid->isVisible())
+            continue;
+        lines.clear();
+        points.clear();
+        grid->lines(lines);
+        grid->points(points);
+        DrawLines(lines);
+        glPointSize(grid->isBigDots() ? 5.0f : 2.0f);
+        glBegin(GL_POINTS);
+        for (const CPoint3D& p : points)
+            glVertex3d(p.x, p.y, p.z);
+        glEnd();
+    }
+    glPointSize(1.0f);
+    glDepthRange(0.0, 1.0);
+}
+
+void CGraphicView::snapGridOriginToNode()
+{
+    // The first selected node that the node names let through.
+    const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
+    for (int i = 1; i <= theModel.nodes(false); ++i) {
+        const CNode* node = theModel.node(i, false);
+        if (!node || !node->isSelected() || !names.passes(node->name()))
+            continue;
+        for (int g = 1; g <= theGridManager.gridCount(); ++g)
+            if (CGraphicGrid* grid = theGridManager.grid(g); grid->isVisible())
+                grid->setOrigin(CPoint3D(node->x(), node->y(), node->z()));
+        theController.gridModify();
+        update();
+        return;
+    }
 }
 
 void CGraphicView::drawOriginArrows()
@@ -881,6 +930,15 @@ LRESULT CGraphicView::OnModelChanged(int code, LPARAM)
     m_scene->invalidate();
     m_keptValid = false;
     switch (code) {
+    case ccAdd: {
+        // Construction grids grow with the model.
+        double lo[3], hi[3];
+        if (theModel.boundingBox(lo, hi))
+            for (int g = 1; g <= theGridManager.gridCount(); ++g)
+                if (CGraphicGrid* grid = theGridManager.grid(g); grid->isExpandable())
+                    grid->expandExtents(CPoint3D(lo[0], lo[1], lo[2]), CPoint3D(hi[0], hi[1], hi[2]), 1.25, 2);
+        break;
+    }
     case 5:
     case 6:
     case 7:

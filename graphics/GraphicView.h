@@ -51,7 +51,7 @@ public:
     // The drawing tools of setDrawingMode.
     enum : int { dtNone = 0, dtMembers = 1, dtPlates = 2, dtCables = 3, dtAreas = 4 };
     // The view's own commands (the active view is offered every command of the main frame first).
-    enum : UINT { ID_INSERT_VERTEX = 13304 };
+    enum : UINT { ID_SNAP_GRID_ORIGIN = 13303, ID_INSERT_VERTEX = 13304 };
     // Help context ids of the three modes.
     enum : UINT { kModelHelpId = 21090, kResultHelpId = 21094, kDesignHelpId = 21085 };
 
@@ -196,6 +196,9 @@ public:
     // then corridors), halfway along the edge that ends there, as one undo step. False when no
     // vertex is selected or the controller refused.
     bool insertVertex();
+    // Every visible grid takes the first selected node (of the node names shown) as its origin;
+    // nothing without one.
+    void snapGridOriginToNode();
 
     // The title and then the filter change.
     virtual void refresh();

@@ -1,5 +1,6 @@
 #include "graphics/PickedObject.h"
 
+#include "QMTCore/GridManager.h"
 #include "QMTCore/Line3D.h"
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/HitRecordCollection.h"
@@ -280,7 +281,14 @@ bool FindSnapPoint(CPoint3D& out, const CWindowFilter& filter, double windowX, d
     const CLine3D ray(nearPoint, farPoint);
     double best = BIG;
     bool found = false;
-    // The construction grids would come first here; a model without grids offers no grid point.
+    // The nearest point of the visible construction grids comes first.
+    {
+        const CPoint3D gridPoint = theGridManager.closestGridPoint(ray, best);
+        if (best < BIG) {
+            out = gridPoint;
+            found = true;
+        }
+    }
     const auto consider = [&](const CPoint3D& p) {
         const double d = ray.distance_to(p, TOLERANCE);
         if (d <= best) {

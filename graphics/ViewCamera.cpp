@@ -2,6 +2,7 @@
 
 #include "QMTCore/AABB.h"
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/GridManager.h"
 #include "QMTCore/Matrix44.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTCore/ibfstream.h"
@@ -197,10 +198,18 @@ void CViewCamera::fitExtents(const CAABB& box)
 {
     zoom = 1.0;
     extents = CPoint3D(1.2 * box.Width(), 1.2 * box.Height(), 1.2 * box.Depth());
-    // An empty box (or one without a place) leaves a volume of a default size. (Construction
-    // grids, when the model has them, give their own size.)
-    if (box.Width() >= 1e20 || box.Height() >= 1e20)
-        extents = CPoint3D(50.0, 50.0, 100.0);
+    // An empty box (or one without a place) takes the size of the first construction grid, when
+    // it is shown.
+    if (box.Width() >= 1e20 || box.Height() >= 1e20) {
+        if (const CGraphicGrid* grid = theGridManager.grid(1); grid && grid->isVisible()) {
+            const CPoint3D size = grid->extents();
+            extents.x = 1.05 * size.x;
+            extents.y = 1.05 * size.y;
+            extents.z = std::max(2 * extents.x, 2 * extents.y);
+        } else {
+            extents = CPoint3D(50.0, 50.0, 100.0);
+        }
+    }
     if (!(extents.x > 0))
         extents.x = 50.0;
     if (!(extents.y > 0))

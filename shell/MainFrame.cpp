@@ -4,6 +4,7 @@
 #include "graphics/GraphicView.h"
 
 #include "BVUser/Controller.h"
+#include "QMTCore/GridManager.h"
 #include "QMTCore/IniKeys.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
@@ -12,6 +13,7 @@
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/framework/LoadCaseEntries.h"
+#include "dialogs/inspectors/GridManagerDlg.h"
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVDocument.h"
@@ -330,6 +332,7 @@ void CMainFrame::mapCommands()
     mapCommand(ID_QUICK_START_TUTORIALS, [this] { OnQuickStartTutorials(); });
     mapCommand(ID_VIEW_PROJECT_MANAGER, [this] { m_projectBar->setVisible(!m_projectBar->isVisible()); });
     mapCommand(ID_VIEW_FIND_TOOL, [this] { m_findTool->setVisible(!m_findTool->isVisible()); });
+    mapCommand(ID_VIEW_GRID_MANAGER, [this] { OnViewGridManager(); });
 
     const auto needsProject = [this](CCmdUI* ui) {
         if (isProjectOpen()) {
@@ -359,10 +362,29 @@ void CMainFrame::mapCommands()
     for (UINT id : {ID_VIEW_PROJECT_MANAGER, ID_QUICK_START_TUTORIALS, ID_CANCEL_MODE, ID_HELP_FINDER})
         mapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
     mapUpdateCommandUI(ID_VIEW_FIND_TOOL, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    mapUpdateCommandUI(ID_VIEW_GRID_MANAGER, [this](CCmdUI* ui) {
+        clearDisabledReasons();
+        ui->Enable(isProjectOpen() && activeView() != nullptr);
+    });
     mapAnalysisCommands();
     mapReportCommands();
     mapEditCommands();
     mapLoadCommands();
+}
+
+void CMainFrame::OnViewGridManager()
+{
+    if (!activeView())
+        return;
+    const CGridManager before = theGridManager;
+    GridManagerDialog(this, 0);
+    // The grids are project data: a change is one undo step and marks the project changed, and
+    // every view redraws its grids.
+    if (theGridManager != before) {
+        theController.gridModify();
+        SendMessage(WM_MODEL_CHANGED, ccGrids, 0);
+    }
+    SendMessage(WM_FILTER_CHANGED, 0, 0);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

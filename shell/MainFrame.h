@@ -56,6 +56,7 @@ constexpr UINT ID_QUICK_START_TUTORIALS = 33012;
 constexpr UINT ID_WINDOW_HELP = 60031;
 constexpr UINT ID_VIEW_PROJECT_MANAGER = 32922;
 constexpr UINT ID_VIEW_FIND_TOOL = 33155;
+constexpr UINT ID_VIEW_GRID_MANAGER = 38572;
 // The Load menu.
 constexpr UINT ID_LOAD_CASE_MANAGER = 33123;
 constexpr UINT ID_NEW_NODAL_LOADS = 39115;
@@ -368,6 +369,8 @@ private:
     void mapCommands();
     void mapAnalysisCommands();
     void mapReportCommands();
+    // View, Grid Manager: the drawing grids' manager on the active window.
+    void OnViewGridManager();
     void mapEditCommands();
     void mapLoadCommands();
     // The shared enabling tests of the commands: the reason of the first requirement that fails

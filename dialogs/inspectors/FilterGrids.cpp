@@ -1,8 +1,10 @@
 #include "dialogs/inspectors/FilterGrids.h"
 
+#include "QMTCore/GridManager.h"
 #include "QMTData/Ini.h"
 #include "QMTData/WindowFilter.h"
 #include "dialogs/framework/ShellMessages.h"
+#include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/Inspector.h"
 #include "dialogs/inspectors/InspectorFactory.h"
 
@@ -81,11 +83,17 @@ bool CGridGrid::OnWindowChange(const CWindowFilter& filter)
 
 void CGridGrid::ResetTime()
 {
-    // The current grid is the grid inspector's; the tab holds none while this library has no
-    // grid inspector, so there is nothing to reset.
+    if (inspector())
+        CGridInspector::SetCurrentGrid(1);
 }
 
 void CGridGrid::OnEditChange()
 {
+    // A grid removed in the manager may have taken the current one with it.
+    if (inspector()) {
+        const int current = CGridInspector::CurrentGrid();
+        if (current < 1 || current > theGridManager.gridCount())
+            CGridInspector::SetCurrentGrid(1);
+    }
     CShellMessages::filterChangedByTab();
 }

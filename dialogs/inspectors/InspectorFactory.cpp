@@ -3,6 +3,7 @@
 #include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/NodeInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
 
@@ -94,8 +95,9 @@ CInspector* CreateResultInspector(CWindowFilter&, bool& hasResults)
     return nullptr;
 }
 
-CInspector* CreateGridInspector(CWindowFilter&, bool& offers)
+CInspector* CreateGridInspector(CWindowFilter& filter, bool& offers)
 {
-    offers = false;
-    return nullptr;
+    auto* inspector = new CGridInspector(&filter);
+    offers = inspector->offers();
+    return inspector;
 }

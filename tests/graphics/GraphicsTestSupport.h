@@ -21,6 +21,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,16 @@ inline std::unique_ptr<CGraphicView> shownView(int width, int height)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     view->grabFramebuffer();
     return view;
+}
+
+// The window pixel (from the top) where a view draws a model point.
+inline QPoint pixelOf(CGraphicView& view, double x, double y, double z)
+{
+    view.makeCurrent();
+    view.camera().applyProjection();
+    const QPointF p = projected(x, y, z);
+    view.doneCurrent();
+    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
 }
 
 } // namespace bvtest

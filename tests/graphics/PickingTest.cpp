@@ -43,14 +43,7 @@ CHitRecordCollection hitsOf(std::initializer_list<CHitRecord> records)
 }
 
 // The window pixel of a model point in a view.
-QPoint pixelOf(CGraphicView& view, double x, double y, double z)
-{
-    view.makeCurrent();
-    view.camera().applyProjection();
-    const QPointF p = bvtest::projected(x, y, z);
-    view.doneCurrent();
-    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
-}
+using bvtest::pixelOf;
 
 void mouse(CGraphicView& view, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -1,6 +1,7 @@
 // The drawing grids: what each kind puts where, growing with the model, picking the nearest grid
 // point, the segment lists of irregular grids, and the grid record read back equal or refused
 // whole when damaged.
+#include "common/ArrayValues.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/GridManager.h"
 #include "QMTCore/IrregularGrid.h"
@@ -18,22 +19,6 @@
 
 namespace {
 
-CTArray<double> sizes(std::initializer_list<double> values)
-{
-    CTArray<double> a;
-    for (double v : values)
-        a.Add(v);
-    return a;
-}
-
-std::vector<double> listOf(const CTArray<double>& a)
-{
-    std::vector<double> out;
-    for (int i = 1; i <= a.count; ++i)
-        out.push_back(a[i]);
-    return out;
-}
-
 // A manager with one grid of every type, each changed from its defaults.
 CGridManager everyKind()
 {
@@ -47,7 +32,7 @@ CGridManager everyKind()
         g->setDivisions(CPoint3D(3, 4, 2));
     }
     auto* irregular = static_cast<CIrregularGrid*>(m.grid(2));
-    irregular->setPointSpacings(CPoint3D(1, 2, 3), sizes({12, 24.5}), sizes({60}), sizes({}));
+    irregular->setPointSpacings(CPoint3D(1, 2, 3), bvtest::arrayOf<double>({12, 24.5}), bvtest::arrayOf<double>({60}), bvtest::arrayOf<double>({}));
     return m;
 }
 
@@ -163,19 +148,19 @@ TEST(GridManagerTest, TheNearestPointOfAVisibleGridIsPicked)
 TEST(GridManagerTest, IrregularSegmentCountsKeepTheirSizesAndRepeatTheLast)
 {
     CIrregularGrid g(ggtIrregularXY);
-    ASSERT_TRUE(g.setPointSpacings(CPoint3D(), sizes({10, 20}), sizes({}), sizes({})));
+    ASSERT_TRUE(g.setPointSpacings(CPoint3D(), bvtest::arrayOf<double>({10, 20}), bvtest::arrayOf<double>({}), bvtest::arrayOf<double>({})));
     g.setDivisions(CPoint3D(4, 2, 0));
-    EXPECT_EQ(listOf(g.pointSpacings(0)), (std::vector<double>{10, 20, 20, 20}));
-    EXPECT_EQ(listOf(g.pointSpacings(1)), (std::vector<double>{120, 120}));
+    EXPECT_EQ(bvtest::valuesOf(g.pointSpacings(0)), (std::vector<double>{10, 20, 20, 20}));
+    EXPECT_EQ(bvtest::valuesOf(g.pointSpacings(1)), (std::vector<double>{120, 120}));
     g.setDivisions(CPoint3D(1, 2, 0));
-    EXPECT_EQ(listOf(g.pointSpacings(0)), (std::vector<double>{10}));
+    EXPECT_EQ(bvtest::valuesOf(g.pointSpacings(0)), (std::vector<double>{10}));
     std::vector<CPoint3D> points;
     g.points(points);
     EXPECT_EQ(points.size(), 2u * 3u);
     // Sizes that are not above 0 are refused and change nothing.
-    EXPECT_FALSE(g.setPointSpacings(CPoint3D(5, 5, 5), sizes({-1}), sizes({}), sizes({})));
-    EXPECT_FALSE(g.setPointSpacings(CPoint3D(5, 5, 5), sizes({NAN}), sizes({}), sizes({})));
-    EXPECT_EQ(listOf(g.pointSpacings(0)), (std::vector<double>{10}));
+    EXPECT_FALSE(g.setPointSpacings(CPoint3D(5, 5, 5), bvtest::arrayOf<double>({-1}), bvtest::arrayOf<double>({}), bvtest::arrayOf<double>({})));
+    EXPECT_FALSE(g.setPointSpacings(CPoint3D(5, 5, 5), bvtest::arrayOf<double>({NAN}), bvtest::arrayOf<double>({}), bvtest::arrayOf<double>({})));
+    EXPECT_EQ(bvtest::valuesOf(g.pointSpacings(0)), (std::vector<double>{10}));
     EXPECT_EQ(g.origin(), CPoint3D());
 }
 
@@ -243,7 +228,7 @@ TEST(GridManagerTest, ScalingMultipliesLengthsButNotAngles)
     EXPECT_NEAR(m.grid(3)->origin().y, 2 * before.grid(3)->origin().y, 1e-9);
     EXPECT_NEAR(m.grid(9)->spacing().y, before.grid(9)->spacing().y, 1e-12);  // polar sectors
     EXPECT_NEAR(m.grid(14)->spacing().z, before.grid(14)->spacing().z, 1e-12); // spherical parallels
-    EXPECT_EQ(listOf(static_cast<CIrregularGrid*>(m.grid(2))->pointSpacings(0)), (std::vector<double>{24, 49}));
+    EXPECT_EQ(bvtest::valuesOf(static_cast<CIrregularGrid*>(m.grid(2))->pointSpacings(0)), (std::vector<double>{24, 49}));
 }
 
 } // namespace
