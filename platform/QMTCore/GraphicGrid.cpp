@@ -37,31 +37,31 @@ QString getGridTypeName(ETGraphicGridType type, int verticalDirection)
 {
     switch (type) {
     case ggtIrregularXY:
-        return QStringLiteral("Irregular X-Y %1").arg(planeWord(2, verticalDirection));
+        return QStringLiteral("Irregular X-Y");
     case ggtRectXY:
-        return QStringLiteral("X-Y %1 Grid").arg(planeWord(2, verticalDirection));
+        return QStringLiteral("X-Y %1").arg(planeWord(2, verticalDirection));
     case ggtRectYZ:
-        return QStringLiteral("Y-Z %1 Grid").arg(planeWord(0, verticalDirection));
+        return QStringLiteral("Y-Z %1").arg(planeWord(0, verticalDirection));
     case ggtRectXZ:
-        return QStringLiteral("X-Z %1 Grid").arg(planeWord(1, verticalDirection));
+        return QStringLiteral("X-Z %1").arg(planeWord(1, verticalDirection));
     case ggtLineX:
     case ggtLineY:
     case ggtLineZ: {
         const int axis = type - ggtLineX;
-        return QStringLiteral("%1 Line Grid%2").arg(kAxis[axis], axis == verticalDirection ? " (Vertical)" : "");
+        return QStringLiteral("%1%2 Line").arg(axis == verticalDirection ? "Vertical " : "", kAxis[axis]);
     }
     case ggtPolarZ:
     case ggtPolarX:
     case ggtPolarY: {
         const int axis = type == ggtPolarZ ? 2 : type == ggtPolarX ? 0 : 1;
-        return QStringLiteral("Polar Grid about %1").arg(kAxis[axis]);
+        return QStringLiteral("Polar about %1").arg(kAxis[axis]);
     }
     case ggtIrregular3D:
-        return QStringLiteral("Irregular 3-D Grid");
+        return QStringLiteral("Irregular 3-D");
     case ggtRect3D:
-        return QStringLiteral("Rectangular 3-D Grid");
+        return QStringLiteral("Rectangular 3-D");
     case ggtSpherical:
-        return QStringLiteral("Spherical Grid");
+        return QStringLiteral("Spherical");
     default:
         return QStringLiteral("Choose a Grid Type");
     }

@@ -43,8 +43,9 @@ enum ETGraphicGridType : int {
     ggtCount = 14
 };
 
-// The name of a grid type; plane grids say whether they are a plan or an elevation for the
-// project's vertical direction (0 X, 1 Y, 2 Z).
+// The name of a grid type, short enough for the grid manager's type column; plane grids say
+// whether they are a plan or an elevation, and lines whether they are vertical, for the project's
+// vertical direction (0 X, 1 Y, 2 Z).
 QString getGridTypeName(ETGraphicGridType type, int verticalDirection);
 // Whether a type can be drawn in a structure that lies in the X-Y plane.
 bool isPlanarGridType(ETGraphicGridType type);

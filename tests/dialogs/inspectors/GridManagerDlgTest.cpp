@@ -94,9 +94,9 @@ TEST_F(GridManagerDlgTest, AddingRemovingAndRenamingChangeTheGridsAtOnce)
 
         addType(d, ggtPolarZ);
         ASSERT_EQ(theGridManager.gridCount(), 2);
-        EXPECT_EQ(theGridManager.grid(2)->name(), QStringLiteral("Polar Grid about Z"));
+        EXPECT_EQ(theGridManager.grid(2)->name(), QStringLiteral("Polar about Z"));
         EXPECT_EQ(list(d)->GetItemCount(), 2);
-        EXPECT_EQ(list(d)->GetItemText(1, 1), QStringLiteral("Polar Grid about Z"));
+        EXPECT_EQ(list(d)->GetItemText(1, 1), QStringLiteral("Polar about Z"));
         EXPECT_EQ(selected(d), 1) << "the new grid is selected";
         EXPECT_TRUE(CDlgItems::isEnabled(&d, CGridManagerDlg::IDC_REMOVE_GRID));
         EXPECT_EQ(mainFrame.filterChanges, told + 1);
@@ -121,7 +121,7 @@ TEST_F(GridManagerDlgTest, AddingRemovingAndRenamingChangeTheGridsAtOnce)
 
         CDlgItems::click(&d, CGridManagerDlg::IDC_REMOVE_GRID);
         ASSERT_EQ(theGridManager.gridCount(), 2);
-        EXPECT_EQ(theGridManager.grid(2)->name(), QStringLiteral("Polar Grid about Z"));
+        EXPECT_EQ(theGridManager.grid(2)->name(), QStringLiteral("Polar about Z"));
         EXPECT_EQ(selected(d), 0) << "the grid before the removed one";
         CDlgItems::click(&d, CGridManagerDlg::IDC_CLOSE);
     });

@@ -62,13 +62,14 @@ TEST(GridManagerTest, ANewProjectHasOneHiddenXYGridThatCannotBeRemoved)
 
 TEST(GridManagerTest, TypeNamesSayPlanOrElevationByTheVerticalDirection)
 {
-    EXPECT_EQ(getGridTypeName(ggtRectXZ, 1), QStringLiteral("X-Z Plan Grid"));
-    EXPECT_EQ(getGridTypeName(ggtRectXY, 1), QStringLiteral("X-Y Elevation Grid"));
-    EXPECT_EQ(getGridTypeName(ggtRectXY, 2), QStringLiteral("X-Y Plan Grid"));
-    EXPECT_EQ(getGridTypeName(ggtLineY, 1), QStringLiteral("Y Line Grid (Vertical)"));
+    EXPECT_EQ(getGridTypeName(ggtRectXZ, 1), QStringLiteral("X-Z Plan"));
+    EXPECT_EQ(getGridTypeName(ggtRectXY, 1), QStringLiteral("X-Y Elevation"));
+    EXPECT_EQ(getGridTypeName(ggtRectXY, 2), QStringLiteral("X-Y Plan"));
+    EXPECT_EQ(getGridTypeName(ggtLineY, 1), QStringLiteral("Vertical Y Line"));
+    EXPECT_EQ(getGridTypeName(ggtLineX, 1), QStringLiteral("X Line"));
     CGridManager m;
     m.addGrid(ggtSpherical, "S");
-    EXPECT_EQ(m.getGridTypeString(2, 1), QStringLiteral("Spherical Grid"));
+    EXPECT_EQ(m.getGridTypeString(2, 1), QStringLiteral("Spherical"));
     EXPECT_EQ(m.getGridTypeString(3, 1), QString());
 }
 
