@@ -37,14 +37,7 @@ bool shiftQuery() { return gShift; }
 
 int lineOf(CTwoColGrid* grid, int row)
 {
-    for (int line = 0; line < grid->GetRowCount(); ++line) {
-        CGridItem item;
-        item.row = line;
-        item.col = 1;
-        if (grid->GetItem(item) && item.property == row)
-            return line;
-    }
-    return -1;
+    return bvtest::lineOfRow(grid, row);
 }
 
 void click(CTwoColGrid* grid, int row, int col = 1)

@@ -35,14 +35,7 @@ struct ModifyTab
 
     int lineOf(int row) const
     {
-        for (int line = 0; line < grid->GetRowCount(); ++line) {
-            CGridItem item;
-            item.row = line;
-            item.col = 1;
-            if (grid->GetItem(item) && item.property == row)
-                return line;
-        }
-        return -1;
+        return bvtest::lineOfRow(grid, row);
     }
     QString valueOf(int row) const { return grid->GetItemText(lineOf(row), 1); }
     QString header() const { return grid->GetItemText(0, 1); }

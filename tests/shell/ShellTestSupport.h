@@ -8,6 +8,7 @@
 #include "QMTCore/CrashFile.h"
 #include "QMTCore/FirstInstance.h"
 #include "QMTData/Ini.h"
+#include "dialogs/inspectors/TwoColGrid.h"
 #include "shell/BVDocument.h"
 #include "shell/CrashReporter.h"
 #include "shell/MainApp.h"
@@ -91,6 +92,19 @@ inline bool startProbe(QProcess& probe, const QString& test, const QProcessEnvir
 
 // Saves a grab of the widget as name in the folder BREVANT_SCREENSHOT_DIR names (nothing when it
 // is not set).
+// The grid line that shows an inspector's row, or -1 when the row is not shown.
+inline int lineOfRow(CGridCtrl* grid, int row)
+{
+    for (int line = 0; line < grid->GetRowCount(); ++line) {
+        CGridItem item;
+        item.row = line;
+        item.col = 1;
+        if (grid->GetItem(item) && item.property == row)
+            return line;
+    }
+    return -1;
+}
+
 inline void saveShot(QWidget* widget, const char* name)
 {
     const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
