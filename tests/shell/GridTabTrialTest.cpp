@@ -100,3 +100,31 @@ TEST_F(NewProjectTest, GridTabAddsAPolarGridThatComesBackWithTheProject)
     QTest::qWait(200);
     saveShot(f, "grid-tab.png");
 }
+
+// View, Grid Manager: grids changed there are a change of the project, one undo step; closing
+// the dialog unchanged changes nothing.
+TEST_F(NewProjectTest, GridManagerCommandMakesAChangedGridListOneUndoStep)
+{
+    ASSERT_TRUE(theController.isProjectSaved());
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect("Grid Manager", [](QDialog& d) { CDlgItems::click(&d, CGridManagerDlg::IDC_CLOSE); });
+        f->OnCmdMsg(ID_VIEW_GRID_MANAGER, CN_COMMAND, nullptr, nullptr);
+    }
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_EQ(theController.undoMenu(), QString());
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect("Grid Manager", [](QDialog& d) {
+            auto* types = qobject_cast<QComboBox*>(CDlgItems::find(&d, CGridManagerDlg::IDC_GRID_TYPE));
+            CDlgItems::choose(&d, CGridManagerDlg::IDC_GRID_TYPE, types->findData(int(ggtSpherical)));
+            CDlgItems::click(&d, CGridManagerDlg::IDC_CLOSE);
+        });
+        f->OnCmdMsg(ID_VIEW_GRID_MANAGER, CN_COMMAND, nullptr, nullptr);
+    }
+    EXPECT_EQ(theGridManager.gridCount(), 2);
+    EXPECT_FALSE(theController.isProjectSaved());
+    EXPECT_EQ(theController.undoMenu(), QStringLiteral("Edit Grids"));
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(theGridManager.gridCount(), 1);
+}
