@@ -350,7 +350,9 @@ void CMainFrame::OnEditDelete()
 
 void CMainFrame::OnEditClear()
 {
-    // Only a report view clears its document, and it takes the command itself.
+    // Clear Document: the active report view's text.
+    if (CReportView* view = activeReportView(true))
+        view->ClearText();
 }
 
 void CMainFrame::OnEditFind()
