@@ -503,8 +503,10 @@ bool CGridInspector::SetCheck(int row, int state)
 bool CGridInspector::Apply()
 {
     DialogController().gridModify();
-    CShellMessages::gridsChanged();
     refresh();
+    // The Grid tab answers the message with a new inspector in place of this one: nothing of this
+    // object may be used after it.
+    CShellMessages::gridsChanged();
     return true;
 }
 
