@@ -1,8 +1,14 @@
 # Helpers shared by every target of the tree.
 include(GoogleTest)
 
-# Warnings for our own code; with BREVANT_WERROR every warning fails the build.
-option(BREVANT_WERROR "Treat warnings in our own code as errors" OFF)
+# Warnings for our own code; with BREVANT_WERROR (the default) every warning fails the build.
+# Build folders configured while the default was off hold that off in their cache: they are turned
+# on once, so that every folder builds as a clean clone does.
+if(EXISTS ${CMAKE_BINARY_DIR}/CMakeCache.txt AND NOT DEFINED BREVANT_WERROR_DEFAULT_ON)
+  set(BREVANT_WERROR ON CACHE BOOL "Treat warnings in our own code as errors" FORCE)
+endif()
+set(BREVANT_WERROR_DEFAULT_ON TRUE CACHE INTERNAL "The build folder has had -Werror on by default")
+option(BREVANT_WERROR "Treat warnings in our own code as errors" ON)
 function(bv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(BREVANT_WERROR)

@@ -4,8 +4,8 @@
 # keeps a cold build short); developers who want to debug use RelWithDebInfo or Debug.
 # BREVANT_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-sanitize/ instead (see scripts/test.sh --sanitize); BREVANT_BUILD_DIR names another folder.
-# BREVANT_WERROR=ON (or OFF) configures the build folder to treat warnings in our code as errors
-# (or not); the folder keeps that choice until it is given again.
+# BREVANT_WERROR=OFF (or ON, the default) configures the build folder not to treat warnings in our
+# code as errors (or to); the folder keeps that choice until it is given again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
