@@ -167,30 +167,35 @@ double CResult::force(int dir, int location, bool magnitude) const
 
 double CResult::stress(int kind, int location) const
 {
-    double f[6];
-    if (kind < emsAxial || kind >= emsCount || !memberForces(location, f))
+    double all[emsCount];
+    if (kind < emsAxial || kind >= emsCount || !stresses(location, all))
         return 0.0;
+    return all[kind];
+}
+
+bool CResult::stresses(int location, double out[emsCount]) const
+{
+    double f[6];
+    std::fill(out, out + emsCount, 0.0);
+    if (!memberForces(location, f))
+        return false;
     const CResultLayout::Section& sec = m_case->layout()->memberSection(m_index);
     auto over = [](double force, double modulus) { return modulus > 0.0 ? force / modulus : 0.0; };
     // Bending about y (My = E Iy times minus the curvature of w) stretches the +z face; bending
     // about z (Mz = E Iz times the curvature of v) stretches the -y face.
     const double fa = over(f[0], sec.area);
-    const double fbyPlusZ = over(f[4], sec.syPlusZ);
-    const double fbyMinusZ = -over(f[4], sec.syMinusZ);
-    const double fbzPlusY = -over(f[5], sec.szPlusY);
-    const double fbzMinusY = over(f[5], sec.szMinusY);
-    const double corners[4] = {fa + fbzPlusY + fbyPlusZ, fa + fbzMinusY + fbyPlusZ, fa + fbzPlusY + fbyMinusZ,
-                               fa + fbzMinusY + fbyMinusZ};
-    switch (kind) {
-    case emsAxial: return fa;
-    case emsBendingYPlusZ: return fbyPlusZ;
-    case emsBendingYMinusZ: return fbyMinusZ;
-    case emsBendingZPlusY: return fbzPlusY;
-    case emsBendingZMinusY: return fbzMinusY;
-    case emsCombinedMax: return *std::max_element(corners, corners + 4);
-    case emsCombinedMin: return *std::min_element(corners, corners + 4);
-    default: return corners[kind - emsCombinedPlusYPlusZ];
-    }
+    out[emsAxial] = fa;
+    out[emsBendingYPlusZ] = over(f[4], sec.syPlusZ);
+    out[emsBendingYMinusZ] = -over(f[4], sec.syMinusZ);
+    out[emsBendingZPlusY] = -over(f[5], sec.szPlusY);
+    out[emsBendingZMinusY] = over(f[5], sec.szMinusY);
+    out[emsCombinedPlusYPlusZ] = fa + out[emsBendingZPlusY] + out[emsBendingYPlusZ];
+    out[emsCombinedMinusYPlusZ] = fa + out[emsBendingZMinusY] + out[emsBendingYPlusZ];
+    out[emsCombinedPlusYMinusZ] = fa + out[emsBendingZPlusY] + out[emsBendingYMinusZ];
+    out[emsCombinedMinusYMinusZ] = fa + out[emsBendingZMinusY] + out[emsBendingYMinusZ];
+    out[emsCombinedMax] = *std::max_element(out + emsCombinedPlusYPlusZ, out + emsCombinedMinusYMinusZ + 1);
+    out[emsCombinedMin] = *std::min_element(out + emsCombinedPlusYPlusZ, out + emsCombinedMinusYMinusZ + 1);
+    return true;
 }
 
 bool CResult::plateForces(int location, double f[kPlanarForces]) const
@@ -298,6 +303,24 @@ double CResult::maxForce(int dir, int sign) const
         return sign >= 1 ? hi[d] : lo[d];
     }
     return extreme(sign, [&](int k) { return force(dir, k); });
+}
+
+bool CResult::forceRanges(double lo[6], double hi[6]) const
+{
+    std::fill(lo, lo + 6, 0.0);
+    std::fill(hi, hi + 6, 0.0);
+    if (m_kind != Kind::Member)
+        return false;
+    const CMemberRecovery* recovery = m_case->layout()->memberRecovery();
+    if (recovery && m_case->values().stationForce.empty()) {
+        recovery->forceRange(recoveryCase(), m_index, lo, hi);
+        return true;
+    }
+    for (int d = 0; d < 6; ++d) {
+        lo[d] = maxForce(IntToETDir(d), -1);
+        hi[d] = maxForce(IntToETDir(d), 1);
+    }
+    return true;
 }
 
 double CResult::maxStress(int kind, int sign) const

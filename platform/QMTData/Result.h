@@ -24,6 +24,7 @@
 #include "QMTCore/Vector3D.h"
 #include "QMTData/PlanarResults.h"
 #include "QMTData/ResultLayout.h"
+#include "QMTData/ResultTypes.h"
 
 class CResultCase;
 
@@ -66,6 +67,9 @@ public:
     double cableTensionAt(int location) const;
     double cableSag() const;
     double stress(int kind, int location) const;
+    // A member's stresses of every kind (ETMemberStress) at a station, from one reading of its
+    // forces; false (and zeros) for other objects and locations.
+    bool stresses(int location, double out[emsCount]) const;
     // Plate: a force per length at a location, in the plate's axes, or with global set in global
     // terms (membrane forces and moments as tensors turned to global axes, pfMz the moments' ZZ
     // term; the shear forces as a vector, pfQz along Z). 0 for other objects.
@@ -84,6 +88,9 @@ public:
     // their true extreme along the whole member, between the stations too.
     double maxDisplacement(int dir, int sign) const;
     double maxForce(int dir, int sign) const;
+    // A member's smallest and largest internal force in each of the six directions (in the
+    // 0-based order of ETDirToInt), as maxForce gives them; false (and zeros) for other objects.
+    bool forceRanges(double lo[6], double hi[6]) const;
     double maxStress(int kind, int sign) const;
 
     // Member: the force the joint exerts on the member at end 1 or 2, local axes (start of the

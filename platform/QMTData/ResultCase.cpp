@@ -2,6 +2,7 @@
 
 #include "QMTData/PlanarResults.h"
 
+#include "QMTData/Cable.h"
 #include "QMTData/Data.h"
 #include "QMTData/Direction.h"
 #include "QMTData/Element.h"
@@ -125,6 +126,8 @@ bool CResultCase::setResults(const QString& name, std::shared_ptr<const CResultL
 void CResultCase::invalidate()
 {
     m_valid = false;
+    m_memberSummary[0].reset();
+    m_memberSummary[1].reset();
     m_results.clear();
     m_results.shrink_to_fit();
     m_values = Values();
@@ -247,29 +250,59 @@ double CResultCase::maximumReaction(int dir, bool selectedOnly) const
     return reactions(dir, selectedOnly).max();
 }
 
-// Member forces: the extremes along each member, between its stations too.
+struct CResultCase::MemberSummary
+{
+    std::uint64_t selection = 0;
+    Extreme force[6];
+    Extreme stress[emsCount];
+};
+
+const CResultCase::MemberSummary& CResultCase::memberSummary(bool selectedOnly) const
+{
+    std::unique_ptr<MemberSummary>& kept = m_memberSummary[selectedOnly ? 1 : 0];
+    const std::uint64_t selection = selectedOnly ? CData::selectionGeneration() : 0;
+    if (kept && kept->selection == selection)
+        return *kept;
+    auto s = std::make_unique<MemberSummary>();
+    s->selection = selection;
+    Extreme unused;
+    scan(CResultLayout::Kind::Member, selectedOnly, unused, [&s](const CResult& r, Extreme&) {
+        double lo[6], hi[6];
+        if (r.forceRanges(lo, hi))
+            for (int d = 0; d < 6; ++d) {
+                s->force[d].add(lo[d]);
+                s->force[d].add(hi[d]);
+            }
+        double stress[emsCount];
+        for (int k = 1; k <= r.locations(); ++k)
+            if (r.stresses(k, stress))
+                for (int kind = 0; kind < emsCount; ++kind)
+                    s->stress[kind].add(stress[kind]);
+    });
+    kept = std::move(s);
+    return *kept;
+}
+
 double CResultCase::minimumMemberResult(int dir, bool selectedOnly) const
 {
-    Extreme e;
-    scan(CResultLayout::Kind::Member, selectedOnly, e, [dir](const CResult& r, Extreme& x) { x.add(r.maxForce(dir, -1)); });
-    return e.min();
+    const int d = ETDirToInt(dir);
+    return d >= 0 ? memberSummary(selectedOnly).force[d].min() : 0.0;
 }
 
 double CResultCase::maximumMemberResult(int dir, bool selectedOnly) const
 {
-    Extreme e;
-    scan(CResultLayout::Kind::Member, selectedOnly, e, [dir](const CResult& r, Extreme& x) { x.add(r.maxForce(dir, 1)); });
-    return e.max();
+    const int d = ETDirToInt(dir);
+    return d >= 0 ? memberSummary(selectedOnly).force[d].max() : 0.0;
 }
 
 double CResultCase::minimumMemberStressResult(int kind, bool selectedOnly) const
 {
-    return memberStations(selectedOnly, [kind](const CResult& r, int k) { return r.stress(kind, k); }).min();
+    return kind >= 0 && kind < emsCount ? memberSummary(selectedOnly).stress[kind].min() : 0.0;
 }
 
 double CResultCase::maximumMemberStressResult(int kind, bool selectedOnly) const
 {
-    return memberStations(selectedOnly, [kind](const CResult& r, int k) { return r.stress(kind, k); }).max();
+    return kind >= 0 && kind < emsCount ? memberSummary(selectedOnly).stress[kind].max() : 0.0;
 }
 
 double CResultCase::minimumMemberDrift(int dir, bool selectedOnly) const
@@ -300,6 +333,92 @@ double CResultCase::minimumSpringMomentResult(bool selectedOnly, bool& found) co
 double CResultCase::maximumSpringMomentResult(bool selectedOnly, bool& found) const
 {
     return springs(true, selectedOnly, found).max();
+}
+
+CResultCase::Extreme CResultCase::planarStresses(int stress, bool selectedOnly) const
+{
+    Extreme e;
+    if (stress < psSx || stress > psTzx)
+        return e;
+    scan(CResultLayout::Kind::Plate, selectedOnly, e, [stress](const CResult& r, Extreme& x) {
+        for (int location = 0; location < kPlanarLocations; ++location)
+            for (int plane : {ppTop, ppBottom})
+                x.add(r.stress(ETPlanarStress(stress), location, plane, false));
+    });
+    return e;
+}
+
+CResultCase::Extreme CResultCase::planarForces(int force, bool selectedOnly) const
+{
+    Extreme e;
+    if (force < 0 || force >= kPlanarForces)
+        return e;
+    scan(CResultLayout::Kind::Plate, selectedOnly, e, [force](const CResult& r, Extreme& x) {
+        for (int location = 0; location < kPlanarLocations; ++location)
+            x.add(r.force(ETPlanarForce(force), location, false, false));
+    });
+    return e;
+}
+
+CResultCase::Extreme CResultCase::cables(bool stress, bool selectedOnly) const
+{
+    // The stress needs the cable's section, so the walk goes over the model's cables.
+    Extreme e;
+    if (!m_valid)
+        return e;
+    for (int i = 1; const CElement* cable = theModel.element(eeCable, i, selectedOnly); ++i) {
+        const CResult* r = result(cable);
+        if (!r || !r->isCable())
+            continue;
+        const double area = static_cast<const CCable*>(cable)->property().area(0);
+        if (stress && area <= 0.0)
+            continue;
+        for (int location = 1; location <= r->locations(); ++location) {
+            const double tension = r->cableTensionAt(location);
+            e.add(stress ? tension / area : tension);
+        }
+    }
+    return e;
+}
+
+double CResultCase::minimumPlanarStressResult(int stress, bool selectedOnly) const
+{
+    return planarStresses(stress, selectedOnly).min();
+}
+
+double CResultCase::maximumPlanarStressResult(int stress, bool selectedOnly) const
+{
+    return planarStresses(stress, selectedOnly).max();
+}
+
+double CResultCase::minimumPlanarForceResult(int force, bool selectedOnly) const
+{
+    return planarForces(force, selectedOnly).min();
+}
+
+double CResultCase::maximumPlanarForceResult(int force, bool selectedOnly) const
+{
+    return planarForces(force, selectedOnly).max();
+}
+
+double CResultCase::minimumCableForce(bool selectedOnly) const
+{
+    return cables(false, selectedOnly).min();
+}
+
+double CResultCase::maximumCableForce(bool selectedOnly) const
+{
+    return cables(false, selectedOnly).max();
+}
+
+double CResultCase::minimumCableStress(bool selectedOnly) const
+{
+    return cables(true, selectedOnly).min();
+}
+
+double CResultCase::maximumCableStress(bool selectedOnly) const
+{
+    return cables(true, selectedOnly).max();
 }
 
 double CResultCase::appliedForceResultant(int dir) const

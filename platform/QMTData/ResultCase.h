@@ -9,7 +9,8 @@
 // NaN or an infinity, and the case stays invalid.
 //
 // Extremes over the model (minimumDisplacement, ...) look at all objects with results, or with
-// selectedOnly at the selected objects of theModel. Resultants (appliedForceResultant,
+// selectedOnly at the selected objects of theModel. The member forces and stresses are found
+// together in one walk and kept, so that asking for each of them costs one walk in all. Resultants (appliedForceResultant,
 // reactionResultant) are taken about the global origin: forces for directions 1, 2, 4, moments
 // for 8, 16, 32.
 #include "QMTData/Result.h"
@@ -112,6 +113,18 @@ public:
     double maximumSpringForceResult(bool selectedOnly, bool& found) const;
     double minimumSpringMomentResult(bool selectedOnly, bool& found) const;
     double maximumSpringMomentResult(bool selectedOnly, bool& found) const;
+    // Plates: a stress (ETPlanarStress, the plate's axes) over every location and both faces (the
+    // middle plane lies between them), and a force per length (ETPlanarForce, the plate's axes)
+    // over every location.
+    double minimumPlanarStressResult(int stress, bool selectedOnly) const;
+    double maximumPlanarStressResult(int stress, bool selectedOnly) const;
+    double minimumPlanarForceResult(int force, bool selectedOnly) const;
+    double maximumPlanarForceResult(int force, bool selectedOnly) const;
+    // Cables: the tension and the axial stress (tension over the section's area) along them.
+    double minimumCableForce(bool selectedOnly) const;
+    double maximumCableForce(bool selectedOnly) const;
+    double minimumCableStress(bool selectedOnly) const;
+    double maximumCableStress(bool selectedOnly) const;
 
     // --- statics
     double appliedForceResultant(int dir) const;
@@ -127,6 +140,10 @@ public:
 
 private:
     struct Extreme;
+    // The extremes of every member force and stress, found in one walk over the members and kept
+    // until the results or (for the selected members) the selection change.
+    struct MemberSummary;
+    const MemberSummary& memberSummary(bool selectedOnly) const;
     template <class Value>
     void scan(CResultLayout::Kind kind, bool selectedOnly, Extreme& e, Value value) const;
     Extreme displacements(int dir, bool selectedOnly) const;
@@ -134,6 +151,9 @@ private:
     template <class Value>
     Extreme memberStations(bool selectedOnly, Value value) const;
     Extreme springs(bool rotational, bool selectedOnly, bool& found) const;
+    Extreme planarStresses(int stress, bool selectedOnly) const;
+    Extreme planarForces(int force, bool selectedOnly) const;
+    Extreme cables(bool stress, bool selectedOnly) const;
 
     CLoadCase* m_owner;
     double m_time;
@@ -147,4 +167,6 @@ private:
     std::shared_ptr<const CResultLayout> m_layout;
     Values m_values;
     std::vector<CResult> m_results;
+    // Of all members and of the selected ones.
+    mutable std::unique_ptr<MemberSummary> m_memberSummary[2];
 };
