@@ -139,6 +139,19 @@ public:
                 text.setLeft(textArea.left() + side + 4);
             }
         }
+        // A heading over both columns that carries a value (the names a section is about) shows
+        // it in the value column's place, in plain type.
+        QString value;
+        QRect valueArea;
+        if (heading && index.column() == 0 && m_grid.columnSpan(index.row(), 0) > 1) {
+            const CGridItem* second = m_grid.m_model->cell(index.row(), 1);
+            if (second && !second->text.isEmpty()) {
+                const int split = r.left() + m_grid.columnWidth(0);
+                value = second->text;
+                valueArea = QRect(split + 3, r.top(), r.right() - split - 4, r.height());
+                text.setRight(split - 2);
+            }
+        }
         QFont font = m_grid.font();
         if (heading)
             font.setBold(true);
@@ -146,6 +159,12 @@ public:
         painter->setPen(m_grid.palette().color(QPalette::Text));
         const QString shown = QFontMetrics(font).elidedText(item->text, Qt::ElideRight, text.width());
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+        if (!value.isEmpty()) {
+            font.setBold(false);
+            painter->setFont(font);
+            const QString plain = QFontMetrics(font).elidedText(value, Qt::ElideRight, valueArea.width());
+            painter->drawText(valueArea, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, plain);
+        }
         painter->restore();
     }
 
