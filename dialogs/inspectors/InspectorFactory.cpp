@@ -5,6 +5,7 @@
 #include "QMTData/ServiceCase.h"
 #include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/NodeInspector.h"
+#include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
 
 const char* const InspectorTypeName[itCount] = {"Node", "Member", "Plate", "Spring", "Design Criteria",
@@ -89,10 +90,12 @@ CInspector* CreateWindowInspector(CWindowFilter& filter)
     return new CWinInspector(&filter);
 }
 
-CInspector* CreateResultInspector(CWindowFilter&, bool& hasResults)
+CInspector* CreateResultInspector(CWindowFilter& filter, bool& hasResults)
 {
-    hasResults = false;
-    return nullptr;
+    auto* inspector = new CResultInspector(&filter);
+    inspector->Load();
+    hasResults = inspector->HasResults();
+    return inspector;
 }
 
 CInspector* CreateGridInspector(CWindowFilter& filter, bool& offers)
