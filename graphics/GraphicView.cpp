@@ -22,10 +22,8 @@
 #include "QMTData/ResultCase.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/XInfoTip.h"
-#include "shell/BVDocument.h"
-#include "shell/BVStatusBar.h"
-#include "shell/MainApp.h"
-#include "shell/MainFrame.h"
+#include "results/ProgramFrame.h"
+#include "results/ProjectTitle.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -71,11 +69,12 @@ CGraphicView::CGraphicView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // Moves without a button show the coordinates and the view cube's parts under the mouse.
     setMouseTracking(true);
-    if (CMainFrame* frame = GetMainFrame())
+    CProgramFrame* frame = CProgramFrame::get();
+    if (frame)
         m_filter = frame->modelFilter();
     // The views of the project being shown count: those of a project that is being replaced
     // (they go once the new one is read) do not.
-    const CDocument* current = CBVDocument::current();
+    const CDocument* current = frame ? frame->projectDocument() : nullptr;
     for (const CGraphicView* other : smLivingViews)
         if (other->GetDocument() == current)
             ++m_viewNumber;
@@ -407,7 +406,7 @@ void CGraphicView::drawTitleBlock()
         }
         if (!caseLine.isEmpty())
             m_titleBlock.AddLine(caseLine);
-        m_titleBlock.AddLine(QStringLiteral("QMT Brevant %1").arg(gVersionText));
+        m_titleBlock.AddLine(QStringLiteral("QMT Brevant %1").arg(theProject.versionString()));
     }
     if (m_titleBlock.isEmpty())
         return;
@@ -869,8 +868,8 @@ void CGraphicView::applySavedView(const CWindowFilter& saved, int flags)
 
 void CGraphicView::showCursorCoordinates(const CPoint3D& point) const
 {
-    if (BVStatusBar* bar = BVStatusBar::instance(); bar && m_active)
-        bar->showCoordinates(point.x, point.y, point.z);
+    if (CProgramFrame* frame = CProgramFrame::get(); frame && m_active)
+        frame->showCoordinates(point.x, point.y, point.z);
 }
 
 const CNameFilter& CGraphicView::nameFilter(int pickKind) const

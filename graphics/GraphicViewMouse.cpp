@@ -32,8 +32,7 @@
 #include "dialogs/framework/ContextHelp.h"
 #include "dialogs/framework/XInfoTip.h"
 #include "graphics/PickedObject.h"
-#include "shell/MainFrame.h"
-#include "shell/ProjectBar.h"
+#include "results/ProgramFrame.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -407,8 +406,8 @@ bool CGraphicView::doubleClickObject(int kind, const CHitRecordCollection& hits)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (windowType() == wtModel)
-        if (CMainFrame* frame = GetMainFrame(); frame && frame->projectBar() && !frame->projectBar()->isVisible())
-            frame->projectBar()->show();
+        if (CProgramFrame* frame = CProgramFrame::get())
+            frame->showProjectBar();
     QApplication::restoreOverrideCursor();
     return true;
 }

@@ -10,9 +10,10 @@
 #include "results/MemberView.h"
 #include "results/MultiMemberView.h"
 #include "results/ObjGridView.h"
+#include "results/ProgramFrame.h"
 #include "results/ReportView.h"
-#include "shell/MainFrame.h"
 #include "toolkit/Document.h"
+#include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QCloseEvent>
@@ -23,7 +24,7 @@
 
 int CountGraphicViews()
 {
-    const CMainFrame* main = GetMainFrame();
+    const CProgramFrame* main = CProgramFrame::get();
     if (!main || !main->mdiArea())
         return 0;
     int count = 0;
@@ -185,7 +186,7 @@ LRESULT CGraphicWindowChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM
 
 void CGraphicWindowChildFrame::OnTabSelected(int tab)
 {
-    CMainFrame* main = GetMainFrame();
+    CProgramFrame* main = CProgramFrame::get();
     if (!main || !m_graphicView || !m_reportView || !m_gridView || !m_memberView || !m_multiMemberView)
         return;
     switch (tab) {
@@ -240,7 +241,7 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
     default:
         break;
     }
-    sendMessage(main, WM_FILTER_CHANGED, fcFollow, 0);
+    sendMessage(AfxGetMainWnd(), WM_FILTER_CHANGED, fcFollow, 0);
     if (tab == wtReport)
         m_tabWindow->tabControl()->setFocus();
     m_tabWindow->show();

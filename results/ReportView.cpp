@@ -3,6 +3,7 @@
 #include "BVUser/BVMessage.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/gui/ProgressDialog.h"
+#include "QMTCore/gui/WebPages.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
 #include "QMTData/ReportDesign.h"
@@ -11,8 +12,9 @@
 #include "QMTData/ReportTable.h"
 #include "RichText/TextCommands.h"
 #include "dialogs/framework/BVHelpPane.h"
-#include "shell/MainFrame.h"
-#include "shell/WebPages.h"
+#include "results/ProgramFrame.h"
+#include "results/ProjectTitle.h"
+#include "toolkit/CmdTarget.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
@@ -41,6 +43,7 @@ constexpr int kProjectStyle = RichText::styleProtected;
 constexpr QChar kCellEnd = QChar(19);
 constexpr QChar kRowEnd = QChar(18);
 // The context menu's commands.
+constexpr int ID_WINDOW_HELP = 60031;
 constexpr int ID_SAVE_REPORT_AS = 38306;
 constexpr int ID_FILE_PRINT = 57607;
 constexpr int ID_FILE_PRINT_PREVIEW = 57609;
@@ -635,7 +638,7 @@ void CReportView::SetReport(const CReport& report)
     m_report.windowFilter().setWindowType(wtReport);
     m_report.setCurrentObject(nullptr);
     m_currentObject = nullptr;
-    CMainFrame* frame = GetMainFrame();
+    CProgramFrame* frame = CProgramFrame::get();
     CReportView* active = frame ? frame->activeReportView() : nullptr;
     if (AfxGetMainWnd() && active && active != this)
         m_outOfDate = true;
@@ -692,7 +695,7 @@ void CReportView::FillReport(bool force, bool created)
     m_outOfDate = true;
     if (window()->isMinimized())
         return;
-    CMainFrame* frame = GetMainFrame();
+    CProgramFrame* frame = CProgramFrame::get();
     if (AfxGetMainWnd() && !force && frame && frame->activeReportView(true) != this)
         return;
     m_outOfDate = false;
@@ -975,8 +978,8 @@ void CReportView::OnRButtonDown(const QPoint& point)
         SetCurrentObject(ObjectAtPosition(line, column));
     m_contextMenu->clear();
     m_menuItems.clear();
-    CMainFrame* frame = GetMainFrame();
-    if (!frame)
+    // The items are the main frame's commands.
+    if (!CProgramFrame::get())
         return;
     auto add = [&](int id, const QString& text) {
         m_menuItems.push_back({id, text});
@@ -985,7 +988,10 @@ void CReportView::OnRButtonDown(const QPoint& point)
             return;
         }
         QAction* action = m_contextMenu->addAction(text);
-        connect(action, &QAction::triggered, frame, [frame, id] { frame->OnCommand(MAKEWPARAM(UINT(id), 0), 0); });
+        connect(action, &QAction::triggered, this, [id] {
+            if (auto* frame = dynamic_cast<CCmdTarget*>(CProgramFrame::get()))
+                frame->OnCommand(MAKEWPARAM(UINT(id), 0), 0);
+        });
     };
     add(ID_WINDOW_HELP, QStringLiteral("Window Help"));
     add(0, {});

@@ -1,9 +1,9 @@
 #include "results/TerView.h"
 
 #include "RichText/TextCommands.h"
-#include "shell/BVDocument.h"
-#include "shell/MainFrame.h"
+#include "results/ProgramFrame.h"
 #include "toolkit/CmdUI.h"
+#include "toolkit/Document.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/core/ArchiveException.h"
 #include "toolkit/core/MessageBox.h"
@@ -137,7 +137,7 @@ void CTerView::OnUpdateControlCommand606(CCmdUI* cmdUI)
 
 void CTerView::OnTextChange()
 {
-    if (auto* document = dynamic_cast<CBVDocument*>(GetDocument()))
+    if (CDocument* document = GetDocument())
         document->SetModifiedFlag(true);
 }
 
@@ -261,7 +261,7 @@ bool CTerView::OnPreparePrinting(QPrinter& printer, bool preview)
     printer.setFromTo(printer.fromPage() > 0 ? printer.fromPage() : 1,
                       printer.toPage() > 0 ? std::min(printer.toPage(), info.pageCount) : info.pageCount);
     if (preview)
-        if (CMainFrame* frame = GetMainFrame())
+        if (CProgramFrame* frame = CProgramFrame::get())
             frame->hideBarsForPreview(true);
     return info.pageCount > 0;
 }
@@ -290,7 +290,7 @@ void CTerView::OnPrint(QPainter& painter, int page, bool)
 
 void CTerView::OnEndPrintPreview()
 {
-    if (CMainFrame* frame = GetMainFrame())
+    if (CProgramFrame* frame = CProgramFrame::get())
         frame->hideBarsForPreview(false);
 }
 

@@ -8,6 +8,7 @@
 #include "QMTCore/ProjectLock.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
+#include "QMTCore/gui/WebPages.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
@@ -20,7 +21,6 @@
 #include "shell/BVStatusBar.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
-#include "shell/WebPages.h"
 #include "toolkit/core/MessageBox.h"
 #include "tools/STAADReader.h"
 

@@ -61,8 +61,6 @@ public:
     void SetPathName(const QString& path, bool addToMru = true);
     const QString& GetTitle() const { return m_title; }
     void SetTitle(const QString& title) { m_title = title; }
-    bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     // Saves to the path (with replace it becomes the document's path); TRUE when saved.
     BOOL DoSave(const QString& path, bool replace = true);
     // Saves to the document's own path.
@@ -107,7 +105,6 @@ private:
 
     QString m_pathName;
     QString m_title;
-    bool m_modified = false;
     bool m_named = false;
     bool m_closed = false;
     bool m_embedded = false;

@@ -1,4 +1,5 @@
 #include "shell/MainApp.h"
+#include "QMTCore/gui/WebPages.h"
 #include "toolkit/core/SettingsStore.h"
 
 #include "BVUser/Controller.h"
@@ -36,7 +37,6 @@
 #include "shell/CrashReporter.h"
 #include "shell/MainFrame.h"
 #include "shell/UpdateInfo.h"
-#include "shell/WebPages.h"
 #include "toolkit/core/CommandLineParser.h"
 #include "tools/ToolLibrary.h"
 #include "toolkit/CmdUI.h"

@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "QMTCore/ProjectFilePath.h"
+#include "QMTCore/gui/WebPages.h"
 #include "graphics/GraphicView.h"
 
 #include "BVUser/Controller.h"
@@ -21,7 +22,6 @@
 #include "shell/FindTool.h"
 #include "shell/MainApp.h"
 #include "shell/ProjectBar.h"
-#include "shell/WebPages.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/View.h"
 #include "toolkit/CmdUI.h"
@@ -658,22 +658,26 @@ bool CMainFrame::PreTranslateMessage(QObject*, QEvent* event)
     }
 }
 
+CDocument* CMainFrame::projectDocument() const
+{
+    return CBVDocument::current();
+}
+
+void CMainFrame::showCoordinates(double x, double y, double z)
+{
+    if (m_statusBar)
+        m_statusBar->showCoordinates(x, y, z);
+}
+
+void CMainFrame::showProjectBar()
+{
+    if (m_projectBar && !m_projectBar->isVisible())
+        m_projectBar->show();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CMainFrame* GetMainFrame()
 {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
-
-QString ProjectFileTitle()
-{
-    if (!theProject.title().isEmpty())
-        return theProject.title();
-    // The open project's own file: a new project has none, whatever was open before it.
-    const QString path = QDir::fromNativeSeparators(GetCurrentProjectFilePath());
-    QString name = QFileInfo(path).fileName();
-    if (name.isEmpty())
-        return QStringLiteral("Untitled");
-    name.remove(QStringLiteral(".bvp")).remove(QStringLiteral(".BVP"));
-    return name.isEmpty() ? QStringLiteral("Untitled") : name;
 }

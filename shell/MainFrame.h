@@ -6,6 +6,8 @@
 // progress dialog is up; and is the target of almost every menu command. Commands it does not
 // handle go on to the application.
 #include "QMTData/WindowFilter.h"
+#include "results/ProgramFrame.h"
+#include "results/ProjectTitle.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/core/Message.h"
 
@@ -120,7 +122,7 @@ struct AnalysisOptionValues
     double steppingPoints = 10.0; // moving-load stepping points per member, rounded when applied
 };
 
-class CMainFrame : public QMainWindow, public CCmdTarget, public CMsgTarget
+class CMainFrame : public QMainWindow, public CCmdTarget, public CMsgTarget, public CProgramFrame
 {
     Q_OBJECT
 
@@ -170,11 +172,11 @@ public:
     // unless the bar to be replaced is hidden.
     void showCommandBarFor(int windowType);
     // Hides the bars for print preview (remembering which were shown) or restores them.
-    void hideBarsForPreview(bool hide);
+    void hideBarsForPreview(bool hide) override;
     bool barsHiddenForPreview() const { return m_hiddenForPreview; }
 
     // Save Report As (38306): asks for a file and kind and has the active report view write it.
-    void OnSaveReportAs();
+    void OnSaveReportAs() override;
     // The file kinds of Save Report As, in the order of its filter.
     static QStringList reportFileFilters();
     // Writes the active report view's report in the kind of the filter entry (0 to 4); false when
@@ -207,7 +209,7 @@ public:
     void openReportWindow(const CReport& report, bool forceTab = false, int tab = 0);
 
     // ---- The prototype filters new windows start from.
-    CWindowFilter& modelFilter() { return m_modelFilter; }
+    CWindowFilter& modelFilter() override { return m_modelFilter; }
     CWindowFilter& memberGraphFilter() { return m_memberGraphFilter; }
     CWindowFilter& nodeGraphFilter() { return m_nodeGraphFilter; }
     CWindowFilter& reportFilter() { return m_reportFilter; }
@@ -220,7 +222,7 @@ public:
     // Invalidates the active graphic view; false when there is none.
     bool redrawActiveGraphicView() const;
     // The active report view; unless viewOnly, else the one embedded in the active graphic window.
-    CReportView* activeReportView(bool viewOnly = false) const;
+    CReportView* activeReportView(bool viewOnly = false) const override;
     CObjGridView* activeGridView() const;
     CMemberView* activeMemberGraph() const;
     CMemberInfluenceView* activeInfluenceGraph() const;
@@ -237,7 +239,7 @@ public:
     // Runs an analysis when one is needed. True when nothing more stands in the way of showing
     // results (also when nothing was run or the user cancelled); false when the set-up was not
     // ready in time or a report (analysis diagnostics or result validation) was shown instead.
-    bool runAnalysis();
+    bool runAnalysis() override;
     // Result Validation Checks.
     void OnResultValidation();
     // The result checks; true when problems were found and the "Result Validation Report" shown.
@@ -339,8 +341,12 @@ public:
     BVCommandBar* resultBar() const { return m_resultBar; }
     BVStatusBar* statusBar() const { return m_statusBar; }
     CProjectBar* projectBar() const { return m_projectBar; }
+    void showProjectBar() override;
+    void showCoordinates(double x, double y, double z) override;
     CFindTool* findTool() const { return m_findTool; }
-    QMdiArea* mdiArea() const { return m_mdiArea; }
+    QMdiArea* mdiArea() const override { return m_mdiArea; }
+    // The current project document.
+    CDocument* projectDocument() const override;
     CFileRecovery* recovery() const { return m_recovery.get(); }
     CCommandUpdater* commandUpdater() const { return m_updater; }
     const CAcceleratorTable& accelerators() const;
@@ -449,6 +455,3 @@ CServiceCase* CurrentLoadCase();
 // The main frame: the application's main window when it is a CMainFrame; null otherwise.
 CMainFrame* GetMainFrame();
 
-// The project's title; else the file name of the last project path without ".bvp"; else
-// "Untitled".
-QString ProjectFileTitle();

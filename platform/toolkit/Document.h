@@ -24,6 +24,10 @@ public:
     const std::vector<CView*>& views() const { return m_views; }
     int viewCount() const { return int(m_views.size()); }
 
+    // Whether the document has changes that are not saved; SetModifiedFlag marks or clears them.
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
     // Calls OnUpdate (sender, hint, hintObject) of every view but the sender, in the order the
     // views were attached. A view that leaves the document during the round is not called after.
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
@@ -40,4 +44,5 @@ public:
 
 private:
     std::vector<CView*> m_views;
+    bool m_modified = false;
 };

@@ -1,4 +1,4 @@
-#include "shell/WebPages.h"
+#include "QMTCore/gui/WebPages.h"
 
 #include "QMTCore/gui/LaunchWebPage.h"
 #include "toolkit/core/MessageBox.h"

@@ -1,0 +1,8 @@
+#include "results/ProgramFrame.h"
+
+#include "toolkit/core/MainWnd.h"
+
+CProgramFrame* CProgramFrame::get()
+{
+    return dynamic_cast<CProgramFrame*>(AfxGetMainWnd());
+}

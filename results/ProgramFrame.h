@@ -1,0 +1,42 @@
+#pragma once
+// CProgramFrame: what the graphic and result windows ask of the program's main frame. The main
+// frame implements it; the windows find it through the registered main window, so that they need
+// nothing of the shell itself. Every caller copes with there being no frame (a view made on its
+// own, or while the program starts or ends).
+#include "toolkit/core/WinTypes.h"
+
+class CDocument;
+class CReportView;
+class CWindowFilter;
+class QMdiArea;
+
+class CProgramFrame
+{
+public:
+    // The program's main frame; null when there is none.
+    static CProgramFrame* get();
+
+    // The document of the open project (the windows of a project that is being replaced belong
+    // to another); null when there is none.
+    virtual CDocument* projectDocument() const = 0;
+    // The filter new graphic windows start from.
+    virtual CWindowFilter& modelFilter() = 0;
+    // The area that holds the program's windows.
+    virtual QMdiArea* mdiArea() const = 0;
+    // The active report view; unless viewOnly, else the one embedded in the active graphic window.
+    virtual CReportView* activeReportView(bool viewOnly = false) const = 0;
+    // Shows the cursor's model coordinates in the status bar.
+    virtual void showCoordinates(double x, double y, double z) = 0;
+    // Shows the project bar when it is hidden.
+    virtual void showProjectBar() = 0;
+    // Hides the bars for print preview (remembering which were shown) or restores them.
+    virtual void hideBarsForPreview(bool hide) = 0;
+    // Save Report As: asks for a file and kind and has the active report view write it.
+    virtual void OnSaveReportAs() = 0;
+    // Runs an analysis when one is needed; true when nothing more stands in the way of showing
+    // results.
+    virtual bool runAnalysis() = 0;
+
+protected:
+    ~CProgramFrame() = default;
+};

@@ -1,0 +1,20 @@
+#include "results/ProjectTitle.h"
+
+#include "QMTCore/ProjectFilePath.h"
+#include "QMTData/Project.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString ProjectFileTitle()
+{
+    if (!theProject.title().isEmpty())
+        return theProject.title();
+    // The open project's own file: a new project has none, whatever was open before it.
+    const QString path = QDir::fromNativeSeparators(GetCurrentProjectFilePath());
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
+        return QStringLiteral("Untitled");
+    name.remove(QStringLiteral(".bvp")).remove(QStringLiteral(".BVP"));
+    return name.isEmpty() ? QStringLiteral("Untitled") : name;
+}
