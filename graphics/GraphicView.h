@@ -233,6 +233,7 @@ public:
     bool containsPoint(bool useClient, int x, int y) const;
     // The box of the custom view volume dialog, drawn while the preview switch is on.
     void setPreviewBox(const COrientedBox& box) { m_previewBox = box; }
+    const COrientedBox& previewBox() const { return m_previewBox; }
     void setPreview(bool on);
     bool previewShown() const { return m_preview; }
 

@@ -370,6 +370,8 @@ void CMainFrame::mapCommands()
     mapReportCommands();
     mapEditCommands();
     mapLoadCommands();
+    mapModelCommands();
+    mapGeometryCommands();
 }
 
 void CMainFrame::OnViewGridManager()

@@ -283,6 +283,43 @@ public:
     // the view's service case (null when it shows another kind of case); without one it stays.
     void refreshCurrentLoadCase();
 
+    // ---- The Model menu: creating objects, the drawing modes and the area commands.
+    void OnNewNode();
+    void OnCreateNodes();
+    void OnCreateMembers();
+    void OnNewPlate();
+    void OnNewSpring();
+    void OnNewCable();
+    // A rigid diaphragm named "Rigid Diaphragm n" with the first free n; over the plane the
+    // selected nodes lie in. The first diaphragm of the model switches their display on.
+    void OnCreateRigidDiaphragm();
+    // The drawing tool of the active graphic view (0 nothing, 1 members, 2 plates, 3 cables,
+    // 4 areas); the menu's check marks follow.
+    void setDrawingTool(int tool);
+    void OnSplitAreaSide();
+    void OnConvertAutoMesh();
+    void OnNodesAtAreaVertices();
+    // WM_CREATE_OBJECT from the Create tree: the creation of the kind (ETCreateObject) when its
+    // preconditions hold, else the message that says what is missing. Answers 1.
+    LRESULT OnCreateObject(WPARAM kind, LPARAM);
+
+    // ---- The Model menu: editing the geometry.
+    void OnCombineMembers();
+    void OnExtendMembers();
+    void OnConsolidateNodes();
+    // Reverses the selected members' and plates' node order, as one undo step.
+    void OnReverseLocalAxes();
+    void OnSplitMember();
+    void OnGenerateCopies();
+    void OnAdjustSpringStiffness();
+    void OnInvertSelection();
+    // The split-member mode (ETSplitMembersMode) of the selection; also kept program-wide for the
+    // context menu (splitMembersMode).
+    static int GetSplitMembersMode();
+    static int splitMembersMode();
+    // The counter of rigid diaphragm names: starts at 0 and runs on for the whole run of the program.
+    static int& rigidDiaphragmCounter();
+
     // ---- The analysis engine's notifications (replies as the message table gives them).
     LRESULT OnEngineModeShapes(WPARAM flags, LPARAM);
     LRESULT OnEngineState(WPARAM result, LPARAM);
@@ -379,6 +416,8 @@ private:
     void OnViewGridManager();
     void mapEditCommands();
     void mapLoadCommands();
+    void mapModelCommands();
+    void mapGeometryCommands();
     // The shared enabling tests of the commands: the reason of the first requirement that fails
     // (each a condition and its reason), 0 when all hold.
     static UINT firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements);

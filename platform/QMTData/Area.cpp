@@ -332,3 +332,64 @@ bool CArea::read(ibfstream& in)
     in >> m_quads >> m_loadBraces;
     return in.good();
 }
+
+namespace {
+CArea::Hit gLastAreaHit;
+}
+
+const CArea::Hit& CArea::lastHit()
+{
+    return gLastAreaHit;
+}
+
+void CArea::setLastHit(const Hit& hit)
+{
+    gLastAreaHit = hit;
+}
+
+const CChain* CArea::hitChain(int type, int item) const
+{
+    switch (type) {
+    case ahBoundary: return &m_boundary;
+    case ahHole: return hole(item);
+    case ahCorridor: return corridor(item);
+    default: return nullptr;
+    }
+}
+
+bool CArea::findSide(const CCoordinate& a, const CCoordinate& b, Hit& side) const
+{
+    const auto search = [&](const CChain& chain, int type, int item) {
+        const int n = chain.points();
+        for (int i = 1; i <= n && n > 1; ++i) {
+            const CCoordinate& p = *chain.point(i);
+            const CCoordinate& q = *chain.point(i % n + 1);
+            if ((p == a && q == b) || (p == b && q == a)) {
+                side = {id(), type, item, i};
+                return true;
+            }
+        }
+        return false;
+    };
+    if (search(m_boundary, ahBoundary, 0))
+        return true;
+    for (int h = 1; h <= holes(); ++h)
+        if (search(m_holes[size_t(h - 1)], ahHole, h))
+            return true;
+    for (int c = 1; c <= corridors(); ++c)
+        if (search(m_corridors[size_t(c - 1)], ahCorridor, c))
+            return true;
+    return false;
+}
+
+bool CArea::insertPointInChain(int type, int item, int index, const CCoordinate& p)
+{
+    CChain* chain = type == ahBoundary ? &m_boundary
+                    : type == ahHole && item >= 1 && item <= holes() ? &m_holes[size_t(item - 1)]
+                    : type == ahCorridor && item >= 1 && item <= corridors() ? &m_corridors[size_t(item - 1)]
+                                                                             : nullptr;
+    if (!chain || !chain->insertPoint(index, p))
+        return false;
+    adopt(*chain, type == ahBoundary ? ectArea : type == ahHole ? ectHole : ectCorridor);
+    return true;
+}

@@ -12,6 +12,8 @@
 #include "QMTData/Chain.h"
 #include "QMTData/Material.h"
 
+#include <cstdint>
+
 class CAreaSide;
 
 class CArea : public CData
@@ -29,6 +31,22 @@ public:
         flagMoveGlobal = 3110,
         flagLoadBraces = 3111
     };
+
+    // The part of an area that a pick hit: its boundary, a hole or a corridor.
+    enum ETAdvancedAreaHit : int { ahBoundary = 8, ahHole = 9, ahCorridor = 10 };
+    // An area side as a pick hit it: the area (by identifier), the chain (kind and, for holes and
+    // corridors, number from 1) and the chain's point where the side begins (from 1; the side runs
+    // to the next point, the last back to the first).
+    struct Hit
+    {
+        std::uint32_t areaId = 0;
+        int type = ahBoundary;
+        int item = 0;
+        int chainIndex = 0;
+    };
+    // The area side the graphic view's picking hit last (the commands on an area side read it).
+    static const Hit& lastHit();
+    static void setLastHit(const Hit& hit);
 
     CArea();
     explicit CArea(const CChain& boundary);
@@ -48,6 +66,15 @@ public:
     bool removeCorridor(int i);
 
     // Vertices are the boundary's points.
+    // The chain of a hit kind: the boundary, or hole or corridor number item; null for another kind
+    // or a number out of range.
+    const CChain* hitChain(int type, int item) const;
+    // Finds the side from a to b (either way) in one of the area's chains; false when none has it.
+    bool findSide(const CCoordinate& a, const CCoordinate& b, Hit& side) const;
+    // Inserts p before point index of the chain of the hit kind; false when there is no such chain
+    // or index.
+    bool insertPointInChain(int type, int item, int index, const CCoordinate& p);
+
     int vertices() const { return m_boundary.points(); }
     const CCoordinate* vertex(int i) const { return m_boundary.point(i); }
     // The model's side along boundary edge i (from vertex i to the next); null when the model has none.

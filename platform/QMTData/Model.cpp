@@ -776,3 +776,27 @@ bool CModel::read(ibfstream& in, QString* error)
     fresh.clear();
     return true;
 }
+
+bool CModel::SelectedDefineAPlane(int& kind, double& coordinate) const
+{
+    std::vector<const CNode*> selected;
+    for (const CNode* n : m_nodes)
+        if (n->isSelected())
+            selected.push_back(n);
+    if (selected.size() < 3)
+        return false;
+    // Plane kinds 0, 1, 2 keep z, x and y constant.
+    static constexpr int axes[3] = {2, 0, 1};
+    for (int k = 0; k < 3; ++k) {
+        const double c = selected.front()->coordinate(axes[k]);
+        bool inPlane = true;
+        for (const CNode* n : selected)
+            inPlane = inPlane && equal(n->coordinate(axes[k]), c);
+        if (inPlane) {
+            kind = k;
+            coordinate = c;
+            return true;
+        }
+    }
+    return false;
+}

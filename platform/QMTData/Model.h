@@ -170,6 +170,10 @@ public:
                                   bool modelOnly = true) const;
     void unSelectEverything();
     bool isSomethingSelected() const;
+    // The selected nodes (at least three) lie in one plane parallel to a global plane: kind 0 the
+    // XY plane (coordinate z), 1 the YZ plane (x), 2 the ZX plane (y), tried in that order; false
+    // otherwise.
+    bool SelectedDefineAPlane(int& kind, double& coordinate) const;
     // Smallest box around every node and area vertex; false (and zeros) for an empty model. With
     // selectedOnly: around the selected nodes, the nodes of the selected elements, rigid
     // diaphragms and foundations, and the vertices of the selected areas (false for no selection).

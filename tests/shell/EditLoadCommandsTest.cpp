@@ -29,51 +29,15 @@ using bvtest::ScriptedMessageBoxes;
 
 namespace {
 
-class EditLoadCommandsTest : public bvtest::NewProjectTest
+class EditLoadCommandsTest : public bvtest::CommandTest
 {
 protected:
     void SetUp() override
     {
-        NewProjectTest::SetUp();
-        theStructure.setType(esSpaceFrame);
+        CommandTest::SetUp();
         dead = new CServiceCase(QStringLiteral("Dead"));
         ASSERT_TRUE(theController.add(dead));
         view()->setLoadCase(dead);
-    }
-    void TearDown() override
-    {
-        theStructure.setType(esSpaceFrame);
-        NewProjectTest::TearDown();
-    }
-
-    CGraphicView* view() const { return f->activeGraphicView(); }
-
-    struct State
-    {
-        bool enabled;
-        QString reason;
-        QString text;
-    };
-    State state(UINT id) const
-    {
-        f->clearDisabledReasons();
-        CCmdUI ui(id);
-        ui.DoUpdate(f);
-        return {ui.enabled(), ui.enabled() ? QString() : f->disabledReasonText(id), ui.text()};
-    }
-    void run(UINT id) { f->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
-
-    CNode* node(double x, double y, double z = 0)
-    {
-        auto* n = new CNode(x, y, z);
-        EXPECT_TRUE(theController.add(n));
-        return n;
-    }
-    CMember* member(CNode* a, CNode* b)
-    {
-        auto* m = new CMember(a, b);
-        EXPECT_TRUE(theController.add(m));
-        return m;
     }
     CNodalLoad* nodalLoad(CNode* n, double magnitude)
     {

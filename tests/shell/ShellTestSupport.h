@@ -8,12 +8,16 @@
 #include "QMTCore/CrashFile.h"
 #include "QMTCore/FirstInstance.h"
 #include "QMTData/Ini.h"
+#include "QMTData/Member.h"
+#include "QMTData/Node.h"
+#include "QMTData/Structure.h"
 #include "dialogs/inspectors/TwoColGrid.h"
 #include "shell/BVDocument.h"
 #include "shell/CrashReporter.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/UpdateInfo.h"
+#include "toolkit/CmdUI.h"
 #include "toolkit/core/CommandLineParser.h"
 #include "toolkit/core/SettingsStore.h"
 
@@ -203,6 +207,52 @@ protected:
     }
 
     CMainFrame* f = nullptr;
+};
+
+// A new space frame project with the frame's commands at hand: a command's state as its menu item
+// would show it, running it, and nodes and members added through the controller.
+class CommandTest : public NewProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        NewProjectTest::SetUp();
+        theStructure.setType(esSpaceFrame);
+    }
+    void TearDown() override
+    {
+        theStructure.setType(esSpaceFrame);
+        NewProjectTest::TearDown();
+    }
+
+    struct State
+    {
+        bool enabled;
+        QString reason;
+        QString text;
+    };
+    State state(UINT id) const
+    {
+        f->clearDisabledReasons();
+        CCmdUI ui(id);
+        ui.DoUpdate(f);
+        return {ui.enabled(), ui.enabled() ? QString() : f->disabledReasonText(id), ui.text()};
+    }
+    void run(UINT id) { f->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    CGraphicView* view() const { return f->activeGraphicView(); }
+
+    CNode* node(double x, double y, double z = 0)
+    {
+        auto* n = new CNode(x, y, z);
+        EXPECT_TRUE(theController.add(n));
+        return n;
+    }
+    CMember* member(CNode* a, CNode* b)
+    {
+        auto* m = new CMember(a, b);
+        EXPECT_TRUE(theController.add(m));
+        return m;
+    }
 };
 
 } // namespace bvtest

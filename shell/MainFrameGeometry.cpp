@@ -1,0 +1,411 @@
+// The Model menu of the main frame, second half: the commands that change the geometry of objects
+// that exist: combine, extend, consolidate, reverse local axes, uncombine, generate copies, adjust
+// spring stiffness and invert the selection. Each change is one undo step.
+#include "shell/MainFrame.h"
+#include "shell/ModelCommandIds.h"
+
+#include "BVUser/ChangeGroup.h"
+#include "BVUser/CombineMembers.h"
+#include "BVUser/Controller.h"
+#include "BVUser/ElementSplitting.h"
+#include "QMTCore/CoreMath.h"
+#include "QMTCore/Units.h"
+#include "QMTData/Area.h"
+#include "QMTData/Cable.h"
+#include "QMTData/DesignCriteria.h"
+#include "QMTData/Foundation.h"
+#include "QMTData/Load.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/Project.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportCodes.h"
+#include "QMTData/ReportSummary.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/GraphicView.h"
+#include "shell/ChangeSpringDialog.h"
+#include "shell/ExtendMemberDialog.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/WaitCursor.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool isReadOnly()
+{
+    return theProject.mode() == pmReadOnly;
+}
+
+// Written by every GetSplitMembersMode; read by Split Member and the model context menu.
+int gSplitMembersMode = smmPlain;
+
+template <class T>
+std::vector<T*> selectedElements(ETElement kind)
+{
+    std::vector<T*> elements;
+    const int n = theModel.elements(kind, true);
+    for (int i = 1; i <= n; ++i)
+        elements.push_back(static_cast<T*>(theModel.element(kind, i, true)));
+    return elements;
+}
+
+bool selectedRigidLinkOrStrut()
+{
+    for (const CMember* m : selectedElements<CMember>(eeMember))
+        if (m->isARigidLink() || m->isADragStrut())
+            return true;
+    return false;
+}
+
+} // namespace
+
+int CMainFrame::GetSplitMembersMode()
+{
+    bool combined = false;
+    bool plain = false;
+    gSplitMembersMode = smmPlain;
+    for (const CMember* m : selectedElements<CMember>(eeMember)) {
+        if (m->hasExposedSubNodes())
+            combined = true;
+        else if (m->isARigidLink() || m->isADragStrut())
+            return gSplitMembersMode = smmRigid;
+        else
+            plain = true;
+    }
+    gSplitMembersMode = !combined ? smmPlain : plain ? smmMixed : smmCombined;
+    return gSplitMembersMode;
+}
+
+int CMainFrame::splitMembersMode()
+{
+    return gSplitMembersMode;
+}
+
+void CMainFrame::mapGeometryCommands()
+{
+    mapCommand(ID_COMBINE_MEMBERS, [this] { OnCombineMembers(); });
+    mapCommand(ID_EXTEND_MEMBERS, [this] { OnExtendMembers(); });
+    mapCommand(ID_CONSOLIDATE_NODES, [this] { OnConsolidateNodes(); });
+    mapCommand(ID_REVERSE_LOCAL_AXES, [this] { OnReverseLocalAxes(); });
+    mapCommand(ID_SPLIT_MEMBER, [this] { OnSplitMember(); });
+    mapCommand(ID_GENERATE_COPIES, [this] { OnGenerateCopies(); });
+    mapCommand(ID_ADJUST_SPRING_STIFFNESS, [this] { OnAdjustSpringStiffness(); });
+    mapCommand(ID_INVERT_SELECTION, [this] { OnInvertSelection(); });
+
+    const auto writable = [] { return std::pair{!isReadOnly(), IDS_REASON_READ_ONLY}; };
+    const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
+    const auto modelWindow = [this] {
+        const CGraphicView* view = activeGraphicView();
+        return std::pair{!view || view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW};
+    };
+    const auto twoNodes = [] { return std::pair{theModel.nodes(false) >= 2, IDS_REASON_TWO_NODES}; };
+
+    mapUpdateCommandUI(ID_COMBINE_MEMBERS, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({{theStructure.frame, IDS_REASON_NOT_FRAME}, open(), writable(), modelWindow(),
+                                         twoNodes()}));
+    });
+    mapUpdateCommandUI(ID_EXTEND_MEMBERS, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({open(), writable(), modelWindow(),
+                                         {theModel.elements(eeMember, true) > 0, IDS_REASON_NO_MEMBERS},
+                                         {!selectedRigidLinkOrStrut(), IDS_REASON_RIGID_LINKS}}));
+    });
+    mapUpdateCommandUI(ID_CONSOLIDATE_NODES, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({open(), writable(), modelWindow(), twoNodes()}));
+    });
+    mapUpdateCommandUI(ID_REVERSE_LOCAL_AXES, [=, this](CCmdUI* ui) {
+        const UINT reason = firstFailing({writable(), open(), modelWindow()});
+        if (reason)
+            enableOrRecord(ui, reason);
+        else
+            ui->Enable(theModel.elements(eePlanar, true) > 0 || theModel.elements(eeMember, true) > 0);
+    });
+    mapUpdateCommandUI(ID_SPLIT_MEMBER, [=, this](CCmdUI* ui) {
+        UINT reason = firstFailing({open(), writable(),
+                                    {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS}, modelWindow()});
+        const int mode = reason ? splitMembersMode() : GetSplitMembersMode();
+        if (!reason && mode == smmRigid)
+            reason = IDS_REASON_RIGID_LINKS;
+        else if (!reason && mode == smmMixed)
+            reason = IDS_REASON_MIXED_SELECTION;
+        enableOrRecord(ui, reason);
+        ui->SetText(!reason && mode == smmCombined ? QStringLiteral("&Split Combined Member")
+                                                   : QStringLiteral("&Split Member...\tCtrl+Shift+S"));
+    });
+    mapUpdateCommandUI(ID_GENERATE_COPIES, [=, this](CCmdUI* ui) {
+        const CGraphicView* view = activeGraphicView();
+        enableOrRecord(ui, firstFailing({{!isReadOnly() && view, IDS_REASON_NOTHING_ON_CLIPBOARD},
+                                         {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
+    });
+    mapUpdateCommandUI(ID_ADJUST_SPRING_STIFFNESS, [this](CCmdUI* ui) {
+        ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0);
+    });
+    mapUpdateCommandUI(ID_INVERT_SELECTION, [this](CCmdUI* ui) {
+        if (!isProjectOpen()) {
+            enableOrRecord(ui, IDS_REASON_NO_PROJECT);
+            return;
+        }
+        SelectionCountData counts;
+        theModel.getCurrentSelectionCount(counts, CurrentLoadCase(), true);
+        ui->Enable(activeGraphicView() && counts.total > 0);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combine, extend, consolidate, reverse
+
+void CMainFrame::OnCombineMembers()
+{
+    if (theModel.elements(eeMember, true) >= 2) {
+        CCombineMembers combiner(false, false);
+        if (combiner.CanCombine(false) == ecCanCombine) {
+            QString reason;
+            if (!combiner.CombineMembers(&reason) && !reason.isEmpty())
+                AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
+            redrawActiveGraphicView();
+            return;
+        }
+    }
+    AfxMessageBox(QStringLiteral("Please select at least two members that form a straight, connected chain, before "
+                                 "trying to 'Combine Members'."),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::OnExtendMembers()
+{
+    CExtendMemberDialog dialog(this);
+    if (dialog.DoModal() == IDOK)
+        redrawActiveGraphicView();
+}
+
+void CMainFrame::OnConsolidateNodes()
+{
+    const bool busy = theEngine.isRunning();
+    if (busy)
+        theEngine.stopBackgroundEngine(false);
+    theEngine.stopSetupFEABackgroundProcessor(true);
+    const double tolerance = theProject.designCriteria().nodeTolerance();
+    int merged = 0;
+    {
+        const CWaitCursor wait;
+        merged = theController.removeCloseNodes(tolerance);
+    }
+    QStringList lines;
+    lines << QStringLiteral("%1 node%2 consolidated (to within %3).")
+                 .arg(merged)
+                 .arg(merged == 1 ? QStringLiteral(" was") : QStringLiteral("s were"))
+                 .arg(Units::show(unSmallLength, tolerance, true));
+    lines << QStringLiteral("To change the nodal tolerance use the Design Criteria settings in Project Manager.");
+    theEngine.startSetupFEABackgroundProcessor(false);
+    if (busy)
+        theEngine.startBackgroundEngine();
+
+    CReport report(QStringLiteral("Node Merge Report"), 0);
+    report.addObject(std::make_unique<CReportSummary>(smCheckMessages, QStringLiteral("Node Merge Diagnostics"), lines,
+                                                      false, false));
+    openReportWindow(report);
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnReverseLocalAxes()
+{
+    const std::vector<CMember*> members = selectedElements<CMember>(eeMember);
+    const std::vector<CPlanar*> plates = selectedElements<CPlanar>(eePlanar);
+    {
+        CChangeGroup step(QStringLiteral("reverse nodal connectivity"));
+        for (CMember* m : members) {
+            CData::resetCopyFlags();
+            CData::setCopyFlag(CMember::flagNode1);
+            CData::setCopyFlag(CMember::flagNode1 + 1);
+            std::unique_ptr<CMember> reversed(static_cast<CMember*>(m->clone()));
+            reversed->reverseNodes();
+            theController.modify(m, reversed.get());
+        }
+        for (CPlanar* p : plates) {
+            CNode* a = p->node(1);
+            CNode* b = p->node(2);
+            CNode* c = p->node(3);
+            CNode* d = p->node(4);
+            CData::resetCopyFlags();
+            for (int flag = 0; flag < (d ? 4 : 3); ++flag)
+                CData::setCopyFlag(CPlanar::flagNode1 + flag);
+            std::unique_ptr<CPlanar> reversed(static_cast<CPlanar*>(p->clone()));
+            // A quadrilateral runs B, A, D, C; a triangle B, A, C.
+            reversed->node(1, b);
+            reversed->node(2, a);
+            reversed->node(3, d ? d : c);
+            if (d)
+                reversed->node(4, c);
+            theController.modify(p, reversed.get());
+        }
+        CData::resetCopyFlags();
+    }
+    redrawActiveGraphicView();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Split Member (uncombine), Generate Copies
+
+void CMainFrame::OnSplitMember()
+{
+    const int mode = splitMembersMode();
+    if (mode == smmPlain) {
+        AfxMessageBox(QStringLiteral("Splitting plain members into pieces needs the Split Member dialog, which this "
+                                     "version does not have yet. Combined members can be split at their joints."),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (mode != smmCombined)
+        return;
+    const std::vector<CMember*> members = selectedElements<CMember>(eeMember);
+    // Several members are one step; a failure takes back every member split before it.
+    TChangeGroup<CController> step(theController, QStringLiteral("Uncombine Members"), cgAllOrNothing,
+                                   members.size() > 1);
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        CMember* m = *it;
+        if (!m->hasExposedSubNodes())
+            continue;
+        if (m->taperType() != 0
+            && AfxMessageBox(QStringLiteral("Uncombining will destroy member tapering.  OK to continue?"),
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+                   != IDYES)
+            continue;
+        QString reason;
+        if (!SplitCombinedMember(m, &reason)) {
+            if (!reason.isEmpty())
+                AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
+            redrawActiveGraphicView();
+            return; // the group (when open) is taken back whole
+        }
+    }
+    step.done();
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnGenerateCopies()
+{
+    CGraphicView* view = activeGraphicView();
+    if (!view)
+        return;
+    const CWaitCursor wait;
+    CServiceCase* lc = view->serviceCase();
+    theController.copyToClipboard(lc);
+    if (!theController.clipboardHasData()) {
+        AfxMessageBox(QStringLiteral("Nothing is available to copy.  Please select a portion of the model or loads."),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // Until the Generate Copies wizard comes, the copies are made by pasting the board.
+    AfxMessageBox(QStringLiteral("The selection is on the clipboard. Select the objects to paste onto, then "
+                                 "choose Paste."),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Springs and the selection
+
+void CMainFrame::OnAdjustSpringStiffness()
+{
+    const std::vector<CSpring*> springs = selectedElements<CSpring>(eeSpring);
+    bool axial = false;
+    bool rotational = false;
+    for (const CSpring* s : springs) {
+        if (s->isInfinite())
+            continue;
+        axial = axial || s->direction() == CSpring::displacement;
+        rotational = rotational || s->direction() == CSpring::rotational;
+    }
+    if (!axial && !rotational) {
+        AfxMessageBox(QStringLiteral("Make sure that at least 1 spring selected does not have an infinite stiffness "
+                                     "for this operation."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CChangeSpringDialog dialog(axial, rotational, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const double factor = dialog.multiplier();
+    if (zero(factor) && zero(dialog.axialIncrement()) && zero(dialog.rotationalIncrement()))
+        return;
+
+    // A spring whose stiffness would not stay positive is left alone and named afterwards; an
+    // infinitely stiff spring stays so.
+    QStringList refused;
+    {
+        CChangeGroup step(QStringLiteral("Change spring stiffness"));
+        for (CSpring* s : springs) {
+            if (s->isInfinite())
+                continue;
+            const double increment = s->isRotational() ? dialog.rotationalIncrement() : dialog.axialIncrement();
+            const double stiffness = s->stiffness() * factor + increment;
+            if (!(stiffness > 0)) {
+                refused << s->name();
+                continue;
+            }
+            std::unique_ptr<CSpring> changed(static_cast<CSpring*>(s->clone()));
+            changed->stiffness(stiffness);
+            CData::resetCopyFlags();
+            CData::setCopyFlag(CSpring::flagStiffness);
+            theController.modify(s, changed.get());
+            CData::resetCopyFlags();
+        }
+    }
+    redrawActiveGraphicView();
+    if (!refused.isEmpty())
+        AfxMessageBox(QStringLiteral("The stiffness of these springs would not be positive, so they were left "
+                                     "unchanged: %1.")
+                          .arg(refused.join(QStringLiteral(", "))),
+                      MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::OnInvertSelection()
+{
+    CGraphicView* view = activeGraphicView();
+    if (!isProjectOpen() || !view)
+        return;
+    const auto toggleAll = [](int count, const auto& object) {
+        for (int i = 1; i <= count; ++i)
+            if (CData* d = object(i))
+                d->toggleSelect();
+    };
+    // Nodes, members, plates and springs: a kind with a selected object turns over.
+    if (theModel.nodes(true) > 0)
+        toggleAll(theModel.nodes(false), [](int i) { return theModel.node(i, false); });
+    for (ETElement kind : {eeMember, eePlanar, eeSpring})
+        if (theModel.elements(kind, true) > 0)
+            toggleAll(theModel.elements(kind, false), [kind](int i) { return theModel.element(kind, i, false); });
+
+    // The other kinds by the counts taken now.
+    CServiceCase* lc = CurrentLoadCase();
+    SelectionCountData counts;
+    theModel.getCurrentSelectionCount(counts, lc, true);
+    if (counts.areas > 0)
+        toggleAll(theModel.areas(false), [](int i) { return theModel.area(i, false); });
+    if (counts.foundations > 0)
+        toggleAll(theModel.foundations(false), [](int i) { return theModel.foundation(i, false); });
+    if (counts.rigidDiaphragms > 0)
+        toggleAll(theModel.rigidDiaphragms(false), [](int i) { return theModel.rigidDiaphragm(i, false); });
+    if (counts.cables > 0)
+        toggleAll(theModel.elements(eeCable, false), [](int i) { return theModel.element(eeCable, i, false); });
+    if (lc) {
+        const std::pair<ETLoadKind, int> loads[] = {{lkNodal, counts.nodalLoads},
+                                                    {lkMember, counts.memberLoads},
+                                                    {lkPlanar, counts.planarLoads},
+                                                    {lkArea, counts.areaLoads},
+                                                    {lkRigidDiaphragm, counts.rigidDiaphragmLoads}};
+        for (const auto& [kind, count] : loads)
+            if (count > 0)
+                toggleAll(lc->loads(kind, false), [lc, kind](int i) { return lc->load(kind, i, false); });
+    }
+    SendMessage(WM_SELECTION_CHANGED, 0, 0);
+    view->update();
+}

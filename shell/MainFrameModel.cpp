@@ -1,0 +1,445 @@
+// The Model menu of the main frame, first half: the commands that create model objects one by one,
+// the drawing tools of the active graphic view, rigid diaphragms, and the area commands; and the
+// creations the Create tree asks for with WM_CREATE_OBJECT. Most commands open an entry function
+// of the dialogs library, which makes the change through the controller; the others build the new
+// object here and hand it to the controller, one undo step per command.
+#include "shell/MainFrame.h"
+#include "shell/ModelCommandIds.h"
+
+#include "BVUser/ChangeGroup.h"
+#include "BVUser/Controller.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
+#include "QMTData/Cable.h"
+#include "QMTData/DesignCriteria.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/Project.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/Structure.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/ModelEntries.h"
+#include "graphics/GraphicView.h"
+#include "shell/ProjectBar.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/WaitCursor.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool isReadOnly()
+{
+    return theProject.mode() == pmReadOnly;
+}
+
+// The selected nodes in model order.
+std::vector<CNode*> selectedNodes()
+{
+    std::vector<CNode*> nodes;
+    const int n = theModel.nodes(true);
+    for (int i = 1; i <= n; ++i)
+        nodes.push_back(theModel.node(i, true));
+    return nodes;
+}
+
+bool hasRigidDiaphragmNamed(const QString& name)
+{
+    for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
+        if (theModel.rigidDiaphragm(i, false)->name() == name)
+            return true;
+    return false;
+}
+
+// A selected area that meshes itself and holds its mesh.
+bool convertibleAreaSelected()
+{
+    for (int i = 1; i <= theModel.areas(true); ++i) {
+        const CArea* area = theModel.area(i, true);
+        if (area->generatesPlates() && area->isMeshed())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int& CMainFrame::rigidDiaphragmCounter()
+{
+    static int counter = 0;
+    return counter;
+}
+
+void CMainFrame::mapModelCommands()
+{
+    mapCommand(ID_NEW_NODE, [this] { OnNewNode(); });
+    mapCommand(ID_CREATE_NODES, [this] { OnCreateNodes(); });
+    mapCommand(ID_CREATE_MEMBERS, [this] { OnCreateMembers(); });
+    mapCommand(ID_NEW_PLATE, [this] { OnNewPlate(); });
+    mapCommand(ID_NEW_SPRING, [this] { OnNewSpring(); });
+    mapCommand(ID_NEW_CABLE, [this] { OnNewCable(); });
+    mapCommand(ID_CREATE_RIGID_DIAPHRAGM, [this] { OnCreateRigidDiaphragm(); });
+    mapCommand(ID_DRAW_MEMBERS, [this] { setDrawingTool(CGraphicView::dtMembers); });
+    mapCommand(ID_DRAW_PLATES, [this] { setDrawingTool(CGraphicView::dtPlates); });
+    mapCommand(ID_DRAW_CABLES, [this] { setDrawingTool(CGraphicView::dtCables); });
+    mapCommand(ID_DRAW_AREAS, [this] { setDrawingTool(CGraphicView::dtAreas); });
+    mapCommand(ID_DRAW_NOTHING, [this] { setDrawingTool(CGraphicView::dtNone); });
+    mapCommand(ID_SPLIT_AREA_SIDE, [this] { OnSplitAreaSide(); });
+    mapCommand(ID_CONVERT_AUTOMESH, [this] { OnConvertAutoMesh(); });
+    mapCommand(ID_NODES_AT_AREA_VERTICES, [this] { OnNodesAtAreaVertices(); });
+
+    const auto writable = [] { return std::pair{!isReadOnly(), IDS_REASON_READ_ONLY}; };
+    const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
+    // No graphic view, or one in model mode.
+    const auto modelWindow = [this] {
+        const CGraphicView* view = activeGraphicView();
+        return std::pair{!view || view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW};
+    };
+    const auto nodesAtLeast = [](int n, UINT reason) { return std::pair{theModel.nodes(false) >= n, reason}; };
+    const auto frameType = [] { return std::pair{theStructure.frame, IDS_REASON_NOT_FRAME}; };
+
+    mapUpdateCommandUI(ID_NEW_NODE, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), modelWindow(), open()}));
+    });
+    const auto createRule = [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({writable(), open(), modelWindow()})); };
+    mapUpdateCommandUI(ID_CREATE_NODES, createRule);
+    mapUpdateCommandUI(ID_CREATE_MEMBERS, createRule);
+    mapUpdateCommandUI(ID_NEW_PLATE, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), modelWindow(), frameType(),
+                                         {isProjectOpen() && theModel.nodes(false) >= 3, IDS_REASON_THREE_NODES}}));
+    });
+    mapUpdateCommandUI(ID_NEW_SPRING, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), nodesAtLeast(1, IDS_REASON_NO_NODES)}));
+    });
+    mapUpdateCommandUI(ID_NEW_CABLE, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({modelWindow(), open(), writable()}));
+    });
+    mapUpdateCommandUI(ID_CREATE_RIGID_DIAPHRAGM, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({modelWindow(), open(), writable(), {theStructure.space, IDS_REASON_NOT_SPACE},
+                                         nodesAtLeast(3, IDS_REASON_THREE_NODES)}));
+    });
+
+    // The drawing modes carry the check mark of the active view's tool.
+    const auto tool = [this] {
+        const CGraphicView* view = activeGraphicView();
+        return view ? view->filter().drawingMode() : -1;
+    };
+    const auto modelView = [this] {
+        const CGraphicView* view = activeGraphicView();
+        return std::pair{isProjectOpen() && view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW};
+    };
+    mapUpdateCommandUI(ID_DRAW_MEMBERS, [=, this](CCmdUI* ui) {
+        // The first item of the Model menu: the reasons of the last menu are forgotten.
+        clearDisabledReasons();
+        enableOrRecord(ui, firstFailing({modelView()}));
+        ui->SetCheck(tool() == CGraphicView::dtMembers);
+    });
+    mapUpdateCommandUI(ID_DRAW_PLATES, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({modelView()}));
+        ui->SetCheck(tool() == CGraphicView::dtPlates);
+    });
+    mapUpdateCommandUI(ID_DRAW_CABLES, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({modelWindow(), open(), writable(),
+                                         {activeGraphicView() != nullptr, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
+        ui->SetCheck(tool() == CGraphicView::dtCables);
+    });
+    mapUpdateCommandUI(ID_DRAW_AREAS, [=, this](CCmdUI* ui) {
+        const CGraphicView* view = activeGraphicView();
+        enableOrRecord(ui, firstFailing({open(), frameType(),
+                                         {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
+        ui->SetCheck(tool() == CGraphicView::dtAreas);
+    });
+    mapUpdateCommandUI(ID_DRAW_NOTHING, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({{isProjectOpen() && activeGraphicView(), IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
+        ui->SetCheck(tool() == CGraphicView::dtNone);
+    });
+
+    mapUpdateCommandUI(ID_CONVERT_AUTOMESH, [=, this](CCmdUI* ui) {
+        const UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_MODEL_EDIT_WINDOW}, modelWindow()});
+        if (reason)
+            enableOrRecord(ui, reason);
+        else
+            ui->Enable(convertibleAreaSelected());
+    });
+    mapUpdateCommandUI(ID_NODES_AT_AREA_VERTICES, [this](CCmdUI* ui) {
+        SelectionCountData counts;
+        theModel.getCurrentSelectionCount(counts, CurrentLoadCase());
+        ui->Enable(isProjectOpen() && counts.areaVertices > 0);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// New objects
+
+void CMainFrame::OnNewNode()
+{
+    NodeDialog(this, edNew);
+}
+
+void CMainFrame::OnCreateNodes()
+{
+    // One node at a time, until the Multiple Node Generation dialog comes.
+    NodeDialog(this, edNew);
+}
+
+void CMainFrame::OnCreateMembers()
+{
+    // One member at a time (between the first two selected nodes), until the Quick Add Members
+    // dialog comes.
+    MemberDialog(this, edNew, false);
+}
+
+void CMainFrame::OnNewPlate()
+{
+    // A plate on the three or four selected nodes, in their order, like the last plate made.
+    const std::vector<CNode*> corners = selectedNodes();
+    if (corners.size() != 3 && corners.size() != 4) {
+        AfxMessageBox(QStringLiteral("Please select the three or four nodes at the corners of the new plate."),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    theController.resetGenerateMessageCounts();
+    const CCoordinate* fourth = corners.size() == 4 ? corners[3] : nullptr;
+    if (!theController.generatePlanar(*corners[0], *corners[1], *corners[2], fourth, &theController.lastPlanar()))
+        AfxMessageBox(QStringLiteral("The plate could not be created on the selected nodes."), MB_OK | MB_ICONEXCLAMATION);
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnNewSpring()
+{
+    SpringDialog(this, edNew);
+}
+
+void CMainFrame::OnNewCable()
+{
+    // A cable hung between the two selected nodes, like the last cable made.
+    const std::vector<CNode*> ends = selectedNodes();
+    if (ends.size() != 2) {
+        AfxMessageBox(QStringLiteral("Please select exactly two nodes to hang the cable between before doing this."),
+                      MB_OK);
+        return;
+    }
+    theController.resetGenerateMessageCounts();
+    if (!theController.generateCable(*ends[0], *ends[1], &theController.lastCable()))
+        AfxMessageBox(QStringLiteral("The cable could not be created between the selected nodes."),
+                      MB_OK | MB_ICONEXCLAMATION);
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnCreateRigidDiaphragm()
+{
+    auto diaphragm = std::make_unique<CRigidDiaphragm>(1, 0.0);
+    // The first free name; the counter runs on for the whole run of the program.
+    int& counter = rigidDiaphragmCounter();
+    QString name;
+    do {
+        name = QStringLiteral("Rigid Diaphragm %1").arg(++counter);
+    } while (hasRigidDiaphragmNamed(name));
+    diaphragm->name(name);
+
+    int plane = 0;
+    double coordinate = 0.0;
+    if (theModel.SelectedDefineAPlane(plane, coordinate)) {
+        // Plane kinds 0 XY, 1 YZ, 2 ZX: the normals Z, X and Y.
+        static constexpr int normals[3] = {2, 0, 1};
+        diaphragm->defineAsSimple(normals[plane], coordinate);
+        if (theModel.nodes(true) > 3)
+            for (CNode* n : selectedNodes())
+                diaphragm->addNode(n);
+    }
+    QString reason;
+    if (!theController.add(diaphragm.get(), &reason)) {
+        AfxMessageBox(reason.isEmpty() ? QStringLiteral("The rigid diaphragm could not be created.") : reason,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    diaphragm.release(); // the model's now
+    if (theModel.rigidDiaphragms(false) == 1)
+        if (CGraphicView* view = activeGraphicView())
+            view->filter().setFlag(CWindowFilter::showRigidDiaphragms, true);
+    redrawActiveGraphicView();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing modes
+
+void CMainFrame::setDrawingTool(int tool)
+{
+    CGraphicView* view = activeGraphicView();
+    if (!view)
+        return;
+    if (tool == CGraphicView::dtCables && theProject.designCriteria().getVerticalDirection() != 1) {
+        AfxMessageBox(QStringLiteral("Sorry, cable elements only work properly when 'Y' is used for the vertical "
+                                     "direction.  Set this in the Design Criteria under Project Manager, Modify."),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (tool == CGraphicView::dtPlates && view->windowType() != wtModel)
+        return;
+    view->setDrawingMode(tool);
+    // The menu's check marks follow at its next update; the project bar shows the view's filter.
+    if (tool != CGraphicView::dtCables && m_projectBar)
+        m_projectBar->OnWindowChange(view->filter());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Areas
+
+void CMainFrame::OnSplitAreaSide()
+{
+    const CArea::Hit hit = CArea::lastHit();
+    CArea* area = nullptr;
+    for (int i = 1; i <= theModel.areas(false) && !area; ++i)
+        if (theModel.area(i, false)->id() == hit.areaId)
+            area = theModel.area(i, false);
+    const CChain* chain = area ? area->hitChain(hit.type, hit.item) : nullptr;
+    if (!chain || hit.chainIndex < 1 || hit.chainIndex > chain->points())
+        return;
+
+    // The side runs from the hit point to the next one of its chain; a side shared with another
+    // area is split there too, second.
+    const CCoordinate a = *chain->point(hit.chainIndex);
+    const CCoordinate b = *chain->point(hit.chainIndex % chain->points() + 1);
+    std::vector<std::pair<CArea*, CArea::Hit>> sides{{area, hit}};
+    for (int i = 1; i <= theModel.areas(false); ++i) {
+        CArea* other = theModel.area(i, false);
+        if (other == area)
+            continue;
+        CArea::Hit shared;
+        if (other->findSide(a, b, shared)) {
+            sides.emplace_back(other, shared);
+            break;
+        }
+    }
+
+    const CCoordinate middle((a.x() + b.x()) / 2, (a.y() + b.y()) / 2, (a.z() + b.z()) / 2);
+    CChangeGroup step(QStringLiteral("Split Area Side"));
+    for (auto& [target, side] : sides) {
+        std::unique_ptr<CArea> copy(static_cast<CArea*>(target->clone()));
+        if (!copy->insertPointInChain(side.type, side.item, side.chainIndex + 1, middle))
+            break;
+        CData::resetCopyFlags();
+        CData::setCopyFlag(side.type == CArea::ahBoundary ? CArea::flagBoundary
+                           : side.type == CArea::ahHole   ? CArea::flagHoles
+                                                          : CArea::flagCorridors);
+        theController.modify(target, copy.get(), nullptr, false);
+        CData::resetCopyFlags();
+    }
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnConvertAutoMesh()
+{
+    if (theAreaManager.meshingInProgress()) {
+        AfxMessageBox(QStringLiteral("Please wait for meshing to complete before trying to convert the plates."),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (AfxMessageBox(QStringLiteral("Converting an area mesh to regular plate elements disables auto-meshing for "
+                                     "this area. Continue anyway?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+            != IDYES
+        || !isProjectOpen())
+        return;
+
+    const CWaitCursor wait;
+    // By name: converting one area may renumber the others.
+    QStringList names;
+    for (int i = 1; i <= theModel.areas(true); ++i)
+        names << theModel.area(i, true)->name();
+    theEngine.stopSetupFEABackgroundProcessor(true);
+    int converted = 0;
+    for (const QString& name : names) {
+        CArea* area = theModel.areaByName(name);
+        if (!area || !area->generatesPlates() || !area->isMeshed())
+            continue;
+        if (converted == 0)
+            CData::resetCopyFlags();
+        if (theController.convertAutoMeshPlates(area)) {
+            ++converted;
+            area->select();
+        }
+    }
+    theEngine.startSetupFEABackgroundProcessor(false);
+    if (converted > 0)
+        OnModelChanged(0, 0);
+    else
+        AfxMessageBox(QStringLiteral("You must have automeshed elements in at least one area to do a conversion."));
+}
+
+void CMainFrame::OnNodesAtAreaVertices()
+{
+    // The selected vertices first: new nodes change nothing of the areas, but keep to what was
+    // selected when the command began.
+    std::vector<CCoordinate> vertices;
+    for (int a = 1; a <= theModel.areas(false); ++a) {
+        const CArea* area = theModel.area(a, false);
+        for (int i = 1; i <= area->vertices(); ++i)
+            if (area->vertex(i)->isSelected())
+                vertices.emplace_back(area->vertex(i)->x(), area->vertex(i)->y(), area->vertex(i)->z());
+    }
+    bool occupied = false;
+    TChangeGroup<CController> step(theController, QStringLiteral("Create Nodes at Vertices"), cgKeep, vertices.size() > 1);
+    for (const CCoordinate& p : vertices) {
+        if (theModel.nodeAt(p)) {
+            occupied = true;
+            continue;
+        }
+        theController.generateNode(p.x(), p.y(), p.z(), nullptr, {.report = false, .select = true});
+    }
+    redrawActiveGraphicView();
+    if (occupied)
+        AfxMessageBox(QStringLiteral("There was already a node at one or more vertex locations."),
+                      MB_OK | MB_ICONERROR);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Create tree
+
+LRESULT CMainFrame::OnCreateObject(WPARAM kind, LPARAM)
+{
+    switch (int(kind)) {
+    case ecoNode:
+        OnNewNode();
+        break;
+    case ecoNodes:
+        OnCreateNodes();
+        break;
+    case ecoMembers:
+        OnCreateMembers();
+        break;
+    case ecoPlate:
+        if (theModel.nodes(false) < 3)
+            AfxMessageBox(QStringLiteral("Please create at least three nodes created before you try to create a plate."));
+        else
+            OnNewPlate();
+        break;
+    case ecoCable:
+        if (theModel.nodes(true) != 2)
+            AfxMessageBox(
+                QStringLiteral("Please select exactly two nodes to hang the cable between before doing this."));
+        else
+            OnNewCable();
+        break;
+    case ecoSpring:
+        if (theModel.nodes(false) < 2)
+            AfxMessageBox(
+                QStringLiteral("Please create at least two nodes created before you try to create a spring support."));
+        else
+            OnNewSpring();
+        break;
+    case ecoRigidDiaphragm:
+        if (!theStructure.space || theModel.nodes(false) < 3)
+            AfxMessageBox(QStringLiteral("You must have a 3-d structure (Space Frame or Truss) and have at least 3 "
+                                         "nodes to create a rigid diaphragm."));
+        else
+            OnCreateRigidDiaphragm();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
