@@ -22,6 +22,8 @@
 //    new case, changed copy, reason) to move the load to another case on the way (one undo step),
 //    modifySelected(case, template, reason) for the selected loads of the template's kind in
 //    that case, and remove(case, load);
+//  - modifyModelSection(index, changed, reason): the model's own section number index (1-based)
+//    becomes changed; false = refused (no such section), nothing changed;
 //  - haveNewIniValues(): the settings (ini) changed; gridModify(): the drawing grids changed;
 //  - modifyProjectSettings(apply, label): apply changes project-wide settings (the groups of
 //    automatic combinations, the envelope setting, the dynamic-analysis settings), recorded as one
@@ -45,6 +47,7 @@
 class CData;
 class CLoad;
 class CNode;
+class CProperty;
 class CServiceCase;
 
 class CDialogController
@@ -66,6 +69,8 @@ public:
                         QString* reason) = 0;
     virtual bool modifySelected(CServiceCase* lc, const CLoad& templ, QString* reason) = 0;
     virtual bool remove(CServiceCase* lc, CLoad* load) = 0;
+
+    virtual bool modifyModelSection(int index, const CProperty& changed, QString* reason) = 0;
 
     virtual void haveNewIniValues() = 0;
     virtual void gridModify() = 0;

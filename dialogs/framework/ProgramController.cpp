@@ -34,6 +34,10 @@ public:
         return theController.modifySelected(lc, &templ, reason);
     }
     bool remove(CServiceCase* lc, CLoad* load) override { return theController.remove(lc, load); }
+    bool modifyModelSection(int index, const CProperty& changed, QString* reason) override
+    {
+        return theController.modifyModelSection(index, changed, reason);
+    }
     void haveNewIniValues() override { theController.haveNewIniValues(); }
     void gridModify() override { theController.gridModify(); }
     void modifyProjectSettings(const std::function<void()>& apply, const QString& label) override

@@ -1,6 +1,7 @@
 #include "BVUser/Controller.h"
 #include "BVUser/GridChange.h"
 #include "BVUser/ProjectSettingsChange.h"
+#include "BVUser/SectionChange.h"
 
 #include "BVFile/ProjectFileHeader.h"
 #include "BVUser/ChangeGroup.h"
@@ -552,6 +553,21 @@ bool CController::modify(ETStructure type)
     next.setType(type);
     CNormalCopy normal;
     return modify(&theStructure, &next);
+}
+
+bool CController::modifyModelSection(int index, const CProperty& changed, QString* reason)
+{
+    CProperty* section = theModel.property(index);
+    if (!section)
+        return refuse(reason, QStringLiteral("The model has no such section."));
+    if (*section == changed)
+        return true;
+    CProperty before = *section;
+    *section = changed;
+    record(std::make_unique<CSectionChange>(index, std::move(before), changed), QStringLiteral("Edit Section"));
+    // The members keep sections of their own: the results stand.
+    this->changed(ccModify, 1, false);
+    return true;
 }
 
 bool CController::modifySelected(const CData* templ, QString* reason)

@@ -113,6 +113,10 @@ public:
     bool modify(CData* old, const CData* changed, QString* reason = nullptr, bool check = true);
     // Sets the structure type (ETStructure).
     bool modify(ETStructure type);
+    // Replaces the model's own section number index (1-based, CModel::property) by changed, as an
+    // undo step of its own or within the open group change. False, with a reason, when the model
+    // has no such section.
+    bool modifyModelSection(int index, const CProperty& changed, QString* reason = nullptr);
     bool modifySelected(const CData* templ, QString* reason = nullptr);
     bool remove(CData* object, bool check = true);
     // A bulk removal: between begin and end the caller only removes (objects and loads), so the

@@ -119,6 +119,8 @@ public:
     // with the node groups (714, 715) and by a normal copy.
     const CSubNodes* subNodeList() const override { return &m_subNodes; }
     CSubNodes* subNodeList() override { return &m_subNodes; }
+    // Part of a combined (physical) member: a chain of elements edited and reported as one piece.
+    bool isCombinedMember() const { return hasExposedSubNodes(); }
 
     // Local axes as rows (x, y, z) in global terms; the identity when the nodes are missing or
     // coincide. Local x runs from node 1 to node 2; local y lies in the vertical plane through x

@@ -11,6 +11,9 @@
 // set at each call are kept too (flagsAt): they are class-wide in CData, and they say what a
 // modifySelected copies.
 //
+// modifyModelSection is recorded with the section number and a copy of the section (sectionAt),
+// and not applied to the model.
+//
 // generateNode is recorded with a copy of its template (null: none) and, unless refused, answers
 // a new node made from the template (its name cleared, as the controller does) at the place asked,
 // kept in added(); generated(i) gives the place, flags and whether the node there was asked for.
@@ -27,6 +30,7 @@
 #include "QMTData/Data.h"
 #include "QMTData/Load.h"
 #include "QMTData/Node.h"
+#include "QMTData/Property.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
 #include "toolkit/WaitCursor.h"
@@ -56,7 +60,7 @@ public:
     RecordingController& operator=(const RecordingController&) = delete;
 
     // The next call(s) of kind ("add", "modify", "modifySelected", "remove", "merge", "addLoad",
-    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad", "generateNode") answer false, with reason as
+    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad", "generateNode", "modifyModelSection") answer false, with reason as
     // the controller's reason (the hand-over shows a non-empty one to the user).
     void refuse(const std::string& kind, int times = 1, const QString& reason = QString())
     {
@@ -163,6 +167,19 @@ public:
         record("removeLoad", load, load, lc);
         return answer("removeLoad", nullptr);
     }
+    // Recorded with a copy of the section (sectionAt); not applied to the model.
+    bool modifyModelSection(int index, const CProperty& changed, QString* reason) override
+    {
+        record("modifyModelSection", nullptr, nullptr);
+        m_sections[m_calls.size() - 1] = {index, changed};
+        return answer("modifyModelSection", reason);
+    }
+    // The section number and the section of call i when it was a modifyModelSection.
+    std::pair<int, CProperty> sectionAt(std::size_t i) const
+    {
+        const auto it = m_sections.find(i);
+        return it == m_sections.end() ? std::pair<int, CProperty>{0, CProperty()} : it->second;
+    }
     void haveNewIniValues() override { record("haveNewIniValues", nullptr, nullptr); }
     void gridModify() override { record("gridModify", nullptr, nullptr); }
     // Recorded, and applied (the settings are not the model's: there is nothing to refuse).
@@ -251,6 +268,7 @@ private:
     std::vector<std::unique_ptr<CData>> m_added;
     std::map<std::string, std::deque<QString>> m_answers;
     std::map<std::size_t, Generated> m_generated;
+    std::map<std::size_t, std::pair<int, CProperty>> m_sections;
     int m_depth = 0;
 };
 

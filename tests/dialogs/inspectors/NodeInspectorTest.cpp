@@ -230,6 +230,10 @@ public:
         return m_program.modifySelected(lc, templ, reason);
     }
     bool remove(CServiceCase* lc, CLoad* load) override { return m_program.remove(lc, load); }
+    bool modifyModelSection(int index, const CProperty& changed, QString* reason) override
+    {
+        return m_program.modifyModelSection(index, changed, reason);
+    }
     void haveNewIniValues() override { m_program.haveNewIniValues(); }
     void gridModify() override { m_program.gridModify(); }
     void modifyProjectSettings(const std::function<void()>& apply, const QString& label) override
