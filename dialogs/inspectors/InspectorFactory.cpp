@@ -4,6 +4,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/inspectors/GridInspector.h"
+#include "dialogs/inspectors/MemberInspector.h"
 #include "dialogs/inspectors/NodeInspector.h"
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
@@ -28,7 +29,7 @@ using MakeInspector = CInspector* (*)(const SInspectorSource&);
 // Code -> constructor; null: no inspector of that type in this library yet.
 const MakeInspector kMakers[itCount] = {
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(false); }, // 0 Node
-    nullptr,                                                                          // 1 Member
+    [](const SInspectorSource&) -> CInspector* { return new CMemberInspector(); },    // 1 Member
     nullptr,                                                                          // 2 Plate
     nullptr,                                                                          // 3 Spring
     [](const SInspectorSource&) { return CreateDesignCriteriaInspector(); },          // 4 Design Criteria

@@ -11,6 +11,7 @@
 #include "QMTData/Member.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/Spring.h"
 #include "QMTData/WindowFilter.h"
 #include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/FilterGrids.h"
@@ -93,8 +94,7 @@ TEST_F(EditGridTest, TheSelectionDecidesTheTypesOfferedAndTheHeader)
         {"nothing", 0, 0, wtModel, itDesignCriteria, {"Design Criteria"}, " Nothing selected "},
         {"one node", 1, 0, wtModel, itNode, {"Node", "Design Criteria"}, "Node"},
         {"three nodes and two members", 3, 2, wtModel, itNode, {"Node", "Member", "Design Criteria"}, "3 Nodes"},
-        // No member inspector in this library yet: the fallback.
-        {"two members", 0, 2, wtModel, itDesignCriteria, {"Design Criteria"}, " Nothing selected "},
+        {"two members", 0, 2, wtModel, itMember, {"Member", "Design Criteria"}, "2 Members"},
         // Nodes do not count in a design view.
         {"nodes in a design view", 3, 0, wtDesign, itDesignCriteria, {"Design Criteria"}, " Nothing selected "},
     };
@@ -118,22 +118,29 @@ TEST_F(EditGridTest, TheSelectionDecidesTheTypesOfferedAndTheHeader)
 
 TEST_F(EditGridTest, TheModifyListSwitchesTypesAndFallsBackWithoutAnInspector)
 {
+    auto* spring = new CSpring(nodes[1]);
+    ASSERT_TRUE(theController.add(spring));
     nodes[0]->select();
     members[0]->select();
+    spring->select();
     grid.OnWindowChange(model, nullptr);
     ASSERT_EQ(grid.currentType(), itNode);
-    EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Design Criteria"}));
+    EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Spring", "Design Criteria"}));
     grid.chooseFromList(0, 1, 0); // the type shown: nothing changes
     EXPECT_NE(grid.inspector(), nullptr);
     EXPECT_EQ(grid.currentType(), itNode);
-    // No member inspector in this library yet: the design criteria instead, alone in the list.
     grid.chooseFromList(0, 1, 1);
+    EXPECT_EQ(grid.currentType(), itMember);
+    EXPECT_EQ(cell(0, 1), "Member");
+    EXPECT_NE(grid.inspector(), nullptr);
+    // No spring inspector in this library yet: the design criteria instead, alone in the list.
+    grid.chooseFromList(0, 1, 2);
     EXPECT_EQ(grid.currentType(), itDesignCriteria);
     EXPECT_EQ(typeNames(), QStringList{"Design Criteria"});
     EXPECT_EQ(grid.inspector(), nullptr);
-    // The next selection change offers both again.
+    // The next selection change offers them all again.
     grid.OnSelectionChange(nullptr);
-    EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Design Criteria"}));
+    EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Spring", "Design Criteria"}));
     EXPECT_EQ(grid.currentType(), itNode);
 }
 
