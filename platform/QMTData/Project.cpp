@@ -10,6 +10,7 @@
 #include "QMTData/ObjectsEqual.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResponseCase.h"
+#include "QMTData/Report.h"
 #include "QMTData/SavedView.h"
 #include "QMTData/ServiceCase.h"
 
@@ -48,6 +49,7 @@ CProject::CProject() : m_fileVersion(kVersion)
     clearData();
     m_id = gNextProjectId++;
     m_savedViews.setFactory([] { return new CSavedView; });
+    m_savedReports.setFactory([] { return new CReport; });
 }
 
 CProject::~CProject() = default;

@@ -43,8 +43,16 @@ void appendText(QByteArray& out, const QString& text)
 
 } // namespace
 
-CReport::CReport(const CReport& other) : m_name(other.m_name), m_type(other.m_type), m_filter(other.m_filter)
+CReport::CReport(const CReport& other) : CData(other)
 {
+    copyDefinition(other);
+}
+
+void CReport::copyDefinition(const CReport& other)
+{
+    m_type = other.m_type;
+    m_filter = other.m_filter;
+    m_objects.clear();
     m_objects.reserve(other.m_objects.size());
     for (const auto& o : other.m_objects)
         m_objects.push_back(o->clone());
@@ -55,6 +63,13 @@ CReport::CReport(const CReport& other) : m_name(other.m_name), m_type(other.m_ty
     m_nodalLoadOption = other.m_nodalLoadOption;
     std::copy(std::begin(other.m_elementLoadOption), std::end(other.m_elementLoadOption), m_elementLoadOption);
     m_designGroupOption = other.m_designGroupOption;
+    m_nodeFilter = other.m_nodeFilter;
+    std::copy(std::begin(other.m_elementFilter), std::end(other.m_elementFilter), m_elementFilter);
+    m_sideFilter = other.m_sideFilter;
+    m_loadCaseOption = other.m_loadCaseOption;
+    m_cases = other.m_cases;
+    m_resultCaseOption = other.m_resultCaseOption;
+    m_resultCases = other.m_resultCases;
 }
 
 void CReport::setCurrentObject(const CReportObject* object)
@@ -67,8 +82,8 @@ void CReport::setCurrentObject(const CReportObject* object)
 CReport& CReport::operator=(const CReport& other)
 {
     if (this != &other) {
-        CReport copy(other);
-        *this = std::move(copy);
+        CData::operator=(other);
+        copyDefinition(other);
     }
     return *this;
 }
@@ -97,6 +112,27 @@ CReportObject* CReport::addObject(std::unique_ptr<CReportObject> object, int pos
 CReportObject* CReport::object(int i) const
 {
     return i >= 0 && i < int(m_objects.size()) ? m_objects[std::size_t(i)].get() : nullptr;
+}
+
+int CReport::indexOf(const CReportObject* object) const
+{
+    for (std::size_t i = 0; i < m_objects.size(); ++i)
+        if (m_objects[i].get() == object)
+            return int(i);
+    return -1;
+}
+
+std::unique_ptr<CReportObject> CReport::takeObject(int i)
+{
+    if (i < 0 || i >= int(m_objects.size()))
+        return nullptr;
+    std::unique_ptr<CReportObject> taken = std::move(m_objects[std::size_t(i)]);
+    m_objects.erase(m_objects.begin() + i);
+    if (m_current == i)
+        m_current = -1;
+    else if (m_current > i)
+        --m_current;
+    return taken;
 }
 
 void CReport::create()

@@ -51,6 +51,53 @@ void CReportTable::addColumn(int field)
     flush();
 }
 
+void CReportTable::addColumn(const CTableColumn& column)
+{
+    m_columns.push_back(column);
+    flush();
+}
+
+bool CReportTable::removeColumn(int c)
+{
+    if (c < 1 || c > columns())
+        return false;
+    m_columns.erase(m_columns.begin() + (c - 1));
+    if (m_sortColumn == c)
+        m_sortColumn = -1;
+    else if (m_sortColumn > c)
+        --m_sortColumn;
+    flush();
+    return true;
+}
+
+int CReportTable::availableColumns() const
+{
+    int n = 0;
+    for (int field : catalogueFields(code()))
+        if (std::none_of(m_columns.begin(), m_columns.end(), [field](const Column& c) { return c.field == field; }))
+            ++n;
+    return n;
+}
+
+CTableColumn CReportTable::availableColumn(int c) const
+{
+    int n = 0;
+    for (int field : catalogueFields(code()))
+        if (std::none_of(m_columns.begin(), m_columns.end(), [field](const Column& col) { return col.field == field; })
+            && ++n == c) {
+            CReportTable scratch(code());
+            scratch.addColumn(field);
+            return scratch.column(1);
+        }
+    return {};
+}
+
+void CReportTable::ensureColumns()
+{
+    if (m_columns.empty())
+        addDefaultColumns();
+}
+
 int CReportTable::headingLines() const
 {
     for (const Column& c : m_columns)
@@ -82,11 +129,12 @@ void CReportTable::addDefaultColumns()
             addColumn(fdDifferenceX + i);
 }
 
-bool CReportTable::create(const CReport&)
+bool CReportTable::create(const CReport& report)
 {
     if (m_columns.empty())
         addDefaultColumns();
     flush();
+    m_building = &report;
     if (code() == tbStatics)
         buildStatics();
     else if (code() == tbNodeDisplacements || code() == tbNodeReactions || code() == tbMemberEndForces
@@ -95,13 +143,16 @@ bool CReportTable::create(const CReport&)
         buildResultRows();
     else
         buildModelRows();
+    m_building = nullptr;
     sort();
     return rows() > 0;
 }
 
 void CReportTable::buildStatics()
 {
-    for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i)
+    for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i) {
+        if (m_building && !m_building->includesResultCase(*rc))
+            continue;
         addRow(0, [rc](int f) -> Cell {
             if (f == fdResultCase)
                 return {rc->name()};
@@ -122,6 +173,7 @@ void CReportTable::buildStatics()
             }
             return {};
         });
+    }
 }
 
 bool CReportTable::tableNeedsDesign(int code)
@@ -137,6 +189,22 @@ bool CReportTable::hasResults() const
     return code() == tbNodeDisplacements || code() == tbNodeReactions || code() == tbMemberEndForces
            || code() == tbMemberInternalForces || code() == tbMemberDeflections || code() == tbMemberResultExtremes
            || code() == tbBaseReactions || code() == tbStoryForces;
+}
+
+bool CReportTable::hasMemberResults() const
+{
+    static const int kCodes[] = {13, 14, 15, 16, 35, 37, 38, 39, 47, 71, 78};
+    return std::find(std::begin(kCodes), std::end(kCodes), code()) != std::end(kCodes);
+}
+
+bool CReportTable::hasCableResults() const
+{
+    return code() == 52;
+}
+
+bool CReportTable::hasPlanarStressResults() const
+{
+    return code() == 23 || code() == 24 || code() == 25;
 }
 
 bool CReportTable::isNumberColumn(int column) const
@@ -230,18 +298,23 @@ QString CReportTable::cell(int row, int column) const
     const double v = value(row, column);
     if (std::isnan(v))
         return QString();
-    const int unit = m_columns[std::size_t(column - 1)].unit;
-    return unit == unNumber ? QString::number(v, 'g', 10) : Units::report(ETUnit(unit), v, 0, -1, false).trimmed();
+    const Column& c = m_columns[std::size_t(column - 1)];
+    if (c.unit == unNumber)
+        return c.decimals >= 0 ? QString::number(v, 'f', c.decimals) : QString::number(v, 'g', 10);
+    return Units::report(ETUnit(c.unit), v, 0, c.decimals, false).trimmed();
 }
 
 void CReportTable::setFirstSortColumn(int column)
 {
-    if (column == m_sortColumn && column > 0)
-        m_ascending = !m_ascending;
-    else
-        m_ascending = true;
+    if (column == m_sortColumn && column >= 1 && column <= columns())
+        m_columns[std::size_t(column - 1)].sort = m_columns[std::size_t(column - 1)].sort == 0 ? 1 : 0;
     m_sortColumn = column;
     sort();
+}
+
+bool CReportTable::sortAscending() const
+{
+    return m_sortColumn < 1 || m_sortColumn > columns() || m_columns[std::size_t(m_sortColumn - 1)].sort == 0;
 }
 
 void CReportTable::sort()
@@ -249,14 +322,15 @@ void CReportTable::sort()
     if (m_sortColumn < 1 || m_sortColumn > columns() || rows() < 2)
         return;
     const int c = m_sortColumn;
+    const bool ascending = sortAscending();
     std::vector<int> order(static_cast<std::size_t>(rows()));
     std::iota(order.begin(), order.end(), 1);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const double va = value(a, c), vb = value(b, c);
         if (!std::isnan(va) && !std::isnan(vb))
-            return m_ascending ? va < vb : vb < va;
+            return ascending ? va < vb : vb < va;
         const QString ta = cell(a, c), tb = cell(b, c);
-        return m_ascending ? ta.compare(tb, Qt::CaseInsensitive) < 0 : tb.compare(ta, Qt::CaseInsensitive) < 0;
+        return ascending ? ta.compare(tb, Qt::CaseInsensitive) < 0 : tb.compare(ta, Qt::CaseInsensitive) < 0;
     });
     const std::size_t n = m_columns.size();
     std::vector<double> values;

@@ -18,6 +18,7 @@
 // table 36. A table of any other code has no rows yet. Values are kept in internal units.
 #include "QMTCore/Units.h"
 #include "QMTData/ReportObject.h"
+#include "QMTData/TableColumn.h"
 
 #include <QStringList>
 
@@ -31,13 +32,7 @@ class CResultCase;
 class CReportTable : public CReportObject
 {
 public:
-    struct Column
-    {
-        int field = 0;
-        QString heading1, heading2;
-        int width = 0;
-        int unit = 26; // ETUnit of the values (unNumber: plain numbers and texts)
-    };
+    using Column = CTableColumn;
 
     explicit CReportTable(int code, const QString& name = {});
 
@@ -50,9 +45,25 @@ public:
 
     // --- columns
     void addColumn(int field);
+    // Appends a column as it is (heading, sort and decimals included).
+    void addColumn(const CTableColumn& column);
+    // Removes column c (from 1); false out of range.
+    bool removeColumn(int c);
     void removeAllColumns() { m_columns.clear(); flush(); }
     int columns() const { return int(m_columns.size()); }
     const Column& column(int c) const { return m_columns[std::size_t(c - 1)]; }
+    Column& column(int c) { return m_columns[std::size_t(c - 1)]; }
+    // The columns the user chose (the same as columns()).
+    int includedColumns() const { return columns(); }
+    const Column& includedColumn(int c) const { return column(c); }
+    // The fields a table of this code can show, as columns with their standard headings, less
+    // those already included; availableColumn from 1.
+    int availableColumns() const;
+    CTableColumn availableColumn(int c) const;
+    // Every field a table of the code can show (empty for a table without rows yet).
+    static std::vector<int> catalogueFields(int code);
+    // Gives a table without columns its default ones.
+    void ensureColumns();
     int headingLines() const;
     // Widths so that the columns fill total characters in the proportion of their own widths.
     void SetColumnWidths(int total);
@@ -74,7 +85,8 @@ public:
     // --- sorting and offsets
     void setFirstSortColumn(int column);
     int firstSortColumn() const { return m_sortColumn; }
-    bool sortAscending() const { return m_ascending; }
+    // The direction of the first sort column (its column's sort); ascending without one.
+    bool sortAscending() const;
     int memberOffsets() const { return m_memberOffsets; }
     void memberOffsets(int n) { m_memberOffsets = n < 0 ? 0 : n; }
     int cableOffsets() const { return m_cableOffsets; }
@@ -91,6 +103,17 @@ public:
     void setOption(int option) { m_option = option; }
     // A table of analysis results (its rows come from result cases).
     bool hasResults() const;
+    // Result tables of members, cables and plate stresses.
+    bool hasMemberResults() const;
+    bool hasCableResults() const;
+    bool hasPlanarStressResults() const;
+    // The plate stress surfaces reported: 0 mid-plane, 1 top face, 2 bottom face.
+    bool planarStress(int surface) const { return surface >= 0 && surface < 3 && m_stresses[surface]; }
+    void setPlanarStress(int surface, bool on)
+    {
+        if (surface >= 0 && surface < 3)
+            m_stresses[surface] = on;
+    }
     // Extremes: in every number column the largest and the smallest value are extreme fields; a
     // row that holds one is an extreme row (rows and columns from 1).
     bool isExtremeField(int row, int column) const;
@@ -134,7 +157,9 @@ private:
     mutable std::vector<std::pair<int, int>> m_extremes;
     mutable bool m_extremesFound = false;
     int m_sortColumn = -1;
-    bool m_ascending = true;
+    bool m_stresses[3] = {true, false, false};
+    // The report whose rows create() is building (its case options choose the cases).
+    const CReport* m_building = nullptr;
     int m_memberOffsets = 0;
     int m_cableOffsets = 0;
 };

@@ -17,6 +17,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/Report.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTData/WorkShares.h"
@@ -110,22 +111,24 @@ QString loadDirectionText(int direction, bool global)
     return QString::number(direction);
 }
 
-// The service cases of the project, in order.
-std::vector<const CServiceCase*> serviceCases()
+// The service cases of the project that the report covers (all without a report), in order.
+std::vector<const CServiceCase*> serviceCases(const CReport* report)
 {
     std::vector<const CServiceCase*> cases;
     for (int i = 1; i <= theProject.loadCases(lcService); ++i)
         if (const auto* sc = dynamic_cast<const CServiceCase*>(theProject.loadCase(lcService, i)))
-            cases.push_back(sc);
+            if (!report || report->includesCase(*sc))
+                cases.push_back(sc);
     return cases;
 }
 
-// The valid result cases of the project (envelopes aside), in order.
-std::vector<const CResultCase*> resultCases()
+// The valid result cases of the project (envelopes aside) that the report covers, in order.
+std::vector<const CResultCase*> resultCases(const CReport* report)
 {
     std::vector<const CResultCase*> cases;
     for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i)
-        cases.push_back(rc);
+        if (!report || report->includesResultCase(*rc))
+            cases.push_back(rc);
     return cases;
 }
 
@@ -149,6 +152,41 @@ void CReportTable::addRow(std::uint32_t object, const std::function<Cell(int fie
             m_textIndex.push_back(int(m_texts.size()));
             m_texts.push_back(std::move(cell.text));
         }
+    }
+}
+
+std::vector<int> CReportTable::catalogueFields(int code)
+{
+    // Every field a table's rows fill, in the order the columns are offered; the default columns
+    // (addModelDefaultColumns) are taken from these.
+    const auto range = [](std::vector<int> fields, int first, int count) {
+        for (int i = 0; i < count; ++i)
+            fields.push_back(first + i);
+        return fields;
+    };
+    switch (code) {
+    case tbNodeCoordinates: return {fdNode, fdCoordinateX, fdCoordinateY, fdCoordinateZ, fdSupport};
+    case tbMemberProperties:
+        return {fdMember, fdNode1, fdNode2, fdLength, fdSection, fdSectionArea, fdInertiaY, fdInertiaZ, fdTorsion};
+    case tbElementMaterials: return {fdMember, fdMaterial, fdElasticity, fdPoisson, fdDensity, fdThermal};
+    case tbLoadCases: return {fdLoadCase, fdCaseKind, fdCombination};
+    case tbNodalLoads: return range({fdLoadCase, fdNode}, fdLoadFX, 6);
+    case tbMemberUniformLoads:
+        return {fdLoadCase, fdMember, fdDirection, fdMagnitude, fdStartOffset, fdEndOffset};
+    case tbMemberLinearLoads:
+        return {fdLoadCase, fdMember, fdDirection, fdStartMagnitude, fdEndMagnitude, fdStartOffset, fdEndOffset};
+    case tbAreaSideLoads: return {fdLoadCase, fdAreaSide, fdDirection, fdMagnitude};
+    case tbNodeDisplacements: return range({fdResultCase, fdNode}, fdDisplacementX, 6);
+    case tbNodeReactions: return range({fdResultCase, fdNode}, fdReactionX, 6);
+    case tbMemberEndForces: return range({fdResultCase, fdMember, fdEnd}, fdEndAxial, 6);
+    case tbMemberResultExtremes: return range({fdResultCase, fdMember}, fdMaxAxial, 12);
+    case tbMemberDeflections: return range({fdResultCase, fdMember, fdStation}, fdDeflectionX, 6);
+    case tbBaseReactions: return range({fdResultCase}, fdReactionForceX, 6);
+    case tbStoryForces: return range({fdResultCase, fdLevel}, fdStoryFX, 3);
+    case tbStatics:
+        return range(range(range({fdResultCase, fdStaticsError}, fdAppliedForceX, 6), fdReactionForceX, 6),
+                     fdDifferenceX, 6);
+    default: return {};
     }
 }
 
@@ -288,7 +326,7 @@ void CReportTable::buildModelRows()
             }
         break;
     case tbNodalLoads:
-        for (const CServiceCase* sc : serviceCases()) {
+        for (const CServiceCase* sc : serviceCases(m_building)) {
             // One row per loaded node: its load components summed by direction.
             std::vector<std::pair<const CNode*, std::array<double, 6>>> nodes;
             for (int i = 1; i <= sc->nodalLoads(); ++i) {
@@ -318,7 +356,7 @@ void CReportTable::buildModelRows()
     case tbMemberUniformLoads:
     case tbMemberLinearLoads: {
         const ETMemberLoad wanted = code() == tbMemberUniformLoads ? mlUniform : mlLinear;
-        for (const CServiceCase* sc : serviceCases())
+        for (const CServiceCase* sc : serviceCases(m_building))
             for (int i = 1; i <= sc->elementLoads(eeMember); ++i) {
                 const auto* load = dynamic_cast<const CMemberLoad*>(sc->elementLoad(eeMember, i));
                 if (!load || load->type() != wanted || !load->member())
@@ -340,7 +378,7 @@ void CReportTable::buildModelRows()
         break;
     }
     case tbAreaSideLoads:
-        for (const CServiceCase* sc : serviceCases())
+        for (const CServiceCase* sc : serviceCases(m_building))
             for (int i = 1; i <= sc->areaSideLoads(); ++i) {
                 const CAreaSideLoad* load = sc->areaSideLoad(i);
                 if (!load->side())
@@ -363,7 +401,7 @@ void CReportTable::buildModelRows()
 
 void CReportTable::buildResultRows()
 {
-    for (const CResultCase* rc : resultCases()) {
+    for (const CResultCase* rc : resultCases(m_building)) {
         const CResultLayout* layout = rc->layout();
         if (!layout)
             continue;

@@ -16,11 +16,7 @@
 
 // The style file: a JSON object
 //   { "format": "Brevant report styles", "version": 1, "styles": [ style, ... ] }
-// A style: { "name", "type", "nodes", "elements": [4], "sides", "nodalLoads", "elementLoads": [2],
-//   "designGroups", "parts": [ part, ... ] }.
-// A part: { "kind" (ETReportPart), "code", "name" } and, for a table, "fields" (the columns'
-// ETField in order), "sortColumn", "ascending", "memberOffsets", "cableOffsets", "option"; for a
-// design block "designKind".
+// A style is a report definition as CReport::toJson writes it, with a name.
 
 namespace {
 
@@ -42,162 +38,16 @@ QString checkName(const QString& name)
     return {};
 }
 
-QJsonObject partToJson(const CReportObject& part)
-{
-    QJsonObject o;
-    o[QStringLiteral("kind")] = int(part.part());
-    o[QStringLiteral("code")] = part.code();
-    o[QStringLiteral("name")] = part.name();
-    if (const auto* table = dynamic_cast<const CReportTable*>(&part)) {
-        QJsonArray fields;
-        for (int c = 1; c <= table->columns(); ++c)
-            fields.append(table->column(c).field);
-        o[QStringLiteral("fields")] = fields;
-        o[QStringLiteral("sortColumn")] = table->firstSortColumn();
-        o[QStringLiteral("ascending")] = table->sortAscending();
-        o[QStringLiteral("memberOffsets")] = table->memberOffsets();
-        o[QStringLiteral("cableOffsets")] = table->cableOffsets();
-        o[QStringLiteral("option")] = table->option();
-    } else if (const auto* design = dynamic_cast<const CReportDesign*>(&part)) {
-        o[QStringLiteral("designKind")] = design->designKind();
-    }
-    return o;
-}
-
-QJsonObject styleToJson(const CReport& r)
-{
-    QJsonObject o;
-    o[QStringLiteral("name")] = r.name();
-    o[QStringLiteral("type")] = r.reportType();
-    o[QStringLiteral("nodes")] = r.nodeOption();
-    QJsonArray elements;
-    for (int k = 0; k < 4; ++k)
-        elements.append(r.elementOption(k));
-    o[QStringLiteral("elements")] = elements;
-    o[QStringLiteral("sides")] = r.sideOption();
-    o[QStringLiteral("nodalLoads")] = r.nodalLoadOption();
-    o[QStringLiteral("elementLoads")] = QJsonArray{r.elementLoadOption(1), r.elementLoadOption(2)};
-    o[QStringLiteral("designGroups")] = r.designGroupOption();
-    QJsonArray parts;
-    for (int i = 0; i < r.objects(); ++i)
-        parts.append(partToJson(*r.object(i)));
-    o[QStringLiteral("parts")] = parts;
-    return o;
-}
-
-// An integer member within [low, high]; false when missing or of another kind.
-bool intIn(const QJsonObject& o, const QString& key, int low, int high, int& value)
-{
-    const QJsonValue v = o.value(key);
-    if (!v.isDouble())
-        return false;
-    const double d = v.toDouble();
-    if (d != double(qint64(d)) || d < low || d > high)
-        return false;
-    value = int(d);
-    return true;
-}
-
-std::unique_ptr<CReportObject> partFromJson(const QJsonObject& o, QString& why)
-{
-    int kind = 0, code = 0;
-    if (!intIn(o, QStringLiteral("kind"), rpTable, rpPageSet, kind)) {
-        why = QStringLiteral("a report part of an unknown kind");
-        return nullptr;
-    }
-    const QString name = o.value(QStringLiteral("name")).toString();
-    switch (kind) {
-    case rpTable: {
-        if (!intIn(o, QStringLiteral("code"), 0, tbTableCount - 1, code)) {
-            why = QStringLiteral("a table code that is not one of the program's tables");
-            return nullptr;
-        }
-        auto table = std::make_unique<CReportTable>(code, name);
-        const QJsonValue fields = o.value(QStringLiteral("fields"));
-        if (fields.isArray()) {
-            table->removeAllColumns();
-            for (const QJsonValue& f : fields.toArray()) {
-                const int field = f.toInt(-1);
-                if (!f.isDouble() || FieldHeading(field).isEmpty()) {
-                    why = QStringLiteral("a table column that is not one of the program's fields");
-                    return nullptr;
-                }
-                table->addColumn(field);
-            }
-        }
-        int value = 0;
-        if (intIn(o, QStringLiteral("memberOffsets"), 0, 1000, value))
-            table->memberOffsets(value);
-        if (intIn(o, QStringLiteral("cableOffsets"), 0, 1000, value))
-            table->cableOffsets(value);
-        if (intIn(o, QStringLiteral("option"), 0, 1000, value))
-            table->setOption(value);
-        if (intIn(o, QStringLiteral("sortColumn"), 1, table->columns(), value)) {
-            table->setFirstSortColumn(value);
-            if (!o.value(QStringLiteral("ascending")).toBool(true))
-                table->setFirstSortColumn(value); // the second call turns the order around
-        }
-        return table;
-    }
-    case rpSummary:
-        if (!intIn(o, QStringLiteral("code"), 0, smSummaryCount - 1, code)) {
-            why = QStringLiteral("a summary code that is not one of the program's summaries");
-            return nullptr;
-        }
-        return std::make_unique<CReportSummary>(code, name);
-    case rpDesign: {
-        int designKind = 0;
-        intIn(o, QStringLiteral("code"), 0, 1 << 30, code);
-        intIn(o, QStringLiteral("designKind"), 0, 1000, designKind);
-        return std::make_unique<CReportDesign>(code, name, designKind);
-    }
-    default:
-        intIn(o, QStringLiteral("code"), 0, 1 << 30, code);
-        return std::make_unique<CReportPageSet>(code, name);
-    }
-}
-
 std::unique_ptr<CReport> styleFromJson(const QJsonObject& o, QString& why)
 {
-    const QString name = o.value(QStringLiteral("name")).toString();
-    if (!checkName(name).isEmpty()) {
+    if (!checkName(o.value(QStringLiteral("name")).toString()).isEmpty()) {
         why = QStringLiteral("a style without a usable name");
         return nullptr;
     }
-    int type = 1;
-    intIn(o, QStringLiteral("type"), 0, 1, type);
-    auto r = std::make_unique<CReport>(name, type);
-    int v = 0;
-    if (intIn(o, QStringLiteral("nodes"), 0, 1, v))
-        r->setNodeOption(v);
-    const QJsonArray elements = o.value(QStringLiteral("elements")).toArray();
-    for (int k = 0; k < 4 && k < elements.size(); ++k)
-        r->setElementOption(k, elements.at(k).toInt());
-    if (intIn(o, QStringLiteral("sides"), 0, 1, v))
-        r->setSideOption(v);
-    if (intIn(o, QStringLiteral("nodalLoads"), 0, 1, v))
-        r->setNodalLoadOption(v);
-    const QJsonArray elementLoads = o.value(QStringLiteral("elementLoads")).toArray();
-    for (int k = 0; k < 2 && k < elementLoads.size(); ++k)
-        r->setElementLoadOption(k + 1, elementLoads.at(k).toInt());
-    if (intIn(o, QStringLiteral("designGroups"), 0, 1, v))
-        r->setDesignGroupOption(v);
-    const QJsonValue parts = o.value(QStringLiteral("parts"));
-    if (!parts.isArray()) {
-        why = QStringLiteral("a style without its list of report parts");
-        return nullptr;
-    }
-    for (const QJsonValue& p : parts.toArray()) {
-        if (!p.isObject()) {
-            why = QStringLiteral("a report part that is not a part");
-            return nullptr;
-        }
-        auto part = partFromJson(p.toObject(), why);
-        if (!part)
-            return nullptr;
-        r->addObject(std::move(part));
-    }
-    return r;
+    auto style = CReport::fromJson(o, why);
+    if (style && style->reportType() > 1)
+        style->setReportType(1);
+    return style;
 }
 
 } // namespace
@@ -286,7 +136,7 @@ QByteArray CStyleManager::toBytes() const
 {
     QJsonArray styles;
     for (const auto& s : m_styles)
-        styles.append(styleToJson(*s));
+        styles.append(s->toJson());
     QJsonObject root;
     root[QStringLiteral("format")] = kFormat;
     root[QStringLiteral("version")] = kVersion;

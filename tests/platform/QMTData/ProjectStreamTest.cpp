@@ -50,14 +50,16 @@ public:
 
 struct ProjectStreamTest : LoadFixture
 {
+    CSavedItems::Factory programFactory;
     void SetUp() override
     {
         LoadFixture::SetUp();
+        programFactory = theProject.savedReports().factory();
         theProject.savedReports().setFactory([] { return new CTestReport; });
     }
     void TearDown() override
     {
-        theProject.savedReports().setFactory(nullptr);
+        theProject.savedReports().setFactory(programFactory);
         LoadFixture::TearDown();
     }
 
