@@ -12,6 +12,7 @@
 #include "QMTData/ReportTable.h"
 #include "RichText/TextCommands.h"
 #include "dialogs/framework/BVHelpPane.h"
+#include "dialogs/framework/ReportDialogs.h"
 #include "results/ProgramFrame.h"
 #include "results/ProjectTitle.h"
 #include "toolkit/CmdTarget.h"
@@ -52,6 +53,7 @@ constexpr int ID_EDIT_FIND = 57636;
 constexpr int ID_EDIT_REPEAT = 57640;
 constexpr int ID_SAVE_REPORT_STYLE = 39405;
 constexpr int ID_MANAGE_REPORT_STYLES = 39406;
+constexpr int ID_TABLE_PROPERTIES = 39408;
 
 QColor fromColorRef(COLORREF c)
 {
@@ -948,15 +950,59 @@ void CReportView::EditObjectProperties()
         EditReportProperties();
 }
 
-int CReportView::EditTableProperties(CReportTable*)
+int CReportView::EditTableProperties(CReportTable* table)
 {
-    // The table and report property dialogs come with the report editor; until then nothing opens.
-    return 2;
+    auto* frame = dynamic_cast<QWidget*>(CProgramFrame::get());
+    if (m_report.isTemporary() || !table || m_report.indexOf(table) < 0 || !frame)
+        return 2;
+    const int result = TableEditDialog(frame, m_report, *table, false);
+    if (result == IDOK)
+        ApplyReportEdit();
+    return result;
 }
 
 int CReportView::EditReportProperties()
 {
-    return 2;
+    auto* frame = dynamic_cast<QWidget*>(CProgramFrame::get());
+    if (m_report.isTemporary() || !frame)
+        return 2;
+    // The editor with its table pages: the report's columns are edited here too.
+    const int result = ReportEditDialog(frame, m_report, true);
+    if (result == IDOK)
+        ApplyReportEdit();
+    return result;
+}
+
+void CReportView::ApplyReportEdit()
+{
+    if (m_report.reportType() != 2) {
+        // A report the project does not keep yet: stored as a saved report under a name of its own,
+        // and the view goes on with the stored copy.
+        auto* stored = new CReport(m_report);
+        stored->setReportType(2);
+        stored->setName(m_report.name().isEmpty() ? freeSavedReportName() : m_report.name());
+        if (theProject.saveReport(stored) >= 1)
+            SetReport(*stored);
+    } else {
+        if (const int index = theProject.savedReportIndex(&m_report); index >= 1)
+            theProject.updateSavedReport(index, m_report);
+        BuildReport(true);
+    }
+    m_currentObject = nullptr;
+    if (HWND main = AfxGetMainWnd())
+        sendMessage(main, WM_REPORT_ACTIVE, raReport, reinterpret_cast<LPARAM>(&m_report));
+}
+
+QString CReportView::freeSavedReportName()
+{
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Report %1").arg(n);
+        bool taken = false;
+        for (int i = 1; i <= theProject.savedReportCount() && !taken; ++i)
+            taken = theProject.savedReport(i)->name().compare(name, Qt::CaseInsensitive) == 0;
+        if (!taken)
+            return name;
+    }
 }
 
 bool CReportView::CanEditTableProperties() const
@@ -1007,6 +1053,8 @@ void CReportView::OnRButtonDown(const QPoint& point)
         add(ID_SAVE_REPORT_STYLE, QStringLiteral("Save Report as Style..."));
         add(ID_MANAGE_REPORT_STYLES, QStringLiteral("Manage Report Styles..."));
     }
+    if (CanEditTableProperties())
+        add(ID_TABLE_PROPERTIES, QStringLiteral("Table Properties..."));
     const QPoint global = m_control->bodyEdit()->viewport()->mapToGlobal(
         m_control->bodyEdit()->viewport()->mapFrom(m_control, point));
     if (!property("noMenuPopup").toBool())

@@ -97,6 +97,10 @@ public:
     int EditTableProperties(CReportTable* table);
     int EditReportProperties();
     bool CanEditTableProperties() const;
+    // Stores the edited definition: a report the project does not keep yet becomes a saved report
+    // (named "Report n" when it has no name) that the view then shows; a saved one is updated and
+    // built again.
+    void ApplyReportEdit();
     // The context menu's items as they stand after the last right click (id 0: a separator).
     QList<std::pair<int, QString>> contextMenuItems() const;
 
@@ -128,6 +132,7 @@ protected:
     void OnRButtonDown(const QPoint& point);
 
 private:
+    static QString freeSavedReportName();
     struct PastedPicture
     {
         int id = -1;

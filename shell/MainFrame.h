@@ -177,6 +177,8 @@ public:
 
     // Save Report As (38306): asks for a file and kind and has the active report view write it.
     void OnSaveReportAs() override;
+    // Report Wizard: a new report built step by step, shown when the wizard finishes.
+    void OnReportWizard();
     // The file kinds of Save Report As, in the order of its filter.
     static QStringList reportFileFilters();
     // Writes the active report view's report in the kind of the filter entry (0 to 4); false when

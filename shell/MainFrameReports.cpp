@@ -3,6 +3,7 @@
 #include "shell/MainFrame.h"
 
 #include "QMTCore/ProjectFilePath.h"
+#include "dialogs/framework/ReportDialogs.h"
 #include "dialogs/framework/ReportStyleDialogs.h"
 #include "results/ReportView.h"
 #include "toolkit/CmdUI.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr UINT ID_SAVE_REPORT_AS = 38306;
 constexpr UINT ID_SAVE_REPORT_STYLE = 39405;
 constexpr UINT ID_MANAGE_REPORT_STYLES = 39406;
+constexpr UINT ID_REPORT_PROPERTIES = 39407;
+constexpr UINT ID_TABLE_PROPERTIES = 39408;
+constexpr UINT ID_REPORT_WIZARD = 38580;
 
 } // namespace
 
@@ -39,6 +43,33 @@ void CMainFrame::mapReportCommands()
             ReportStyleManager(this);
     });
     mapUpdateCommandUI(ID_MANAGE_REPORT_STYLES, [this](CCmdUI* ui) { ui->Enable(isProjectOpen()); });
+    mapCommand(ID_REPORT_PROPERTIES, [this] {
+        if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
+            view->EditReportProperties();
+    });
+    mapUpdateCommandUI(ID_REPORT_PROPERTIES, [this](CCmdUI* ui) {
+        const CReportView* view = activeReportView();
+        ui->Enable(view != nullptr && !view->report().isTemporary());
+    });
+    mapCommand(ID_TABLE_PROPERTIES, [this] {
+        if (CReportView* view = activeReportView(); view && view->CanEditTableProperties())
+            view->EditObjectProperties();
+    });
+    mapUpdateCommandUI(ID_TABLE_PROPERTIES, [this](CCmdUI* ui) {
+        const CReportView* view = activeReportView();
+        ui->Enable(view != nullptr && view->CanEditTableProperties());
+    });
+    mapCommand(ID_REPORT_WIZARD, [this] { OnReportWizard(); });
+    mapUpdateCommandUI(ID_REPORT_WIZARD, [this](CCmdUI* ui) { ui->Enable(isProjectOpen()); });
+}
+
+void CMainFrame::OnReportWizard()
+{
+    if (!isProjectOpen())
+        return;
+    CReport report(QString(), 1);
+    if (ReportWizardDialog(this, report) == ID_WIZFINISH)
+        openReportWindow(report);
 }
 
 QStringList CMainFrame::reportFileFilters()

@@ -6,6 +6,7 @@
 #include "QMTData/Structure.h"
 #include "QMTData/StyleManager.h"
 #include "dialogs/framework/BVListCtrl.h"
+#include "dialogs/framework/ReportDialogs.h"
 #include "dialogs/loads/CaseDialogParts.h"
 #include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/core/MessageBox.h"
@@ -203,9 +204,7 @@ TReportStyleManager::TReportStyleManager(QWidget* parent)
     top->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
-    auto* modify = placeButton(*this, right, QStringLiteral("&Modify..."), IDC_MODIFY);
-    modify->setToolTip(QStringLiteral("Editing a style's tables comes with the report editor; until then a style is "
-                                      "changed by saving a report under its name."));
+    placeButton(*this, right, QStringLiteral("&Modify..."), IDC_MODIFY);
     placeButton(*this, right, QStringLiteral("&Delete"), IDC_DELETE);
     placeButton(*this, right, QStringLiteral("&Import..."), IDC_IMPORT)->hide();
     placeButton(*this, right, QStringLiteral("&Export...."), IDC_EXPORT)->hide();
@@ -219,6 +218,7 @@ TReportStyleManager::TReportStyleManager(QWidget* parent)
     connect(help, &QPushButton::clicked, this, [this] { OnHelpButton(); });
     connect(static_cast<QPushButton*>(GetDlgItem(IDC_RENAME)), &QPushButton::clicked, this, [this] { onRename(); });
     connect(static_cast<QPushButton*>(GetDlgItem(IDC_DELETE)), &QPushButton::clicked, this, [this] { onDelete(); });
+    connect(static_cast<QPushButton*>(GetDlgItem(IDC_MODIFY)), &QPushButton::clicked, this, [this] { onModify(); });
     connect(m_list, &CListCtrl::itemChanged, this, [this](int item, UINT oldState, UINT newState) {
         if ((newState & LVIS_SELECTED) && !(oldState & LVIS_SELECTED))
             m_current = reinterpret_cast<CReport*>(m_list->GetItemData(item));
@@ -279,7 +279,7 @@ void TReportStyleManager::onSelectionChanged()
     const int selected = int(m_list->GetSelectedCount());
     if (selected == 0)
         m_current = nullptr;
-    GetDlgItem(IDC_MODIFY)->setEnabled(false); // the report editor is not at hand
+    GetDlgItem(IDC_MODIFY)->setEnabled(selected == 1);
     GetDlgItem(IDC_DELETE)->setEnabled(selected >= 1);
     const bool one = selected == 1;
     if (one) {
@@ -305,6 +305,21 @@ void TReportStyleManager::onRename()
     if (const QString problem = theStyleManager().renameCustomStyle(m_current->name(), name); !problem.isEmpty()) {
         exclaim(problem);
         m_rename->setFocus();
+        return;
+    }
+    fillList();
+}
+
+void TReportStyleManager::onModify()
+{
+    if (!m_current || m_list->GetSelectedCount() != 1)
+        return;
+    // The editor works on a copy; the style takes it when the user confirms.
+    CReport edited(*m_current);
+    if (ReportEditDialog(this, edited, true) != IDOK)
+        return;
+    if (const QString problem = theStyleManager().modifyCustomStyle(edited); !problem.isEmpty()) {
+        exclaim(problem);
         return;
     }
     fillList();

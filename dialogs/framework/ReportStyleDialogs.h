@@ -73,6 +73,8 @@ private:
     void onSelectionChanged();
     void onRename();
     void onDelete();
+    // Edits the selected style's definition with the report editor, tables included.
+    void onModify();
     void onColumnClick(int column);
 
     CBVListCtrl* m_list = nullptr;

@@ -117,6 +117,18 @@ QString SummaryName(int summary)
     return summary >= 0 && summary < smSummaryCount ? QString::fromLatin1(kSummaryNames[summary]) : QString();
 }
 
+QString DesignName(int design)
+{
+    static const char* const names[] = {"Design Group Checks", "Design Group Details", "Design Mesh Checks",
+                                        "Design Mesh Details",  "Tool Report",          "Member Design Checks"};
+    return design >= 0 && design < 6 ? QString::fromLatin1(names[design]) : QString();
+}
+
+QString PageSetName(int pageSet)
+{
+    return pageSet == 0 ? QStringLiteral("Model Views") : QString();
+}
+
 QString FieldHeading(int field)
 {
     static const char* const statics[] = {"Applied FX", "Applied FY", "Applied FZ", "Applied MX", "Applied MY",

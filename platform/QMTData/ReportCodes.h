@@ -77,6 +77,9 @@ int TableObjectKind(int table);
 // The display names (rows of at most 50 characters); an empty text for a code out of range.
 QString TableName(int table);
 QString SummaryName(int summary);
+// Design blocks (codes 0 to 5) and page sets (code 0).
+QString DesignName(int design);
+QString PageSetName(int pageSet);
 
 // Field codes: what a column of a report table shows. Only the fields the tables build are
 // listed; docs/report-tables.md gives each one's heading and unit.

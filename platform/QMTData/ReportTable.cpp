@@ -186,9 +186,11 @@ bool CReportTable::tableNeedsDesign(int code)
 
 bool CReportTable::hasResults() const
 {
-    return code() == tbNodeDisplacements || code() == tbNodeReactions || code() == tbMemberEndForces
-           || code() == tbMemberInternalForces || code() == tbMemberDeflections || code() == tbMemberResultExtremes
-           || code() == tbBaseReactions || code() == tbStoryForces;
+    // The tables of analysis results (the statics check aside: its rows are the cases' sums) and the
+    // design group forces.
+    static const int kCodes[] = {2,  3,  4,  13, 14, 15, 16, 18, 21, 22, 23, 24, 25, 26, 31, 33, 35, 37,
+                                 38, 39, 47, 48, 50, 52, 54, 65, 68, 69, 70, 71, 72, 73, 74};
+    return std::find(std::begin(kCodes), std::end(kCodes), code()) != std::end(kCodes);
 }
 
 bool CReportTable::hasMemberResults() const

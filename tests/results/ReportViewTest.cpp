@@ -16,6 +16,7 @@
 #include "QMTData/ReportTable.h"
 #include "RichText/TextFormats.h"
 #include "common/OfficeFiles.h"
+#include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/ShellTestSupport.h"
@@ -177,12 +178,20 @@ TEST_F(ReportViewTest, FillWritesObjectsInOrderWithMarkersThatClicksFind)
     const int last = text()->blockCount() - 1;
     EXPECT_EQ(view()->ObjectAtPosition(last, text()->lastBlock().length() - 1), nullptr);
 
-    // A click (double: the position notice) makes the object current; the frame hears of tables.
-    view()->OnPositionNotify(line3, column3);
-    EXPECT_EQ(view()->currentObject(), r.object(2));
-    EXPECT_TRUE(view()->CanEditTableProperties());
-    view()->OnPositionNotify(line1, column1);
-    EXPECT_FALSE(view()->CanEditTableProperties());
+    // A click (double: the position notice) makes the object current and opens its properties: a
+    // table's sheet, else the report's; cancelled, they leave the report as it was.
+    const CReport before(r);
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Edit Member Properties Table"), bvtest::ScriptedDialogs::press(IDCANCEL));
+        dialogs.expect(QStringLiteral("Edit Report"), bvtest::ScriptedDialogs::press(IDCANCEL));
+        view()->OnPositionNotify(line3, column3);
+        EXPECT_EQ(view()->currentObject(), r.object(2));
+        EXPECT_TRUE(view()->CanEditTableProperties());
+        view()->OnPositionNotify(line1, column1);
+        EXPECT_FALSE(view()->CanEditTableProperties());
+    }
+    EXPECT_TRUE(view()->report().isEqual(before));
 
     // In a report of one object, a place after its marker is still that object.
     CReport one(QStringLiteral("One"));
@@ -634,7 +643,7 @@ TEST_F(ReportViewTest, RightClickPicksTheObjectAndBuildsTheMenu)
                                   QStringLiteral("Print..."), QStringLiteral("Print Preview"), QStringLiteral("-"),
                                   QStringLiteral("Copy"), QStringLiteral("Find..."), QStringLiteral("Find Next"),
                                   QStringLiteral("-"), QStringLiteral("Save Report as Style..."),
-                                  QStringLiteral("Manage Report Styles...")}));
+                                  QStringLiteral("Manage Report Styles..."), QStringLiteral("Table Properties...")}));
 
     // A temporary report: no style items, and a left click leaves the current object alone.
     CReport check = nodesMembersForces();
