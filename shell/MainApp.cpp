@@ -157,6 +157,9 @@ CMainApp::~CMainApp()
     QObject::disconnect(m_idleConnection);
     if (m_batchResponder)
         AfxSetMessageBoxResponder(m_previousResponder);
+    // The application owns the main frame it made: one that ExitInstance did not delete (a batch
+    // run's, or an application that ends without ExitInstance) goes with it.
+    deleteMainFrame();
     deleteTemplates();
     if (theApp == this)
         theApp = nullptr;
@@ -408,6 +411,12 @@ void CMainApp::createDocTemplates()
     m_gridTemplate = new CMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CObjGridView"));
 }
 
+void CMainApp::deleteMainFrame()
+{
+    delete m_pMainWnd.data();
+    m_pMainWnd = nullptr;
+}
+
 void CMainApp::deleteTemplates()
 {
     for (CBVMultiDocTemplate*& t : m_templates) {
@@ -572,10 +581,7 @@ int CMainApp::ExitInstance()
             AfxMessageBox(stylesError, MB_ICONEXCLAMATION);
     ReleaseInstance(QString::fromLatin1(kWindowClassName));
     AfxSetHelpContextHandler({});
-    if (m_pMainWnd) {
-        delete m_pMainWnd.data();
-        m_pMainWnd = nullptr;
-    }
+    deleteMainFrame();
     deleteTemplates();
     delete CBVDocument::current();
     m_recentFiles.WriteList();

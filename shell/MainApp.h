@@ -169,6 +169,7 @@ public:
 private:
     // In batch mode: message boxes go to the error output, progress dialogs show no window.
     void enterBatchMode();
+    void deleteMainFrame();
     void deleteTemplates();
 
     QPointer<CMainFrame> m_pMainWnd;

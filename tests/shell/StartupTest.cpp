@@ -497,6 +497,20 @@ TEST_F(ShellTest, ExitClosesTheFrameUnlessTheUserKeepsTheProject)
     EXPECT_EQ(finish(), 0);
 }
 
+// The application owns the main frame it made: an application that ends without ExitInstance (as
+// when a test starts the program again in the same process) takes its frame along.
+TEST_F(ShellTest, AnApplicationTakesItsMainFrameAlong)
+{
+    ASSERT_TRUE(start());
+    QPointer<CMainFrame> first = frame();
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(first.isNull()) << "the first application's frame outlived it";
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(AfxGetMainWnd(), static_cast<CMsgTarget*>(frame()));
+    EXPECT_EQ(finish(), 0);
+}
+
 TEST_F(ShellTest, IdleTimeMakesTheProgramsResourcesCurrentAgain)
 {
     ASSERT_TRUE(start());
