@@ -8,11 +8,13 @@
 #include "common/ScriptedDialogs.h"
 #include "platform/BVUser/ControllerTestSupport.h"
 
+#include "QMTCore/HelpString.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Member.h"
 #include "QMTData/Shape.h"
 #include "QMTData/ShapeDatabase.h"
 #include "QMTData/SemiRigidConnection.h"
+#include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/InspectorFactory.h"
 #include "dialogs/inspectors/MemberInspector.h"
@@ -466,6 +468,40 @@ TEST_F(MemberInspectorTest, TheFactoryBuildsItForMembersAndEditsUndoAsOneStep)
     ASSERT_TRUE(theController.undoLastChange());
     EXPECT_EQ(first->releaseCode(1), 0);
     EXPECT_EQ(second->releaseCode(2), 0);
+}
+
+
+TEST_F(MemberInspectorTest, DatabasePathsReachTheHelpPaneAsPlainText)
+{
+    change(first, [](CMember& m) {
+        CMaterial material = m.material();
+        material.setDBMaterialPath(QStringLiteral("Steel\\<b>Test</b> & Co"));
+        m.material(material);
+    });
+    first->select();
+    auto i = inspector();
+    ASSERT_EQ(i->HelpId(MI::rowMaterialName), GLOBAL_HELP_STRING_ID);
+    const QString help = globalHelpString();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Steel\\<b>Test</b> & Co\n\n"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QStringLiteral("Select a pre-defined material from the material database.")));
+    // The pane shows it as it stands (the way the grid hands it over).
+    QWidget parent;
+    CBVHelpPane pane;
+    pane.Create(&parent);
+    pane.setUIAreaAndText(uiProjectManager, help);
+    EXPECT_TRUE(pane.text().contains(QStringLiteral("&lt;b&gt;Test&lt;/b&gt; &amp; Co"))) << pane.text().toStdString();
+    EXPECT_FALSE(pane.text().contains(QStringLiteral("<b>Test")));
+    // Without a database material: the row's own text.
+    change(first, [](CMember& m) {
+        CMaterial material = m.material();
+        material.setDBMaterialPath(QString());
+        m.material(material);
+    });
+    i->Load();
+    EXPECT_EQ(i->HelpId(MI::rowMaterialName), 20479u);
+    // The release rows' help.
+    EXPECT_EQ(i->HelpId(MI::rowRelease1 + 3), 20163u);
+    EXPECT_EQ(i->HelpId(MI::rowName), 20578u);
 }
 
 } // namespace
