@@ -175,6 +175,23 @@ TEST_F(AnalysisRun, PlatesAndPlateLoadsAreAnalysed)
     const double qg = std::sqrt(std::pow(r->force(pfQx, plCentre, true, false), 2) + std::pow(r->force(pfQy, plCentre, true, false), 2)
                                 + std::pow(r->force(pfQz, plCentre, true, false), 2));
     EXPECT_TRUE(close(q, qg, 1e-9));
+
+    // The case's extremes over its plates: pure bending stresses both faces alike, the largest
+    // being 6 M / t^2 of the largest moment.
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    double largestM = 0.0;
+    for (int k = 0; k < kPlanarLocations; ++k)
+        largestM = std::max(largestM, std::abs(r->force(pfMx, k, false, false)));
+    EXPECT_TRUE(close(rc->maximumPlanarStressResult(psSx, false), 6.0 * largestM, 1e-9));
+    EXPECT_TRUE(close(rc->minimumPlanarStressResult(psSx, false), -6.0 * largestM, 1e-9));
+    EXPECT_TRUE(close(std::max(std::abs(rc->minimumPlanarForceResult(pfMx, false)),
+                               std::abs(rc->maximumPlanarForceResult(pfMx, false))),
+                      largestM, 1e-9));
+    // Nothing selected: no plate counts.
+    EXPECT_EQ(rc->maximumPlanarStressResult(psSx, true), 0.0);
+    plate->select();
+    EXPECT_TRUE(close(rc->maximumPlanarStressResult(psSx, true), 6.0 * largestM, 1e-9));
+    plate->unSelect();
 }
 
 // A simple rigid diaphragm ties the tops of four cantilever columns, the nodes of its plane. A
