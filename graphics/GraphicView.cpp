@@ -24,6 +24,7 @@
 #include "dialogs/framework/XInfoTip.h"
 #include "results/ProgramFrame.h"
 #include "results/ProjectTitle.h"
+#include "toolkit/HelpContext.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -790,13 +791,7 @@ void CGraphicView::chooseResultCase(bool keepScale)
         return;
     }
     if (lc) {
-        CResultCase* found = nullptr;
-        for (double key : {-2.0, -1.0, -3.0})
-            if (lc->areResultsValid(key) && (found = lc->resultCase(key)))
-                break;
-        if (!found && lc->areAnyResultsValid())
-            found = lc->resultCase(1);
-        if (found) {
+        if (CResultCase* found = lc->firstShownResultCase()) {
             m_filter.setResultCase(found);
             m_filter.SetInternalScaleFactor(CGraphicScene::displacedShapeScale(found));
         }
@@ -972,12 +967,16 @@ UINT CGraphicView::OnHelpHitTest() const
 {
     switch (windowType()) {
     case wtResults:
-        return kResultHelpId;
+        gLastHelpId = kResultHelpId;
+        break;
     case wtDesign:
-        return kDesignHelpId;
+        gLastHelpId = kDesignHelpId;
+        break;
     default:
-        return kModelHelpId;
+        gLastHelpId = kModelHelpId;
+        break;
     }
+    return gLastHelpId;
 }
 
 void CGraphicView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)

@@ -1,25 +1,37 @@
 #pragma once
 // CGraphView: the base of the result graph views (member, multi-member, node and influence
-// graphs). A graph keeps its own filter (window type, case, member or node) and draws again when
-// the filter, the case or the selection changes.
+// graphs) on the chart of CMemberGraph. A graph keeps its own filter (window type, case, member or
+// node) and fills its chart again when the filter, the case or the selection changes. It answers
+// the chart's commands ("&Customize This...", "&Zoom out"), prints and previews the chart on one
+// page with one-inch margins, and offers the context menu of the graphs.
+#include "QMTCore/gui/MemberGraph.h"
 #include "QMTData/WindowFilter.h"
+#include "toolkit/CmdTarget.h"
 #include "toolkit/View.h"
 
-#include <QWidget>
+#include <QList>
 
-class CGraphView : public QWidget, public CView
+#include <utility>
+
+class CReport;
+class QMenu;
+class QPrinter;
+
+class CGraphView : public CMemberGraph, public CView, public CCmdTarget
 {
     Q_OBJECT
 
 public:
     explicit CGraphView(int windowType, QWidget* parent = nullptr);
+    ~CGraphView() override;
 
     CWindowFilter& filter() { return m_filter; }
     const CWindowFilter& filter() const { return m_filter; }
 
-    // Draws the graph again.
+    // Fills the graph again from the filter.
     virtual void refresh();
-    // Shows another case.
+    // Shows another case: its first valid result case (second-order, first-order, envelope, then
+    // any); the graph is filled again.
     virtual void setLoadCase(CLoadCase* lc);
     // The model selection changed (member graphs follow the selected member).
     virtual void updateSelection();
@@ -28,6 +40,10 @@ public:
     // The graph became the active view: the help pane shows the graph tips afresh and the main
     // window hears of it with the graph's filter (WM_VIEW_ACTIVE).
     virtual void OnActivateView();
+    // The graph leaves the active view for another: its chart settings are stored.
+    virtual void OnDeactivated();
+    // Reports the filter to the main window (WM_VIEW_ACTIVE) and returns its answer.
+    LRESULT OnFilterChanged() override;
 
     // Set while the window is being destroyed: the frame no longer hands it messages.
     bool isBeingDestroyed() const { return m_destroying; }
@@ -35,11 +51,49 @@ public:
 
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
+    // The window's context-help id; also stored as the last one asked (gLastHelpId).
+    UINT OnHelpHitTest() const;
+
+    // --- report
+    // The text of the Report Selected item ("%s\tCtrl+Q" in the main menu).
+    virtual QString ReportMenuText();
+    // Fills an empty report with what the graph shows; the graph alone adds nothing.
+    virtual void AddResultsToReport(CReport* report);
+    // Whether the context menu leaves out the report item.
+    virtual bool hidesReportItem() const { return true; }
+
+    // --- printing
+    // Prints the chart on one page of the printer (one-inch margins); false, and nothing printed,
+    // when the filter has no result case.
+    bool PrintTo(QPrinter& printer, bool preview);
+    void OnGraphPrint() override;
+    void OnGraphPrintPreview() override;
+    // Prints on the default printer without asking.
+    void OnGraphPrintDirect();
+
+    // --- context menu
+    void ShowContextMenu(UINT flags, QPoint point) override;
+    // The items of the last context menu built (0: a separator).
+    QList<std::pair<int, QString>> contextMenuItems() const { return m_menuItems; }
+
 protected:
     // The help pane shows the graph tips while the mouse is over the graph.
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // A text the view writes over an empty graph (empty: none).
+    virtual QString emptyGraphText() const { return {}; }
+    // Builds the context menu (see ShowContextMenu).
+    void buildContextMenu();
+
+    QMenu* m_popupMenu = nullptr;
 
 private:
+    // Runs a command of the menu through the main window's command route (the view's own without
+    // a main window).
+    void runCommand(UINT id);
+
     CWindowFilter m_filter;
     bool m_destroying = false;
+    QList<std::pair<int, QString>> m_menuItems;
 };

@@ -9,6 +9,11 @@ class CMemberInfluenceView : public CMemberView
 public:
     explicit CMemberInfluenceView(QWidget* parent = nullptr) : CMemberView(wtInfluenceGraph, parent) {}
 
+    // The influence lines come with their own fill; until then the graph shows nothing and offers
+    // no report.
+    void FillGraph(const char*, int, int) override {}
+    bool hidesReportItem() const override { return true; }
+
 protected:
     CMemberInfluenceView(int windowType, QWidget* parent) : CMemberView(windowType, parent) {}
 };

@@ -9,6 +9,11 @@ class CMultiMemberInfluenceView : public CMultiMemberView
 public:
     explicit CMultiMemberInfluenceView(QWidget* parent = nullptr) : CMultiMemberView(wtMultiInfluenceGraph, parent) {}
 
+    // The influence lines come with their own fill; until then the graph shows nothing and offers
+    // no report.
+    void FillGraph(const char*, int, int) override {}
+    bool hidesReportItem() const override { return true; }
+
 protected:
     CMultiMemberInfluenceView(int windowType, QWidget* parent) : CMultiMemberView(windowType, parent) {}
 };

@@ -21,6 +21,10 @@ public:
     virtual CDocument* projectDocument() const = 0;
     // The filter new graphic windows start from.
     virtual CWindowFilter& modelFilter() = 0;
+    // The filter new member graphs start from.
+    virtual CWindowFilter& memberGraphFilter() = 0;
+    // The project bar shows what goes with a window's filter.
+    virtual void projectBarFollows(const CWindowFilter& filter) = 0;
     // The area that holds the program's windows.
     virtual QMdiArea* mdiArea() const = 0;
     // The active report view; unless viewOnly, else the one embedded in the active graphic window.

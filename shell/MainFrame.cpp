@@ -677,6 +677,12 @@ void CMainFrame::showProjectBar()
         m_projectBar->show();
 }
 
+void CMainFrame::projectBarFollows(const CWindowFilter& filter)
+{
+    if (m_projectBar)
+        m_projectBar->OnWindowChange(filter);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CMainFrame* GetMainFrame()

@@ -212,7 +212,8 @@ public:
 
     // ---- The prototype filters new windows start from.
     CWindowFilter& modelFilter() override { return m_modelFilter; }
-    CWindowFilter& memberGraphFilter() { return m_memberGraphFilter; }
+    CWindowFilter& memberGraphFilter() override { return m_memberGraphFilter; }
+    void projectBarFollows(const CWindowFilter& filter) override;
     CWindowFilter& nodeGraphFilter() { return m_nodeGraphFilter; }
     CWindowFilter& reportFilter() { return m_reportFilter; }
 

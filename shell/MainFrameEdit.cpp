@@ -288,9 +288,9 @@ void CMainFrame::OnEditCopy()
         return;
     }
     if (CMemberView* graph = activeMemberGraph())
-        copyPicture(dynamic_cast<QWidget*>(graph));
+        graph->CopyToClipBoard();
     else if (CNodeView* graph = activeNodeGraph())
-        copyPicture(dynamic_cast<QWidget*>(graph));
+        graph->CopyToClipBoard();
 }
 
 CMember* CMainFrame::formatPainterSource() const

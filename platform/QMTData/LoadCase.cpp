@@ -77,6 +77,14 @@ CResultCase* CLoadCase::resultCase(double time) const
     return m_results->atTime(time);
 }
 
+CResultCase* CLoadCase::firstShownResultCase() const
+{
+    for (double key : {-2.0, -1.0, -3.0})
+        if (CResultCase* rc = areResultsValid(key) ? resultCase(key) : nullptr)
+            return rc;
+    return areAnyResultsValid() ? resultCase(1) : nullptr;
+}
+
 CLoadCase& CLoadCase::operator=(const CLoadCase& other)
 {
     CData::operator=(other);

@@ -64,6 +64,9 @@ public:
     double resultCaseTime(int k) const;
     CResultCase* resultCase(int k) const;
     CResultCase* resultCase(double time) const;
+    // The result case a window shows first: the valid second-order, first-order or envelope
+    // results, else the first valid result case; null without valid results.
+    CResultCase* firstShownResultCase() const;
 
     // Gives the case the first free default name of its kind among the project's cases
     // ("Service Case 3", "Combination 2", ...).

@@ -30,6 +30,63 @@ void CMemberFilter::setPlotType(int plot, int type)
         m_plots[std::size_t(plot)] = type;
 }
 
+std::vector<int> CMemberFilter::graphKinds(int structureType) const
+{
+    std::vector<int> kinds;
+    auto add = [&](int kind) {
+        if (kind >= emrShearY && kind <= emrDeflection && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            kinds.push_back(kind);
+    };
+    if (m_graphStyle == 0)
+        for (int p : m_plots)
+            add(p);
+    if (!kinds.empty())
+        return kinds;
+    const bool space = structureType == esSpaceTruss || structureType == esSpaceFrame;
+    const bool bending = structureType == esPlaneFrame || structureType == esSpaceFrame;
+    const int style = m_graphStyle == 0 ? 4 : m_graphStyle;
+    if (!bending) {
+        add(style == 3 ? emrDeflectionX : emrAxial);
+        return kinds;
+    }
+    switch (style) {
+    case 1:
+        add(emrAxial);
+        break;
+    case 2:
+    case 3:
+        add(emrShearY);
+        add(emrMomentZ);
+        if (style == 3)
+            add(emrDeflectionY);
+        if (space) {
+            add(emrShearZ);
+            add(emrMomentY);
+            if (style == 3)
+                add(emrDeflectionZ);
+        }
+        break;
+    case 5:
+        if (space) {
+            add(emrTorsion);
+            add(emrMomentY);
+        }
+        add(emrMomentZ);
+        break;
+    default:
+        add(emrAxial);
+        add(emrShearY);
+        if (space) {
+            add(emrShearZ);
+            add(emrTorsion);
+            add(emrMomentY);
+        }
+        add(emrMomentZ);
+        break;
+    }
+    return kinds;
+}
+
 double MemberResultValue(const CResult& r, int type, int location)
 {
     switch (type) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 class CResult;
 class CResultCase;
@@ -36,6 +37,11 @@ public:
     // The style that suits the structure type and the framing type of the member shown (-1: no
     // member): trusses 0, frames 4 (3 for a member of framing type 10); other types keep theirs.
     void setDefaultMemberGraphStyle(int structureType, int framingType = -1);
+    // The results (ETMemberResult 1 to 20) a member graph plots, in order, each once: the plot
+    // slots for custom plots (style 0), else the results of the style that the structure type
+    // carries: 1 axial force; 2 shear and moment; 3 shear, moment and deflection; 4 every force
+    // and moment; 5 the moments. Custom plots with every slot empty plot as style 4.
+    std::vector<int> graphKinds(int structureType) const;
     // The result of plot slot 0 to 5 (0: empty); other slots read 0 and are not set.
     int getPlotType(int plot) const { return plot >= 0 && plot < 6 ? m_plots[std::size_t(plot)] : 0; }
     void setPlotType(int plot, int type);

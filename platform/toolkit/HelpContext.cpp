@@ -2,6 +2,8 @@
 
 #include <utility>
 
+DWORD gLastHelpId = 0;
+
 namespace {
 HelpContextHandler& handler()
 {

@@ -13,3 +13,7 @@ using HelpContextHandler = std::function<void(DWORD context)>;
 HelpContextHandler AfxSetHelpContextHandler(HelpContextHandler handler);
 // Opens the program's help at the topic of context.
 void AfxShowHelpContext(DWORD context);
+
+// The help context of the window last asked by a help-mode hit test (views, bars and the main
+// frame store theirs here); 0 before any.
+extern DWORD gLastHelpId;

@@ -7,6 +7,7 @@
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResultTypes.h"
+#include "QMTData/Structure.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,41 @@ TEST(WindowFilterTest, MemberGraphStyleFollowsStructureAndFraming)
         f.setMemberGraphStyle(9);
         f.setDefaultMemberGraphStyle(c.structure, c.framing);
         EXPECT_EQ(f.memberGraphStyle(), c.style) << c.structure << "/" << c.framing;
+    }
+}
+
+// What a member graph plots: its custom plots (each once), else its style's results that the
+// structure carries.
+TEST(WindowFilterTest, MemberGraphPlotsTheCustomPlotsOrTheStylesResults)
+{
+    using K = std::vector<int>;
+    struct Case
+    {
+        int structure;
+        int style;
+        K plots;
+        K kinds;
+    };
+    const Case cases[] = {
+        {esSpaceFrame, 0, {emrMomentZ, emrShearY, emrMomentZ, emrRenderedStress, 0, emrDeflection}, {emrMomentZ, emrShearY, emrDeflection}},
+        {esPlaneFrame, 0, {}, {emrAxial, emrShearY, emrMomentZ}},
+        {esSpaceFrame, 0, {}, {emrAxial, emrShearY, emrShearZ, emrTorsion, emrMomentY, emrMomentZ}},
+        {esSpaceFrame, 1, {emrMomentZ}, {emrAxial}},
+        {esPlaneFrame, 2, {}, {emrShearY, emrMomentZ}},
+        {esSpaceFrame, 2, {}, {emrShearY, emrMomentZ, emrShearZ, emrMomentY}},
+        {esPlaneFrame, 3, {}, {emrShearY, emrMomentZ, emrDeflectionY}},
+        {esSpaceFrame, 3, {}, {emrShearY, emrMomentZ, emrDeflectionY, emrShearZ, emrMomentY, emrDeflectionZ}},
+        {esPlaneFrame, 5, {}, {emrMomentZ}},
+        {esSpaceFrame, 5, {}, {emrTorsion, emrMomentY, emrMomentZ}},
+        {esPlaneTruss, 0, {}, {emrAxial}},
+        {esSpaceTruss, 3, {}, {emrDeflectionX}},
+    };
+    for (const Case& c : cases) {
+        CMemberFilter m;
+        m.setMemberGraphStyle(c.style);
+        for (size_t p = 0; p < c.plots.size(); ++p)
+            m.setPlotType(int(p), c.plots[p]);
+        EXPECT_EQ(m.graphKinds(c.structure), c.kinds) << c.structure << "/" << c.style;
     }
 }
 

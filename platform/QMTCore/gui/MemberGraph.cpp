@@ -1,0 +1,664 @@
+#include "QMTCore/gui/MemberGraph.h"
+
+#include "QMTCore/gui/GraphCustomizeDlg.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/SettingsStore.h"
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxLine = 511;
+
+const QColor kCurveColors[CMemberGraph::kMaxCurves] = {QColor(0, 70, 200),  QColor(200, 30, 30), QColor(0, 140, 60),
+                                                       QColor(150, 60, 180), QColor(220, 120, 0), QColor(0, 140, 160)};
+
+QString settingsKey(const QString& name, const char* field)
+{
+    return CSettingsStore::productKey() + QStringLiteral("/Graphs/") + name + QLatin1Char('/') + QLatin1String(field);
+}
+
+// A round step for about `count` divisions of span.
+double niceStep(double span, int count)
+{
+    if (!(span > 0.0) || !std::isfinite(span))
+        return 1.0;
+    const double raw = span / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / power;
+    return (f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0) * power;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The header: up to three lines, each with a left, a centre and a right part.
+
+class CGraphHeader : public QWidget
+{
+public:
+    explicit CGraphHeader(QWidget* parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+    void setLines(const QStringList& lines)
+    {
+        m_lines = lines;
+        const int h = m_lines.isEmpty() ? 0 : fontMetrics().height() * int(m_lines.size()) + 8;
+        setFixedHeight(h);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        const int h = fontMetrics().height();
+        for (int i = 0; i < m_lines.size(); ++i) {
+            const QStringList parts = m_lines[i].split(QLatin1Char('|'));
+            const QRect row(6, 4 + i * h, width() - 12, h);
+            QFont f = font();
+            f.setBold(i == 0);
+            painter.setFont(f);
+            const Qt::Alignment align[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+            for (int k = 0; k < std::min<qsizetype>(3, parts.size()); ++k)
+                painter.drawText(row, int(align[k] | Qt::AlignVCenter), parts[k].trimmed());
+        }
+    }
+
+private:
+    QStringList m_lines;
+};
+
+// ---------------------------------------------------------------------------------------------
+// One panel: the chart of one curve (or the two curves of an envelope).
+
+class CGraphPanel : public QChartView
+{
+public:
+    CGraphPanel(CMemberGraph* owner, int curve, bool bottom) : QChartView(owner), m_owner(owner), m_curve(curve)
+    {
+        setRenderHint(QPainter::Antialiasing);
+        setRubberBand(QChartView::HorizontalRubberBand);
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setMinimumHeight(90);
+        setFrameShape(QFrame::NoFrame);
+        build(bottom);
+    }
+
+    QChart* graph() const { return chart(); }
+    QValueAxis* xAxis() const { return m_x; }
+    QValueAxis* yAxis() const { return m_y; }
+    QCategoryAxis* marks() const { return m_marks; }
+
+    void setRange(double x0, double x1)
+    {
+        m_x->setRange(x0, x1);
+        const double step = niceStep(x1 - x0, 8);
+        m_x->setTickType(QValueAxis::TicksDynamic);
+        m_x->setTickAnchor(0.0);
+        m_x->setTickInterval(step);
+        if (m_marks)
+            m_marks->setRange(x0, x1);
+    }
+
+    QPointF position(double x, double y) const
+    {
+        QAbstractSeries* s = chart()->series().isEmpty() ? nullptr : chart()->series().first();
+        const QPointF scene = chart()->mapToPosition(QPointF(x, y), s);
+        return mapFromScene(chart()->mapToScene(scene));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton) {
+            event->accept();
+            return;
+        }
+        QChartView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton) {
+            // The right button opens the graph's context menu (never the chart's own zoom out).
+            event->accept();
+            m_owner->ShowContextMenu(0, mapTo(m_owner, event->position().toPoint()));
+            return;
+        }
+        QChartView::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && !m_owner->m_syncing)
+            m_owner->panelZoomed(m_x->min(), m_x->max());
+    }
+
+private:
+    void build(bool bottom)
+    {
+        const SGraphData& d = m_owner->m_data;
+        const SGraphSettings& s = m_owner->m_settings;
+        const SGraphCurve& c = d.curves[size_t(m_curve)];
+        auto* chart = new QChart;
+        chart->setMargins(QMargins(4, 2, 4, 2));
+        chart->setBackgroundRoundness(0);
+        chart->legend()->setVisible(s.legend);
+        chart->legend()->setAlignment(Qt::AlignRight);
+        const QColor color = kCurveColors[m_curve % CMemberGraph::kMaxCurves];
+        const int n = d.points;
+        const bool two = d.twoCurves && c.values.size() >= size_t(2 * n);
+
+        auto pointsOf = [&](int offset) {
+            QList<QPointF> pts;
+            pts.reserve(n);
+            for (int i = 0; i < n; ++i)
+                pts.append(QPointF(d.distances[size_t(i)], c.values[size_t(offset + i)]));
+            return pts;
+        };
+        const QList<QPointF> upper = pointsOf(0);
+        const QList<QPointF> lower = two ? pointsOf(n) : QList<QPointF>();
+        const QString unit = c.unit.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(c.unit);
+
+        m_x = new QValueAxis;
+        m_y = new QValueAxis;
+        m_x->setLabelFormat(QStringLiteral("%.4g"));
+        m_y->setLabelFormat(QStringLiteral("%.4g"));
+        m_x->setGridLineVisible(s.gridLines);
+        m_y->setGridLineVisible(s.gridLines);
+        m_x->setMinorGridLineVisible(false);
+        if (bottom)
+            m_x->setTitleText(d.distanceUnit.isEmpty() ? d.distanceLabel
+                                                       : QStringLiteral("%1 (%2)").arg(d.distanceLabel, d.distanceUnit));
+        m_y->setTitleText(c.unit);
+        chart->addAxis(m_x, Qt::AlignBottom);
+        chart->addAxis(m_y, Qt::AlignLeft);
+
+        auto attach = [&](QAbstractSeries* series) {
+            chart->addSeries(series);
+            series->attachAxis(m_x);
+            series->attachAxis(m_y);
+        };
+        auto hideMarker = [&](QAbstractSeries* series) {
+            for (QLegendMarker* m : chart->legend()->markers(series))
+                m->setVisible(false);
+        };
+
+        // Shading first, so that the lines stay on top.
+        if ((c.flag & 1) && s.shade && n > 1) {
+            auto* top = new QLineSeries(chart);
+            top->replace(upper);
+            auto* bottomLine = new QLineSeries(chart);
+            if (two)
+                bottomLine->replace(lower);
+            else
+                bottomLine->replace(QList<QPointF>{QPointF(upper.first().x(), 0.0), QPointF(upper.last().x(), 0.0)});
+            auto* area = new QAreaSeries(top, bottomLine);
+            QColor fill = color;
+            fill.setAlpha(45);
+            area->setBrush(fill);
+            area->setPen(Qt::NoPen);
+            attach(area);
+            hideMarker(area);
+        }
+        QPen pen(color, s.lineWidth);
+        auto* line = new QLineSeries;
+        line->setName(two ? c.label + QStringLiteral(" max") + unit : c.label + unit);
+        line->setPen(pen);
+        line->replace(upper);
+        line->setPointsVisible(n == 1);
+        attach(line);
+        if (two) {
+            auto* second = new QLineSeries;
+            second->setName(c.label + QStringLiteral(" min") + unit);
+            QPen dashed = pen;
+            dashed.setStyle(Qt::DashLine);
+            second->setPen(dashed);
+            second->replace(lower);
+            second->setPointsVisible(n == 1);
+            attach(second);
+        }
+
+        // The value range, always with zero in it.
+        double lo = 0.0, hi = 0.0;
+        for (double v : c.values)
+            if (std::isfinite(v))
+                lo = std::min(lo, v), hi = std::max(hi, v);
+        if (hi - lo <= 0.0)
+            hi = 1.0, lo = -1.0;
+        const double pad = 0.1 * (hi - lo);
+        m_y->setRange(lo < 0.0 ? lo - pad : lo, hi > 0.0 ? hi + pad : hi);
+        m_y->setTickType(QValueAxis::TicksDynamic);
+        m_y->setTickAnchor(0.0);
+        m_y->setTickInterval(niceStep(m_y->max() - m_y->min(), 4));
+
+        if ((c.flag & 2) && s.extremes && !c.values.empty()) {
+            // The largest and the smallest value, labelled.
+            size_t iMax = 0, iMin = 0;
+            for (size_t i = 1; i < c.values.size(); ++i) {
+                if (c.values[i] > c.values[iMax])
+                    iMax = i;
+                if (c.values[i] < c.values[iMin])
+                    iMin = i;
+            }
+            auto* ext = new QScatterSeries;
+            ext->setMarkerSize(7);
+            ext->setColor(color);
+            ext->setBorderColor(color);
+            for (size_t i : {iMax, iMin}) {
+                const double v = c.values[i];
+                ext->append(d.distances[i % size_t(n)], v);
+            }
+            ext->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            ext->setPointLabelsVisible(true);
+            ext->setPointLabelsClipping(false);
+            ext->setPointLabelsColor(color.darker(130));
+            attach(ext);
+            hideMarker(ext);
+        }
+
+        if (s.annotations && !d.annotations.empty()) {
+            // The marks (nodes) as a second distance axis along the top with a line at each.
+            m_marks = new QCategoryAxis;
+            m_marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            m_marks->setGridLinePen(QPen(QColor(110, 110, 110), 1, Qt::DashLine));
+            m_marks->setGridLineVisible(true);
+            m_marks->setLineVisible(false);
+            m_marks->setStartValue(std::min(0.0, d.annotations.front().first));
+            QStringList used;
+            for (const auto& [x, text] : d.annotations) {
+                QString label = text;
+                while (used.contains(label))
+                    label += QLatin1Char(' '); // the axis keeps one category per label
+                used.append(label);
+                m_marks->append(label, x);
+            }
+            chart->addAxis(m_marks, Qt::AlignTop);
+            line->attachAxis(m_marks);
+        }
+        setChart(chart);
+    }
+
+    CMemberGraph* m_owner;
+    int m_curve;
+    QValueAxis* m_x = nullptr;
+    QValueAxis* m_y = nullptr;
+    QCategoryAxis* m_marks = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+CMemberGraph::CMemberGraph(QWidget* parent) : QWidget(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_header = new CGraphHeader(this);
+    m_layout->addWidget(m_header);
+    m_layout->addStretch(1);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+CMemberGraph::~CMemberGraph() = default;
+
+void CMemberGraph::SettingsFileName(const QString& name)
+{
+    m_settingsName = name;
+    m_settings = readSettings(name);
+}
+
+SGraphSettings CMemberGraph::readSettings(const QString& name)
+{
+    SGraphSettings s;
+    if (name.isEmpty())
+        return s;
+    auto flag = [&](const char* field, bool def) {
+        return CSettingsStore::value(ETSettingsScope::User, settingsKey(name, field), def).toBool();
+    };
+    s.showTitles = flag("Titles", s.showTitles);
+    s.gridLines = flag("GridLines", s.gridLines);
+    s.legend = flag("Legend", s.legend);
+    s.shade = flag("Shade", s.shade);
+    s.extremes = flag("Extremes", s.extremes);
+    s.annotations = flag("Marks", s.annotations);
+    s.lineWidth = std::clamp(
+        CSettingsStore::value(ETSettingsScope::User, settingsKey(name, "LineWidth"), s.lineWidth).toInt(), 1, 6);
+    return s;
+}
+
+void CMemberGraph::SaveDefaults() const
+{
+    if (m_settingsName.isEmpty())
+        return;
+    auto put = [&](const char* field, const QVariant& v) {
+        CSettingsStore::setValue(ETSettingsScope::User, settingsKey(m_settingsName, field), v);
+    };
+    put("Titles", m_settings.showTitles);
+    put("GridLines", m_settings.gridLines);
+    put("Legend", m_settings.legend);
+    put("Shade", m_settings.shade);
+    put("Extremes", m_settings.extremes);
+    put("Marks", m_settings.annotations);
+    put("LineWidth", m_settings.lineWidth);
+}
+
+void CMemberGraph::setGraphSettings(const SGraphSettings& settings)
+{
+    m_settings = settings;
+    m_settings.lineWidth = std::clamp(m_settings.lineWidth, 1, 6);
+    const auto shown = m_shown;
+    const bool zoomed = isZoomedIn();
+    rebuildPanels();
+    if (zoomed)
+        ZoomTo(shown.first, shown.second);
+}
+
+bool CMemberGraph::DoCustomizeDialog()
+{
+    CGraphCustomizeDlg dialog(m_settings, this);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    setGraphSettings(dialog.settings());
+    SaveDefaults();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void CMemberGraph::ClearGraphData()
+{
+    const QString title = m_data.title;
+    const QStringList lines = m_data.lines;
+    m_data = SGraphData();
+    m_data.title = title;
+    m_data.lines = lines;
+    m_shownLoaded = false;
+    rebuildPanels();
+}
+
+void CMemberGraph::SetTitles(const QString& title, const QStringList& lines)
+{
+    m_data.title = title;
+    m_data.lines.clear();
+    for (const QString& line : lines)
+        m_data.lines.append(line.left(kMaxLine));
+    m_header->setLines(m_settings.showTitles ? m_data.lines : QStringList());
+}
+
+bool CMemberGraph::SetupGraphCounts(int curves, int points, int marks, bool twoCurves)
+{
+    if (curves < 1 || curves > kMaxCurves || points < 1 || points > kMaxPoints || marks < 0)
+        return false;
+    m_data.points = points;
+    m_data.marks = marks;
+    m_data.twoCurves = twoCurves;
+    m_data.distances.assign(size_t(points), 0.0);
+    m_data.curves.assign(size_t(curves), SGraphCurve());
+    m_data.annotations.assign(size_t(marks), {0.0, QString()});
+    return true;
+}
+
+void CMemberGraph::SetXAnnotations(int mark, double x, const QString& text)
+{
+    if (mark >= 1 && mark <= int(m_data.annotations.size()))
+        m_data.annotations[size_t(mark - 1)] = {x, text};
+}
+
+void CMemberGraph::SetDataPoints(int series, const double* values, const QString& label, const QString& unit, int flag)
+{
+    if (!values || series < 0 || series > int(m_data.curves.size()) || m_data.points < 1)
+        return;
+    if (series == 0) {
+        m_data.distances.assign(values, values + m_data.points);
+        m_data.distanceLabel = label;
+        m_data.distanceUnit = unit;
+        return;
+    }
+    SGraphCurve& c = m_data.curves[size_t(series - 1)];
+    const int count = m_data.points * (m_data.twoCurves ? 2 : 1);
+    c.values.assign(values, values + count);
+    c.label = label;
+    c.unit = unit;
+    c.flag = flag;
+    c.loaded = true;
+}
+
+void CMemberGraph::ChangeGraph(const char*, int, int)
+{
+    m_shownLoaded = true;
+    rebuildPanels();
+}
+
+int CMemberGraph::panelCount() const
+{
+    return int(m_panels.size());
+}
+
+void CMemberGraph::rebuildPanels()
+{
+    for (CGraphPanel* panel : m_panels) {
+        m_layout->removeWidget(panel);
+        delete panel;
+    }
+    m_panels.clear();
+    m_header->setLines(m_settings.showTitles ? m_data.lines : QStringList());
+    // The stretch that keeps the header at the top of an empty graph.
+    if (QLayoutItem* last = m_layout->count() > 1 ? m_layout->itemAt(m_layout->count() - 1) : nullptr;
+        last && last->spacerItem())
+        delete m_layout->takeAt(m_layout->count() - 1);
+    if (m_shownLoaded && m_data.points > 0) {
+        std::vector<int> shown;
+        for (int i = 0; i < int(m_data.curves.size()); ++i)
+            if (m_data.curves[size_t(i)].loaded)
+                shown.push_back(i);
+        for (size_t k = 0; k < shown.size(); ++k) {
+            auto* panel = new CGraphPanel(this, shown[k], k + 1 == shown.size());
+            m_layout->addWidget(panel, 1);
+            m_panels.push_back(panel);
+        }
+    }
+    if (m_panels.empty())
+        m_layout->addStretch(1);
+    m_shown = fullRange();
+    applyRangeToPanels();
+}
+
+std::pair<double, double> CMemberGraph::fullRange() const
+{
+    if (m_data.distances.empty())
+        return {0.0, 0.0};
+    const auto [lo, hi] = std::minmax_element(m_data.distances.begin(), m_data.distances.end());
+    double a = *lo, b = *hi;
+    for (const auto& mark : m_data.annotations)
+        a = std::min(a, mark.first), b = std::max(b, mark.first);
+    if (b - a <= 0.0)
+        a -= 1.0, b += 1.0; // one point: a short stretch around it
+    return {a, b};
+}
+
+void CMemberGraph::applyRangeToPanels()
+{
+    m_syncing = true;
+    for (CGraphPanel* panel : m_panels)
+        panel->setRange(m_shown.first, m_shown.second);
+    m_syncing = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom
+
+bool CMemberGraph::isZoomedIn() const
+{
+    const auto full = fullRange();
+    const double tol = 1e-9 * std::max(1.0, full.second - full.first);
+    return !m_panels.empty() && (m_shown.first > full.first + tol || m_shown.second < full.second - tol);
+}
+
+void CMemberGraph::ZoomTo(double x0, double x1)
+{
+    if (!(x1 > x0) || m_panels.empty())
+        return;
+    const auto full = fullRange();
+    m_shown = {std::max(x0, full.first), std::min(x1, full.second)};
+    if (!(m_shown.second > m_shown.first))
+        m_shown = full;
+    applyRangeToPanels();
+}
+
+void CMemberGraph::ZoomOut()
+{
+    m_shown = fullRange();
+    applyRangeToPanels();
+}
+
+void CMemberGraph::panelZoomed(double x0, double x1)
+{
+    ZoomTo(x0, x1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output
+
+QString CMemberGraph::tabSeparatedValues() const
+{
+    if (m_data.points < 1 || m_data.curves.empty())
+        return {};
+    auto heading = [](const QString& label, const QString& unit) {
+        return unit.isEmpty() ? label : QStringLiteral("%1 (%2)").arg(label, unit);
+    };
+    QStringList head{heading(m_data.distanceLabel, m_data.distanceUnit)};
+    for (const SGraphCurve& c : m_data.curves) {
+        if (!c.loaded)
+            continue;
+        if (m_data.twoCurves) {
+            head << heading(c.label + QStringLiteral(" max"), c.unit) << heading(c.label + QStringLiteral(" min"), c.unit);
+        } else {
+            head << heading(c.label, c.unit);
+        }
+    }
+    QString text = head.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    const int n = m_data.points;
+    for (int i = 0; i < n; ++i) {
+        QStringList row{QString::number(m_data.distances[size_t(i)], 'g', 10)};
+        for (const SGraphCurve& c : m_data.curves) {
+            if (!c.loaded)
+                continue;
+            row << QString::number(c.values[size_t(i)], 'g', 10);
+            if (m_data.twoCurves)
+                row << QString::number(c.values[size_t(n + i)], 'g', 10);
+        }
+        text += row.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void CMemberGraph::CopyToClipBoard() const
+{
+    auto* mime = new QMimeData;
+    mime->setImageData(const_cast<CMemberGraph*>(this)->grab().toImage());
+    const QString values = tabSeparatedValues();
+    if (!values.isEmpty())
+        mime->setText(values);
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+QImage CMemberGraph::RenderPicture(QSize pixels, int dpi) const
+{
+    if (pixels.isEmpty() || dpi <= 0)
+        return {};
+    // A graph of its own with the same data and settings, laid out at the size the picture stands
+    // for on a screen of 96 dots per inch and drawn scaled up: the chart on screen is not touched.
+    const double scale = dpi / 96.0;
+    const QSize logical(std::max(1, int(std::lround(pixels.width() / scale))),
+                        std::max(1, int(std::lround(pixels.height() / scale))));
+    CMemberGraph copy;
+    copy.setAttribute(Qt::WA_DontShowOnScreen);
+    copy.m_settingsName = m_settingsName;
+    copy.m_settings = m_settings;
+    copy.m_data = m_data;
+    copy.m_shownLoaded = m_shownLoaded;
+    copy.resize(logical);
+    copy.rebuildPanels();
+    copy.show();
+    copy.layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    if (isZoomedIn())
+        copy.ZoomTo(m_shown.first, m_shown.second);
+    QCoreApplication::sendPostedEvents();
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(double(pixels.width()) / logical.width(), double(pixels.height()) / logical.height());
+    copy.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    copy.hide();
+    return image;
+}
+
+void CMemberGraph::DrawPicture(QPainter& painter, const QRect& target, int deviceDpiX, int deviceDpiY) const
+{
+    if (target.isEmpty() || deviceDpiX <= 0 || deviceDpiY <= 0)
+        return;
+    const QSize pixels(std::max(1, target.width() * 300 / deviceDpiX), std::max(1, target.height() * 300 / deviceDpiY));
+    const QImage picture = RenderPicture(pixels, 300);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    painter.restore();
+}
+
+QPointF CMemberGraph::curvePosition(int curve, double x, double y) const
+{
+    // Panels hold the loaded curves in order.
+    size_t k = 0;
+    for (int i = 0; i < int(m_data.curves.size()); ++i) {
+        if (!m_data.curves[size_t(i)].loaded)
+            continue;
+        if (i == curve - 1) {
+            if (k >= m_panels.size())
+                break;
+            const CGraphPanel* panel = m_panels[k];
+            return panel->viewport()->mapTo(this, panel->position(x, y));
+        }
+        ++k;
+    }
+    return {-1.0, -1.0};
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the view behind the graph does; the graph alone has nothing to add.
+
+void CMemberGraph::ShowContextMenu(UINT, QPoint) {}
+void CMemberGraph::OnGraphPrint() {}
+void CMemberGraph::OnGraphPrintPreview() {}
+LRESULT CMemberGraph::OnFilterChanged()
+{
+    return 0;
+}
+void CMemberGraph::FillGraph(const char*, int, int) {}

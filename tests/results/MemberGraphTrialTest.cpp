@@ -1,0 +1,141 @@
+// The member graph of the running program, tried as a user would: the portal frame example opened
+// and analysed, the graph tab of its window, a member picked, the graph customised, then a chain
+// of three beams selected, and the print preview. With BREVANT_SCREENSHOT_DIR set it saves
+// member-graph.png (the chain), member-graph-member.png (one member) and
+// member-graph-preview.png (the preview).
+#include "shell/ShellTestSupport.h"
+
+#include "QMTCore/Units.h"
+#include "QMTCore/gui/GraphCustomizeDlg.h"
+#include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ServiceCase.h"
+#include "common/ScriptedDialogs.h"
+#include "graphics/GraphicTabControl.h"
+#include "graphics/GraphicTabWindow.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/MultiMemberView.h"
+#include "shell/MainApp.h"
+#include "shell/MainFrame.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <QPrintPreviewDialog>
+#include <QSpinBox>
+#include <QTest>
+
+using bvtest::NewProjectTest;
+using bvtest::saveShot;
+
+TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
+{
+    Units::resetToDefaults();
+    f->resize(1400, 1000);
+    const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    // The results tab analyses the frame; the graph tab then shows the graphic view's case.
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    ASSERT_TRUE(window->graphicView()->filter().resultCase());
+    window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
+    CMultiMemberView* graph = window->multiMemberView();
+    ASSERT_EQ(f->activeMultiMemberGraph(), graph);
+    QTest::qWait(50);
+
+    // Nothing selected: the first member of the model, with the frame's default plots.
+    CMember* first = static_cast<CMember*>(theModel.element(eeMember, 1, false));
+    ASSERT_EQ(graph->memberChain().size(), 1u);
+    EXPECT_EQ(graph->memberChain().front(), first);
+    EXPECT_GE(graph->panelCount(), 2);
+    // Pick the second member: the selection change graphs it.
+    CMember* second = static_cast<CMember*>(theModel.element(eeMember, 2, false));
+    second->select();
+    sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    ASSERT_EQ(graph->memberChain().front(), second);
+
+    // Customise: no grid lines, thicker lines; kept for the next chain graph.
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Customize Graph"), [](QDialog& d) {
+            CDlgItems::setCheckState(&d, CGraphCustomizeDlg::IDC_GRID, 0);
+            auto* width = qobject_cast<QSpinBox*>(CDlgItems::find(&d, CGraphCustomizeDlg::IDC_LINE_WIDTH));
+            ASSERT_TRUE(width);
+            width->setValue(3);
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_EQ(sendMessage(f, WM_CUSTOMIZE_GRAPH, 0, 0), 1);
+    }
+    EXPECT_FALSE(graph->graphSettings().gridLines);
+    EXPECT_EQ(graph->graphSettings().lineWidth, 3);
+    QTest::qWait(50);
+    saveShot(window, "member-graph-member.png");
+
+    // A beam of three spans beside the frame, analysed: selected, it is graphed as one chain.
+    std::vector<CNode*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        auto* n = new CNode(400.0 + 240.0 * i, 0.0, 0.0);
+        n->supportState(i == 0 ? edX | edY : edY);
+        ASSERT_TRUE(theModel.add(n));
+        nodes.push_back(n);
+    }
+    std::vector<CMember*> beams;
+    for (int i = 0; i < 3; ++i) {
+        auto* m = new CMember(nodes[size_t(i)], nodes[size_t(i + 1)]);
+        CProperty p;
+        p.setValues(10.0, 0.0, 0.0, 20.0, 50.0, 100.0, 10.0, 6.0);
+        m->property(p, 1);
+        CMaterial mat;
+        mat.modulusOfElasticity(29000.0);
+        m->material(mat);
+        m->name(QStringLiteral("B%1").arg(i + 1));
+        ASSERT_TRUE(theModel.add(m));
+        beams.push_back(m);
+    }
+    auto* lc = static_cast<CServiceCase*>(theProject.loadCase(lcService, 1));
+    ASSERT_TRUE(lc);
+    for (CMember* m : beams) {
+        auto* load = new CMemberLoad;
+        load->member(m);
+        load->type(mlUniform);
+        load->direction(edY);
+        load->setGlobal(true);
+        load->magnitude(-0.1, 0);
+        load->magnitude(-0.1, 1);
+        load->setFullLength(true);
+        ASSERT_TRUE(lc->add(load));
+    }
+    theProject.invalidateAllResults();
+    ASSERT_TRUE(f->runAnalysis());
+    graph->filter().setLoadCase(lc);
+    graph->filter().setResultCase(lc->resultCase(kFirstOrderResultTime));
+    second->unSelect();
+    for (CMember* m : beams)
+        m->select();
+    sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    ASSERT_EQ(graph->memberChain().size(), 3u);
+    EXPECT_EQ(graph->memberChain().front(), beams[0]);
+    EXPECT_EQ(graph->graphData().annotations.size(), 4u);
+    EXPECT_FALSE(graph->graphSettings().gridLines);
+    QTest::qWait(50);
+    saveShot(window, "member-graph.png");
+
+    // Print preview: one page with the chart.
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Print Preview"), [](QDialog& d) {
+            d.resize(900, 1000);
+            d.show();
+            QTest::qWait(500);
+            saveShot(&d, "member-graph-preview.png");
+            d.reject();
+        });
+        f->OnCommand(MAKEWPARAM(ID_FILE_PRINT_PREVIEW, 0), 0);
+    }
+}
