@@ -1005,16 +1005,5 @@ void CGraphicScene::drawSupports()
 
 // The glyphs of these routines come with the drawing of their own object kinds; each keeps its
 // place in the passes' order.
-void CGraphicScene::drawMeshedNodes() { trace("drawMeshedNodes"); }
 void CGraphicScene::drawMeshedSupports() { trace("drawMeshedSupports"); }
 void CGraphicScene::drawFoundations() { trace("drawFoundations"); }
-void CGraphicScene::drawSprings() { trace("drawSprings"); }
-void CGraphicScene::drawRigidDiaphragms() { trace("drawRigidDiaphragms"); }
-void CGraphicScene::drawAreas() { trace("drawAreas"); }
-void CGraphicScene::drawAreaVertices() { trace("drawAreaVertices"); }
-void CGraphicScene::drawAreaSides() { trace("drawAreaSides"); }
-void CGraphicScene::drawPlates() { trace("drawPlates"); }
-void CGraphicScene::drawMeshedPlates() { trace("drawMeshedPlates"); }
-void CGraphicScene::drawMeshAxes() { trace("drawMeshAxes"); }
-void CGraphicScene::drawBracing() { trace("drawBracing"); }
-void CGraphicScene::drawConnections() { trace("drawConnections"); }

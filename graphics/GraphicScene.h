@@ -19,12 +19,20 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CArea;
+class CConnection;
+class CConnectionGroup;
+class CDesignMesh;
 class CElement;
 class CMember;
+class CPlanar;
+class CRigidDiaphragm;
+class CSpring;
 class CNode;
 class CResult;
 class CResultCase;
@@ -86,6 +94,8 @@ public:
     const CGraphicsMember* resultGraphics(int kind, int index) const;
     bool memberContourOn() const;
     bool cableContourOn() const;
+    // Plates are coloured by their result: a result window, a plate result, not a mode shape.
+    bool plateContourOn() const;
     // The position of a node in this window: moved by its displacement times the displacement
     // scale in a result window.
     CPoint3D nodePosition(const CNode& node) const;
@@ -104,6 +114,27 @@ public:
     static SUnityColor UnityColor(bool grouped, bool checksValid, double u, bool message, double limit);
     // The unity colour of a member; under highlighting an unselected member is "Un-Highlighted".
     SUnityColor memberUnityColor(const CMember& member) const;
+
+    // The unity colour of a plate of own colour in a design window: a plate of no design mesh keeps
+    // its colour (stipple -1: the stipples as they are); under highlighting an unselected plate is
+    // "Un-Highlighted".
+    SUnityColor plateUnityColor(const CPlanar& plate, COLORREF own) const;
+
+    // The label lines of an area and of a plate by the filter's switches (besides the name): at
+    // most two lines of at most 256 characters, the pieces joined by a space.
+    QStringList areaLabelText(const CArea& area) const;
+    QStringList plateLabelText(const CPlanar& plate) const;
+    // The label lines of a spring: name and stiffness in a model window, its force or displacement
+    // in a result window.
+    QStringList springLabel(const CSpring& spring) const;
+    // Where a design group member's brace marks go at one brace location, as fractions of its
+    // length, by the brace type: none unbraced; bays of at most lu; the fractions given; one mark at
+    // 0.4 (continuous); third, quarter or mid points; at the member's nodes between its ends.
+    static std::vector<double> BracePoints(int type, double length, double lu, const std::vector<double>& fractions,
+                                           const std::vector<double>& nodes);
+    // The origin, axes (rows) and thickness of a design mesh: its area's, or its plates' mean
+    // centre and first plate's; false when it has no plate to take them from.
+    static bool meshFrame(const CDesignMesh& mesh, double origin[3], double axes[3][3], double& thickness);
 
     // The legend texts of a result window: the member, cable, plate and area-side titles and
     // their unit kinds.
@@ -215,6 +246,19 @@ private:
         cpDiaphragmLoads,
         cpMembersUndisplaced,
         cpCablesUndisplaced,
+        cpAreas,
+        cpAreaVertices,
+        cpAreaSides,
+        cpPlatesWire,
+        cpPlates,
+        cpMeshedPlatesWire,
+        cpMeshedPlates,
+        cpMeshedNodes,
+        cpMeshAxes,
+        cpSprings,
+        cpDiaphragms,
+        cpConnections,
+        cpBracing,
         kCompiled
     };
     struct Compiled
@@ -272,10 +316,36 @@ private:
                       const std::function<void(int index, int parts)>& one, bool wireState = false);
     // What the load passes depend on besides the draw state: drawing sizes and load colours.
     double loadPassKey() const;
+    // A key of drawing sizes and colour entries (a hash exact in a double).
+    static double passKey(std::initializer_list<float> sizes, std::initializer_list<int> colourEntries);
     // Sets the colour (and ambient material) of a load of the kind's colour entry and selection
     // state; without the highlight rule only the selection inverts it.
     void setLoadColor(int entry, bool selected, bool highlightRule = true) const;
     void drawLineElements(int kind, int pickKind, bool picking);
+    // --- planar kinds, springs, diaphragms, connections and bracing
+    // What these passes depend on besides the draw state: sizes (with sized: the zoom's symbol,
+    // arrow and brace sizes too) and colours.
+    double planarPassKey(bool sized) const;
+    bool isShownArea(const CArea* area) const;
+    void drawArea(const CArea& area, bool wire);
+    void drawAreaChain(const CArea& area, int number, bool corridor, bool wire);
+    void drawAreaGeometry();
+    void drawAreaLabels();
+    // Plates of the model or meshed plates: outlines (solid false) or the filled plates.
+    void drawPlateKind(bool meshed, bool solid);
+    void drawPlateOutlines(bool meshed);
+    void drawPlateSolids(bool meshed);
+    void drawPlateLabels(bool meshed);
+    CPoint3D springPosition(const CSpring& spring) const;
+    void drawSpringGeometry();
+    void drawSpringLabels();
+    void drawDiaphragm(const CRigidDiaphragm& diaphragm) const;
+    void drawDiaphragmGeometry();
+    static COLORREF connectionColor(const CConnectionGroup* group);
+    void drawConnection(const CConnection& connection, const CConnectionGroup* group, bool selected);
+    void drawConnectionGeometry();
+    void drawBraceMark(const CMember& member, int location, double offset, double size, bool both) const;
+    void drawBracingGeometry();
     // Result windows: the members or cables on their displaced shape, coloured by their result
     // when contours are on; the undisplaced shape dashed.
     void drawResultElements(int kind, int pickKind, bool picking);

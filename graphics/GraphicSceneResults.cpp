@@ -421,26 +421,19 @@ QString CGraphicScene::cableLegendTitle(ETUnit* unit) const
 
 QString CGraphicScene::plateLegendTitle(ETUnit* unit) const
 {
-    const CPlateFilter& f = m_filter.plateFilter();
-    const int g = f.GetGraphType();
+    // The unit of the quantity the plate result type shows.
+    const int type = m_filter.plateFilter().resultType;
     ETUnit u = unNumber;
-    if (g == 13)
-        u = unSmallLength;
-    else if (g == 14 || f.isPrincipal())
-        u = unStress;
-    else if (g == 15)
-        u = unForcePerLength;
-    else if (g < 3)
-        u = unStress;
-    else if (g >= 9 && g <= 12)
-        u = f.isGlobal() ? unStress : unNumber;
-    else if ((g >= 3 && g <= 5) || g == 8)
-        u = unMomentPerLength;
-    else if (g == 6 || g == 7)
-        u = unForcePerLength;
+    switch (type) {
+    case 1: case 19: case 20: case 22: u = unSmallLength; break; // displacements, thickness
+    case 2: case 3: case 4: u = unMomentPerLength; break;
+    case 5: case 6: case 16: case 17: case 18: u = unForcePerLength; break;
+    case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 21: u = unStress; break;
+    case 15: u = unAngle; break;
+    default: u = unNumber; break; // strains
+    }
     if (unit)
         *unit = u;
-    const int type = f.resultType;
     return QStringLiteral("Plate: ") + QString::fromLatin1(type >= 0 && type < eprCount ? PlateResultsName[type] : "");
 }
 
@@ -484,6 +477,10 @@ void CGraphicScene::drawLegend(double scale)
             const QString title = cableLegendTitle(&unit);
             show(m_cableBar, title, unit, m_resultRanges[2], m_resultRanges[3]);
         }
+        if (m_filter.flag(CWindowFilter::showPlateLegend) && plateContourOn() && theModel.elements(eePlanar, false)) {
+            const QString title = plateLegendTitle(&unit);
+            show(m_plateBar, title, unit, m_resultRanges[4], m_resultRanges[5]);
+        }
     } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {
         m_designBar.setRange(QStringLiteral("Unity Check Values"), 0.0, ini.design().unityLimit);
         m_designBar.setExtraOffset(0, 0);
@@ -500,6 +497,9 @@ CGraphicsContourBar* CGraphicScene::legendBarAt(int x, int y)
                 return bar;
         if (m_filter.flag(CWindowFilter::showCableLegend) && cableContourOn() && theModel.elements(eeCable, false))
             if (CGraphicsContourBar* bar = m_cableBar.hitTest(x, y))
+                return bar;
+        if (m_filter.flag(CWindowFilter::showPlateLegend) && plateContourOn() && theModel.elements(eePlanar, false))
+            if (CGraphicsContourBar* bar = m_plateBar.hitTest(x, y))
                 return bar;
     } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {
         return m_designBar.hitTest(x, y);

@@ -27,9 +27,8 @@ CServiceCase* CGraphicScene::serviceCase() const
     return dynamic_cast<CServiceCase*>(lc);
 }
 
-double CGraphicScene::loadPassKey() const
+double CGraphicScene::passKey(std::initializer_list<float> sizes, std::initializer_list<int> colourEntries)
 {
-    const CGraphicsSection& g = ini.graphics();
     // A hash of the sizes and colours, exact in a double's 53 bits.
     std::uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](const void* data, size_t n) {
@@ -37,15 +36,22 @@ double CGraphicScene::loadPassKey() const
         for (size_t i = 0; i < n; ++i)
             h = (h ^ p[i]) * 1099511628211ull;
     };
-    for (float v : {g.arrowSize, g.largeWidth, g.lineWidth, g.braceSize})
+    for (float v : sizes)
         mix(&v, sizeof v);
-    for (int entry : {kColorTitleText, kColorMemberLoads, kColorNodalLoads, kColorPlateLoads, kColorMovingLoads,
-                      kColorAreaSideLoads, kColorIceWindLoads, kColorAreaLoads, kColorGeneratedAreaLoads,
-                      kColorThermalLoads, kColorUnHighlighted}) {
+    for (int entry : colourEntries) {
         const COLORREF c = ini.color().color(entry);
         mix(&c, sizeof c);
     }
     return double(h & ((1ull << 53) - 1));
+}
+
+double CGraphicScene::loadPassKey() const
+{
+    const CGraphicsSection& g = ini.graphics();
+    return passKey({g.arrowSize, g.largeWidth, g.lineWidth, g.braceSize},
+                   {kColorTitleText, kColorMemberLoads, kColorNodalLoads, kColorPlateLoads, kColorMovingLoads,
+                    kColorAreaSideLoads, kColorIceWindLoads, kColorAreaLoads, kColorGeneratedAreaLoads,
+                    kColorThermalLoads, kColorUnHighlighted});
 }
 
 void CGraphicScene::setLoadColor(int entry, bool selected, bool highlightRule) const

@@ -101,10 +101,13 @@ void CModel::clear()
     m_properties.clear();
     m_ids.clear();
     m_idsValid = false;
+    m_meshedFrom.clear();
 }
 
 void CModel::swap(CModel& other)
 {
+    m_meshedFrom.clear();
+    other.m_meshedFrom.clear();
     std::swap(m_nodes, other.m_nodes);
     for (int kind = 0; kind < eeCount; ++kind)
         std::swap(m_elements[kind], other.m_elements[kind]);
@@ -799,4 +802,85 @@ bool CModel::SelectedDefineAPlane(int& kind, double& coordinate) const
         }
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Meshed nodes and plates
+
+void CModel::meshed_lockData() const
+{
+    if (m_meshedLocks++ > 0)
+        return;
+    // What the meshed objects are made from: each area's identifier, thickness and material, and
+    // a hash of its mesh's points and plates.
+    std::vector<double> from;
+    for (int i = 1; i <= areas(false); ++i) {
+        const CArea* a = area(i, false);
+        if (!a || !a->generatesPlates() || a->mesh().isEmpty())
+            continue;
+        const CAreaMesh& mesh = a->mesh();
+        std::uint64_t h = 1469598103934665603ull;
+        const auto mix = [&h](const void* data, size_t n) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            for (size_t k = 0; k < n; ++k)
+                h = (h ^ p[k]) * 1099511628211ull;
+        };
+        for (const CCoordinate& p : mesh.points) {
+            const double xyz[3] = {p.x(), p.y(), p.z()};
+            mix(xyz, sizeof xyz);
+        }
+        for (const auto& corners : mesh.plates)
+            mix(corners.data(), sizeof(int) * corners.size());
+        from.insert(from.end(), {double(a->id()), double(mesh.plates.size()), double(mesh.points.size()),
+                                 double(h & ((1ull << 53) - 1)), a->meshThickness(),
+                                 a->meshMaterial().modulusOfElasticity(), double(a->meshMaterial().color())});
+    }
+    if (from == m_meshedFrom && !(from.empty() && !m_meshedPlates.empty()))
+        return;
+    m_meshedFrom = std::move(from);
+    m_meshedPlates.clear();
+    m_meshedNodes.clear();
+    for (int i = 1; i <= areas(false); ++i) {
+        const CArea* a = area(i, false);
+        if (!a || !a->generatesPlates() || a->mesh().isEmpty() || !a->mesh().isSound())
+            continue;
+        const CAreaMesh& mesh = a->mesh();
+        const size_t first = m_meshedNodes.size();
+        for (const CCoordinate& p : mesh.points)
+            m_meshedNodes.push_back(std::make_unique<CNode>(p.x(), p.y(), p.z()));
+        for (const auto& corners : mesh.plates) {
+            CNode* n[4] = {};
+            for (int k = 0; k < 4; ++k)
+                n[k] = corners[size_t(k)] >= 0 ? m_meshedNodes[first + size_t(corners[size_t(k)])].get() : nullptr;
+            auto plate = std::make_unique<CPlanar>(n[0], n[1], n[2], n[3]);
+            plate->thickness(a->meshThickness());
+            plate->material(a->meshMaterial());
+            plate->owner(a->id());
+            m_meshedPlates.push_back(std::move(plate));
+        }
+    }
+}
+
+void CModel::meshed_unlockData() const
+{
+    if (m_meshedLocks > 0)
+        --m_meshedLocks;
+}
+
+const CNode* CModel::meshed_node(int i) const
+{
+    return i >= 0 && i < meshed_nodes() ? m_meshedNodes[size_t(i)].get() : nullptr;
+}
+
+const CPlanar* CModel::meshed_planar(int i) const
+{
+    return i >= 0 && i < meshed_planars() ? m_meshedPlates[size_t(i)].get() : nullptr;
+}
+
+bool CModel::meshed_isCurrent() const
+{
+    for (int i = 1; i <= areas(false); ++i)
+        if (const CArea* a = area(i, false); a && a->generatesPlates() && (a->mesh().isEmpty() || !a->mesh().isSound()))
+            return false;
+    return true;
 }

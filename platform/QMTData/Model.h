@@ -29,6 +29,7 @@ class CAreaSide;
 class CChain;
 class CCoordinate;
 class CRigidDiaphragm;
+class CPlanar;
 class CFoundation;
 class CProperty;
 class CServiceCase;
@@ -125,6 +126,20 @@ public:
     int foundations(bool selectedOnly) const;
     CFoundation* foundation(int i, bool selectedOnly) const;
 
+    // --- meshed nodes and plates: the corners and plates of the meshes of the areas that generate
+    // their plates (CArea::mesh), each plate owned by its area and made of the area's thickness
+    // and material. meshed_lockData makes them again when an area's mesh changed since; they stay
+    // as they are until meshed_unlockData, and an object given out is good until the next lock.
+    // Indexes are 0-based. An area whose mesh is not sound gives none.
+    void meshed_lockData() const;
+    void meshed_unlockData() const;
+    int meshed_nodes() const { return int(m_meshedNodes.size()); }
+    const CNode* meshed_node(int i) const;
+    int meshed_planars() const { return int(m_meshedPlates.size()); }
+    const CPlanar* meshed_planar(int i) const;
+    // True when every area that generates its plates has a mesh that shows them.
+    bool meshed_isCurrent() const;
+
     // --- custom sections of the model
     int properties() const;
     CProperty* property(int i) const;
@@ -205,6 +220,11 @@ private:
     // that an addition costs no search through the model (built on first use).
     mutable std::unordered_map<std::uint32_t, const CData*> m_ids;
     mutable bool m_idsValid = false;
+    // The meshed nodes and plates, and the areas' meshes they were made from.
+    mutable std::vector<std::unique_ptr<CNode>> m_meshedNodes;
+    mutable std::vector<std::unique_ptr<CPlanar>> m_meshedPlates;
+    mutable std::vector<double> m_meshedFrom;
+    mutable int m_meshedLocks = 0;
 };
 
 extern CModel theModel;
