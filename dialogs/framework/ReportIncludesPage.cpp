@@ -61,8 +61,8 @@ TReportIncludesPage::TReportIncludesPage(CReport& report, bool wizard)
 {
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("&Available items:"), this));
     m_available = makeList(*this, IDC_AVAILABLE);
+    left->addWidget(labelFor(*this, QStringLiteral("&Available items:"), m_available));
     m_available->setSortingEnabled(true);
     m_available->setMinimumWidth(220);
     left->addWidget(m_available, 1);
@@ -79,8 +79,8 @@ TReportIncludesPage::TReportIncludesPage(CReport& report, bool wizard)
     top->addLayout(middle);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("&Reported items:"), this));
     m_reported = makeList(*this, IDC_REPORTED);
+    right->addWidget(labelFor(*this, QStringLiteral("&Reported items:"), m_reported));
     m_reported->setMinimumWidth(220);
     right->addWidget(m_reported, 1);
     auto* moves = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "dialogs/framework/ReportOptionsPage.h"
 
 #include "QMTData/Report.h"
+#include "dialogs/framework/ReportPageLists.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,8 +42,8 @@ TReportOptionsPage::TReportOptionsPage(CReport& report)
 {
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("&Object types:"), this));
     m_types = new QListWidget(this);
+    left->addWidget(ReportPageLists::labelFor(*this, QStringLiteral("&Object types:"), m_types));
     SetDlgCtrlID(m_types, IDC_TYPES);
     left->addWidget(m_types, 1);
     top->addLayout(left, 1);

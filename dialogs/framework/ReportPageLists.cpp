@@ -22,6 +22,13 @@ QListWidget* makeList(CDialog& page, int id)
     return list;
 }
 
+QLabel* labelFor(CDialog& page, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, &page);
+    label->setBuddy(buddy);
+    return label;
+}
+
 void placeButton(CDialog& page, QBoxLayout* layout, const QString& text, int id)
 {
     auto* button = new QPushButton(text, &page);

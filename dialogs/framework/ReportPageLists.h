@@ -22,6 +22,8 @@ namespace ReportPageLists {
 
 // An extended-selection list box with the id, unsorted.
 QListWidget* makeList(CDialog& page, int id);
+// A label whose mnemonic moves the focus to buddy.
+QLabel* labelFor(CDialog& page, const QString& text, QWidget* buddy);
 // A push button with the id, added to layout.
 void placeButton(CDialog& page, QBoxLayout* layout, const QString& text, int id);
 

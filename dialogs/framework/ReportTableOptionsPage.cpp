@@ -4,6 +4,7 @@
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/Structure.h"
+#include "dialogs/framework/ReportPageLists.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,8 +37,8 @@ TReportTableOptionsPage::TReportTableOptionsPage(CReport& report, bool findTool,
         m_sections = table->hasCableResults() ? table->cableOffsets() : table->memberOffsets();
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("&Select result table to edit:"), this));
     m_tables = new QListWidget(this);
+    left->addWidget(ReportPageLists::labelFor(*this, QStringLiteral("&Select result table to edit:"), m_tables));
     SetDlgCtrlID(m_tables, IDC_TABLES);
     left->addWidget(m_tables, 1);
     top->addLayout(left, 1);

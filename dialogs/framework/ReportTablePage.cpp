@@ -46,8 +46,8 @@ TReportTablePage::TReportTablePage(CReport& report, CReportTable* table)
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("&Available columns:"), this));
     m_available = makeList(*this, IDC_AVAILABLE);
+    left->addWidget(labelFor(*this, QStringLiteral("&Available columns:"), m_available));
     left->addWidget(m_available, 1);
     lists->addLayout(left, 1);
     auto* middle = new QVBoxLayout;
@@ -57,8 +57,8 @@ TReportTablePage::TReportTablePage(CReport& report, CReportTable* table)
     middle->addStretch();
     lists->addLayout(middle);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Included &columns:"), this));
     m_included = makeList(*this, IDC_INCLUDED);
+    right->addWidget(labelFor(*this, QStringLiteral("Included &columns:"), m_included));
     right->addWidget(m_included, 1);
     auto* moves = new QHBoxLayout;
     ReportPageLists::placeButton(*this, moves, QStringLiteral("&Up"), IDC_UP);
@@ -75,13 +75,13 @@ TReportTablePage::TReportTablePage(CReport& report, CReportTable* table)
     SetDlgCtrlID(heading, IDC_HEADING);
     grid->addWidget(custom, 0, 0);
     grid->addWidget(heading, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("&Sort:"), group), 1, 0);
     auto* sort = new QComboBox(group);
+    grid->addWidget(labelFor(*this, QStringLiteral("&Sort:"), sort), 1, 0);
     SetDlgCtrlID(sort, IDC_SORT);
     grid->addWidget(sort, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Decimals:"), group), 1, 2);
     auto* decimalsRow = new QHBoxLayout;
     m_decimalsEdit = new CUnitsEditCtrl(1, group);
+    grid->addWidget(labelFor(*this, QStringLiteral("&Decimals:"), m_decimalsEdit), 1, 2);
     m_decimalsEdit->setMaximumWidth(60);
     decimalsRow->addWidget(m_decimalsEdit);
     auto* reset = new QPushButton(QStringLiteral("reset"), group);
