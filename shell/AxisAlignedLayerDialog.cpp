@@ -94,7 +94,8 @@ CAxisAlignedLayerDialog::~CAxisAlignedLayerDialog() = default;
 void CAxisAlignedLayerDialog::setupEdits()
 {
     for (int k = 0; k < 9; ++k)
-        m_edits[size_t(k)]->SetupControl(IDC_X_CENTER + k, this, k < 6 ? unLength : unAngle, urAny);
+        m_edits[size_t(k)]->SetupControl(IDC_X_CENTER + k, m_edits[size_t(k)]->parentWidget(), k < 6 ? unLength : unAngle,
+                                         urAny);
 }
 
 void CAxisAlignedLayerDialog::fillEdits(const COrientedBox& box)

@@ -537,6 +537,8 @@ TEST_F(ModelCommandsTest, AdjustSpringStiffnessKeepsStiffnessPositiveAndNamesThe
             CDlgItems::type(&d, CChangeSpringDialog::IDC_MULTIPLIER, QString::number(c.factor));
             CDlgItems::type(&d, CChangeSpringDialog::IDC_AXIAL, typed(unForcePerLength, c.axial));
             CDlgItems::type(&d, CChangeSpringDialog::IDC_ROTATIONAL, typed(unRotationalStiffness, c.rotational));
+            if (c.factor == 2)
+                bvtest::saveShot(&d, "adjust-spring-stiffness.png");
             CDlgItems::click(&d, IDOK);
         });
         ScriptedMessageBoxes boxes;
@@ -707,6 +709,8 @@ TEST_F(ModelCommandsTest, ViewVolumeDialogFitsTheSelectionAndCancelLeavesNoPrevi
             CDlgItems::click(&d, CAxisAlignedLayerDialog::IDC_FIT_TO_SELECTED);
             EXPECT_NEAR(view()->previewBox().Width(), 100.0, 1e-9);
             EXPECT_EQ(CDlgItems::text(&d, CAxisAlignedLayerDialog::IDC_NAME), "Cut 1");
+            CDlgItems::click(&d, CAxisAlignedLayerDialog::IDC_FIT_TO_SELECTED);
+            bvtest::saveShot(&d, "custom-view-volume.png");
             CDlgItems::click(&d, IDCANCEL);
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
