@@ -372,6 +372,7 @@ void CMainFrame::mapCommands()
     mapLoadCommands();
     mapModelCommands();
     mapGeometryCommands();
+    mapViewCommands();
 }
 
 void CMainFrame::OnViewGridManager()

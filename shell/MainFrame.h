@@ -320,6 +320,27 @@ public:
     // context menu (splitMembersMode).
     static int GetSplitMembersMode();
     static int splitMembersMode();
+    // Remove Area Hole / Remove Area Corridor: the hole or corridor the last pick marked on the one
+    // selected area goes, as one undo step.
+    void removeAreaChain(bool hole);
+
+    // ---- The View and Window menus and the display toggles.
+    // Inverts what the active view shows of an object kind (CWindowFilter::ETShowKind); with Shift
+    // held, shows only that kind.
+    void OnToggleDisplay(int kind);
+    // The active view's camera goes into its saved view; a saved view no longer there is saved anew.
+    void OnUpdateSavedView();
+    void OnMemberGraph();
+    void OnNodeGraph();
+    void OnInfluenceDiagram();
+    void OnProjectUnits();
+    // One more decimal place (Shift: one fewer), round and round within 0 to 7.
+    void OnDecimalPlaces();
+    // Whether Shift is held (the toggles, the turns, the decimal places); a test may decide instead
+    // (0 or 1; -1 the keyboard again).
+    static bool shiftHeld();
+    static void setShiftHeldForTests(int held);
+
     // The counter of rigid diaphragm names: starts at 0 and runs on for the whole run of the program.
     static int& rigidDiaphragmCounter();
 
@@ -421,6 +442,7 @@ private:
     void mapLoadCommands();
     void mapModelCommands();
     void mapGeometryCommands();
+    void mapViewCommands();
     // The shared enabling tests of the commands: the reason of the first requirement that fails
     // (each a condition and its reason), 0 when all hold.
     static UINT firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements);

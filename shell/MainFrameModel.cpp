@@ -87,6 +87,8 @@ void CMainFrame::mapModelCommands()
     mapCommand(ID_DRAW_CABLES, [this] { setDrawingTool(CGraphicView::dtCables); });
     mapCommand(ID_DRAW_AREAS, [this] { setDrawingTool(CGraphicView::dtAreas); });
     mapCommand(ID_DRAW_NOTHING, [this] { setDrawingTool(CGraphicView::dtNone); });
+    mapCommand(ID_REMOVE_AREA_HOLE, [this] { removeAreaChain(true); });
+    mapCommand(ID_REMOVE_AREA_CORRIDOR, [this] { removeAreaChain(false); });
     mapCommand(ID_SPLIT_AREA_SIDE, [this] { OnSplitAreaSide(); });
     mapCommand(ID_CONVERT_AUTOMESH, [this] { OnConvertAutoMesh(); });
     mapCommand(ID_NODES_AT_AREA_VERTICES, [this] { OnNodesAtAreaVertices(); });
@@ -442,4 +444,25 @@ LRESULT CMainFrame::OnCreateObject(WPARAM kind, LPARAM)
         break;
     }
     return 1;
+}
+
+void CMainFrame::removeAreaChain(bool hole)
+{
+    // The hole or corridor the last pick marked on the one selected area.
+    if (theModel.areas(true) != 1)
+        return;
+    CArea* area = theModel.area(1, true);
+    const int item = area->markedItem();
+    if (item < 1 || item > (hole ? area->holes() : area->corridors()))
+        return;
+    std::unique_ptr<CArea> copy(static_cast<CArea*>(area->clone()));
+    if (hole)
+        copy->removeHole(item);
+    else
+        copy->removeCorridor(item);
+    CData::resetCopyFlags();
+    CData::setCopyFlag(hole ? CArea::flagHoles : CArea::flagCorridors);
+    theController.modify(area, copy.get(), nullptr, false);
+    CData::resetCopyFlags();
+    redrawActiveGraphicView();
 }

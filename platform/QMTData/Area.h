@@ -66,6 +66,11 @@ public:
     bool removeCorridor(int i);
 
     // Vertices are the boundary's points.
+    // The hole or corridor (number from 1) that the last pick on the area hit; 0 none. It belongs to
+    // the run, not to the model: project files do not keep it.
+    int markedItem() const { return m_markedItem; }
+    void markItem(int item) { m_markedItem = item; }
+
     // The chain of a hit kind: the boundary, or hole or corridor number item; null for another kind
     // or a number out of range.
     const CChain* hitChain(int type, int item) const;
@@ -152,6 +157,7 @@ private:
     void adopt(CChain& chain, int type) const;
 
     CChain m_boundary;
+    int m_markedItem = 0;
     std::vector<CChain> m_holes;
     std::vector<CChain> m_corridors;
     bool m_oneWay = false;

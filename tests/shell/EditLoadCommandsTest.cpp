@@ -60,30 +60,13 @@ protected:
     CServiceCase* dead = nullptr;
 };
 
-const QString because = QStringLiteral("Not available because ");
 
 } // namespace
 
 TEST_F(EditLoadCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
 {
     // An empty model with a service case shown.
-    struct Row
-    {
-        UINT id;
-        bool enabled;
-        const char* reason;
-        const char* text; // null: the menu's own text is left alone
-    };
-    const auto check = [this](const char* what, const std::vector<Row>& rows) {
-        for (const Row& r : rows) {
-            SCOPED_TRACE(std::string(what) + ", command " + std::to_string(r.id));
-            const State s = state(r.id);
-            EXPECT_EQ(s.enabled, r.enabled);
-            EXPECT_EQ(s.reason, r.reason ? because + QString::fromLatin1(r.reason) : QString());
-            if (r.text)
-                EXPECT_EQ(s.text, QString::fromLatin1(r.text));
-        }
-    };
+    const auto check = [this](const char* what, const std::vector<Row>& rows) { checkRows(what, rows); };
     theController.clearUndoList();
     check("empty model",
           {

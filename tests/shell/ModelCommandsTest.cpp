@@ -95,14 +95,6 @@ QString reasonText(const char* reason)
     return reason ? because + QString::fromLatin1(reason) : QString();
 }
 
-struct Row
-{
-    UINT id;
-    bool enabled;
-    const char* reason;
-    const char* text = nullptr; // null: the item's text is not checked
-};
-
 const char* const kReadOnly = "the project is in a 'read only' mode.";
 const char* const kNoProject = "no project is open.";
 const char* const kNoModelWindow = "there is no active Model Edit window.";
@@ -118,16 +110,7 @@ const char* const kMixed = "multiple types of items are selected, operation cann
 
 TEST_F(ModelCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
 {
-    const auto check = [this](const char* what, const std::vector<Row>& rows) {
-        for (const Row& r : rows) {
-            SCOPED_TRACE(std::string(what) + ", command " + std::to_string(r.id));
-            const State s = state(r.id);
-            EXPECT_EQ(s.enabled, r.enabled);
-            EXPECT_EQ(s.reason, reasonText(r.reason));
-            if (r.text)
-                EXPECT_EQ(s.text, QString::fromLatin1(r.text));
-        }
-    };
+    const auto check = [this](const char* what, const std::vector<Row>& rows) { checkRows(what, rows); };
     check("empty model", {
                              {ID_NEW_NODE, true, nullptr},
                              {ID_CREATE_NODES, true, nullptr},
@@ -746,4 +729,39 @@ TEST_F(ModelCommandsTest, ViewVolumeDialogFitsTheSelectionAndCancelLeavesNoPrevi
         });
         dialog.DoModal();
     }
+}
+
+TEST_F(ModelCommandsTest, RemoveAreaHoleTakesTheMarkedHoleOfTheOneSelectedArea)
+{
+    CChain hole = square(20, 20, 10);
+    hole.chainType(ectHole);
+    CChain corridor = square(50, 50, 10);
+    corridor.chainType(ectCorridor);
+    auto* area = new CArea(square(0, 0, 100));
+    area->addHole(hole);
+    area->addHole(hole);
+    area->addCorridor(corridor);
+    ASSERT_TRUE(theController.add(area));
+    theController.clearUndoList();
+
+    // Not selected, or a mark out of range: nothing.
+    area->markItem(2);
+    run(ID_REMOVE_AREA_HOLE);
+    EXPECT_EQ(area->holes(), 2);
+    area->select();
+    area->markItem(3);
+    run(ID_REMOVE_AREA_HOLE);
+    EXPECT_EQ(area->holes(), 2);
+
+    area->markItem(2);
+    run(ID_REMOVE_AREA_HOLE);
+    EXPECT_EQ(area->holes(), 1);
+    EXPECT_EQ(area->corridors(), 1);
+    area->markItem(1);
+    run(ID_REMOVE_AREA_CORRIDOR);
+    EXPECT_EQ(area->corridors(), 0);
+    ASSERT_TRUE(theController.undoLastChange());
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(area->holes(), 2);
+    EXPECT_EQ(area->corridors(), 1);
 }

@@ -31,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace bvtest {
 
@@ -237,6 +239,27 @@ protected:
         CCmdUI ui(id);
         ui.DoUpdate(f);
         return {ui.enabled(), ui.enabled() ? QString() : f->disabledReasonText(id), ui.text()};
+    }
+    // One line of an availability table: the command, whether it is enabled, the reason recorded
+    // when not (null: none), and the item's text (null: not checked).
+    struct Row
+    {
+        UINT id;
+        bool enabled;
+        const char* reason;
+        const char* text = nullptr;
+    };
+    void checkRows(const char* what, const std::vector<Row>& rows) const
+    {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(what) + ", command " + std::to_string(r.id));
+            const State s = state(r.id);
+            EXPECT_EQ(s.enabled, r.enabled);
+            EXPECT_EQ(s.reason, r.reason ? QStringLiteral("Not available because ") + QString::fromLatin1(r.reason)
+                                         : QString());
+            if (r.text)
+                EXPECT_EQ(s.text, QString::fromLatin1(r.text));
+        }
     }
     void run(UINT id) { f->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     CGraphicView* view() const { return f->activeGraphicView(); }

@@ -1,0 +1,426 @@
+// The View and Window menus of the main frame and the display toggles of the standard toolbar:
+// what the active graphic view shows, its zoom, turn and pan, Update Saved View, new windows and
+// graphs, the project units and the decimal places, and the picture and highlight modes.
+#include "shell/MainFrame.h"
+#include "shell/ModelCommandIds.h"
+#include "shell/ViewCommandIds.h"
+
+#include "BVUser/CombineMembers.h"
+#include "BVUser/Controller.h"
+#include "QMTCore/Units.h"
+#include "QMTData/Area.h"
+#include "QMTData/Ini.h"
+#include "QMTData/LoadCase.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/MovingLoad.h"
+#include "QMTData/MovingLoadManager.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/SavedViewManager.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Structure.h"
+#include "graphics/GraphicView.h"
+#include "graphics/ViewCamera.h"
+#include "shell/BVCommandBar.h"
+#include "shell/FindTool.h"
+#include "shell/MainApp.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <QGuiApplication>
+
+#include <vector>
+
+namespace {
+
+// -1: the keyboard says; 0 or 1: as set for a test.
+int gShiftOverride = -1;
+
+// The object kinds of the display toggles, in the order of CWindowFilter::ETShowKind.
+struct Toggle
+{
+    UINT id;
+    int kind;
+};
+constexpr Toggle kToggles[] = {
+    {ID_TOGGLE_NODES, CWindowFilter::skNodes},     {ID_TOGGLE_MEMBERS, CWindowFilter::skMembers},
+    {ID_TOGGLE_PLATES, CWindowFilter::skPlates},   {ID_TOGGLE_CABLES, CWindowFilter::skCables},
+    {ID_TOGGLE_SPRINGS, CWindowFilter::skSprings}, {ID_TOGGLE_AREAS, CWindowFilter::skAreas},
+    {ID_TOGGLE_LOADS, CWindowFilter::skLoads},
+};
+
+bool meshedPlatesExist()
+{
+    for (int i = 1; i <= theModel.areas(false); ++i)
+        if (theModel.area(i, false)->isMeshed())
+            return true;
+    return false;
+}
+
+// The camera of the view into its filter, as a saved view keeps it.
+void captureCamera(CGraphicView& view)
+{
+    CPoint3D extents, centre, angles;
+    double zoom = 1.0;
+    view.camera().getView(extents, centre, angles, zoom);
+    CWindowFilter::Camera camera;
+    camera.valid = true;
+    camera.angles = {angles.x, angles.y, angles.z};
+    camera.zoom = zoom;
+    camera.panCentre = {centre.x, centre.y, centre.z};
+    camera.extents = {extents.x, extents.y, extents.z};
+    view.filter().setCamera(camera);
+}
+
+// The result case the view shows, when its load case holds valid results for it.
+CResultCase* validResultCase(const CGraphicView* view)
+{
+    if (!view)
+        return nullptr;
+    CLoadCase* lc = view->loadCase();
+    CResultCase* rc = view->resultCase();
+    return lc && rc && lc->areResultsValid(rc->time()) ? rc : nullptr;
+}
+
+int resultCases(const CLoadCase* lc)
+{
+    int n = 0;
+    while (lc && lc->resultCase(n + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+bool CMainFrame::shiftHeld()
+{
+    if (gShiftOverride >= 0)
+        return gShiftOverride != 0;
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void CMainFrame::setShiftHeldForTests(int held)
+{
+    gShiftOverride = held;
+}
+
+void CMainFrame::mapViewCommands()
+{
+    const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
+    const auto view = [this] { return std::pair{activeGraphicView() != nullptr, IDS_REASON_NO_MODEL_VIEW}; };
+
+    // Display toggles.
+    for (const Toggle& t : kToggles) {
+        mapCommand(t.id, [this, kind = t.kind] { OnToggleDisplay(kind); });
+        mapUpdateCommandUI(t.id, [=, this, kind = t.kind](CCmdUI* ui) {
+            std::pair<bool, UINT> exists;
+            switch (kind) {
+            case CWindowFilter::skNodes: exists = {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}; break;
+            case CWindowFilter::skMembers: exists = {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS}; break;
+            case CWindowFilter::skPlates:
+                exists = {theModel.elements(eePlanar, false) > 0 || meshedPlatesExist(), IDS_REASON_NO_PLATES};
+                break;
+            case CWindowFilter::skCables: exists = {theModel.elements(eeCable, false) > 0, IDS_REASON_NO_CABLES}; break;
+            case CWindowFilter::skSprings: exists = {theModel.elements(eeSpring, false) > 0, IDS_REASON_NO_SPRINGS}; break;
+            case CWindowFilter::skAreas: exists = {theModel.areas(false) > 0, IDS_REASON_NO_AREAS}; break;
+            default:
+                exists = {theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0, 0};
+                break;
+            }
+            UINT reason = firstFailing({open(), exists, view()});
+            const CGraphicView* v = activeGraphicView();
+            if (!reason && kind == CWindowFilter::skLoads) {
+                const CServiceCase* lc = v->serviceCase();
+                reason = firstFailing({{v->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW},
+                                       {lc && lc->loads() > 0, IDS_REASON_NO_LOADS}});
+            }
+            if (reason == 0 && exists.second == 0 && !exists.first) {
+                ui->Enable(FALSE); // no members or plates to carry loads: nothing to record
+            } else if (!reason && kind != CWindowFilter::skLoads
+                       && !(v->windowType() == wtModel || v->windowType() == wtResults)) {
+                ui->Enable(FALSE); // the object kinds belong to model and result windows
+            } else {
+                enableOrRecord(ui, reason);
+            }
+            ui->SetCheck(v && v->filter().shows(kind));
+        });
+    }
+    mapCommand(ID_TOGGLE_RIGID_DIAPHRAGMS, [this] {
+        if (CGraphicView* v = activeGraphicView()) {
+            v->filter().setFlag(CWindowFilter::showRigidDiaphragms,
+                                !v->filter().flag(CWindowFilter::showRigidDiaphragms));
+            SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+        }
+    });
+    mapUpdateCommandUI(ID_TOGGLE_RIGID_DIAPHRAGMS, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({open(), {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS},
+                                         view()}));
+        const CGraphicView* v = activeGraphicView();
+        ui->SetCheck(v && v->filter().flag(CWindowFilter::showRigidDiaphragms));
+    });
+
+    // Zoom, turn and pan: a project and an active graphic view.
+    const auto withView = [this](const std::function<void(CGraphicView&)>& act) {
+        return [this, act] {
+            if (CGraphicView* v = activeGraphicView())
+                act(*v);
+        };
+    };
+    const auto step = [] { return ini.filter().rotationIncrement; };
+    const auto signedStep = [step] { return shiftHeld() ? -step() : step(); };
+    mapCommand(ID_ZOOM_IN, withView([](CGraphicView& v) { v.zoomIn(); }));
+    mapCommand(ID_ZOOM_OUT, withView([](CGraphicView& v) { v.zoomOut(); }));
+    mapCommand(ID_ZOOM_NORMAL, withView([](CGraphicView& v) { v.zoomExtents(shiftHeld()); }));
+    mapCommand(ID_ZOOM_AREA, withView([](CGraphicView& v) { v.startZoomBox(); }));
+    mapCommand(ID_ROTATE_X_PLUS, withView([signedStep](CGraphicView& v) { v.rotateX(signedStep()); }));
+    mapCommand(ID_ROTATE_X_MINUS, withView([step](CGraphicView& v) { v.rotateX(-step()); }));
+    mapCommand(ID_ROTATE_Y_PLUS, withView([signedStep](CGraphicView& v) { v.rotateY(signedStep()); }));
+    mapCommand(ID_ROTATE_Y_MINUS, withView([step](CGraphicView& v) { v.rotateY(-step()); }));
+    mapCommand(ID_ROTATE_Z_PLUS, withView([signedStep](CGraphicView& v) { v.rotateZ(signedStep()); }));
+    mapCommand(ID_ROTATE_Z_MINUS, withView([step](CGraphicView& v) { v.rotateZ(-step()); }));
+    mapCommand(ID_PAN_LEFT, withView([](CGraphicView& v) { v.pan(-kPanStep, 0); }));
+    mapCommand(ID_PAN_RIGHT, withView([](CGraphicView& v) { v.pan(kPanStep, 0); }));
+    mapCommand(ID_PAN_UP, withView([](CGraphicView& v) { v.pan(0, -kPanStep); }));
+    mapCommand(ID_PAN_DOWN, withView([](CGraphicView& v) { v.pan(0, kPanStep); }));
+    for (UINT id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_NORMAL, ID_ZOOM_AREA, ID_ROTATE_X_PLUS, ID_ROTATE_X_MINUS,
+                    ID_ROTATE_Y_PLUS, ID_ROTATE_Y_MINUS, ID_ROTATE_Z_PLUS, ID_ROTATE_Z_MINUS, ID_PAN_LEFT, ID_PAN_RIGHT,
+                    ID_PAN_UP, ID_PAN_DOWN})
+        mapUpdateCommandUI(id, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open(), view()})); });
+
+    // Update Saved View.
+    mapCommand(ID_UPDATE_SAVED_VIEW, [this] { OnUpdateSavedView(); });
+    mapUpdateCommandUI(ID_UPDATE_SAVED_VIEW, [=, this](CCmdUI* ui) {
+        const CGraphicView* v = activeGraphicView();
+        enableOrRecord(ui, firstFailing({open(), {v != nullptr, IDS_REASON_NO_MODEL_EDIT_WINDOW},
+                                         {v && !v->filter().name().isEmpty(), IDS_REASON_NO_NAMED_VIEWS}}));
+    });
+
+    // New windows and graphs.
+    mapCommand(ID_NEW_MODEL_VIEW, [this] { openGraphicWindow(); });
+    mapCommand(ID_NEW_GRAPHIC_VIEW, [this] { openGraphicWindow(); });
+    mapUpdateCommandUI(ID_NEW_MODEL_VIEW, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
+    mapUpdateCommandUI(ID_NEW_GRAPHIC_VIEW, [=, this](CCmdUI* ui) {
+        // The first item of the Window menu.
+        clearDisabledReasons();
+        enableOrRecord(ui, firstFailing({open()}));
+    });
+    const auto resultView = [this] {
+        const CGraphicView* v = activeGraphicView();
+        return std::pair{v && v->windowType() == wtResults, IDS_REASON_NO_RESULT_VIEW};
+    };
+    mapCommand(ID_MEMBER_GRAPH, [this] { OnMemberGraph(); });
+    mapUpdateCommandUI(ID_MEMBER_GRAPH, [=, this](CCmdUI* ui) {
+        const UINT reason = firstFailing({open(), {theModel.elements(eeMember, true) > 0, IDS_REASON_NOTHING_SELECTED},
+                                          view(), resultView()});
+        if (reason)
+            enableOrRecord(ui, reason);
+        else
+            ui->Enable(validResultCase(activeGraphicView()) != nullptr);
+    });
+    mapCommand(ID_NODE_GRAPH, [this] { OnNodeGraph(); });
+    mapUpdateCommandUI(ID_NODE_GRAPH, [=, this](CCmdUI* ui) {
+        const UINT reason =
+            firstFailing({open(), {theModel.nodes(true) > 0, IDS_REASON_NOTHING_SELECTED}, view(), resultView()});
+        if (reason) {
+            enableOrRecord(ui, reason);
+            return;
+        }
+        const CLoadCase* lc = activeGraphicView()->loadCase();
+        ui->Enable(validResultCase(activeGraphicView()) && lc && (lc->isTimeStep() || lc->haveMovingLoads()));
+    });
+    mapCommand(ID_INFLUENCE_DIAGRAM, [this] { OnInfluenceDiagram(); });
+    mapUpdateCommandUI(ID_INFLUENCE_DIAGRAM, [=, this](CCmdUI* ui) {
+        const CGraphicView* v = activeGraphicView();
+        const CLoadCase* lc = v ? v->loadCase() : nullptr;
+        const bool subject = theModel.nodes(true) == 1 || theModel.elements(eeMember, true) == 1;
+        const bool ready = v && v->windowType() == wtResults && validResultCase(v) && resultCases(lc) > 1
+                           && lc->haveMovingLoads();
+        enableOrRecord(ui, firstFailing({open(), {subject && ready, IDS_REASON_NO_MOVING_LOAD_VIEW}}));
+    });
+
+    // Units and decimal places.
+    mapCommand(ID_PROJECT_UNITS, [this] { OnProjectUnits(); });
+    mapUpdateCommandUI(ID_PROJECT_UNITS, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
+    mapCommand(ID_DECIMAL_PLACES, [this] { OnDecimalPlaces(); });
+    mapUpdateCommandUI(ID_DECIMAL_PLACES, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
+
+    // Picture view and highlight modes.
+    const auto toggleFlag = [this](int flag) {
+        return [this, flag] {
+            if (CGraphicView* v = activeGraphicView()) {
+                v->filter().setFlag(flag, !v->filter().flag(flag));
+                OnFilterChanged(fcFollow, 0);
+            }
+        };
+    };
+    mapCommand(ID_PICTURE_VIEW_MODE, toggleFlag(CWindowFilter::pictureView));
+    mapCommand(ID_HIGHLIGHT_MODE, toggleFlag(CWindowFilter::highlightReport));
+    for (const auto& [id, flag] : {std::pair{ID_PICTURE_VIEW_MODE, int(CWindowFilter::pictureView)},
+                                   std::pair{ID_HIGHLIGHT_MODE, int(CWindowFilter::highlightReport)}})
+        mapUpdateCommandUI(id, [this, flag](CCmdUI* ui) {
+            const CGraphicView* v = activeGraphicView();
+            ui->Enable(v != nullptr);
+            ui->SetCheck(v && v->filter().flag(flag));
+        });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display toggles
+
+void CMainFrame::OnToggleDisplay(int kind)
+{
+    CGraphicView* v = activeGraphicView();
+    if (!v)
+        return;
+    CWindowFilter& filter = v->filter();
+    if (shiftHeld()) {
+        filter.setQuick(kind);
+    } else {
+        const bool shown = !filter.shows(kind);
+        filter.setShow(kind, shown);
+        if (kind == CWindowFilter::skNodes)
+            filter.setShowSupports(shown);
+    }
+    SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Named views
+
+void CMainFrame::OnUpdateSavedView()
+{
+    CGraphicView* v = activeGraphicView();
+    if (!v)
+        return;
+    captureCamera(*v);
+    if (theProject.savedViewManager().updateView(v->filter())) {
+        m_modelBar->fillSavedViews();
+        m_resultBar->fillSavedViews();
+        return;
+    }
+    // The saved copy is gone: the view is saved anew, under its name, with the project.
+    if (theProject.savedViewManager().addView(svProject, v->filter())) {
+        m_modelBar->fillSavedViews();
+        m_resultBar->fillSavedViews();
+    } else {
+        AfxMessageBox(QStringLiteral("The view \"%1\" could not be saved.").arg(v->filter().name()),
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Graphs
+
+void CMainFrame::OnMemberGraph()
+{
+    if (!isProjectOpen())
+        return;
+    const CGraphicView* v = activeGraphicView();
+    const int selected = theModel.elements(eeMember, true);
+    const QString refusal = QStringLiteral("No members with results are available to graph?");
+    if (selected < 1 || !v || !v->loadCase() || !v->resultCase()) {
+        AfxMessageBox(refusal);
+        return;
+    }
+    if (selected > 1) {
+        CCombineMembers chain(true, false);
+        if (chain.CanCombine(false) != ecCanCombine) {
+            AfxMessageBox(refusal);
+            return;
+        }
+    }
+    CLoadCase* lc = v->loadCase();
+    const double time = v->resultCase()->time();
+    int position = 1;
+    for (int k = 1; lc->resultCase(k); ++k)
+        if (lc->resultCase(k)->time() == time) {
+            position = k;
+            break;
+        }
+    openMemberGraph(lc, position);
+}
+
+void CMainFrame::OnNodeGraph()
+{
+    const CGraphicView* v = activeGraphicView();
+    if (!isProjectOpen() || !v || theModel.nodes(true) != 1)
+        return; // several nodes: nothing to graph
+    CLoadCase* lc = v->loadCase();
+    if (!validResultCase(v) || resultCases(lc) < 2)
+        return;
+    openNodeGraph(theModel.node(1, true), lc);
+}
+
+void CMainFrame::OnInfluenceDiagram()
+{
+    const CGraphicView* v = activeGraphicView();
+    if (!isProjectOpen() || !v || v->windowType() != wtResults || !v->loadCase() || !v->loadCase()->haveMovingLoads())
+        return;
+    CNode* node = theModel.nodes(true) == 1 ? theModel.node(1, true) : nullptr;
+    auto* member = !node && theModel.elements(eeMember, true) == 1
+                       ? static_cast<CMember*>(theModel.element(eeMember, 1, true))
+                       : nullptr;
+    if (!node && !member)
+        return;
+    auto* lc = dynamic_cast<CServiceCase*>(v->loadCase());
+    if (!lc)
+        return;
+    const int moving = lc->movingLoads();
+    if (moving == 0)
+        return;
+    std::vector<CMember*> path;
+    long long positions = 0;
+    for (int i = 1; i <= moving; ++i) {
+        if (auto* load = dynamic_cast<CMovingLoad*>(lc->load(lkMoving, i)))
+            if (CMember* m = load->member())
+                path.push_back(m);
+        positions += theMovingLoadManager.steppingPoints();
+    }
+    // A node's diagram is read up to the path member that ends at it (else the path's first).
+    CMember* upTo = nullptr;
+    if (node) {
+        for (CMember* m : path)
+            if (!upTo && (m->node(1) == node || m->node(2) == node))
+                upTo = m;
+        if (!upTo && !path.empty())
+            upTo = path.front();
+    }
+    if (moving == 1) {
+        openInfluenceGraph(member, upTo, lc);
+        return;
+    }
+    if (positions >= kInfluencePositionLimit || moving + 1 >= kInfluenceMovingLoadLimit) {
+        AfxMessageBox(QStringLiteral("Your moving load is on too many members. Unable to show the multi-member ."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CCombineMembers chain(path, true);
+    if (chain.CanCombine(false) != ecCanCombine)
+        return;
+    openMultiInfluenceGraph(chain.chain(), member, upTo, lc, theApp ? theApp->docTemplate(3) : nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Units
+
+void CMainFrame::OnProjectUnits()
+{
+    if (Units::customizeDialog() != 1)
+        return;
+    OnFilterChanged(fcUnits, 0);
+    m_modelBar->fillUnits(Units::currentStyle());
+    m_resultBar->fillUnits(Units::currentStyle());
+}
+
+void CMainFrame::OnDecimalPlaces()
+{
+    // 0 to 7, round and round.
+    const int places = (Units::decimalPlaces() + (shiftHeld() ? 7 : 1)) % 8;
+    Units::setDecimalPlaces(places);
+    OnFilterChanged(fcUnits, 0);
+    if (m_findTool)
+        m_findTool->update();
+}

@@ -1,0 +1,190 @@
+// The View and Window menus of the main frame and the display toggles: when each command is
+// available and why not, the toggles with and without Shift, the decimal places going round,
+// zoom, turn and pan on the active view, Update Saved View and the member graph's refusal.
+#include "shell/ShellTestSupport.h"
+
+#include "common/ScriptedMessageBoxes.h"
+#include "QMTCore/Units.h"
+#include "QMTData/Project.h"
+#include "QMTData/SavedViewManager.h"
+#include "QMTData/ServiceCase.h"
+#include "graphics/GraphicView.h"
+#include "graphics/ViewCamera.h"
+#include "shell/ModelCommandIds.h"
+#include "shell/ViewCommandIds.h"
+
+using bvtest::ScriptedMessageBoxes;
+
+namespace {
+
+class ViewCommandsTest : public bvtest::CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        m_places = Units::decimalPlaces();
+        auto* dead = new CServiceCase(QStringLiteral("Dead"));
+        ASSERT_TRUE(theController.add(dead));
+        view()->setLoadCase(dead);
+    }
+    void TearDown() override
+    {
+        CMainFrame::setShiftHeldForTests(-1);
+        Units::setDecimalPlaces(m_places);
+        CommandTest::TearDown();
+    }
+    void runWithShift(UINT id)
+    {
+        CMainFrame::setShiftHeldForTests(1);
+        run(id);
+        CMainFrame::setShiftHeldForTests(0);
+    }
+
+    int m_places = 3;
+};
+
+
+} // namespace
+
+TEST_F(ViewCommandsTest, DecimalPlacesGoRoundBothWays)
+{
+    CMainFrame::setShiftHeldForTests(0);
+    struct Case
+    {
+        int before;
+        bool shift;
+        int after;
+    };
+    for (const Case& c : {Case{7, false, 0}, Case{0, true, 7}, Case{3, false, 4}, Case{3, true, 2}}) {
+        SCOPED_TRACE(std::to_string(c.before) + (c.shift ? " with Shift" : ""));
+        Units::setDecimalPlaces(c.before);
+        if (c.shift)
+            runWithShift(ID_DECIMAL_PLACES);
+        else
+            run(ID_DECIMAL_PLACES);
+        EXPECT_EQ(Units::decimalPlaces(), c.after);
+    }
+}
+
+TEST_F(ViewCommandsTest, DisplayTogglesWithAndWithoutShift)
+{
+    CNode* a = node(0, 0);
+    CNode* b = node(100, 0);
+    member(a, b);
+    CMainFrame::setShiftHeldForTests(0);
+    CWindowFilter& filter = view()->filter();
+    for (int k = CWindowFilter::skNodes; k <= CWindowFilter::skLoads; ++k)
+        filter.setShow(k, true);
+    filter.setShowSupports(true);
+
+    struct Step
+    {
+        UINT id;
+        bool shift;
+        bool nodes, supports, members, loads; // shown afterwards
+        bool checked;                         // the toggle's check mark afterwards
+    };
+    const Step steps[] = {
+        {ID_TOGGLE_MEMBERS, true, false, false, true, false, true},  // only members
+        {ID_TOGGLE_NODES, false, true, true, true, false, true},     // nodes (with supports) come back
+        {ID_TOGGLE_MEMBERS, false, true, true, false, false, false}, // members go
+        {ID_TOGGLE_NODES, true, true, true, false, false, true},     // only nodes
+        {ID_TOGGLE_NODES, false, false, false, false, false, false}, // and nothing
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE("command " + std::to_string(s.id) + (s.shift ? " with Shift" : ""));
+        if (s.shift)
+            runWithShift(s.id);
+        else
+            run(s.id);
+        EXPECT_EQ(filter.shows(CWindowFilter::skNodes), s.nodes);
+        EXPECT_EQ(filter.showsSupports(), s.supports);
+        EXPECT_EQ(filter.shows(CWindowFilter::skMembers), s.members);
+        EXPECT_EQ(filter.shows(CWindowFilter::skLoads), s.loads);
+        CCmdUI ui(s.id);
+        ui.DoUpdate(f);
+        EXPECT_EQ(ui.check(), s.checked ? 1 : 0);
+    }
+}
+
+TEST_F(ViewCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
+{
+    const auto check = [this](const char* what, const std::vector<Row>& rows) { checkRows(what, rows); };
+    const char* noView = "there is no active Model View, or there is no load case shown in the Model View.";
+    check("an empty model view", {{ID_ZOOM_IN, true, nullptr},
+                                  {ID_ROTATE_Y_PLUS, true, nullptr},
+                                  {ID_PAN_LEFT, true, nullptr},
+                                  {ID_TOGGLE_NODES, false, "there are no nodes in the project."},
+                                  {ID_TOGGLE_MEMBERS, false, "there are no members in the project."},
+                                  {ID_TOGGLE_SPRINGS, false, "there are no spring supports in the project."},
+                                  {ID_TOGGLE_CABLES, false,
+                                   "cables are not available in trusses or the plane grid structure type."},
+                                  {ID_TOGGLE_RIGID_DIAPHRAGMS, false,
+                                   "no rigid diaphragms are in the model, or diaphragms are not available."},
+                                  {ID_UPDATE_SAVED_VIEW, false, "there are no named views to edit."},
+                                  {ID_DECIMAL_PLACES, true, nullptr},
+                                  {ID_NEW_GRAPHIC_VIEW, true, nullptr},
+                                  {ID_PICTURE_VIEW_MODE, true, nullptr}});
+
+    member(node(0, 0), node(100, 0))->select();
+    check("a member selected in the model view",
+          {{ID_TOGGLE_NODES, true, nullptr},
+           {ID_TOGGLE_LOADS, false, "there are no loads in the project."},
+           {ID_MEMBER_GRAPH, false,
+            "there is no active Result View.  Create a Result View from the Window menu, or switch the active view "
+            "type in the Status Bar."}});
+
+    view()->filter().setName(QStringLiteral("Elevation"));
+    check("a named view", {{ID_UPDATE_SAVED_VIEW, true, nullptr}});
+
+    // Report and graph windows have no picture to zoom or turn.
+    f->switchActiveWindowType(wtReport);
+    ASSERT_EQ(f->activeGraphicView(), nullptr);
+    check("a report window", {{ID_ZOOM_IN, false, noView},
+                              {ID_ZOOM_NORMAL, false, noView},
+                              {ID_ROTATE_X_PLUS, false, noView},
+                              {ID_PAN_DOWN, false, noView},
+                              {ID_TOGGLE_MEMBERS, false, noView}});
+}
+
+TEST_F(ViewCommandsTest, ZoomTurnAndPanMoveTheActiveCamera)
+{
+    member(node(0, 0), node(100, 0));
+    CMainFrame::setShiftHeldForTests(0);
+    view()->zoomExtents(false);
+    const auto snapshot = [this] {
+        CPoint3D extents, centre, angles;
+        double zoom = 0;
+        view()->camera().getView(extents, centre, angles, zoom);
+        return std::tuple{centre, angles, zoom};
+    };
+    const auto [centre0, angles0, zoom0] = snapshot();
+    run(ID_ZOOM_IN);
+    EXPECT_NE(std::get<2>(snapshot()), zoom0);
+    run(ID_ZOOM_NORMAL);
+    run(ID_ROTATE_Y_PLUS);
+    const CPoint3D turned = std::get<1>(snapshot());
+    EXPECT_FALSE(turned == angles0);
+    run(ID_ROTATE_Y_MINUS);
+    const CPoint3D back = std::get<1>(snapshot());
+    EXPECT_NEAR(back.y, angles0.y, 1e-9);
+}
+
+TEST_F(ViewCommandsTest, UpdateSavedViewSavesANamedViewWhoseCopyIsGone)
+{
+    view()->filter().setName(QStringLiteral("North elevation"));
+    CSavedViewManager& views = theProject.savedViewManager();
+    ASSERT_EQ(views.findView(svProject, QStringLiteral("North elevation")), CSavedViewManager::kNotFound);
+    run(ID_UPDATE_SAVED_VIEW);
+    EXPECT_NE(views.findView(svProject, QStringLiteral("North elevation")), CSavedViewManager::kNotFound);
+    EXPECT_TRUE(view()->filter().camera().valid);
+}
+
+TEST_F(ViewCommandsTest, MemberGraphRefusesWithoutMembersWithResults)
+{
+    member(node(0, 0), node(100, 0));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("No members with results are available to graph?"), IDOK);
+    f->OnMemberGraph();
+}
