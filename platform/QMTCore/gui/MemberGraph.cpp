@@ -15,7 +15,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QGraphicsLayout>
 #include <QScatterSeries>
+#include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr int kMaxLine = 511;
+constexpr int kBuckets = 1000;
+constexpr int kMargin = 4;
 
 const QColor kCurveColors[CMemberGraph::kMaxCurves] = {QColor(0, 70, 200),  QColor(200, 30, 30), QColor(0, 140, 60),
                                                        QColor(150, 60, 180), QColor(220, 120, 0), QColor(0, 140, 160)};
@@ -121,7 +125,67 @@ public:
         m_x->setTickInterval(step);
         if (m_marks)
             m_marks->setRange(x0, x1);
+        showPoints();
     }
+
+    // The points the curves draw for the distances shown: all of them, or for long curves the
+    // largest and smallest of each of kBuckets stretches (the picture is the same, the extremes
+    // stay, and the drawing takes a fraction of the time).
+    void showPoints()
+    {
+        const double x0 = m_x->min(), x1 = m_x->max();
+        if (m_line)
+            m_line->replace(thinned(m_upper, x0, x1));
+        if (m_second)
+            m_second->replace(thinned(m_lower, x0, x1));
+        if (m_fillTop)
+            m_fillTop->replace(thinned(m_upper, x0, x1));
+        if (m_fillBottom && !m_lower.isEmpty())
+            m_fillBottom->replace(thinned(m_lower, x0, x1));
+    }
+
+    static QList<QPointF> thinned(const QList<QPointF>& pts, double x0, double x1)
+    {
+        // The points within the range, with one more on either side so the curve reaches the edges.
+        qsizetype first = 0, last = pts.size() - 1;
+        while (first < last && pts[first + 1].x() < x0)
+            ++first;
+        while (last > first && pts[last - 1].x() > x1)
+            --last;
+        const qsizetype count = last - first + 1;
+        if (count <= 4 * kBuckets)
+            return pts.mid(first, count);
+        QList<QPointF> out;
+        out.reserve(2 * kBuckets + 2);
+        const double width = (pts[last].x() - pts[first].x()) / kBuckets;
+        qsizetype i = first;
+        while (i <= last) {
+            const double end = pts[first].x() + width * double(int((pts[i].x() - pts[first].x()) / width) + 1);
+            qsizetype lo = i, hi = i;
+            qsizetype j = i;
+            for (; j <= last && (pts[j].x() < end || j == i); ++j) {
+                if (pts[j].y() < pts[lo].y())
+                    lo = j;
+                if (pts[j].y() > pts[hi].y())
+                    hi = j;
+            }
+            out.append(pts[std::min(lo, hi)]);
+            if (lo != hi)
+                out.append(pts[std::max(lo, hi)]);
+            i = j;
+        }
+        return out;
+    }
+
+    // Sets the room added at the left and right and lays the chart out at once.
+    void setExtra(int left, int right)
+    {
+        chart()->setMargins(QMargins(kMargin + left, 2, kMargin + right, 2));
+        if (QGraphicsLayout* layout = chart()->layout())
+            layout->activate();
+    }
+    double plotLeft() const { return chart()->plotArea().left(); }
+    double plotRightGap() const { return chart()->size().width() - chart()->plotArea().right(); }
 
     QPointF position(double x, double y) const
     {
@@ -159,7 +223,8 @@ private:
         const SGraphSettings& s = m_owner->m_settings;
         const SGraphCurve& c = d.curves[size_t(m_curve)];
         auto* chart = new QChart;
-        chart->setMargins(QMargins(4, 2, 4, 2));
+        chart->setMargins(QMargins(kMargin, 2, kMargin, 2));
+        connect(chart, &QChart::plotAreaChanged, m_owner, [owner = m_owner] { owner->schedulePanelLineUp(); });
         chart->setBackgroundRoundness(0);
         chart->legend()->setVisible(s.legend);
         chart->legend()->setAlignment(Qt::AlignRight);
@@ -174,8 +239,9 @@ private:
                 pts.append(QPointF(d.distances[size_t(i)], c.values[size_t(offset + i)]));
             return pts;
         };
-        const QList<QPointF> upper = pointsOf(0);
-        const QList<QPointF> lower = two ? pointsOf(n) : QList<QPointF>();
+        m_upper = pointsOf(0);
+        m_lower = two ? pointsOf(n) : QList<QPointF>();
+        const QList<QPointF>& upper = m_upper;
         const QString unit = c.unit.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(c.unit);
 
         m_x = new QValueAxis;
@@ -191,6 +257,20 @@ private:
         m_y->setTitleText(c.unit);
         chart->addAxis(m_x, Qt::AlignBottom);
         chart->addAxis(m_y, Qt::AlignLeft);
+        // The ranges come first: every change of range maps every point again.
+        setRange(m_owner->m_shown.first, m_owner->m_shown.second);
+        // The value range, always with zero in it.
+        double lo = 0.0, hi = 0.0;
+        for (double v : c.values)
+            if (std::isfinite(v))
+                lo = std::min(lo, v), hi = std::max(hi, v);
+        if (hi - lo <= 0.0)
+            hi = 1.0, lo = -1.0;
+        const double pad = 0.1 * (hi - lo);
+        m_y->setRange(lo < 0.0 ? lo - pad : lo, hi > 0.0 ? hi + pad : hi);
+        m_y->setTickType(QValueAxis::TicksDynamic);
+        m_y->setTickAnchor(0.0);
+        m_y->setTickInterval(niceStep(m_y->max() - m_y->min(), 4));
 
         auto attach = [&](QAbstractSeries* series) {
             chart->addSeries(series);
@@ -205,11 +285,10 @@ private:
         // Shading first, so that the lines stay on top.
         if ((c.flag & 1) && s.shade && n > 1) {
             auto* top = new QLineSeries(chart);
-            top->replace(upper);
+            m_fillTop = top;
             auto* bottomLine = new QLineSeries(chart);
-            if (two)
-                bottomLine->replace(lower);
-            else
+            m_fillBottom = bottomLine;
+            if (!two)
                 bottomLine->replace(QList<QPointF>{QPointF(upper.first().x(), 0.0), QPointF(upper.last().x(), 0.0)});
             auto* area = new QAreaSeries(top, bottomLine);
             QColor fill = color;
@@ -223,7 +302,7 @@ private:
         auto* line = new QLineSeries;
         line->setName(two ? c.label + QStringLiteral(" max") + unit : c.label + unit);
         line->setPen(pen);
-        line->replace(upper);
+        m_line = line;
         line->setPointsVisible(n == 1);
         attach(line);
         if (two) {
@@ -232,23 +311,11 @@ private:
             QPen dashed = pen;
             dashed.setStyle(Qt::DashLine);
             second->setPen(dashed);
-            second->replace(lower);
+            m_second = second;
             second->setPointsVisible(n == 1);
             attach(second);
         }
 
-        // The value range, always with zero in it.
-        double lo = 0.0, hi = 0.0;
-        for (double v : c.values)
-            if (std::isfinite(v))
-                lo = std::min(lo, v), hi = std::max(hi, v);
-        if (hi - lo <= 0.0)
-            hi = 1.0, lo = -1.0;
-        const double pad = 0.1 * (hi - lo);
-        m_y->setRange(lo < 0.0 ? lo - pad : lo, hi > 0.0 ? hi + pad : hi);
-        m_y->setTickType(QValueAxis::TicksDynamic);
-        m_y->setTickAnchor(0.0);
-        m_y->setTickInterval(niceStep(m_y->max() - m_y->min(), 4));
 
         if ((c.flag & 2) && s.extremes && !c.values.empty()) {
             // The largest and the smallest value, labelled.
@@ -292,13 +359,28 @@ private:
                 m_marks->append(label, x);
             }
             chart->addAxis(m_marks, Qt::AlignTop);
-            line->attachAxis(m_marks);
+            m_marks->setRange(m_x->min(), m_x->max());
+            // The axis goes with a series of its own, two points that draw nothing.
+            auto* carrier = new QLineSeries;
+            carrier->append(m_x->min(), 0.0);
+            carrier->append(m_x->max(), 0.0);
+            carrier->setPen(Qt::NoPen);
+            chart->addSeries(carrier);
+            carrier->attachAxis(m_marks);
+            carrier->attachAxis(m_y);
+            hideMarker(carrier);
         }
+        showPoints();
         setChart(chart);
     }
 
     CMemberGraph* m_owner;
     int m_curve;
+    QList<QPointF> m_upper, m_lower;
+    QLineSeries* m_line = nullptr;
+    QLineSeries* m_second = nullptr;
+    QLineSeries* m_fillTop = nullptr;
+    QLineSeries* m_fillBottom = nullptr;
     QValueAxis* m_x = nullptr;
     QValueAxis* m_y = nullptr;
     QCategoryAxis* m_marks = nullptr;
@@ -468,6 +550,7 @@ void CMemberGraph::rebuildPanels()
     if (QLayoutItem* last = m_layout->count() > 1 ? m_layout->itemAt(m_layout->count() - 1) : nullptr;
         last && last->spacerItem())
         delete m_layout->takeAt(m_layout->count() - 1);
+    m_shown = fullRange();
     if (m_shownLoaded && m_data.points > 0) {
         std::vector<int> shown;
         for (int i = 0; i < int(m_data.curves.size()); ++i)
@@ -496,6 +579,36 @@ std::pair<double, double> CMemberGraph::fullRange() const
     if (b - a <= 0.0)
         a -= 1.0, b += 1.0; // one point: a short stretch around it
     return {a, b};
+}
+
+void CMemberGraph::schedulePanelLineUp()
+{
+    if (m_lineUpPending || m_liningUp || m_panels.size() < 2)
+        return;
+    m_lineUpPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_lineUpPending = false;
+        lineUpPanels();
+    });
+}
+
+void CMemberGraph::lineUpPanels()
+{
+    if (m_panels.size() < 2 || m_liningUp)
+        return;
+    // Each chart laid out without added room, then given what it lacks of the widest.
+    m_liningUp = true;
+    std::vector<std::pair<double, double>> natural;
+    double left = 0.0, right = 0.0;
+    for (CGraphPanel* panel : m_panels) {
+        panel->setExtra(0, 0);
+        natural.emplace_back(panel->plotLeft(), panel->plotRightGap());
+        left = std::max(left, natural.back().first);
+        right = std::max(right, natural.back().second);
+    }
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        m_panels[i]->setExtra(int(std::lround(left - natural[i].first)), int(std::lround(right - natural[i].second)));
+    m_liningUp = false;
 }
 
 void CMemberGraph::applyRangeToPanels()
@@ -606,6 +719,8 @@ QImage CMemberGraph::RenderPicture(QSize pixels, int dpi) const
     QCoreApplication::sendPostedEvents();
     if (isZoomedIn())
         copy.ZoomTo(m_shown.first, m_shown.second);
+    QCoreApplication::sendPostedEvents();
+    copy.lineUpPanels();
     QCoreApplication::sendPostedEvents();
     QImage image(pixels, QImage::Format_RGB32);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));

@@ -156,6 +156,9 @@ private:
     void rebuildPanels();
     void applyRangeToPanels();
     void panelZoomed(double x0, double x1);
+    // Lines the panels' plot areas up under each other (once the charts have laid themselves out).
+    void schedulePanelLineUp();
+    void lineUpPanels();
     std::pair<double, double> fullRange() const;
 
     QString m_settingsName;
@@ -167,4 +170,6 @@ private:
     CGraphHeader* m_header = nullptr;
     std::vector<CGraphPanel*> m_panels;
     bool m_syncing = false;
+    bool m_lineUpPending = false;
+    bool m_liningUp = false;
 };
