@@ -498,17 +498,49 @@ double CProperty::taperDepth(int end) const
     return d->m_depth;
 }
 
+namespace {
+// The dimension slot that holds each standard shape's depth.
+const int kDepthSlot[estCount] = {esdSquareSide, esdRectDepth, esdRoundDiameter, esdPipeOutside,
+    esdAngleHeight, esdTeeDepth, esdIDepth, esdChannelDepth, esdTubeDepth, esdZeeDepth, esdSpandrelHeight};
+} // namespace
+
 void CProperty::setTaperDepth(double value, bool atStart)
 {
     if (!atStart) {
         d->m_taperDepth2 = value;
         return;
     }
-    // The depth of the section is its depth slot.
-    static const int depthSlot[estCount] = {esdSquareSide, esdRectDepth, esdRoundDiameter, esdPipeOutside,
-        esdAngleHeight, esdTeeDepth, esdIDepth, esdChannelDepth, esdTubeDepth, esdZeeDepth, esdSpandrelHeight};
     if (d->m_type == eptStandard)
-        dimension(value, depthSlot[d->m_standardType], true);
+        dimension(value, kDepthSlot[d->m_standardType], true);
+}
+
+bool CProperty::valuesAtDepth(double depth, double& A, double& J, double& Iy, double& Iz) const
+{
+    if (!canTaper() || !(depth > 0) || !std::isfinite(depth))
+        return false;
+    const int st = d->m_standardType;
+    std::array<double, esdCount> dims = d->m_dims;
+    Values own, there;
+    if (!standardValues(st, dims.data(), own))
+        return false;
+    dims[size_t(kDepthSlot[st])] = depth;
+    if (!standardValues(st, dims.data(), there) || !(there.A > 0) || !(there.J > 0) || !(there.Iy > 0)
+        || !(there.Iz > 0))
+        return false;
+    if (d->m_type == eptStandard) {
+        A = there.A;
+        J = there.J;
+        Iy = there.Iy;
+        Iz = there.Iz;
+        return true;
+    }
+    if (!(own.A > 0) || !(own.J > 0) || !(own.Iy > 0) || !(own.Iz > 0))
+        return false;
+    A = area(0) * there.A / own.A;
+    J = momentOfInertia(0) * there.J / own.J;
+    Iy = momentOfInertia(1) * there.Iy / own.Iy;
+    Iz = momentOfInertia(2) * there.Iz / own.Iz;
+    return true;
 }
 
 bool CProperty::hasSameShape(const CProperty& o) const

@@ -161,6 +161,12 @@ public:
     double taperDepth(int end) const;
     // Sets the depth at end 2, or with atStart the depth of the section itself (a standard shape).
     void setTaperDepth(double value, bool atStart);
+    // The section's area, torsion constant and moments of inertia about y and z at another depth,
+    // its other dimensions kept: the section of a tapered member along it. A database shape keeps
+    // its own figures, scaled as those of the standard shape it resembles change. False when the
+    // section cannot be tapered or the depth leaves no shape (zero or less, or no room for its
+    // flanges).
+    bool valuesAtDepth(double depth, double& A, double& J, double& Iy, double& Iz) const;
 
     // Same shape: kind, standard type, dimensions, database shape and values; factors, beta and
     // the name aside.

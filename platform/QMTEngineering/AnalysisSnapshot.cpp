@@ -1,5 +1,7 @@
 #include "QMTEngineering/AnalysisSnapshot.h"
 
+#include <algorithm>
+
 namespace {
 
 using Model = CAnalysisModel;
@@ -18,7 +20,17 @@ bool same(const Model::Member& a, const Model::Member& b)
         && a.releases2 == b.releases2 && a.rigidZone1 == b.rigidZone1 && a.rigidZone2 == b.rigidZone2
         && a.panelZone1 == b.panelZone1 && a.panelZone2 == b.panelZone2 && a.panelFactor1 == b.panelFactor1
         && a.panelFactor2 == b.panelFactor2
-        && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss && a.oneWay == b.oneWay;
+        && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss && a.oneWay == b.oneWay
+        && a.innerNodes == b.innerNodes && a.sections.size() == b.sections.size()
+        && std::equal(a.sections.begin(), a.sections.end(), b.sections.begin(),
+                      [](const Model::Member::SectionPiece& p, const Model::Member::SectionPiece& q) {
+                          return p.start == q.start && p.end == q.end && p.A == q.A && p.Iy == q.Iy && p.Iz == q.Iz
+                              && p.J == q.J;
+                      })
+        && std::equal(a.connections.begin(), a.connections.end(), b.connections.begin(),
+                      [](const Model::Member::Connection& p, const Model::Member::Connection& q) {
+                          return p.law == q.law && p.k1 == q.k1 && p.k2 == q.k2 && p.moment == q.moment && p.n == q.n;
+                      });
 }
 
 bool same(const Model::Spring& a, const Model::Spring& b)

@@ -169,6 +169,7 @@ public:
 
 private:
     void problem(ETTaskError code, const QString& text) { m_s.problems.push_back({code, text}); }
+    bool sections(const CMember& mb, double length, Model::Member& b);
     void note(const QString& text) { m_s.notes.push_back({TASK_NOT_ALL_DESIGN_CASES_VALID, text}); }
     // The one-way action the analysis gives an element: none while the project neglects
     // nonlinear effects.
@@ -274,7 +275,7 @@ private:
     // Per member: its start (after the end offset), local axes (rows), length and weight per length.
     std::vector<Vec> m_start;
     std::vector<Eigen::Matrix3d> m_axes;
-    std::vector<double> m_length, m_weightPerLength;
+    std::vector<double> m_length, m_weightPerLength, m_weightAt;
     std::vector<StationNeed> m_need;
     // Members: rigid links (their indices) and the largest properties of the ordinary members.
     std::vector<int> m_rigid;
@@ -318,19 +319,18 @@ void Builder::member(const CElement& e)
     }
     const CProperty& p = mb->property(1);
     const bool isRigid = mb->isARigidLink() || p.isRigid();
-    if (!isRigid && (mb->isTapered() || !p.hasSameShape(mb->property(2))))
-        problem(TASK_EQUATION_SETUP_FAILED,
-                QStringLiteral("Member %1 is tapered: tapered members cannot be analysed yet.").arg(mb->name()));
-    if (mb->isSemiRigid(1, edRY) || mb->isSemiRigid(1, edRZ) || mb->isSemiRigid(2, edRY) || mb->isSemiRigid(2, edRZ))
-        problem(TASK_EQUATION_SETUP_FAILED,
-                QStringLiteral("Member %1 has a semi-rigid end: semi-rigid connections cannot be analysed yet.")
-                    .arg(mb->name()));
-    if (mb->subNodes() > 0)
-        problem(TASK_EQUATION_SETUP_FAILED,
-                QStringLiteral("Member %1 passes through nodes along its length: combined members cannot be analysed yet.")
-                    .arg(mb->name()));
 
     Model::Member b;
+    // A combined member passes through its sub-nodes, which must still be nodes of the model.
+    for (int k = 1; k <= mb->subNodes(); ++k) {
+        const int n = nodeIndex(mb->subNode(k));
+        if (n < 0) {
+            problem(TASK_EQUATION_SETUP_FAILED,
+                    QStringLiteral("Member %1 passes through a node that is no longer in the model.").arg(mb->name()));
+            return;
+        }
+        b.innerNodes.push_back(n);
+    }
     b.name = mb->name().toStdString();
     b.node1 = n1;
     b.node2 = n2;
@@ -345,6 +345,7 @@ void Builder::member(const CElement& e)
     // The weight follows the section's own area, whatever its stiffness factor.
     const double weightPerLength = isRigid ? 0.0 : mat.weightDensity() * p.area(0);
     b.weightDensity = b.A > 0.0 ? weightPerLength / b.A : 0.0;
+    double meanWeight = weightPerLength;
     double axes[3][3];
     mb->OrientationMatrix(axes);
     Eigen::Matrix3d R;
@@ -375,6 +376,56 @@ void Builder::member(const CElement& e)
     b.offset1 = b.offset2 = oy * R.row(1).transpose() + oz * R.row(2).transpose();
     b.truss = truss;
     b.oneWay = oneWay(*mb);
+    double weightAt = 0.5; // where the weight acts, as a fraction of the length from the start
+    if (!isRigid && !sections(*mb, (m_model.nodes[size_t(n2)].position + b.offset2 - m_model.nodes[size_t(n1)].position - b.offset1).norm(), b))
+        return;
+    if (!b.sections.empty() && b.A > 0.0) {
+        // The weight of a varying section: its mean area (Simpson's 3/8 rule is exact on the
+        // cubic of each piece) and where it acts.
+        double area = 0.0, moment = 0.0, total = 0.0;
+        for (const Model::Member::SectionPiece& piece : b.sections) {
+            const double h = piece.end - piece.start;
+            const double w[4] = {1.0, 3.0, 3.0, 1.0};
+            for (int q = 0; q < 4; ++q) {
+                area += h / 8.0 * w[q] * piece.A[size_t(q)];
+                moment += h / 8.0 * w[q] * piece.A[size_t(q)] * (piece.start + h * q / 3.0);
+            }
+            total += h;
+        }
+        if (total > 0.0 && area > 0.0) {
+            meanWeight = weightPerLength * area / total / b.A;
+            weightAt = moment / area / total;
+        }
+    }
+    // Semi-rigid ends: about local z in every frame, about local y too in a space frame; none in
+    // a truss, and none while the project neglects nonlinear effects (the ends are then rigid).
+    if (!truss && !theProject.neglectNonlinear()) {
+        for (int end = 1; end <= 2; ++end)
+            for (int rot : {int(edRY), int(edRZ)}) {
+                const CSemiRigidConnection* c = mb->semiRigidConnection(end, rot);
+                if (!c || (rot == edRY && theStructure.type != esSpaceFrame))
+                    continue;
+                Model::Member::Connection& to = b.connections[size_t(2 * (end - 1) + (rot == edRZ ? 1 : 0))];
+                switch (c->type()) {
+                case CSemiRigidConnection::bilinear:
+                    to.law = Model::Member::Connection::Law::Bilinear;
+                    to.k1 = c->bilinearStiffness1();
+                    to.k2 = c->bilinearStiffness2();
+                    to.moment = c->bilinearMomentBreak();
+                    break;
+                case CSemiRigidConnection::powerModel:
+                    to.law = Model::Member::Connection::Law::Power;
+                    to.k1 = c->powerModelInitialStiffness();
+                    to.moment = c->powerModelMu();
+                    to.n = c->powerModelN();
+                    break;
+                default:
+                    to.law = Model::Member::Connection::Law::Constant;
+                    to.k1 = c->constantStiffness();
+                    break;
+                }
+            }
+    }
 
     const int index = int(m_model.members.size());
     if (isRigid) {
@@ -407,11 +458,100 @@ void Builder::member(const CElement& e)
     m_start.push_back(start);
     m_axes.push_back(R);
     m_length.push_back(length);
-    m_weightPerLength.push_back(weightPerLength);
+    m_weightPerLength.push_back(meanWeight);
+    m_weightAt.push_back(weightAt);
     m_need.push_back(snNoLoads);
-    m_s.weight += weightPerLength * length;
+    m_s.weight += meanWeight * length;
     for (int c = 0; c < 3; ++c)
-        m_s.weightCentre[size_t(c)] += weightPerLength * length * (start(c) + 0.5 * length * R(0, c));
+        m_s.weightCentre[size_t(c)] += meanWeight * length * (start(c) + weightAt * length * R(0, c));
+}
+
+// The varying section of a tapered member (the depth running linearly between the taper's ends,
+// symmetrically about mid-length for double tapers and haunches) or of a member whose end sections
+// differ (each property running linearly from end to end); nothing for a prismatic member. False,
+// with the problem, when the taper cannot be analysed.
+bool Builder::sections(const CMember& mb, double length, Model::Member& b)
+{
+    const CProperty& p = mb.property(1);
+    const double fA = p.stiffnessFactor(0), fY = p.stiffnessFactor(1), fZ = p.stiffnessFactor(2);
+    auto piece = [&](double from, double to) {
+        Model::Member::SectionPiece s;
+        s.start = from;
+        s.end = to;
+        return s;
+    };
+    if (!mb.isTapered()) {
+        const CProperty& q = mb.property(2);
+        if (p.hasSameShape(q))
+            return true;
+        Model::Member::SectionPiece s = piece(0.0, length);
+        for (int k = 0; k < 4; ++k) {
+            const double t = k / 3.0;
+            auto mix = [t](double a, double c) { return a + t * (c - a); };
+            s.A[size_t(k)] = mix(p.area(0), q.area(0)) * fA;
+            s.J[size_t(k)] = mix(p.momentOfInertia(0), q.momentOfInertia(0)) * fA;
+            s.Iy[size_t(k)] = mix(p.momentOfInertia(1), q.momentOfInertia(1)) * fY;
+            s.Iz[size_t(k)] = mix(p.momentOfInertia(2), q.momentOfInertia(2)) * fZ;
+        }
+        b.sections.push_back(s);
+        return true;
+    }
+    const QString name = mb.name();
+    if (!p.canTaper()) {
+        problem(TASK_EQUATION_SETUP_FAILED,
+                QStringLiteral("Member %1 is tapered, but its section has no cross-section data to taper.").arg(name));
+        return false;
+    }
+    const double d1 = mb.taperDepth(1), d2 = mb.taperDepth(2);
+    if (!(d1 > 0.0) || !(d2 > 0.0) || !std::isfinite(d1) || !std::isfinite(d2)) {
+        problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Member %1 is tapered to a depth of zero or less.").arg(name));
+        return false;
+    }
+    // The depth along the member: points (position, depth) joined by straight lines.
+    const int type = mb.taperType();
+    const double L = length;
+    double start = std::clamp(mb.taperStartOffset(), 0.0, L), end = std::clamp(mb.taperEndOffset(), 0.0, L);
+    std::vector<std::pair<double, double>> depth;
+    if (type == etSingle || type == etSingleHaunch) {
+        if (end <= start)
+            end = L;
+        depth = {{0.0, d1}, {start, d1}, {end, d2}, {L, d2}};
+    } else {
+        if (end <= start || end > L / 2.0)
+            end = L / 2.0;
+        start = std::min(start, end);
+        depth = {{0.0, d1}, {start, d1}, {end, d2}, {L - end, d2}, {L - start, d1}, {L, d1}};
+    }
+    for (size_t k = 0; k + 1 < depth.size(); ++k) {
+        const auto [x1, e1] = depth[k];
+        const auto [x2, e2] = depth[k + 1];
+        if (!(x2 > x1))
+            continue;
+        Model::Member::SectionPiece s = piece(x1, x2);
+        for (int q = 0; q < 4; ++q) {
+            double A = 0.0, J = 0.0, Iy = 0.0, Iz = 0.0;
+            if (!p.valuesAtDepth(e1 + (e2 - e1) * q / 3.0, A, J, Iy, Iz)) {
+                problem(TASK_EQUATION_SETUP_FAILED,
+                        QStringLiteral("Member %1 is tapered to a depth its section cannot take: the depth must leave "
+                                       "room for its flanges.")
+                            .arg(name));
+                return false;
+            }
+            s.A[size_t(q)] = A * fA;
+            s.J[size_t(q)] = J * fA;
+            s.Iy[size_t(q)] = Iy * fY;
+            s.Iz[size_t(q)] = Iz * fZ;
+        }
+        b.sections.push_back(s);
+    }
+    // The analysed section at the start is that of the start of the taper's profile.
+    if (!b.sections.empty()) {
+        b.A = b.sections.front().A[0];
+        b.J = b.sections.front().J[0];
+        b.Iy = b.sections.front().Iy[0];
+        b.Iz = b.sections.front().Iz[0];
+    }
+    return true;
 }
 
 void Builder::finishMembers()
@@ -835,7 +975,7 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
         if (m_weightPerLength[i] == 0.0)
             continue;
         need(int(i), snFullSpan);
-        addForce(c.applied, m_start[i] + 0.5 * m_length[i] * m_axes[i].row(0).transpose(),
+        addForce(c.applied, m_start[i] + m_weightAt[i] * m_length[i] * m_axes[i].row(0).transpose(),
                  m_weightPerLength[i] * m_length[i] * active);
     }
     for (size_t i = 0; i < m_plateWeight.size(); ++i)
@@ -956,8 +1096,11 @@ void Builder::combinations()
     // A nonlinear analysis solves each combination as a load set of its own: its results are not
     // the sums of its cases' results.
     bool nonlinear = m_model.staticMethod != Model::StaticMethod::FirstOrder;
-    for (const Model::Member& b : m_model.members)
+    for (const Model::Member& b : m_model.members) {
         nonlinear = nonlinear || b.oneWay != Model::OneWay::TwoWay;
+        for (const Model::Member::Connection& c : b.connections)
+            nonlinear = nonlinear || c.isNonlinear();
+    }
     for (const Model::Spring& sp : m_model.springs)
         nonlinear = nonlinear || sp.oneWay != Model::OneWay::TwoWay;
     nonlinear = nonlinear || !m_model.cables.empty();

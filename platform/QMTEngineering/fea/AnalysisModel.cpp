@@ -1,5 +1,7 @@
 #include "QMTEngineering/fea/AnalysisModel.h"
 
+#include <cmath>
+
 unsigned CAnalysisModel::structureDirections(int structureType)
 {
     switch (structureType) {
@@ -82,4 +84,31 @@ std::string CAnalysisModel::cableName(int i) const
 std::string CAnalysisModel::plateName(int i) const
 {
     return displayName(i >= 0 && i < int(plates.size()) ? plates[i].name : std::string(), i);
+}
+
+double CAnalysisModel::Member::Connection::momentAt(double theta) const
+{
+    const double t = std::abs(theta);
+    double m = k1 * t;
+    switch (law) {
+    case Law::Bilinear:
+        if (k1 > 0.0 && m > moment)
+            m = moment + k2 * (t - moment / k1);
+        break;
+    case Law::Power:
+        if (moment > 0.0)
+            m = k1 * t / std::pow(1.0 + std::pow(k1 * t / moment, n), 1.0 / n);
+        break;
+    default: break;
+    }
+    return std::copysign(m, theta);
+}
+
+double CAnalysisModel::Member::Connection::secantAt(double theta) const
+{
+    // Below a rotation whose moment differs from k1 theta by round-off the secant is k1.
+    const double t = std::abs(theta);
+    if (!(t > 0.0) || (moment > 0.0 && k1 * t < 1e-8 * moment))
+        return k1;
+    return momentAt(t) / t;
 }

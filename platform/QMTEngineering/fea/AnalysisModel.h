@@ -74,6 +74,44 @@ public:
         Eigen::Vector3d offset2 = Eigen::Vector3d::Zero(); // global offset from node 2 to the member's end
         bool truss = false;                      // carries axial force only
         OneWay oneWay = OneWay::TwoWay;
+
+        // A section that varies along the member (a tapered member): pieces in order, together
+        // covering the member from its start to its end, each with its area, moments of inertia
+        // and torsion constant at its start, one third and two thirds along it, and at its end;
+        // between those four points each follows the cubic through them (exact for sections whose
+        // properties are cubics of a depth that varies linearly). Empty: A, Iy, Iz and J hold
+        // over the whole length (A, Iy, Iz, J then hold the section at the member's start).
+        struct SectionPiece
+        {
+            double start = 0.0, end = 0.0;
+            std::array<double, 4> A{}, Iy{}, Iz{}, J{};
+        };
+        std::vector<SectionPiece> sections;
+
+        // A semi-rigid connection between a member end (the end of its deformable part) and its
+        // node about one local axis: a rotational spring whose moment follows the rotation of
+        // the node relative to the member end. Constant: M = k1 theta. Bilinear: k1 up to the
+        // moment, k2 beyond it. Power: M = k1 theta / (1 + (k1 theta / moment)^n)^(1/n). The
+        // law is odd in theta. Rigid: no connection (the end is rigid or released as its
+        // releases say).
+        struct Connection
+        {
+            enum class Law { Rigid = 0, Constant = 1, Bilinear = 2, Power = 3 };
+            Law law = Law::Rigid;
+            double k1 = 0.0, k2 = 0.0, moment = 0.0, n = 2.0;
+            bool isNonlinear() const { return law == Law::Bilinear || law == Law::Power; }
+            // The moment at a relative rotation, and the secant stiffness M / theta there (k1 at 0).
+            double momentAt(double theta) const;
+            double secantAt(double theta) const;
+        };
+        // At the start about local y and z, then at the end about local y and z.
+        std::array<Connection, 4> connections{};
+
+        // Nodes the member passes through between its ends (a combined member), in order from
+        // node 1: they join the member where they lie along it, so loads along the member and
+        // whatever meets it at those nodes act where they are. Results read along the whole
+        // member as one.
+        std::vector<int> innerNodes;
     };
 
     // A spring along a direction: translational (force along it) or rotational (moment about it),

@@ -35,6 +35,10 @@ bool CElementKind::fixedEndForces(const CAnalysisModel&, int, int, Eigen::Vector
     return false;
 }
 
+void CElementKind::setStateCase(int, double)
+{
+}
+
 void CElementKind::layout(const CAnalysisModel&, const CAnalysisOptions&, CAnalysisResults::Layout&)
 {
 }

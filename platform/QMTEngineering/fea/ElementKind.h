@@ -54,6 +54,11 @@ public:
     virtual bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                                 CDiagnosticReporter& rep) const;
 
+    // The load case (and the share of its loads, during load steps) whose displacements the
+    // elements' next state updates come from, -1 for none: elements whose state depends on their
+    // loads as well as on their nodes' displacements take it from here.
+    virtual void setStateCase(int c, double loadFactor);
+
     // The kind's part of the results' layout.
     virtual void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout);
     // The kind's results in every case, from the node displacements the results hold; adds to
@@ -66,6 +71,8 @@ public:
     void setRecoveryLoads(std::vector<std::pair<int, double>> loads) { mRecoveryLoads = std::move(loads); }
 
 protected:
+    // Whether result set c of the next recoveries is load case c (no other sets were asked for).
+    bool recoversLoadCases() const { return mRecoveryLoads.empty(); }
     std::pair<int, double> recoveryLoad(int c) const
     {
         return mRecoveryLoads.empty() ? std::pair<int, double>(c, 1.0) : mRecoveryLoads[size_t(c)];

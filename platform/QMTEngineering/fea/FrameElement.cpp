@@ -29,13 +29,45 @@ const int kGroups[4][4] = {{0, 6, -1, -1}, {3, 9, -1, -1}, {1, 5, 7, 11}, {2, 4,
 // Three-point Gauss rule on [-1, 1]: exact for polynomials up to degree five.
 const double kGaussX[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
 const double kGaussW[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+// Five-point Gauss rule on [-1, 1], for the pieces where the section varies.
+const double kGauss5X[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831, 0.9061798459386640};
+const double kGauss5W[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
+                            0.2369268850561891};
+// Parts of a piece of varying section that each get a Gauss rule of their own: the flexibility
+// (once per member) and the integrals along the member (per case).
+constexpr int kFlexibilityParts = 16, kStrainParts = 8;
+
+// The flexible-end dofs of the semi-rigid connections: start about y, start about z, end about y, end about z.
+const int kSpringDof[4] = {4, 5, 10, 11};
+
+// The value at t (0..1) of the cubic through v at t = 0, 1/3, 2/3 and 1.
+double cubicAt(const std::array<double, 4>& v, double t)
+{
+    const double a = t, b = t - 1.0 / 3.0, c = t - 2.0 / 3.0, d = t - 1.0;
+    return v[0] * (b * c * d) / (-2.0 / 9.0) + v[1] * (a * c * d) / (2.0 / 27.0) + v[2] * (a * b * d) / (-2.0 / 27.0)
+        + v[3] * (a * b * c) / (2.0 / 9.0);
+}
+
+using Piece = CAnalysisModel::Member::SectionPiece;
+using Connection = CAnalysisModel::Member::Connection;
 
 } // namespace
 
+double CFrameElement::cubic(const std::array<double, 4>& v, double t)
+{
+    return cubicAt(v, t);
+}
+
 bool CFrameElement::setUp(const CAnalysisModel& model, int member, std::string& problem)
 {
-    const CAnalysisModel::Member& m = model.members[member];
+    return setUp(model, member, model.members[member], 0.0, problem);
+}
+
+bool CFrameElement::setUp(const CAnalysisModel& model, int member, const CAnalysisModel::Member& m, double offset,
+                          std::string& problem)
+{
     mMember = member;
+    mOffset = offset;
     mNode1 = m.node1;
     mNode2 = m.node2;
     mTruss = m.truss;
@@ -79,6 +111,68 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, std::string& 
         problem = name + " has an orientation vector along its own axis.";
         return false;
     }
+    // A varying section: pieces that follow each other from the start to the end, every
+    // property above zero at the points that define it and between them.
+    mSections.clear();
+    if (!m.sections.empty()) {
+        const double tol = 1e-6 * mLength;
+        double at = 0.0;
+        bool ok = true;
+        for (const Piece& piece : m.sections) {
+            ok = ok && std::isfinite(piece.start) && std::isfinite(piece.end) && std::abs(piece.start - at) <= tol
+                && piece.end >= piece.start;
+            at = piece.end;
+        }
+        if (!ok || std::abs(at - mLength) > tol) {
+            problem = name + " has a varying section that does not cover the member from end to end.";
+            return false;
+        }
+        for (const Piece& piece : m.sections) {
+            if (!(piece.end > piece.start))
+                continue;
+            for (int k = 0; k <= 12 && ok; ++k) {
+                const double t = k / 12.0;
+                ok = positive(cubicAt(piece.A, t))
+                    && (mTruss || (positive(cubicAt(piece.Iy, t)) && positive(cubicAt(piece.Iz, t)) && positive(cubicAt(piece.J, t))));
+            }
+            if (!ok) {
+                problem = name + " is tapered to a section without area or stiffness: its depth must stay above zero.";
+                return false;
+            }
+            mSections.push_back(piece);
+        }
+        mSections.front().start = 0.0;
+        mSections.back().end = mLength;
+    }
+    mModulus = m.E;
+    mShearModulus = m.G;
+    // Semi-rigid connections (none on a truss member); a connection replaces a release.
+    mConnections = {};
+    mSprung = 0;
+    mNonlinearSprings = false;
+    for (int j = 0; j < 4 && !mTruss; ++j) {
+        const Connection& c = m.connections[size_t(j)];
+        if (c.law == Connection::Law::Rigid)
+            continue;
+        bool ok = positive(c.k1);
+        if (c.law == Connection::Law::Bilinear)
+            ok = ok && positive(c.k2) && positive(c.moment);
+        else if (c.law == Connection::Law::Power)
+            ok = ok && positive(c.moment) && std::isfinite(c.n) && c.n >= 1.0;
+        if (!ok) {
+            problem = name + " has a semi-rigid connection at its " + (j < 2 ? "start" : "end")
+                + " without stiffness: its stiffnesses and moments must be above zero.";
+            return false;
+        }
+        mConnections[size_t(j)] = c;
+        mSecant[size_t(j)] = c.k1;
+        mSprung |= 1u << kSpringDof[j];
+        mNonlinearSprings = mNonlinearSprings || c.isNonlinear();
+    }
+    mCaseSecants.clear();
+    mCaseKept.clear();
+    mStateCase = -1;
+    mStateLoads = nullptr;
     mA = m.rigidZone1;
     mE = mLength - m.rigidZone2;
     mArm1 = m.offset1 + mA * axis(0);
@@ -108,13 +202,14 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, std::string& 
         mEIy = m.E * m.Iy;
         mEIz = m.E * m.Iz;
         mGJ = m.G * m.J;
-        mReleased = (m.releases1 & 63u) | ((m.releases2 & 63u) << 6);
+        mReleased = ((m.releases1 & 63u) | ((m.releases2 & 63u) << 6)) & ~mSprung;
     }
     mOneWay = m.oneWay;
     mGeometric = model.staticMethod;
     mActive = true;
     mN = 0.0;
     mKept = {};
+    mKept.secant = mSecant;
     if (hasState()) {
         Matrix12d kc;
         condensedStiffness(kc);
@@ -170,8 +265,82 @@ void CFrameElement::stateAt(const Vector12d& u, bool& active, double& axialForce
 void CFrameElement::updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, Eigen::VectorXd& r)
 {
     stateAt(u.head<12>(), mActive, mN);
+    if (mNonlinearSprings)
+        updateSecants(u.head<12>());
     stiffness(kt);
     r.noalias() = kt * u;
+    // The springs' state shows in the forces on the nodes even where the nodes do not move: the
+    // loads along the member reach them through the springs.
+    if (mNonlinearSprings && mStateLoads && mActive) {
+        Vector12d fc, fd;
+        fixedEndForces(*mStateLoads, fc, fd);
+        r.head<12>() += mStateFactor * toNodes(fc);
+    }
+}
+
+void CFrameElement::commitState()
+{
+    mKept = {mActive, mN, mSecant};
+    if (mNonlinearSprings && mStateCase >= 0) {
+        if (mCaseSecants.size() <= size_t(mStateCase)) {
+            mCaseSecants.resize(size_t(mStateCase) + 1);
+            mCaseKept.resize(size_t(mStateCase) + 1, 0);
+        }
+        mCaseSecants[size_t(mStateCase)] = mSecant;
+        mCaseKept[size_t(mStateCase)] = 1;
+    }
+}
+
+void CFrameElement::useStateOfCase(int c)
+{
+    if (!mNonlinearSprings)
+        return;
+    const bool kept = c >= 0 && size_t(c) < mCaseKept.size() && mCaseKept[size_t(c)];
+    for (int j = 0; j < 4; ++j)
+        mSecant[size_t(j)] = kept ? mCaseSecants[size_t(c)][size_t(j)] : mConnections[size_t(j)].k1;
+}
+
+double CFrameElement::springOf(int i) const
+{
+    if (!(mSprung & (1u << i)))
+        return 0.0;
+    for (int j = 0; j < 4; ++j)
+        if (kSpringDof[j] == i)
+            return mSecant[size_t(j)];
+    return 0.0;
+}
+
+void CFrameElement::updateSecants(const Vector12d& u)
+{
+    // The rotation of each spring: the node's less the member end's, which follows from the node
+    // displacements and the loads on the member with the springs of the present state.
+    const Vector12d d = toFlexibleEnds(u);
+    Vector12d fd = Vector12d::Zero();
+    if (mStateLoads) {
+        Vector12d fc;
+        fixedEndForces(*mStateLoads, fc, fd);
+        fd *= mStateFactor;
+    }
+    Matrix12d k, p;
+    flexibleStiffness(k);
+    releasedInverse(k, p);
+    const Vector12d side = memberSide(k, p, d, fd);
+    for (int j = 0; j < 4; ++j) {
+        const Connection& c = mConnections[size_t(j)];
+        if (!c.isNonlinear())
+            continue;
+        const double theta = d(kSpringDof[j]) - side(kSpringDof[j]);
+        // A softening law takes the secant of the rotation reached; a stiffening one (a bilinear
+        // law stiffer beyond its transition) the secant of the moment reached, which settles where
+        // the rotation's secant would overshoot back and forth.
+        if (c.law == Connection::Law::Bilinear && c.k2 > c.k1) {
+            const double m = std::abs(mSecant[size_t(j)] * theta);
+            const double t = m <= c.moment ? m / c.k1 : c.moment / c.k1 + (m - c.moment) / c.k2;
+            mSecant[size_t(j)] = t > 0.0 ? m / t : c.k1;
+        } else {
+            mSecant[size_t(j)] = c.secantAt(theta);
+        }
+    }
 }
 
 bool CFrameElement::geometricStiffness(const Eigen::VectorXd& u, Eigen::MatrixXd& kg) const
@@ -204,7 +373,7 @@ void CFrameElement::stateStiffness(const Vector12d& u, Matrix12d& kc) const
 
 void CFrameElement::flexibleStiffness(Matrix12d& k) const
 {
-    if (mPanels) {
+    if (isNonPrismatic()) {
         nonPrismaticStiffness(k);
         return;
     }
@@ -240,31 +409,52 @@ void CFrameElement::flexibleStiffness(Matrix12d& k) const
 void CFrameElement::nonPrismaticStiffness(Matrix12d& k) const
 {
     // Flexibility of the tip (at e) of the deformable part clamped at a: with r = e - s,
-    // c_n = integral of r^n / factor(s) ds, piece by piece.
-    const double pieces[4] = {mA, mA + mPanel1, mE - mPanel2, mE};
-    const double factors[3] = {mFactor1, 1.0, mFactor2};
-    double c0 = 0.0, c1 = 0.0, c2 = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        if (!(pieces[i + 1] > pieces[i]))
+    // c_n = integral of r^n over each stiffness (EA, GJ, EIy, EIz) ds, piece by piece: exactly
+    // where the stiffness is constant, by Gauss rules where the section varies.
+    std::vector<double> cuts{mA, mE};
+    stiffnessBreaks(mA, mE, cuts);
+    std::sort(cuts.begin(), cuts.end());
+    Eigen::Vector4d c0 = Eigen::Vector4d::Zero(), c1 = c0, c2 = c0;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double lo = cuts[i], hi = cuts[i + 1];
+        if (!(hi > lo))
             continue;
-        const double r1 = mE - pieces[i], r2 = mE - pieces[i + 1];
-        c0 += (r1 - r2) / factors[i];
-        c1 += (r1 * r1 - r2 * r2) / (2.0 * factors[i]);
-        c2 += (r1 * r1 * r1 - r2 * r2 * r2) / (3.0 * factors[i]);
+        const Eigen::Vector4d mid = rigidities(0.5 * (lo + hi));
+        const bool constant = mSections.empty();
+        if (constant) {
+            const double r1 = mE - lo, r2 = mE - hi;
+            const Eigen::Vector4d inv = mid.cwiseInverse();
+            c0 += (r1 - r2) * inv;
+            c1 += (r1 * r1 - r2 * r2) / 2.0 * inv;
+            c2 += (r1 * r1 * r1 - r2 * r2 * r2) / 3.0 * inv;
+            continue;
+        }
+        const double h = (hi - lo) / kFlexibilityParts;
+        for (int part = 0; part < kFlexibilityParts; ++part) {
+            const double a = lo + part * h;
+            for (int g = 0; g < 5; ++g) {
+                const double x = a + 0.5 * h * (1.0 + kGauss5X[g]);
+                const double w = 0.5 * h * kGauss5W[g], r = mE - x;
+                const Eigen::Vector4d inv = rigidities(x).cwiseInverse() * w;
+                c0 += inv;
+                c1 += r * inv;
+                c2 += r * r * inv;
+            }
+        }
     }
     // Tip stiffness (axial, v, w, torsion, rotations about y and z): the inverse of the
-    // flexibility, block by block. Bending in x-y: (v, rz) from (Fy, Mz) is [c2 c1; c1 c0] / EIz;
-    // in x-z: (w, ry) from (Fz, My) is [c2 -c1; -c1 c0] / EIy.
-    const double det = c2 * c0 - c1 * c1;
+    // flexibility, block by block. Bending in x-y: (v, rz) from (Fy, Mz) is [c2 c1; c1 c0] of
+    // 1 / EIz; in x-z: (w, ry) from (Fz, My) is [c2 -c1; -c1 c0] of 1 / EIy.
     Eigen::Matrix<double, 6, 6> kee = Eigen::Matrix<double, 6, 6>::Zero();
-    kee(0, 0) = mEA / c0;
-    kee(3, 3) = mTruss ? 0.0 : mGJ / c0;
-    kee(1, 1) = mEIz * c0 / det;
-    kee(1, 5) = kee(5, 1) = -mEIz * c1 / det;
-    kee(5, 5) = mEIz * c2 / det;
-    kee(2, 2) = mEIy * c0 / det;
-    kee(2, 4) = kee(4, 2) = mEIy * c1 / det;
-    kee(4, 4) = mEIy * c2 / det;
+    kee(0, 0) = 1.0 / c0(0);
+    kee(3, 3) = mTruss ? 0.0 : 1.0 / c0(1);
+    const double detZ = c2(3) * c0(3) - c1(3) * c1(3), detY = c2(2) * c0(2) - c1(2) * c1(2);
+    kee(1, 1) = c0(3) / detZ;
+    kee(1, 5) = kee(5, 1) = -c1(3) / detZ;
+    kee(5, 5) = c2(3) / detZ;
+    kee(2, 2) = c0(2) / detY;
+    kee(2, 4) = kee(4, 2) = c1(2) / detY;
+    kee(4, 4) = c2(2) / detY;
     // End forces by equilibrium: on the member at e, f; at a, -G f with G = [I 0; L X I] and
     // X v = ex x v.
     Eigen::Matrix<double, 12, 6> g = Eigen::Matrix<double, 12, 6>::Zero();
@@ -279,11 +469,12 @@ void CFrameElement::nonPrismaticStiffness(Matrix12d& k) const
 void CFrameElement::releasedInverse(const Matrix12d& k, Matrix12d& p) const
 {
     p.setZero();
+    const unsigned condensed = mReleased | mSprung;
     for (int g = 0; g < 4; ++g) {
         int idx[4];
         int n = 0;
         for (int j = 0; j < kGroupSize[g]; ++j)
-            if (mReleased & (1u << kGroups[g][j]))
+            if (condensed & (1u << kGroups[g][j]))
                 idx[n++] = kGroups[g][j];
         if (n == 0)
             continue;
@@ -291,6 +482,9 @@ void CFrameElement::releasedInverse(const Matrix12d& k, Matrix12d& p) const
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
                 krr(r, c) = k(idx[r], idx[c]);
+        // A semi-rigid direction: its spring joins the member end to the node.
+        for (int r = 0; r < n; ++r)
+            krr(r, r) += springOf(idx[r]);
         // A pseudo-inverse: a group released so far that it can move freely (torsion released
         // at both ends) has a zero eigenvalue; that mode then carries no force.
         Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> es(krr);
@@ -315,7 +509,7 @@ void CFrameElement::condensedStiffness(Matrix12d& kc, double axialForce) const
 {
     flexibleStiffness(kc);
     addGeometricStiffness(axialForce, kc);
-    if (mReleased == 0)
+    if ((mReleased | mSprung) == 0)
         return;
     Matrix12d p;
     releasedInverse(kc, p);
@@ -393,11 +587,82 @@ CFrameElement::Vector12d CFrameElement::toFlexibleEnds(const Vector12d& u) const
     return out;
 }
 
+Eigen::Vector4d CFrameElement::rigidities(double s) const
+{
+    Eigen::Vector4d r(mEA, mGJ, mEIy, mEIz);
+    if (!mSections.empty()) {
+        auto it = std::lower_bound(mSections.begin(), mSections.end(), s,
+                                   [](const Piece& p, double x) { return p.end < x; });
+        if (it == mSections.end())
+            --it;
+        const double t = it->end > it->start ? std::clamp((s - it->start) / (it->end - it->start), 0.0, 1.0) : 0.0;
+        r(0) = mModulus * cubicAt(it->A, t);
+        if (!mTruss) {
+            r(1) = mShearModulus * cubicAt(it->J, t);
+            r(2) = mModulus * cubicAt(it->Iy, t);
+            r(3) = mModulus * cubicAt(it->Iz, t);
+        }
+    }
+    if (mPanels)
+        r *= stiffnessFactor(s);
+    return r;
+}
+
+double CFrameElement::areaAt(double s) const
+{
+    if (mSections.empty())
+        return mEA / mModulus;
+    auto it = std::lower_bound(mSections.begin(), mSections.end(), s, [](const Piece& p, double x) { return p.end < x; });
+    if (it == mSections.end())
+        --it;
+    const double t = it->end > it->start ? std::clamp((s - it->start) / (it->end - it->start), 0.0, 1.0) : 0.0;
+    return cubicAt(it->A, t);
+}
+
+void CFrameElement::addWeight(const Eigen::Vector3d& perVolume, double weightDensity, CSpanLoads& loads) const
+{
+    if (mSections.empty()) {
+        const Eigen::Vector3d q = perVolume * weightDensity * areaAt(0.0);
+        loads.addDistributed(0.0, mLength, q, q, false);
+        return;
+    }
+    // Along a piece of varying section the weight follows its area, linearly between close points.
+    for (const Piece& p : mSections) {
+        const double h = (p.end - p.start) / kStrainParts;
+        for (int k = 0; k < kStrainParts && h > 0.0; ++k) {
+            const double a = p.start + k * h, b = a + h;
+            loads.addDistributed(a, b, perVolume * weightDensity * cubicAt(p.A, double(k) / kStrainParts),
+                                 perVolume * weightDensity * cubicAt(p.A, double(k + 1) / kStrainParts), false);
+        }
+    }
+}
+
+void CFrameElement::stiffnessBreaks(double x1, double x2, std::vector<double>& out) const
+{
+    auto add = [&](double c) {
+        if (c > x1 && c < x2)
+            out.push_back(c);
+    };
+    if (mPanels) {
+        add(mA + mPanel1);
+        add(mE - mPanel2);
+    }
+    for (const Piece& p : mSections) {
+        add(p.start);
+        if (p.end > p.start && p.end > x1 && p.start < x2) {
+            // Parts of a varying piece, each integrated with a rule of its own.
+            const double h = (p.end - p.start) / kStrainParts;
+            for (int k = 1; k < kStrainParts; ++k)
+                add(p.start + k * h);
+        }
+    }
+}
+
 Eigen::Vector4d CFrameElement::strains(const Vector6d& f, const CSpanLoads* loads, double x) const
 {
-    Eigen::Vector4d s(f(0) / mEA, f(3) / mGJ, f(4) / mEIy, f(5) / mEIz);
-    if (mPanels)
-        s /= stiffnessFactor(x);
+    Eigen::Vector4d s;
+    const Eigen::Vector4d r = isNonPrismatic() ? rigidities(x) : Eigen::Vector4d(mEA, mGJ, mEIy, mEIz);
+    s << f(0) / r(0), f(3) / r(1), f(4) / r(2), f(5) / r(3);
     if (loads && loads->hasThermal()) {
         s(0) += mAlpha * loads->temperatureChange();
         if (!mTruss) {
@@ -423,21 +688,21 @@ void CFrameElement::integrate(double x1, double x2, const CSpanLoads* loads, con
     cuts.push_back(x1);
     if (loads)
         loads->breakpoints(x1, x2, cuts);
-    if (mPanels)
-        for (double c : {mA + mPanel1, mE - mPanel2})
-            if (c > x1 && c < x2)
-                cuts.push_back(c);
+    stiffnessBreaks(x1, x2, cuts);
     cuts.push_back(x2);
     if (cuts.size() > 2) {
         std::sort(cuts.begin(), cuts.end());
         cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     }
     const int n = int(cuts.size());
+    const bool varying = !mSections.empty();
     for (int k = 0; k + 1 < n; ++k) {
         const double h = 0.5 * (cuts[k + 1] - cuts[k]), mid = 0.5 * (cuts[k + 1] + cuts[k]);
-        for (int g = 0; g < 3; ++g) {
-            const double s = mid + h * kGaussX[g];
-            const Eigen::Vector4d st = strains(forces(s), loads, s) * (h * kGaussW[g]);
+        // Where the section varies the strains are not polynomials: five points instead of three.
+        const int points = varying ? 5 : 3;
+        for (int g = 0; g < points; ++g) {
+            const double s = mid + h * (varying ? kGauss5X[g] : kGaussX[g]);
+            const Eigen::Vector4d st = strains(forces(s), loads, s) * (h * (varying ? kGauss5W[g] : kGaussW[g]));
             i0 += st;
             i1 += st * (x2 - s);
         }
@@ -471,7 +736,7 @@ bool CFrameElement::fixedEndForces(const CSpanLoads& loads, Vector12d& condensed
 
     condensed = deformable;
     bool consistent = true;
-    if (mReleased) {
+    if (mReleased | mSprung) {
         Matrix12d p;
         releasedInverse(k, p);
         condensed = deformable - k * (p * deformable);
@@ -509,19 +774,32 @@ void CFrameElement::recover(const Matrix12d& kc, const Vector12d& nodeDisplaceme
     out.endForces.segment<3>(3) += mA * axisCross(f.segment<3>(0));
     out.endForces.segment<3>(9) += (mE - mLength) * axisCross(f.segment<3>(6));
     out.memberSide = d;
-    if (mReleased) {
+    if (mReleased | mSprung) {
         Matrix12d k, p;
         flexibleStiffness(k);
         releasedInverse(k, p);
-        Vector12d d0 = d;
-        for (int i = 0; i < 12; ++i)
-            if (mReleased & (1u << i))
-                d0(i) = 0.0;
-        const Vector12d corr = p * (k * d0 + deformableFef);
-        for (int i = 0; i < 12; ++i)
-            if (mReleased & (1u << i))
-                out.memberSide(i) = -corr(i);
+        out.memberSide = memberSide(k, p, d, deformableFef);
     }
+}
+
+CFrameElement::Vector12d CFrameElement::memberSide(const Matrix12d& k, const Matrix12d& p, const Vector12d& d,
+                                                   const Vector12d& deformableFef) const
+{
+    // The condensed directions settle where the member's forces balance their springs (none on
+    // a released direction) with the other directions at the node's displacements.
+    const unsigned condensed = mReleased | mSprung;
+    Vector12d d0 = d, spring = Vector12d::Zero();
+    for (int i = 0; i < 12; ++i)
+        if (condensed & (1u << i)) {
+            d0(i) = 0.0;
+            spring(i) = springOf(i) * d(i);
+        }
+    const Vector12d side = p * (spring - k * d0 - deformableFef);
+    Vector12d out = d;
+    for (int i = 0; i < 12; ++i)
+        if (condensed & (1u << i))
+            out(i) = side(i);
+    return out;
 }
 
 CFrameElement::Vector6d CFrameElement::internalForces(const Recovery& r, const CSpanLoads* loads, double x) const

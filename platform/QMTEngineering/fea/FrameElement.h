@@ -10,10 +10,20 @@
 // [a, e] with e = L - b, the rigid zone (e, L]. "Flexible ends" are the points a and e. Panel
 // zones cover [a, a + p1) and (e - p2, e].
 //
-// The stiffness of a member with panel zones is the inverse of the exact flexibility of the
-// deformable part as a cantilever clamped at a (the integrals of 1, (e - s) and (e - s)^2 over
-// the stiffness, piece by piece), spread to both ends by equilibrium; without panel zones it is
-// the prismatic closed form.
+// The stiffness of a member with panel zones or a varying section (a taper) is the inverse of the
+// exact flexibility of the deformable part as a cantilever clamped at a (the integrals of 1,
+// (e - s) and (e - s)^2 over each stiffness, piece by piece, numerically where the section
+// varies), spread to both ends by equilibrium; a prismatic member has the closed form.
+//
+// Semi-rigid connections are rotational springs between a node and the member end (the end of
+// the deformable part) about local y or z, condensed out with the releases: a released direction
+// is a spring of no stiffness. A connection with a nonlinear law (bilinear, power model) makes
+// the member an element with a state: its springs take the secant stiffness of their present
+// rotation, which follows from the node displacements and the member's loads in the case being
+// solved (CElementKind::setStateCase); the state each case converged in is kept for its results.
+//
+// An element may be one part of a longer member (a member that passes through nodes along its
+// length): its offset is where it starts along that member.
 //
 // Fixed-end forces are exact for every load of CSpanLoads: the deformable part is taken as a
 // cantilever clamped at a, its tip displacement is the exact integral of the curvatures and
@@ -26,7 +36,9 @@
 #include "QMTEngineering/fea/FiniteElement.h"
 #include "QMTEngineering/fea/AnalysisModel.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 class CSpanLoads;
 
@@ -40,6 +52,15 @@ public:
     // Builds the element; false with a reason when the member cannot be analysed (zero length,
     // missing section or material, rigid zones longer than the member, bad orientation).
     bool setUp(const CAnalysisModel& model, int member, std::string& problem);
+    // Builds the element of the part of member that the given data describe (its nodes, ends,
+    // zones, sections and connections), starting at offset along the member.
+    bool setUp(const CAnalysisModel& model, int member, const CAnalysisModel::Member& part, double offset,
+               std::string& problem);
+    // Where the element starts along its member.
+    double offset() const { return mOffset; }
+    // The value at t (0 to 1) of the cubic through the values v at t = 0, 1/3, 2/3 and 1 (how a
+    // varying section's properties run along a piece).
+    static double cubic(const std::array<double, 4>& v, double t);
 
     CAnalysisDiagnostic::Object object() const override { return CAnalysisDiagnostic::Object::Member; }
     int index() const override { return mMember; }
@@ -55,16 +76,35 @@ public:
     // The axial force is that of the member's elastic stretch (tension positive): the force of a
     // one-way member that is slack is the force it would carry if it acted, so a tension-only
     // member acts again once it is stretched and a compression-only one once it is squeezed.
-    bool hasState() const override { return mOneWay != CAnalysisModel::OneWay::TwoWay || mGeometric != CAnalysisModel::StaticMethod::FirstOrder; }
+    bool hasState() const override
+    {
+        return mOneWay != CAnalysisModel::OneWay::TwoWay || mGeometric != CAnalysisModel::StaticMethod::FirstOrder
+            || mNonlinearSprings;
+    }
     void updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, Eigen::VectorXd& r) override;
     bool isActive() const override { return mActive; }
-    bool changesWithDisplacement() const override { return mGeometric != CAnalysisModel::StaticMethod::FirstOrder; }
-    void commitState() override { mKept = {mActive, mN}; }
+    bool changesWithDisplacement() const override
+    {
+        return mGeometric != CAnalysisModel::StaticMethod::FirstOrder || mNonlinearSprings;
+    }
+    void commitState() override;
     void revertState() override
     {
         mActive = mKept.active;
         mN = mKept.force;
+        mSecant = mKept.secant;
     }
+    // The loads (times factor) of the case whose displacements the next state updates come from,
+    // and its number (-1, null: none); the state kept at the end of the case is that case's.
+    void setStateLoads(int c, const CSpanLoads* loads, double factor)
+    {
+        mStateCase = c;
+        mStateLoads = loads;
+        mStateFactor = factor;
+    }
+    bool hasNonlinearConnections() const { return mNonlinearSprings; }
+    // Takes the state that case c converged in (the first state when it kept none).
+    void useStateOfCase(int c);
     bool geometricStiffness(const Eigen::VectorXd& u, Eigen::MatrixXd& kg) const override;
     CAnalysisModel::OneWay oneWay() const { return mOneWay; }
     // The state the member takes at the node displacements u (global, 6 per node): whether it
@@ -73,8 +113,16 @@ public:
 
     int member() const { return mMember; }
     bool isTruss() const { return mTruss; }
-    // Whether any end direction of the deformable part is released.
-    bool hasReleases() const { return mReleased != 0; }
+    // Whether any end direction of the deformable part is released or semi-rigid (its member side
+    // then moves apart from its node).
+    bool hasReleases() const { return (mReleased | mSprung) != 0; }
+    // The stiffnesses EA, GJ, EIy, EIz at s from the element's start (within its deformable part).
+    Eigen::Vector4d rigidities(double s) const;
+    // The section's area (as analysed) at s from the element's start.
+    double areaAt(double s) const;
+    // Adds the self weight of the element, the given force per volume of its section (local
+    // axes), as loads along it.
+    void addWeight(const Eigen::Vector3d& perVolume, double weightDensity, CSpanLoads& loads) const;
     // Half the member's mass at each end, as a rod of half its length turning about the node.
     void lumpedRotaryInertia(int p, double m, Eigen::Matrix3d& j) const override;
     double length() const { return mLength; }
@@ -127,15 +175,26 @@ private:
     void flexibleStiffness(Matrix12d& k) const;
     // Adds the geometric stiffness of an axial force to a local stiffness at the flexible ends.
     void addGeometricStiffness(double axialForce, Matrix12d& k) const;
-    // flexibleStiffness of a member with panel zones.
+    // flexibleStiffness of a member with panel zones or a varying section.
     void nonPrismaticStiffness(Matrix12d& k) const;
     // The factor on the section's stiffness at s, inside the deformable part.
     double stiffnessFactor(double s) const
     {
         return s < mA + mPanel1 ? mFactor1 : s > mE - mPanel2 ? mFactor2 : 1.0;
     }
-    // Pseudo-inverse of the released block of k, embedded in 12 x 12 (zero when nothing is released).
+    bool isNonPrismatic() const { return mPanels || !mSections.empty(); }
+    // Points inside (x1, x2) where the stiffness changes its law (panel zones, section pieces).
+    void stiffnessBreaks(double x1, double x2, std::vector<double>& out) const;
+    // Pseudo-inverse of the condensed block of k (released directions, and semi-rigid ones with
+    // their springs added), embedded in 12 x 12 (zero when nothing is condensed).
     void releasedInverse(const Matrix12d& k, Matrix12d& p) const;
+    // The member side displacements at the ends, from the flexible-end displacements d (node side)
+    // and the uncondensed fixed-end forces, given k and its releasedInverse p.
+    Vector12d memberSide(const Matrix12d& k, const Matrix12d& p, const Vector12d& d, const Vector12d& deformableFef) const;
+    // The spring stiffness of flexible-end dof i (0 when it has no spring).
+    double springOf(int i) const;
+    // Moves the nonlinear connections to the secants of their rotations at node displacements u.
+    void updateSecants(const Vector12d& u);
     void transformation(Matrix12d& t) const;
     // Strains (axial strain, twist and the two curvatures) of internal forces f at s in the deformable part.
     Eigen::Vector4d strains(const Vector6d& f, const CSpanLoads* loads, double s) const;
@@ -144,6 +203,20 @@ private:
                    Eigen::Vector4d& i0, Eigen::Vector4d& i1) const;
 
     int mMember = -1, mNode1 = -1, mNode2 = -1;
+    double mOffset = 0.0;
+    std::vector<CAnalysisModel::Member::SectionPiece> mSections; // element positions
+    double mModulus = 0.0, mShearModulus = 0.0;
+    // Semi-rigid connections (start y, start z, end y, end z), their present secant stiffnesses,
+    // and the flexible-end dofs that have one.
+    std::array<CAnalysisModel::Member::Connection, 4> mConnections{};
+    std::array<double, 4> mSecant{};
+    unsigned mSprung = 0;
+    bool mNonlinearSprings = false;
+    int mStateCase = -1;
+    const CSpanLoads* mStateLoads = nullptr;
+    double mStateFactor = 1.0;
+    std::vector<std::array<double, 4>> mCaseSecants; // the state each case converged in
+    std::vector<char> mCaseKept;
     Eigen::Matrix3d mR = Eigen::Matrix3d::Identity();
     Eigen::Vector3d mArm1 = Eigen::Vector3d::Zero(), mArm2 = Eigen::Vector3d::Zero(); // node -> flexible end, global
     double mLength = 0.0, mA = 0.0, mE = 0.0;
@@ -160,6 +233,7 @@ private:
     {
         bool active = true;
         double force = 0.0;
+        std::array<double, 4> secant{};
     };
     bool mActive = true;
     double mN = 0.0;

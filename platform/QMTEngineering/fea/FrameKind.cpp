@@ -33,24 +33,141 @@ Eigen::Vector3d activeLocal(const CFrameElement& e, const Eigen::Vector3d& globa
 
 void CFrameKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep)
 {
-    const int nodes = int(model.nodes.size());
-    auto validNode = [&](int n) { return n >= 0 && n < nodes; };
     mFrames = std::make_shared<CFrameRecovery>();
     mCaseLoads.clear();
-    members().assign(model.members.size(), CFrameElement());
+    members().clear();
+    members().reserve(model.members.size());
+    mFrames->firstElement.assign(1, 0);
+    mFrames->memberLength.assign(model.members.size(), 0.0);
     for (int i = 0; i < int(model.members.size()); ++i) {
-        const Model::Member& mb = model.members[i];
         std::string problem;
-        if (!validNode(mb.node1) || !validNode(mb.node2))
-            problem = "Member " + model.memberName(i) + " refers to a node that does not exist.";
-        else if (!finite3(mb.offset1) || !finite3(mb.offset2) || !finite3(mb.orientation)
-                 || !finite3(model.nodes[mb.node1].position)
-                 || !finite3(model.nodes[mb.node2].position))
-            problem = "Member " + model.memberName(i) + " has a geometry that is not a number.";
-        else
-            members()[i].setUp(model, i, problem);
-        if (!problem.empty())
+        if (!setUpMember(model, i, problem)) {
             rep.add(TASK_EQUATION_SETUP_FAILED, Object::Member, i, 0, -1, problem);
+            // The member keeps one element, unusable, so that indices stay the members'.
+            members().resize(size_t(mFrames->firstElement.back()) + 1);
+        }
+        mFrames->firstElement.push_back(int(members().size()));
+    }
+}
+
+bool CFrameKind::setUpMember(const CAnalysisModel& model, int i, std::string& problem)
+{
+    const int nodes = int(model.nodes.size());
+    auto validNode = [&](int n) { return n >= 0 && n < nodes; };
+    const Model::Member& mb = model.members[i];
+    const std::string name = "Member " + model.memberName(i);
+    members().resize(size_t(mFrames->firstElement.back()));
+    if (!validNode(mb.node1) || !validNode(mb.node2)) {
+        problem = name + " refers to a node that does not exist.";
+        return false;
+    }
+    if (!finite3(mb.offset1) || !finite3(mb.offset2) || !finite3(mb.orientation)
+        || !finite3(model.nodes[mb.node1].position) || !finite3(model.nodes[mb.node2].position)) {
+        problem = name + " has a geometry that is not a number.";
+        return false;
+    }
+    if (mb.innerNodes.empty()) {
+        members().emplace_back();
+        if (!members().back().setUp(model, i, problem))
+            return false;
+        mFrames->memberLength[size_t(i)] = members().back().length();
+        return true;
+    }
+
+    // A member through nodes along its length: one element between each pair of its nodes, each
+    // where its node lies along the member (the member's offsets shared out by that place).
+    const Eigen::Vector3d n1 = model.nodes[mb.node1].position, n2 = model.nodes[mb.node2].position;
+    const Eigen::Vector3d start = n1 + mb.offset1, chord = n2 + mb.offset2 - start;
+    const double length = chord.norm();
+    if (!(length > 0.0) || (n2 - n1).squaredNorm() == 0.0) {
+        problem = name + " has zero length.";
+        return false;
+    }
+    std::vector<int> chain{mb.node1};
+    std::vector<double> at{0.0};
+    std::vector<Eigen::Vector3d> offsets{mb.offset1};
+    for (int n : mb.innerNodes) {
+        if (!validNode(n)) {
+            problem = name + " passes through a node that is no longer in the model.";
+            return false;
+        }
+        const Eigen::Vector3d& p = model.nodes[n].position;
+        if (!finite3(p)) {
+            problem = name + " has a geometry that is not a number.";
+            return false;
+        }
+        const double t = (p - n1).dot(n2 - n1) / (n2 - n1).squaredNorm();
+        const Eigen::Vector3d offset = mb.offset1 + t * (mb.offset2 - mb.offset1);
+        const double x = (p + offset - start).dot(chord) / length;
+        if (!(x > at.back() + 1e-9 * length) || !(x < length * (1.0 - 1e-9))) {
+            problem = name + " passes through node " + model.nodeName(n)
+                + ", which does not lie between its ends and the nodes before it.";
+            return false;
+        }
+        chain.push_back(n);
+        at.push_back(x);
+        offsets.push_back(offset);
+    }
+    chain.push_back(mb.node2);
+    at.push_back(length);
+    offsets.push_back(mb.offset2);
+    const int parts = int(chain.size()) - 1;
+    if (mb.rigidZone1 + mb.panelZone1 >= at[1] || length - mb.rigidZone2 - mb.panelZone2 <= at[size_t(parts) - 1]) {
+        problem = name + " has an end zone that reaches past the first node along it.";
+        return false;
+    }
+    for (int k = 0; k < parts; ++k) {
+        Model::Member part = mb;
+        part.innerNodes.clear();
+        part.node1 = chain[size_t(k)];
+        part.node2 = chain[size_t(k) + 1];
+        part.offset1 = offsets[size_t(k)];
+        part.offset2 = offsets[size_t(k) + 1];
+        const double lo = at[size_t(k)], hi = at[size_t(k) + 1];
+        if (k > 0) {
+            part.rigidZone1 = part.panelZone1 = 0.0;
+            part.releases1 = 0;
+            part.connections[0] = part.connections[1] = {};
+        }
+        if (k + 1 < parts) {
+            part.rigidZone2 = part.panelZone2 = 0.0;
+            part.releases2 = 0;
+            part.connections[2] = part.connections[3] = {};
+        }
+        // The varying section over this part, each piece cut to it and measured from its start.
+        part.sections.clear();
+        for (const Model::Member::SectionPiece& p : mb.sections) {
+            const double a = std::max(p.start, lo), b = std::min(p.end, hi);
+            if (!(b > a) || !(p.end > p.start))
+                continue;
+            Model::Member::SectionPiece cut;
+            cut.start = a - lo;
+            cut.end = b - lo;
+            for (int q = 0; q < 4; ++q) {
+                const double t = (a + (b - a) * q / 3.0 - p.start) / (p.end - p.start);
+                cut.A[size_t(q)] = CFrameElement::cubic(p.A, t);
+                cut.Iy[size_t(q)] = CFrameElement::cubic(p.Iy, t);
+                cut.Iz[size_t(q)] = CFrameElement::cubic(p.Iz, t);
+                cut.J[size_t(q)] = CFrameElement::cubic(p.J, t);
+            }
+            part.sections.push_back(cut);
+        }
+        members().emplace_back();
+        if (!members().back().setUp(model, i, part, lo, problem))
+            return false;
+    }
+    mFrames->memberLength[size_t(i)] = length;
+    return true;
+}
+
+void CFrameKind::setStateCase(int c, double loadFactor)
+{
+    for (int j = 0; j < elementCount(); ++j) {
+        CFrameElement& e = members()[size_t(j)];
+        if (!e.hasNonlinearConnections())
+            continue;
+        const CSpanLoads* loads = c >= 0 && size_t(c) < mCaseLoads.size() && mCaseLoads[size_t(c)] ? mCaseLoads[size_t(c)]->of(j) : nullptr;
+        e.setStateLoads(c, loads, loadFactor);
     }
 }
 
@@ -76,7 +193,7 @@ void CFrameKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticRepor
                     who + " has a load with a direction or value that is not valid.");
             continue;
         }
-        const double length = members()[l.member].length();
+        const double length = mFrames->memberLength[size_t(l.member)];
         if (!thermal && !l.fullSpan && length > 0.0) {
             const double tol = 1e-9 * length;
             const bool point = l.type == Model::MemberLoadType::Point;
@@ -101,16 +218,34 @@ void CFrameKind::prepareLoads(const CAnalysisModel& model, int c, CDiagnosticRep
     index.assign(members().size(), -1);
     loads.reserve(std::min(members().size(),
                            lc.memberLoads.size() + (lc.selfWeight.isZero(0.0) ? 0 : members().size())));
+    const std::vector<int>& first = mFrames->firstElement;
+    // Loads of members of several elements gather here first, then go to their elements.
+    std::vector<std::pair<int, CSpanLoads>> whole;
     auto loadsOf = [&](int member) -> CSpanLoads& {
-        if (index[member] < 0) {
-            index[member] = int(loads.size());
+        const int j = first[size_t(member)];
+        if (first[size_t(member) + 1] - j > 1) {
+            for (auto& [m, l] : whole)
+                if (m == member)
+                    return l;
+            whole.emplace_back(member, CSpanLoads());
+            return whole.back().second;
+        }
+        if (index[j] < 0) {
+            index[j] = int(loads.size());
             loads.emplace_back();
         }
-        return loads[index[member]];
+        return loads[index[j]];
+    };
+    auto elementLoads = [&](int j) -> CSpanLoads& {
+        if (index[j] < 0) {
+            index[j] = int(loads.size());
+            loads.emplace_back();
+        }
+        return loads[index[j]];
     };
     for (const Model::MemberLoad& l : lc.memberLoads) {
-        const CFrameElement& e = members()[l.member];
-        const double L = e.length();
+        const CFrameElement& e = members()[size_t(first[size_t(l.member)])];
+        const double L = mFrames->memberLength[size_t(l.member)];
         switch (l.type) {
         case Model::MemberLoadType::TemperatureChange:
             if (l.value1 != 0.0)
@@ -154,15 +289,25 @@ void CFrameKind::prepareLoads(const CAnalysisModel& model, int c, CDiagnosticRep
         }
         }
     }
+    for (const auto& [member, l] : whole) {
+        const int last = first[size_t(member) + 1] - 1;
+        for (int j = first[size_t(member)]; j <= last; ++j) {
+            // Each element takes the loads up to where the next one starts, so that none falls
+            // between them through rounding.
+            const double lo = members()[size_t(j)].offset();
+            const double hi = j < last ? members()[size_t(j) + 1].offset() : mFrames->memberLength[size_t(member)];
+            elementLoads(j).addPart(l, lo, hi, j == last);
+        }
+    }
     if (!lc.selfWeight.isZero(0.0)) {
-        for (size_t i = 0; i < members().size(); ++i) {
-            const Model::Member& mb = model.members[i];
-            const double w = mb.weightDensity * mb.A;
-            if (w == 0.0)
+        for (size_t j = 0; j < members().size(); ++j) {
+            const CFrameElement& e = members()[j];
+            const Model::Member& mb = model.members[size_t(e.member())];
+            if (mb.weightDensity == 0.0 || mb.A == 0.0)
                 continue;
-            const Eigen::Vector3d q = activeLocal(members()[i], lc.selfWeight * w, active, false);
+            const Eigen::Vector3d q = activeLocal(e, lc.selfWeight, active, false);
             if (!q.isZero(0.0))
-                loadsOf(int(i)).addDistributed(0.0, members()[i].length(), q, q, false);
+                e.addWeight(q, mb.weightDensity, elementLoads(int(j)));
         }
     }
 }
@@ -176,8 +321,8 @@ bool CFrameKind::fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen
     const CFrameElement& e = members()[size_t(i)];
     Vector12d fc, fd;
     if (!e.fixedEndForces(*loads, fc, fd)) {
-        rep.add(TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Member, i, 0, c,
-                "Load case " + model.loadCases[c].name + ": member " + model.memberName(i)
+        rep.add(TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Member, e.member(), 0, c,
+                "Load case " + model.loadCases[c].name + ": member " + model.memberName(e.member())
                     + " cannot carry its loads: its end releases leave it free to move under them.");
         return false;
     }
@@ -187,7 +332,7 @@ bool CFrameKind::fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen
 
 void CFrameKind::layout(const CAnalysisModel&, const CAnalysisOptions& options, CAnalysisResults::Layout& layout)
 {
-    const int nm = elementCount();
+    const int nm = mFrames->memberCount();
     const bool perMember = options.memberStationCounts.size() == size_t(nm);
     auto stationsOf = [&](int i) {
         return std::max(2, perMember ? options.memberStationCounts[i] : options.memberStations);
@@ -198,7 +343,7 @@ void CFrameKind::layout(const CAnalysisModel&, const CAnalysisOptions& options, 
     std::vector<double> positions;
     positions.reserve(size_t(stationStart[nm]));
     for (int i = 0; i < nm; ++i) {
-        const double L = members()[i].length();
+        const double L = mFrames->memberLength[size_t(i)];
         const int stations = stationsOf(i);
         for (int k = 0; k < stations; ++k)
             positions.push_back(k == stations - 1 ? L : L * k / (stations - 1));
@@ -219,12 +364,24 @@ void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
     // End forces, forces on the nodes and the deformation at the ends; the results along the
     // members follow from these and the span loads when they are asked for.
     CFrameElement::Recovery rec;
-    const int nm = elementCount();
-    for (int i = 0; i < nm; ++i) {
-        const CFrameElement& e = members()[i];
+    const int ne = elementCount();
+    const std::vector<int>& first = mFrames->firstElement;
+    for (int i = 0; i < ne; ++i) {
+        const int member = members()[size_t(i)].member();
+        const bool isFirst = first[size_t(member)] == i, isLast = first[size_t(member) + 1] == i + 1;
+        // A member of nonlinear connections answers each load case in the state it converged in.
+        CFrameElement inState;
+        const bool ofCases = members()[size_t(i)].hasNonlinearConnections() && recoversLoadCases();
+        if (ofCases)
+            inState = members()[size_t(i)];
+        const CFrameElement& e = ofCases ? inState : members()[size_t(i)];
         Matrix12d kc;
         e.condensedStiffness(kc);
         for (int c = 0; c < cases; ++c) {
+            if (ofCases) {
+                inState.useStateOfCase(c);
+                inState.condensedStiffness(kc);
+            }
             CAnalysisResults::Case& rc = results.resultCase(c);
             Vector12d u;
             u.head<6>() = Eigen::Map<const CFrameElement::Vector6d>(&rc.nodeDisplacement[6 * size_t(e.node(0))]);
@@ -241,7 +398,12 @@ void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
                 fd *= factor;
             }
             e.recover(kc, u, fc, fd, rec);
-            Eigen::Map<Vector12d>(&rc.memberEndForce[12 * size_t(i)]) = rec.endForces;
+            if (isFirst)
+                Eigen::Map<CFrameElement::Vector6d>(&rc.memberEndForce[12 * size_t(member)]) = rec.endForces.head<6>();
+            if (isLast)
+                Eigen::Map<CFrameElement::Vector6d>(&rc.memberEndForce[12 * size_t(member) + 6]) = rec.endForces.tail<6>();
+            if (const int slot = mFrames->forceSlot(i); slot >= 0)
+                Eigen::Map<Vector12d>(&rc.memberDeformation[12 * size_t(slot)]) = rec.endForces;
             if (const int slot = mFrames->deformationSlot(i); slot >= 0)
                 Eigen::Map<Vector12d>(&rc.memberDeformation[12 * size_t(slot)]) = rec.memberSide;
             nodeForce.block<6, 1>(6 * e.node(0), c) += rec.nodeForces.head<6>();

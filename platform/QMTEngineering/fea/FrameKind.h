@@ -1,12 +1,15 @@
 #pragma once
-// The members of the analysis model as elements (CFrameElement, index for index): their span
-// loads in each load case (member loads and self weight, kept exactly for the results along the
-// members), their fixed-end forces, and their results: end forces, the deformation of members
-// with released ends, and the recovery that works out the results along the members when asked.
+// The members of the analysis model as elements (CFrameElement): one per member, or one between
+// each pair of nodes along a member that passes through nodes (CAnalysisModel::Member::innerNodes);
+// their span loads in each load case (member loads and self weight, kept exactly for the results
+// along the members), their fixed-end forces, and their results: end forces, the deformation of
+// members with released or semi-rigid ends, and the recovery that works out the results along the
+// members when asked.
 #include "QMTEngineering/fea/ElementKind.h"
 #include "QMTEngineering/fea/FrameRecovery.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CFrameKind : public CElementKind
@@ -19,10 +22,14 @@ public:
     void prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) override;
     bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                         CDiagnosticReporter& rep) const override;
+    void setStateCase(int c, double loadFactor) override;
     void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout) override;
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 
 private:
+    // Makes the elements of member i; false with the problem when it cannot be analysed.
+    bool setUpMember(const CAnalysisModel& model, int i, std::string& problem);
+
     std::vector<CFrameElement>& members() { return mFrames->members; }
     const std::vector<CFrameElement>& members() const { return mFrames->members; }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -87,13 +88,26 @@ const CSpanLoads* CFrameRecovery::loadsOf(const Case& c, int member, CSpanLoads&
     return count == 1 && firstFactor == 1.0 ? first : &scratch;
 }
 
+int CFrameRecovery::elementAt(int member, double x) const
+{
+    int j = firstElement[member];
+    const int last = firstElement[member + 1] - 1;
+    while (j < last && x > members[j + 1].offset())
+        ++j;
+    return j;
+}
+
 void CFrameRecovery::numberDeformations()
 {
     mSlot.assign(members.size(), -1);
-    mSlots = 0;
+    mForceSlot.assign(members.size(), -1);
+    mSlots = mForceSlots = 0;
     for (size_t i = 0; i < members.size(); ++i)
         if (members[i].hasReleases())
             mSlot[i] = mSlots++;
+    for (int m = 0; m < memberCount(); ++m)
+        for (int j = firstElement[m] + 1; j < firstElement[m + 1]; ++j)
+            mForceSlot[j] = mForceSlots++;
 }
 
 Vector12d CFrameRecovery::nodeDisplacements(const Case& c, int member) const
@@ -105,13 +119,15 @@ Vector12d CFrameRecovery::nodeDisplacements(const Case& c, int member) const
     return u;
 }
 
-CFrameElement::Recovery CFrameRecovery::recovery(const Case& c, int member, const Vector12d& u) const
+CFrameElement::Recovery CFrameRecovery::recovery(const Case& c, int element, const Vector12d& u) const
 {
     CFrameElement::Recovery r;
-    r.endForces = Eigen::Map<const Vector12d>(c.memberEndForce + 12 * size_t(member));
-    const int slot = mSlot[member];
+    const int forces = forceSlot(element);
+    r.endForces = forces >= 0 ? Eigen::Map<const Vector12d>(c.memberDeformation + 12 * size_t(forces))
+                              : Eigen::Map<const Vector12d>(c.memberEndForce + 12 * size_t(members[element].member()));
+    const int slot = mSlot[element];
     r.memberSide = slot >= 0 ? Vector12d(Eigen::Map<const Vector12d>(c.memberDeformation + 12 * size_t(slot)))
-                             : members[member].toFlexibleEnds(u);
+                             : members[element].toFlexibleEnds(u);
     r.flexibleEndForces.setZero();
     r.nodeForces.setZero();
     return r;
@@ -119,29 +135,45 @@ CFrameElement::Recovery CFrameRecovery::recovery(const Case& c, int member, cons
 
 void CFrameRecovery::forces(const Case& c, int member, double x, double out[6]) const
 {
+    const int j = elementAt(member, x);
     CSpanLoads scratch;
-    const CSpanLoads* loads = loadsOf(c, member, scratch);
-    Vector6d::Map(out) = members[member].internalForces(recovery(c, member, nodeDisplacements(c, member)), loads, x);
+    const CSpanLoads* loads = loadsOf(c, j, scratch);
+    Vector6d::Map(out) = members[j].internalForces(recovery(c, j, nodeDisplacements(c, j)), loads, x - members[j].offset());
 }
 
 void CFrameRecovery::displacements(const Case& c, int member, double x, double translation[3], double rotation[3]) const
 {
-    const CFrameElement& e = members[member];
+    const int j = elementAt(member, x);
+    const CFrameElement& e = members[j];
     CSpanLoads scratch;
-    const CSpanLoads* loads = loadsOf(c, member, scratch);
-    const Vector12d u = nodeDisplacements(c, member);
+    const CSpanLoads* loads = loadsOf(c, j, scratch);
+    const Vector12d u = nodeDisplacements(c, j);
     Eigen::Vector3d t, r;
-    e.displacements(recovery(c, member, u), u, loads, &x, 1, &t, &r);
+    const double at = x - e.offset();
+    e.displacements(recovery(c, j, u), u, loads, &at, 1, &t, &r);
     Eigen::Vector3d::Map(translation) = t;
     Eigen::Vector3d::Map(rotation) = r;
 }
 
 void CFrameRecovery::forceRange(const Case& c, int member, double lo[6], double hi[6]) const
 {
-    const CFrameElement& e = members[member];
+    Vector6d low = Vector6d::Constant(std::numeric_limits<double>::infinity()), high = -low;
+    for (int j = firstElement[member]; j < firstElement[member + 1]; ++j) {
+        double l[6], h[6];
+        elementForceRange(c, j, l, h);
+        low = low.cwiseMin(Vector6d::Map(l));
+        high = high.cwiseMax(Vector6d::Map(h));
+    }
+    Vector6d::Map(lo) = low;
+    Vector6d::Map(hi) = high;
+}
+
+void CFrameRecovery::elementForceRange(const Case& c, int element, double lo[6], double hi[6]) const
+{
+    const CFrameElement& e = members[element];
     CSpanLoads scratch;
-    const CSpanLoads* loads = loadsOf(c, member, scratch);
-    const CFrameElement::Recovery r = recovery(c, member, nodeDisplacements(c, member));
+    const CSpanLoads* loads = loadsOf(c, element, scratch);
+    const CFrameElement::Recovery r = recovery(c, element, nodeDisplacements(c, element));
     const double length = e.length();
     auto at = [&](double x) { return e.internalForces(r, loads, x); };
 

@@ -5,6 +5,11 @@
 // internal forces. Between the points where a load starts, ends or acts, each internal force is a
 // polynomial of degree three at most: its extremes are at the ends of those pieces (both sides of
 // a point load) or where its derivative vanishes.
+//
+// A member that passes through nodes along its length is analysed as several elements, one between
+// each pair of its nodes; its results read along the whole member as one. A case keeps the forces
+// at the start and end of every element after the first of such a member (the member's own end
+// forces are those at its ends).
 #include "QMTData/MemberRecovery.h"
 #include "QMTEngineering/fea/FrameElement.h"
 #include "QMTEngineering/fea/SpanLoads.h"
@@ -14,38 +19,49 @@
 class CFrameRecovery : public CMemberRecovery
 {
 public:
-    // The span loads of one load case: per member an index into the list, -1 for none.
+    // The span loads of one load case: per element an index into the list, -1 for none.
     class CaseLoads : public CMemberRecovery::Loads
     {
     public:
         std::vector<CSpanLoads> loads;
         std::vector<int> index;
 
-        const CSpanLoads* of(int member) const
+        const CSpanLoads* of(int element) const
         {
-            return member < int(index.size()) && index[member] >= 0 ? &loads[index[member]] : nullptr;
+            return element < int(index.size()) && index[element] >= 0 ? &loads[index[element]] : nullptr;
         }
     };
 
-    // The analysed members, by member index.
+    // The analysed elements, member by member (CFrameElement::member), and where each member's
+    // elements start in that list (then their total), and each member's length.
     std::vector<CFrameElement> members;
+    std::vector<int> firstElement{0};
+    std::vector<double> memberLength;
 
-    // Numbers the members whose deformation a case keeps (those with released ends; the others'
-    // follows from their nodes' displacements): slot of each member, -1 for none.
+    int memberCount() const { return int(firstElement.size()) - 1; }
+    // The element of a member that holds x (the earlier one at a node between two).
+    int elementAt(int member, double x) const;
+
+    // Numbers the elements whose deformation a case keeps (those with released or semi-rigid
+    // ends; the others' follows from their nodes' displacements), and those whose end forces it
+    // keeps (every element of a member after its first): slot of each element, -1 for none.
     void numberDeformations();
-    int deformationSlot(int member) const { return mSlot[member]; }
-    std::size_t memberDeformationSize() const override { return 12 * std::size_t(mSlots); }
+    int deformationSlot(int element) const { return mSlot[element]; }
+    int forceSlot(int element) const { return mForceSlot[element] < 0 ? -1 : mSlots + mForceSlot[element]; }
+    std::size_t memberDeformationSize() const override { return 12 * std::size_t(mSlots + mForceSlots); }
 
     void forces(const Case& c, int member, double x, double out[6]) const override;
     void displacements(const Case& c, int member, double x, double translation[3], double rotation[3]) const override;
     void forceRange(const Case& c, int member, double lo[6], double hi[6]) const override;
 
 private:
-    // The member's loads in the case: those of its one term, or the factored terms summed into scratch.
-    const CSpanLoads* loadsOf(const Case& c, int member, CSpanLoads& scratch) const;
-    CFrameElement::Recovery recovery(const Case& c, int member, const CFrameElement::Vector12d& u) const;
-    CFrameElement::Vector12d nodeDisplacements(const Case& c, int member) const;
+    // The element's loads in the case: those of its one term, or the factored terms summed into scratch.
+    const CSpanLoads* loadsOf(const Case& c, int element, CSpanLoads& scratch) const;
+    CFrameElement::Recovery recovery(const Case& c, int element, const CFrameElement::Vector12d& u) const;
+    CFrameElement::Vector12d nodeDisplacements(const Case& c, int element) const;
 
-    std::vector<int> mSlot;
-    int mSlots = 0;
+    void elementForceRange(const Case& c, int element, double lo[6], double hi[6]) const;
+
+    std::vector<int> mSlot, mForceSlot;
+    int mSlots = 0, mForceSlots = 0;
 };

@@ -83,6 +83,8 @@ struct CLinearStaticAnalysis::Impl
         Eigen::VectorXd u, r;
         Eigen::MatrixXd kt;
         double changed = 0.0, total = 0.0;
+        for (const auto& kind : kinds)
+            kind->setStateCase(c, loadFactor);
         resisting.resize(stateful.size());
         for (size_t i = 0; i < stateful.size(); ++i) {
             CFiniteElement* e = stateful[i];
@@ -132,6 +134,8 @@ struct CLinearStaticAnalysis::Impl
     {
         Eigen::VectorXd u, r;
         Eigen::MatrixXd kt;
+        for (const auto& kind : kinds)
+            kind->setStateCase(-1, 0.0);
         for (CFiniteElement* e : stateful) {
             u.setZero(6 * e->nodeCount());
             e->updateState(u, kt, r);

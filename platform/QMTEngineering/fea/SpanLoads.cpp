@@ -38,6 +38,19 @@ void CSpanLoads::addScaled(const CSpanLoads& other, double factor)
     addThermal(other.mChange * factor, other.mGradY * factor, other.mGradZ * factor);
 }
 
+void CSpanLoads::addPart(const CSpanLoads& other, double lo, double hi, bool last)
+{
+    for (const Point& p : other.mPoints)
+        if (p.s >= lo && (p.s < hi || (last && p.s == hi)))
+            mPoints.push_back({p.s - lo, p.value, p.moment});
+    for (const Line& l : other.mLines) {
+        const double a = std::max(l.s1, lo), b = std::min(l.s2, hi);
+        if (b > a)
+            mLines.push_back({a - lo, b - lo, l.q1 + l.slope * (a - l.s1), l.slope, l.moment});
+    }
+    addThermal(other.mChange, other.mGradY, other.mGradZ);
+}
+
 void CSpanLoads::resultant(double lo, double hi, bool withLo, bool withHi, double about,
                            Eigen::Vector3d& force, Eigen::Vector3d& moment) const
 {

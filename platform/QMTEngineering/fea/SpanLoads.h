@@ -17,6 +17,9 @@ public:
     void addThermal(double change, double gradientY, double gradientZ);
     // Adds every load of other times factor (the loads of a factored sum of cases).
     void addScaled(const CSpanLoads& other, double factor);
+    // Adds the loads of other that act on [lo, hi), shifted to start there (a point load at hi
+    // too when last is set), and its temperature loads: the loads of one part of a longer span.
+    void addPart(const CSpanLoads& other, double lo, double hi, bool last);
 
     bool empty() const { return mPoints.empty() && mLines.empty() && !hasThermal(); }
     bool hasThermal() const { return mChange != 0.0 || mGradY != 0.0 || mGradZ != 0.0; }

@@ -78,16 +78,16 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
              EXPECT_TRUE(theModel.add(p));
          },
          TASK_EQUATION_SETUP_FAILED, {"Plate Sliver", "on one line"}},
-        {"a combined member",
+        {"a combined member through a node that left the model",
          [](CServiceCase*) {
              CNode* a = node(0, 0, 0, edAll);
              CNode* b = node(200, 0, 0, edAll);
-             CNode* mid = node(100, 0, 0);
+             static CNode gone(100, 0, 0);
              CMember* m = member(a, b);
              m->name(QStringLiteral("Long"));
-             EXPECT_TRUE(m->addSubNode(mid));
+             EXPECT_TRUE(m->addSubNode(&gone));
          },
-         TASK_EQUATION_SETUP_FAILED, {"Long", "combined members cannot be analysed yet"}},
+         TASK_EQUATION_SETUP_FAILED, {"Long", "no longer in the model"}},
         {"a cable without a catenary length",
          [](CServiceCase*) {
              auto* c = new CCable(node(0, 0, 0, edAll), node(100, 0, 0, edAll));

@@ -97,6 +97,19 @@ inline Model trussPanel(double width, double height, double area)
     return m;
 }
 
+// Composite Simpson's rule over 20000 panels: fine enough to stand for the exact integral of a
+// smooth function.
+template <class F>
+double integral(const F& f, double a, double b)
+{
+    const int n = 20000;
+    const double h = (b - a) / n;
+    double s = f(a) + f(b);
+    for (int i = 1; i < n; ++i)
+        s += f(a + i * h) * (i % 2 ? 4.0 : 2.0);
+    return s * h / 3.0;
+}
+
 // |actual - expected| within 1e-9 of the larger of |expected| and a scale of the problem.
 inline ::testing::AssertionResult close(double actual, double expected, double scale = 0.0)
 {
