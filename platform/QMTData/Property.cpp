@@ -514,7 +514,7 @@ void CProperty::setTaperDepth(double value, bool atStart)
         dimension(value, kDepthSlot[d->m_standardType], true);
 }
 
-bool CProperty::valuesAtDepth(double depth, double& A, double& J, double& Iy, double& Iz) const
+bool CProperty::valuesAtDepth(double depth, double& A, double& J, double& Iy, double& Iz, double* S) const
 {
     if (!canTaper() || !(depth > 0) || !std::isfinite(depth))
         return false;
@@ -532,6 +532,8 @@ bool CProperty::valuesAtDepth(double depth, double& A, double& J, double& Iy, do
         J = there.J;
         Iy = there.Iy;
         Iz = there.Iz;
+        if (S)
+            std::copy(there.S, there.S + 4, S);
         return true;
     }
     if (!(own.A > 0) || !(own.J > 0) || !(own.Iy > 0) || !(own.Iz > 0))
@@ -540,6 +542,9 @@ bool CProperty::valuesAtDepth(double depth, double& A, double& J, double& Iy, do
     J = momentOfInertia(0) * there.J / own.J;
     Iy = momentOfInertia(1) * there.Iy / own.Iy;
     Iz = momentOfInertia(2) * there.Iz / own.Iz;
+    if (S)
+        for (int i = 0; i < 4; ++i)
+            S[i] = own.S[i] > 0 && principalSectionModulus(i) > 0 ? principalSectionModulus(i) * there.S[i] / own.S[i] : there.S[i];
     return true;
 }
 

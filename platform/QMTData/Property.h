@@ -166,7 +166,8 @@ public:
     // its own figures, scaled as those of the standard shape it resembles change. False when the
     // section cannot be tapered or the depth leaves no shape (zero or less, or no room for its
     // flanges).
-    bool valuesAtDepth(double depth, double& A, double& J, double& Iy, double& Iz) const;
+    // With S, also the section moduli there (principalSectionModulus order).
+    bool valuesAtDepth(double depth, double& A, double& J, double& Iy, double& Iz, double* S = nullptr) const;
 
     // Same shape: kind, standard type, dimensions, database shape and values; factors, beta and
     // the name aside.

@@ -179,7 +179,7 @@ bool CResult::stresses(int location, double out[emsCount]) const
     std::fill(out, out + emsCount, 0.0);
     if (!memberForces(location, f))
         return false;
-    const CResultLayout::Section& sec = m_case->layout()->memberSection(m_index);
+    const CResultLayout::Section& sec = m_case->layout()->memberSection(m_index, location - 1);
     auto over = [](double force, double modulus) { return modulus > 0.0 ? force / modulus : 0.0; };
     // Bending about y (My = E Iy times minus the curvature of w) stretches the +z face; bending
     // about z (Mz = E Iz times the curvature of v) stretches the -y face.

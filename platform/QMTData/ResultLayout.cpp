@@ -15,7 +15,7 @@ int CResultLayout::addNode(std::uint32_t id, double x, double y, double z)
 }
 
 int CResultLayout::addMember(std::uint32_t id, const double axes[3][3], const std::vector<double>& stations,
-                             const Section& section)
+                             const Section& section, const std::vector<Section>& stationSections)
 {
     const int i = memberCount();
     m_memberIds.push_back(id);
@@ -25,6 +25,10 @@ int CResultLayout::addMember(std::uint32_t id, const double axes[3][3], const st
     m_stationPositions.insert(m_stationPositions.end(), stations.begin(), stations.end());
     m_stationStart.push_back(int(m_stationPositions.size()));
     m_sections.push_back(section);
+    const bool varies = !stationSections.empty() && stationSections.size() == stations.size();
+    m_stationSectionStart.push_back(varies ? int(m_stationSections.size()) : -1);
+    if (varies)
+        m_stationSections.insert(m_stationSections.end(), stationSections.begin(), stationSections.end());
     index(id, Kind::Member, i);
     return i;
 }

@@ -37,8 +37,9 @@ public:
     int addNode(std::uint32_t id, double x, double y, double z);
     // axes: local x, y and z as rows, in global terms; stations: distances from the member's
     // start, ascending, at least one.
+    // A member whose section varies along it also has its section at each station.
     int addMember(std::uint32_t id, const double axes[3][3], const std::vector<double>& stations,
-                  const Section& section);
+                  const Section& section, const std::vector<Section>& stationSections = {});
     int addSpring(std::uint32_t id, bool rotational);
     int addCable(std::uint32_t id);
     // A rigid diaphragm, whose motion is that of its master node.
@@ -94,6 +95,12 @@ public:
     // Component c of local axis a (0 x, 1 y, 2 z) of member i, in global terms.
     double memberAxis(int i, int a, int c) const { return m_axes[9 * std::size_t(i) + 3 * a + c]; }
     const Section& memberSection(int i) const { return m_sections[i]; }
+    // The section of member i at its station k: its own where it does not vary.
+    const Section& memberSection(int i, int k) const
+    {
+        return m_stationSectionStart[i] < 0 ? m_sections[i] : m_stationSections[size_t(m_stationSectionStart[i] + k)];
+    }
+    bool hasStationSections(int i) const { return m_stationSectionStart[i] >= 0; }
 
     bool springIsRotational(int i) const { return m_springRotational[i] != 0; }
 
@@ -111,6 +118,8 @@ private:
     std::vector<double> m_stationPositions;
     std::vector<double> m_axes;
     std::vector<Section> m_sections;
+    std::vector<int> m_stationSectionStart; // per member, -1 where the section does not vary
+    std::vector<Section> m_stationSections;
     std::vector<char> m_springRotational;
     std::unordered_map<std::uint32_t, Entry> m_byId;
     std::shared_ptr<const CMemberRecovery> m_recovery;

@@ -36,7 +36,7 @@ namespace {
 // 2: cables in the layout and their tensions and sags in every case. 3: rigid diaphragms and
 // their motion. 4: the cables' tension along them. 5: plates (axes and thickness in the layout,
 // forces per length in every case).
-constexpr std::uint16_t kVersion = 6; // 6: the nodes' velocities and accelerations
+constexpr std::uint16_t kVersion = 7; // 6: the nodes' velocities and accelerations; 7: sections along members
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -218,6 +218,13 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
                 out << l->stationPosition(i, k);
             const CResultLayout::Section& s = l->memberSection(i);
             out << s.area << s.syPlusZ << s.syMinusZ << s.szPlusY << s.szMinusY;
+            // The section at each station where it varies along the member.
+            const bool varies = l->hasStationSections(i);
+            out << std::uint32_t(varies ? l->memberStations(i) : 0);
+            for (int k = 0; varies && k < l->memberStations(i); ++k) {
+                const CResultLayout::Section& t = l->memberSection(i, k);
+                out << t.area << t.syPlusZ << t.syMinusZ << t.szPlusY << t.szMinusY;
+            }
         }
         out << std::uint32_t(l->springCount());
         for (int i = 0; i < l->springCount(); ++i)
@@ -315,8 +322,20 @@ bool CResultRecord::read(ibfstream& in)
                 in >> d;
             CResultLayout::Section s;
             in >> s.area >> s.syPlusZ >> s.syMinusZ >> s.szPlusY >> s.szMinusY;
+            std::vector<CResultLayout::Section> along;
+            if (version >= 7) {
+                std::uint32_t count = 0;
+                in >> count;
+                if (in && count != 0 && count != stations) {
+                    in.setFailed();
+                    break;
+                }
+                along.resize(count);
+                for (CResultLayout::Section& t : along)
+                    in >> t.area >> t.syPlusZ >> t.syMinusZ >> t.szPlusY >> t.szMinusY;
+            }
             if (in)
-                layout->addMember(id, axes, at, s);
+                layout->addMember(id, axes, at, s, along);
         }
         std::uint32_t springs = 0;
         in >> springs;

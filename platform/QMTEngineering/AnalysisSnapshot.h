@@ -53,6 +53,9 @@ public:
     std::vector<std::uint32_t> nodeIds, memberIds, springIds, cableIds, diaphragmIds, plateIds;
     std::vector<std::array<double, 9>> memberAxes; // local x, y, z rows in global terms
     std::vector<CResultLayout::Section> memberSections;
+    // The section at each result station of a member whose section varies along it (empty for
+    // the others).
+    std::vector<std::vector<CResultLayout::Section>> memberStationSections;
     double weight = 0.0;                // of the whole structure
     std::array<double, 3> weightCentre{};
 

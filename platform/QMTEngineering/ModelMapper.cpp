@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -170,6 +171,10 @@ public:
 private:
     void problem(ETTaskError code, const QString& text) { m_s.problems.push_back({code, text}); }
     bool sections(const CMember& mb, double length, Model::Member& b);
+    static std::vector<std::pair<double, double>> taperProfile(const CMember& mb, double length);
+    static CResultLayout::Section stressSection(const CProperty& p, const double* A = nullptr,
+                                                const double* I = nullptr, const double* S = nullptr, double depth = 0.0);
+    static std::function<CResultLayout::Section(double)> sectionAlong(const CMember& mb, double length);
     void note(const QString& text) { m_s.notes.push_back({TASK_NOT_ALL_DESIGN_CASES_VALID, text}); }
     // The one-way action the analysis gives an element: none while the project neglects
     // nonlinear effects.
@@ -276,6 +281,7 @@ private:
     std::vector<Vec> m_start;
     std::vector<Eigen::Matrix3d> m_axes;
     std::vector<double> m_length, m_weightPerLength, m_weightAt;
+    std::vector<std::function<CResultLayout::Section(double)>> m_sectionAt; // per member, null where it does not vary
     std::vector<StationNeed> m_need;
     // Members: rigid links (their indices) and the largest properties of the ordinary members.
     std::vector<int> m_rigid;
@@ -377,7 +383,8 @@ void Builder::member(const CElement& e)
     b.truss = truss;
     b.oneWay = oneWay(*mb);
     double weightAt = 0.5; // where the weight acts, as a fraction of the length from the start
-    if (!isRigid && !sections(*mb, (m_model.nodes[size_t(n2)].position + b.offset2 - m_model.nodes[size_t(n1)].position - b.offset1).norm(), b))
+    const double length0 = (m_model.nodes[size_t(n2)].position + b.offset2 - m_model.nodes[size_t(n1)].position - b.offset1).norm();
+    if (!isRigid && !sections(*mb, length0, b))
         return;
     if (!b.sections.empty() && b.A > 0.0) {
         // The weight of a varying section: its mean area (Simpson's 3/8 rule is exact on the
@@ -445,14 +452,9 @@ void Builder::member(const CElement& e)
         for (int c = 0; c < 3; ++c)
             rows[size_t(3 * a + c)] = axes[a][c];
     m_s.memberAxes.push_back(rows);
-    CResultLayout::Section sec;
-    sec.area = p.area(0);
-    auto modulus = [](double given, double inertia, double half) { return given > 0.0 ? given : half > 0.0 ? inertia / half : 0.0; };
-    sec.syPlusZ = modulus(p.principalSectionModulus(0), p.momentOfInertia(1), p.width() / 2.0);
-    sec.syMinusZ = modulus(p.principalSectionModulus(1), p.momentOfInertia(1), p.width() / 2.0);
-    sec.szPlusY = modulus(p.principalSectionModulus(2), p.momentOfInertia(2), p.depth() / 2.0);
-    sec.szMinusY = modulus(p.principalSectionModulus(3), p.momentOfInertia(2), p.depth() / 2.0);
+    const CResultLayout::Section sec = stressSection(p);
     m_s.memberSections.push_back(isRigid ? CResultLayout::Section{} : sec);
+    m_sectionAt.push_back(isRigid ? nullptr : sectionAlong(*mb, length0));
     const Vec start = m_model.nodes[size_t(n1)].position + b.offset1;
     const double length = (m_model.nodes[size_t(n2)].position + b.offset2 - start).norm();
     m_start.push_back(start);
@@ -507,21 +509,7 @@ bool Builder::sections(const CMember& mb, double length, Model::Member& b)
         problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Member %1 is tapered to a depth of zero or less.").arg(name));
         return false;
     }
-    // The depth along the member: points (position, depth) joined by straight lines.
-    const int type = mb.taperType();
-    const double L = length;
-    double start = std::clamp(mb.taperStartOffset(), 0.0, L), end = std::clamp(mb.taperEndOffset(), 0.0, L);
-    std::vector<std::pair<double, double>> depth;
-    if (type == etSingle || type == etSingleHaunch) {
-        if (end <= start)
-            end = L;
-        depth = {{0.0, d1}, {start, d1}, {end, d2}, {L, d2}};
-    } else {
-        if (end <= start || end > L / 2.0)
-            end = L / 2.0;
-        start = std::min(start, end);
-        depth = {{0.0, d1}, {start, d1}, {end, d2}, {L - end, d2}, {L - start, d1}, {L, d1}};
-    }
+    const std::vector<std::pair<double, double>> depth = taperProfile(mb, length);
     for (size_t k = 0; k + 1 < depth.size(); ++k) {
         const auto [x1, e1] = depth[k];
         const auto [x2, e2] = depth[k + 1];
@@ -1379,12 +1367,87 @@ void Builder::dynamics()
 
 void Builder::stations()
 {
-    for (StationNeed n : m_need) {
-        int count = theProject.memberSections(n);
+    m_s.memberStationSections.resize(m_need.size());
+    for (size_t i = 0; i < m_need.size(); ++i) {
+        int count = theProject.memberSections(m_need[i]);
         if (count < 2)
-            count = defPerform[2][n];
-        m_s.stationCounts.push_back(std::max(2, count));
+            count = defPerform[2][m_need[i]];
+        count = std::max(2, count);
+        m_s.stationCounts.push_back(count);
+        // The section at each station (placed as the analysis places them) where it varies.
+        if (m_sectionAt[i])
+            for (int k = 0; k < count; ++k)
+                m_s.memberStationSections[i].push_back(
+                    m_sectionAt[i](k == count - 1 ? m_length[i] : m_length[i] * k / (count - 1)));
     }
+}
+
+// The values that turn member forces into stresses: the area and the section moduli, those given
+// or else the inertias over the half depth and width.
+CResultLayout::Section Builder::stressSection(const CProperty& p, const double* A, const double* I, const double* S,
+                                              double depth)
+{
+    auto modulus = [](double given, double inertia, double half) { return given > 0.0 ? given : half > 0.0 ? inertia / half : 0.0; };
+    const double area = A ? *A : p.area(0), iy = I ? I[0] : p.momentOfInertia(1), iz = I ? I[1] : p.momentOfInertia(2);
+    const double d = depth > 0.0 ? depth : p.depth();
+    CResultLayout::Section sec;
+    sec.area = area;
+    sec.syPlusZ = modulus(S ? S[0] : p.principalSectionModulus(0), iy, p.width() / 2.0);
+    sec.syMinusZ = modulus(S ? S[1] : p.principalSectionModulus(1), iy, p.width() / 2.0);
+    sec.szPlusY = modulus(S ? S[2] : p.principalSectionModulus(2), iz, d / 2.0);
+    sec.szMinusY = modulus(S ? S[3] : p.principalSectionModulus(3), iz, d / 2.0);
+    return sec;
+}
+
+// Where a member's section varies along it, its stress section at a distance from its start:
+// at the taper's depth there, or between the sections of its ends.
+std::function<CResultLayout::Section(double)> Builder::sectionAlong(const CMember& mb, double length)
+{
+    const CProperty p = mb.property(1), q = mb.property(2);
+    if (!mb.isTapered()) {
+        if (p.hasSameShape(q))
+            return nullptr;
+        const CResultLayout::Section a = stressSection(p), b = stressSection(q);
+        return [a, b, length](double x) {
+            const double t = length > 0.0 ? std::clamp(x / length, 0.0, 1.0) : 0.0;
+            auto mix = [t](double u, double v) { return u + t * (v - u); };
+            return CResultLayout::Section{mix(a.area, b.area), mix(a.syPlusZ, b.syPlusZ), mix(a.syMinusZ, b.syMinusZ),
+                                          mix(a.szPlusY, b.szPlusY), mix(a.szMinusY, b.szMinusY)};
+        };
+    }
+    const std::vector<std::pair<double, double>> profile = taperProfile(mb, length);
+    return [p, profile](double x) {
+        double depth = profile.front().second;
+        for (size_t k = 0; k + 1 < profile.size(); ++k)
+            if (x >= profile[k].first && x <= profile[k + 1].first && profile[k + 1].first > profile[k].first) {
+                depth = profile[k].second
+                    + (profile[k + 1].second - profile[k].second) * (x - profile[k].first) / (profile[k + 1].first - profile[k].first);
+                break;
+            }
+        double A = 0.0, J = 0.0, I[2] = {0.0, 0.0}, S[4] = {0.0, 0.0, 0.0, 0.0};
+        if (!p.valuesAtDepth(depth, A, J, I[0], I[1], S))
+            return stressSection(p);
+        return stressSection(p, &A, I, S, depth);
+    };
+}
+
+// The depth along a tapered member: points (position, depth) joined by straight lines, the
+// depth running between the taper's ends (symmetrically about mid-length for double tapers and
+// haunches).
+std::vector<std::pair<double, double>> Builder::taperProfile(const CMember& mb, double L)
+{
+    const double d1 = mb.taperDepth(1), d2 = mb.taperDepth(2);
+    const int type = mb.taperType();
+    double start = std::clamp(mb.taperStartOffset(), 0.0, L), end = std::clamp(mb.taperEndOffset(), 0.0, L);
+    if (type == etSingle || type == etSingleHaunch) {
+        if (end <= start)
+            end = L;
+        return {{0.0, d1}, {start, d1}, {end, d2}, {L, d2}};
+    }
+    if (end <= start || end > L / 2.0)
+        end = L / 2.0;
+    start = std::min(start, end);
+    return {{0.0, d1}, {start, d1}, {end, d2}, {L - end, d2}, {L - start, d1}, {L, d1}};
 }
 
 } // namespace

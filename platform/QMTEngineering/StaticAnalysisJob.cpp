@@ -488,7 +488,10 @@ void CStaticAnalysisJob::collectResults()
         for (int a = 0; a < 3; ++a)
             for (int c = 0; c < 3; ++c)
                 axes[a][c] = s.memberAxes[size_t(i)][size_t(3 * a + c)];
-        m_layout->addMember(s.memberIds[size_t(i)], axes, stations, s.memberSections[size_t(i)]);
+        const auto& along = s.memberStationSections.size() > size_t(i) ? s.memberStationSections[size_t(i)]
+                                                                       : std::vector<CResultLayout::Section>();
+        m_layout->addMember(s.memberIds[size_t(i)], axes, stations, s.memberSections[size_t(i)],
+                            along.size() == stations.size() ? along : std::vector<CResultLayout::Section>());
     }
     for (size_t i = 0; i < model.springs.size(); ++i)
         m_layout->addSpring(s.springIds[i], model.springs[i].rotational);

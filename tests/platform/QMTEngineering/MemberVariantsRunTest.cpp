@@ -72,6 +72,13 @@ TEST_F(MemberVariantsRun, TaperTypesDeflectAsTheirDepthProfiles)
         c.member->setTaper(row.type, row.start, row.end);
         c.member->setTaperDepth(d2);
         ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+        // Stresses along the member follow its depth: M / (b d^2 / 6) at each station.
+        const CResult* r = result(c.lc, c.member);
+        for (int at = 1; at <= r->locations(); ++at) {
+            const double x = r->location(at), d = row.depth(x);
+            const double stress = P * (L - x) / (kB * d * d / 6.0);
+            EXPECT_NEAR(std::abs(r->stress(emsBendingZPlusY, at)), stress, 1e-9 * P * L) << "at " << x;
+        }
         const double EI = kE * kB / 12.0;
         const double tip = -P * featest::integral([&](double x) { return (L - x) * (L - x) / (EI * std::pow(row.depth(x), 3)); }, 0.0, L);
         EXPECT_NEAR(result(c.lc, c.tip)->displacement(edY, 0), tip, 1e-8 * std::abs(tip));

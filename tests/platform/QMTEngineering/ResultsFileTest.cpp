@@ -49,11 +49,14 @@ Results everyResult()
             for (int d = 1; d <= 2; ++d)
                 for (int dir : {1, 2, 4, 8, 16, 32})
                     out.push_back(r->endForce(d, dir));
-            for (int at = 1; at <= r->locations(); ++at)
+            for (int at = 1; at <= r->locations(); ++at) {
                 for (int dir : {1, 2, 4, 8, 16, 32}) {
                     all.along.push_back(r->force(dir, at));
                     all.along.push_back(r->displacement(dir, at));
                 }
+                for (int kind = emsAxial; kind < emsCount; ++kind)
+                    all.along.push_back(r->stress(kind, at));
+            }
         }
         for (int c = 1; const CElement* e = theModel.element(eeCable, c, false); ++c) {
             const CResult* r = rc->result(e);
@@ -97,7 +100,7 @@ protected:
         ProjectFixture::SetUp();
         theController.openNewProject();
         theController.initializeFileSaveVariables();
-        // A portal frame: two columns fixed at their feet and a beam, a cable that stays the
+        // A portal frame: two columns fixed at their feet (one of them tapered) and a beam, a cable that stays the
         // beam's end to an anchor, a rigid diaphragm at the beam's level, a triangular plate that
         // braces a column, wind on a column top, a uniform load on the beam and a pressure on the
         // plate, and their sum.
@@ -105,7 +108,16 @@ protected:
         CNode* b = node(0, 144, 0);
         CNode* c = node(240, 144, 0);
         CNode* d = node(240, 0, 0, edAll);
-        member(a, b);
+        CMember* tapered = member(a, b);
+        CProperty section;
+        section.standardType(estIBeam, true);
+        section.dimension(8.0, esdIFlangeWidth, false);
+        section.dimension(0.5, esdIFlangeThick, false);
+        section.dimension(0.3, esdIWebThick, false);
+        section.dimension(16.0, esdIDepth, true);
+        tapered->property(section, 1);
+        tapered->setTaper(etSingle, 0.0, 0.0);
+        tapered->setTaperDepth(10.0);
         CMember* beam = member(b, c);
         member(d, c);
         CNode* anchor = node(480, 0, 0, edAll);
