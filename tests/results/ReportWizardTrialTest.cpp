@@ -9,8 +9,11 @@
 #include "QMTData/ReportTable.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/BVListCtrl.h"
+#include "dialogs/framework/ReportDialogs.h"
 #include "dialogs/framework/ReportIncludesPage.h"
 #include "dialogs/framework/ReportLoadCasePage.h"
+#include "dialogs/framework/ReportResultCasePage.h"
 #include "dialogs/framework/ReportTablePage.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/ShellTestSupport.h"
@@ -53,19 +56,26 @@ void shoot(QDialog& d, const char* name)
     bvtest::saveShot(&d, name);
 }
 
-} // namespace
-
-TEST_F(NewProjectTest, ReportWizardTrialTwoTablesEditCancelledAndDecimalsKept)
+struct ReportWizardTrial : NewProjectTest
 {
-    f->resize(1400, 950);
-    const QString example = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
-    ASSERT_NE(app->OpenDocumentFile(example), nullptr);
+    // The example project, analysed.
+    void openAnalysedExample()
     {
+        const QString example = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+        ASSERT_NE(app->OpenDocumentFile(example), nullptr);
         bvtest::ScriptedMessageBoxes boxes;
         boxes.answerDefaults();
         f->OnAnalyzeNow();
+        ASSERT_TRUE(theController.hasValidResults(-1));
     }
-    ASSERT_TRUE(theController.hasValidResults(-1));
+};
+
+} // namespace
+
+TEST_F(ReportWizardTrial, TwoTablesEditCancelledAndDecimalsKept)
+{
+    f->resize(1400, 950);
+    ASSERT_NO_FATAL_FAILURE(openAnalysedExample());
     f->activeGraphicFrame()->showMaximized();
 
     // The wizard: two tables, every load case, every result case, Finish.
@@ -149,4 +159,53 @@ TEST_F(NewProjectTest, ReportWizardTrialTwoTablesEditCancelledAndDecimalsKept)
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->objects(), 2);
     EXPECT_EQ(static_cast<const CReportTable*>(saved->object(0))->column(axial).decimals, 3);
+}
+
+TEST_F(ReportWizardTrial, ResultCasePageTakesAllNoneOrPickedCasesAndTablesFollowThem)
+{
+    ASSERT_NO_FATAL_FAILURE(openAnalysedExample());
+    int cases = 0;
+    while (theProject.resultCase(cases + 1, false))
+        ++cases;
+    ASSERT_GE(cases, 2);
+    CReport report(QStringLiteral("Displacements"));
+    auto* table = static_cast<CReportTable*>(report.addObject(std::make_unique<CReportTable>(tbNodeDisplacements)));
+    report.create();
+    const int rowsPerCase = table->rows() / cases;
+    ASSERT_GT(rowsPerCase, 0);
+
+    // Each row: the option chosen, the cases left picked (-1: all as they are), the cases the
+    // table then shows.
+    struct Row
+    {
+        const char* what;
+        int option;
+        int picked;
+        int shown;
+    };
+    const Row rows[] = {
+        {"all", rcoAll, -1, cases},
+        {"picked: the first", rcoListed, 1, 1},
+        {"picked: none", rcoListed, 0, 0},
+        {"all again: the list is kept", rcoAll, -1, cases},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Report Pick Result Cases"), [&](QDialog& d) {
+            CDlgItems::choose(&d, TReportResultCasePage::IDC_OPTION, row.option);
+            EXPECT_EQ(CDlgItems::isEnabled(&d, TReportResultCasePage::IDC_CASES), row.option == rcoListed);
+            auto* page = static_cast<TReportResultCasePage*>(static_cast<CPropertySheet&>(d).GetActivePage());
+            CBVListCtrl* list = page->list();
+            if (row.picked >= 0)
+                for (int r = 0; r < list->GetItemCount(); ++r)
+                    list->SetItemState(r, r < row.picked ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            CDlgItems::click(&d, IDOK);
+        });
+        ASSERT_EQ(ReportPickResultCases(f, report), IDOK);
+        EXPECT_EQ(report.resultCaseOption(), row.option);
+        report.create();
+        EXPECT_EQ(table->rows(), row.shown * rowsPerCase);
+    }
+    EXPECT_TRUE(report.resultCaseNames().isEmpty()) << "the last picked list (none) stays with option all";
 }

@@ -613,4 +613,36 @@ TEST_F(ReportDialogs, EditsOfASavedReportSurviveWritingAndReadingTheProject)
     EXPECT_NE(nodes->column(3).field, int(fdCoordinateY));
 }
 
+TEST_F(ReportDialogs, CaseListsLeaveOutEmptyCasesAndSortByNameBothWays)
+{
+    ASSERT_TRUE(theController.add(new CServiceCase(QStringLiteral("Empty"))));
+    CReport report = frameReport();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Report Pick Load Cases"), [&](QDialog& d) {
+        CBVListCtrl* cases = static_cast<LoadCases*>(sheet(d).GetActivePage())->list();
+        const auto order = [cases] {
+            QStringList names;
+            for (int r = 0; r < cases->GetItemCount(); ++r)
+                names << LoadCases::cellText(*reinterpret_cast<const CLoadCase*>(cases->GetItemData(r)), 0);
+            return names;
+        };
+        EXPECT_EQ(order(), (QStringList{QStringLiteral("Dead"), QStringLiteral("Live")})) << "an empty case is left out";
+        EXPECT_EQ(cases->GetSelectedCount(), 1U) << "outside the wizard: the cases the report lists";
+        Q_EMIT cases->columnClick(LoadCases::colName);
+        const QStringList first = order();
+        Q_EMIT cases->columnClick(LoadCases::colName);
+        QStringList reversed = order();
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(first, reversed) << "each click turns the order round";
+        // "Report all load cases." keeps the report's list as it was and sets only the option.
+        CDlgItems::click(&d, LoadCases::IDC_ALL);
+        CDlgItems::click(&d, IDOK);
+    });
+    report.setLoadCaseOption(1);
+    report.addCase(*theProject.loadCase(QStringLiteral("Live")));
+    ASSERT_EQ(ReportPickLoadCases(nullptr, report), IDOK);
+    EXPECT_EQ(report.loadCaseOption(), 0);
+    EXPECT_EQ(report.cases(), QStringList{QStringLiteral("Live")});
+}
+
 } // namespace
