@@ -168,6 +168,16 @@ TEST_F(ResultsFile, ReopenedResultsAreEqualValidAndNeedNoNewAnalysis)
     EXPECT_GT(stay->cableSag(), 0.0);
     EXPECT_EQ(stay->force(edX, 1), stay->cableTension(0));
     EXPECT_EQ(stay->force(edX, stay->locations()), stay->cableTension(1));
+    // The case's cable extremes: the largest tension along the stay, and its stress as the tension
+    // over the section's area.
+    const double most = wind->maximumCableForce(false);
+    EXPECT_NEAR(most, stay->cableTension(2), 1e-6 * most);
+    EXPECT_GT(wind->minimumCableForce(false), 0.0);
+    EXPECT_LE(wind->minimumCableForce(false), std::min(stay->cableTension(0), stay->cableTension(1)));
+    const double area = static_cast<const CCable*>(theModel.element(eeCable, 1, false))->property().area(0);
+    ASSERT_GT(area, 0.0);
+    EXPECT_NEAR(wind->maximumCableStress(false) * area, most, 1e-9 * most);
+    EXPECT_EQ(wind->maximumCableForce(true), 0.0) << "no cable selected";
     ASSERT_GT(before.along.size(), 300u);
     const QString path = dir.filePath(QStringLiteral("portal.bvp"));
     ASSERT_TRUE(theController.saveProject(path)) << theController.lastFileError().toStdString();
