@@ -5,6 +5,8 @@
 
 #include "common/ScriptedMessageBoxes.h"
 #include "QMTCore/Units.h"
+#include "QMTData/MovingLoad.h"
+#include "QMTData/MovingLoadManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/SavedViewManager.h"
 #include "QMTData/ServiceCase.h"
@@ -187,4 +189,32 @@ TEST_F(ViewCommandsTest, MemberGraphRefusesWithoutMembersWithResults)
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("No members with results are available to graph?"), IDOK);
     f->OnMemberGraph();
+}
+
+TEST_F(ViewCommandsTest, InfluenceDiagramRefusesMovingLoadsOnTooManyPositions)
+{
+    // Ten members in a row, a truck on each; 1000 positions per member make 10000 in all.
+    auto* trucks = new CServiceCase(QStringLiteral("Trucks"));
+    ASSERT_TRUE(theController.add(trucks));
+    CNode* last = node(0, 0);
+    CMember* first = nullptr;
+    for (int i = 1; i <= 10; ++i) {
+        CNode* next = node(100.0 * i, 0);
+        CMember* m = member(last, next);
+        first = first ? first : m;
+        ASSERT_TRUE(trucks->add(new CMovingLoad(QStringLiteral("T1"), *m)));
+        last = next;
+    }
+    first->select();
+    CGraphicView* results = f->switchActiveWindowType(wtResults);
+    ASSERT_NE(results, nullptr);
+    results->setLoadCase(trucks);
+    const int stepping = theMovingLoadManager.steppingPoints();
+    theMovingLoadManager.setSteppingPoints(1000);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Your moving load is on too many members. Unable to show the multi-member ."), IDOK);
+        f->OnInfluenceDiagram();
+    }
+    theMovingLoadManager.setSteppingPoints(stepping);
 }
