@@ -5,6 +5,9 @@
 // point load at every floor joint). The vertical axis is Y or, for a Z-vertical project, Z.
 // With everyLoadKind the roof also gets a plate, an area with its sides and a rigid diaphragm, and
 // a third case, "Every Load Kind", holds one load of each kind on them and on the frame.
+// With plateFloor the first floor is a slab of plates (platesPerBay x platesPerBay in each bay,
+// carried by the columns) under a pressure in "Dead", its corner columns get horizontal springs,
+// and the roof is an area with a hole over its middle.
 // Benchmarks and tests share it; later benchmarks extend the project it makes.
 #include "BVUser/Controller.h"
 #include "QMTData/Area.h"
@@ -27,8 +30,10 @@
 #include "QMTData/Property.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/ShapeDatabase.h"
+#include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace bvbench {
@@ -44,6 +49,10 @@ struct FrameProject
     double liveLoad = -0.05;    // kip/in on every beam
     double jointLoad = -5.0;    // kips at every floor joint in the live case
     bool everyLoadKind = false; // the roof's plate, area and diaphragm, and "Every Load Kind"
+    bool plateFloor = false;    // a first floor of plates, springs and a roof area with a hole
+    int platesPerBay = 4;       // plates along each bay's side
+    double slabThickness = 8.0; // inches
+    double slabPressure = 0.001; // ksi (144 psf), downwards, in "Dead"
 };
 
 // A new full-length member load (owned by the caller until a case takes it).
@@ -58,6 +67,75 @@ inline CMemberLoad* memberLoad(CMember* m, int type, int direction, bool global,
     l->magnitude(m1, 1);
     l->setFullLength(true);
     return l;
+}
+
+// The first floor as a slab of plates carried by the columns (its nodes between the columns are
+// its own), under a pressure in the case; horizontal springs at the four corner columns' first
+// floor joints; and a roof area with a hole over its middle.
+template <class NodeAt, class Point>
+bool addPlateFloor(const FrameProject& p, const NodeAt& nodeAt, const Point& point, CServiceCase* lc, QString* why)
+{
+    const int m = std::max(1, p.platesPerBay), n = p.bays + 1, cells = p.bays * m;
+    CMaterial concrete;
+    concrete.modulusOfElasticity(3600.0);
+    concrete.poissonRatio(0.2);
+    concrete.weightDensity(0.0000868);
+    // The slab's nodes: the columns' joints where they fall, new nodes elsewhere.
+    std::vector<CNode*> grid(size_t((cells + 1) * (cells + 1)), nullptr);
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) {
+            CNode*& at = grid[size_t(j * (cells + 1) + i)];
+            if (i % m == 0 && j % m == 0) {
+                at = nodeAt(i / m, j / m, 1);
+                continue;
+            }
+            const CCoordinate c = point(0, 0, 1);
+            const double a = i * p.bayWidth / m, b = j * p.bayWidth / m;
+            at = p.zVertical ? new CNode(a, b, c.z()) : new CNode(a, c.y(), b);
+            if (!theController.add(at, why))
+                return false;
+        }
+    // Corners in turn about the vertical axis, so that the plates' z points up.
+    const double down = p.zVertical ? -p.slabPressure : p.slabPressure;
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            auto node = [&](int di, int dj) { return grid[size_t((j + dj) * (cells + 1) + i + di)]; };
+            auto* plate = new CPlanar(node(0, 0), node(1, 0), node(1, 1), node(0, 1));
+            plate->thickness(p.slabThickness);
+            plate->material(concrete);
+            if (!theController.add(plate, why))
+                return false;
+            auto* pressure = new CPlanarLoad;
+            pressure->planar(plate);
+            pressure->magnitude(down, 0);
+            if (!theController.add(lc, pressure, why))
+                return false;
+        }
+    for (const auto& [i, j] : {std::pair{0, 0}, {n - 1, 0}, {n - 1, n - 1}, {0, n - 1}}) {
+        auto* spring = new CSpring(nodeAt(i, j, 1));
+        spring->cosines(1, 0, 0);
+        spring->stiffness(50.0);
+        if (!theController.add(spring, why))
+            return false;
+    }
+    CChain boundary;
+    for (const auto& [i, j] : {std::pair{0, 0}, {n - 1, 0}, {n - 1, n - 1}, {0, n - 1}})
+        boundary.addPoint(point(i, j, p.storeys));
+    auto* roof = new CArea(boundary);
+    // The hole: the middle third of the roof.
+    CChain hole(ectHole);
+    const double w = p.bays * p.bayWidth;
+    for (const auto& [a, b] : {std::pair{1.0, 1.0}, {2.0, 1.0}, {2.0, 2.0}, {1.0, 2.0}}) {
+        const CCoordinate c = point(0, 0, p.storeys);
+        const double x = a * w / 3, y = b * w / 3;
+        hole.addPoint(p.zVertical ? CCoordinate(x, y, c.z()) : CCoordinate(x, c.y(), y));
+    }
+    roof->addHole(hole);
+    roof->meshThickness(6.0);
+    if (!theController.add(roof, why))
+        return false;
+    theModel.createMissingAreaSides();
+    return true;
 }
 
 // Builds the frame into the open project (a new one when none is open). False, with the reason,
@@ -153,6 +231,8 @@ inline bool buildFrameProject(const FrameProject& p, QString* why = nullptr)
                 if (!theController.add(live, l, why))
                     return false;
             }
+    if (p.plateFloor && !addPlateFloor(p, nodeAt, point, dead, why))
+        return false;
     if (!p.everyLoadKind)
         return true;
 

@@ -3,7 +3,7 @@
 // 10-storey building (4,851 nodes, 12,810 members) drawn well within a tenth of a second, so the
 // view stays interactive. Run under a display (xvfb-run) for OpenGL.
 //
-// With "--write <file> [--bays n] [--storeys k] [--z-vertical] [--every-load]" it writes the generated project
+// With "--write <file> [--bays n] [--storeys k] [--z-vertical] [--every-load] [--plates]" it writes the generated project
 // to a file instead (the project a user then opens with File > Open).
 #include "FrameProjectGenerator.h"
 
@@ -77,12 +77,14 @@ int writeProject(const QStringList& arguments)
     parser.addOption({QStringLiteral("storeys"), QStringLiteral("Storeys."), QStringLiteral("k"), QStringLiteral("10")});
     parser.addOption({QStringLiteral("z-vertical"), QStringLiteral("Z is the vertical axis.")});
     parser.addOption({QStringLiteral("every-load"), QStringLiteral("A roof plate, area and diaphragm, and a case of every load kind.")});
+    parser.addOption({QStringLiteral("plates"), QStringLiteral("A first floor of plates, springs and a roof area with a hole.")});
     parser.process(arguments);
     bvbench::FrameProject p;
     p.bays = parser.value(QStringLiteral("bays")).toInt();
     p.storeys = parser.value(QStringLiteral("storeys")).toInt();
     p.zVertical = parser.isSet(QStringLiteral("z-vertical"));
     p.everyLoadKind = parser.isSet(QStringLiteral("every-load"));
+    p.plateFloor = parser.isSet(QStringLiteral("plates"));
     if (p.bays < 1 || p.storeys < 1) {
         std::fprintf(stderr, "bays and storeys must be 1 or more\n");
         return 2;

@@ -42,9 +42,7 @@ int lineOf(CTwoColGrid* grid, int row)
 
 void click(CTwoColGrid* grid, int row, int col = 1)
 {
-    const int line = lineOf(grid, row);
-    ASSERT_GE(line, 0) << "row " << row << " is not shown";
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->CellRect(line, col).center());
+    bvtest::clickRow(grid, row, col);
 }
 
 } // namespace

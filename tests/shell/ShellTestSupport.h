@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QTest>
 #include <QWidget>
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,14 @@ inline int lineOfRow(CGridCtrl* grid, int row)
             return line;
     }
     return -1;
+}
+
+// Clicks the cell of a grid row (its value column by default) as a user would.
+inline void clickRow(CTwoColGrid* grid, int row, int col = 1)
+{
+    const int line = lineOfRow(grid, row);
+    ASSERT_GE(line, 0) << "row " << row << " is not shown";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->CellRect(line, col).center());
 }
 
 inline void saveShot(QWidget* widget, const char* name)
