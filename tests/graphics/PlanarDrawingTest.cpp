@@ -24,6 +24,7 @@
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
+#include "QMTData/Property.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
@@ -493,6 +494,102 @@ TEST_F(PlanarDrawingTest, ADesignWindowWithoutDesignGroupsShowsPlatesInTheirColo
     // No connection is drawn: nothing but the plate's colour and the background along its edge.
     EXPECT_EQ(theConnectionManager.groups(false), 0);
     EXPECT_EQ(CConnectionGroup::waitingListCount(false), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BracePoints, MarksSitWhereTheBraceTypeSays)
+{
+    struct Case
+    {
+        const char* what;
+        int type;
+        double length, lu;
+        std::vector<double> fractions, nodes, expected;
+    };
+    const Case cases[] = {
+        {"unbraced", 0, 300, 0, {}, {}, {}},
+        {"bays of at most lu", 1, 300, 100, {}, {}, {1.0 / 3, 2.0 / 3}},
+        {"lu longer than the member", 1, 300, 400, {}, {}, {}},
+        {"lu of zero", 1, 300, 0, {}, {}, {}},
+        {"fractions given, ends dropped", 2, 300, 0, {0.0, 0.25, 0.6, 1.0}, {}, {0.25, 0.6}},
+        {"continuous", 3, 300, 0, {}, {}, {0.4}},
+        {"third points", 4, 300, 0, {}, {}, {1.0 / 3, 2.0 / 3}},
+        {"quarter points", 5, 300, 0, {}, {}, {0.25, 0.5, 0.75}},
+        {"mid-span", 6, 300, 0, {}, {}, {0.5}},
+        {"at member nodes", 7, 300, 0, {}, {0.2, 0.7}, {0.2, 0.7}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> at = CGraphicScene::BracePoints(c.type, c.length, c.lu, c.fractions, c.nodes);
+        ASSERT_EQ(at.size(), c.expected.size()) << c.what;
+        for (size_t k = 0; k < at.size(); ++k)
+            EXPECT_NEAR(at[k], c.expected[k], 1e-12) << c.what;
+    }
+}
+
+TEST_F(PlanarDrawingTest, ASimpleDiaphragmWithoutNodesCoversTheModelAndIsPicked)
+{
+    ASSERT_TRUE(square(200));
+    // A simple diaphragm in the XY plane with no nodes of its own.
+    // (The controller would refuse it; a project read from a file can hold one.)
+    auto diaphragm = std::make_unique<CRigidDiaphragm>(ecZ, 0.0);
+    ASSERT_TRUE(theModel.add(diaphragm.get()));
+    ASSERT_EQ(diaphragm->nodes(), 0);
+    auto view = planView();
+    view->filter().setShow(CWindowFilter::skPlates, false);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->update();
+    const QImage image = shown(*view);
+    const QColor background = colorOf(ini.color().color(kColorWindowBackground));
+    const QPoint inside = pixelOf(*view, 150, 150, 0);
+    EXPECT_GT(distance(image.pixelColor(inside), background), 30) << "the diaphragm over the model";
+    const std::vector<int> kinds = kindsAt(*view, inside);
+    EXPECT_TRUE(has(kinds, pickRigidDiaphragm));
+    // Hidden by its switch.
+    view->filter().setFlag(CWindowFilter::showRigidDiaphragms, false);
+    view->update();
+    EXPECT_LT(distance(shown(*view).pixelColor(inside), background), 6);
+    theModel.remove(diaphragm.get());
+}
+
+TEST_F(PlanarDrawingTest, AWaitingConnectionIsDrawnAndPickedOnItsOwnList)
+{
+    CNode* a = new CNode(0, 0, 0);
+    CNode* b = new CNode(300, 0, 0);
+    CNode* c = new CNode(0, 0, 300); // a column seen end on
+    for (CNode* n : {a, b, c})
+        ASSERT_TRUE(theController.add(n));
+    auto* beam = new CMember(a, b);
+    CProperty section;
+    section.setValues(10, 0, 0, 1, 100, 200, 12, 8);
+    beam->property(section, 1);
+    ASSERT_TRUE(theController.add(beam));
+    auto* column = new CMember(a, c);
+    column->property(section, 1);
+    ASSERT_TRUE(theController.add(column));
+    auto view = planView();
+    const QImage before = shown(*view);
+    ASSERT_TRUE(CConnectionGroup::addToWaitingList(new CConnection(QStringLiteral("C1"), ectShear, beam)));
+    view->scene().invalidate();
+    view->update();
+    const QImage after = shown(*view);
+    // The block across the beam at its framed end (node a, where the column meets it): twice the
+    // beam's depth across it.
+    const QPoint at = pixelOf(*view, 0, 8, 0);
+    int changed = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx)
+            changed += before.pixelColor(at + QPoint(dx, dy)) != after.pixelColor(at + QPoint(dx, dy));
+    EXPECT_GT(changed, 0) << "the waiting connection is drawn";
+    CHitRecordCollection hits;
+    view->pickObjects(25, 25, hits, at);
+    bool picked = false;
+    for (int i = 0; i < hits.count(); ++i)
+        picked = picked || (!hits.record(i).names.empty() && PickKindOf(hits.record(i).names.front()) == pickWaitingConnection);
+    EXPECT_TRUE(picked);
+    CConnectionGroup::clearWaitingList();
 }
 
 } // namespace
