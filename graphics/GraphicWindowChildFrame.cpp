@@ -13,6 +13,7 @@
 #include "results/ProgramFrame.h"
 #include "results/ReportView.h"
 #include "toolkit/Document.h"
+#include "toolkit/ResourceIcon.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -89,7 +90,7 @@ CGraphicWindowChildFrame::~CGraphicWindowChildFrame()
 void CGraphicWindowChildFrame::setIcon(int id)
 {
     m_iconId = id;
-    setWindowIcon(QIcon(QStringLiteral(":/Brevant10/icons/%1.svg").arg(id)));
+    setWindowIcon(LoadResourceIcon(id));
 }
 
 void CGraphicWindowChildFrame::activateView()

@@ -17,6 +17,7 @@
 #include "results/ProgramFrame.h"
 #include "results/ProjectTitle.h"
 #include "toolkit/CmdUI.h"
+#include "toolkit/ResourceIcon.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr UINT kReportSelected = 38579;
+constexpr int kGraphIcon = 148;
 
 const SMemberGraphKind kKinds[] = {
     {emrShearY, unForce, 3, "Vy"},
@@ -102,6 +104,8 @@ CMemberView::~CMemberView()
 void CMemberView::showEvent(QShowEvent* event)
 {
     CGraphView::showEvent(event);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_filled)
+        sub->setWindowIcon(LoadResourceIcon(kGraphIcon));
     if (!m_filled) {
         FillGraph(nullptr, 0, 0);
         UpdateWindowTitle();

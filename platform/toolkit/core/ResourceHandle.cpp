@@ -48,6 +48,20 @@ void AfxRemoveResourceModule(HINSTANCE module)
     gChain.removeAll(module);
 }
 
+HINSTANCE AfxFindFileResourceHandle(const QString& fileName)
+{
+    auto holds = [&](HINSTANCE module) {
+        return module && !module->filePath(fileName).isEmpty();
+    };
+    if (HINSTANCE current = AfxGetResourceHandle(); holds(current))
+        return current;
+    std::shared_lock lock(gChainMutex);
+    for (HINSTANCE module : gChain)
+        if (holds(module))
+            return module;
+    return nullptr;
+}
+
 HINSTANCE AfxFindStringResourceHandle(UINT id)
 {
     if (HINSTANCE current = AfxGetResourceHandle(); current && current->strings().contains(id))

@@ -26,6 +26,10 @@ void AfxSetResourceHandle(HINSTANCE module);
 void AfxAddResourceModule(HINSTANCE module);
 void AfxRemoveResourceModule(HINSTANCE module);
 
+// The module whose folder holds a file (a path within the folder, "icons/148.svg"): the current
+// module, then the chain; null when none.
+HINSTANCE AfxFindFileResourceHandle(const QString& fileName);
+
 // The module whose string table holds id: the current module, then the chain; null when none.
 HINSTANCE AfxFindStringResourceHandle(UINT id);
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QtDebug>
 #include <mutex>
@@ -69,6 +70,16 @@ bool CResourceModule::readFile(const QString& fileName, QString* content) const
         return false;
     *content = QString::fromUtf8(f.readAll());
     return true;
+}
+
+QString CResourceModule::filePath(const QString& fileName) const
+{
+    {
+        std::lock_guard lock(gLoadMutex);
+        ensureInitialized();
+    }
+    const QString path = QDir(m_folder).filePath(fileName);
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 QStringList CResourceModule::files(const QString& pattern) const

@@ -35,6 +35,8 @@ public:
 
     // The content of a table file of the folder; false when it does not exist or cannot be read.
     bool readFile(const QString& fileName, QString* content) const;
+    // The full path of a file of the folder ("icons/148.svg"); empty when there is none.
+    QString filePath(const QString& fileName) const;
     // The names of the folder's files matching a wildcard ("menus*.txt"), in name order.
     QStringList files(const QString& pattern) const;
 

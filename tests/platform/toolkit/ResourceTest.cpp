@@ -4,6 +4,7 @@
 #include "toolkit/core/ResourceText.h"
 #include "toolkit/core/StringTable.h"
 #include "toolkit/MenuTable.h"
+#include "toolkit/ResourceIcon.h"
 #include "toolkit/ToolBarBuilder.h"
 #include <QIcon>
 
@@ -259,4 +260,25 @@ TEST(ShippedResources, TablesParseAndAreListedInTheirQrc)
         }
     }
     EXPECT_GE(modules, 3);
+}
+
+// An icon comes from the current module, else from the chain; no module holding it gives none.
+TEST_F(ResourceHandleTest, IconsAreFoundWhereStringsAre)
+{
+    const char* svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>\n";
+    writeFile(dir.filePath("prog/icons/148.svg"), svg);
+    writeFile(dir.filePath("tools/icons/200.svg"), svg);
+    writeFile(dir.filePath("dlg/icons/300.svg"), svg);
+    EXPECT_FALSE(LoadResourceIcon(148).isNull());
+    EXPECT_EQ(AfxFindFileResourceHandle(QStringLiteral("icons/148.svg")), &program);
+    EXPECT_TRUE(LoadResourceIcon(200).isNull());
+    AfxAddResourceModule(&tools);
+    EXPECT_FALSE(LoadResourceIcon(200).isNull());
+    EXPECT_EQ(AfxFindFileResourceHandle(QStringLiteral("icons/200.svg")), &tools);
+    // A library off the chain only while it is current.
+    EXPECT_TRUE(LoadResourceIcon(300).isNull());
+    AfxSetResourceHandle(&dialogs);
+    EXPECT_FALSE(LoadResourceIcon(300).isNull());
+    EXPECT_TRUE(LoadResourceIcon(148).isNull());
+    EXPECT_TRUE(LoadResourceIcon(999).isNull());
 }
