@@ -13,6 +13,11 @@ function(bv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(BREVANT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # The sanitizers' instrumentation defeats GCC's flow analysis: it then reports values as
+    # maybe uninitialized that plainly are; that warning stays a warning there.
+    if(BREVANT_SANITIZE)
+      target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 
