@@ -966,10 +966,16 @@ int CReportView::EditReportProperties()
     auto* frame = dynamic_cast<QWidget*>(CProgramFrame::get());
     if (m_report.isTemporary() || !frame)
         return 2;
-    // The editor with its table pages: the report's columns are edited here too.
+    // The editor with its table pages: the report's columns are edited here too. Cancel puts the
+    // report back as a copy, whose objects are new: the current object is found again by position.
+    const int current = m_report.indexOf(m_currentObject);
     const int result = ReportEditDialog(frame, m_report, true);
-    if (result == IDOK)
+    if (result == IDOK) {
         ApplyReportEdit();
+    } else {
+        m_currentObject = current >= 0 ? m_report.object(current) : nullptr;
+        m_report.setCurrentObject(m_currentObject);
+    }
     return result;
 }
 
