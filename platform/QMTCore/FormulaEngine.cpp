@@ -577,8 +577,10 @@ QString CFormulaEngine::fromExternal(QStringView formula)
 {
     QString s = formula.toString();
     // PI() has no argument in other spreadsheets; here PI stands alone.
-    s.replace(QRegularExpression(QStringLiteral("\\bPI\\s*\\(\\s*\\)"), QRegularExpression::CaseInsensitiveOption),
-              QStringLiteral("PI"));
+    static const QRegularExpression piCall(QStringLiteral("\\bPI\\s*\\(\\s*\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (s.contains(QLatin1String("PI"), Qt::CaseInsensitive))
+        s.replace(piCall, QStringLiteral("PI"));
     return rewritten(s, [&](const Word& w, QStringView text, QString& out) {
         if (w.kind == Word::Range && wordIsCells(w)) {
             out += refText(w.first.ref) + QStringLiteral("..") + refText(w.second.ref);

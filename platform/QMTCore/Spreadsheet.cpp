@@ -717,6 +717,35 @@ void CSpreadsheet::assign(const CSpreadsheet& other)
     emit layoutChanged();
 }
 
+void CSpreadsheet::swapContents(CSpreadsheet& other)
+{
+    if (&other == this)
+        return;
+    std::swap(m_rowCount, other.m_rowCount);
+    std::swap(m_colCount, other.m_colCount);
+    m_rows.swap(other.m_rows);
+    m_formulas.swap(other.m_formulas);
+    m_pool.swap(other.m_pool);
+    m_poolIndex.swap(other.m_poolIndex);
+    m_styles.swap(other.m_styles);
+    m_widths.swap(other.m_widths);
+    m_results.clear();
+    other.m_results.clear();
+    m_dirty = other.m_dirty = true;
+    clearUndo();
+    other.clearUndo();
+    emit layoutChanged();
+    emit other.layoutChanged();
+}
+
+bool CSpreadsheet::putCell(int row, int col, const QString& text, int styleId)
+{
+    if (!isInside(row, col) || styleId < 0 || styleId >= int(m_pool.size()))
+        return false;
+    storeCell(row, col, CSheetCell{text, styleId});
+    return true;
+}
+
 void CSpreadsheet::recalc() const
 {
     m_dirty = false;

@@ -109,6 +109,11 @@ public:
 
     // Takes every cell, style, width and size of other; the undo history is emptied.
     void assign(const CSpreadsheet& other);
+    // The same, leaving other with what this sheet held (cheap: nothing is copied).
+    void swapContents(CSpreadsheet& other);
+    // Puts a cell in place outside undo and transactions, without notice: for filling a sheet
+    // that is not shown yet (a file being read). False outside the grid.
+    bool putCell(int row, int col, const QString& text, int styleId);
 
     // Why the last change that failed failed.
     const QString& lastError() const { return m_error; }

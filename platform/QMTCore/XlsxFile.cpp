@@ -570,19 +570,14 @@ bool CXlsxFile::read(const QString& path, CSpreadsheet& sheet, QString& error)
     CSpreadsheet scratch(std::max(lastRow, sheet.rowCount()), std::max(lastCol, sheet.colCount()));
     scratch.setStyles(sheet.styles());
     scratch.setUndoEnabled(false);
-    std::vector<int> pooled(xfs.size(), -1);
-    for (const ReadCell& c : cells) {
-        if (!c.text.isEmpty())
-            scratch.setValue(c.row, c.col, c.text);
-        if (c.xf > 0 && c.xf < int(xfs.size())) {
-            if (pooled[c.xf] < 0)
-                pooled[c.xf] = scratch.poolStyle(xfs[c.xf]);
-            scratch.setCellStyle(c.row, c.col, scratch.pooledStyle(pooled[c.xf]));
-        }
-    }
+    std::vector<int> pooled(xfs.size(), 0);
+    for (size_t i = 1; i < xfs.size(); ++i)
+        pooled[i] = scratch.poolStyle(xfs[i]);
+    for (const ReadCell& c : cells)
+        scratch.putCell(c.row, c.col, c.text, c.xf > 0 && c.xf < int(xfs.size()) ? pooled[c.xf] : 0);
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
         if (it.key() <= scratch.colCount())
             scratch.setColumnWidth(it.key(), it.value());
-    sheet.assign(scratch);
+    sheet.swapContents(scratch);
     return true;
 }
