@@ -428,6 +428,20 @@ void CReportView::WritePageSet(const CReportPageSet& set, bool breakBefore)
 // ---------------------------------------------------------------------------------------------
 // Summaries, header and footer, empty notes
 
+COLORREF CReportView::messageLineColor(const QString& line)
+{
+    const CColorSection& colors = ini.color();
+    if (line.contains(QLatin1String("PROBLEM")))
+        return colors.color(kColorReportProblem);
+    if (line.contains(QLatin1String("WARNING")))
+        return colors.color(kColorReportWarning);
+    if (line.contains(QLatin1String("SOLUTION")))
+        return colors.color(kColorReportSolution);
+    if (line.contains(QLatin1String("INFORMATION")) || line.contains(QLatin1String("DISCLAIMER")))
+        return colors.color(kColorReportInformation);
+    return 0;
+}
+
 void CReportView::WriteSummary(const CReportSummary& summary)
 {
     const QStringList& lines = summary.lines();
@@ -454,18 +468,8 @@ void CReportView::WriteSummary(const CReportSummary& summary)
     int number = 0;
     for (int l = 0; l < lines.size(); ++l) {
         QColor color = Qt::black;
-        if (summary.code() == smCheckMessages) {
-            const QString& line = lines[l];
-            const CColorSection& colors = ini.color();
-            if (line.contains(QLatin1String("PROBLEM")))
-                color = fromColorRef(colors.color(kColorReportProblem));
-            else if (line.contains(QLatin1String("WARNING")))
-                color = fromColorRef(colors.color(kColorReportWarning));
-            else if (line.contains(QLatin1String("SOLUTION")))
-                color = fromColorRef(colors.color(kColorReportSolution));
-            else if (line.contains(QLatin1String("INFORMATION")) || line.contains(QLatin1String("DISCLAIMER")))
-                color = fromColorRef(colors.color(kColorReportInformation));
-        }
+        if (summary.code() == smCheckMessages)
+            color = fromColorRef(messageLineColor(lines[l]));
         const bool bold = color != QColor(Qt::black);
         QString text = lines[l];
         if (summary.isLineSubHeading(l)) {

@@ -31,6 +31,9 @@ class CReportView : public CTerView
 public:
     // The marker that ends each report object's text, and those of tables.
     static const char* const kObjectMarker;
+    // The colour of a line of the model check's messages: the problem, warning, solution or
+    // information colour of the settings by the keyword the line holds; 0 (black) for none.
+    static COLORREF messageLineColor(const QString& line);
 
     explicit CReportView(QWidget* parent = nullptr);
     ~CReportView() override;

@@ -8,7 +8,9 @@
 #include "shell/SelectionEdits.h"
 
 #include "BVUser/Controller.h"
+#include "QMTCore/Spreadsheet.h"
 #include "QMTCore/gui/ProgressDialog.h"
+#include "QMTCore/gui/SpreadsheetGrid.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
@@ -72,9 +74,9 @@ void CMainFrame::mapEditCommands()
             ui->Enable(FALSE);
             return;
         }
-        if (activeGridView()) {
+        if (CObjGridView* grid = activeGridView()) {
             ui->SetText(QStringLiteral("&Undo Grid Editing\tCtrl+Z"));
-            ui->Enable(FALSE);
+            ui->Enable(grid->grid()->sheet().canUndo());
             return;
         }
         const QString label = theController.undoMenu();
@@ -89,6 +91,11 @@ void CMainFrame::mapEditCommands()
     mapUpdateCommandUI(ID_EDIT_REDO, [this](CCmdUI* ui) {
         if (isReadOnly()) {
             enableOrRecord(ui, IDS_REASON_READ_ONLY);
+            return;
+        }
+        if (CObjGridView* grid = activeGridView(); grid && grid->grid()->sheet().canRedo()) {
+            ui->SetText(QStringLiteral("&Redo Grid Editing\tCtrl+Y"));
+            ui->Enable(TRUE);
             return;
         }
         if (activeReportView(true) || activeGridView()) {
@@ -240,7 +247,11 @@ QString CMainFrame::selectionDescription(const SelectionCountData& counts)
 
 void CMainFrame::OnEditUndo()
 {
-    if (activeReportView(true) || activeGridView())
+    if (CObjGridView* grid = activeGridView()) {
+        grid->grid()->undo();
+        return;
+    }
+    if (activeReportView(true))
         return;
     StartProgressDialog(QStringLiteral("Undoing Last Changes"), false, false, false, nullptr, 0);
     theController.undoLastChange();
@@ -250,7 +261,11 @@ void CMainFrame::OnEditUndo()
 
 void CMainFrame::OnEditRedo()
 {
-    if (activeReportView(true) || activeGridView())
+    if (CObjGridView* grid = activeGridView()) {
+        grid->grid()->redo();
+        return;
+    }
+    if (activeReportView(true))
         return;
     StartProgressDialog(QStringLiteral("Redoing latest undo"), false, false, false, nullptr, 0);
     theController.redoLastUndo();

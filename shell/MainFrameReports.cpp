@@ -5,10 +5,13 @@
 #include "QMTCore/ProjectFilePath.h"
 #include "dialogs/framework/ReportDialogs.h"
 #include "dialogs/framework/ReportStyleDialogs.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/ObjGridView.h"
 #include "results/ReportView.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/WaitCursor.h"
+#include "toolkit/core/MessageBox.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -28,7 +31,9 @@ constexpr UINT ID_REPORT_WIZARD = 38580;
 void CMainFrame::mapReportCommands()
 {
     mapCommand(ID_SAVE_REPORT_AS, [this] { OnSaveReportAs(); });
-    mapUpdateCommandUI(ID_SAVE_REPORT_AS, [this](CCmdUI* ui) { ui->Enable(activeReportView() != nullptr); });
+    mapUpdateCommandUI(ID_SAVE_REPORT_AS, [this](CCmdUI* ui) {
+        ui->Enable(activeReportView() != nullptr || activeGridView() != nullptr);
+    });
     // A run's temporary report is not offered as a style.
     mapCommand(ID_SAVE_REPORT_STYLE, [this] {
         if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
@@ -76,12 +81,30 @@ QStringList CMainFrame::reportFileFilters()
 {
     return {QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("Plain Text File (*.txt)"),
             QStringLiteral("Comma Delimited File (*.csv)"), QStringLiteral("Tab Delimited File (*.txt)"),
-            QStringLiteral("Excel Format (*.xls)")};
+            QStringLiteral("Excel Workbook (*.xlsx)")};
 }
 
 bool CMainFrame::saveActiveReport(const QString& path, int kind)
 {
     CReportView* view = activeReportView();
+    if (kind == 4) {
+        // The workbook is the spreadsheet view's: the active one, else the one of the active
+        // graphic window, which then shows the report view's report.
+        CObjGridView* grid = activeGridView();
+        if (!grid && view)
+            if (CGraphicWindowChildFrame* frame = activeGraphicFrame(); frame && frame->gridView()) {
+                grid = frame->gridView();
+                grid->ShowReport(view->report());
+            }
+        if (grid) {
+            const CWaitCursor wait;
+            QString error;
+            if (grid->SaveAsExcelFile(path, &error))
+                return true;
+            AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     if (!view)
         return false;
     const CWaitCursor wait;
@@ -93,14 +116,15 @@ bool CMainFrame::saveActiveReport(const QString& path, int kind)
     case 3:
         return view->SaveAsTabDelimited(path);
     default:
-        // Rich text (also for the spreadsheet entry while no spreadsheet view is at hand).
+        // Rich text (also for the workbook entry while no spreadsheet view is at hand).
         return view->SaveAsRichText(path, 2) == 1;
     }
 }
 
 void CMainFrame::OnSaveReportAs()
 {
-    if (!activeReportView())
+    const bool gridOnly = activeGridView() != nullptr;
+    if (!activeReportView() && !gridOnly)
         return;
     const QString project = QDir::fromNativeSeparators(GetCurrentProjectFilePath());
     QString proposed = QStringLiteral("Untitled");
@@ -111,11 +135,15 @@ void CMainFrame::OnSaveReportAs()
     QFileDialog dialog(this, QStringLiteral("Specify Report File Name"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(reportFileFilters());
-    dialog.setDefaultSuffix(QStringLiteral("rtf"));
+    // With the spreadsheet view active the workbook comes first.
+    QStringList filters = reportFileFilters();
+    if (gridOnly)
+        filters.move(4, 0);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(gridOnly ? QStringLiteral("xlsx") : QStringLiteral("rtf"));
     dialog.selectFile(proposed);
     const QStringList suffixes = {QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("csv"),
-                                  QStringLiteral("txt"), QStringLiteral("xls")};
+                                  QStringLiteral("txt"), QStringLiteral("xlsx")};
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixes](const QString& filter) {
         dialog.setDefaultSuffix(suffixes.value(int(reportFileFilters().indexOf(filter)), QStringLiteral("rtf")));
     });

@@ -84,12 +84,12 @@ private:
     {
         if (c.text.isEmpty())
             return {};
-        if (c.text.startsWith(QLatin1Char('='))) {
+        if (c.isFormula()) {
             auto it = m_sheet.m_results.constFind(CSpreadsheet::key(row, col));
             return it == m_sheet.m_results.cend() ? CFormulaValue::fromError(CFormulaEngine::errCycle) : *it;
         }
         double v = 0;
-        if (readNumber(c.text, v))
+        if (!c.literal && readNumber(c.text, v))
             return CFormulaValue::fromNumber(v);
         return {CFormulaValue::Text, 0.0, c.text};
     }
@@ -125,9 +125,9 @@ void CSpreadsheet::storeCell(int row, int col, const CSheetCell& cell)
             return;
         cells.resize(col);
     }
-    const bool wasFormula = cells[col - 1].text.startsWith(QLatin1Char('='));
+    const bool wasFormula = cells[col - 1].isFormula();
     cells[col - 1] = cell;
-    const bool isFormula = cell.text.startsWith(QLatin1Char('='));
+    const bool isFormula = cell.isFormula();
     if (isFormula)
         m_formulas.insert(key(row, col));
     else if (wasFormula)
@@ -146,7 +146,13 @@ QString CSpreadsheet::value(int row, int col) const
 bool CSpreadsheet::isFormula(int row, int col) const
 {
     const CSheetCell* c = cellAt(row, col);
-    return c && c->text.startsWith(QLatin1Char('='));
+    return c && c->isFormula();
+}
+
+bool CSpreadsheet::isLiteral(int row, int col) const
+{
+    const CSheetCell* c = cellAt(row, col);
+    return c && c->literal;
 }
 
 CFormulaValue CSpreadsheet::result(int row, int col) const
@@ -253,6 +259,16 @@ bool CSpreadsheet::setValue(int row, int col, const QString& text)
     const CSheetCell* now = cellAt(row, col);
     CSheetCell after = now ? *now : CSheetCell{};
     after.text = text;
+    after.literal = false;
+    return change(row, col, after);
+}
+
+bool CSpreadsheet::setText(int row, int col, const QString& text)
+{
+    const CSheetCell* now = cellAt(row, col);
+    CSheetCell after = now ? *now : CSheetCell{};
+    after.text = text;
+    after.literal = !text.isEmpty();
     return change(row, col, after);
 }
 
@@ -292,6 +308,7 @@ bool CSpreadsheet::clearRange(const CGridRange& range, bool styles)
         for (int c = range.left; c <= right; ++c) {
             CSheetCell after = m_rows[r - 1][c - 1];
             after.text.clear();
+            after.literal = false;
             if (styles)
                 after.style = 0;
             if (!change(r, c, after))
@@ -326,7 +343,7 @@ bool CSpreadsheet::copyCells(const CGridRange& source, int row, int col)
     for (int r = 0; r < source.rows(); ++r)
         for (int c = 0; c < source.cols(); ++c) {
             CSheetCell cell = block[i++];
-            if (cell.text.startsWith(QLatin1Char('=')))
+            if (cell.isFormula())
                 cell.text = QLatin1Char('=') + CFormulaEngine::shiftReferences(QStringView(cell.text).mid(1), dr, dc);
             if (!change(row + r, col + c, cell))
                 return false;
@@ -738,12 +755,29 @@ void CSpreadsheet::swapContents(CSpreadsheet& other)
     emit other.layoutChanged();
 }
 
-bool CSpreadsheet::putCell(int row, int col, const QString& text, int styleId)
+bool CSpreadsheet::putCell(int row, int col, const QString& text, int styleId, bool literal)
 {
     if (!isInside(row, col) || styleId < 0 || styleId >= int(m_pool.size()))
         return false;
-    storeCell(row, col, CSheetCell{text, styleId});
+    storeCell(row, col, CSheetCell{text, styleId, literal && !text.isEmpty()});
     return true;
+}
+
+void CSpreadsheet::resetCells()
+{
+    for (auto& cells : m_rows)
+        std::vector<CSheetCell>().swap(cells);
+    m_formulas.clear();
+    m_results.clear();
+    m_dirty = false;
+    clearUndo();
+    emit layoutChanged();
+}
+
+void CSpreadsheet::refresh()
+{
+    markDirty();
+    emit layoutChanged();
 }
 
 void CSpreadsheet::recalc() const

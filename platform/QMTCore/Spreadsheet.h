@@ -53,6 +53,9 @@ public:
     CGridStyle effectiveStyle(int row, int col) const;
 
     bool setValue(int row, int col, const QString& text);
+    // Stores text as it stands: shown and saved as text, never read as a number or a formula.
+    bool setText(int row, int col, const QString& text);
+    bool isLiteral(int row, int col) const;
     bool setCellStyle(int row, int col, const CGridStyle& style);
     // Sets the attributes style sets on every cell of range.
     bool applyStyle(const CGridRange& range, const CGridStyle& style);
@@ -113,7 +116,12 @@ public:
     void swapContents(CSpreadsheet& other);
     // Puts a cell in place outside undo and transactions, without notice: for filling a sheet
     // that is not shown yet (a file being read). False outside the grid.
-    bool putCell(int row, int col, const QString& text, int styleId);
+    bool putCell(int row, int col, const QString& text, int styleId, bool literal = false);
+    // Empties every cell (values and styles) outside undo, keeping the size, the named styles and
+    // the widths; the undo history is emptied.
+    void resetCells();
+    // Tells the windows that everything may have changed (after putCell).
+    void refresh();
 
     // Why the last change that failed failed.
     const QString& lastError() const { return m_error; }

@@ -171,6 +171,7 @@ struct ReadCell
     int col = 0;
     QString text;
     int xf = 0;
+    bool literal = false; // a text cell of the workbook
 };
 
 bool readSharedStrings(const QByteArray& bytes, QStringList& strings, QString& error, const QString& path)
@@ -371,7 +372,7 @@ bool CXlsxFile::write(const CSpreadsheet& sheet, const QString& path, QString& e
                         e = worksheet_write_formula_num(ws, row, col, f.constData(), fmt, v.number);
                     else
                         e = worksheet_write_formula_str(ws, row, col, f.constData(), fmt, v.text.toUtf8().constData());
-                } else if (v.kind == CFormulaValue::Number) {
+                } else if (v.kind == CFormulaValue::Number && !sheet.isLiteral(r, c)) {
                     e = worksheet_write_number(ws, row, col, v.number, fmt);
                 } else if (text.isEmpty()) {
                     e = worksheet_write_blank(ws, row, col, fmt);
@@ -542,8 +543,10 @@ bool CXlsxFile::read(const QString& path, CSpreadsheet& sheet, QString& error)
                     return false;
                 }
                 cell.text = strings[index];
+                cell.literal = true;
             } else if (type == QLatin1String("inlineStr")) {
                 cell.text = inlineText;
+                cell.literal = true;
             } else if (type == QLatin1String("b")) {
                 cell.text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             } else {
@@ -574,7 +577,7 @@ bool CXlsxFile::read(const QString& path, CSpreadsheet& sheet, QString& error)
     for (size_t i = 1; i < xfs.size(); ++i)
         pooled[i] = scratch.poolStyle(xfs[i]);
     for (const ReadCell& c : cells)
-        scratch.putCell(c.row, c.col, c.text, c.xf > 0 && c.xf < int(xfs.size()) ? pooled[c.xf] : 0);
+        scratch.putCell(c.row, c.col, c.text, c.xf > 0 && c.xf < int(xfs.size()) ? pooled[c.xf] : 0, c.literal);
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
         if (it.key() <= scratch.colCount())
             scratch.setColumnWidth(it.key(), it.value());

@@ -64,6 +64,30 @@ inline QByteArray OfficeConvert(const QString& file, const QString& filter, cons
     return converted.readAll();
 }
 
+// A picture of the top of a file's first page as LibreOffice prints it (through PDF and poppler's
+// pdftoppm), width by height pixels at dpi; false when a tool is missing or failed.
+inline bool OfficePicture(const QString& file, const QString& png, int width, int height, int dpi = 100)
+{
+    if (!HaveTool("soffice") || !HaveTool("pdftoppm"))
+        return false;
+    const QByteArray pdf = OfficeConvert(file, QStringLiteral("pdf"), QStringLiteral("pdf"));
+    QTemporaryDir work;
+    const QString pdfPath = work.filePath(QStringLiteral("picture.pdf"));
+    QFile out(pdfPath);
+    if (pdf.isEmpty() || !out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(pdf);
+    out.close();
+    QString base = png;
+    if (base.endsWith(QLatin1String(".png")))
+        base.chop(4);
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"),
+             QStringLiteral("-W"), QString::number(width), QStringLiteral("-H"), QString::number(height), pdfPath,
+             base});
+    return QFileInfo::exists(base + QStringLiteral(".png"));
+}
+
 // pdfinfo's page sizes ("612 x 792 pts (letter)") of pages first to last.
 inline QStringList PdfPageSizes(const QString& pdf, int first, int last)
 {

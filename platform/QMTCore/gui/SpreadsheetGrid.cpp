@@ -152,6 +152,13 @@ void CSpreadsheetGrid::selectRange(const CGridRange& range)
                              QItemSelectionModel::ClearAndSelect);
 }
 
+QLineEdit* CSpreadsheetGrid::activeEditor() const
+{
+    if (state() != QAbstractItemView::EditingState)
+        return nullptr;
+    return qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+}
+
 bool CSpreadsheetGrid::copySelection()
 {
     const CGridRange b = selectedBlock();
@@ -180,7 +187,7 @@ bool CSpreadsheetGrid::pasteAtCurrentCell()
     return true;
 }
 
-bool CSpreadsheetGrid::clearSelection()
+bool CSpreadsheetGrid::clearSelectedCells()
 {
     const QList<CGridRange> ranges = selectedRanges();
     if (ranges.isEmpty())
@@ -278,7 +285,7 @@ void CSpreadsheetGrid::keyPressEvent(QKeyEvent* event)
 {
     if (state() != QAbstractItemView::EditingState) {
         if (event->key() == Qt::Key_Delete) {
-            clearSelection();
+            clearSelectedCells();
             return;
         }
         if (event->matches(QKeySequence::Copy)) {

@@ -41,12 +41,15 @@ public:
     QList<CGridRange> selectedRanges() const;
     void selectRange(const CGridRange& range);
 
+    // The editor of the current cell while it is edited; null otherwise.
+    QLineEdit* activeEditor() const;
+
     // --- commands (false: nothing done; the reason, if any, was shown)
     bool copySelection();
     bool cutSelection();
     // Pastes the clipboard's text at the current cell.
     bool pasteAtCurrentCell();
-    bool clearSelection();
+    bool clearSelectedCells();
     bool undo();
     bool redo();
     // Format Cells for the selected blocks, starting from the style of the first block's top-left

@@ -73,6 +73,9 @@ bool CSpreadsheetModel::setData(const QModelIndex& index, const QVariant& value,
 {
     if (!index.isValid() || role != Qt::EditRole || !m_sheet)
         return false;
+    // An edit that changed nothing keeps the cell as it is (a text cell stays text).
+    if (value.toString() == m_sheet->value(index.row() + 1, index.column() + 1))
+        return true;
     return m_sheet->setValue(index.row() + 1, index.column() + 1, value.toString());
 }
 

@@ -296,3 +296,23 @@ TEST(Spreadsheet, CopiedCellsCarryTheirFormulasAlong)
     EXPECT_EQ(s.displayText(2, 4), QStringLiteral("6"));
     EXPECT_FALSE(s.copyCells({1, 1, 2, 4}, 6, 1)); // would run past the last row
 }
+
+TEST(Spreadsheet, TextCellsStayTextWhateverTheyLookLike)
+{
+    CSpreadsheet s(5, 3);
+    s.setValue(1, 1, QStringLiteral("2"));
+    ASSERT_TRUE(s.setText(2, 1, QStringLiteral("=A1*10")));
+    ASSERT_TRUE(s.setText(3, 1, QStringLiteral("1500")));
+    s.setValue(4, 1, QStringLiteral("=SUM(A1..A3)"));
+    EXPECT_FALSE(s.isFormula(2, 1));
+    EXPECT_TRUE(s.isLiteral(2, 1));
+    EXPECT_EQ(s.displayText(2, 1), QStringLiteral("=A1*10"));
+    EXPECT_EQ(s.result(3, 1).kind, CFormulaValue::Text);
+    EXPECT_EQ(s.displayText(4, 1), QStringLiteral("2")); // both texts are left out of the sum
+    // Typing over a text cell makes it an ordinary cell again.
+    s.setValue(3, 1, QStringLiteral("1500"));
+    EXPECT_FALSE(s.isLiteral(3, 1));
+    EXPECT_EQ(s.displayText(4, 1), QStringLiteral("1502"));
+    s.undo();
+    EXPECT_TRUE(s.isLiteral(3, 1));
+}

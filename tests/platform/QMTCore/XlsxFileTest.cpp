@@ -33,6 +33,8 @@ void fillReport(CSpreadsheet& s)
     s.setValue(5, 2, QStringLiteral("=SUM(B2..B4)"));
     s.setValue(5, 3, QStringLiteral("=MAX(C2..C4)-MIN(B2..B4)"));
     s.setValue(6, 1, QStringLiteral("12 kN"));
+    s.setText(7, 1, QStringLiteral("=B2+B3")); // texts that look like a formula and a number
+    s.setText(7, 2, QStringLiteral("1500"));
     CGridStyle total;
     total.bold = true;
     total.colour = 0xff0000;
@@ -115,6 +117,7 @@ TEST(XlsxFile, ASavedWorkbookReadsBackWithItsCellsFontsAndWidths)
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 4; ++c) {
             EXPECT_EQ(back.value(r, c), s.value(r, c)) << r << "," << c;
+            EXPECT_EQ(back.isFormula(r, c), s.isFormula(r, c)) << r << "," << c;
             EXPECT_EQ(back.displayText(r, c), s.displayText(r, c)) << r << "," << c;
             const CGridStyle a = s.effectiveStyle(r, c);
             const CGridStyle b = back.effectiveStyle(r, c);
@@ -133,7 +136,7 @@ TEST(XlsxFile, ASavedWorkbookReadsBackWithItsCellsFontsAndWidths)
     // A workbook larger than the grid makes it grow.
     CSpreadsheet small(3, 2);
     ASSERT_TRUE(CXlsxFile::read(path, small, error)) << error.toStdString();
-    EXPECT_EQ(small.rowCount(), 6);
+    EXPECT_EQ(small.rowCount(), 7);
     EXPECT_EQ(small.colCount(), 3);
     EXPECT_EQ(small.displayText(5, 2), QStringLiteral("0.75"));
 }

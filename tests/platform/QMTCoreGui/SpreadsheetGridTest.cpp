@@ -378,19 +378,6 @@ TEST(SpreadsheetGrid, ANewUserSumsAColumnMakesTheTotalBoldAndRedAndSavesIt)
         GTEST_SKIP() << "LibreOffice is not installed";
     const QByteArray csv = bvtest::OfficeConvert(path, QStringLiteral("csv"), QStringLiteral("csv"));
     EXPECT_TRUE(csv.contains("55.5")) << csv.constData();
-    if (!shots.isEmpty() && bvtest::HaveTool("pdftoppm")) {
-        // The workbook as LibreOffice Calc prints it (the top of its first page as a picture).
-        const QByteArray pdf = bvtest::OfficeConvert(path, QStringLiteral("pdf"), QStringLiteral("pdf"));
-        const QString pdfPath = dir.filePath(QStringLiteral("calc.pdf"));
-        QFile out(pdfPath);
-        if (!pdf.isEmpty() && out.open(QIODevice::WriteOnly)) {
-            out.write(pdf);
-            out.close();
-            bvtest::RunTool(QStringLiteral("pdftoppm"),
-                            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
-                             QStringLiteral("-singlefile"), QStringLiteral("-W"), QStringLiteral("700"),
-                             QStringLiteral("-H"), QStringLiteral("300"), pdfPath,
-                             QDir(shots).filePath(QStringLiteral("spreadsheet-grid-calc"))});
-        }
-    }
+    if (!shots.isEmpty()) // the workbook as LibreOffice Calc prints it
+        bvtest::OfficePicture(path, QDir(shots).filePath(QStringLiteral("spreadsheet-grid-calc.png")), 700, 300, 110);
 }
