@@ -100,6 +100,8 @@ void CGraphicWindowChildFrame::activateView()
             m_graphicView->OnActivateView();
         else if (auto* report = dynamic_cast<CReportView*>(view))
             report->OnActivateView();
+        else if (auto* grid = dynamic_cast<CObjGridView*>(view))
+            grid->OnActivateView();
         else if (auto* graph = dynamic_cast<CGraphView*>(view))
             graph->OnActivateView();
     }

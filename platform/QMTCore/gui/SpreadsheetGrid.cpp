@@ -325,6 +325,15 @@ void CSpreadsheetGrid::paintEvent(QPaintEvent* event)
 
 bool CSpreadsheetGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+        // Delete as the first key of an edit empties the cell's text.
+        const bool first = watched->property("bvKeysSeen").toInt() == 0;
+        watched->setProperty("bvKeysSeen", watched->property("bvKeysSeen").toInt() + 1);
+        if (first && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            static_cast<QLineEdit*>(watched)->clear();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
             QString text = edit->text();
@@ -346,25 +355,48 @@ bool CSpreadsheetGrid::toggleReferenceAt(QString& text, int& selStart, int& selE
         return false;
     static const QRegularExpression reference(
         QStringLiteral("\\$?[A-Za-z]{1,3}\\$?[0-9]+(?:(?:\\.\\.|:)\\$?[A-Za-z]{1,3}\\$?[0-9]+)?"));
+    // The references of the text (a letter run before one, as in a function name, makes it none).
+    struct Found
+    {
+        int start, end;
+        QString text;
+    };
+    std::vector<Found> found;
     auto it = reference.globalMatch(text, 1);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         const int s = int(m.capturedStart());
-        const int e = int(m.capturedEnd());
-        const bool hit = selStart == selEnd ? (selStart >= s && selStart <= e) : (selStart == s && selEnd == e);
-        if (!hit)
-            continue;
-        // A letter run before it (a function name such as SUM) belongs to no reference.
         if (s > 1 && text[s - 1].isLetter())
             continue;
-        const QString toggled =
-            CFormulaEngine::toggleAbsolute(m.captured().replace(QLatin1Char(':'), QStringLiteral("..")));
-        text.replace(s, e - s, toggled);
-        selStart = s;
-        selEnd = s + int(toggled.size());
-        return true;
+        found.push_back({s, int(m.capturedEnd()), m.captured()});
     }
-    return false;
+    const Found* hit = nullptr;
+    for (const Found& f : found)
+        if (selStart == selEnd ? (selStart >= f.start && selStart <= f.end)
+                               : (selStart == f.start && selEnd == f.end)) {
+            hit = &f;
+            break;
+        }
+    if (!hit)
+        return false;
+    // Every occurrence of the reference changes with it; the one at the caret stays selected.
+    const QString old = hit->text;
+    const QString toggled =
+        CFormulaEngine::toggleAbsolute(QString(old).replace(QLatin1Char(':'), QStringLiteral("..")));
+    QString out;
+    int from = 0;
+    for (const Found& f : found) {
+        out += text.mid(from, f.start - from);
+        if (&f == hit)
+            selStart = int(out.size());
+        out += f.text == old ? toggled : f.text;
+        if (&f == hit)
+            selEnd = int(out.size());
+        from = f.end;
+    }
+    out += text.mid(from);
+    text = out;
+    return true;
 }
 
 void CSpreadsheetGrid::print(QPrinter& printer) const

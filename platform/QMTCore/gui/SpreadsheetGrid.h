@@ -6,8 +6,9 @@
 // style lets it float runs over the empty cells on its right.
 //
 // Keys: Delete empties the selected cells; Ctrl+C, Ctrl+X, Ctrl+V copy, cut and paste; Ctrl+Z and
-// Ctrl+Y undo and redo; F2 or typing edits the current cell. While a formula is edited, F4 toggles
-// the absolute form of the reference at the caret (or the selected one): A1 -> $A$1 -> A1.
+// Ctrl+Y undo and redo; F2 or typing edits the current cell, and Delete as the first key of an edit
+// empties it. While a formula is edited, F4 toggles the absolute form of the reference at the caret
+// (or the selected one), and of every other occurrence of it: A1 -> $A$1 -> A1.
 #include "QMTCore/GridRange.h"
 #include "QMTCore/GridStyle.h"
 
@@ -69,8 +70,9 @@ public:
     void print(QPrinter& printer) const;
 
     // The F4 rule on an edit text: the reference selected (selStart..selEnd) or at the caret
-    // (selStart == selEnd) is toggled; selStart and selEnd become the new reference's. False when
-    // the text is no formula or holds no reference there.
+    // (selStart == selEnd) is toggled, with every occurrence of the same reference text; selStart
+    // and selEnd become the new reference's. False when the text is no formula or holds no
+    // reference there.
     static bool toggleReferenceAt(QString& text, int& selStart, int& selEnd);
 
 protected:

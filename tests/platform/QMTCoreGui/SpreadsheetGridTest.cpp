@@ -155,6 +155,7 @@ TEST(SpreadsheetGrid, F4TogglesTheReferenceAtTheCaret)
         {"=SUM(A1..B3)", 6, 6, "=SUM($A$1..$B$3)", 5, 15},
         {"=SUM(A1..B3)", 5, 11, "=SUM($A$1..$B$3)", 5, 15},
         {"=SUM($A$1..$B$3)", 7, 7, "=SUM(A1..B3)", 5, 11},
+        {"=A1*2+A1/B1", 7, 7, "=$A$1*2+$A$1/B1", 8, 12}, // every occurrence, the one at the caret selected
     };
     for (const Case& c : cases) {
         QString text = QString::fromLatin1(c.text);
@@ -185,6 +186,15 @@ TEST(SpreadsheetGrid, F4TogglesTheReferenceAtTheCaret)
     QApplication::processEvents();
     EXPECT_EQ(grid.sheet().value(4, 1), QStringLiteral("=SUM($A$1..$A$3)"));
     EXPECT_EQ(grid.sheet().displayText(4, 1), QStringLiteral("0"));
+
+    // Delete as the first key of an edit empties the cell's text.
+    grid.setCurrentCell(4, 1);
+    edit = openEditor(grid);
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QString());
+    QTest::keyClick(edit, Qt::Key_Escape);
 }
 
 TEST(SpreadsheetGrid, TypedNumbersAndAFormulaAddUpAndDeleteEmptiesTheSelection)
