@@ -371,7 +371,12 @@ private:
             hideMarker(carrier);
         }
         showPoints();
+        // The view gives up the chart it held without deleting it: the empty one it was made
+        // with, or the one of the last build.
+        QChart* previous = QChartView::chart();
         setChart(chart);
+        if (previous != chart)
+            delete previous;
     }
 
     CMemberGraph* m_owner;
