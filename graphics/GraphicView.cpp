@@ -911,7 +911,7 @@ LRESULT CGraphicView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_MODEL_CHANGED:
-        return OnModelChanged(int(wParam), lParam);
+        return OnModelChanged(ETChangeCode(wParam), lParam);
     case WM_GET_TIP_TEXT:
         return OnGetTipText(reinterpret_cast<QString*>(lParam));
     default:
@@ -919,7 +919,7 @@ LRESULT CGraphicView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-LRESULT CGraphicView::OnModelChanged(int code, LPARAM)
+LRESULT CGraphicView::OnModelChanged(ETChangeCode code, LPARAM)
 {
     m_scene->invalidate();
     m_keptValid = false;
@@ -933,9 +933,8 @@ LRESULT CGraphicView::OnModelChanged(int code, LPARAM)
                     grid->expandExtents(CPoint3D(lo[0], lo[1], lo[2]), CPoint3D(hi[0], hi[1], hi[2]), 1.25, 2);
         break;
     }
-    case 5:
-    case 6:
-    case 7:
+    case ccResultsInvalidated:
+    case ccProjectSaved:
         ensureLoadCase();
         break;
     case ccResults:
@@ -944,6 +943,9 @@ LRESULT CGraphicView::OnModelChanged(int code, LPARAM)
             chooseResultCase(false);
         break;
     default:
+        // Code 5 (no sender of this program makes it) is taken as the two codes after it.
+        if (int(code) == 5)
+            ensureLoadCase();
         break;
     }
     updateTitle();
@@ -985,7 +987,7 @@ void CGraphicView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
         return;
     if (hint == WM_MODEL_CHANGED) {
         if (auto* message = dynamic_cast<CBVMessage*>(hintObject)) {
-            OnModelChanged(message->code(), message->value());
+            OnModelChanged(message->changeCode(), message->value());
             return;
         }
     }

@@ -7,6 +7,7 @@
 //
 // Each view draws in its own compatibility-profile context (OpenGL 1.x with GLU); the program
 // shares GL objects between views. A view whose OpenGL set-up failed draws nothing.
+#include "BVUser/ChangeCodes.h"
 #include "QMTCore/OrientedBox.h"
 #include "QMTCore/gui/GLText.h"
 #include "QMTData/WindowFilter.h"
@@ -243,7 +244,7 @@ public:
 
     // WM_MODEL_CHANGED and WM_GET_TIP_TEXT.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnModelChanged(int code, LPARAM value);
+    LRESULT OnModelChanged(ETChangeCode code, LPARAM value);
     LRESULT OnGetTipText(QString* text);
     // The context help id of the view's mode.
     UINT OnHelpHitTest() const;

@@ -1152,7 +1152,7 @@ void CReportView::OnObjectsChanged(int flag)
         BuildReport(true);
 }
 
-void CReportView::OnModelMessage(int code, LPARAM value)
+void CReportView::OnModelMessage(ETChangeCode code, LPARAM value)
 {
     if ((code >= 11 && code <= 19) || (code >= 24 && code <= 27)) {
         if (theController.designSoftwareIsPresent() && m_report.hasObjectType(roDesignGroup)) {
@@ -1161,9 +1161,9 @@ void CReportView::OnModelMessage(int code, LPARAM value)
             else
                 m_outOfDate = true;
         }
-    } else if (code == 28 || code == 31) {
+    } else if (code == ccGraphFilterChanged || code == ccSavedViews) {
         // nothing to do
-    } else if (code == 29) {
+    } else if (code == ccReportFilterChanged) {
         if (value == 1)
             BuildReport(true);
         else

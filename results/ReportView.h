@@ -7,6 +7,7 @@
 // the first marker after the click. Pictures the user pasted are kept in memory across a
 // rebuild. The view saves the report as rich text, plain text, comma-delimited (RFC 4180) and
 // tab-delimited text. It is a report window's view and the report tab of a graphic window.
+#include "BVUser/ChangeCodes.h"
 #include "QMTData/BVFont.h"
 #include "QMTData/Report.h"
 #include "results/TerView.h"
@@ -56,7 +57,7 @@ public:
     void setToolNumber(int tool) { m_toolNumber = tool; }
 
     // A model change (code and the message's value), and code 29 for a filter change.
-    virtual void OnModelMessage(int code, LPARAM value);
+    virtual void OnModelMessage(ETChangeCode code, LPARAM value);
     // The selection changed; flag 1: rebuild at once when that puts the report out of date.
     virtual void OnObjectsChanged(int flag);
     // The view became the active one: rebuilt when out of date; the help pane and the main

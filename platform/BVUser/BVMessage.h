@@ -10,7 +10,10 @@ public:
     CBVMessage() = default;
     CBVMessage(int code, LPARAM value) : m_code(code), m_value(value) {}
 
+    // The code as given: a change code, or the code of a selection change.
     int code() const { return m_code; }
+    // The code of a model change (the hint WM_MODEL_CHANGED).
+    ETChangeCode changeCode() const { return ETChangeCode(m_code); }
     LPARAM value() const { return m_value; }
 
 private:

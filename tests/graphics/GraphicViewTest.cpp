@@ -130,7 +130,7 @@ TEST_F(GraphicViewTest, ModelChangeCodes)
     } cases[] = {{5, true}, {6, true}, {7, true}, {2, false}, {ccResults, false}, {ccModify, false}};
     for (const Case& c : cases) {
         view.filter().setLoadCase(nullptr);
-        EXPECT_EQ(view.OnModelChanged(c.code, 0), 0);
+        EXPECT_EQ(view.OnModelChanged(ETChangeCode(c.code), 0), 0);
         EXPECT_EQ(view.filter().loadCase(), c.caseChosen ? dead : nullptr) << "code " << c.code;
     }
     // The update hint of the document reaches the same handler.

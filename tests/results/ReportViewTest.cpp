@@ -378,18 +378,18 @@ TEST_F(ReportViewTest, ChangesMarkOrRebuildTheReport)
     show(r);
     struct Case
     {
-        int code;
+        ETChangeCode code;
         LPARAM value;
         bool outOfDate;
         const char* why;
     };
     const Case cases[] = {
-        {29, 1, false, "a filter change with 1 rebuilds at once"},
-        {29, 0, true, "with 0 it only marks"},
-        {12, 1, false, "a design change without design software: nothing"},
-        {28, 0, false, "code 28: nothing"},
-        {3, 0, true, "a model change marks"},
-        {22, 0, true, "code 22 marks"},
+        {ccReportFilterChanged, 1, false, "a filter change with 1 rebuilds at once"},
+        {ccReportFilterChanged, 0, true, "with 0 it only marks"},
+        {ccGridsModified, 1, false, "a design change without design software: nothing"},
+        {ccGraphFilterChanged, 0, false, "code 28: nothing"},
+        {ccModify, 0, true, "a model change marks"},
+        {ccResults, 0, true, "code 22 marks"},
     };
     for (const Case& c : cases) {
         view()->BuildReport(true);

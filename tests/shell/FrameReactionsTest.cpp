@@ -73,7 +73,7 @@ public:
 class RecordingReportView : public CReportView
 {
 public:
-    void OnModelMessage(int code, LPARAM value) override { calls << QStringLiteral("model %1 %2").arg(code).arg(value); }
+    void OnModelMessage(ETChangeCode code, LPARAM value) override { calls << QStringLiteral("model %1 %2").arg(code).arg(value); }
     void OnObjectsChanged(int flag) override { calls << QStringLiteral("objects %1").arg(flag); }
     void OnUpdate(CView*, LPARAM hint, CObject* object) override { calls << updateText(hint, object); }
     Calls calls;
