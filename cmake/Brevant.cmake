@@ -84,7 +84,9 @@ function(bv_add_library)
   endif()
 endfunction()
 
-# bv_add_test_suite(<name> DIRS <test folders...> LIBS <targets...> [WIDGETS | NO_DISPLAY])
+# bv_add_test_suite(<name> DIRS <test folders...> [EXCLUDE <folders...>] LIBS <targets...>
+#                   [WIDGETS | NO_DISPLAY])
+# The folders are read with their subfolders, but for those named under EXCLUDE (another suite's).
 # One executable per library or subsystem; it runs under the shared test main (QApplication,
 # settings in a temporary folder, message boxes and modal dialogs answered by the test doubles).
 # Each test case is a CTest entry of its own ("<suite>.<TestSuite>.<Case>"), with the suite's
@@ -95,12 +97,16 @@ endfunction()
 # A NO_DISPLAY suite (the libraries without windows) runs under a QCoreApplication with no X
 # display at all: DISPLAY is unset for its cases, so a test that needs one fails.
 function(bv_add_test_suite name)
-  cmake_parse_arguments(A "WIDGETS;NO_DISPLAY" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;NO_DISPLAY" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(srcs)
   foreach(d ${A_DIRS})
-    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h)
     list(APPEND srcs ${s})
   endforeach()
+  foreach(d ${A_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${d}/")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY BV_TEST_SUITE_SOURCES ${srcs})
   if(NOT srcs)
     return() # no tests in this folder yet
   endif()
