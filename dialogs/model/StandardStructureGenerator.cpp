@@ -7,6 +7,9 @@
 
 CStandardStructureGenerator theStandardGenerator;
 
+const char MeshCategoryName[8][16] = {"Trusses", "Frames",   "Plates & Tanks", "Floors & Beams",
+                                      "Walls",   "Footings", "Roof Systems",   "Other"};
+
 void CStandardStructureGenerator::clear()
 {
     m_lines.clear();
@@ -76,4 +79,86 @@ int CStandardStructureGenerator::shapeLine(int shape) const
     if (shape < 1 || shape > m_shapeCount)
         return -1;
     return m_shapeLines[shape];
+}
+
+ETMeshError CStandardStructureGenerator::umGetMeshTitle(int shape, QString& title) const
+{
+    const int line = shapeLine(shape);
+    if (line < 0)
+        return meshFailure;
+    const QByteArray& text = m_lines[line];
+    const QByteArray rest = text.mid(1);
+    const qsizetype close = rest.indexOf(']');
+    title = QString::fromLatin1(close > 0 ? rest.left(close) : rest);
+    return meshSuccess;
+}
+
+bool CStandardStructureGenerator::codeBlock(int shape, QByteArray& block) const
+{
+    const int line = shapeLine(shape);
+    if (line < 0)
+        return false;
+    const QByteArray& text = m_lines[line];
+    const qsizetype open = text.indexOf('{');
+    if (open < 0)
+        return false;
+    const QByteArray rest = text.mid(open + 1);
+    const qsizetype close = rest.indexOf('}');
+    block = close > 0 ? rest.left(close) : rest;
+    return true;
+}
+
+ETMeshError CStandardStructureGenerator::umGetMeshStructureTypes(int shape, bool types[6]) const
+{
+    if (shapeLine(shape) < 0)
+        return meshFailure;
+    const bool all = m_version < 2;
+    for (int type = 0; type < 6; ++type)
+        types[type] = all;
+    if (all)
+        return meshSuccess;
+    QByteArray block;
+    if (!codeBlock(shape, block))
+        return meshFailure;
+    static const struct
+    {
+        const char* code;
+        int type;
+    } kCodes[] = {{"PT", 1}, {"PF", 2}, {"ST", 3}, {"SF", 4}};
+    for (const auto& code : kCodes)
+        if (block.contains(code.code))
+            types[code.type] = true;
+    return meshSuccess;
+}
+
+ETMeshError CStandardStructureGenerator::umGetMeshGroupType(int shape, ETMeshCategory* category) const
+{
+    if (!category)
+        return meshFailure;
+    *category = mcOther;
+    if (shape >= -2 && shape <= 0) {
+        *category = mcPlatesTanks;
+        return meshSuccess;
+    }
+    if (shape < -2 || shape > m_shapeCount)
+        return meshFailure;
+    if (m_version < 2)
+        return meshSuccess;
+    QByteArray block;
+    if (!codeBlock(shape, block))
+        return meshFailure;
+    block = block.toUpper();
+    static const struct
+    {
+        const char* keyword;
+        ETMeshCategory category;
+    } kKeywords[] = {{"TRUSS", mcTrusses}, {"FRAME", mcFrames},     {"TANKS", mcPlatesTanks}, {"FLOOR", mcFloorsBeams},
+                     {"WALL", mcWalls},    {"FOOTING", mcFootings}, {"ROOF", mcRoofSystems}};
+    for (const auto& keyword : kKeywords) {
+        if (block.contains(keyword.keyword)) {
+            *category = keyword.category;
+            break;
+        }
+    }
+    return meshSuccess;
 }

@@ -9,6 +9,24 @@
 #include <QList>
 #include <QString>
 
+// The answer of the shape queries.
+enum ETMeshError : int { meshFailure = 0, meshSuccess = 1 };
+
+// The category of a standard shape (the Create tab's headings).
+enum ETMeshCategory : int {
+    mcTrusses = 0,
+    mcFrames = 1,
+    mcPlatesTanks = 2,
+    mcFloorsBeams = 3,
+    mcWalls = 4,
+    mcFootings = 5,
+    mcRoofSystems = 6,
+    mcOther = 7,
+};
+
+// The captions of the categories, by ETMeshCategory.
+extern const char MeshCategoryName[8][16];
+
 class CStandardStructureGenerator
 {
 public:
@@ -28,6 +46,20 @@ public:
     // The file's version: the number after "~Version", 0 to 10; -1 when there is none.
     int umGetShapeFileVersion() const { return m_version; }
 
+    // The title of shape 1 .. count: the text between "[" and the first "]" of its title line (the
+    // rest of the line when "]" is missing or stands right after "["); failure outside 1 .. count.
+    ETMeshError umGetMeshTitle(int shape, QString& title) const;
+    // Which structure types (by the structure type code, 0 to 5) the shape suits. Files before
+    // version 2: all. Else the codes of the title line's code block: "PT" plane truss, "PF" plane
+    // frame, "ST" space truss, "SF" space frame (case-sensitive); failure, all false, without a
+    // code block. Failure, types untouched, outside 1 .. count.
+    ETMeshError umGetMeshStructureTypes(int shape, bool types[6]) const;
+    // The shape's category; shapes -2 to 0 (the built-in meshes) are Plates & Tanks. Files before
+    // version 2: Other. Else the first keyword of the code block (any case) of TRUSS, FRAME, TANKS,
+    // FLOOR, WALL, FOOTING, ROOF; Other with none. Failure (category Other) for a null category,
+    // a shape outside -2 .. count or a title line without a code block.
+    ETMeshError umGetMeshGroupType(int shape, ETMeshCategory* category) const;
+
     // The stored lines, in file order.
     const QList<QByteArray>& lines() const { return m_lines; }
     // Index of the title line of shape 1 .. count (element i of the array); -1 outside.
@@ -38,6 +70,10 @@ public:
     void clear();
 
 private:
+    // The code block of the shape's title line: after the first "{" up to the first "}" (the
+    // rest of the line when "}" is missing or stands right after "{"); false without "{".
+    bool codeBlock(int shape, QByteArray& block) const;
+
     QList<QByteArray> m_lines;
     CTArray<int> m_shapeLines;
     int m_fileSize = 0;
