@@ -33,7 +33,10 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -137,12 +140,43 @@ public:
 
 private:
     // --- the tree
-    static QByteArray pattern(const char* name) { return QByteArray(".*") + name; }
-    int find(const char* name, int below) const { return below ? p.FindChild(pattern(name), below) : 0; }
+    // Search patterns are compiled once per name for the whole read: ".*name", ".*name.numeric" or
+    // ".*name.Float" (no name: ".*numeric", ".*Float").
+    enum Leaf { lfNone, lfNumeric, lfFloat };
+    struct TextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    struct Compiled
+    {
+        std::string name;
+        ParserInterface::Pattern pattern;
+    };
+    ParserInterface::Pattern compiled(Leaf leaf, const char* name) const
+    {
+        // The names are mostly the same few texts asked again at the same address: the pattern is
+        // found by the address first, and taken when the name there is still the same.
+        Compiled& last = m_lastPatterns[leaf][name];
+        if (last.pattern.id && last.name == name)
+            return last.pattern;
+        auto& map = m_patterns[leaf];
+        auto it = map.find(std::string_view(name));
+        if (it == map.end()) {
+            static const char* const leaves[] = {"", "numeric", "Float"};
+            std::string text = ".*" + std::string(name);
+            if (leaf != lfNone)
+                text += (*name ? "." : "") + std::string(leaves[leaf]);
+            it = map.emplace(std::string(name), p.CompilePattern(text.c_str())).first;
+        }
+        last = {it->first, it->second};
+        return it->second;
+    }
+    int find(const char* name, int below) const { return below ? p.FindChild(compiled(lfNone, name), below) : 0; }
     std::vector<int> all(const char* name, int start) const
     {
         std::vector<int> out;
-        const int search = p.FindAll(pattern(name), start);
+        const int search = p.FindAll(compiled(lfNone, name), start);
         if (!search)
             return out;
         for (int node = p.FindNext(search); node; node = p.FindNext(search))
@@ -158,29 +192,30 @@ private:
         return out;
     }
     QString name(int node) const { return QString::fromLatin1(p.GetNodeName(node).bytes()); }
-    QString text(int node) const { return node ? p.GetNodeText(node).toString() : QString(); }
+    bool is(int node, std::string_view rule) const { return p.GetNodeNameView(node) == rule; }
+    QString text(int node) const { return node ? PGString::toString(p.GetNodeBytes(node)) : QString(); }
     bool integer(int node, const char* rule, int* out) const
     {
-        int at = p.FindChild(rule && *rule ? QByteArray(".*") + rule + ".numeric" : QByteArray(".*numeric"), node);
-        if (!at && name(node) == QLatin1String("numeric"))
+        int at = p.FindChild(compiled(lfNumeric, rule ? rule : ""), node);
+        if (!at && is(node, "numeric"))
             at = node;
         if (!at)
             return false;
         bool ok = false;
-        const int value = p.GetNodeText(at).bytes().toInt(&ok);
+        const int value = p.GetNodeBytes(at).toInt(&ok);
         if (ok)
             *out = value;
         return ok;
     }
     bool real(int node, const char* rule, double* out) const
     {
-        int at = p.FindChild(rule && *rule ? QByteArray(".*") + rule + ".Float" : QByteArray(".*Float"), node);
-        if (!at && name(node) == QLatin1String("Float"))
+        int at = p.FindChild(compiled(lfFloat, rule ? rule : ""), node);
+        if (!at && is(node, "Float"))
             at = node;
         if (!at)
             return false;
         bool ok = false;
-        const double value = p.GetNodeText(at).bytes().toDouble(&ok);
+        const double value = p.GetNodeBytes(at).toDouble(&ok);
         if (ok && std::isfinite(value))
             *out = value;
         return ok && std::isfinite(value);
@@ -256,18 +291,18 @@ private:
         bool range = false, by = false;
         int rangeStart = 0, rangeEnd = 0;
         for (int node : all(".", list)) {
-            const QString rule = name(node);
-            if (rule == QLatin1String("All_Keyword")) {
+            const std::string_view rule = p.GetNodeNameView(node);
+            if (rule == "All_Keyword") {
                 out.clear();
                 for (int i = 1, n = countOf(kind); i <= n; ++i)
                     out.push_back(i);
                 return out;
             }
-            if (rule == QLatin1String("To_Keyword")) {
+            if (rule == "To_Keyword") {
                 range = true;
-            } else if (rule == QLatin1String("By_Keyword")) {
+            } else if (rule == "By_Keyword") {
                 by = true;
-            } else if (rule == QLatin1String("numeric")) {
+            } else if (rule == "numeric") {
                 int value = 0;
                 integer(node, nullptr, &value);
                 if (by) {
@@ -368,9 +403,9 @@ private:
             std::map<int, std::array<double, 3>> where;
             int highest = 0;
             for (int line : children(block)) {
-                const QString rule = name(line);
+                const std::string_view rule = p.GetNodeNameView(line);
                 const int lineNumber = p.GetNodeLine(line);
-                if (rule == QLatin1String("Joint")) {
+                if (rule == "Joint") {
                     int number = 0;
                     integer(line, "Name", &number);
                     const std::array<double, 3> a = {realOr(line, "X_Value", 0) * L, realOr(line, "Y_Value", 0) * L,
@@ -402,7 +437,7 @@ private:
                         highest = std::max(highest, n);
                         sets.added(n, lineNumber);
                     }
-                } else if (rule == QLatin1String("Joint_Repeat")) {
+                } else if (rule == "Joint_Repeat") {
                     const bool everything = find("Repeat_All_Keyword", line) != 0;
                     const std::vector<int> base = everything ? sets.sinceAll : sets.previous;
                     int times = 0;
@@ -517,7 +552,8 @@ private:
             delete member;
             return at(line, QStringLiteral("The member is not properly configured in MEMBER INCIDENCES"));
         }
-        const QString reason = m_members.count(number) ? alreadyNamed(number, QStringLiteral("member")) : addToModel(member);
+        const QString reason =
+            m_members.count(number) ? alreadyNamed(number, QStringLiteral("member")) : addToModel(member, true);
         if (!reason.isNull()) {
             delete member;
             return at(line, reason);
@@ -528,9 +564,26 @@ private:
     }
 
     // Member and element incidences share their generation and REPEAT.
+    // The joints of a member (two) or plate (three or four).
+    struct Joints
+    {
+        std::array<int, 4> at{};
+        int count = 0;
+        void push_back(int j)
+        {
+            if (count < 4)
+                at[size_t(count++)] = j;
+        }
+        size_t size() const { return size_t(count); }
+        int operator[](size_t i) const { return at[i]; }
+        int* begin() { return at.data(); }
+        int* end() { return at.data() + count; }
+        const int* begin() const { return at.data(); }
+        const int* end() const { return at.data() + count; }
+    };
     struct Incidence {
         int number;
-        std::vector<int> joints;
+        Joints joints;
     };
     template <class Add>
     QString readIncidences(const char* blockRule, const char* lineRule, const char* repeatRule, const char* genRule,
@@ -538,15 +591,15 @@ private:
                            Add add)
     {
         for (int block : all(blockRule, 0)) {
-            std::map<int, std::vector<int>> made;
+            std::unordered_map<int, Joints> made;
             std::vector<int> previous, sinceAll;
             int previousLine = 0, highest = 0;
             for (int line : children(block)) {
-                const QString rule = name(line);
+                const std::string_view rule = p.GetNodeNameView(line);
                 const int lineNumber = p.GetNodeLine(line);
                 std::vector<Incidence> items;
                 bool repeat = false, everything = false;
-                if (rule == QLatin1String(lineRule)) {
+                if (rule == lineRule) {
                     Incidence first{0, {}};
                     integer(line, "Name", &first.number);
                     for (const char* j : jointRules) {
@@ -571,7 +624,7 @@ private:
                             items.push_back(next);
                         }
                     }
-                } else if (rule == QLatin1String(repeatRule)) {
+                } else if (rule == repeatRule) {
                     repeat = true;
                     everything = find("Repeat_All_Keyword", line) != 0;
                     const std::vector<int>& base = everything ? sinceAll : previous;
@@ -660,72 +713,91 @@ private:
         return property;
     }
 
+    // The section a MEMBER PROPERTY line gives (none for a shape the database lacks, after the note).
+    QString sectionOf(int line, int type, const UnitFactors& u, bool& shapeNoteShown, std::optional<CProperty>& out)
+    {
+        out.reset();
+        const bool table = text(type).left(2).toUpper() == QLatin1String("TA");
+        std::map<QString, double> values;
+        QString shapeName;
+        if (table) {
+            shapeName = text(find("Member_Shape", type));
+        } else {
+            for (int spec : all("M_P_Property_Specs", type)) {
+                const QString key = text(p.GetChild(spec, 0)).toUpper();
+                const double v = realOr(spec, "", 0);
+                const bool area = key.startsWith(QLatin1Char('A'));
+                const bool depth = key.endsWith(QLatin1Char('D')) || key.endsWith(QLatin1Char('B'));
+                values[key] = v * (area ? u.area() : depth ? u.length : u.area() * u.area());
+            }
+            // A rectangle given by its depth (YD) and width (ZD).
+            if (values.count(QStringLiteral("YD")) && !values.count(QStringLiteral("AX"))) {
+                const double d = values[QStringLiteral("YD")];
+                const double b = values.count(QStringLiteral("ZD")) ? values[QStringLiteral("ZD")] : d;
+                values[QStringLiteral("AX")] = b * d;
+                values.try_emplace(QStringLiteral("IZ"), b * d * d * d / 12);
+                values.try_emplace(QStringLiteral("IY"), d * b * b * b / 12);
+                const double a = std::max(b, d), c = std::min(b, d);
+                values.try_emplace(QStringLiteral("IX"),
+                                   a * c * c * c * (1.0 / 3 - 0.21 * c / a * (1 - std::pow(c / a, 4) / 12)));
+            }
+        }
+        const double ax = values[QStringLiteral("AX")];
+        if (!table && !(ax > 0))
+            return at(line, QStringLiteral("A PRISMATIC section needs a positive AX in MEMBER PROPERTIES"));
+        if (!table) {
+            CProperty& property = out.emplace();
+            const double iz = values[QStringLiteral("IZ")], iy = values[QStringLiteral("IY")];
+            const double ix = values[QStringLiteral("IX")];
+            const double dz = std::sqrt(12 * iz / ax), dy = std::sqrt(12 * iy / ax);
+            property.setParametricValues(ax, 0, 0, ix, iy, iz, dz, dy);
+            property.setSectionModuli(ax * dy / 6, ax * dy / 6, ax * dz / 6, ax * dz / 6);
+            property.name(QStringLiteral("PRISMATIC"));
+            return {};
+        }
+        const ShapeDB::CShape* shape = GetDBShapeFromLegacyData(shapeName, -1);
+        if (!shape) {
+            if (m_batch)
+                return at(line,
+                          QStringLiteral(
+                              "Database members are not supported in BVBatch, please use PRISMATIC AX, IZ, shapes."));
+            if (!shapeNoteShown)
+                ask(QStringLiteral("Member shape '%1' was not found in the shape database, there may be "
+                                   "more! Import will continue anyway...")
+                        .arg(shapeName),
+                    MB_OK | MB_ICONINFORMATION);
+            shapeNoteShown = true;
+            g_StaadShapeNotFound = true;
+            return {};
+        }
+        out = propertyOfShape(*shape);
+        return {};
+    }
+
     QString readProperties()
     {
         bool shapeNoteShown = false;
         for (int block : all("Member_Properties", 0)) {
             const UnitFactors u = unitsFor(block);
+            // Lines of a block that give a section in the same words give the same section.
+            std::unordered_map<std::string, std::optional<CProperty>, TextHash, std::equal_to<>> sections;
             for (int line : all("M_Properties", block)) {
                 const std::vector<int> members = expand(find("Member_List", line), lkMembers);
                 const int type = find("M_Properties_Type", line);
-                const bool table = text(type).left(2).toUpper() == QLatin1String("TA");
-                std::map<QString, double> values;
-                QString shapeName;
-                if (table) {
-                    shapeName = text(find("Member_Shape", type));
-                } else {
-                    for (int spec : all("M_P_Property_Specs", type)) {
-                        const QString key = text(p.GetChild(spec, 0)).toUpper();
-                        const double v = realOr(spec, "", 0);
-                        const bool area = key.startsWith(QLatin1Char('A'));
-                        const bool depth = key.endsWith(QLatin1Char('D')) || key.endsWith(QLatin1Char('B'));
-                        values[key] = v * (area ? u.area() : depth ? u.length : u.area() * u.area());
-                    }
-                    // A rectangle given by its depth (YD) and width (ZD).
-                    if (values.count(QStringLiteral("YD")) && !values.count(QStringLiteral("AX"))) {
-                        const double d = values[QStringLiteral("YD")];
-                        const double b = values.count(QStringLiteral("ZD")) ? values[QStringLiteral("ZD")] : d;
-                        values[QStringLiteral("AX")] = b * d;
-                        values.try_emplace(QStringLiteral("IZ"), b * d * d * d / 12);
-                        values.try_emplace(QStringLiteral("IY"), d * b * b * b / 12);
-                        const double a = std::max(b, d), c = std::min(b, d);
-                        values.try_emplace(QStringLiteral("IX"), a * c * c * c * (1.0 / 3 - 0.21 * c / a * (1 - std::pow(c / a, 4) / 12)));
-                    }
+                const QByteArrayView words = p.GetNodeBytes(type);
+                auto section = sections.find(std::string_view(words.data(), size_t(words.size())));
+                if (section == sections.end()) {
+                    std::optional<CProperty> property;
+                    if (const QString error = sectionOf(line, type, u, shapeNoteShown, property); !error.isNull())
+                        return error;
+                    section =
+                        sections.emplace(std::string(words.data(), size_t(words.size())), std::move(property)).first;
                 }
-                const double ax = values[QStringLiteral("AX")];
-                if (!table && !(ax > 0))
-                    return at(line, QStringLiteral("A PRISMATIC section needs a positive AX in MEMBER PROPERTIES"));
-                CProperty property;
-                if (!table) {
-                    const double iz = values[QStringLiteral("IZ")], iy = values[QStringLiteral("IY")];
-                    const double ix = values[QStringLiteral("IX")];
-                    const double dz = std::sqrt(12 * iz / ax), dy = std::sqrt(12 * iy / ax);
-                    property.setParametricValues(ax, 0, 0, ix, iy, iz, dz, dy);
-                    property.setSectionModuli(ax * dy / 6, ax * dy / 6, ax * dz / 6, ax * dz / 6);
-                    property.name(QStringLiteral("PRISMATIC"));
-                } else {
-                    const ShapeDB::CShape* shape = GetDBShapeFromLegacyData(shapeName, -1);
-                    if (!shape) {
-                        if (m_batch)
-                            return at(line, QStringLiteral("Database members are not supported in BVBatch, please use PRISMATIC AX, IZ, shapes."));
-                        if (!shapeNoteShown)
-                            ask(QStringLiteral("Member shape '%1' was not found in the shape database, there may be "
-                                               "more! Import will continue anyway...")
-                                    .arg(shapeName),
-                                MB_OK | MB_ICONINFORMATION);
-                        shapeNoteShown = true;
-                        g_StaadShapeNotFound = true;
-                        continue;
-                    }
-                    property = propertyOfShape(*shape);
-                }
-                for (int number : members) {
-                    CMember* member = memberNamed(number);
-                    if (!member)
-                        continue;
-                    member->property(property, 1);
-                    member->property(property, 2);
-                }
+                if (!section->second)
+                    continue;
+                for (int number : members)
+                    if (CMember* member = memberNamed(number))
+                        member->property(*section->second, 1); // both ends
             }
         }
         return {};
@@ -786,8 +858,8 @@ private:
                     delete plate;
                     return at(line, QStringLiteral("The plate is not properly configured in ELEMENT INCIDENCES"));
                 }
-                const QString reason =
-                    m_plates.count(i.number) ? alreadyNamed(i.number, QStringLiteral("plate")) : addToModel(plate);
+                const QString reason = m_plates.count(i.number) ? alreadyNamed(i.number, QStringLiteral("plate"))
+                                                                : addToModel(plate, true);
                 if (!reason.isNull()) {
                     delete plate;
                     return at(line, reason);
@@ -824,21 +896,46 @@ private:
         return {};
     }
 
-    // A material property line (E, POISSON, DENSITY, ALPHA) applied to a material.
-    void applyMaterialType(int typeNode, CMaterial& m, const UnitFactors& u) const
+    // A material property line (E, POISSON, DENSITY, ALPHA): which value, in internal units.
+    struct MaterialValue
     {
-        const QString key = name(p.GetChild(typeNode, 0));
+        enum Which { none, modulus, poisson, density, alpha } which = none;
+        double value = 0;
+    };
+    MaterialValue materialValue(int typeNode, const UnitFactors& u) const
+    {
+        const std::string_view key = p.GetNodeNameView(p.GetChild(typeNode, 0));
         double v = 0;
         if (!real(typeNode, "", &v))
-            return;
-        if (key == QLatin1String("Youngs_Modulus_Keyword"))
-            m.modulusOfElasticity(v * u.pressure());
-        else if (key == QLatin1String("Poisson_Keyword"))
-            m.poissonRatio(v);
-        else if (key == QLatin1String("Density_Keyword"))
-            m.weightDensity(v * u.force / (u.area() * u.length));
-        else if (key == QLatin1String("Alpha_Keyword"))
-            m.thermalCoefficient(v * u.thermal);
+            return {};
+        if (key == "Youngs_Modulus_Keyword")
+            return {MaterialValue::modulus, v * u.pressure()};
+        if (key == "Poisson_Keyword")
+            return {MaterialValue::poisson, v};
+        if (key == "Density_Keyword")
+            return {MaterialValue::density, v * u.force / (u.area() * u.length)};
+        if (key == "Alpha_Keyword")
+            return {MaterialValue::alpha, v * u.thermal};
+        return {};
+    }
+    static void apply(const MaterialValue& v, CMaterial& m)
+    {
+        switch (v.which) {
+        case MaterialValue::modulus:
+            m.modulusOfElasticity(v.value);
+            break;
+        case MaterialValue::poisson:
+            m.poissonRatio(v.value);
+            break;
+        case MaterialValue::density:
+            m.weightDensity(v.value);
+            break;
+        case MaterialValue::alpha:
+            m.thermalCoefficient(v.value);
+            break;
+        case MaterialValue::none:
+            break;
+        }
     }
 
     QString readMaterials()
@@ -855,7 +952,7 @@ private:
                 m.thermalCoefficient(5e-6);
                 m.name(text(find("Material_Name", section)));
                 for (int t : all("Material_Type", section))
-                    applyMaterialType(t, m, u);
+                    apply(materialValue(t, u), m);
                 if (!m_materials.count(m.name()))
                     m_materials.emplace(m.name(), m);
             }
@@ -934,11 +1031,11 @@ private:
                 } else if (materialLine) {
                     const QString materialName = text(find("Material_Name", materialLine));
                     const auto defined = m_materials.find(materialName);
+                    const CMaterial library = libraryMaterial(materialName);
                     for (CElement* e : elements) {
                         if (defined != m_materials.end()) {
                             e->material(defined->second);
                         } else if (e->elementType() == eeMember && list) {
-                            const CMaterial library = libraryMaterial(materialName);
                             if (!library.name().isEmpty())
                                 e->material(library);
                         }
@@ -947,25 +1044,28 @@ private:
                     // E, POISSON, DENSITY or ALPHA: a value, or the value of a named material.
                     const int type = find("Material_Type", constant);
                     const int named = find("Material_Name", type);
+                    MaterialValue value;
+                    if (named) {
+                        const auto defined = m_materials.find(text(named));
+                        const CMaterial source =
+                            defined != m_materials.end() ? defined->second : libraryMaterial(text(named));
+                        if (source.name().isEmpty())
+                            continue;
+                        const std::string_view key = p.GetNodeNameView(p.GetChild(type, 0));
+                        if (key == "Youngs_Modulus_Keyword")
+                            value = {MaterialValue::modulus, source.modulusOfElasticity()};
+                        else if (key == "Poisson_Keyword")
+                            value = {MaterialValue::poisson, source.poissonRatio()};
+                        else if (key == "Density_Keyword")
+                            value = {MaterialValue::density, source.weightDensity()};
+                        else
+                            value = {MaterialValue::alpha, source.thermalCoefficient()};
+                    } else {
+                        value = materialValue(type, u);
+                    }
                     for (CElement* e : elements) {
                         CMaterial m = e->material();
-                        if (named) {
-                            const auto defined = m_materials.find(text(named));
-                            const CMaterial source = defined != m_materials.end() ? defined->second : libraryMaterial(text(named));
-                            const QString key = name(p.GetChild(type, 0));
-                            if (source.name().isEmpty())
-                                continue;
-                            if (key == QLatin1String("Youngs_Modulus_Keyword"))
-                                m.modulusOfElasticity(source.modulusOfElasticity());
-                            else if (key == QLatin1String("Poisson_Keyword"))
-                                m.poissonRatio(source.poissonRatio());
-                            else if (key == QLatin1String("Density_Keyword"))
-                                m.weightDensity(source.weightDensity());
-                            else
-                                m.thermalCoefficient(source.thermalCoefficient());
-                        } else {
-                            applyMaterialType(type, m, u);
-                        }
+                        apply(value, m);
                         e->material(m);
                     }
                 }
@@ -1286,9 +1386,16 @@ private:
     {
         return QStringLiteral("The name '%1' is already used by another %2.").arg(number).arg(kind);
     }
-    // Adds a new node or element whose nodes are the model's; null when added.
-    QString addToModel(CData* object)
+    // Adds a new node or element whose nodes are the model's; null when added. A member or plate
+    // whose nodes this read made (so in the model) and that was checked already says so.
+    QString addToModel(CData* object, bool checkedElement = false)
     {
+        if (checkedElement) {
+            if (!theModel.add(object))
+                return QStringLiteral("The object could not be added to the model.");
+            ++m_added;
+            return {};
+        }
         if (const auto* e = dynamic_cast<const CElement*>(object))
             for (int i = 1; i <= 4; ++i)
                 if (const CNode* n = e->node(i); n && !theModel.contains(n))
@@ -1333,6 +1440,8 @@ private:
     std::vector<int> m_units;
     int m_joints = 0;
     std::map<QString, CMaterial> m_materials;
+    mutable std::unordered_map<std::string, ParserInterface::Pattern, TextHash, std::equal_to<>> m_patterns[3];
+    mutable std::unordered_map<const char*, Compiled> m_lastPatterns[3];
     std::unordered_map<int, CNode*> m_nodes;
     std::unordered_map<int, CMember*> m_members;
     std::unordered_map<int, CPlanar*> m_plates;

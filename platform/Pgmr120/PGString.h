@@ -17,6 +17,7 @@ public:
     // The text for display: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252 (the code
     // page older input files were written in; its letters are read as Latin-1).
     QString toString() const;
+    static QString toString(QByteArrayView bytes);
 
 private:
     QByteArray m_bytes;

@@ -79,8 +79,10 @@ void CParseTree::lineColumn(int32_t offset, int& line, int& column) const
     column = int(offset - *(it - 1)) + 1;
 }
 
-CParseTree::Pattern CParseTree::compile(const std::string& pattern) const
+CParseTree::Pattern CParseTree::compile(const std::string& pattern, const CGrammar* grammar) const
 {
+    if (!grammar)
+        grammar = m_grammar;
     Pattern p;
     std::string rest = pattern;
     if (rest.rfind(".*", 0) == 0)
@@ -98,7 +100,7 @@ CParseTree::Pattern CParseTree::compile(const std::string& pattern) const
         if (part.empty() || part == "*") {
             p.chain.push_back(-1);
         } else {
-            const int32_t id = m_grammar ? m_grammar->nameId(part) : -1;
+            const int32_t id = grammar ? grammar->nameId(part) : -1;
             p.chain.push_back(id < 0 ? -2 : id);
         }
         if (dot == std::string::npos)
@@ -148,7 +150,7 @@ void CParseTree::buildNameIndex() const
         m_byName[size_t(fill[size_t(m_nodes[i].name)]++)] = int32_t(i);
 }
 
-int32_t CParseTree::findFrom(const Pattern& p, int32_t start, int32_t from, int32_t limit) const
+int32_t CParseTree::findFrom(const Pattern& p, int32_t start, int32_t from, int32_t limit, int32_t* cursor) const
 {
     if (p.chain.empty() || p.chain.back() == -2)
         return -1;
@@ -159,12 +161,28 @@ int32_t CParseTree::findFrom(const Pattern& p, int32_t start, int32_t from, int3
                 return i;
         return -1;
     }
+    // A few nodes (the lines of a command) are looked through; more through the nodes of the name.
+    constexpr int32_t kScan = 64;
+    if (limit - from <= kScan) {
+        for (int32_t i = from; i < limit; ++i)
+            if (m_nodes[size_t(i)].name == last && matches(p, start, i))
+                return i;
+        return -1;
+    }
     if (m_nameStart.empty())
         buildNameIndex();
     const auto first = m_byName.begin() + m_nameStart[size_t(last)];
     const auto stop = m_byName.begin() + m_nameStart[size_t(last) + 1];
-    for (auto it = std::lower_bound(first, stop, from); it != stop && *it < limit; ++it)
-        if (matches(p, start, *it))
+    // A search that goes on from its last match starts where that one stood in the name's nodes.
+    auto it = cursor && *cursor >= 0 && first + *cursor < stop && first[*cursor] < from
+            && (first + *cursor + 1 == stop || first[*cursor + 1] >= from)
+        ? first + *cursor + 1
+        : std::lower_bound(first, stop, from);
+    for (; it != stop && *it < limit; ++it)
+        if (matches(p, start, *it)) {
+            if (cursor)
+                *cursor = int32_t(it - first);
             return *it;
+        }
     return -1;
 }

@@ -44,11 +44,13 @@ public:
         std::vector<int32_t> chain; // name ids from the outermost; -1 any name, -2 a name no node has
         bool anchored = false;      // the first name must be a child of the start itself
     };
-    Pattern compile(const std::string& pattern) const;
+    // Names are looked up in grammar, by default the grammar of the finished parse.
+    Pattern compile(const std::string& pattern, const CGrammar* grammar = nullptr) const;
 
     // The first node at or after index `from` (and before `limit`) that matches below `start`
-    // (-1: the whole tree, root included); -1 when there is none.
-    int32_t findFrom(const Pattern& p, int32_t start, int32_t from, int32_t limit) const;
+    // (-1: the whole tree, root included); -1 when there is none. A search that asks again from
+    // one past its last match may keep a cursor (-1 at first), which spares it the look-up.
+    int32_t findFrom(const Pattern& p, int32_t start, int32_t from, int32_t limit, int32_t* cursor = nullptr) const;
     // The range of indexes a search below start covers.
     void searchRange(int32_t start, int32_t& from, int32_t& limit) const;
 

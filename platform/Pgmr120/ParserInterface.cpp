@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <deque>
 #include <limits>
 #include <map>
 #include <string>
@@ -21,8 +22,8 @@ constexpr qint64 kMaxInput = std::numeric_limits<int32_t>::max() - 16;
 
 struct ParserInterface::Impl {
     struct Search {
-        CParseTree::Pattern pattern;
-        int32_t start = -1, next = -1, limit = 0;
+        const CParseTree::Pattern* pattern = nullptr; // one of patterns or handed
+        int32_t start = -1, next = -1, limit = 0, cursor = -1;
         bool live = false;
     };
 
@@ -38,6 +39,7 @@ struct ParserInterface::Impl {
     // Patterns compiled against the loaded grammar: a reader asks the same few patterns for every
     // line of a file.
     std::unordered_map<std::string, CParseTree::Pattern> patterns;
+    std::deque<CParseTree::Pattern> handed; // CompilePattern's, by id - 1
 
     const CParseTree::Pattern& compiled(const char* pattern)
     {
@@ -45,6 +47,30 @@ struct ParserInterface::Impl {
         if (it == patterns.end())
             it = patterns.emplace(pattern, tree.compile(pattern)).first;
         return it->second;
+    }
+    const CParseTree::Pattern* compiled(ParserInterface::Pattern pattern) const
+    {
+        return pattern.id > 0 && size_t(pattern.id) <= handed.size() ? &handed[size_t(pattern.id) - 1] : nullptr;
+    }
+
+    int findAll(const CParseTree::Pattern& pattern, int start)
+    {
+        Search s;
+        s.pattern = &pattern;
+        s.start = start - 1;
+        int32_t from = 0;
+        tree.searchRange(s.start, from, s.limit);
+        s.next = tree.findFrom(pattern, s.start, from, s.limit, &s.cursor);
+        if (s.next < 0)
+            return 0;
+        s.live = true;
+        for (size_t i = 0; i < searches.size(); ++i)
+            if (!searches[i].live) {
+                searches[i] = s;
+                return int(i) + 1;
+            }
+        searches.push_back(s);
+        return int(searches.size());
     }
 
     bool valid(int node) const { return parsed && node > 0 && node <= tree.size(); }
@@ -91,6 +117,7 @@ int ParserInterface::LoadGrammar(const QString& path)
     m->tree.clear();
     m->searches.clear();
     m->patterns.clear();
+    m->handed.clear();
     return m->grammar.load(path) ? 1 : 0;
 }
 
@@ -182,6 +209,19 @@ PGString ParserInterface::GetNodeText(int node) const
     return m->valid(node) ? PGString(m->tree.text(node - 1)) : PGString();
 }
 
+std::string_view ParserInterface::GetNodeNameView(int node) const
+{
+    return m->valid(node) ? std::string_view(m->tree.name(node - 1)) : std::string_view();
+}
+
+QByteArrayView ParserInterface::GetNodeBytes(int node) const
+{
+    if (!m->valid(node))
+        return {};
+    const CParseTree::Node& n = m->tree.node(node - 1);
+    return QByteArrayView(m->tree.input().constData() + n.begin, n.end - n.begin);
+}
+
 int ParserInterface::GetNodeStart(int node) const { return m->valid(node) ? m->tree.node(node - 1).begin : -1; }
 int ParserInterface::GetNodeEnd(int node) const { return m->valid(node) ? m->tree.node(node - 1).end : -1; }
 
@@ -207,22 +247,23 @@ int ParserInterface::FindAll(const char* pattern, int start)
 {
     if (!m->parsed || !pattern || (start != 0 && !m->valid(start)))
         return 0;
-    Impl::Search s;
-    s.pattern = m->compiled(pattern);
-    s.start = start - 1;
-    int32_t from = 0;
-    m->tree.searchRange(s.start, from, s.limit);
-    s.next = m->tree.findFrom(s.pattern, s.start, from, s.limit);
-    if (s.next < 0)
+    return m->findAll(m->compiled(pattern), start);
+}
+
+ParserInterface::Pattern ParserInterface::CompilePattern(const char* pattern)
+{
+    if (!pattern || !m->grammar.isLoaded())
+        return {};
+    m->handed.push_back(m->tree.compile(pattern, &m->grammar));
+    return {int(m->handed.size())};
+}
+
+int ParserInterface::FindAll(Pattern pattern, int start)
+{
+    const CParseTree::Pattern* compiled = m->compiled(pattern);
+    if (!m->parsed || !compiled || (start != 0 && !m->valid(start)))
         return 0;
-    s.live = true;
-    for (size_t i = 0; i < m->searches.size(); ++i)
-        if (!m->searches[i].live) {
-            m->searches[i] = std::move(s);
-            return int(i) + 1;
-        }
-    m->searches.push_back(std::move(s));
-    return int(m->searches.size());
+    return m->findAll(*compiled, start);
 }
 
 int ParserInterface::FindNext(int search)
@@ -233,7 +274,7 @@ int ParserInterface::FindNext(int search)
     if (s.next < 0)
         return 0;
     const int32_t found = s.next;
-    s.next = m->tree.findFrom(s.pattern, s.start, found + 1, s.limit);
+    s.next = m->tree.findFrom(*s.pattern, s.start, found + 1, s.limit, &s.cursor);
     return found + 1;
 }
 
@@ -251,6 +292,16 @@ int ParserInterface::FindChild(const char* pattern, int node) const
     int32_t from = 0, limit = 0;
     m->tree.searchRange(node - 1, from, limit);
     return m->tree.findFrom(p, node - 1, from, limit) + 1;
+}
+
+int ParserInterface::FindChild(Pattern pattern, int node) const
+{
+    const CParseTree::Pattern* p = m->compiled(pattern);
+    if (!m->parsed || !p || (node != 0 && !m->valid(node)))
+        return 0;
+    int32_t from = 0, limit = 0;
+    m->tree.searchRange(node - 1, from, limit);
+    return m->tree.findFrom(*p, node - 1, from, limit) + 1;
 }
 
 int ParserInterface::GetErrorCount() const { return m->error.empty() ? 0 : 1; }

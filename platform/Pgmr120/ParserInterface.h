@@ -10,9 +10,11 @@
 #include "Pgmr120/PGString.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
+#include <string_view>
 
 class ParserInterface
 {
@@ -42,6 +44,11 @@ public:
     int GetChildCount(int node) const;
     PGString GetNodeName(int node) const;
     PGString GetNodeText(int node) const;
+    // The same without a copy, for a reader that walks every line of a large file: the name as the
+    // grammar holds it, the bytes as the input holds them (both empty for no node; valid until the
+    // next LoadGrammar or ParseFile).
+    std::string_view GetNodeNameView(int node) const;
+    QByteArrayView GetNodeBytes(int node) const;
     // Where a node lies: byte offsets from the start of the input (end is one past the last byte),
     // and the 1-based line and column of its first byte.
     int GetNodeStart(int node) const;
@@ -57,6 +64,16 @@ public:
     void EndFind(int search);
     // The first matching node below node (0: the whole tree), or 0.
     int FindChild(const char* pattern, int node) const;
+
+    // A pattern compiled once, for a search asked again and again (a reader asks the same few for
+    // every line of a file); valid until the next LoadGrammar, an empty one matches nothing.
+    struct Pattern
+    {
+        int id = 0;
+    };
+    Pattern CompilePattern(const char* pattern);
+    int FindAll(Pattern pattern, int start);
+    int FindChild(Pattern pattern, int node) const;
 
     // 0 after a successful parse, 1 after a failure. Attributes of the error: "Expecting" (what
     // would have been accepted), "StartPos" (1-based byte position of the first character that

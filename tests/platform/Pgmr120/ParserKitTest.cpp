@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -300,4 +301,98 @@ TEST(ParserKitTree, ChildrenAnswerTheSameInAnyOrderOfAsking)
     }
     EXPECT_EQ(k.p.GetChild(root, 50), 0);
     EXPECT_EQ(k.p.GetChild(inTurn[0], 2), 0);
+}
+
+namespace {
+
+// Every node below start whose names, read up from it, end with chain (the reference for a search,
+// found by walking the children).
+void walk(const ParserInterface& p, int node, std::vector<std::string>& names, const std::vector<std::string>& chain,
+          std::vector<int>& out)
+{
+    for (int i = 0, n = p.GetChildCount(node); i < n; ++i) {
+        const int child = p.GetChild(node, i);
+        names.push_back(p.GetNodeName(child).bytes().toStdString());
+        if (names.size() >= chain.size() && std::equal(chain.rbegin(), chain.rend(), names.rbegin()))
+            out.push_back(child);
+        walk(p, child, names, chain, out);
+        names.pop_back();
+    }
+}
+
+std::vector<int> found(ParserInterface& p, ParserInterface::Pattern pattern, int start)
+{
+    std::vector<int> out;
+    const int search = p.FindAll(pattern, start);
+    for (int node = search ? p.FindNext(search) : 0; node; node = p.FindNext(search))
+        out.push_back(node);
+    p.EndFind(search);
+    return out;
+}
+
+} // namespace
+
+// A reader asks the same patterns for every line of a large file: compiled once, they find what a
+// walk of the tree finds, below small nodes (a line) and large ones (the file), with other
+// searches running in between.
+TEST(ParserKitSearch, CompiledPatternsFindWhatAWalkOfTheTreeFinds)
+{
+    Kit k;
+    ASSERT_TRUE(k.grammar(kListGrammar));
+    QByteArray input;
+    for (int i = 0; i < 400; ++i)
+        input += i % 3 ? "SET a" + QByteArray::number(i) + ' ' + QByteArray::number(i) + '\n'
+                       : "SET b " + QByteArray::number(i) + ".5\nSHOW x\n";
+    ASSERT_TRUE(k.parse(input));
+    const int root = k.p.GetRoot();
+    const std::vector<std::vector<std::string>> chains = {
+        {"Set"}, {"Value", "numeric"}, {"Value", "Float"}, {"Set", "Value", "Float"}, {"Target"}, {"Show"}, {"Text"}};
+    std::vector<int> starts = {root};
+    for (int i = 0; i < 12; ++i)
+        starts.push_back(k.p.GetChild(root, i));
+    for (const auto& chain : chains) {
+        std::string text = ".*";
+        for (size_t i = 0; i < chain.size(); ++i)
+            text += (i ? "." : "") + chain[i];
+        const ParserInterface::Pattern pattern = k.p.CompilePattern(text.c_str());
+        for (int start : starts) {
+            std::vector<std::string> names;
+            std::vector<int> expected;
+            walk(k.p, start, names, chain, expected);
+            EXPECT_EQ(found(k.p, pattern, start), expected) << text << " below " << start;
+            EXPECT_EQ(k.p.FindChild(pattern, start), expected.empty() ? 0 : expected.front()) << text;
+        }
+        // Side by side with a search of another pattern, which keeps its own place.
+        const ParserInterface::Pattern targets = k.p.CompilePattern(".*Target");
+        const int outer = k.p.FindAll(pattern, root);
+        std::vector<int> interleaved;
+        for (int node = outer ? k.p.FindNext(outer) : 0; node; node = k.p.FindNext(outer)) {
+            interleaved.push_back(node);
+            EXPECT_NE(k.p.FindChild(targets, root), 0);
+            found(k.p, targets, root);
+        }
+        k.p.EndFind(outer);
+        std::vector<std::string> names;
+        std::vector<int> expected;
+        walk(k.p, root, names, chain, expected);
+        EXPECT_EQ(interleaved, expected) << text;
+    }
+    EXPECT_EQ(k.p.FindChild(k.p.CompilePattern(".*Unknown_Rule"), 0), 0);
+    EXPECT_EQ(k.p.FindChild(ParserInterface::Pattern(), 0), 0); // never compiled
+    EXPECT_EQ(k.p.FindAll(ParserInterface::Pattern{9999}, 0), 0);
+}
+
+TEST(ParserKitTree, NamesAndBytesWithoutACopyAreTheNodesOwn)
+{
+    Kit k;
+    ASSERT_TRUE(k.grammar(kListGrammar));
+    ASSERT_TRUE(k.parse("SET a 1\nSHOW some text\nSET b 2.5\n"));
+    for (int node = 1; node <= k.p.GetNodeCount(); ++node) {
+        EXPECT_EQ(k.p.GetNodeNameView(node), k.p.GetNodeName(node).bytes().toStdString());
+        EXPECT_EQ(k.p.GetNodeBytes(node), k.p.GetNodeText(node).bytes());
+    }
+    for (int node : {0, -1, k.p.GetNodeCount() + 1}) {
+        EXPECT_TRUE(k.p.GetNodeNameView(node).empty());
+        EXPECT_TRUE(k.p.GetNodeBytes(node).isEmpty());
+    }
 }
