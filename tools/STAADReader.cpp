@@ -1083,9 +1083,18 @@ private:
         return moment ? force << 3 : force;
     }
 
+    // "1: DEAD" for case 1 titled DEAD. A title that starts with a case number already (a file
+    // written from a project read from STAAD carries "1: DEAD" as its title) gets this case's
+    // number in place of that one, not a second number.
     QString caseName(int number, const QString& title) const
     {
-        return m_batch ? QString::number(number) : QStringLiteral("%1: %2").arg(number).arg(title);
+        if (m_batch)
+            return QString::number(number);
+        qsizetype digits = 0;
+        while (digits < title.size() && title[digits].isDigit() && title[digits].unicode() < 0x80)
+            ++digits;
+        const bool numbered = digits > 0 && title.mid(digits, 2) == QLatin1String(": ");
+        return QStringLiteral("%1: %2").arg(number).arg(numbered ? title.mid(digits + 2).trimmed() : title);
     }
 
     QString readLoadCases()

@@ -2,6 +2,7 @@
 // and REPEAT forms, the edge cases of supports, materials and loads, errors with their line and
 // column (the open project unchanged), and the writer's golden file read back.
 #include "tools/STAADReader.h"
+#include "tools/STAADWriter.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"
@@ -271,6 +272,47 @@ TEST_F(STAADReaderTest, LoadCasesAndTheirLoads)
     EXPECT_EQ(both->contributingCases(), 2);
     EXPECT_DOUBLE_EQ(both->factor(dead), 1.2);
     EXPECT_DOUBLE_EQ(both->factor(live), 1.6);
+}
+
+// A file written from a project read from STAAD carries the case names, numbers included, as its
+// titles: reading it again keeps one number, the file's.
+TEST_F(STAADReaderTest, ATitleThatStartsWithACaseNumberKeepsOneNumber)
+{
+    struct Case
+    {
+        const char* line;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"LOAD 1 TITLE DEAD", "1: DEAD"},
+        {"LOAD 1 TITLE 1: DEAD", "1: DEAD"},
+        {"LOADING 2 7: WIND X", "2: WIND X"},       // the file's number, not the title's
+        {"LOAD 3 TITLE 12:30 RUN", "3: 12:30 RUN"}, // a time, not a case number
+        {"LOAD 4 TITLE 2 PEOPLE: LIVE", "4: 2 PEOPLE: LIVE"},
+    };
+    for (const Case& c : cases) {
+        clearProject();
+        readOk(QByteArray("STAAD SPACE\nJOINT COORD\n1 0 0 0\n") + c.line + "\nJOINT LOAD\n1 FX 1\n");
+        ASSERT_EQ(theProject.loadCases(lcService), 1) << c.line;
+        EXPECT_EQ(serviceCase(1)->name(), QString::fromLatin1(c.name)) << c.line;
+    }
+
+    // Read, written and read again: the same names.
+    clearProject();
+    readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 10 0 0\nMEMBER INCI\n1 1 2\n"
+           "LOAD 1 TITLE DEAD\nJOINT LOAD\n2 FY -1\nLOAD 2 TITLE LIVE\nJOINT LOAD\n2 FY -2\n"
+           "LOAD COMB 3 STRENGTH\n1 1.2 2 1.6\n");
+    const QStringList first = {serviceCase(1)->name(), serviceCase(2)->name(),
+                               theProject.loadCase(lcFactored, 1)->name()};
+    EXPECT_EQ(first, (QStringList{"1: DEAD", "2: LIVE", "3: STRENGTH"}));
+    const QString written = m_dir.filePath(QStringLiteral("written.std"));
+    ASSERT_TRUE(writeSTAAD(written).isNull());
+    clearProject();
+    ASSERT_TRUE(ReadSTAADFile(written).isNull());
+    ASSERT_EQ(theProject.loadCases(lcService), 2);
+    ASSERT_EQ(theProject.loadCases(lcFactored), 1);
+    EXPECT_EQ((QStringList{serviceCase(1)->name(), serviceCase(2)->name(), theProject.loadCase(lcFactored, 1)->name()}),
+              first);
 }
 
 TEST_F(STAADReaderTest, ACombinationKeepsItsFirst99Entries)
