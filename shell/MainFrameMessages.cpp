@@ -78,6 +78,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_statusBar)
             m_statusBar->showProgress(unsigned(wParam),
                                       lParam ? *reinterpret_cast<const QString*>(lParam) : QString());
+        // A finished job (area meshing) may have changed what the views show.
+        if (wParam > 100)
+            redrawActiveGraphicView();
         return 1;
 
     case WM_GET_REPORT_STREAM:

@@ -54,12 +54,12 @@ bool hasRigidDiaphragmNamed(const QString& name)
     return false;
 }
 
-// A selected area that meshes itself and holds its mesh.
+// A selected area that meshes itself and holds its mesh, made from the area as it is now.
 bool convertibleAreaSelected()
 {
     for (int i = 1; i <= theModel.areas(true); ++i) {
         const CArea* area = theModel.area(i, true);
-        if (area->generatesPlates() && area->isMeshed())
+        if (area->generatesPlates() && area->isMeshed() && !area->needsMeshing())
             return true;
     }
     return false;

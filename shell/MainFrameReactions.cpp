@@ -139,9 +139,14 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
             m_resultBar->OnModelChange(&m_modelFilter, code);
         }
     }
-    // An added, changed or removed object makes a running area mesh out of date.
-    if (code == ccAdd || code == ccModify || code == ccRemove)
+    // An added, changed or removed object makes a running area mesh out of date: the areas whose
+    // mesh no longer fits are meshed again.
+    if (code == ccAdd || code == ccModify || code == ccRemove || code == ccProjectOpened || code == ccProjectSettings) {
         theAreaManager.cancelMeshing();
+        theAreaManager.startMeshing();
+    } else if (code == ccProjectClosed) {
+        theAreaManager.cancelMeshing();
+    }
     return 1;
 }
 

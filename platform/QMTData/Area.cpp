@@ -2,6 +2,7 @@
 
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Model.h"
 #include "QMTData/SharedRecords.h"
@@ -120,6 +121,33 @@ CCoordinate CArea::centroid(bool net) const
     if (a <= 0)
         return g;
     return CCoordinate(x / a, y / a, z / a);
+}
+
+bool CArea::needsMeshing() const
+{
+    return theAreaManager.needsMeshing(*this);
+}
+
+double CArea::meshAreaDifference() const
+{
+    const double net = area(true);
+    if (autoMeshPlateCount() == 0 || net <= 0.0)
+        return 0.0;
+    double covered = 0.0;
+    for (const auto& plate : m_mesh.plates) {
+        const int corners = plate[3] < 0 ? 3 : 4;
+        // Half the length of the sum of the corners' cross products: the plate's area.
+        double cx = 0.0, cy = 0.0, cz = 0.0;
+        for (int k = 0; k < corners; ++k) {
+            const CCoordinate& a = m_mesh.points[size_t(plate[size_t(k)])];
+            const CCoordinate& b = m_mesh.points[size_t(plate[size_t((k + 1) % corners)])];
+            cx += a.y() * b.z() - a.z() * b.y();
+            cy += a.z() * b.x() - a.x() * b.z();
+            cz += a.x() * b.y() - a.y() * b.x();
+        }
+        covered += 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
+    }
+    return 100.0 * (covered - net) / net;
 }
 
 bool CArea::isPointInArea(const CCoordinate& p) const

@@ -117,7 +117,9 @@ public:
     // --- meshing
     bool generatesPlates() const { return m_meshPlates && m_autoMesh; }
     void generatesPlates(bool on) { m_meshPlates = m_autoMesh = on; }
-    bool needsMeshing() const { return generatesPlates(); }
+    // True when the area generates plates and has no mesh made from what it and the model in it
+    // are now.
+    bool needsMeshing() const;
     double meshThickness() const { return m_meshThickness; }
     void meshThickness(double t) { m_meshThickness = t; }
     const CMaterial& meshMaterial() const { return m_meshMaterial; }
@@ -127,6 +129,10 @@ public:
     const CAreaMesh& mesh() const { return m_mesh; }
     void mesh(const CAreaMesh& mesh) { m_mesh = mesh; }
     bool isMeshed() const { return !m_mesh.isEmpty(); }
+    // How many plates meshing made for the area (0 when it generates none).
+    int autoMeshPlateCount() const { return generatesPlates() ? int(m_mesh.plates.size()) : 0; }
+    // How far, in percent of the net area, the plates' area differs from it (0 without plates).
+    double meshAreaDifference() const;
     bool useQuadrilateralElements() const { return m_quads; }
     void useQuadrilateralElements(bool on) { m_quads = on; }
 

@@ -3,17 +3,33 @@
 // model's areas, and the automatic meshing of areas into plates, which reports its progress to the
 // window and message given to setupControl.
 //
-// Areas are meshed when the model is analysed, within the analysis; no separate meshing job is
-// started here yet, so meshing is never in progress here and there is nothing to cancel.
+// Meshing runs as a job in a thread of its own, on copies of the areas and of what the model puts
+// in them, so the user goes on working meanwhile; when it ends, the meshes are handed to the areas
+// on the user-interface thread (each only when its area still is what it was meshed from) and the
+// window is told (percent above 100). A model change cancels a running job; the next start meshes
+// again what is then out of date.
+#include "QMTData/AreaMesher.h"
 #include "toolkit/core/Message.h"
 
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class CArea;
 class CAreaSide;
 class CModel;
+class QObject;
 
 class CAreaManager
 {
 public:
     explicit CAreaManager(CModel& model);
+    ~CAreaManager();
+    CAreaManager(const CAreaManager&) = delete;
+    CAreaManager& operator=(const CAreaManager&) = delete;
 
     // The window that receives the meshing progress, and its message (wParam the percent done,
     // above 100 when done).
@@ -21,10 +37,33 @@ public:
     HWND controlWindow() const { return m_window; }
     UINT progressMessage() const { return m_progressMessage; }
 
+    // How many plates, all areas together, meshing aims at; the plates' size follows from it.
+    static constexpr int kDefaultElementCount = 1000;
+    int totalElementCount() const { return m_totalElementCount; }
+    void totalElementCount(int count) { m_totalElementCount = count > 0 ? count : kDefaultElementCount; }
+    // The size across of the plates meshing aims at: the square root of the net area of the areas
+    // that generate plates over the total element count (0 without such areas).
+    double plateSize() const;
+
+    // What the mesh of an area of the model must follow now.
+    areaMesher::Input meshInput(const CArea& area) const;
+    // True when the area generates plates and has no mesh made from what it is now.
+    bool needsMeshing(const CArea& area) const;
+    // The area's mesh as the area is now: its own when that is up to date, else made now. False,
+    // with the mesher's message, when it cannot be meshed.
+    bool currentMesh(const CArea& area, CAreaMesh& mesh, QString& error) const;
+
+    // Starts a meshing job for the areas that need meshing (a running job is cancelled first);
+    // false when none needs it.
+    bool startMeshing();
     // True while a meshing job runs.
-    bool meshingInProgress() const { return m_runningJobs > 0; }
-    // Stops the running meshing jobs and waits for them to end.
+    bool meshingInProgress() const { return m_running.load(); }
+    // Stops the running meshing job and waits for it to end; its meshes are dropped.
     void cancelMeshing();
+    // Waits for the running job to end and hands its meshes to the areas now.
+    void finishMeshing();
+    // The messages of the areas the last job could not mesh, one a line; empty when all were meshed.
+    const QString& lastErrorMessage() const { return m_lastError; }
 
     // The sides of the model's areas (with selectedOnly the selected ones); i from 1, null when out
     // of range.
@@ -32,10 +71,21 @@ public:
     CAreaSide* areaSide(int i, bool selectedOnly) const;
 
 private:
+    struct Job;
+    void run(int generation);
+    void report(int percent) const;
+
     CModel& m_model;
     HWND m_window = nullptr;
     UINT m_progressMessage = 0;
-    int m_runningJobs = 0;
+    int m_totalElementCount = kDefaultElementCount;
+    std::vector<Job> m_jobs;
+    std::thread m_worker;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_cancel{false};
+    int m_generation = 0;
+    std::unique_ptr<QObject> m_context;
+    QString m_lastError;
 };
 
 extern CAreaManager theAreaManager;

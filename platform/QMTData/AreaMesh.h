@@ -6,12 +6,16 @@
 #include "QMTData/Coordinate.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 struct CAreaMesh
 {
     std::vector<CCoordinate> points;
     std::vector<std::array<int, 4>> plates;
+    // A fingerprint of what the mesh was made from (the area's chains and element shape, and what
+    // the model put in the area); 0 when unknown. A mesh whose source differs is out of date.
+    std::uint64_t source = 0;
 
     bool isEmpty() const { return plates.empty(); }
     // Every corner names a point, and a plate has three or four distinct corners.

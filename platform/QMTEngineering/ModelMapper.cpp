@@ -2,6 +2,7 @@
 
 #include "QMTData/Area.h"
 #include "QMTData/AreaLoadGenerator.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/Cable.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
@@ -25,7 +26,6 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTData/SuperCase.h"
-#include "QMTEngineering/AreaMesher.h"
 #include "QMTEngineering/fea/PlateElement.h"
 
 #include <Eigen/Geometry>
@@ -231,7 +231,7 @@ private:
     void plate(const CElement& e);
     void addPlate(const Model::Plate& p, std::uint32_t id);
     void meshedAreas();
-    std::vector<CCoordinate> nodesInside(const CArea& a) const;
+    void membersThroughMesh(const CArea& a, const std::vector<int>& meshNodes);
     void mapPlateLoad(const CPlanarLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
     void diaphragms();
     void mapDiaphragmLoad(const CServiceCase& sc, const CRigidDiaphragmLoad& l, Model::LoadCase& lc,
@@ -740,33 +740,6 @@ void Builder::addPlate(const Model::Plate& p, std::uint32_t id)
     }
 }
 
-// The model's nodes in the area's plane, inside it and clear of its boundary and holes.
-std::vector<CCoordinate> Builder::nodesInside(const CArea& a) const
-{
-    std::vector<CCoordinate> inside;
-    double axes[3][3];
-    a.localAxes(axes);
-    const CCoordinate& o = *a.vertex(1);
-    const auto onChain = [](const CChain& c, const CCoordinate& p) {
-        for (int k = 1; k <= c.points(); ++k)
-            if (p.isOnLine(*c.point(k), *c.point(k % c.points() + 1)))
-                return true;
-        return false;
-    };
-    for (int i = 1; const CNode* n = theModel.node(i, false); ++i) {
-        const CCoordinate p(n->x(), n->y(), n->z());
-        const double off = (p.x() - o.x()) * axes[2][0] + (p.y() - o.y()) * axes[2][1] + (p.z() - o.z()) * axes[2][2];
-        if (std::abs(off) > CCoordinate::tolerance || !a.isPointInArea(p) || onChain(a.boundary(), p))
-            continue;
-        bool clear = true;
-        for (int h = 1; h <= a.holes() && clear; ++h)
-            clear = !onChain(*a.hole(h), p);
-        if (clear)
-            inside.push_back(p);
-    }
-    return inside;
-}
-
 // An area that generates its plates is meshed (its own mesh when it has one) and analysed as those
 // plates, with the area's thickness and material. Mesh points at a node of the model (the boundary's
 // and holes' points, as a rule) join that node, so supports and members there carry the plates;
@@ -788,13 +761,12 @@ void Builder::meshedAreas()
                 grid[cell(m_model.nodes[size_t(n)].position)].push_back(n);
             gridBuilt = true;
         }
-        CAreaMesh made;
+        CAreaMesh mesh;
         QString error;
-        if (!a->isMeshed() && !areaMesher::meshArea(*a, nodesInside(*a), made, error)) {
+        if (!theAreaManager.currentMesh(*a, mesh, error)) {
             problem(TASK_AREA_MESHER_FAILED, error);
             continue;
         }
-        const CAreaMesh& mesh = a->isMeshed() ? a->mesh() : made;
         std::vector<int> nodeOf(mesh.points.size(), -1);
         for (size_t k = 0; k < mesh.points.size(); ++k) {
             const CCoordinate& c = mesh.points[k];
@@ -837,6 +809,46 @@ void Builder::meshedAreas()
             p.stretches = theStructure.canPlanarsStretch();
             addPlate(p, a->id());
         }
+        membersThroughMesh(*a, nodeOf);
+    }
+}
+
+// The members in the area's plane pass through the mesh's nodes along them, so that the plates
+// rest on the beams they meet along their edges.
+void Builder::membersThroughMesh(const CArea& a, const std::vector<int>& meshNodes)
+{
+    double axes[3][3];
+    a.localAxes(axes);
+    const Vec normal(axes[2][0], axes[2][1], axes[2][2]);
+    const Vec origin = Vec(a.vertex(1)->x(), a.vertex(1)->y(), a.vertex(1)->z());
+    const double tolerance = CCoordinate::tolerance;
+    for (Model::Member& m : m_model.members) {
+        const Vec p1 = m_model.nodes[size_t(m.node1)].position, p2 = m_model.nodes[size_t(m.node2)].position;
+        if (std::abs((p1 - origin).dot(normal)) > tolerance || std::abs((p2 - origin).dot(normal)) > tolerance)
+            continue;
+        const Vec chord = p2 - p1;
+        const double length = chord.norm();
+        if (!(length > tolerance))
+            continue;
+        std::vector<std::pair<double, int>> along;
+        for (int n : m.innerNodes)
+            along.emplace_back((m_model.nodes[size_t(n)].position - p1).dot(chord) / length, n);
+        const size_t before = along.size();
+        for (int n : meshNodes) {
+            if (n == m.node1 || n == m.node2 || std::find(m.innerNodes.begin(), m.innerNodes.end(), n) != m.innerNodes.end())
+                continue;
+            const Vec d = m_model.nodes[size_t(n)].position - p1;
+            const double x = d.dot(chord) / length;
+            if (x > tolerance && x < length - tolerance && (d - x / length * chord).norm() <= tolerance)
+                along.emplace_back(x, n);
+        }
+        if (along.size() == before)
+            continue;
+        std::sort(along.begin(), along.end());
+        m.innerNodes.clear();
+        for (const auto& [x, n] : along)
+            if (m.innerNodes.empty() || m.innerNodes.back() != n)
+                m.innerNodes.push_back(n);
     }
 }
 

@@ -1,0 +1,514 @@
+#include "QMTData/AreaMesher.h"
+
+#include "QMTData/Area.h"
+#include "QMTData/Element.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+
+#include <gmsh.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace areaMesher {
+namespace {
+
+// The mesher keeps one global state: one area is meshed at a time.
+std::mutex& mesherLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+struct Frame
+{
+    double axes[3][3];
+    CCoordinate origin;
+    void toLocal(const CCoordinate& p, double& u, double& v) const
+    {
+        const double d[3] = {p.x() - origin.x(), p.y() - origin.y(), p.z() - origin.z()};
+        u = axes[0][0] * d[0] + axes[0][1] * d[1] + axes[0][2] * d[2];
+        v = axes[1][0] * d[0] + axes[1][1] * d[1] + axes[1][2] * d[2];
+    }
+    double offPlane(const CCoordinate& p) const
+    {
+        return axes[2][0] * (p.x() - origin.x()) + axes[2][1] * (p.y() - origin.y()) + axes[2][2] * (p.z() - origin.z());
+    }
+    CCoordinate toGlobal(double u, double v) const
+    {
+        return CCoordinate(origin.x() + u * axes[0][0] + v * axes[1][0], origin.y() + u * axes[0][1] + v * axes[1][1],
+                           origin.z() + u * axes[0][2] + v * axes[1][2]);
+    }
+};
+
+Frame frameOf(const CArea& area)
+{
+    Frame f;
+    area.localAxes(f.axes);
+    f.origin = *area.vertex(1);
+    return f;
+}
+
+bool onChain(const CChain& c, const CCoordinate& p)
+{
+    for (int k = 1; k <= c.points(); ++k)
+        if (p.isOnLine(*c.point(k), *c.point(k % c.points() + 1)))
+            return true;
+    return false;
+}
+
+bool isChainPoint(const CChain& c, const CCoordinate& p)
+{
+    for (int k = 1; k <= c.points(); ++k)
+        if (p.isAt(*c.point(k)))
+            return true;
+    return false;
+}
+
+// The boundary and the holes.
+std::vector<const CChain*> outlines(const CArea& area)
+{
+    std::vector<const CChain*> chains{&area.boundary()};
+    for (int h = 1; h <= area.holes(); ++h)
+        chains.push_back(area.hole(h));
+    return chains;
+}
+
+struct P2
+{
+    double u = 0.0, v = 0.0;
+};
+
+// Where segments ab and cd cross inside both (s along ab, from 0 to 1); false when they do not
+// cross or run parallel.
+bool crossing(const P2& a, const P2& b, const P2& c, const P2& d, double& s)
+{
+    const double den = (b.u - a.u) * (d.v - c.v) - (b.v - a.v) * (d.u - c.u);
+    if (std::abs(den) < 1e-12 * (1.0 + std::abs(b.u - a.u) + std::abs(d.u - c.u)))
+        return false;
+    s = ((c.u - a.u) * (d.v - c.v) - (c.v - a.v) * (d.u - c.u)) / den;
+    const double t = ((c.u - a.u) * (b.v - a.v) - (c.v - a.v) * (b.u - a.u)) / den;
+    return s > 0.0 && s < 1.0 && t > 0.0 && t < 1.0;
+}
+
+// Where p lies along ab (0 to 1), when it lies on the segment within tol; -1 otherwise.
+double along(const P2& a, const P2& b, const P2& p, double tol)
+{
+    const double du = b.u - a.u, dv = b.v - a.v, len2 = du * du + dv * dv;
+    if (len2 <= 0.0)
+        return -1.0;
+    const double t = ((p.u - a.u) * du + (p.v - a.v) * dv) / len2;
+    if (t < 0.0 || t > 1.0)
+        return -1.0;
+    const double eu = a.u + t * du - p.u, ev = a.v + t * dv - p.v;
+    return eu * eu + ev * ev <= tol * tol ? t : -1.0;
+}
+
+// The points of the mesh's outline and lines in the area's plane, each once, with the size of
+// the plates about it.
+class Points
+{
+public:
+    explicit Points(double tol) : m_tol(tol) {}
+    int at(const P2& p)
+    {
+        const auto key = std::pair{std::llround(p.u / m_tol), std::llround(p.v / m_tol)};
+        for (long long du = -1; du <= 1; ++du)
+            for (long long dv = -1; dv <= 1; ++dv)
+                if (auto it = m_grid.find({key.first + du, key.second + dv}); it != m_grid.end())
+                    for (int i : it->second)
+                        if (std::hypot(m_points[size_t(i)].u - p.u, m_points[size_t(i)].v - p.v) < m_tol)
+                            return i;
+        m_points.push_back(p);
+        m_size.push_back(0.0);
+        m_grid[key].push_back(int(m_points.size()) - 1);
+        return int(m_points.size()) - 1;
+    }
+    const P2& operator[](int i) const { return m_points[size_t(i)]; }
+    int count() const { return int(m_points.size()); }
+    // Asks for plates no larger than size about point i.
+    void limit(int i, double size)
+    {
+        double& s = m_size[size_t(i)];
+        s = s > 0.0 ? std::min(s, size) : size;
+    }
+    double size(int i) const { return m_size[size_t(i)]; }
+
+private:
+    double m_tol;
+    std::vector<P2> m_points;
+    std::vector<double> m_size;
+    std::map<std::pair<long long, long long>, std::vector<int>> m_grid;
+};
+
+void mix(std::uint64_t& h, double value)
+{
+    // Rounded to the coordinate tolerance's scale, so that noise does not make a new mesh.
+    const long long q = std::llround(value * 1e6);
+    const auto* p = reinterpret_cast<const unsigned char*>(&q);
+    for (size_t k = 0; k < sizeof q; ++k)
+        h = (h ^ p[k]) * 1099511628211ull;
+}
+
+void mix(std::uint64_t& h, const CCoordinate& c)
+{
+    mix(h, c.x());
+    mix(h, c.y());
+    mix(h, c.z());
+}
+
+} // namespace
+
+Input inputFrom(const CArea& area, const CModel& model, double size)
+{
+    Input in;
+    in.size = size;
+    if (area.vertices() < 3)
+        return in;
+    const Frame f = frameOf(area);
+    const std::vector<const CChain*> chains = outlines(area);
+    const auto inPlane = [&](const CCoordinate& p) { return std::abs(f.offPlane(p)) <= CCoordinate::tolerance; };
+    for (int i = 1; const CNode* n = model.node(i, false); ++i) {
+        const CCoordinate p(n->x(), n->y(), n->z());
+        if (!inPlane(p))
+            continue;
+        bool onOutline = false, atChainPoint = false;
+        for (const CChain* c : chains) {
+            onOutline = onOutline || onChain(*c, p);
+            atChainPoint = atChainPoint || isChainPoint(*c, p);
+        }
+        if (atChainPoint)
+            continue;
+        if (onOutline || area.isPointInArea(p))
+            in.points.push_back(p);
+    }
+    for (int i = 1; const CElement* e = model.element(eeMember, i, false); ++i) {
+        const CNode* a = e->node(1);
+        const CNode* b = e->node(2);
+        if (!a || !b)
+            continue;
+        const CCoordinate pa(a->x(), a->y(), a->z()), pb(b->x(), b->y(), b->z());
+        const CCoordinate mid((pa.x() + pb.x()) / 2, (pa.y() + pb.y()) / 2, (pa.z() + pb.z()) / 2);
+        if (inPlane(pa) && inPlane(pb) && !pa.isAt(pb) && area.isPointInArea(mid))
+            in.lines.emplace_back(pa, pb);
+    }
+    for (int c = 1; c <= area.corridors(); ++c) {
+        const CChain& k = *area.corridor(c);
+        for (int j = 1; j <= k.points(); ++j)
+            in.lines.emplace_back(*k.point(j), *k.point(j % k.points() + 1));
+    }
+    return in;
+}
+
+std::uint64_t fingerprint(const CArea& area, const Input& input)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (const CChain* c : outlines(area)) {
+        mix(h, double(c->points()));
+        for (int k = 1; k <= c->points(); ++k)
+            mix(h, *c->point(k));
+    }
+    mix(h, area.useQuadrilateralElements() ? 1.0 : 2.0);
+    mix(h, double(input.points.size()));
+    for (const CCoordinate& p : input.points)
+        mix(h, p);
+    mix(h, double(input.lines.size()));
+    for (const auto& [a, b] : input.lines) {
+        mix(h, a);
+        mix(h, b);
+    }
+    mix(h, input.size);
+    return h == 0 ? 1 : h;
+}
+
+bool meshArea(const CArea& area, const std::vector<CCoordinate>& inside, CAreaMesh& mesh, QString& error)
+{
+    Input in;
+    in.points = inside;
+    return meshArea(area, in, mesh, error);
+}
+
+bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& error)
+{
+    mesh = CAreaMesh();
+    const auto failed = [&] {
+        mesh = CAreaMesh();
+        error = QStringLiteral("Area %1 could not be meshed into plates.").arg(area.name());
+        return false;
+    };
+    if (area.vertices() < 3 || !area.formsAPlane() || area.area(true) <= 0.0) {
+        error = QStringLiteral("Area %1 cannot be meshed: its boundary does not enclose a plane region.").arg(area.name());
+        return false;
+    }
+    const Frame f = frameOf(area);
+    const double tol = CCoordinate::tolerance;
+    // No plate smaller than a hundredth of the area's size across (or than the asked size).
+    double floor = std::sqrt(area.area(false)) / 100.0;
+    if (input.size > 0.0)
+        floor = std::min(floor, input.size);
+    const auto local = [&](const CCoordinate& c) {
+        P2 p;
+        f.toLocal(c, p.u, p.v);
+        return p;
+    };
+    Points pts(tol);
+
+    // The outlines, with the given points on their edges as points of their own.
+    const std::vector<const CChain*> chains = outlines(area);
+    // Each outline must be a simple loop, the holes inside the boundary and clear of each other.
+    std::vector<std::vector<P2>> rings;
+    for (const CChain* c : chains) {
+        rings.emplace_back();
+        for (int k = 1; k <= c->points(); ++k)
+            rings.back().push_back(local(*c->point(k)));
+    }
+    for (size_t r = 0; r < rings.size(); ++r)
+        for (size_t q = r; q < rings.size(); ++q)
+            for (size_t i = 0; i < rings[r].size(); ++i)
+                for (size_t j = (q == r ? i + 1 : 0); j < rings[q].size(); ++j) {
+                    const P2 &a = rings[r][i], &b = rings[r][(i + 1) % rings[r].size()];
+                    const P2 &c = rings[q][j], &d = rings[q][(j + 1) % rings[q].size()];
+                    double s;
+                    if (!crossing(a, b, c, d, s))
+                        continue;
+                    if (q == r) {
+                        error = QStringLiteral("Area %1 cannot be meshed: its %2 crosses itself.")
+                                    .arg(area.name(), r == 0 ? QStringLiteral("boundary") : QStringLiteral("hole %1").arg(r));
+                    } else {
+                        error = r == 0 ? QStringLiteral("Area %1 cannot be meshed: its hole %2 crosses its boundary.").arg(area.name()).arg(q)
+                                       : QStringLiteral("Area %1 cannot be meshed: its holes %2 and %3 cross.").arg(area.name()).arg(r).arg(q);
+                    }
+                    return false;
+                }
+    for (int h = 1; h <= area.holes(); ++h)
+        for (int k = 1; k <= area.hole(h)->points(); ++k)
+            if (!area.boundary().isPointContained(*area.hole(h)->point(k))) {
+                error = QStringLiteral("Area %1 cannot be meshed: its hole %2 lies outside it.").arg(area.name()).arg(h);
+                return false;
+            }
+    std::vector<P2> given;
+    for (const CCoordinate& c : input.points)
+        given.push_back(local(c));
+    for (const auto& [a, b] : input.lines) {
+        given.push_back(local(a));
+        given.push_back(local(b));
+    }
+    std::vector<std::vector<int>> loops;
+    std::vector<std::pair<P2, P2>> outlineEdges;
+    for (const CChain* c : chains) {
+        std::vector<int> loop;
+        const int n = c->points();
+        for (int k = 1; k <= n; ++k) {
+            const P2 a = local(*c->point(k)), b = local(*c->point(k % n + 1));
+            outlineEdges.emplace_back(a, b);
+            std::vector<std::pair<double, P2>> on{{0.0, a}};
+            for (const P2& g : given)
+                if (const double t = along(a, b, g, tol); t > 1e-9 && t < 1.0 - 1e-9)
+                    on.emplace_back(t, g);
+            std::sort(on.begin(), on.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (const auto& [t, p] : on) {
+                const int i = pts.at(p);
+                if (loop.empty() || loop.back() != i)
+                    loop.push_back(i);
+            }
+        }
+        if (loop.size() > 1 && loop.front() == loop.back())
+            loop.pop_back();
+        std::vector<int> unique = loop;
+        std::sort(unique.begin(), unique.end());
+        if (loop.size() < 3 || std::adjacent_find(unique.begin(), unique.end()) != unique.end())
+            return failed(); // a chain through one point twice
+        for (size_t k = 0; k < loop.size(); ++k) {
+            const P2& p = pts[loop[k]];
+            const P2& prev = pts[loop[(k + loop.size() - 1) % loop.size()]];
+            const P2& next = pts[loop[(k + 1) % loop.size()]];
+            double s = std::min(std::hypot(p.u - prev.u, p.v - prev.v), std::hypot(p.u - next.u, p.v - next.v));
+            if (input.size > 0.0)
+                s = std::min(s, input.size);
+            pts.limit(loop[k], std::max(s, floor));
+        }
+        loops.push_back(std::move(loop));
+    }
+    const auto onOutline = [&](const P2& p) {
+        for (const auto& [a, b] : outlineEdges)
+            if (along(a, b, p, tol) >= 0.0)
+                return true;
+        return false;
+    };
+    const auto inArea = [&](const P2& p) { return area.isPointInArea(f.toGlobal(p.u, p.v)); };
+
+    // Points inside take the asked size, or else the boundary's mean spacing.
+    const CChain& outline = area.boundary();
+    double perimeter = 0.0;
+    for (int k = 1; k <= outline.points(); ++k)
+        perimeter += outline.point(k)->distanceTo(*outline.point(k % outline.points() + 1));
+    const double spacing = input.size > 0.0 ? input.size : std::max(perimeter / outline.points(), floor);
+
+    // The lines inside the area, cut where they cross each other or pass given points.
+    std::vector<std::pair<P2, P2>> lines;
+    for (const auto& [a3, b3] : input.lines) {
+        const P2 a = local(a3), b = local(b3);
+        const P2 mid{(a.u + b.u) / 2, (a.v + b.v) / 2};
+        if (std::hypot(b.u - a.u, b.v - a.v) < tol || onOutline(mid) || !inArea(mid))
+            continue;
+        bool crossesOutline = false;
+        double s;
+        for (const auto& [c, d] : outlineEdges)
+            crossesOutline = crossesOutline
+                || (crossing(a, b, c, d, s) && along(c, d, a, tol) < 0.0 && along(c, d, b, tol) < 0.0 && s * std::hypot(b.u - a.u, b.v - a.v) > tol
+                    && (1.0 - s) * std::hypot(b.u - a.u, b.v - a.v) > tol);
+        if (!crossesOutline && (inArea(a) || onOutline(a)) && (inArea(b) || onOutline(b)))
+            lines.emplace_back(a, b);
+    }
+    std::set<std::pair<int, int>> pieces;
+    std::vector<char> onLine(input.points.size(), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& [a, b] = lines[i];
+        std::vector<std::pair<double, P2>> cuts{{0.0, a}, {1.0, b}};
+        for (size_t j = 0; j < lines.size(); ++j) {
+            if (j == i)
+                continue;
+            const auto& [c, d] = lines[j];
+            double s;
+            if (crossing(a, b, c, d, s))
+                cuts.emplace_back(s, P2{a.u + s * (b.u - a.u), a.v + s * (b.v - a.v)});
+            for (const P2& e : {c, d})
+                if (const double t = along(a, b, e, tol); t > 0.0 && t < 1.0)
+                    cuts.emplace_back(t, e);
+        }
+        for (size_t k = 0; k < input.points.size(); ++k) {
+            const P2 g = local(input.points[k]);
+            if (const double t = along(a, b, g, tol); t >= 0.0) {
+                cuts.emplace_back(t, g);
+                onLine[k] = 1;
+            }
+        }
+        std::sort(cuts.begin(), cuts.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        int prev = -1;
+        for (const auto& [t, p] : cuts) {
+            const int k = pts.at(p);
+            if (pts.size(k) <= 0.0)
+                pts.limit(k, spacing);
+            if (prev >= 0 && prev != k)
+                pieces.insert({std::min(prev, k), std::max(prev, k)});
+            prev = k;
+        }
+    }
+    std::vector<int> embeddedPoints;
+    for (size_t k = 0; k < input.points.size(); ++k) {
+        const P2 g = local(input.points[k]);
+        if (onLine[k] || onOutline(g) || !inArea(g))
+            continue;
+        const int i = pts.at(g);
+        if (pts.size(i) <= 0.0)
+            pts.limit(i, spacing);
+        embeddedPoints.push_back(i);
+    }
+
+    std::lock_guard<std::mutex> hold(mesherLock());
+    try {
+        static bool started = false;
+        if (!started) {
+            gmsh::initialize(0, nullptr, false);
+            started = true;
+        }
+        gmsh::option::setNumber("General.Terminal", 0);
+        gmsh::option::setNumber("General.Verbosity", 0);
+        gmsh::clear();
+        gmsh::model::add("area");
+        std::vector<int> tagOf(size_t(pts.count()), 0);
+        const auto tag = [&](int i) {
+            if (tagOf[size_t(i)] == 0)
+                tagOf[size_t(i)] = gmsh::model::geo::addPoint(pts[i].u, pts[i].v, 0.0, pts.size(i) > 0.0 ? pts.size(i) : spacing);
+            return tagOf[size_t(i)];
+        };
+        std::vector<int> curveLoops;
+        for (const std::vector<int>& loop : loops) {
+            std::vector<int> sides;
+            for (size_t k = 0; k < loop.size(); ++k)
+                sides.push_back(gmsh::model::geo::addLine(tag(loop[k]), tag(loop[(k + 1) % loop.size()])));
+            curveLoops.push_back(gmsh::model::geo::addCurveLoop(sides));
+        }
+        const int surface = gmsh::model::geo::addPlaneSurface(curveLoops);
+        std::vector<int> embeddedLines, embedded;
+        for (const auto& [a, b] : pieces)
+            embeddedLines.push_back(gmsh::model::geo::addLine(tag(a), tag(b)));
+        for (int i : embeddedPoints)
+            embedded.push_back(tag(i));
+        gmsh::model::geo::synchronize();
+        if (!embeddedLines.empty())
+            gmsh::model::mesh::embed(1, embeddedLines, 2, surface);
+        if (!embedded.empty())
+            gmsh::model::mesh::embed(0, embedded, 2, surface);
+        gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 1);
+        gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 1);
+        gmsh::option::setNumber("Mesh.MeshSizeMax", input.size > 0.0 ? input.size : 1e22);
+        gmsh::option::setNumber("Mesh.Algorithm", 6);
+        if (area.useQuadrilateralElements()) {
+            gmsh::option::setNumber("Mesh.RecombineAll", 1);
+            gmsh::option::setNumber("Mesh.RecombinationAlgorithm", 0); // the simple way gives the better-shaped plates here
+        } else {
+            gmsh::option::setNumber("Mesh.RecombineAll", 0);
+        }
+        gmsh::model::mesh::generate(2);
+
+        std::vector<std::size_t> tags;
+        std::vector<double> coords, parametric;
+        gmsh::model::mesh::getNodes(tags, coords, parametric, -1, -1, false, false);
+        std::map<std::size_t, int> index;
+        std::vector<std::pair<double, double>> uv;
+        for (size_t i = 0; i < tags.size(); ++i) {
+            index[tags[i]] = int(i);
+            uv.emplace_back(coords[3 * i], coords[3 * i + 1]);
+            mesh.points.push_back(f.toGlobal(coords[3 * i], coords[3 * i + 1]));
+        }
+        for (const auto& [type, corners] : {std::pair{2, 3}, std::pair{3, 4}}) {
+            std::vector<std::size_t> elements, nodes;
+            gmsh::model::mesh::getElementsByType(type, elements, nodes, surface);
+            for (size_t e = 0; e < elements.size(); ++e) {
+                std::array<int, 4> plate{-1, -1, -1, -1};
+                for (int k = 0; k < corners; ++k)
+                    plate[size_t(k)] = index.at(nodes[e * size_t(corners) + size_t(k)]);
+                // Corners run anticlockwise about the area's normal.
+                double twice = 0.0;
+                for (int k = 0; k < corners; ++k) {
+                    const auto& a = uv[size_t(plate[size_t(k)])];
+                    const auto& b = uv[size_t(plate[size_t((k + 1) % corners)])];
+                    twice += a.first * b.second - b.first * a.second;
+                }
+                if (twice < 0.0)
+                    std::reverse(plate.begin(), plate.begin() + corners);
+                mesh.plates.push_back(plate);
+            }
+        }
+        gmsh::clear();
+        // Only the points that plates use are kept.
+        std::vector<int> renumber(mesh.points.size(), -1);
+        std::vector<CCoordinate> used;
+        for (auto& plate : mesh.plates)
+            for (int& k : plate)
+                if (k >= 0) {
+                    if (renumber[size_t(k)] < 0) {
+                        renumber[size_t(k)] = int(used.size());
+                        used.push_back(mesh.points[size_t(k)]);
+                    }
+                    k = renumber[size_t(k)];
+                }
+        mesh.points = std::move(used);
+    } catch (...) {
+        try {
+            gmsh::clear();
+        } catch (...) {
+        }
+        return failed();
+    }
+    if (mesh.isEmpty() || !mesh.isSound())
+        return failed();
+    mesh.source = fingerprint(area, input);
+    return true;
+}
+
+} // namespace areaMesher
