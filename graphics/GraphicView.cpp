@@ -1069,8 +1069,11 @@ void CGraphicView::keyReleaseEvent(QKeyEvent* event)
 
 void CGraphicView::stepCase(int step)
 {
-    // The case list of the command bar: every case of the project in a model view, the cases
-    // with results in a result view.
+    // The case list of the window type's command bar steps, and the frame shows its case here.
+    if (CProgramFrame* frame = CProgramFrame::get(); frame && frame->stepCommandBarCase(windowType(), step))
+        return;
+    // Without a frame and its bars: every case of the project in a model view, the cases with
+    // results in a result view, stopping at either end.
     const bool results = windowType() == wtResults;
     std::vector<CLoadCase*> cases;
     for (int i = 1; i <= theProject.allLoadCases(); ++i)

@@ -31,6 +31,10 @@ public:
     virtual CReportView* activeReportView(bool viewOnly = false) const = 0;
     // Shows the cursor's model coordinates in the status bar.
     virtual void showCoordinates(double x, double y, double z) = 0;
+    // Steps the case list of the command bar of a window type (the model bar for model views, the
+    // result bar for the others) by step entries, going round at either end; the window then shows
+    // that case. False when no bar took the step.
+    virtual bool stepCommandBarCase(int windowType, int step) = 0;
     // Shows the project bar when it is hidden.
     virtual void showProjectBar() = 0;
     // Hides the bars for print preview (remembering which were shown) or restores them.

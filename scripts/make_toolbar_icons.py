@@ -344,6 +344,47 @@ ICONS[38580] = svg(page(3, 2, 14, 19, 4), line(6, 9, 14, 9, INK, 1.2), line(6, 1
                    poly([(18.5, 12), (19.6, 15.2), (23, 15.3), (20.3, 17.3), (21.3, 20.6), (18.5, 18.6),
                          (15.7, 20.6), (16.7, 17.3), (14, 15.3), (17.4, 15.2)], stroke="#f57f17", fill="#ffd600", width=1))
 
+# --- the saved-view list: one strip of eight images (image 249) ----------------------------------
+# 0 to 2: a project view of a model, result or design window; 3 to 5: the same as program-wide
+# styles (a globe in the corner); 6: "Quick Views..."; 7: "Save This View...".
+GLOBAL = "#8a360f"
+
+
+def globe(cx=18, cy=18, r=4.6):
+    return (circle(cx, cy, r, stroke=GLOBAL, fill="#ffe0b2", width=1.1) + "\n  "
+            + path(f"M{cx - r},{cy} L{cx + r},{cy} M{cx},{cy - r} Q{cx - 3.2},{cy} {cx},{cy + r}"
+                   f" M{cx},{cy - r} Q{cx + 3.2},{cy} {cx},{cy + r}", stroke=GLOBAL, width=0.9))
+
+
+def window_kind(kind):
+    if kind == 0:
+        return frame_portal(3, 17, 5, 19)
+    if kind == 1:
+        return (frame_portal(3, 17, 5, 19, "#b0bec5") + "\n  "
+                + path("M3,19 Q4,11 5,6 Q11,9 17,7 Q17,13 17,19", stroke=LOAD, width=2))
+    return (frame_portal(3, 17, 5, 19) + "\n  "
+            + path("M5,14 L8.5,17.5 L15,9", stroke=GOOD, width=2.4))
+
+
+VIEW_IMAGES = [svg(window_kind(k)) for k in range(3)]
+VIEW_IMAGES += [svg(window_kind(k), globe()) for k in range(3)]
+VIEW_IMAGES.append(svg(path("M2,12 Q12,2 22,12 Q12,22 2,12 Z", stroke=INK, fill=PAPER, width=1.4),
+                       circle(12, 12, 4.2, stroke=INK, fill="#64b5f6", width=1.2), circle(12, 12, 1.6, fill=INK)))
+VIEW_IMAGES.append(svg(path("M3,3 L17,3 L21,7 L21,21 L3,21 Z", stroke="#1a237e", fill="#3f51b5", width=1.3),
+                       rect(7, 3, 9, 6, stroke="#1a237e", fill="#e8eaf6", width=1),
+                       rect(6, 13, 12, 8, stroke="#1a237e", fill=PAPER, width=1)))
+
+
+def strip(images):
+    """Images side by side on one 24-high strip, each in its own 24 x 24 square."""
+    body = "\n  ".join(f'<g transform="translate({24 * i},0)">' + text.split(">", 1)[1].rsplit("</svg>", 1)[0] + "</g>"
+                       for i, text in enumerate(images))
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{24 * len(images)}" height="24"'
+            f' viewBox="0 0 {24 * len(images)} 24">\n  ' + body + "\n</svg>\n")
+
+
+STRIPS = {249: strip(VIEW_IMAGES)}
+
 # --- the program -----------------------------------------------------------------------------------
 PROGRAM = svg(rect(1, 1, 22, 22, stroke="#0d47a1", fill="#1e88e5", width=1, rx=4),
               path("M5,20 L5,9 L19,9 L19,20", stroke=PAPER, width=2.4), line(5, 20, 12, 9, "#bbdefb", 1.4),
@@ -355,9 +396,12 @@ def main():
     for cid, text in ICONS.items():
         with open(os.path.join(OUT, f"{cid}.svg"), "w") as f:
             f.write(text)
+    for sid, text in STRIPS.items():
+        with open(os.path.join(OUT, f"{sid}.svg"), "w") as f:
+            f.write(text)
     with open(os.path.join(OUT, "program.svg"), "w") as f:
         f.write(PROGRAM)
-    print(f"{len(ICONS) + 1} images in {os.path.normpath(OUT)}")
+    print(f"{len(ICONS) + len(STRIPS) + 1} images in {os.path.normpath(OUT)}")
 
 
 if __name__ == "__main__":

@@ -1,12 +1,13 @@
 #include "shell/BVStatusBar.h"
 
-#include "shell/MainFrame.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
+#include "QMTData/Project.h"
 #include "QMTData/Structure.h"
+#include "resources/Brevant10/Brevant10Module.h"
+#include "shell/MainFrame.h"
 #include "toolkit/MenuBuilder.h"
 #include "toolkit/core/ResourceHandleScope.h"
-#include "resources/Brevant10/Brevant10Module.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -29,6 +30,7 @@ BVStatusBar* BVStatusBar::instance()
 BVStatusBar::BVStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("Brevant Status Bar"));
+    setWindowTitle(objectName());
     setSizeGripEnabled(true);
     m_project = new QLabel(this);
     m_project->setObjectName(QString::number(ID_INDICATOR_PROJECT));
@@ -61,7 +63,15 @@ void BVStatusBar::showProjectLine()
 {
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->isProjectOpen()) {
-        m_project->setText(ProjectFileTitle());
+        QString line = ProjectFileTitle();
+        // The separator only when the creation data follows it.
+        if (!line.isEmpty() && !(theProject.creator().isEmpty() && theProject.creatorCompany().isEmpty()))
+            line += QStringLiteral(" - ");
+        if (!theProject.creator().isEmpty())
+            line += QStringLiteral("Created On: %1 by %2").arg(theProject.createDate(), theProject.creator());
+        if (!theProject.creatorCompany().isEmpty())
+            line += QStringLiteral(" at ") + theProject.creatorCompany();
+        m_project->setText(line);
     } else {
         hideProgress();
         m_project->setText(QStringLiteral(" "));
@@ -96,6 +106,14 @@ void BVStatusBar::showProgress(unsigned percent, const QString& text)
         hideProgress();
         return;
     }
+    // A darker bar on the face colour of the bar.
+    const QColor face = palette().color(QPalette::Button);
+    QPalette colours = m_progress->palette();
+    colours.setColor(QPalette::Highlight,
+                     QColor(int(face.red() * 0.75), int(face.green() * 0.75), int(face.blue() * 0.75)));
+    colours.setColor(QPalette::Base, face);
+    colours.setColor(QPalette::Window, face);
+    m_progress->setPalette(colours);
     m_progress->setValue(int(percent));
     m_progress->setFormat(text.isEmpty() ? QStringLiteral("%p%") : text);
     m_progress->show();

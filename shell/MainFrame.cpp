@@ -68,8 +68,8 @@ CMainFrame::CMainFrame()
     setObjectName(QString::fromLatin1(kWindowClassName));
     setAttribute(Qt::WA_DeleteOnClose);
     m_standardBar = new QToolBar(this);
-    m_modelBar = new BVCommandBar(false, this);
-    m_resultBar = new BVCommandBar(true, this);
+    m_modelBar = new BVCommandBar(theProject.savedViewManager(), false, this);
+    m_resultBar = new BVCommandBar(theProject.savedViewManager(), true, this);
     m_projectBar = new CProjectBar(this);
     m_findTool = new CFindTool(this);
     m_nodeGraphFilter.setNodeGraphDefaults();
@@ -670,6 +670,15 @@ void CMainFrame::showCoordinates(double x, double y, double z)
 {
     if (m_statusBar)
         m_statusBar->showCoordinates(x, y, z);
+}
+
+bool CMainFrame::stepCommandBarCase(int windowType, int step)
+{
+    BVCommandBar* bar = windowType == wtModel ? m_modelBar : m_resultBar;
+    if (!bar || !bar->attachedFilter())
+        return false;
+    bar->stepCase(step);
+    return true;
 }
 
 void CMainFrame::showProjectBar()

@@ -328,6 +328,9 @@ public:
     // Inverts what the active view shows of an object kind (CWindowFilter::ETShowKind); with Shift
     // held, shows only that kind.
     void OnToggleDisplay(int kind);
+    // Save the Current View: the active view's filter, with its camera, under a name.
+    void OnSaveView();
+    void OnDeleteSavedViews();
     // The active view's camera goes into its saved view; a saved view no longer there is saved anew.
     void OnUpdateSavedView();
     void OnMemberGraph();
@@ -404,6 +407,7 @@ public:
     CProjectBar* projectBar() const { return m_projectBar; }
     void showProjectBar() override;
     void showCoordinates(double x, double y, double z) override;
+    bool stepCommandBarCase(int windowType, int step) override;
     CFindTool* findTool() const { return m_findTool; }
     QMdiArea* mdiArea() const override { return m_mdiArea; }
     // The current project document.

@@ -1,6 +1,6 @@
 // The View and Window menus of the main frame and the display toggles of the standard toolbar:
 // what the active graphic view shows, its zoom, turn and pan, Update Saved View, new windows and
-// graphs, the project units and the decimal places, and the picture and highlight modes.
+// graphs, the named views, the project units and the decimal places, and the picture and highlight modes.
 #include "shell/MainFrame.h"
 #include "shell/ModelCommandIds.h"
 #include "shell/ViewCommandIds.h"
@@ -24,8 +24,10 @@
 #include "graphics/GraphicView.h"
 #include "graphics/ViewCamera.h"
 #include "shell/BVCommandBar.h"
+#include "shell/DeleteViewsDialog.h"
 #include "shell/FindTool.h"
 #include "shell/MainApp.h"
+#include "shell/SaveViewDialog.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -190,7 +192,14 @@ void CMainFrame::mapViewCommands()
                     ID_PAN_UP, ID_PAN_DOWN})
         mapUpdateCommandUI(id, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open(), view()})); });
 
-    // Update Saved View.
+    // Save the Current View, Delete Saved Views, Update Saved View.
+    mapCommand(ID_SAVE_VIEW, [this] { OnSaveView(); });
+    mapUpdateCommandUI(ID_SAVE_VIEW, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open(), view()})); });
+    mapCommand(ID_DELETE_SAVED_VIEWS, [this] { OnDeleteSavedViews(); });
+    mapUpdateCommandUI(ID_DELETE_SAVED_VIEWS, [=, this](CCmdUI* ui) {
+        enableOrRecord(
+            ui, firstFailing({open(), {theProject.savedViewManager().views(svAll) > 0, IDS_REASON_NO_NAMED_VIEWS}}));
+    });
     mapCommand(ID_UPDATE_SAVED_VIEW, [this] { OnUpdateSavedView(); });
     mapUpdateCommandUI(ID_UPDATE_SAVED_VIEW, [=, this](CCmdUI* ui) {
         const CGraphicView* v = activeGraphicView();
@@ -289,6 +298,28 @@ void CMainFrame::OnToggleDisplay(int kind)
 
 // ---------------------------------------------------------------------------------------------
 // Named views
+
+void CMainFrame::OnSaveView()
+{
+    CGraphicView* v = activeGraphicView();
+    if (!isProjectOpen() || !v)
+        return;
+    captureCamera(*v);
+    if (SaveViewDialog(this, v->filter()) != IDOK)
+        return;
+    m_modelBar->fillSavedViews();
+    m_resultBar->fillSavedViews();
+}
+
+void CMainFrame::OnDeleteSavedViews()
+{
+    if (!isProjectOpen() || theProject.savedViewManager().views(svAll) == 0)
+        return;
+    if (DeleteViewsDialog(this) != IDOK)
+        return;
+    m_modelBar->fillSavedViews();
+    m_resultBar->fillSavedViews();
+}
 
 void CMainFrame::OnUpdateSavedView()
 {
