@@ -10,17 +10,22 @@
 #include "QMTCore/gui/OpenGLFormat.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
+#include "QMTData/CableFilter.h"
 #include "QMTData/Chain.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/FontSection.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
+#include "QMTData/MemberFilter.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/PlateFilter.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/Structure.h"
 #include "dialogs/framework/BVHelpPane.h"
+#include "dialogs/framework/ShellMessages.h"
 #include "dialogs/framework/XInfoTip.h"
 #include "results/ProgramFrame.h"
 #include "results/ProjectTitle.h"
@@ -53,6 +58,32 @@ constexpr double kFitMargin = 1.15;
 
 // The interaction flags 0x2 to 0x40 (zoom box armed up to a drawing chain).
 constexpr int kToolFlags = 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40;
+
+// The result kinds a result window draws, joined by "; ": each kind with a result type, drawn
+// (members and cables as a diagram or as colours), switched on and present in the model.
+QString resultKindsLine(const CWindowFilter& f)
+{
+    QStringList kinds;
+    const CMemberFilter& members = f.memberFilter();
+    if (members.resultType > 0 && members.resultType < emrCount && (members.diagram || members.contour)
+        && f.CanShowMembers() && theModel.elements(eeMember, false) > 0)
+        kinds << QStringLiteral("Member ") + QString::fromLatin1(MemberResultsName[members.resultType]);
+    const CPlateFilter& plates = f.plateFilter();
+    if (plates.resultType > 0 && plates.resultType < eprCount && f.CanShowPlates()) {
+        // Plates of their own, or areas meshed into plates.
+        bool any = theModel.elements(eePlanar, false) > 0;
+        for (int i = 1; !any && i <= theModel.areas(false); ++i)
+            if (const CArea* a = theModel.area(i, false))
+                any = a->generatesPlates() && !a->mesh().isEmpty();
+        if (any)
+            kinds << QStringLiteral("Plate ") + QString::fromLatin1(PlateResultsName[plates.resultType]);
+    }
+    const CCableFilter& cables = f.cableFilter();
+    if (cables.resultType > 0 && cables.resultType < ecrCount && (cables.diagram || cables.contour)
+        && f.CanShowCables() && theModel.elements(eeCable, false) > 0)
+        kinds << QStringLiteral("Cable ") + QString::fromLatin1(CableResultsName[cables.resultType]);
+    return kinds.join(QStringLiteral("; "));
+}
 
 CAABB modelBox(bool selectedOnly)
 {
@@ -407,6 +438,11 @@ void CGraphicView::drawTitleBlock()
         }
         if (!caseLine.isEmpty())
             m_titleBlock.AddLine(caseLine);
+        if (windowType() == wtResults && m_filter.resultCase()) {
+            // The scene's copy of the filter: a mode-shape case shows no result kinds there.
+            if (const QString kinds = resultKindsLine(m_scene->filter()); !kinds.isEmpty())
+                m_titleBlock.AddLine(kinds);
+        }
         m_titleBlock.AddLine(QStringLiteral("QMT Brevant %1").arg(theProject.versionString()));
     }
     if (m_titleBlock.isEmpty())

@@ -7,7 +7,12 @@
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTCore/Units.h"
+#include "QMTData/Cable.h"
+#include "QMTData/CableFilter.h"
 #include "QMTData/FontSection.h"
+#include "QMTData/MemberFilter.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlateFilter.h"
 #include "QMTData/Structure.h"
 #include "QMTData/Property.h"
 #include "QMTData/ResultCaseList.h"
@@ -399,6 +404,76 @@ TEST_F(GraphicSceneTest, TheTitleBlockListsTheProjectTheCaseAndTheProgram)
     image = view->grabFramebuffer();
     EXPECT_TRUE(view->titleBlock().isEmpty());
     EXPECT_EQ(drawnPixels(image, box.intersected(QRect(40, 30, 60, 40))), 0);
+}
+
+// A result window's title names the results it draws: members, plates and cables, in this order,
+// each only when its result is drawn, its kind is shown and the model has it.
+TEST_F(GraphicSceneTest, TheTitleBlockNamesTheResultKindsDrawn)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(100, 0, 0);
+    CNode* c = node(100, 0, 100);
+    CNode* d = node(0, 0, 100);
+    member(a, b);
+    CServiceCase* owner = serviceCase(QStringLiteral("Dead"));
+    CResultCase* stat = owner->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
+    CResultCase* mode = owner->results().obtain(1.0, ercModeShape, ertModeShape);
+    auto view = shownView(500, 300);
+    // The line after the case line; empty when there is none.
+    auto kindsLine = [&](CResultCase* rc) {
+        CWindowFilter& f = view->filter();
+        f.setWindowType(wtResults);
+        f.setLoadCase(owner);
+        f.setResultCase(rc);
+        view->update();
+        view->grabFramebuffer();
+        const QStringList lines = view->titleBlock().lines();
+        const int at = int(lines.indexOf(QStringLiteral("Result Case: ") + rc->name()));
+        return at >= 0 && at + 2 < lines.size() ? lines[at + 1] : QString();
+    };
+    CWindowFilter& f = view->filter();
+    f.memberFilter().resultType = emrMomentZ;
+    f.plateFilter().resultType = 9;
+    f.cableFilter().resultType = ecrForce;
+    EXPECT_EQ(kindsLine(stat), QStringLiteral("Member Moment Mz")) << "no plates or cables in the model";
+
+    ASSERT_TRUE(theController.add(new CPlanar(a, b, c, d)));
+    ASSERT_TRUE(theController.add(new CCable(a, c)));
+    struct Case
+    {
+        bool diagram, colours, members, cables, modeShape;
+        int memberType;
+        QString line;
+    } cases[] = {
+        {true, false, true, true, false, emrMomentZ, QStringLiteral("Member Moment Mz; Plate Stress Tau xy; Cable Tension")},
+        {false, true, true, true, false, emrAxial, QStringLiteral("Member Axial Force Fx; Plate Stress Tau xy; Cable Tension")},
+        {false, false, true, true, false, emrMomentZ, QStringLiteral("Plate Stress Tau xy")},
+        {true, false, false, false, false, emrMomentZ, QStringLiteral("Plate Stress Tau xy")},
+        {true, false, true, true, false, 0, QStringLiteral("Plate Stress Tau xy; Cable Tension")},
+        {true, false, true, true, true, emrMomentZ, QString()},
+    };
+    for (const Case& k : cases) {
+        f.memberFilter().resultType = k.memberType;
+        f.memberFilter().diagram = f.cableFilter().diagram = k.diagram;
+        f.memberFilter().contour = f.cableFilter().contour = k.colours;
+        f.plateFilter().resultType = 9;
+        f.cableFilter().resultType = ecrForce;
+        f.setShow(CWindowFilter::skMembers, k.members);
+        f.setShow(CWindowFilter::skCables, k.cables);
+        EXPECT_EQ(kindsLine(k.modeShape ? mode : stat), k.line) << k.line.toStdString();
+    }
+    // No result kind at all: no line, and a model window never has one.
+    f.plateFilter().resultType = 0;
+    f.cableFilter().resultType = 0;
+    f.memberFilter().resultType = 0;
+    EXPECT_EQ(kindsLine(stat), QString());
+    f.memberFilter().resultType = emrMomentZ;
+    f.setShow(CWindowFilter::skMembers, true);
+    f.setWindowType(wtModel);
+    view->update();
+    view->grabFramebuffer();
+    for (const QString& line : view->titleBlock().lines())
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Member "))) << line.toStdString();
 }
 
 TEST_F(GraphicSceneTest, AMinimisedWindowDrawsNothing)
