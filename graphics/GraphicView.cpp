@@ -389,6 +389,8 @@ void CGraphicView::snapGridOriginToNode()
             if (CGraphicGrid* grid = theGridManager.grid(g); grid->isVisible())
                 grid->setOrigin(CPoint3D(node->x(), node->y(), node->z()));
         theController.gridModify();
+        // Every view shows the grids: all redraw.
+        CShellMessages::gridsChanged();
         update();
         return;
     }
@@ -967,6 +969,7 @@ LRESULT CGraphicView::OnModelChanged(ETChangeCode code, LPARAM)
             for (int g = 1; g <= theGridManager.gridCount(); ++g)
                 if (CGraphicGrid* grid = theGridManager.grid(g); grid->isExpandable())
                     grid->expandExtents(CPoint3D(lo[0], lo[1], lo[2]), CPoint3D(hi[0], hi[1], hi[2]), 1.25, 2);
+        theController.gridsFollowModel();
         break;
     }
     case ccResultsInvalidated:

@@ -1512,6 +1512,11 @@ void CController::gridModify()
     *m_recordedGrids = theGridManager;
 }
 
+void CController::gridsFollowModel()
+{
+    *m_recordedGrids = theGridManager;
+}
+
 // --- projects -----------------------------------------------------------------------------------
 
 void CController::forgetProject()

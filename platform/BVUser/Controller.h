@@ -309,6 +309,9 @@ public:
     // --- settings and grids
     void haveNewIniValues();
     void gridModify();
+    // The grids grew with the model: no undo step of their own, but the next grid edit is
+    // recorded against the grown grids, so undoing it does not shrink them.
+    void gridsFollowModel();
 
     // --- projects
     bool isProjectOpen() const { return m_projectOpen; }

@@ -80,6 +80,22 @@ TEST_F(GridDrawingTest, AddedObjectsGrowTheGridsByWholeSpacings)
     EXPECT_TRUE(*theGridManager.grid(2) == *before.grid(2)) << "a polar grid does not grow";
 }
 
+// Growth belongs to the model's change; a later grid edit is undone to the grown grid.
+TEST_F(GridDrawingTest, UndoingAGridEditAfterGrowthKeepsTheGrowth)
+{
+    node(0, 0, 0);
+    node(2000, 0, 0);
+    auto view = quietView();
+    sendMessage(view.get(), WM_MODEL_CHANGED, 2, 1);
+    const CGridManager grown = theGridManager;
+    ASSERT_EQ(grown.grid(1)->divisions().x, 22);
+    theGridManager.grid(1)->setBigDots(true);
+    theController.gridModify();
+    ASSERT_EQ(theController.undoMenu(), QStringLiteral("Edit Grids"));
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_TRUE(theGridManager == grown) << "the grid keeps its 22 spaces";
+}
+
 TEST_F(GridDrawingTest, GridPointsAreSnappedToAndNodesWinTies)
 {
     node(0, 0, 0);

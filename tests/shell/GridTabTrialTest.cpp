@@ -13,6 +13,11 @@
 #include "dialogs/inspectors/GridManagerDlg.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "BVUser/ChangeCodes.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
 #include "shell/BVDocument.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
@@ -20,9 +25,12 @@
 #include "toolkit/ListCtrl.h"
 
 #include <QComboBox>
+#include <QMdiArea>
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cmath>
 
 using bvtest::NewProjectTest;
 using bvtest::saveShot;
@@ -127,4 +135,71 @@ TEST_F(NewProjectTest, GridManagerCommandMakesAChangedGridListOneUndoStep)
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Edit Grids"));
     ASSERT_TRUE(theController.undoLastChange());
     EXPECT_EQ(theGridManager.gridCount(), 1);
+}
+
+// A shown grid in the running program grows with the frame drawn over it, and Snap Grid Origin
+// to Node moves it onto the selected node in every window. With BREVANT_SCREENSHOT_DIR set it
+// saves grid-grown.png and grid-origin-snapped.png, as the screen shows them.
+using bvtest::CommandTest;
+
+TEST_F(CommandTest, AShownGridGrowsToTheFrameAndSnapsToANodeInEveryWindow)
+{
+    f->resize(1200, 800);
+    theGridManager.grid(1)->setVisibility(true);
+    theController.gridModify();
+    sendMessage(f, WM_MODEL_CHANGED, ccGrids, 0);
+    const CGridManager before = theGridManager;
+
+    // Four 30 ft bays and three 12 ft storeys in the X-Y plane: wider than the 100 ft grid.
+    CNode* rows[4][5];
+    for (int s = 0; s < 4; ++s)
+        for (int b = 0; b < 5; ++b)
+            rows[s][b] = node(360.0 * b, 144.0 * s, 0);
+    for (int s = 1; s < 4; ++s)
+        for (int b = 0; b < 5; ++b) {
+            member(rows[s - 1][b], rows[s][b]);
+            if (b > 0)
+                member(rows[s][b - 1], rows[s][b]);
+        }
+    const CGraphicGrid* grid = theGridManager.grid(1);
+    const CPoint3D spacing = grid->spacing();
+    // The grid covers the frame, 1.25 times its width, in whole spaces from where it was.
+    EXPECT_LE(grid->origin().x, -180.0 + 1e-9);
+    EXPECT_GE(grid->origin().x + spacing.x * grid->divisions().x, 1620.0 - 1e-9);
+    EXPECT_EQ(std::fmod(grid->origin().x - before.grid(1)->origin().x, spacing.x), 0.0);
+    // In Y the frame's 0 .. 432 grows to -54 .. 486: one space more below, none above.
+    EXPECT_EQ(grid->origin().y, before.grid(1)->origin().y - spacing.y);
+    EXPECT_EQ(grid->divisions().y, before.grid(1)->divisions().y + 1);
+    CGraphicView* first = view();
+    ASSERT_NE(first, nullptr);
+    for (int i = 1; i <= theModel.nodes(false); ++i)
+        theModel.node(i, false)->unSelect();
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
+        theModel.element(eeMember, i, false)->unSelect();
+    first->zoomExtents(false);
+    QTest::qWait(100);
+    bvtest::saveScreenShot(f, "grid-grown.png");
+
+    // A second window; a node of the second storey selected; the command snaps the grid to it.
+    CGraphicWindowChildFrame* second = f->openGraphicWindow();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(view(), first);
+    rows[1][1]->select();
+    first->grabFramebuffer();
+    const int rebuilt = first->scene().rebuilds();
+    run(CGraphicView::ID_SNAP_GRID_ORIGIN);
+    EXPECT_EQ(theGridManager.grid(1)->origin(), CPoint3D(360, 144, 0));
+    EXPECT_EQ(theController.undoMenu(), QStringLiteral("Edit Grids"));
+    first->grabFramebuffer();
+    EXPECT_GT(first->scene().rebuilds(), rebuilt) << "the other window is told to redraw its grids";
+    f->mdiArea()->tileSubWindows();
+    QTest::qWait(50);
+    first->zoomExtents(false);
+    view()->zoomExtents(false);
+    QTest::qWait(100);
+    bvtest::saveScreenShot(f, "grid-origin-snapped.png");
+    bvtest::ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(second->close());
+    bvtest::flushDeferredDeletes();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << "one of two windows closes alone";
 }

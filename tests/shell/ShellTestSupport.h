@@ -23,7 +23,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QDir>
@@ -127,6 +129,18 @@ inline void saveShot(QWidget* widget, const char* name)
         return;
     QDir().mkpath(dir);
     widget->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+}
+
+// The same as saveShot, but taken from the screen: OpenGL views appear as the window system
+// composes them (a widget grab blends their framebuffer's alpha into the window instead).
+inline void saveScreenShot(QWidget* widget, const char* name)
+{
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !widget->screen())
+        return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    widget->screen()->grabWindow(widget->winId()).save(QDir(dir).filePath(QString::fromLatin1(name)));
 }
 
 inline void flushDeferredDeletes()
