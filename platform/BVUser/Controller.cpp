@@ -83,8 +83,8 @@ QString kindLabel(const CData* o)
 }
 
 // The model's object of the same list as o that carries name, other than o itself; null when none.
-// The model's hashed name look-up answers the first object of the name; only when that is o itself
-// (a held object being renamed) are the others of its list scanned.
+// The lists keep their name indexes (and how many objects carry each name), so no list is scanned
+// unless o shares the name with others.
 const CData* otherWithName(const CData* o, const QString& name)
 {
     auto scan = [&](int count, auto get) -> const CData* {
@@ -95,18 +95,12 @@ const CData* otherWithName(const CData* o, const QString& name)
         }
         return nullptr;
     };
-    auto other = [&](const CData* first, int count, auto get) -> const CData* {
-        return first != o ? first : scan(count, get);
-    };
-    if (dynamic_cast<const CNode*>(o))
-        return other(theModel.nodeByName(name), theModel.nodes(false), [](int i) { return theModel.node(i, false); });
-    if (auto* e = dynamic_cast<const CElement*>(o)) {
-        const int k = e->elementType();
-        return other(theModel.element(k, name), theModel.elements(k, false),
-                     [k](int i) { return theModel.element(k, i, false); });
-    }
-    if (dynamic_cast<const CArea*>(o))
-        return other(theModel.areaByName(name), theModel.areas(false), [](int i) { return theModel.area(i, false); });
+    if (auto* n = dynamic_cast<const CNode*>(o))
+        return theModel.otherNodeNamed(name, n);
+    if (auto* e = dynamic_cast<const CElement*>(o))
+        return theModel.otherElementNamed(e->elementType(), name, e);
+    if (auto* a = dynamic_cast<const CArea*>(o))
+        return theModel.otherAreaNamed(name, a);
     if (dynamic_cast<const CRigidDiaphragm*>(o))
         return scan(theModel.rigidDiaphragms(false), [](int i) { return theModel.rigidDiaphragm(i, false); });
     if (dynamic_cast<const CFoundation*>(o))

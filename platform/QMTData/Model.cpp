@@ -160,6 +160,11 @@ CNode* CModel::nodeByName(const QString& name) const
     return m_nodes.byName(name);
 }
 
+CNode* CModel::otherNodeNamed(const QString& name, const CNode* except) const
+{
+    return m_nodes.otherByName(name, except);
+}
+
 CNode* CModel::nodeAt(double x, double y, double z, double tol) const
 {
     return nodeAt(CCoordinate(x, y, z), tol);
@@ -243,6 +248,18 @@ CArea* CModel::area(int i, bool selectedOnly) const
 CArea* CModel::areaByName(const QString& name) const
 {
     return m_areas.byName(name);
+}
+
+CArea* CModel::otherAreaNamed(const QString& name, const CArea* except) const
+{
+    return m_areas.otherByName(name, except);
+}
+
+CElement* CModel::otherElementNamed(int kind, const QString& name, const CElement* except) const
+{
+    if (kind < 0 || kind >= eeCount)
+        return nullptr;
+    return m_elements[kind].otherByName(name, except);
 }
 
 int CModel::areaChains(bool selectedOnly) const

@@ -82,6 +82,8 @@ public:
     int nodes(bool selectedOnly) const;
     CNode* node(int i, bool selectedOnly) const;
     CNode* nodeByName(const QString& name) const;
+    // The first node of that name other than except (a node being renamed); null when none.
+    CNode* otherNodeNamed(const QString& name, const CNode* except) const;
     // The first node at (x, y, z) within tol (the coordinate tolerance when tol <= 0); null when none.
     CNode* nodeAt(double x, double y, double z, double tol = 0) const;
     CNode* nodeAt(const CCoordinate& p, double tol = 0) const;
@@ -94,6 +96,7 @@ public:
     int elements(int kind, bool selectedOnly) const;
     CElement* element(int kind, int i, bool selectedOnly) const;
     CElement* element(int kind, const QString& name) const;
+    CElement* otherElementNamed(int kind, const QString& name, const CElement* except) const;
     // Elements of any kind that use node n: their number, and the i-th (1-based, kinds in the
     // order spring, member, plate, cable).
     int elementsAt(const CNode* n, bool selectedOnly) const;
@@ -103,6 +106,7 @@ public:
     int areas(bool selectedOnly) const;
     CArea* area(int i, bool selectedOnly) const;
     CArea* areaByName(const QString& name) const;
+    CArea* otherAreaNamed(const QString& name, const CArea* except) const;
     // Holes and corridors of all areas (with selectedOnly the selected ones).
     int areaChains(bool selectedOnly) const;
     int areaSides(bool selectedOnly) const;

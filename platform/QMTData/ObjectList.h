@@ -6,7 +6,8 @@
 // The position, selection and name indexes are built on demand and kept until the list changes or
 // any object's selection or name changes (CData counts those changes), so loops of look-ups are
 // cheap. A name index outlives the renaming of objects other lists hold: naming a node does not
-// make the plates' index be built again.
+// make the plates' index be built again; and it follows the renaming of its own objects one by one
+// (a renaming of every node costs no rebuild per node).
 #include "QMTData/Data.h"
 
 #include <QHash>
@@ -54,6 +55,19 @@ public:
         const auto& names = nameIndex();
         auto it = names.constFind(name);
         return it == names.constEnd() ? nullptr : m_items[size_t(*it)];
+    }
+    // How many objects carry the name.
+    int countNamed(const QString& name) const { return nameCounts().value(name, 0); }
+    // The first object other than except that carries the name; null when none.
+    T* otherByName(const QString& name, const T* except) const
+    {
+        T* first = byName(name);
+        if (first != except || countNamed(name) < 2)
+            return first != except ? first : nullptr;
+        for (T* p : m_items)
+            if (p != except && p->name() == name)
+                return p;
+        return nullptr;
     }
     // The first free name prefix + n, counting n up from the last name this list handed out.
     QString nextFreeName(const QString& prefix)
@@ -129,6 +143,8 @@ private:
         if (namesWereCurrent) {
             if (!m_names.contains(object->name()))
                 m_names.insert(object->name(), int(i));
+            ++m_nameCount[object->name()];
+            m_indexedNames.push_back(object->name());
         } else {
             m_namesValid = false;
         }
@@ -152,6 +168,9 @@ private:
             auto it = m_names.find(object->name());
             if (it != m_names.end() && size_t(*it) == i)
                 m_names.erase(it);
+            if (--m_nameCount[object->name()] <= 0)
+                m_nameCount.remove(object->name());
+            m_indexedNames.pop_back();
         } else {
             m_namesValid = false;
         }
@@ -190,16 +209,58 @@ private:
         const std::uint64_t now = CData::nameGeneration();
         for (std::uint64_t g = m_nameGeneration + 1; g <= now; ++g) {
             const CData* renamed = nullptr;
-            if (!CData::renamedAt(g, renamed) || position(renamed) != 0)
+            if (!CData::renamedAt(g, renamed))
+                return false;
+            const int at = position(renamed);
+            if (at != 0 && !followRename(size_t(at - 1)))
                 return false;
         }
         m_nameGeneration = now;
         return true;
     }
+    // The object at index i has been renamed: the index takes its new name. False when that needs
+    // a rebuild (it was the first of several objects of its old name).
+    bool followRename(size_t i) const
+    {
+        if (i >= m_indexedNames.size())
+            return false;
+        const QString old = m_indexedNames[i];
+        const QString now = m_items[i]->name();
+        if (old == now)
+            return true;
+        auto first = m_names.find(old);
+        const bool wasFirst = first != m_names.end() && size_t(*first) == i;
+        if (--m_nameCount[old] <= 0) {
+            m_nameCount.remove(old);
+            m_names.remove(old);
+        } else if (wasFirst) {
+            return false;
+        }
+        ++m_nameCount[now];
+        auto it = m_names.find(now);
+        if (it == m_names.end())
+            m_names.insert(now, int(i));
+        else if (size_t(*it) > i)
+            *it = int(i);
+        m_indexedNames[i] = now;
+        return true;
+    }
+    const QHash<QString, int>& nameCounts() const
+    {
+        nameIndex();
+        return m_nameCount;
+    }
     const QHash<QString, int>& nameIndex() const
     {
         if (!namesCurrent()) {
             m_names.clear();
+            m_nameCount.clear();
+            m_indexedNames.clear();
+            m_indexedNames.reserve(m_items.size());
+            for (T* p : m_items) {
+                m_indexedNames.push_back(p->name());
+                ++m_nameCount[p->name()];
+            }
             for (int i = int(m_items.size()) - 1; i >= 0; --i)
                 m_names.insert(m_items[size_t(i)]->name(), i); // the first of equal names wins
             m_nameGeneration = CData::nameGeneration();
@@ -216,6 +277,9 @@ private:
     mutable std::uint64_t m_selectionGeneration = 0;
     mutable bool m_selectionValid = false;
     mutable QHash<QString, int> m_names;
+    // How many objects carry each name, and the name each object is indexed under (by position).
+    mutable QHash<QString, int> m_nameCount;
+    mutable std::vector<QString> m_indexedNames;
     mutable std::uint64_t m_nameGeneration = 0;
     mutable bool m_namesValid = false;
 };

@@ -144,3 +144,34 @@ TEST(ModelIndex, RenamesInOneListKeepBothListsLookUpsRight)
         }
     }
 }
+
+// Renaming one object after another follows in the index (with names shared by several objects,
+// whose first holder changes): look-ups, the other holder of a name and the count stay right.
+TEST(ModelIndex, RenamingOneByOneKeepsTheOtherHolderOfANameRight)
+{
+    CModel m;
+    std::vector<CNode*> nodes;
+    for (int i = 0; i < 40; ++i) {
+        nodes.push_back(new CNode(i, 0, 0));
+        ASSERT_TRUE(m.add(nodes.back()));
+    }
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    for (int step = 0; step < 400; ++step) {
+        CNode* renamed = nodes[size_t(pick(40))];
+        renamed->name(QStringLiteral("R%1").arg(pick(6)));
+        for (CNode* n : nodes) {
+            CNode* first = nullptr;
+            CNode* other = nullptr;
+            for (CNode* o : nodes)
+                if (o->name() == n->name()) {
+                    if (!first)
+                        first = o;
+                    if (o != n && !other)
+                        other = o;
+                }
+            ASSERT_EQ(m.nodeByName(n->name()), first) << "step " << step;
+            ASSERT_EQ(m.otherNodeNamed(n->name(), n), other) << "step " << step;
+        }
+    }
+}
