@@ -342,6 +342,41 @@ def std_zee():
             + dim_h(50, 95, 9, "1") + leader(97, 20, "2") + dim_h(50, 61, 55, "3") + dim_v(8, 15, 84, "4"))
 
 
+def split_rect_plate():
+    """A quadrilateral plate divided into 4 by 4 plates, corners numbered, nodes on the new lines."""
+    x0, y0, x1, y1 = 20, 20, 100, 100
+    body = poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], INK, STEEL, 2.5)
+    for i in range(1, 4):
+        x = x0 + (x1 - x0) * i / 4
+        y = y0 + (y1 - y0) * i / 4
+        body += line(x, y0, x, y1, INK, 1.0, "3,2") + line(x0, y, x1, y, INK, 1.0, "3,2")
+    for i in range(5):
+        for j in range(5):
+            body += circle(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * j / 4, 2.2)
+    return (body + text(12, 112, "1", 11) + text(108, 112, "2", 11) + text(108, 16, "3", 11) + text(12, 16, "4", 11)
+            + text(60, 116, "x", 11, italic=True) + text(8, 62, "y", 11, italic=True))
+
+
+def split_triangle_plate():
+    """A triangular plate with three nodes on each side, divided into 16 triangles."""
+    a, b, c = (15, 100), (105, 100), (60, 22)
+    body = poly([a, b, c], INK, STEEL, 2.5)
+
+    def at(p, q, t):
+        return (p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t)
+
+    for i in range(1, 4):
+        t = i / 4
+        body += line(*at(a, b, t), *at(c, b, t), INK, 1.0, "3,2")
+        body += line(*at(b, a, t), *at(c, a, t), INK, 1.0, "3,2")
+        body += line(*at(a, c, t), *at(b, c, t), INK, 1.0, "3,2")
+    for i in range(5):
+        for j in range(5 - i):
+            u, v = i / 4, j / 4
+            body += circle(a[0] + (b[0] - a[0]) * u + (c[0] - a[0]) * v, a[1] + (b[1] - a[1]) * u + (c[1] - a[1]) * v, 2.2)
+    return body + text(8, 112, "1", 11) + text(112, 112, "2", 11) + text(60, 14, "3", 11)
+
+
 STANDARD_SHAPES = {"SQUARE": std_square, "RECTANGLE": std_rectangle, "ROUND": std_round, "PIPE": std_pipe,
                    "ANGLE": std_angle, "TEE": std_tee, "IBEAM": std_ibeam, "CHANNEL": std_channel, "TUBE": std_tube,
                    "ZEE": std_zee}
@@ -367,6 +402,8 @@ def main():
     pictures["IDB_THETA_ANGLE"] = beta_angle()
     for kind in ("CONST_R", "BILIN_R", "3PARAM", "VARIES"):
         pictures[f"IDB_SEMI_{kind}"] = semi_rigid(kind)
+    pictures["IDB_SPLIT_RECT_PLATE"] = split_rect_plate()
+    pictures["IDB_SPLIT_TRIANGLE_PLATE"] = split_triangle_plate()
     for name, body in sorted(pictures.items()):
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg(body))

@@ -38,15 +38,27 @@
 //    undo step of its own unless a group change is open; splitMembers splits the members it lies
 //    on, select selects it; the node already there when useExisting, else null (told to the user
 //    when report) for an occupied place or a refusal. The node belongs to the model.
+//  - the splitting functions of the controller library (BVUser/ElementSplitting.h), each one undo
+//    step or part of the open group change: SplitMemberUp(n, starts, ends, member, keepName,
+//    keepSelection), InsertNodesInCombinedMember(member, ends, n), SplitPlateUp(plate, nx, ny,
+//    splitMembers) (true: the plate was not split, so a loop over plates stops), addSubNode(element,
+//    node) and UnsplitCable(cable, reason); false (for SplitPlateUp: true) = refused, with the
+//    reason where one is asked for;
+//  - invalidateAllResults(analysis, notify): discards the results of an analysis kind (-1 all).
 // Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
 #include "BVUser/ChangeMark.h"
 
 #include <QString>
 #include <functional>
 
+class CCable;
+class CCoordinate;
 class CData;
+class CElement;
 class CLoad;
+class CMember;
 class CNode;
+class CPlanar;
 class CProperty;
 class CServiceCase;
 
@@ -81,6 +93,14 @@ public:
     virtual void resetGenerateMessageCounts() = 0;
     virtual CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check,
                                 bool splitMembers, bool select, bool useExisting) = 0;
+
+    virtual bool SplitMemberUp(int n, const CCoordinate* starts, const CCoordinate* ends, CMember* member,
+                               bool keepName, bool keepSelection, QString* reason) = 0;
+    virtual bool InsertNodesInCombinedMember(CMember* member, const CCoordinate* ends, int n, QString* reason) = 0;
+    virtual bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers) = 0;
+    virtual bool addSubNode(CElement* element, CNode* node, QString* reason) = 0;
+    virtual bool UnsplitCable(CCable* cable, QString* reason) = 0;
+    virtual void invalidateAllResults(int analysis, bool notify) = 0;
 };
 
 // The controller the library hands its changes to.

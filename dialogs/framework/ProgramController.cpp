@@ -1,6 +1,7 @@
 #include "dialogs/framework/ProgramController.h"
 
 #include "BVUser/Controller.h"
+#include "BVUser/ElementSplitting.h"
 
 namespace {
 class CProgramController : public CDialogController
@@ -54,6 +55,25 @@ public:
             x, y, z, templ,
             {.report = report, .check = check, .select = select, .splitMembers = splitMembers, .useExisting = useExisting});
     }
+    bool SplitMemberUp(int n, const CCoordinate* starts, const CCoordinate* ends, CMember* member, bool keepName,
+                       bool keepSelection, QString* reason) override
+    {
+        return ::SplitMemberUp(n, starts, ends, member, keepName, keepSelection, reason);
+    }
+    bool InsertNodesInCombinedMember(CMember* member, const CCoordinate* ends, int n, QString* reason) override
+    {
+        return ::InsertNodesInCombinedMember(member, ends, n, reason);
+    }
+    bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers) override
+    {
+        return ::SplitPlateUp(plate, nx, ny, splitMembers);
+    }
+    bool addSubNode(CElement* element, CNode* node, QString* reason) override
+    {
+        return ::addSubNode(element, node, reason);
+    }
+    bool UnsplitCable(CCable* cable, QString* reason) override { return ::UnsplitCable(cable, reason); }
+    void invalidateAllResults(int analysis, bool notify) override { theController.invalidateAllResults(analysis, notify); }
 };
 } // namespace
 

@@ -23,7 +23,7 @@ class CAreaLoad : public CLoad
 {
 public:
     enum ETAreaLoadType { altUniform = 0, altLinear = 1, altWind = 2 };
-    enum : int { flagPlacement = 3101, flagWindSurface = 3102 };
+    enum : int { flagDirection = 603, flagPlacement = 3101, flagWindSurface = 3102 };
     // Tolerance of the geometric tests of area loads (inches).
     static constexpr double ALTOL = 1.0e-4;
 

@@ -22,12 +22,22 @@
 // recorded and drops (deletes) what was accepted after the mark, as the controller takes those
 // changes back; outside a group change it fails the test, since the controller would do nothing.
 //
+// The splitting functions are recorded under their own names ("SplitMemberUp",
+// "InsertNodesInCombinedMember", "SplitPlateUp", "addSubNode", "UnsplitCable") with the element
+// as targetAt and their arguments (splitAt; addSubNode's node as mergedInto), and change nothing;
+// "invalidateAllResults" with its analysis kind (splitAt(i).n). A refused SplitPlateUp answers
+// true (the plate was not split), as the controller library does.
+//
 //     bvtest::RecordingController controller;
 //     controller.refuse("modify");                    // the next modify is refused (no reason)
 //     EXPECT_EQ(NodeDialog(parent, 2), IDOK);
 //     EXPECT_EQ(controller.calls(), (std::vector<std::string>{"modify", "modify"}));
 //     const CNode* sent = controller.sent<CNode>(1);  // the scratch of the second call
+#include "QMTData/Cable.h"
+#include "QMTData/Coordinate.h"
 #include "QMTData/Data.h"
+#include "QMTData/Member.h"
+#include "QMTData/Planar.h"
 #include "QMTData/Load.h"
 #include "QMTData/Node.h"
 #include "QMTData/Property.h"
@@ -223,6 +233,71 @@ public:
         m_added.emplace_back(node);
         return node;
     }
+    // The arguments of a splitting call: n pieces (members; the analysis kind of
+    // invalidateAllResults), their starts and ends, the flags; for plates nx, ny, splitMembers.
+    struct Split
+    {
+        int n = 0;
+        std::vector<CCoordinate> starts, ends;
+        bool keepName = false, keepSelection = false;
+        int nx = 0, ny = 0;
+        bool splitMembers = false;
+    };
+    bool SplitMemberUp(int n, const CCoordinate* starts, const CCoordinate* ends, CMember* member, bool keepName,
+                       bool keepSelection, QString* reason) override
+    {
+        record("SplitMemberUp", nullptr, member);
+        Split& s = m_splits[m_calls.size() - 1];
+        s.n = n;
+        s.keepName = keepName;
+        s.keepSelection = keepSelection;
+        for (int i = 0; i < n; ++i) {
+            s.starts.push_back(starts[i]);
+            s.ends.push_back(ends[i]);
+        }
+        return answer("SplitMemberUp", reason);
+    }
+    bool InsertNodesInCombinedMember(CMember* member, const CCoordinate* ends, int n, QString* reason) override
+    {
+        record("InsertNodesInCombinedMember", nullptr, member);
+        Split& s = m_splits[m_calls.size() - 1];
+        s.n = n;
+        for (int i = 0; i < n; ++i)
+            s.ends.push_back(ends[i]);
+        return answer("InsertNodesInCombinedMember", reason);
+    }
+    bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers) override
+    {
+        record("SplitPlateUp", nullptr, plate);
+        Split& s = m_splits[m_calls.size() - 1];
+        s.nx = nx;
+        s.ny = ny;
+        s.splitMembers = splitMembers;
+        return !answer("SplitPlateUp", nullptr);
+    }
+    bool addSubNode(CElement* element, CNode* node, QString* reason) override
+    {
+        record("addSubNode", nullptr, element);
+        m_into.back() = node;
+        return answer("addSubNode", reason);
+    }
+    bool UnsplitCable(CCable* cable, QString* reason) override
+    {
+        record("UnsplitCable", nullptr, cable);
+        return answer("UnsplitCable", reason);
+    }
+    void invalidateAllResults(int analysis, bool) override
+    {
+        record("invalidateAllResults", nullptr, nullptr);
+        m_splits[m_calls.size() - 1].n = analysis;
+    }
+    // The arguments of call i when it was a splitting call (else empty).
+    Split splitAt(std::size_t i) const
+    {
+        const auto it = m_splits.find(i);
+        return it == m_splits.end() ? Split{} : it->second;
+    }
+
     // The arguments of call i when it was a generateNode (else all zero).
     Generated generated(std::size_t i) const
     {
@@ -268,6 +343,7 @@ private:
     std::vector<std::unique_ptr<CData>> m_added;
     std::map<std::string, std::deque<QString>> m_answers;
     std::map<std::size_t, Generated> m_generated;
+    std::map<std::size_t, Split> m_splits;
     std::map<std::size_t, std::pair<int, CProperty>> m_sections;
     int m_depth = 0;
 };

@@ -248,6 +248,25 @@ public:
     {
         return m_program.generateNode(x, y, z, report, templ, check, splitMembers, select, useExisting);
     }
+    bool SplitMemberUp(int n, const CCoordinate* starts, const CCoordinate* ends, CMember* member, bool keepName,
+                       bool keepSelection, QString* reason) override
+    {
+        return m_program.SplitMemberUp(n, starts, ends, member, keepName, keepSelection, reason);
+    }
+    bool InsertNodesInCombinedMember(CMember* member, const CCoordinate* ends, int n, QString* reason) override
+    {
+        return m_program.InsertNodesInCombinedMember(member, ends, n, reason);
+    }
+    bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers) override
+    {
+        return m_program.SplitPlateUp(plate, nx, ny, splitMembers);
+    }
+    bool addSubNode(CElement* element, CNode* node, QString* reason) override
+    {
+        return m_program.addSubNode(element, node, reason);
+    }
+    bool UnsplitCable(CCable* cable, QString* reason) override { return m_program.UnsplitCable(cable, reason); }
+    void invalidateAllResults(int analysis, bool notify) override { m_program.invalidateAllResults(analysis, notify); }
 
 private:
     CDialogController& m_program;

@@ -1,0 +1,21 @@
+#pragma once
+// The entry functions of the model tools that change geometry and names. Each runs its dialog on
+// the parent; the dialog does its work itself when the user confirms, as one undo step.
+//
+//   MoveDialog, RotateDialog, RenameDialog, SplitMemberDialog (parent): "Move Model", "Rotate
+//     Model", "Rename", "Split Members"; answer the dialog's result (1 OK, 2 Cancel).
+//   SplitPlateDialog (parent): "Split Plate(s)" for the selected triangles when only triangles are
+//     selected, else for quadrilaterals. Triangles and quadrilaterals selected together are
+//     refused with a message (2). After OK, a split that left the model fewer plates than before
+//     is told to the user (the split stays: it can be undone).
+//   SplitCableDialog (parent): "Split Cable" on the first selected cable; 2 without a selected
+//     cable. A cable that is split already is offered to be joined again first; declined (or when
+//     joining it fails), it stays as it is and the answer is 2.
+class QWidget;
+
+int MoveDialog(QWidget* parent);
+int RotateDialog(QWidget* parent);
+int RenameDialog(QWidget* parent);
+int SplitMemberDialog(QWidget* parent);
+int SplitPlateDialog(QWidget* parent);
+int SplitCableDialog(QWidget* parent);
