@@ -313,6 +313,11 @@ public:
     // Reverses the selected members' and plates' node order, as one undo step.
     void OnReverseLocalAxes();
     void OnSplitMember();
+    void OnRenameObjects();
+    void OnMove();
+    void OnRotate();
+    void OnSplitPlate();
+    void OnSplitCable();
     void OnGenerateCopies();
     void OnAdjustSpringStiffness();
     void OnInvertSelection();

@@ -15,8 +15,10 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "QMTData/ModelLookup.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ModelEntries.h"
+#include "dialogs/model/SearchDialog.h"
 #include "graphics/GraphicView.h"
 #include "results/MemberView.h"
 #include "results/NodeView.h"
@@ -29,7 +31,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QInputDialog>
 #include <QWidget>
 
 
@@ -375,22 +376,16 @@ void CMainFrame::OnEditFind()
     CGraphicView* view = activeGraphicView();
     if (!view)
         return;
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Name of the member, plate or node:"),
-                                               QLineEdit::Normal, QString(), &ok)
-                             .trimmed();
-    if (!ok || name.isEmpty())
+    CSearchDialog dialog(this);
+    if (dialog.DoModal() != IDOK)
         return;
     CData* found = nullptr;
-    for (int kind : {int(eeMember), int(eePlanar), int(eeSpring), int(eeCable)})
-        if (!found)
-            found = theModel.element(kind, name);
+    if (const CElement* element = dialog.foundElement())
+        found = modelLookup::element(element->id());
+    else if (const CNode* node = dialog.foundNode())
+        found = modelLookup::node(node->id());
     if (!found)
-        found = theModel.nodeByName(name);
-    if (!found) {
-        AfxMessageBox(QStringLiteral("No object named '%1' was found.").arg(name), MB_OK | MB_ICONINFORMATION);
         return;
-    }
     theModel.unSelectEverything();
     found->select();
     SendMessage(WM_SELECTION_CHANGED, 0, reinterpret_cast<LPARAM>(static_cast<CView*>(view)));

@@ -1,6 +1,7 @@
 // The Model menu of the main frame, second half: the commands that change the geometry of objects
-// that exist: combine, extend, consolidate, reverse local axes, uncombine, generate copies, adjust
-// spring stiffness and invert the selection. Each change is one undo step.
+// that exist: rename, move, rotate, combine, extend, consolidate, reverse local axes, split members,
+// plates and cables (and uncombine), generate copies, adjust spring stiffness and invert the
+// selection. Each change is one undo step.
 #include "shell/MainFrame.h"
 #include "shell/ModelCommandIds.h"
 
@@ -28,6 +29,7 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/ModelToolEntries.h"
 #include "graphics/GraphicView.h"
 #include "shell/ChangeSpringDialog.h"
 #include "shell/ExtendMemberDialog.h"
@@ -98,6 +100,11 @@ void CMainFrame::mapGeometryCommands()
     mapCommand(ID_CONSOLIDATE_NODES, [this] { OnConsolidateNodes(); });
     mapCommand(ID_REVERSE_LOCAL_AXES, [this] { OnReverseLocalAxes(); });
     mapCommand(ID_SPLIT_MEMBER, [this] { OnSplitMember(); });
+    mapCommand(ID_RENAME_OBJECTS, [this] { OnRenameObjects(); });
+    mapCommand(ID_MOVE, [this] { OnMove(); });
+    mapCommand(ID_ROTATE, [this] { OnRotate(); });
+    mapCommand(ID_SPLIT_PLATE, [this] { OnSplitPlate(); });
+    mapCommand(ID_SPLIT_CABLE, [this] { OnSplitCable(); });
     mapCommand(ID_GENERATE_COPIES, [this] { OnGenerateCopies(); });
     mapCommand(ID_ADJUST_SPRING_STIFFNESS, [this] { OnAdjustSpringStiffness(); });
     mapCommand(ID_INVERT_SELECTION, [this] { OnInvertSelection(); });
@@ -110,6 +117,24 @@ void CMainFrame::mapGeometryCommands()
     };
     const auto twoNodes = [] { return std::pair{theModel.nodes(false) >= 2, IDS_REASON_TWO_NODES}; };
 
+    mapUpdateCommandUI(ID_RENAME_OBJECTS, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
+    });
+    for (UINT id : {ID_MOVE, ID_ROTATE})
+        mapUpdateCommandUI(id, [=, this](CCmdUI* ui) {
+            enableOrRecord(ui, firstFailing({writable(), modelWindow(),
+                                             {isProjectOpen() && (theModel.nodes(false) > 0 || theModel.areas(false) > 0),
+                                              IDS_REASON_NO_NODES}}));
+        });
+    mapUpdateCommandUI(ID_SPLIT_PLATE, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), modelWindow(),
+                                         {isProjectOpen() && theModel.elements(eePlanar, true) > 0,
+                                          IDS_REASON_NOTHING_SELECTED}}));
+    });
+    mapUpdateCommandUI(ID_SPLIT_CABLE, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({open(), writable(), modelWindow(),
+                                         {theModel.elements(eeCable, true) == 1, IDS_REASON_NO_CABLE_SELECTED}}));
+    });
     mapUpdateCommandUI(ID_COMBINE_MEMBERS, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({{theStructure.frame, IDS_REASON_NOT_FRAME}, open(), writable(), modelWindow(),
                                          twoNodes()}));
@@ -259,9 +284,8 @@ void CMainFrame::OnSplitMember()
 {
     const int mode = splitMembersMode();
     if (mode == smmPlain) {
-        AfxMessageBox(QStringLiteral("Splitting plain members into pieces needs the Split Member dialog, which this "
-                                     "version does not have yet. Combined members can be split at their joints."),
-                      MB_OK | MB_ICONINFORMATION);
+        if (SplitMemberDialog(this) == IDOK)
+            redrawActiveGraphicView();
         return;
     }
     if (mode != smmCombined)
@@ -289,6 +313,39 @@ void CMainFrame::OnSplitMember()
     }
     step.done();
     redrawActiveGraphicView();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rename, move, rotate, split plates and cables: the dialogs do the work as one undo step.
+
+void CMainFrame::OnRenameObjects()
+{
+    if (RenameDialog(this) == IDOK)
+        redrawActiveGraphicView();
+}
+
+void CMainFrame::OnMove()
+{
+    if (MoveDialog(this) == IDOK)
+        redrawActiveGraphicView();
+}
+
+void CMainFrame::OnRotate()
+{
+    if (RotateDialog(this) == IDOK)
+        redrawActiveGraphicView();
+}
+
+void CMainFrame::OnSplitPlate()
+{
+    if (SplitPlateDialog(this) == IDOK)
+        redrawActiveGraphicView();
+}
+
+void CMainFrame::OnSplitCable()
+{
+    if (SplitCableDialog(this) == IDOK)
+        redrawActiveGraphicView();
 }
 
 void CMainFrame::OnGenerateCopies()
