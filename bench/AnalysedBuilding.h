@@ -57,14 +57,15 @@ inline void buildAnalysedBuilding()
                 if (j + 1 < plan)
                     beams.push_back(member(at(i, j, k), at(i, j + 1, k), beam));
             }
-    const char* names[10] = {"Dead", "Live", "Live pattern A", "Live pattern B", "Wind X", "Wind Z",
-                             "Partial", "Point", "Roof", "Snow"};
+    const char* names[10] = {"Dead",   "Live",    "Live pattern A", "Live pattern B", "Wind X",
+                             "Wind Z", "Partial", "Point",          "Roof",           "Snow"};
     std::vector<CServiceCase*> cases;
     for (const char* name : names) {
         cases.push_back(new CServiceCase(QString::fromLatin1(name)));
         theProject.add(cases.back());
     }
-    auto load = [](CServiceCase* c, CMember* m, int type, double v1, double v2 = 0, double start = -1, double end = -1) {
+    auto load = [](CServiceCase* c, CMember* m, int type, double v1, double v2 = 0, double start = -1,
+                   double end = -1) {
         auto* l = new CMemberLoad;
         l->member(m);
         l->type(type);

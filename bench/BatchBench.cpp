@@ -44,7 +44,7 @@ QByteArray buildingInput()
         for (int j = 0; j < kPlan; ++j)
             for (int i = 0; i < kPlan; ++i)
                 s += QByteArray::number(joint(i, j, k)) + ' ' + QByteArray::number(240 * i) + ' '
-                     + QByteArray::number(144 * k) + ' ' + QByteArray::number(300 * j) + '\n';
+                    + QByteArray::number(144 * k) + ' ' + QByteArray::number(300 * j) + '\n';
     s += "MEMBER INCIDENCES\n";
     int member = 0;
     QByteArray columns, beams, evenBeams, oddBeams;
@@ -75,7 +75,7 @@ QByteArray buildingInput()
     s += list(beams) + " PRISMATIC AX 12 IZ 600 IY 40 IX 2 YD 18 ZD 8\n";
     s += "CONSTANTS\nE 29000 ALL\nPOISSON 0.3 ALL\nDENSITY 0.000284 ALL\nALPHA 6.5E-6 ALL\n";
     s += "SUPPORTS\n" + QByteArray::number(joint(0, 0, 0)) + " TO " + QByteArray::number(joint(kPlan - 1, kPlan - 1, 0))
-         + " FIXED\n";
+        + " FIXED\n";
     const QByteArray roofFirst = QByteArray::number(joint(0, 0, kLevels - 1));
     const QByteArray roofLast = QByteArray::number(joint(kPlan - 1, kPlan - 1, kLevels - 1));
     QByteArray windward, side;

@@ -59,7 +59,8 @@ void BM_DeleteEverythingAndUndo(benchmark::State& state)
     }
     state.counters["delete_s"] = deleteSeconds;
     state.counters["undo_s"] = undoSeconds;
-    state.counters["loads"] = deadCase()->loads() + static_cast<CServiceCase*>(theProject.loadCase(lcService, 2))->loads();
+    state.counters["loads"] =
+        deadCase()->loads() + static_cast<CServiceCase*>(theProject.loadCase(lcService, 2))->loads();
 }
 BENCHMARK(BM_DeleteEverythingAndUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
 

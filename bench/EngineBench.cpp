@@ -92,8 +92,8 @@ Model building(int plan, int storeys)
         return l;
     };
     m.loadCases.resize(10);
-    const char* names[10] = {"Dead", "Live", "Live pattern A", "Live pattern B", "Wind X", "Wind Z",
-                             "Partial", "Point", "Roof temperature", "Settlement"};
+    const char* names[10] = {"Dead",   "Live",    "Live pattern A", "Live pattern B",   "Wind X",
+                             "Wind Z", "Partial", "Point",          "Roof temperature", "Settlement"};
     for (int c = 0; c < 10; ++c)
         m.loadCases[c].name = names[c];
     m.loadCases[0].selfWeight = {0.0, -1.0, 0.0};
@@ -272,7 +272,8 @@ void BM_BuildingModes(benchmark::State& state)
         state.counters["equations"] = analysis.equationCount();
         state.counters["prepare_s"] = prepare;
         state.counters["modal_s"] = modes;
-        state.counters["modal_wall_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - modalWall).count();
+        state.counters["modal_wall_s"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - modalWall).count();
         state.counters["total_s"] = prepare + modes;
         state.counters["total_wall_s"] = end;
         state.counters["period1_s"] = modal.modes()[0].period;
@@ -558,7 +559,12 @@ void BM_TensionOnlyBracing(benchmark::State& state)
 // Arguments: nodes wanted, column lines per side of the plan: a three-storey building of 50 x 50
 // and 158 x 158 column lines, and for comparison a 24-storey tower of 20 x 20 column lines (a
 // nearly cubic grid: its factor costs ten times the flops of the low building of the same size).
-BENCHMARK(BM_BuildingAnalysis)->Args({10000, 50})->Args({10000, 20})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BuildingAnalysis)
+    ->Args({10000, 50})
+    ->Args({10000, 20})
+    ->Args({100000, 158})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_BuildingModes)->Args({10000, 50})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_MovingLoadBridge)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PDeltaBuilding)->Iterations(1)->Unit(benchmark::kSecond);

@@ -24,10 +24,10 @@
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
-#include "QMTData/RigidDiaphragm.h"
-#include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/ShapeDatabase.h"
 #include "QMTData/Spring.h"
@@ -40,18 +40,18 @@ namespace bvbench {
 
 struct FrameProject
 {
-    int bays = 2;               // bays each way
+    int bays = 2; // bays each way
     int storeys = 3;
-    double bayWidth = 360.0;    // inches (30 ft)
+    double bayWidth = 360.0;     // inches (30 ft)
     double storeyHeight = 144.0; // inches (12 ft)
     bool zVertical = false;
-    double deadLoad = -0.1;     // kip/in on every beam, along the vertical axis
-    double liveLoad = -0.05;    // kip/in on every beam
-    double jointLoad = -5.0;    // kips at every floor joint in the live case
-    bool everyLoadKind = false; // the roof's plate, area and diaphragm, and "Every Load Kind"
-    bool plateFloor = false;    // a first floor of plates, springs and a roof area with a hole
-    int platesPerBay = 4;       // plates along each bay's side
-    double slabThickness = 8.0; // inches
+    double deadLoad = -0.1;      // kip/in on every beam, along the vertical axis
+    double liveLoad = -0.05;     // kip/in on every beam
+    double jointLoad = -5.0;     // kips at every floor joint in the live case
+    bool everyLoadKind = false;  // the roof's plate, area and diaphragm, and "Every Load Kind"
+    bool plateFloor = false;     // a first floor of plates, springs and a roof area with a hole
+    int platesPerBay = 4;        // plates along each bay's side
+    double slabThickness = 8.0;  // inches
     double slabPressure = 0.001; // ksi (144 psf), downwards, in "Dead"
 };
 
@@ -306,8 +306,9 @@ inline bool buildFrameProject(const FrameProject& p, QString* why = nullptr)
         return false;
     for (int i = 1; i <= theModel.areaSides(false); ++i) {
         CAreaSide* side = theModel.areaSide(i, false);
-        if (!side || !(side->startPoint().x() == roof->vertex(1)->x() && side->startPoint().y() == roof->vertex(1)->y()
-                       && side->startPoint().z() == roof->vertex(1)->z()))
+        if (!side
+            || !(side->startPoint().x() == roof->vertex(1)->x() && side->startPoint().y() == roof->vertex(1)->y()
+                 && side->startPoint().z() == roof->vertex(1)->z()))
             continue;
         auto* edge = new CAreaSideLoad;
         edge->side(side);

@@ -3,8 +3,8 @@
 // 10-storey building (4,851 nodes, 12,810 members) drawn well within a tenth of a second, so the
 // view stays interactive. Run under a display (xvfb-run) for OpenGL.
 //
-// With "--write <file> [--bays n] [--storeys k] [--z-vertical] [--every-load] [--plates]" it writes the generated project
-// to a file instead (the project a user then opens with File > Open).
+// With "--write <file> [--bays n] [--storeys k] [--z-vertical] [--every-load] [--plates]" it writes the generated
+// project to a file instead (the project a user then opens with File > Open).
 #include "FrameProjectGenerator.h"
 
 #include "QMTCore/ibfstream.h"
@@ -73,11 +73,15 @@ int writeProject(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("write"), QStringLiteral("Project file to write."), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("bays"), QStringLiteral("Bays each way."), QStringLiteral("n"), QStringLiteral("3")});
-    parser.addOption({QStringLiteral("storeys"), QStringLiteral("Storeys."), QStringLiteral("k"), QStringLiteral("10")});
+    parser.addOption(
+        {QStringLiteral("bays"), QStringLiteral("Bays each way."), QStringLiteral("n"), QStringLiteral("3")});
+    parser.addOption(
+        {QStringLiteral("storeys"), QStringLiteral("Storeys."), QStringLiteral("k"), QStringLiteral("10")});
     parser.addOption({QStringLiteral("z-vertical"), QStringLiteral("Z is the vertical axis.")});
-    parser.addOption({QStringLiteral("every-load"), QStringLiteral("A roof plate, area and diaphragm, and a case of every load kind.")});
-    parser.addOption({QStringLiteral("plates"), QStringLiteral("A first floor of plates, springs and a roof area with a hole.")});
+    parser.addOption({QStringLiteral("every-load"),
+                      QStringLiteral("A roof plate, area and diaphragm, and a case of every load kind.")});
+    parser.addOption(
+        {QStringLiteral("plates"), QStringLiteral("A first floor of plates, springs and a roof area with a hole.")});
     parser.process(arguments);
     bvbench::FrameProject p;
     p.bays = parser.value(QStringLiteral("bays")).toInt();

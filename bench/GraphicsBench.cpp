@@ -5,15 +5,15 @@
 // controller, no names), since only its drawing and picking are measured. Run under a display
 // (xvfb-run) for OpenGL.
 #include "FrameProjectGenerator.h"
+#include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
-#include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
-#include "QMTData/NodalLoad.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/ShapeDatabase.h"

@@ -15,7 +15,7 @@
 
 namespace bvbench {
 
-inline constexpr int kNodesPerSide = 100;  // 100 x 100 x 10 = 100,000 nodes
+inline constexpr int kNodesPerSide = 100; // 100 x 100 x 10 = 100,000 nodes
 inline constexpr int kLevels = 10;
 
 // A grid of nodes with members along two directions: 2 x 100,000 minus the grid's edges, topped

@@ -10,14 +10,14 @@
 
 #include "BVUser/Controller.h"
 #include "QMTData/Member.h"
-#include "QMTData/Node.h"
-#include "QMTData/Property.h"
-#include "QMTEngineering/AnalysisEngine.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
 #include "QMTData/NodalLoad.h"
+#include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "QMTData/Property.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTEngineering/AnalysisEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>

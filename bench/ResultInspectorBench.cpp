@@ -4,8 +4,8 @@
 // with one column line of members selected. Goal: under 0.3 s.
 #include "AnalysedBuilding.h"
 
-#include "QMTData/WindowFilter.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/WindowFilter.h"
 #include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/Inspector.h"
 

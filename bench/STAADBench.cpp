@@ -34,8 +34,8 @@ void writeBuilding(QIODevice& out, int bays, int storeys)
     line("JOINT COORDINATES");
     for (int j = 0; j < joints; ++j) {
         const int floor = j / perFloor, at = j % perFloor;
-        line(QByteArray::number(j + 1) + ' ' + QByteArray::number((at % (bays + 1)) * 25.0, 'f', 3) + ' ' +
-             QByteArray::number(floor * 12.5, 'f', 3) + ' ' + QByteArray::number((at / (bays + 1)) * 25.0, 'f', 3));
+        line(QByteArray::number(j + 1) + ' ' + QByteArray::number((at % (bays + 1)) * 25.0, 'f', 3) + ' '
+             + QByteArray::number(floor * 12.5, 'f', 3) + ' ' + QByteArray::number((at / (bays + 1)) * 25.0, 'f', 3));
     }
     line("MEMBER INCIDENCES");
     int member = 0;
@@ -52,7 +52,8 @@ void writeBuilding(QIODevice& out, int bays, int storeys)
             if (at % (bays + 1) != bays)
                 line(QByteArray::number(++member) + ' ' + QByteArray::number(a) + ' ' + QByteArray::number(a + 1));
             if (at / (bays + 1) != bays)
-                line(QByteArray::number(++member) + ' ' + QByteArray::number(a) + ' ' + QByteArray::number(a + bays + 1));
+                line(QByteArray::number(++member) + ' ' + QByteArray::number(a) + ' '
+                     + QByteArray::number(a + bays + 1));
         }
     const int members = member;
     line("UNIT INCHES KIP");
@@ -84,8 +85,8 @@ void writeBuilding(QIODevice& out, int bays, int storeys)
             line(QByteArray::number(m) + (c < 2 ? " UNI GY -0.85" : " CON GY -4.5 6.25"));
     }
     for (int c = 0; c < 20; ++c)
-        line("LOAD COMBINATION " + QByteArray::number(101 + c) + " COMBO " + QByteArray::number(c + 1) + "\n1 1.2 2 1.6 " +
-             QByteArray::number(3 + c % 2) + " 0.5");
+        line("LOAD COMBINATION " + QByteArray::number(101 + c) + " COMBO " + QByteArray::number(c + 1)
+             + "\n1 1.2 2 1.6 " + QByteArray::number(3 + c % 2) + " 0.5");
     line("PERFORM ANALYSIS");
     line("FINISH");
 }

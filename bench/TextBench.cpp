@@ -5,11 +5,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <cstdio>
 #include <optional>
 

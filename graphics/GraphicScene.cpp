@@ -1,5 +1,6 @@
 #include "graphics/GraphicScene.h"
 
+#include "QMTCore/Units.h"
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/Element.h"
@@ -10,10 +11,9 @@
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
-#include "QMTCore/Units.h"
 #include "QMTData/Property.h"
-#include "QMTData/Structure.h"
 #include "QMTData/Shape.h"
+#include "QMTData/Structure.h"
 #include "QMTData/Support.h"
 
 #include <QOpenGLContext>
@@ -42,8 +42,8 @@ void CGraphicScene::releaseCompiled()
             glDeleteLists(c.list, 1);
         c = Compiled();
     }
-    for (CGraphicsContourBar* bar : {&m_memberBar, &m_cableBar, &m_plateBar, &m_areaSideBar,
-                                     static_cast<CGraphicsContourBar*>(&m_designBar)})
+    for (CGraphicsContourBar* bar :
+         {&m_memberBar, &m_cableBar, &m_plateBar, &m_areaSideBar, static_cast<CGraphicsContourBar*>(&m_designBar)})
         if (current)
             bar->deleteTexture();
         else
@@ -430,7 +430,8 @@ void CGraphicScene::drawNodeGeometry(bool picking)
                 selectedOnes.push_back(i);
                 continue;
             }
-            if (!node || node->isSelected() != bool(selectedRun) || !m_filter.isVisible(node) || !names.passes(node->name()))
+            if (!node || node->isSelected() != bool(selectedRun) || !m_filter.isVisible(node)
+                || !names.passes(node->name()))
                 continue;
             const CPoint3D at = nodePosition(*node);
             if (picking) {
@@ -714,8 +715,7 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
     SectionMesh& mesh = m_sectionMeshes.emplace_back();
     mesh.shape = shape;
     auto corner = [&](double x, const CPoint3D& p, double nx, double ny, double nz) {
-        mesh.corners.insert(mesh.corners.end(),
-                            {float(x), float(p.y), float(p.z), float(nx), float(ny), float(nz)});
+        mesh.corners.insert(mesh.corners.end(), {float(x), float(p.y), float(p.z), float(nx), float(ny), float(nz)});
     };
     // The outlines in the section's plane: section x along local z, section y (the depth) along
     // local y.
@@ -760,7 +760,8 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
             const CPoint3D& p = outline[i];
             const CPoint3D& q = outline[(i + 1) % outline.size()];
             for (double x : {0.0, 1.0})
-                mesh.edges.insert(mesh.edges.end(), {float(x), float(p.y), float(p.z), float(x), float(q.y), float(q.z)});
+                mesh.edges.insert(mesh.edges.end(),
+                                  {float(x), float(p.y), float(p.z), float(x), float(q.y), float(q.z)});
             const double ay = p.y - o.y, az = p.z - o.z, by = q.y - p.y, bz = q.z - p.z;
             const double la = std::hypot(ay, az), lb = std::hypot(by, bz);
             if (la > 0 && lb > 0 && (ay * by + az * bz) / (la * lb) < std::cos(M_PI / 6))
@@ -998,12 +999,19 @@ void CGraphicScene::drawSupports()
     // The glyphs are sized in model units for the zoom: a zoom rebuilds this pass alone, and only
     // when it drew any.
     const auto key = [this] { return m_supportsDrawn ? double(ini.graphics().symbolSize) : 0.0; };
-    drawCompiled(cpSupports, [this] { drawSupportGeometry(); }, key());
+    drawCompiled(
+        cpSupports, [this] { drawSupportGeometry(); }, key());
     if (m_compiled[cpSupports].list)
         m_compiled[cpSupports].key = key(); // the count of the build just made
 }
 
 // The glyphs of these routines come with the drawing of their own object kinds; each keeps its
 // place in the passes' order.
-void CGraphicScene::drawMeshedSupports() { trace("drawMeshedSupports"); }
-void CGraphicScene::drawFoundations() { trace("drawFoundations"); }
+void CGraphicScene::drawMeshedSupports()
+{
+    trace("drawMeshedSupports");
+}
+void CGraphicScene::drawFoundations()
+{
+    trace("drawFoundations");
+}

@@ -416,7 +416,7 @@ private:
     std::uint64_t m_modelGeneration = 0;
     std::vector<SectionMesh> m_sectionMeshes;
     double m_sectionStep = 0; // the arc step the meshes were made with
-    int m_supportsDrawn = 0; // glyphs in the supports pass when it was last built
+    int m_supportsDrawn = 0;  // glyphs in the supports pass when it was last built
     int m_rebuilds = 0;
     int m_replays = 0;
     std::vector<std::string>* m_trace = nullptr;

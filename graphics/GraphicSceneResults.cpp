@@ -55,14 +55,14 @@ bool CGraphicScene::memberContourOn() const
 {
     const CResultCase* rc = m_filter.resultCase();
     return m_filter.windowType() == wtResults && m_filter.memberFilter().resultType != 0 && rc
-           && rc->type() != ercModeShape && m_filter.memberFilter().contour;
+        && rc->type() != ercModeShape && m_filter.memberFilter().contour;
 }
 
 bool CGraphicScene::cableContourOn() const
 {
     const CResultCase* rc = m_filter.resultCase();
     return m_filter.windowType() == wtResults && m_filter.cableFilter().resultType != 0 && rc
-           && rc->type() != ercModeShape && m_filter.cableFilter().contour;
+        && rc->type() != ercModeShape && m_filter.cableFilter().contour;
 }
 
 CPoint3D CGraphicScene::nodePosition(const CNode& node) const
@@ -229,7 +229,9 @@ void CGraphicScene::refreshPlateRange()
 
 // Area sides carry no results yet (the area-side result list offers "None" only): their range
 // stays 0.
-void CGraphicScene::refreshAreaSideRange() {}
+void CGraphicScene::refreshAreaSideRange()
+{
+}
 
 // ---------------------------------------------------------------------------------------------
 // Members and cables in result windows
@@ -323,7 +325,7 @@ void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
 // Unity-check colours
 
 CGraphicScene::SUnityColor CGraphicScene::UnityColor(bool grouped, bool checksValid, double u, bool message,
-                                                    double limit)
+                                                     double limit)
 {
     SUnityColor c;
     if (!grouped) {
@@ -408,7 +410,8 @@ QString CGraphicScene::memberLegendTitle(ETUnit* unit) const
     const int type = m_filter.memberFilter().resultType;
     if (unit)
         *unit = ETUnit(MemberResultUnit(type));
-    return QStringLiteral("Member: ") + QString::fromLatin1(type >= 0 && type < emrCount ? MemberResultsName[type] : "");
+    return QStringLiteral("Member: ")
+        + QString::fromLatin1(type >= 0 && type < emrCount ? MemberResultsName[type] : "");
 }
 
 QString CGraphicScene::cableLegendTitle(ETUnit* unit) const
@@ -425,12 +428,41 @@ QString CGraphicScene::plateLegendTitle(ETUnit* unit) const
     const int type = m_filter.plateFilter().resultType;
     ETUnit u = unNumber;
     switch (type) {
-    case 1: case 19: case 20: case 22: u = unSmallLength; break; // displacements, thickness
-    case 2: case 3: case 4: u = unMomentPerLength; break;
-    case 5: case 6: case 16: case 17: case 18: u = unForcePerLength; break;
-    case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 21: u = unStress; break;
-    case 15: u = unAngle; break;
-    default: u = unNumber; break; // strains
+    case 1:
+    case 19:
+    case 20:
+    case 22:
+        u = unSmallLength;
+        break; // displacements, thickness
+    case 2:
+    case 3:
+    case 4:
+        u = unMomentPerLength;
+        break;
+    case 5:
+    case 6:
+    case 16:
+    case 17:
+    case 18:
+        u = unForcePerLength;
+        break;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 21:
+        u = unStress;
+        break;
+    case 15:
+        u = unAngle;
+        break;
+    default:
+        u = unNumber;
+        break; // strains
     }
     if (unit)
         *unit = u;
@@ -512,8 +544,8 @@ CGraphicsContourBar* CGraphicScene::legendBarAt(int x, int y)
 
 QString CGraphicScene::displacementText(const CNode& node, const CResult& r) const
 {
-    const bool free = (node.isFree(edX) && theStructure.usesCoordinate(0)) || (node.isFree(edY) && theStructure.usesCoordinate(1))
-                      || (node.isFree(edZ) && theStructure.usesCoordinate(2));
+    const bool free = (node.isFree(edX) && theStructure.usesCoordinate(0))
+        || (node.isFree(edY) && theStructure.usesCoordinate(1)) || (node.isFree(edZ) && theStructure.usesCoordinate(2));
     if (!free)
         return {};
     const bool units = m_filter.flag(CWindowFilter::showUnits);
@@ -538,9 +570,12 @@ std::vector<CGraphicScene::SReaction> CGraphicScene::reactions(const CNode& node
         CWindowFilter::ETSwitch show;
     };
     static const Component kComponents[] = {
-        {edX, "FX = ", unForce, CWindowFilter::showReactionFX},   {edY, "FY = ", unForce, CWindowFilter::showReactionFY},
-        {edZ, "FZ = ", unForce, CWindowFilter::showReactionFZ},   {edRX, "MX = ", unMoment, CWindowFilter::showReactionMX},
-        {edRY, "MY = ", unMoment, CWindowFilter::showReactionMY}, {edRZ, "MZ = ", unMoment, CWindowFilter::showReactionMZ},
+        {edX, "FX = ", unForce, CWindowFilter::showReactionFX},
+        {edY, "FY = ", unForce, CWindowFilter::showReactionFY},
+        {edZ, "FZ = ", unForce, CWindowFilter::showReactionFZ},
+        {edRX, "MX = ", unMoment, CWindowFilter::showReactionMX},
+        {edRY, "MY = ", unMoment, CWindowFilter::showReactionMY},
+        {edRZ, "MZ = ", unMoment, CWindowFilter::showReactionMZ},
     };
     std::vector<SReaction> out;
     const bool units = m_filter.flag(CWindowFilter::showUnits);
@@ -558,8 +593,8 @@ void CGraphicScene::drawNodeResults()
 {
     trace("drawNodeResults");
     const CResultCase* rc = m_filter.resultCase();
-    if (!(m_filter.CanShowReactions() || m_filter.CanShowDisplacements()) || m_interactive
-        || theModel.nodes(false) == 0 || !rc || m_filter.windowType() != wtResults)
+    if (!(m_filter.CanShowReactions() || m_filter.CanShowDisplacements()) || m_interactive || theModel.nodes(false) == 0
+        || !rc || m_filter.windowType() != wtResults)
         return;
     StartSolidDrawing(gLoadPolygonOffset);
     DisableGLLighting();
@@ -617,11 +652,20 @@ void CGraphicScene::drawNodeResult(const CNode& node, const CResult& r)
         const bool negative = reaction.value < 0.0;
         const bool moment = reaction.direction >= edRX;
         switch (reaction.direction) {
-        case edY: glRotated(90.0, 0, 0, 1); break;
-        case edZ: glRotated(-90.0, 0, 1, 0); break;
-        case edRX: glRotated(90.0, 0, 1, 0); break;
-        case edRY: glRotated(-90.0, 1, 0, 0); break;
-        default: break;
+        case edY:
+            glRotated(90.0, 0, 0, 1);
+            break;
+        case edZ:
+            glRotated(-90.0, 0, 1, 0);
+            break;
+        case edRX:
+            glRotated(90.0, 0, 1, 0);
+            break;
+        case edRY:
+            glRotated(-90.0, 1, 0, 0);
+            break;
+        default:
+            break;
         }
         // The flips by sign: forces turn about z when negative, MX and MZ about y when negative,
         // MY about z when positive and about y otherwise.
@@ -642,7 +686,8 @@ void CGraphicScene::drawNodeResult(const CNode& node, const CResult& r)
         else
             DrawLineArrow(size, width, true, true);
         CPoint3D window;
-        if (text && GetScreenPtFrom3DPoint(moment ? CPoint3D(-0.5 * size, 0.5 * size, 0) : CPoint3D(-size, 0, 0), &window))
+        if (text
+            && GetScreenPtFrom3DPoint(moment ? CPoint3D(-0.5 * size, 0.5 * size, 0) : CPoint3D(-size, 0, 0), &window))
             labels.push_back({reaction.label, window});
         glPopMatrix();
     }

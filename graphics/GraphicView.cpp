@@ -36,12 +36,12 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QLocale>
-#include <QOpenGLExtraFunctions>
-#include <QOpenGLFramebufferObject>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
 #include <GL/gl.h>
@@ -79,8 +79,8 @@ QString resultKindsLine(const CWindowFilter& f)
             kinds << QStringLiteral("Plate ") + QString::fromLatin1(PlateResultsName[plates.resultType]);
     }
     const CCableFilter& cables = f.cableFilter();
-    if (cables.resultType > 0 && cables.resultType < ecrCount && (cables.diagram || cables.contour)
-        && f.CanShowCables() && theModel.elements(eeCable, false) > 0)
+    if (cables.resultType > 0 && cables.resultType < ecrCount && (cables.diagram || cables.contour) && f.CanShowCables()
+        && theModel.elements(eeCable, false) > 0)
         kinds << QStringLiteral("Cable ") + QString::fromLatin1(CableResultsName[cables.resultType]);
     return kinds.join(QStringLiteral("; "));
 }
@@ -162,8 +162,9 @@ bool CGraphicView::setupOpenGL()
     if (!m_formatOk)
         return false;
     if (!context() || !context()->isValid()) {
-        AfxMessageBox(QStringLiteral("Graphics initialization failed. You may need a new video card or an updated driver?"),
-                      MB_ICONSTOP);
+        AfxMessageBox(
+            QStringLiteral("Graphics initialization failed. You may need a new video card or an updated driver?"),
+            MB_ICONSTOP);
         return false;
     }
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -421,7 +422,8 @@ void CGraphicView::drawTitleBlock()
         m_titleBlock.AddLine(QStringLiteral("%1, %2").arg(theProject.company(), theProject.engineer()));
         if (!theProject.billing().isEmpty())
             m_titleBlock.AddLine(theProject.billing());
-        m_titleBlock.AddLine(QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM dd, yyyy; hh:mm AP")));
+        m_titleBlock.AddLine(
+            QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM dd, yyyy; hh:mm AP")));
         QString caseLine;
         switch (windowType()) {
         case wtModel:
@@ -751,8 +753,8 @@ bool CGraphicView::insertVertex()
         const int chains = 1 + area->holes() + area->corridors();
         for (int c = 0; c < chains; ++c) {
             const CChain* chain = c == 0 ? &area->boundary()
-                                  : c <= area->holes() ? area->hole(c)
-                                                       : area->corridor(c - area->holes());
+                : c <= area->holes()     ? area->hole(c)
+                                         : area->corridor(c - area->holes());
             for (int i = 1; i <= chain->points(); ++i) {
                 if (!chain->point(i)->isSelected())
                     continue;

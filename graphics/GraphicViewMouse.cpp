@@ -215,9 +215,7 @@ bool CGraphicView::selectByName(int kind, const CNameFilter& names, int mode, bo
         return true;
     }
     const bool all = kind == pickAllKinds;
-    const auto shown = [&](const CData* object) {
-        return object && (!visibleOnly || m_filter.isVisible(object));
-    };
+    const auto shown = [&](const CData* object) { return object && (!visibleOnly || m_filter.isVisible(object)); };
     const auto named = [&](const CData* object) { return shown(object) && names.passes(object->name()); };
     const auto elements = [&](int elementKind) {
         for (int i = 1; i <= theModel.elements(elementKind, false); ++i) {
@@ -329,7 +327,7 @@ int CGraphicView::selectedObjectCount() const
     }
     if (const CServiceCase* lc = serviceCase())
         count += lc->elementLoads(eePlanar, true) + lc->elementLoads(eeMember, true) + lc->movingLoads(true)
-                 + lc->areaLoads(true) + lc->nodalLoads(true);
+            + lc->areaLoads(true) + lc->nodalLoads(true);
     if (windowType() == wtDesign) {
         for (int g = 1; g <= theConnectionManager.groups(false); ++g) {
             const CConnectionGroup* group = theConnectionManager.group(g, false);
@@ -422,7 +420,9 @@ void CGraphicView::boxEdgeNames(std::vector<std::uint32_t>& names)
     {
         int width, height;
         QPoint centre;
-    } strips[] = {{w, 2, QPoint(midX, a.y())}, {w, 2, QPoint(midX, b.y())}, {2, h, QPoint(a.x(), midY)},
+    } strips[] = {{w, 2, QPoint(midX, a.y())},
+                  {w, 2, QPoint(midX, b.y())},
+                  {2, h, QPoint(a.x(), midY)},
                   {2, h, QPoint(b.x(), midY)}};
     for (const auto& s : strips) {
         CHitRecordCollection hits;

@@ -62,7 +62,9 @@ CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* 
     setWidget(m_tabWindow);
 
     const int type = m_graphicView->windowType();
-    const int first = type == wtResults && theProject.haveAnyResults() ? wtResults : type == wtDesign ? wtDesign : wtModel;
+    const int first = type == wtResults && theProject.haveAnyResults() ? wtResults
+        : type == wtDesign                                             ? wtDesign
+                                                                       : wtModel;
     showTab(first);
     setIcon(kModelIcon);
     m_graphicView->updateTitle();
@@ -72,12 +74,13 @@ CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* 
         if (!m_tabWindow->tabControl()->isSwitching())
             sendMessage(this, WM_TAB_SELECTED, WPARAM(index), 0);
     });
-    m_stateConnection = connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
-            activateView();
-        else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive) && m_graphicView)
-            m_graphicView->OnDeactivateView();
-    });
+    m_stateConnection =
+        connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+            if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                activateView();
+            else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive) && m_graphicView)
+                m_graphicView->OnDeactivateView();
+        });
 }
 
 // The window base tells of its last state change while it is destroyed, when this frame's views
@@ -160,7 +163,7 @@ CWindowFilter& CGraphicWindowChildFrame::activeFilter() const
         return m_reportView->filter();
     case wtMemberGraph:
         return m_tabWindow->tabWindow(wtMemberGraph) == m_multiMemberView ? m_multiMemberView->filter()
-                                                                           : m_memberView->filter();
+                                                                          : m_memberView->filter();
     default:
         return m_graphicView->filter();
     }
@@ -229,7 +232,8 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
         const bool asGrid = m_reportAsGrid && m_reportView->report().reportType() != 0;
         if (asGrid)
             m_gridView->setReport(m_reportView->report());
-        m_tabWindow->tabControl()->replaceTabWindow(wtReport, asGrid ? static_cast<QWidget*>(m_gridView) : m_reportView);
+        m_tabWindow->tabControl()->replaceTabWindow(wtReport,
+                                                    asGrid ? static_cast<QWidget*>(m_gridView) : m_reportView);
         break;
     }
     case wtMemberGraph: {
@@ -280,7 +284,8 @@ void CGraphicWindowChildFrame::closeEvent(QCloseEvent* event)
     // The views leave the project while they are whole: when they are its last, the project closes
     // now, not from their destructors (which would send the model-changed message of the close to
     // views half torn down).
-    for (CView* view : std::initializer_list<CView*>{m_graphicView, m_reportView, m_gridView, m_memberView, m_multiMemberView})
+    for (CView* view :
+         std::initializer_list<CView*>{m_graphicView, m_reportView, m_gridView, m_memberView, m_multiMemberView})
         if (view && view->GetDocument())
             view->GetDocument()->RemoveView(view);
 }

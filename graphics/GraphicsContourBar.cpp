@@ -17,8 +17,7 @@
 #include <cmath>
 
 const unsigned char CGraphicsContourBar::kPalette[kBands][3] = {
-    {0, 0, 255},   {0, 96, 255},  {0, 160, 255}, {0, 160, 64},
-    {0, 255, 0},   {255, 255, 0}, {255, 204, 0}, {255, 0, 0},
+    {0, 0, 255}, {0, 96, 255}, {0, 160, 255}, {0, 160, 64}, {0, 255, 0}, {255, 255, 0}, {255, 204, 0}, {255, 0, 0},
 };
 
 CGraphicsContourBar::~CGraphicsContourBar()

@@ -25,8 +25,11 @@ double ContourCoordinate(double value, double rangeMin, double rangeMax)
 }
 
 namespace {
-CPoint3D at(const CNode& n) { return CPoint3D(n.x(), n.y(), n.z()); }
+CPoint3D at(const CNode& n)
+{
+    return CPoint3D(n.x(), n.y(), n.z());
 }
+} // namespace
 
 CGraphicsMember::CGraphicsMember(const CElement& element, const CResultCase* rc, double distortion, int maxPoints)
     : m_id(element.id()), m_distortion(distortion)
@@ -42,8 +45,8 @@ CGraphicsMember::CGraphicsMember(const CElement& element, const CResultCase* rc,
         m_points = {pa, pb};
         return;
     }
-    const double length = std::sqrt((pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y)
-                                    + (pb.z - pa.z) * (pb.z - pa.z));
+    const double length =
+        std::sqrt((pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y) + (pb.z - pa.z) * (pb.z - pa.z));
     const int n = r->locations();
     if (maxPoints > 1 && n > maxPoints) {
         for (int k = 0; k < maxPoints; ++k)

@@ -28,7 +28,8 @@ int CGraphicsPlate::Corners(const CPlanar& plate, CPoint3D corners[4])
     for (int i = 0; i < count; ++i) {
         corners[i] = CPoint3D(n[i]->x(), n[i]->y(), n[i]->z());
         for (int j = 0; j < i; ++j)
-            if (n[j] == n[i] || (corners[j].x == corners[i].x && corners[j].y == corners[i].y && corners[j].z == corners[i].z))
+            if (n[j] == n[i]
+                || (corners[j].x == corners[i].x && corners[j].y == corners[i].y && corners[j].z == corners[i].z))
                 return 0;
     }
     // Corners that enclose no area (all on one line) draw nothing.
@@ -81,7 +82,8 @@ void CGraphicsPlate::draw(const CGraphicScene& scene, int mode, double scale)
             shrink = shrink || area->isSelected();
     if (shrink)
         for (int i = 0; i < n; ++i)
-            c[i] = CPoint3D(c[i].x * 0.8 + centre.x * 0.2, c[i].y * 0.8 + centre.y * 0.2, c[i].z * 0.8 + centre.z * 0.2);
+            c[i] =
+                CPoint3D(c[i].x * 0.8 + centre.x * 0.2, c[i].y * 0.8 + centre.y * 0.2, c[i].z * 0.8 + centre.z * 0.2);
     const bool rendered = filter.flag(CWindowFilter::pictureView);
     const double thickness = rendered && mode != dmUndisplaced ? m_plate->thickness() : 0.0;
     const bool translucent = mode == dmSolid && type == wtModel && ini.graphics().transparency && !m_textured;

@@ -171,10 +171,7 @@ struct GlobalRow
     bool point = false, wavy = false;
     float w = 1;
 
-    double fraction(int i) const
-    {
-        return span > 0 ? (h0 + (h1 - h0) / span * step * i) / L : h0 / L;
-    }
+    double fraction(int i) const { return span > 0 ? (h0 + (h1 - h0) / span * step * i) / L : h0 / L; }
 
     // One arrow of fraction s at the origin, turned to the direction, its head LW short of the
     // origin (of the member's axis, or beside it along local y for an axial load).
@@ -388,8 +385,9 @@ void CDiaphragmLoadGlyph::draw(const QPaintDevice* device, const CWindowFilter& 
         turnToDirection(c.direction);
         CPoint3D a, b;
         if (GetScreenPtFrom3DPoint(CPoint3D(0, 0, 0), &a) && GetScreenPtFrom3DPoint(CPoint3D(-length, 0, 0), &b)) {
-            setText(text, QString::fromLatin1(c.prefix)
-                              + Units::show(isTranslation(c.direction) ? unForce : unMoment, value, 1));
+            setText(text,
+                    QString::fromLatin1(c.prefix)
+                        + Units::show(isTranslation(c.direction) ? unForce : unMoment, value, 1));
             drawTextAt(device, text, b.x, b.y, std::atan2(-(a.y - b.y), a.x - b.x), CGLText::alignRight, colour);
             text->SetHAlignment(CGLText::alignLeft);
         }
@@ -592,7 +590,8 @@ void CMemberLoadGlyph::draw(const CWindowFilter& filter, const QPaintDevice* dev
     case mlLinear:
         if (filter.flag(CWindowFilter::showMemberLinearLoads)) {
             const ETUnit unit = translation ? unForcePerLength : unMomentPerLength;
-            line = Units::show(unit, load->magnitude(0), 1) + QStringLiteral(" -> ") + Units::show(unit, load->magnitude(1), 1);
+            line = Units::show(unit, load->magnitude(0), 1) + QStringLiteral(" -> ")
+                + Units::show(unit, load->magnitude(1), 1);
         }
         break;
     case mlTempChange:
@@ -609,7 +608,8 @@ void CMemberLoadGlyph::draw(const CWindowFilter& filter, const QPaintDevice* dev
         line += QStringLiteral(" (proj.)");
     setText(text, line);
     if (member->length() > 0)
-        labelBetween(device, text, anchor1, anchor2, ini.color().color(kColorMemberLoads), start + axis * load->offset(0));
+        labelBetween(device, text, anchor1, anchor2, ini.color().color(kColorMemberLoads),
+                     start + axis * load->offset(0));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -689,7 +689,7 @@ void CPlateLoadGlyph::draw(const CWindowFilter& filter, const QPaintDevice* devi
         line = Units::show(unPressure, load->magnitude(0), 1);
     else if ((type == plLinear || type == plHydrostatic) && pressure)
         line = Units::show(unPressure, load->magnitude(0), 1) + QStringLiteral(" -> ")
-               + Units::show(unPressure, load->magnitude(1), 1);
+            + Units::show(unPressure, load->magnitude(1), 1);
     else if (type == plTempChange && thermal)
         line = Units::show(unTemperatureChange, load->magnitude(0), 1);
     else if (type == plTempGradient && thermal)
@@ -916,8 +916,8 @@ namespace {
 // load's arrows point along -Y).
 void turnBackToGlobal(const double frame[16], int direction)
 {
-    const double back[16] = {frame[0], frame[4], frame[8], 0, frame[1], frame[5], frame[9], 0,
-                             frame[2], frame[6], frame[10], 0, 0, 0, 0, 1};
+    const double back[16] = {frame[0], frame[4], frame[8],  0, frame[1], frame[5], frame[9], 0,
+                             frame[2], frame[6], frame[10], 0, 0,        0,        0,        1};
     glMultMatrixd(back);
     if (direction == edY)
         glRotated(-90.0, 0, 0, 1);

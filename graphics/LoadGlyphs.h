@@ -70,8 +70,7 @@ class CMemberLoadGlyph
 public:
     explicit CMemberLoadGlyph(const CMemberLoad* load);
     // forced: drawn whatever the type's switch (loads generated from an area load).
-    void draw(const CWindowFilter& filter, const QPaintDevice* device, CGLText* text, bool forced,
-              int parts = gpAll);
+    void draw(const CWindowFilter& filter, const QPaintDevice* device, CGLText* text, bool forced, int parts = gpAll);
     void drawArrowRow(double LL, float SW, double LW, bool geometry);
     void drawThermal(bool pictureView, double LL, float SW, double smallWidth, bool geometry);
 
@@ -91,8 +90,7 @@ class CPlateLoadGlyph
 {
 public:
     explicit CPlateLoadGlyph(const CPlanarLoad* load);
-    void draw(const CWindowFilter& filter, const QPaintDevice* device, CGLText* text, bool forced,
-              int parts = gpAll);
+    void draw(const CWindowFilter& filter, const QPaintDevice* device, CGLText* text, bool forced, int parts = gpAll);
 
     const CPlanarLoad* load = nullptr;
     CVector3D labelOffset;

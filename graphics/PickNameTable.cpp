@@ -21,7 +21,7 @@ void CPickNameTable::clear()
 std::uint32_t CPickNameTable::entry(int kind, int a, int b, std::uint32_t limit)
 {
     const std::uint64_t key = (std::uint64_t(std::uint8_t(kind)) << 56) | (std::uint64_t(std::uint32_t(a)) << 28)
-                              | std::uint64_t(std::uint32_t(b) & 0xFFFFFFFu);
+        | std::uint64_t(std::uint32_t(b) & 0xFFFFFFFu);
     if (auto it = m_index.find(key); it != m_index.end())
         return it->second;
     if (m_entries.size() >= limit)

@@ -276,7 +276,8 @@ CData* PickedRecordObject(const CHitRecord& record, CServiceCase* lc, const CGra
 bool FindSnapPoint(CPoint3D& out, const CWindowFilter& filter, double windowX, double windowY)
 {
     CPoint3D nearPoint, farPoint;
-    if (!Get3DPointFromScreen(windowX, windowY, 0.0, &nearPoint) || !Get3DPointFromScreen(windowX, windowY, 1.0, &farPoint))
+    if (!Get3DPointFromScreen(windowX, windowY, 0.0, &nearPoint)
+        || !Get3DPointFromScreen(windowX, windowY, 1.0, &farPoint))
         return false;
     const CLine3D ray(nearPoint, farPoint);
     double best = BIG;

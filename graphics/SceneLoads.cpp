@@ -79,7 +79,8 @@ void CGraphicScene::drawLoadPass(ETCompiled pass, const std::function<int()>& co
     if (m_picking)
         all(gpGeometry);
     else
-        drawCompiled(pass, [&] { all(gpGeometry); }, loadPassKey());
+        drawCompiled(
+            pass, [&] { all(gpGeometry); }, loadPassKey());
     EndSolidDrawing();
     // The labels face the window: placed every frame, outside the compiled glyphs.
     if (!m_picking && m_text->isEnabled() && m_filter.flag(CWindowFilter::showLoadValues))
@@ -124,9 +125,9 @@ void CGraphicScene::drawMemberLoads()
             if (parts & gpGeometry) {
                 glLoadName(PickName(pickMemberLoad, i));
                 const int type = load->type();
-                const int entry = type == mlWind ? kColorIceWindLoads
-                                  : type == mlTempChange || type == mlTempGradient ? kColorThermalLoads
-                                                                                   : kColorMemberLoads;
+                const int entry = type == mlWind                     ? kColorIceWindLoads
+                    : type == mlTempChange || type == mlTempGradient ? kColorThermalLoads
+                                                                     : kColorMemberLoads;
                 setLoadColor(entry, load->isSelected());
             }
             CMemberLoadGlyph(load).draw(m_filter, m_device, m_text, false, parts);

@@ -28,7 +28,10 @@
 
 namespace {
 
-CPoint3D pointOf(const CCoordinate& c) { return CPoint3D(c.x(), c.y(), c.z()); }
+CPoint3D pointOf(const CCoordinate& c)
+{
+    return CPoint3D(c.x(), c.y(), c.z());
+}
 
 std::vector<CPoint3D> chainPoints(const CChain& chain)
 {
@@ -112,8 +115,8 @@ QStringList CGraphicScene::areaLabelText(const CArea& area) const
     if (meshed && m_filter.flag(CWindowFilter::showMeshText))
         pieces << (area.useQuadrilateralElements() ? QStringLiteral("Quads") : QStringLiteral("Triangles"));
     if (meshed && m_filter.flag(CWindowFilter::showAreaWeight))
-        pieces << QStringLiteral("W=%1").arg(Units::show(
-            unForce, area.area(true) * area.meshThickness() * area.meshMaterial().weightDensity(), units));
+        pieces << QStringLiteral("W=%1").arg(
+            Units::show(unForce, area.area(true) * area.meshThickness() * area.meshMaterial().weightDensity(), units));
     if (m_filter.flag(CWindowFilter::showAreaSize))
         pieces << QStringLiteral("A=%1").arg(Units::show(unSectionArea, area.area(true), units));
     return twoLines(pieces);
@@ -290,8 +293,9 @@ void CGraphicScene::drawAreaLabels()
     if (m_filter.windowType() != wtModel || !m_device || !m_text->isEnabled())
         return;
     const bool names = m_filter.flag(CWindowFilter::showAreaNames);
-    const bool any = names || m_filter.flag(CWindowFilter::showAreaSize) || m_filter.flag(CWindowFilter::showAreaThickness)
-                     || m_filter.flag(CWindowFilter::showMeshText) || m_filter.flag(CWindowFilter::showAreaWeight);
+    const bool any = names || m_filter.flag(CWindowFilter::showAreaSize)
+        || m_filter.flag(CWindowFilter::showAreaThickness) || m_filter.flag(CWindowFilter::showMeshText)
+        || m_filter.flag(CWindowFilter::showAreaWeight);
     if (!any)
         return;
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
@@ -339,7 +343,8 @@ void CGraphicScene::drawAreas()
         drawAreaGeometry();
         return;
     }
-    drawCompiled(cpAreas, [this] { drawAreaGeometry(); }, planarPassKey(m_filter.flag(CWindowFilter::showSpanAxes)));
+    drawCompiled(
+        cpAreas, [this] { drawAreaGeometry(); }, planarPassKey(m_filter.flag(CWindowFilter::showSpanAxes)));
     drawAreaLabels();
 }
 
@@ -408,7 +413,7 @@ void CGraphicScene::drawAreaSides()
                 }
             }
             const double d = (m_filter.flag(CWindowFilter::shrinkAreas) ? 0.05 : 0.02)
-                             * std::max(0.0, std::min(hi[0] - lo[0], hi[1] - lo[1]));
+                * std::max(0.0, std::min(hi[0] - lo[0], hi[1] - lo[1]));
             for (int i = 1; i <= area->vertices(); ++i) {
                 const CAreaSide* side = area->areaSide(i);
                 const CCoordinate* p = area->vertex(i);
@@ -462,7 +467,8 @@ void CGraphicScene::drawAreaSides()
 bool CGraphicScene::plateContourOn() const
 {
     const CResultCase* rc = m_filter.resultCase();
-    return m_filter.windowType() == wtResults && rc && rc->type() != ercModeShape && m_filter.plateFilter().resultType != 0;
+    return m_filter.windowType() == wtResults && rc && rc->type() != ercModeShape
+        && m_filter.plateFilter().resultType != 0;
 }
 
 QStringList CGraphicScene::plateLabelText(const CPlanar& plate) const
@@ -565,8 +571,9 @@ void CGraphicScene::drawPlateKind(bool meshed, bool solid)
             SetGLColor(c, alpha);
             ApplyAmbientGLMaterial(c, alpha);
         }
-        if (contour && rc && !graphics.setupTextureCoords(m_filter.plateFilter(), rc->result(plate), m_resultRanges[5],
-                                                          m_resultRanges[4])) {
+        if (contour && rc
+            && !graphics.setupTextureCoords(m_filter.plateFilter(), rc->result(plate), m_resultRanges[5],
+                                            m_resultRanges[4])) {
             // A plate without a result is drawn in its own colour, untouched by the texture.
             glDisable(GL_TEXTURE_1D);
             SetGLColor(own);
@@ -623,8 +630,9 @@ void CGraphicScene::drawPlateLabels(bool meshed)
     const bool names = m_filter.flag(CWindowFilter::showPlateNames);
     bool any = false;
     if (type == wtModel)
-        any = names || m_filter.flag(CWindowFilter::showPlateThickness) || m_filter.flag(CWindowFilter::showPlateMaterial)
-              || m_filter.flag(CWindowFilter::showPlateArea) || m_filter.flag(CWindowFilter::showPlateWeight);
+        any = names || m_filter.flag(CWindowFilter::showPlateThickness)
+            || m_filter.flag(CWindowFilter::showPlateMaterial) || m_filter.flag(CWindowFilter::showPlateArea)
+            || m_filter.flag(CWindowFilter::showPlateWeight);
     else if (type == wtResults)
         any = names;
     if (!any || meshed)
@@ -634,7 +642,8 @@ void CGraphicScene::drawPlateLabels(bool meshed)
     const CNameFilter& filterNames = m_filter.nameFilter(CWindowFilter::plateNameFilter);
     for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
         const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
-        if (!plate || !m_filter.isVisible(plate) || !filterNames.passes(plate->name()) || (highlight && !plate->isSelected()))
+        if (!plate || !m_filter.isVisible(plate) || !filterNames.passes(plate->name())
+            || (highlight && !plate->isSelected()))
             continue;
         CPoint3D corners[4];
         const int count = CGraphicsPlate::Corners(*plate, corners);
@@ -686,11 +695,13 @@ void CGraphicScene::drawPlates()
         return;
     }
     const double key = planarPassKey(m_filter.flag(CWindowFilter::showPlateLocalAxes));
-    drawCompiled(cpPlatesWire, [this] { drawPlateOutlines(false); }, key);
+    drawCompiled(
+        cpPlatesWire, [this] { drawPlateOutlines(false); }, key);
     const bool contour = plateContourOn();
     if (contour)
         m_plateBar.bindTexture();
-    drawCompiled(cpPlates, [this] { drawPlateSolids(false); }, key);
+    drawCompiled(
+        cpPlates, [this] { drawPlateSolids(false); }, key);
     if (contour)
         EndGLTextureMode();
     glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
@@ -721,11 +732,13 @@ void CGraphicScene::drawMeshedPlates()
             }
         } else {
             const double key = planarPassKey(false);
-            drawCompiled(cpMeshedPlatesWire, [this] { drawPlateOutlines(true); }, key);
+            drawCompiled(
+                cpMeshedPlatesWire, [this] { drawPlateOutlines(true); }, key);
             // The filled plates only in result and design windows, never coloured by results: the
             // results of a meshed area are its own, not its plates'.
             if (type != wtModel)
-                drawCompiled(cpMeshedPlates, [this] { drawPlateSolids(true); }, key);
+                drawCompiled(
+                    cpMeshedPlates, [this] { drawPlateSolids(true); }, key);
             glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
         }
     }

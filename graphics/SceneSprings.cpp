@@ -159,7 +159,8 @@ void CGraphicScene::drawSprings()
         drawSpringGeometry();
         return;
     }
-    drawCompiled(cpSprings, [this] { drawSpringGeometry(); }, planarPassKey(true));
+    drawCompiled(
+        cpSprings, [this] { drawSpringGeometry(); }, planarPassKey(true));
     drawSpringLabels();
 }
 
@@ -258,7 +259,8 @@ void CGraphicScene::drawRigidDiaphragms()
         drawDiaphragmGeometry();
         return;
     }
-    drawCompiled(cpDiaphragms, [this] { drawDiaphragmGeometry(); }, planarPassKey(true));
+    drawCompiled(
+        cpDiaphragms, [this] { drawDiaphragmGeometry(); }, planarPassKey(true));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -406,7 +408,8 @@ void CGraphicScene::drawConnections()
     }
     if (lit)
         ApplyDefaultGLLight();
-    drawCompiled(cpConnections, [this] { drawConnectionGeometry(); }, planarPassKey(false));
+    drawCompiled(
+        cpConnections, [this] { drawConnectionGeometry(); }, planarPassKey(false));
     DisableGLLighting();
 }
 
@@ -419,18 +422,29 @@ std::vector<double> CGraphicScene::BracePoints(int type, double length, double l
     std::vector<double> at;
     int bays = 0;
     switch (type) {
-    case 1: bays = lu > 0 && length > 0 ? int(std::ceil(length / lu - 1e-9)) : 0; break;
+    case 1:
+        bays = lu > 0 && length > 0 ? int(std::ceil(length / lu - 1e-9)) : 0;
+        break;
     case 2:
         for (double f : fractions)
             if (f > 0 && f < 1)
                 at.push_back(f);
         return at;
-    case 3: return {0.4}; // continuous: one double-headed mark
-    case 4: bays = 3; break;
-    case 5: bays = 4; break;
-    case 6: bays = 2; break;
-    case 7: return nodes;
-    default: return at;
+    case 3:
+        return {0.4}; // continuous: one double-headed mark
+    case 4:
+        bays = 3;
+        break;
+    case 5:
+        bays = 4;
+        break;
+    case 6:
+        bays = 2;
+        break;
+    case 7:
+        return nodes;
+    default:
+        return at;
     }
     for (int b = 1; b < bays && bays >= 2; ++b)
         at.push_back(double(b) / bays);
@@ -528,5 +542,6 @@ void CGraphicScene::drawBracing()
         || theGroupManager.groups(false) == 0)
         return;
     DisableGLLighting();
-    drawCompiled(cpBracing, [this] { drawBracingGeometry(); }, planarPassKey(true));
+    drawCompiled(
+        cpBracing, [this] { drawBracingGeometry(); }, planarPassKey(true));
 }

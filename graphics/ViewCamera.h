@@ -68,8 +68,7 @@ public:
     // A saved view's values out and back in; setView also centres the turn on the pan centre and
     // applies the projection.
     void getView(CPoint3D& outExtents, CPoint3D& outPanCentre, CPoint3D& outAngles, double& outZoom) const;
-    void setView(const CPoint3D& newExtents, const CPoint3D& newPanCentre, const CPoint3D& newAngles,
-                 double newZoom);
+    void setView(const CPoint3D& newExtents, const CPoint3D& newPanCentre, const CPoint3D& newAngles, double newZoom);
 
     // Multiplies the zoom (above 1 shows more) and applies the projection.
     void scaleZoom(double factor);

@@ -25,24 +25,23 @@ struct Part
 
 // The target angles of the 26 parts: 6 faces, 8 corners, 12 edges.
 constexpr std::array<Part, CViewCube::kParts> kTargets = {{
-    {0, 0},     {0, 180},   {90, 0},    {270, 0},   {0, 90},    {0, 270},   // faces
-    {45, 45},   {45, 315},  {315, 315}, {315, 45},  {45, 135},  {45, 225},  // corners
-    {315, 135}, {315, 225},                                                 //
-    {45, 0},    {315, 0},   {0, 45},    {0, 315},   {45, 180},  {315, 180}, // edges
-    {0, 135},   {0, 225},   {45, 90},   {45, 270},  {315, 90},  {315, 270}, //
+    {0, 0},     {0, 180},   {90, 0},    {270, 0},  {0, 90},   {0, 270},   // faces
+    {45, 45},   {45, 315},  {315, 315}, {315, 45}, {45, 135}, {45, 225},  // corners
+    {315, 135}, {315, 225},                                               //
+    {45, 0},    {315, 0},   {0, 45},    {0, 315},  {45, 180}, {315, 180}, // edges
+    {0, 135},   {0, 225},   {45, 90},   {45, 270}, {315, 90}, {315, 270}, //
 }};
 
 // The corners (signs of x, y, z) of parts 6 to 13.
-constexpr int kCorners[8][3] = {{-1, 1, 1}, {1, 1, 1}, {1, -1, 1}, {-1, -1, 1},
+constexpr int kCorners[8][3] = {{-1, 1, 1},  {1, 1, 1},  {1, -1, 1},   {-1, -1, 1},
                                 {-1, 1, -1}, {1, 1, -1}, {-1, -1, -1}, {1, -1, -1}};
 // The edges of parts 14 to 25: the fixed signs of two axes (0 x, 1 y, 2 z); the third runs.
 struct Edge
 {
     int axisA, signA, axisB, signB;
 };
-constexpr Edge kEdges[12] = {{1, 1, 2, 1},  {1, -1, 2, 1},  {0, -1, 2, 1},  {0, 1, 2, 1},
-                             {1, 1, 2, -1}, {1, -1, 2, -1}, {0, -1, 2, -1}, {0, 1, 2, -1},
-                             {1, 1, 0, -1}, {1, 1, 0, 1},   {1, -1, 0, -1}, {1, -1, 0, 1}};
+constexpr Edge kEdges[12] = {{1, 1, 2, 1},   {1, -1, 2, 1}, {0, -1, 2, 1}, {0, 1, 2, 1}, {1, 1, 2, -1},  {1, -1, 2, -1},
+                             {0, -1, 2, -1}, {0, 1, 2, -1}, {1, 1, 0, -1}, {1, 1, 0, 1}, {1, -1, 0, -1}, {1, -1, 0, 1}};
 // The faces of parts 0 to 5: axis and sign of the outward normal.
 constexpr int kFaces[6][2] = {{2, 1}, {2, -1}, {1, 1}, {1, -1}, {0, -1}, {0, 1}};
 
@@ -63,8 +62,7 @@ void colour(double r, double g, double b)
 
 } // namespace
 
-CViewCube::CViewCube()
-    : m_text(ini.graphics().textureFonts ? static_cast<CGLText*>(&m_textureText) : &m_outlineText)
+CViewCube::CViewCube() : m_text(ini.graphics().textureFonts ? static_cast<CGLText*>(&m_textureText) : &m_outlineText)
 {
 }
 
@@ -80,9 +78,8 @@ bool CViewCube::northTurn(int vertical, int north, double& degrees)
 {
     // Rows: the vertical direction; columns: the north axis; a north along the vertical has none.
     constexpr double kNone = 1e9;
-    static constexpr double kTurns[3][6] = {{kNone, kNone, 180, 0, -90, 90},
-                                            {-90, 90, kNone, kNone, 180, 0},
-                                            {180, 0, -90, 90, kNone, kNone}};
+    static constexpr double kTurns[3][6] = {
+        {kNone, kNone, 180, 0, -90, 90}, {-90, 90, kNone, kNone, 180, 0}, {180, 0, -90, 90, kNone, kNone}};
     if (vertical < 0 || vertical > 2 || north < 0 || north > 5 || kTurns[vertical][north] == kNone)
         return false;
     degrees = kTurns[vertical][north];
@@ -170,7 +167,8 @@ void CViewCube::drawCaptions(const QPaintDevice* device)
         const char* caption;
         double angle;
         double x, y;
-    } faces[] = {{"Front", 0, 0, 1}, {"Back", 180, 0, 1}, {"Left", -90, 0, 1}, {"Right", 90, 0, 1}, {"Bottom", 90, 1, 0}};
+    } faces[] = {
+        {"Front", 0, 0, 1}, {"Back", 180, 0, 1}, {"Left", -90, 0, 1}, {"Right", 90, 0, 1}, {"Bottom", 90, 1, 0}};
     for (const auto& f : faces) {
         glPushMatrix();
         glRotated(f.angle, f.x, f.y, 0);

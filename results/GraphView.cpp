@@ -127,7 +127,9 @@ QString CGraphView::ReportMenuText()
     return {};
 }
 
-void CGraphView::AddResultsToReport(CReport*) {}
+void CGraphView::AddResultsToReport(CReport*)
+{
+}
 
 // ---------------------------------------------------------------------------------------------
 // Printing
@@ -201,7 +203,8 @@ void CGraphView::buildContextMenu()
         connect(action, &QAction::triggered, this, [this, id] { runCommand(UINT(id)); });
     };
     const int type = m_filter.windowType();
-    add(ID_WINDOW_HELP, QStringLiteral("%1 Help").arg(QString::fromLatin1(WindowTypeName[type >= 0 && type < 8 ? type : 3])));
+    add(ID_WINDOW_HELP,
+        QStringLiteral("%1 Help").arg(QString::fromLatin1(WindowTypeName[type >= 0 && type < 8 ? type : 3])));
     add(0, {});
     add(ID_FILE_PRINT_PREVIEW, QStringLiteral("P&rint Preview"));
     add(ID_FILE_PRINT, QStringLiteral("&Print..."));

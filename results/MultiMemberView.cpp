@@ -153,7 +153,8 @@ void CMultiMemberView::FillGraph(const char*, int, int)
         s += m_chain[size_t(i)]->length();
     }
     const CNode* last = endNode(size_t(n - 1));
-    SetXAnnotations(n + 1, Units::displayValue(unLength, s), QStringLiteral("Node: %1").arg(last ? last->name() : QString()));
+    SetXAnnotations(n + 1, Units::displayValue(unLength, s),
+                    QStringLiteral("Node: %1").arg(last ? last->name() : QString()));
 
     // Distances, member by member; a member that runs against the chain is read from its end.
     std::vector<double> x(size_t(total), 0.0);
@@ -166,7 +167,7 @@ void CMultiMemberView::FillGraph(const char*, int, int)
             const int k = r->locations();
             for (int j = 0; j < k; ++j)
                 x[size_t(o + j)] = Units::displayValue(unLength, k > 1 ? double(j) / (k - 1) * length : 0.0)
-                                   + Units::displayValue(unLength, before);
+                    + Units::displayValue(unLength, before);
             o += k;
         }
         before += length;
@@ -188,7 +189,8 @@ void CMultiMemberView::FillGraph(const char*, int, int)
             const int k = r1->locations();
             for (int j = 1; j <= k; ++j) {
                 const int station = m_reversed[i] ? k + 1 - j : j;
-                values[size_t(o + j - 1)] = Units::displayValue(ETUnit(kd->unit), MemberResultValue(*r1, kind, station));
+                values[size_t(o + j - 1)] =
+                    Units::displayValue(ETUnit(kd->unit), MemberResultValue(*r1, kind, station));
                 if (r2 && station <= r2->locations())
                     values[size_t(total + o + j - 1)] =
                         Units::displayValue(ETUnit(kd->unit), MemberResultValue(*r2, kind, station));

@@ -68,8 +68,8 @@ QString markerText(const QString& name, int number)
 // A CSV field (RFC 4180): quoted when it holds a comma, a quote, a line end or edge blanks.
 QString csvField(const QString& text)
 {
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
-        text.contains(QLatin1Char('\r')) || text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '))) {
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r')) || text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '))) {
         QString quoted = text;
         quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
         return QLatin1Char('"') + quoted + QLatin1Char('"');
@@ -329,8 +329,8 @@ void CReportView::WriteDataTableHeader(const CDataTable& table, int row, int col
     WriteDataTableRow(table, row, columns, width, cell, parentCell, nested);
 }
 
-void CReportView::WriteDataTableRow(const CDataTable& table, int row, int columns, int width, int& cell,
-                                    int parentCell, bool nested)
+void CReportView::WriteDataTableRow(const CDataTable& table, int row, int columns, int width, int& cell, int parentCell,
+                                    bool nested)
 {
     const bool lastRow = row == table.rows() - 1 || row == table.headerRows() - 1;
     for (int c = 0; c < columns;) {
@@ -502,18 +502,30 @@ void CReportView::WriteDesign(const CReportDesign& design)
     };
     auto look = [](int blockFont) -> Look {
         switch (blockFont) {
-        case 1: return {4, true, false, Qt::black};
-        case 2: return {0, false, false, Qt::black};
-        case 3: return {2, false, false, Qt::black};
-        case 4: return {3, false, false, Qt::black};
-        case 5: return {2, false, true, Qt::black};
-        case 6: return {4, false, true, Qt::black};
-        case 7: return {4, true, false, QColor(128, 0, 0)};
-        case 8: return {1, true, false, Qt::black};
-        case 9: return {9, false, false, Qt::black};
-        case 10: return {10, false, false, Qt::black};
-        case 11: return {11, false, false, Qt::black};
-        default: return {4, false, false, Qt::black};
+        case 1:
+            return {4, true, false, Qt::black};
+        case 2:
+            return {0, false, false, Qt::black};
+        case 3:
+            return {2, false, false, Qt::black};
+        case 4:
+            return {3, false, false, Qt::black};
+        case 5:
+            return {2, false, true, Qt::black};
+        case 6:
+            return {4, false, true, Qt::black};
+        case 7:
+            return {4, true, false, QColor(128, 0, 0)};
+        case 8:
+            return {1, true, false, Qt::black};
+        case 9:
+            return {9, false, false, Qt::black};
+        case 10:
+            return {10, false, false, Qt::black};
+        case 11:
+            return {11, false, false, Qt::black};
+        default:
+            return {4, false, false, Qt::black};
         }
     };
     int group = 0;
@@ -621,7 +633,8 @@ void CReportView::WriteEmptyNote(const CReportObject& object)
     SetReportFont(font(0), false, false, Qt::black);
     AddText(object.name());
     NewLine();
-    const QString note = QStringLiteral("This item is empty.  Either there is no data to report, or everything is excluded.");
+    const QString note =
+        QStringLiteral("This item is empty.  Either there is no data to report, or everything is excluded.");
     if (ini.report().tableLines)
         WriteRuleLine(int(note.size()), font(4));
     SetReportFont(font(4), false, false, Qt::black);
@@ -659,10 +672,11 @@ void CReportView::BuildReport(bool force)
         EnsureContents();
     const int estimate = m_report.estimatedPages();
     if (estimate > ini.report().warnPages) {
-        const QString question = QString::asprintf(
-            "Your requested report is approximately %d pages long. This could take a long time, or fail.  Use the Modify "
-            "options or Report Wizard to reduce the report size!\r\n\r\n\t\tContinue anyway?",
-            estimate);
+        const QString question =
+            QString::asprintf("Your requested report is approximately %d pages long. This could take a long time, or "
+                              "fail.  Use the Modify "
+                              "options or Report Wizard to reduce the report size!\r\n\r\n\t\tContinue anyway?",
+                              estimate);
         if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDNO)
             return;
     }
@@ -1065,8 +1079,8 @@ void CReportView::OnRButtonDown(const QPoint& point)
     }
     if (CanEditTableProperties())
         add(ID_TABLE_PROPERTIES, QStringLiteral("Table Properties..."));
-    const QPoint global = m_control->bodyEdit()->viewport()->mapToGlobal(
-        m_control->bodyEdit()->viewport()->mapFrom(m_control, point));
+    const QPoint global =
+        m_control->bodyEdit()->viewport()->mapToGlobal(m_control->bodyEdit()->viewport()->mapFrom(m_control, point));
     if (!property("noMenuPopup").toBool())
         m_contextMenu->popup(global);
 }

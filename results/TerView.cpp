@@ -171,7 +171,9 @@ long CTerView::OnControlEvent(int event, int code, const QVariant& data)
     return 0;
 }
 
-void CTerView::OnPositionNotify(int, int) {}
+void CTerView::OnPositionNotify(int, int)
+{
+}
 
 // ---------------------------------------------------------------------------------------------
 // Paste

@@ -55,12 +55,22 @@ QString CCheckModelAction::Execute()
 
 QString CAnalyzeAction::failureText(int code)
 {
-    static const char* const names[] = {
-        "ERROR", "TIME ABORT", "CONVERGENCE_FAILED", "EIGENVALUES_FAILED", "MODALSUPERPOSITION_FAILED",
-        "CANNOT_START_THREAD", "NONPOSITIVE_DEFINITE_STIFFNESS", "NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION",
-        "PROGRAMMER_ERROR", "INTERVAL_HALVING_WAS_REQUIRED", "NOT_ALL_DESIGN_CASES_VALID",
-        "EQUATION_SETUP_FAILED", "RIGIDDIAPHRAGM_FAILED", "AREA_LOAD_GENERATION_FAILED", "AREA_MESHER_FAILED",
-        "NANS_FOUND"};
+    static const char* const names[] = {"ERROR",
+                                        "TIME ABORT",
+                                        "CONVERGENCE_FAILED",
+                                        "EIGENVALUES_FAILED",
+                                        "MODALSUPERPOSITION_FAILED",
+                                        "CANNOT_START_THREAD",
+                                        "NONPOSITIVE_DEFINITE_STIFFNESS",
+                                        "NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION",
+                                        "PROGRAMMER_ERROR",
+                                        "INTERVAL_HALVING_WAS_REQUIRED",
+                                        "NOT_ALL_DESIGN_CASES_VALID",
+                                        "EQUATION_SETUP_FAILED",
+                                        "RIGIDDIAPHRAGM_FAILED",
+                                        "AREA_LOAD_GENERATION_FAILED",
+                                        "AREA_MESHER_FAILED",
+                                        "NANS_FOUND"};
     if (code == 0)
         return QString();
     if (code < 1 || code > 16)
@@ -83,7 +93,8 @@ QString CCheckStaticsAction::Execute()
     constexpr int kBufferSize = 8192;
     theCheckManager.reset();
     QString buffer;
-    if (theCheckManager.CheckResultsForLargeDisplacementsAndStaticsProblems(&buffer, kBufferSize) && !m_expectsFailure) {
+    if (theCheckManager.CheckResultsForLargeDisplacementsAndStaticsProblems(&buffer, kBufferSize)
+        && !m_expectsFailure) {
         // The check's lines, one to a line of the log.
         QString text = EscapeForLog(buffer.trimmed());
         text.replace(u'\n', QLatin1String("<br>"));
@@ -148,9 +159,11 @@ QString CCompareAction::Parse(const CStringArrayEx& tokens)
     m_first = tokens[1];
     m_second = tokens[3];
     const QString& op = tokens[2];
-    m_operator = op == QLatin1String(">=") ? 1 : op == QLatin1String(">") ? 2 : op == QLatin1String("<=") ? 3
-                                                : op == QLatin1String("<")                            ? 4
-                                                                                                      : 0;
+    m_operator = op == QLatin1String(">=") ? 1
+        : op == QLatin1String(">")         ? 2
+        : op == QLatin1String("<=")        ? 3
+        : op == QLatin1String("<")         ? 4
+                                           : 0;
     return QString();
 }
 
@@ -161,18 +174,30 @@ QString CCompareAction::Execute()
     int ia = -1;
     int ib = -1;
     if (!variableValue(m_first, a, ia))
-        return QStringLiteral("COMPARE (%1, %2): Failed to locate %1!").arg(EscapeForLog(m_first), EscapeForLog(m_second));
+        return QStringLiteral("COMPARE (%1, %2): Failed to locate %1!")
+            .arg(EscapeForLog(m_first), EscapeForLog(m_second));
     if (!variableValue(m_second, b, ib))
-        return QStringLiteral("COMPARE (%1, %2): Failed to locate %2!").arg(EscapeForLog(m_first), EscapeForLog(m_second));
+        return QStringLiteral("COMPARE (%1, %2): Failed to locate %2!")
+            .arg(EscapeForLog(m_first), EscapeForLog(m_second));
     if (std::max(ia, ib) >= gValidationVariableValues.count)
         return QStringLiteral("Variable index is out of range?!");
     bool pass = false;
     switch (m_operator) {
-    case 1: pass = a >= b; break;
-    case 2: pass = a > b; break;
-    case 3: pass = a <= b; break;
-    case 4: pass = a < b; break;
-    default: pass = std::fabs(a - b) < gHardTolerance; break;
+    case 1:
+        pass = a >= b;
+        break;
+    case 2:
+        pass = a > b;
+        break;
+    case 3:
+        pass = a <= b;
+        break;
+    case 4:
+        pass = a < b;
+        break;
+    default:
+        pass = std::fabs(a - b) < gHardTolerance;
+        break;
     }
     if (pass)
         return QString();
@@ -193,11 +218,20 @@ QString CSetAction::Parse(const CStringArrayEx& tokens)
     m_first = tokens[2];
     m_second = tokens[4];
     switch (tokens[3].isEmpty() ? u'\0' : tokens[3].front().unicode()) {
-    case u'+': m_operator = 0; break;
-    case u'-': m_operator = 1; break;
-    case u'*': m_operator = 2; break;
-    case u'/': m_operator = 3; break;
-    default: return QStringLiteral("No valid operator found");
+    case u'+':
+        m_operator = 0;
+        break;
+    case u'-':
+        m_operator = 1;
+        break;
+    case u'*':
+        m_operator = 2;
+        break;
+    case u'/':
+        m_operator = 3;
+        break;
+    default:
+        return QStringLiteral("No valid operator found");
     }
     return QString();
 }
@@ -215,16 +249,24 @@ QString CSetAction::Execute()
     const double b = gValidationVariableValues[i2];
     double value = BIG;
     switch (m_operator) {
-    case 0: value = a + b; break;
-    case 1: value = a - b; break;
-    case 2: value = a * b; break;
+    case 0:
+        value = a + b;
+        break;
+    case 1:
+        value = a - b;
+        break;
+    case 2:
+        value = a * b;
+        break;
     case 3:
         if (zero(b, TOLERANCE))
             failure = QStringLiteral("SET would have divided by zero");
         else
             value = a / b;
         break;
-    default: failure = QStringLiteral("SET: No valid operator found"); break;
+    default:
+        failure = QStringLiteral("SET: No valid operator found");
+        break;
     }
     AddValidationVariable(m_target, value);
     return failure;

@@ -10,7 +10,9 @@ class CProjectAction : public IVC
 {
 public:
     CProjectAction(int id, const char* description, bool takesFailureFlag)
-        : m_id(id), m_description(description), m_takesFailureFlag(takesFailureFlag) {}
+        : m_id(id), m_description(description), m_takesFailureFlag(takesFailureFlag)
+    {
+    }
     QString Describe() const override { return QString::fromLatin1(m_description); }
     bool ExpectsFailure() const override { return m_expectsFailure; }
     void SetExpectsFailure(bool on) override { m_expectsFailure = on; }

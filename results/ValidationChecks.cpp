@@ -14,10 +14,10 @@
 #include <cstdlib>
 
 const char* const gValidationDirections[46] = {
-    "unity", "dx",     "dy",     "dz",    "rx",   "ry",   "rz",   "fx",    "fy",   "fz",   "mx",   "my",
-    "mz",    "fa",     "fbyp",   "fbym",  "fbzp", "fbzm", "pdz",  "plmx",  "plmy", "plmxy", "plvx", "plvy",
-    "plsx",  "plsy",   "pltxy",  "plsz",  "pltyz", "pltzx", "plsmax", "plsmin", "ptmax", "pgmx", "pgmy", "pgmxy",
-    "pgmz",  "pgvx",   "pgvy",   "pgvz",  "pgsx", "pgsy", "pgtxy", "pgsz", "pgtyz", "pgtzx"};
+    "unity", "dx",   "dy",    "dz",   "rx",    "ry",    "rz",     "fx",     "fy",    "fz",    "mx",   "my",
+    "mz",    "fa",   "fbyp",  "fbym", "fbzp",  "fbzm",  "pdz",    "plmx",   "plmy",  "plmxy", "plvx", "plvy",
+    "plsx",  "plsy", "pltxy", "plsz", "pltyz", "pltzx", "plsmax", "plsmin", "ptmax", "pgmx",  "pgmy", "pgmxy",
+    "pgmz",  "pgvx", "pgvy",  "pgvz", "pgsx",  "pgsy",  "pgtxy",  "pgsz",   "pgtyz", "pgtzx"};
 const char* const gMemberOffsets[4] = {"start", "end", "min", "max"};
 const char* const gPlateLocations[5] = {"centroid", "node1", "node2", "node3", "node4"};
 const char* const gPlatePlanes[3] = {"mid", "top", "bot"};
@@ -57,7 +57,9 @@ QString CValidateBase::directionWord() const
 QString CValidateBase::ParseCommon(int id, const CStringArrayEx& tokens, int items, bool wantDirection, bool noValue)
 {
     if (tokens.size() != items)
-        return QStringLiteral("%1 incorrect format, expecting %2 items").arg(QLatin1String(gValidationCommandWords[id])).arg(items);
+        return QStringLiteral("%1 incorrect format, expecting %2 items")
+            .arg(QLatin1String(gValidationCommandWords[id]))
+            .arg(items);
     m_object = items > 1 ? tokens[1] : QString();
     m_case = items > 2 ? tokens[2] : QString();
     if (wantDirection) {
@@ -69,7 +71,8 @@ QString CValidateBase::ParseCommon(int id, const CStringArrayEx& tokens, int ite
                 break;
             }
         if (m_direction < 0)
-            return QStringLiteral("Unrecognized direction '%1'").arg(EscapeForLog(tokens.size() > 3 ? tokens[3] : QString()));
+            return QStringLiteral("Unrecognized direction '%1'")
+                .arg(EscapeForLog(tokens.size() > 3 ? tokens[3] : QString()));
         m_force = m_direction >= 7 && m_direction <= 12;
     }
     if (noValue)
@@ -146,7 +149,8 @@ QString CValidateBase::FindResult(const CData* object, const char* kind, const C
         return QStringLiteral("Failed: %1%2: Case '%3' is not available.").arg(p, QLatin1String(kind), resultCase());
     result = rc->result(object);
     if (!result)
-        return QStringLiteral("Failed: %1%2: Result for '%3', '%4' is missing.").arg(p, QLatin1String(kind), this->object(), resultCase());
+        return QStringLiteral("Failed: %1%2: Result for '%3', '%4' is missing.")
+            .arg(p, QLatin1String(kind), this->object(), resultCase());
     return QString();
 }
 
@@ -162,7 +166,8 @@ double CValidateBase::nodeValue(const CResult& result, int direction)
 
 QString CValidateNodeResult::Describe() const
 {
-    return QStringLiteral("%1NODE '%2' '%3', Expected: %4 %5").arg(CommandPrefix(), object(), resultCase(), directionWord(), number(m_expected));
+    return QStringLiteral("%1NODE '%2' '%3', Expected: %4 %5")
+        .arg(CommandPrefix(), object(), resultCase(), directionWord(), number(m_expected));
 }
 
 QString CValidateNodeResult::Parse(const CStringArrayEx& tokens)
@@ -189,7 +194,8 @@ QString CValidateNodeResult::Execute()
 
 QString CValidateSpringResult::Describe() const
 {
-    return QStringLiteral("%1SPRING '%2' '%3', Expected %4: %5").arg(CommandPrefix(), object(), resultCase(), directionWord(), number(m_expected));
+    return QStringLiteral("%1SPRING '%2' '%3', Expected %4: %5")
+        .arg(CommandPrefix(), object(), resultCase(), directionWord(), number(m_expected));
 }
 
 QString CValidateSpringResult::Parse(const CStringArrayEx& tokens)
@@ -207,10 +213,14 @@ QString CValidateSpringResult::Execute()
     if (QString failure = FindResult(spring, "SPRING", result); !failure.isEmpty())
         return failure;
     switch (m_direction) {
-    case 1: return CheckValue(result->displacement(edX, 0, false));
-    case 4: return CheckValue(result->displacement(edRX, 0, false));
-    case 7: return CheckValue(result->force(edX, 0, false));
-    case 10: return CheckValue(result->force(edRX, 0, false));
+    case 1:
+        return CheckValue(result->displacement(edX, 0, false));
+    case 4:
+        return CheckValue(result->displacement(edRX, 0, false));
+    case 7:
+        return CheckValue(result->force(edX, 0, false));
+    case 10:
+        return CheckValue(result->force(edRX, 0, false));
     default:
         return QStringLiteral("Failed: %1SPRING: Result for direction '%2', is not supported!").arg(p, directionWord());
     }
@@ -224,9 +234,11 @@ QString CValidateMemberResult::Describe() const
     const QString p = CommandPrefix();
     if (!m_case.isEmpty())
         return QStringLiteral("%1MEMBER '%2' '%3', Expected %4 %5: %6")
-            .arg(p, object(), resultCase(), directionWord(), QString::fromLatin1(gMemberOffsets[m_offset]), number(m_expected));
+            .arg(p, object(), resultCase(), directionWord(), QString::fromLatin1(gMemberOffsets[m_offset]),
+                 number(m_expected));
     if (!m_unityName.isEmpty())
-        return QStringLiteral("%1MEMBER '%2', Expected unity: %3 %4").arg(p, object(), EscapeForLog(m_unityName), number(m_expected));
+        return QStringLiteral("%1MEMBER '%2', Expected unity: %3 %4")
+            .arg(p, object(), EscapeForLog(m_unityName), number(m_expected));
     return QStringLiteral("%1MEMBER '%2', Expected unity: %3").arg(p, object(), number(m_expected));
 }
 
@@ -296,7 +308,8 @@ QString CValidatePlateResult::Describe() const
             .arg(p, object(), resultCase(), directionWord(), QString::fromLatin1(gPlateLocations[m_location]),
                  QString::fromLatin1(gPlatePlanes[m_plane]), number(m_expected));
     if (!m_unityName.isEmpty())
-        return QStringLiteral("%1PLATE '%2', Expected %3: %4").arg(p, object(), EscapeForLog(m_unityName), number(m_expected));
+        return QStringLiteral("%1PLATE '%2', Expected %3: %4")
+            .arg(p, object(), EscapeForLog(m_unityName), number(m_expected));
     return QStringLiteral("%1PLATE '%2', Expected unity: %3").arg(p, object(), number(m_expected));
 }
 
@@ -347,7 +360,8 @@ QString CValidatePlateResult::Execute()
 
 QString CValidateCableResult::Describe() const
 {
-    return QStringLiteral("%1CABLE '%2' '%3', Expected %4: %5").arg(CommandPrefix(), object(), resultCase(), directionWord(), number(m_expected));
+    return QStringLiteral("%1CABLE '%2' '%3', Expected %4: %5")
+        .arg(CommandPrefix(), object(), resultCase(), directionWord(), number(m_expected));
 }
 
 QString CValidateCableResult::Parse(const CStringArrayEx& tokens)
@@ -378,7 +392,8 @@ QString CValidateCableResult::Execute()
 
 QString CEquateNodeResults::Describe() const
 {
-    return QStringLiteral("EQNODE '%1' '%2' %3 '%4'").arg(object(), resultCase(), directionWord(), EscapeForLog(m_second));
+    return QStringLiteral("EQNODE '%1' '%2' %3 '%4'")
+        .arg(object(), resultCase(), directionWord(), EscapeForLog(m_second));
 }
 
 QString CEquateNodeResults::Parse(const CStringArrayEx& tokens)
@@ -411,7 +426,8 @@ QString CEquateNodeResults::Execute()
         return QStringLiteral("Failed: EQNODE: Result for '%1', '%2' is missing.").arg(object(), resultCase());
     const CResult* r2 = rc->result(second);
     if (!r2)
-        return QStringLiteral("Failed: EQNODE: Result for '%1', '%2' is missing.").arg(EscapeForLog(m_second), resultCase());
+        return QStringLiteral("Failed: EQNODE: Result for '%1', '%2' is missing.")
+            .arg(EscapeForLog(m_second), resultCase());
     if (m_direction < 1 || m_direction > 12)
         return QStringLiteral("Failed: EQNODE: Result invalid direction '%1'.").arg(directionWord());
     m_expected = nodeValue(*r1, m_direction);

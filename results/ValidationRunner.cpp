@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTextStream>
 #include <QSet>
+#include <QTextStream>
 #include <cstdio>
 
 bool gValidationMode = false;
@@ -83,7 +83,8 @@ CValidationHost* gHost = nullptr;
 // A project file: its name ends in ".bvp", in any letter case.
 bool isProjectFile(const QFileInfo& info)
 {
-    return info.isFile() && info.fileName().size() > 4 && info.fileName().endsWith(QLatin1String(".bvp"), Qt::CaseInsensitive);
+    return info.isFile() && info.fileName().size() > 4
+        && info.fileName().endsWith(QLatin1String(".bvp"), Qt::CaseInsensitive);
 }
 
 // The script beside a project: the same name ending in ".txt".
@@ -140,7 +141,8 @@ void validateProject(const QString& path, Counts& counts)
         writeRow(QStringLiteral("Could not open project file."));
         QString reason = theController.lastFileError();
         console(QStringLiteral("   Could not open: ") + QDir::toNativeSeparators(path)
-                + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason.replace(u'\n', u' ') + QStringLiteral(")")));
+                + (reason.isEmpty() ? QString()
+                                    : QStringLiteral(" (") + reason.replace(u'\n', u' ') + QStringLiteral(")")));
         gPendingProjectPath.clear();
         return;
     }
@@ -194,8 +196,8 @@ void walkFolder(const QString& folder, Counts& counts, QSet<QString>& walked)
     if (walked.contains(canonical))
         return;
     walked.insert(canonical);
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                             QDir::Name);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir())
             walkFolder(entry.absoluteFilePath(), counts, walked);
@@ -213,11 +215,13 @@ void validateFolder(const QString& folder, Counts& counts)
     if (folder.isEmpty())
         counts.folderProblem = QStringLiteral("No validation folder was given.");
     else if (!info.exists())
-        counts.folderProblem = QStringLiteral("The validation folder '%1' does not exist.").arg(QDir::toNativeSeparators(folder));
+        counts.folderProblem =
+            QStringLiteral("The validation folder '%1' does not exist.").arg(QDir::toNativeSeparators(folder));
     else if (!info.isDir())
         counts.folderProblem = QStringLiteral("'%1' is not a folder.").arg(QDir::toNativeSeparators(folder));
     else if (!info.isReadable() || !info.isExecutable())
-        counts.folderProblem = QStringLiteral("You have no permission to read the validation folder '%1'.").arg(QDir::toNativeSeparators(folder));
+        counts.folderProblem = QStringLiteral("You have no permission to read the validation folder '%1'.")
+                                   .arg(QDir::toNativeSeparators(folder));
     if (!counts.folderProblem.isEmpty()) {
         console(QStringLiteral("  Processing Folder: ") + folder);
         console(QStringLiteral("  ") + counts.folderProblem);
@@ -236,7 +240,9 @@ void writeSummary(QFile& log, QTextStream& out, const Counts& c, qint64 elapsedM
         << "<p>We found " << c.projectsFound << " .bvp project files.</p>\n"
         << "<p>A total of " << c.commandsProcessed << " commands were processed.</p>\n"
         << "<p>Total processing time "
-        << QStringLiteral("%1 minutes %2 seconds").arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        << QStringLiteral("%1 minutes %2 seconds")
+               .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+               .arg(seconds % 60, 2, 10, QLatin1Char('0'))
         << ".</p>\n";
     // A run that validated nothing has not shown that anything is right.
     if (c.folderProblem.isEmpty() && c.projectsValidated > 0 && c.validationErrors <= 0 && c.projectsNotOpened <= 0

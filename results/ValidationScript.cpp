@@ -5,8 +5,8 @@
 #include "results/ValidationChecks.h"
 
 const char* const gValidationCommandWords[14] = {
-    "checkmodel", "analyze", "checkstatics", "tossresults", "unitycheck", "valnode", "valspring",
-    "valmember",  "valplate", "valcable",    "eqnode",      "settolerance", "compare", "set"};
+    "checkmodel", "analyze",  "checkstatics", "tossresults", "unitycheck",   "valnode", "valspring",
+    "valmember",  "valplate", "valcable",     "eqnode",      "settolerance", "compare", "set"};
 const char* const gValidationGetWords[5] = {"getnode", "getspring", "getmember", "getplate", "getcable"};
 
 CStringArrayEx gValidationVariableNames;
@@ -57,21 +57,36 @@ int LookupValidationKeyword(const QString& word, bool& getFlag)
 std::unique_ptr<IVC> CreateValidationAction(int id, bool getFlag)
 {
     switch (id) {
-    case evcCheckModel: return std::make_unique<CCheckModelAction>();
-    case evcAnalyze: return std::make_unique<CAnalyzeAction>();
-    case evcCheckStatics: return std::make_unique<CCheckStaticsAction>();
-    case evcTossResults: return std::make_unique<CTossResultsAction>();
-    case evcUnityCheck: return std::make_unique<CUnityCheckAction>();
-    case evcValNode: return std::make_unique<CValidateNodeResult>(getFlag);
-    case evcValSpring: return std::make_unique<CValidateSpringResult>(getFlag);
-    case evcValMember: return std::make_unique<CValidateMemberResult>(getFlag);
-    case evcValPlate: return std::make_unique<CValidatePlateResult>(getFlag);
-    case evcValCable: return std::make_unique<CValidateCableResult>(getFlag);
-    case evcEqNode: return std::make_unique<CEquateNodeResults>();
-    case evcSetTolerance: return std::make_unique<CSetToleranceAction>();
-    case evcCompare: return std::make_unique<CCompareAction>();
-    case evcSet: return std::make_unique<CSetAction>();
-    default: return nullptr;
+    case evcCheckModel:
+        return std::make_unique<CCheckModelAction>();
+    case evcAnalyze:
+        return std::make_unique<CAnalyzeAction>();
+    case evcCheckStatics:
+        return std::make_unique<CCheckStaticsAction>();
+    case evcTossResults:
+        return std::make_unique<CTossResultsAction>();
+    case evcUnityCheck:
+        return std::make_unique<CUnityCheckAction>();
+    case evcValNode:
+        return std::make_unique<CValidateNodeResult>(getFlag);
+    case evcValSpring:
+        return std::make_unique<CValidateSpringResult>(getFlag);
+    case evcValMember:
+        return std::make_unique<CValidateMemberResult>(getFlag);
+    case evcValPlate:
+        return std::make_unique<CValidatePlateResult>(getFlag);
+    case evcValCable:
+        return std::make_unique<CValidateCableResult>(getFlag);
+    case evcEqNode:
+        return std::make_unique<CEquateNodeResults>();
+    case evcSetTolerance:
+        return std::make_unique<CSetToleranceAction>();
+    case evcCompare:
+        return std::make_unique<CCompareAction>();
+    case evcSet:
+        return std::make_unique<CSetAction>();
+    default:
+        return nullptr;
     }
 }
 
@@ -88,7 +103,7 @@ QString CValidationScript::Read(const QString& path)
         return EscapeForLog(error);
     if (!file.Parse())
         return QStringLiteral("Unable to parse validation file into tokens.") + QStringLiteral(" ")
-               + EscapeForLog(file.errorString());
+            + EscapeForLog(file.errorString());
     const int n = file.ParsedLines();
     if (n < 1)
         return QStringLiteral("Validation text file is empty?");

@@ -50,7 +50,7 @@ CAxisAlignedLayerDialog::CAxisAlignedLayerDialog(const COrientedBox& box, const 
     setWindowTitle(QStringLiteral("Custom View Volume"));
     auto* top = new QVBoxLayout(this);
     const char* groups[3] = {"Location", "Size", "Orientation"};
-    const char* labels[9] = {"X Center:", "Y Center:", "Z Center:", "X Size:", "Y Size:",
+    const char* labels[9] = {"X Center:", "Y Center:",   "Z Center:",   "X Size:",    "Y Size:",
                              "Z Size:",   "X Rotation:", "Y Rotation:", "Z Rotation:"};
     auto* row = new QHBoxLayout;
     for (int g = 0; g < 3; ++g) {
@@ -94,16 +94,16 @@ CAxisAlignedLayerDialog::~CAxisAlignedLayerDialog() = default;
 void CAxisAlignedLayerDialog::setupEdits()
 {
     for (int k = 0; k < 9; ++k)
-        m_edits[size_t(k)]->SetupControl(IDC_X_CENTER + k, m_edits[size_t(k)]->parentWidget(), k < 6 ? unLength : unAngle,
-                                         urAny);
+        m_edits[size_t(k)]->SetupControl(IDC_X_CENTER + k, m_edits[size_t(k)]->parentWidget(),
+                                         k < 6 ? unLength : unAngle, urAny);
 }
 
 void CAxisAlignedLayerDialog::fillEdits(const COrientedBox& box)
 {
     const CPoint3D centre = box.Center();
     const CPoint3D& turn = box.Orientation();
-    const double values[9] = {centre.x, centre.y, centre.z, box.Width(), box.Height(), box.Depth(),
-                              turn.x,   turn.y,   turn.z};
+    const double values[9] = {centre.x,    centre.y, centre.z, box.Width(), box.Height(),
+                              box.Depth(), turn.x,   turn.y,   turn.z};
     for (int k = 0; k < 9; ++k)
         m_edits[size_t(k)]->SetValue(values[k]);
 }

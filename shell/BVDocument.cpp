@@ -341,7 +341,8 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
         const QString savedPath = nativeAbsolute(path);
         // The lock follows the project to its new file.
         if (gFileTypeToSave == qftCurrent && !gBatchMode
-            && (!m_lock || m_lock->projectPath() != QFileInfo(QDir::fromNativeSeparators(savedPath)).absoluteFilePath()))
+            && (!m_lock
+                || m_lock->projectPath() != QFileInfo(QDir::fromNativeSeparators(savedPath)).absoluteFilePath()))
             m_lock = std::make_unique<CProjectLock>(QDir::fromNativeSeparators(savedPath));
         ini.file().currentProjectPath = savedPath;
         SetCurrentProjectFilePath(savedPath);

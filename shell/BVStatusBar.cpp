@@ -12,11 +12,11 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-#include <cmath>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <cmath>
 
 namespace {
 QPointer<BVStatusBar> gStatusBar;

@@ -155,7 +155,8 @@ bool CCrashReporter::install(const QString& applicationName, const QString& vers
         altStack.ss_sp = gAltStack;
         altStack.ss_size = sizeof(gAltStack);
         ::sigaltstack(&altStack, nullptr);
-        struct sigaction action {};
+        struct sigaction action
+        {};
         action.sa_handler = crashHandler;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_ONSTACK | SA_RESETHAND;
@@ -194,8 +195,7 @@ QStringList CCrashReporter::pendingReports()
 {
     QDir folder(reportFolder());
     QStringList reports;
-    const QFileInfoList files =
-        folder.entryInfoList({QStringLiteral("crash-*.pending")}, QDir::Files, QDir::Time);
+    const QFileInfoList files = folder.entryInfoList({QStringLiteral("crash-*.pending")}, QDir::Files, QDir::Time);
     for (const QFileInfo& f : files)
         if (f.absoluteFilePath() != reportPath())
             reports << f.absoluteFilePath();

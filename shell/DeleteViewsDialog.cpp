@@ -2,8 +2,8 @@
 
 #include "QMTData/Project.h"
 #include "QMTData/SavedViewManager.h"
-#include "shell/SaveViewDialog.h"
 #include "resources/Brevant10/Brevant10Module.h"
+#include "shell/SaveViewDialog.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandleScope.h"
 

@@ -159,7 +159,7 @@ BOOL CExtendMemberDialog::OnInitDialog()
         const CVector3D direction = CVector3D(start, end).normalized();
         double d = 0;
         crossing = (back && findFirstCrossing(*m, CLine3D(end, start - direction * kSearchLength), d))
-                   || (fore && findFirstCrossing(*m, CLine3D(start, end + direction * kSearchLength), d));
+            || (fore && findFirstCrossing(*m, CLine3D(start, end + direction * kSearchLength), d));
     }
     if (crossing)
         EnableDlgItem(IDC_STOP, TRUE);
@@ -220,9 +220,8 @@ void CExtendMemberDialog::OnOK()
                 if (from.distance_to(to) <= TOLERANCE)
                     return true;
                 theController.resetGenerateMessageCounts();
-                CMember* piece = theController.generateDrawnMember(CCoordinate(from.x, from.y, from.z),
-                                                                   CCoordinate(to.x, to.y, to.z), false,
-                                                                   CController::esmAtNodes);
+                CMember* piece = theController.generateDrawnMember(
+                    CCoordinate(from.x, from.y, from.z), CCoordinate(to.x, to.y, to.z), false, CController::esmAtNodes);
                 if (piece)
                     pieces.insert(before ? pieces.begin() : pieces.end(), piece);
                 return stop;

@@ -51,9 +51,19 @@ void CFindTool::OnModelChange(const CWindowFilter& filter, ETChangeCode changeCo
     const bool changed = takeFilter(filter);
     // Codes 5, 14, 16, 17 and 19 come from no sender of this program; they are kept for the
     // outside libraries that may send them.
-    static constexpr ETChangeCode kRebuildCodes[] = {
-        ccAdd, ccRemove, ETChangeCode(5), ccProjectSaved, ccProjectOpened, ccSettings, ccDesignGroups,
-        ccProjectSettings, ETChangeCode(14), ETChangeCode(16), ETChangeCode(17), ETChangeCode(19), ccNewProjectViews};
+    static constexpr ETChangeCode kRebuildCodes[] = {ccAdd,
+                                                     ccRemove,
+                                                     ETChangeCode(5),
+                                                     ccProjectSaved,
+                                                     ccProjectOpened,
+                                                     ccSettings,
+                                                     ccDesignGroups,
+                                                     ccProjectSettings,
+                                                     ETChangeCode(14),
+                                                     ETChangeCode(16),
+                                                     ETChangeCode(17),
+                                                     ETChangeCode(19),
+                                                     ccNewProjectViews};
     if (changed || std::find(std::begin(kRebuildCodes), std::end(kRebuildCodes), changeCode) != std::end(kRebuildCodes))
         ++m_rebuilds;
     else if (changeCode != ccGrids && changeCode != ccSavedViews)

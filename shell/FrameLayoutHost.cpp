@@ -7,9 +7,9 @@
 #include "QMTData/LoadCase.h"
 #include "QMTData/Project.h"
 #include "graphics/GraphicView.h"
-#include "shell/MainFrame.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/BVDocument.h"
+#include "shell/MainFrame.h"
 #include "toolkit/View.h"
 
 #include <QGuiApplication>
@@ -62,8 +62,8 @@ CWindowLayout::Placement CFrameLayoutHost::framePlacement() const
 {
     CWindowLayout::Placement p;
     p.showCommand = m_frame.isMaximized() ? CWindowLayout::SW_SHOWMAXIMIZED
-                    : m_frame.isMinimized() ? CWindowLayout::SW_SHOWMINIMIZED
-                                            : CWindowLayout::SW_SHOWNORMAL;
+        : m_frame.isMinimized()           ? CWindowLayout::SW_SHOWMINIMIZED
+                                          : CWindowLayout::SW_SHOWNORMAL;
     const QRect normal = m_frame.normalGeometry().isValid() ? m_frame.normalGeometry() : m_frame.geometry();
     p.normal = toRect(normal);
     return p;
@@ -118,14 +118,17 @@ public:
     bool hasWindow() const override { return frame() != nullptr; }
     int windowType() const override { return m_view->windowType(); }
     void setWindowType(int type) override { m_view->filter().setWindowType(type); }
-    CWindowLayout::Rect frameRect() const override { return frame() ? toRect(frame()->geometry()) : CWindowLayout::Rect{}; }
+    CWindowLayout::Rect frameRect() const override
+    {
+        return frame() ? toRect(frame()->geometry()) : CWindowLayout::Rect{};
+    }
     int showState() const override
     {
         const CGraphicWindowChildFrame* f = frame();
         if (!f)
             return CWindowLayout::kShowNormal;
         return f->isMinimized() ? CWindowLayout::kShowMinimised
-             : f->isMaximized() ? CWindowLayout::kShowMaximised
+            : f->isMaximized()  ? CWindowLayout::kShowMaximised
                                 : CWindowLayout::kShowNormal;
     }
     void setPlacement(int showCommand, const CWindowLayout::Rect& r) override
@@ -155,7 +158,9 @@ private:
     CGraphicView* m_view;
 };
 
-CFrameLayoutHost::CFrameLayoutHost(CMainFrame& frame) : m_frame(frame) {}
+CFrameLayoutHost::CFrameLayoutHost(CMainFrame& frame) : m_frame(frame)
+{
+}
 
 CFrameLayoutHost::~CFrameLayoutHost() = default;
 

@@ -11,8 +11,8 @@
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/DataLinks.h"
-#include "QMTData/LoadCaseUtilities.h"
 #include "QMTData/Ini.h"
+#include "QMTData/LoadCaseUtilities.h"
 #include "QMTData/Project.h"
 #include "QMTData/StyleManager.h"
 #include "QMTEngineering/AnalysisEngine.h"
@@ -20,31 +20,31 @@
 #include "dialogs/framework/OpenDialog.h"
 #include "dialogs/framework/StartupWizard.h"
 #include "dialogs/model/StandardStructureGenerator.h"
-#include "resources/Brevant10/Brevant10Module.h"
 #include "graphics/GraphChildFrame.h"
+#include "resources/Brevant10/Brevant10Module.h"
 #include "results/MemberInfluenceView.h"
 #include "results/MultiMemberInfluenceView.h"
 #include "results/NodeView.h"
 #include "results/ValidationRunner.h"
 #include "shell/AboutDlg.h"
 #include "shell/AnalysisState.h"
-#include "shell/BVStatusBar.h"
-#include "shell/FindTool.h"
-#include "toolkit/ModalDriver.h"
 #include "shell/BVDocument.h"
 #include "shell/BVMultiDocTemplate.h"
+#include "shell/BVStatusBar.h"
 #include "shell/ConsoleMessageBoxes.h"
 #include "shell/CrashReporter.h"
+#include "shell/FindTool.h"
 #include "shell/MainFrame.h"
 #include "shell/UpdateInfo.h"
-#include "toolkit/core/CommandLineParser.h"
-#include "tools/ToolLibrary.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/HelpContext.h"
+#include "toolkit/ModalDriver.h"
 #include "toolkit/View.h"
+#include "toolkit/core/CommandLineParser.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandle.h"
+#include "tools/ToolLibrary.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -60,8 +60,8 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <cstdio>
-#include <new>
 #include <limits>
+#include <new>
 
 QString gVersionText = QStringLiteral("10.00.0001");
 int gBuildNumber = 0;
@@ -195,8 +195,9 @@ void CMainApp::prepareProcess(int argc, char** argv)
     // Without hardware acceleration (the graphics preference, or the fall-back after a failed
     // OpenGL set-up) the views draw with the software renderer. The driver is chosen when the
     // display opens, so the switch is read before the application starts.
-    const QVariant hardware = CSettingsStore::value(
-        ETSettingsScope::User, CSettingsStore::productKey() + QStringLiteral("/Settings/Graphics/HardwareAcceleration"));
+    const QVariant hardware =
+        CSettingsStore::value(ETSettingsScope::User,
+                              CSettingsStore::productKey() + QStringLiteral("/Settings/Graphics/HardwareAcceleration"));
     if (hardware.isValid() && !hardware.toBool() && qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_SOFTWARE"))
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
     CSettingsStore::reset();
@@ -531,7 +532,8 @@ BOOL CMainApp::crashCallback(int runCount, const QString& report)
     if (gExiting)
         return FALSE;
     const QString kept = QString(report).replace(QStringLiteral(".pending"), QStringLiteral(".txt"));
-    const QString where = QStringLiteral("\n\nA report of the crash was saved as %1.").arg(QDir::toNativeSeparators(kept));
+    const QString where =
+        QStringLiteral("\n\nA report of the crash was saved as %1.").arg(QDir::toNativeSeparators(kept));
     if (NoNewerBuildKnown(gBuildNumber)) {
         if (runCount < 5) {
             QString text = QStringLiteral("Something has gone wrong...you may need to update your video-card driver. "

@@ -23,11 +23,11 @@
 #include "shell/MainApp.h"
 #include "shell/ProjectBar.h"
 #include "toolkit/AcceleratorTable.h"
-#include "toolkit/View.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/CommandUpdater.h"
 #include "toolkit/MenuBuilder.h"
 #include "toolkit/ToolBarBuilder.h"
+#include "toolkit/View.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/ResourceHandle.h"
@@ -40,11 +40,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <QOpenGLWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QOpenGLWidget>
 #include <QScreen>
 #include <QSettings>
 #include <QToolBar>
@@ -264,7 +264,8 @@ void CMainFrame::updateRecentFileMenu(QMenu* menu)
             QString name = (*list)[index];
             if (name.size() > 60)
                 name = name.left(3) + QStringLiteral("...") + name.right(50);
-            a->setText(QStringLiteral("&%1 %2").arg(index + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+            a->setText(
+                QStringLiteral("&%1 %2").arg(index + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
             a->setVisible(true);
             a->setEnabled(true);
         } else if (index == 0) {
@@ -526,8 +527,8 @@ void CMainFrame::hideBarsForPreview(bool hideBars)
             return;
         m_beforePreview = {!m_modelBar->isHidden(), !m_resultBar->isHidden(), !m_projectBar->isHidden(),
                            !m_findTool->isHidden()};
-        for (QWidget* w : std::initializer_list<QWidget*>{m_modelBar, m_resultBar, m_projectBar, m_findTool,
-                                                          m_standardBar})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_modelBar, m_resultBar, m_projectBar, m_findTool, m_standardBar})
             w->hide();
         m_hiddenForPreview = true;
     } else {

@@ -527,4 +527,3 @@ CServiceCase* CurrentLoadCase();
 
 // The main frame: the application's main window when it is a CMainFrame; null otherwise.
 CMainFrame* GetMainFrame();
-

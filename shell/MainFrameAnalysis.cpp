@@ -9,9 +9,9 @@
 #include "QMTData/CheckManager.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/GroupManager.h"
-#include "QMTData/MeshManager.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/MovingLoadManager.h"
@@ -57,7 +57,8 @@ public:
 // numbers has no results, whatever it stored.
 bool analysisLeftResults(int code)
 {
-    return code == TASK_SUCCESS || code == TASK_INTERVAL_HALVING_WAS_REQUIRED || code == TASK_NOT_ALL_DESIGN_CASES_VALID;
+    return code == TASK_SUCCESS || code == TASK_INTERVAL_HALVING_WAS_REQUIRED
+        || code == TASK_NOT_ALL_DESIGN_CASES_VALID;
 }
 
 // The line that names a failure the engine explained with no text of its own.
@@ -258,7 +259,8 @@ bool CMainFrame::runAnalysis()
     if (excludedDesignCases
         && AfxMessageBox(QStringLiteral("You have excluded one or more 'Design' load cases. Design checks will include "
                                         "only those cases analyzed.  Continue anyway?"),
-                         MB_YESNO | MB_ICONEXCLAMATION) == IDNO) {
+                         MB_YESNO | MB_ICONEXCLAMATION)
+            == IDNO) {
         gAnalysisRunning = false;
         return true;
     }
@@ -279,8 +281,9 @@ bool CMainFrame::runAnalysis()
         if (!analysisLeftResults(result)) {
             if (result == TASK_AREA_LOAD_GENERATION_FAILED) {
                 gAnalysisDiagnostics.clear();
-                gAnalysisDiagnostics << (CAreaLoadGenerator::lastErrorMessage.isEmpty() ? failureLine(result)
-                                                                                     : CAreaLoadGenerator::lastErrorMessage);
+                gAnalysisDiagnostics << (CAreaLoadGenerator::lastErrorMessage.isEmpty()
+                                             ? failureLine(result)
+                                             : CAreaLoadGenerator::lastErrorMessage);
                 wantReport = true;
             } else if (result != TASK_TIME_ABORT) {
                 // Every failure but the user's cancel is explained, by the engine or by its code.
@@ -304,9 +307,8 @@ bool CMainFrame::runAnalysis()
         bool answer = true;
         if (wantReport) {
             CReport report(QStringLiteral("Analysis Report"), 0);
-            report.addObject(std::make_unique<CReportSummary>(smAnalysisDiagnostics,
-                                                              QStringLiteral("Analysis Diagnostics"),
-                                                              gAnalysisDiagnostics, true, false));
+            report.addObject(std::make_unique<CReportSummary>(
+                smAnalysisDiagnostics, QStringLiteral("Analysis Diagnostics"), gAnalysisDiagnostics, true, false));
             openReportWindow(report);
             answer = false;
         } else if (result == TASK_SUCCESS) {

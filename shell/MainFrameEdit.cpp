@@ -12,10 +12,10 @@
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/SpreadsheetGrid.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelLookup.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
-#include "QMTData/ModelLookup.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "dialogs/model/SearchDialog.h"
@@ -32,7 +32,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QWidget>
-
 
 namespace {
 
@@ -167,13 +166,13 @@ void CMainFrame::mapEditCommands()
         if (view->windowType() == wtModel)
             reason = view->selectedObjectCount() > 0 ? 0 : IDS_REASON_NOTHING_SELECTED;
         else
-            reason = counts.designGroups + counts.designMeshes + counts.connectionGroups > 0 ? 0
-                                                                                             : IDS_REASON_NOTHING_SELECTED;
+            reason = counts.designGroups + counts.designMeshes + counts.connectionGroups > 0
+                ? 0
+                : IDS_REASON_NOTHING_SELECTED;
         enableOrRecord(ui, reason);
     });
-    mapUpdateCommandUI(ID_EDIT_CLEAR, [this](CCmdUI* ui) {
-        enableOrRecord(ui, activeReportView(true) ? 0 : IDS_REASON_NO_REPORT);
-    });
+    mapUpdateCommandUI(ID_EDIT_CLEAR,
+                       [this](CCmdUI* ui) { enableOrRecord(ui, activeReportView(true) ? 0 : IDS_REASON_NO_REPORT); });
     mapUpdateCommandUI(ID_EDIT_FIND, [this](CCmdUI* ui) {
         enableOrRecord(ui, isProjectOpen() && theModel.nodes(false) >= 2 ? 0 : IDS_REASON_NOTHING_TO_FIND);
     });

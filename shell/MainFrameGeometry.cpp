@@ -118,31 +118,43 @@ void CMainFrame::mapGeometryCommands()
     const auto twoNodes = [] { return std::pair{theModel.nodes(false) >= 2, IDS_REASON_TWO_NODES}; };
 
     mapUpdateCommandUI(ID_RENAME_OBJECTS, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
+        enableOrRecord(
+            ui, firstFailing({writable(), open(), modelWindow(), {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
     });
     for (UINT id : {ID_MOVE, ID_ROTATE})
         mapUpdateCommandUI(id, [=, this](CCmdUI* ui) {
-            enableOrRecord(ui, firstFailing({writable(), modelWindow(),
-                                             {isProjectOpen() && (theModel.nodes(false) > 0 || theModel.areas(false) > 0),
-                                              IDS_REASON_NO_NODES}}));
+            enableOrRecord(ui,
+                           firstFailing({writable(),
+                                         modelWindow(),
+                                         {isProjectOpen() && (theModel.nodes(false) > 0 || theModel.areas(false) > 0),
+                                          IDS_REASON_NO_NODES}}));
         });
     mapUpdateCommandUI(ID_SPLIT_PLATE, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({writable(), modelWindow(),
-                                         {isProjectOpen() && theModel.elements(eePlanar, true) > 0,
-                                          IDS_REASON_NOTHING_SELECTED}}));
+        enableOrRecord(
+            ui,
+            firstFailing({writable(),
+                          modelWindow(),
+                          {isProjectOpen() && theModel.elements(eePlanar, true) > 0, IDS_REASON_NOTHING_SELECTED}}));
     });
     mapUpdateCommandUI(ID_SPLIT_CABLE, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({open(), writable(), modelWindow(),
-                                         {theModel.elements(eeCable, true) == 1, IDS_REASON_NO_CABLE_SELECTED}}));
+        enableOrRecord(ui,
+                       firstFailing({open(),
+                                     writable(),
+                                     modelWindow(),
+                                     {theModel.elements(eeCable, true) == 1, IDS_REASON_NO_CABLE_SELECTED}}));
     });
     mapUpdateCommandUI(ID_COMBINE_MEMBERS, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({{theStructure.frame, IDS_REASON_NOT_FRAME}, open(), writable(), modelWindow(),
-                                         twoNodes()}));
+        enableOrRecord(
+            ui,
+            firstFailing({{theStructure.frame, IDS_REASON_NOT_FRAME}, open(), writable(), modelWindow(), twoNodes()}));
     });
     mapUpdateCommandUI(ID_EXTEND_MEMBERS, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({open(), writable(), modelWindow(),
-                                         {theModel.elements(eeMember, true) > 0, IDS_REASON_NO_MEMBERS},
-                                         {!selectedRigidLinkOrStrut(), IDS_REASON_RIGID_LINKS}}));
+        enableOrRecord(ui,
+                       firstFailing({open(),
+                                     writable(),
+                                     modelWindow(),
+                                     {theModel.elements(eeMember, true) > 0, IDS_REASON_NO_MEMBERS},
+                                     {!selectedRigidLinkOrStrut(), IDS_REASON_RIGID_LINKS}}));
     });
     mapUpdateCommandUI(ID_CONSOLIDATE_NODES, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({open(), writable(), modelWindow(), twoNodes()}));
@@ -155,8 +167,8 @@ void CMainFrame::mapGeometryCommands()
             ui->Enable(theModel.elements(eePlanar, true) > 0 || theModel.elements(eeMember, true) > 0);
     });
     mapUpdateCommandUI(ID_SPLIT_MEMBER, [=, this](CCmdUI* ui) {
-        UINT reason = firstFailing({open(), writable(),
-                                    {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS}, modelWindow()});
+        UINT reason = firstFailing(
+            {open(), writable(), {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS}, modelWindow()});
         const int mode = reason ? splitMembersMode() : GetSplitMembersMode();
         if (!reason && mode == smmRigid)
             reason = IDS_REASON_RIGID_LINKS;
@@ -168,12 +180,12 @@ void CMainFrame::mapGeometryCommands()
     });
     mapUpdateCommandUI(ID_GENERATE_COPIES, [=, this](CCmdUI* ui) {
         const CGraphicView* view = activeGraphicView();
-        enableOrRecord(ui, firstFailing({{!isReadOnly() && view, IDS_REASON_NOTHING_ON_CLIPBOARD},
-                                         {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
+        enableOrRecord(ui,
+                       firstFailing({{!isReadOnly() && view, IDS_REASON_NOTHING_ON_CLIPBOARD},
+                                     {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
     });
-    mapUpdateCommandUI(ID_ADJUST_SPRING_STIFFNESS, [this](CCmdUI* ui) {
-        ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0);
-    });
+    mapUpdateCommandUI(ID_ADJUST_SPRING_STIFFNESS,
+                       [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
     mapUpdateCommandUI(ID_INVERT_SELECTION, [this](CCmdUI* ui) {
         if (!isProjectOpen()) {
             enableOrRecord(ui, IDS_REASON_NO_PROJECT);
@@ -301,7 +313,7 @@ void CMainFrame::OnSplitMember()
         if (m->taperType() != 0
             && AfxMessageBox(QStringLiteral("Uncombining will destroy member tapering.  OK to continue?"),
                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
-                   != IDYES)
+                != IDYES)
             continue;
         QString reason;
         if (!SplitCombinedMember(m, &reason)) {

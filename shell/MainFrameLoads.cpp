@@ -17,7 +17,6 @@
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/MessageBox.h"
 
-
 CServiceCase* gCurrentLoadCase = nullptr;
 
 CServiceCase* CurrentLoadCase()
@@ -65,22 +64,32 @@ void CMainFrame::mapLoadCommands()
         enableOrRecord(ui, firstFailing({writable(), open()}));
     });
     mapUpdateCommandUI(ID_NEW_NODAL_LOADS, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({writable(), open(), casesForLoads(), notMoving(),
-                                         {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
+        enableOrRecord(
+            ui,
+            firstFailing(
+                {writable(), open(), casesForLoads(), notMoving(), {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
     });
     mapUpdateCommandUI(ID_NEW_MEMBER_LOADS, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({writable(), open(), casesForLoads(), notMoving(),
-                                         {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_ELEMENTS}}));
+        enableOrRecord(ui,
+                       firstFailing({writable(),
+                                     open(),
+                                     casesForLoads(),
+                                     notMoving(),
+                                     {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_ELEMENTS}}));
     });
     mapUpdateCommandUI(ID_NEW_PLATE_LOADS, [=, this](CCmdUI* ui) {
         const bool plates = theStructure.canPlanarsBend() || theStructure.canPlanarsStretch();
-        enableOrRecord(ui, firstFailing({writable(), {plates, IDS_REASON_NOT_SPACE_FRAME}, open(), casesForLoads(),
-                                         notMoving(),
-                                         {theModel.elements(eePlanar, false) > 0, IDS_REASON_NO_PLATES}}));
+        enableOrRecord(ui,
+                       firstFailing({writable(),
+                                     {plates, IDS_REASON_NOT_SPACE_FRAME},
+                                     open(),
+                                     casesForLoads(),
+                                     notMoving(),
+                                     {theModel.elements(eePlanar, false) > 0, IDS_REASON_NO_PLATES}}));
     });
     const auto areaRule = [=, this](CCmdUI* ui, bool needsSide) {
-        const UINT reason = firstFailing({open(), writable(), {theModel.areas(false) > 0, IDS_REASON_NO_AREAS},
-                                          casesForLoads()});
+        const UINT reason =
+            firstFailing({open(), writable(), {theModel.areas(false) > 0, IDS_REASON_NO_AREAS}, casesForLoads()});
         if (reason) {
             enableOrRecord(ui, reason);
             return;
@@ -94,8 +103,12 @@ void CMainFrame::mapLoadCommands()
     mapUpdateCommandUI(ID_NEW_AREA_LOADS, [=, this](CCmdUI* ui) { areaRule(ui, false); });
     mapUpdateCommandUI(ID_NEW_AREA_SIDE_LOADS, [=, this](CCmdUI* ui) { areaRule(ui, true); });
     mapUpdateCommandUI(ID_NEW_RIGID_DIAPHRAGM_LOADS, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({writable(), open(), casesForLoads(), notMoving(),
-                                         {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS}}));
+        enableOrRecord(ui,
+                       firstFailing({writable(),
+                                     open(),
+                                     casesForLoads(),
+                                     notMoving(),
+                                     {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS}}));
     });
     mapUpdateCommandUI(ID_EDIT_LOAD_CASE, [=, this](CCmdUI* ui) {
         if (!isProjectOpen()) {
@@ -104,8 +117,9 @@ void CMainFrame::mapLoadCommands()
         }
         // Without a graphic view the item keeps its state.
         if (CGraphicView* view = activeGraphicView())
-            enableOrRecord(ui, firstFailing({{view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW},
-                                             {view->loadCase() != nullptr, IDS_REASON_NO_SERVICE_CASES}}));
+            enableOrRecord(ui,
+                           firstFailing({{view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW},
+                                         {view->loadCase() != nullptr, IDS_REASON_NO_SERVICE_CASES}}));
     });
     mapUpdateCommandUI(ID_SCALE_LOADS, [=, this](CCmdUI* ui) {
         CGraphicView* view = activeGraphicView();
@@ -138,7 +152,8 @@ void CMainFrame::newLoads(const std::function<void(CServiceCase*)>& open)
     refreshCurrentLoadCase();
     CServiceCase* lc = CurrentLoadCase();
     if (!lc) {
-        AfxMessageBox(QStringLiteral("Please switch to a Model View before creating loads."), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("Please switch to a Model View before creating loads."),
+                      MB_OK | MB_ICONINFORMATION);
         return;
     }
     open(lc);
@@ -153,18 +168,20 @@ void CMainFrame::OnNewNodalLoads()
 void CMainFrame::OnNewMemberLoads()
 {
     if (theStructure.truss) {
-        if (AfxMessageBox(QStringLiteral("Member loads are not permitted on 'pure' truss models.Would you like to first "
-                                         "convert this model to a frame?"),
-                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+        if (AfxMessageBox(
+                QStringLiteral("Member loads are not permitted on 'pure' truss models.Would you like to first "
+                               "convert this model to a frame?"),
+                MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
             != IDYES)
             return;
         const ETStructure frame = theStructure.type == esPlaneTruss ? esPlaneFrame
-                                  : theStructure.type == esSpaceTruss ? esSpaceFrame
-                                                                      : theStructure.type;
+            : theStructure.type == esSpaceTruss                     ? esSpaceFrame
+                                                                    : theStructure.type;
         if (theController.modify(frame))
-            AfxMessageBox(QStringLiteral("The model is now a frame. You may wish to release the moments at ends of truss "
-                                         "members in this frame."),
-                          MB_OK | MB_ICONINFORMATION);
+            AfxMessageBox(
+                QStringLiteral("The model is now a frame. You may wish to release the moments at ends of truss "
+                               "members in this frame."),
+                MB_OK | MB_ICONINFORMATION);
     }
     newLoads([this](CServiceCase* lc) { NewMemberLoadDialog(this, lc); });
 }

@@ -76,8 +76,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnEngineProgress(wParam, lParam);
     case WM_STATUS_PROGRESS:
         if (m_statusBar)
-            m_statusBar->showProgress(unsigned(wParam),
-                                      lParam ? *reinterpret_cast<const QString*>(lParam) : QString());
+            m_statusBar->showProgress(unsigned(wParam), lParam ? *reinterpret_cast<const QString*>(lParam) : QString());
         // A finished job (area meshing) may have changed what the views show.
         if (wParam > 100)
             redrawActiveGraphicView();

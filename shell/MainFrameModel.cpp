@@ -106,12 +106,17 @@ void CMainFrame::mapModelCommands()
     mapUpdateCommandUI(ID_NEW_NODE, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({writable(), modelWindow(), open()}));
     });
-    const auto createRule = [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({writable(), open(), modelWindow()})); };
+    const auto createRule = [=, this](CCmdUI* ui) {
+        enableOrRecord(ui, firstFailing({writable(), open(), modelWindow()}));
+    };
     mapUpdateCommandUI(ID_CREATE_NODES, createRule);
     mapUpdateCommandUI(ID_CREATE_MEMBERS, createRule);
     mapUpdateCommandUI(ID_NEW_PLATE, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({writable(), modelWindow(), frameType(),
-                                         {isProjectOpen() && theModel.nodes(false) >= 3, IDS_REASON_THREE_NODES}}));
+        enableOrRecord(ui,
+                       firstFailing({writable(),
+                                     modelWindow(),
+                                     frameType(),
+                                     {isProjectOpen() && theModel.nodes(false) >= 3, IDS_REASON_THREE_NODES}}));
     });
     mapUpdateCommandUI(ID_NEW_SPRING, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), nodesAtLeast(1, IDS_REASON_NO_NODES)}));
@@ -120,8 +125,12 @@ void CMainFrame::mapModelCommands()
         enableOrRecord(ui, firstFailing({modelWindow(), open(), writable()}));
     });
     mapUpdateCommandUI(ID_CREATE_RIGID_DIAPHRAGM, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({modelWindow(), open(), writable(), {theStructure.space, IDS_REASON_NOT_SPACE},
-                                         nodesAtLeast(3, IDS_REASON_THREE_NODES)}));
+        enableOrRecord(ui,
+                       firstFailing({modelWindow(),
+                                     open(),
+                                     writable(),
+                                     {theStructure.space, IDS_REASON_NOT_SPACE},
+                                     nodesAtLeast(3, IDS_REASON_THREE_NODES)}));
     });
 
     // The drawing modes carry the check mark of the active view's tool.
@@ -144,14 +153,19 @@ void CMainFrame::mapModelCommands()
         ui->SetCheck(tool() == CGraphicView::dtPlates);
     });
     mapUpdateCommandUI(ID_DRAW_CABLES, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({modelWindow(), open(), writable(),
-                                         {activeGraphicView() != nullptr, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
+        enableOrRecord(ui,
+                       firstFailing({modelWindow(),
+                                     open(),
+                                     writable(),
+                                     {activeGraphicView() != nullptr, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
         ui->SetCheck(tool() == CGraphicView::dtCables);
     });
     mapUpdateCommandUI(ID_DRAW_AREAS, [=, this](CCmdUI* ui) {
         const CGraphicView* view = activeGraphicView();
-        enableOrRecord(ui, firstFailing({open(), frameType(),
-                                         {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
+        enableOrRecord(
+            ui,
+            firstFailing(
+                {open(), frameType(), {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
         ui->SetCheck(tool() == CGraphicView::dtAreas);
     });
     mapUpdateCommandUI(ID_DRAW_NOTHING, [=, this](CCmdUI* ui) {
@@ -206,7 +220,8 @@ void CMainFrame::OnNewPlate()
     theController.resetGenerateMessageCounts();
     const CCoordinate* fourth = corners.size() == 4 ? corners[3] : nullptr;
     if (!theController.generatePlanar(*corners[0], *corners[1], *corners[2], fourth, &theController.lastPlanar()))
-        AfxMessageBox(QStringLiteral("The plate could not be created on the selected nodes."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("The plate could not be created on the selected nodes."),
+                      MB_OK | MB_ICONEXCLAMATION);
     redrawActiveGraphicView();
 }
 
@@ -324,9 +339,9 @@ void CMainFrame::OnSplitAreaSide()
         if (!copy->insertPointInChain(side.type, side.item, side.chainIndex + 1, middle))
             break;
         CData::resetCopyFlags();
-        CData::setCopyFlag(side.type == CArea::ahBoundary ? CArea::flagBoundary
-                           : side.type == CArea::ahHole   ? CArea::flagHoles
-                                                          : CArea::flagCorridors);
+        CData::setCopyFlag(side.type == CArea::ahBoundary   ? CArea::flagBoundary
+                               : side.type == CArea::ahHole ? CArea::flagHoles
+                                                            : CArea::flagCorridors);
         theController.modify(target, copy.get(), nullptr, false);
         CData::resetCopyFlags();
     }
@@ -384,7 +399,8 @@ void CMainFrame::OnNodesAtAreaVertices()
                 vertices.emplace_back(area->vertex(i)->x(), area->vertex(i)->y(), area->vertex(i)->z());
     }
     bool occupied = false;
-    TChangeGroup<CController> step(theController, QStringLiteral("Create Nodes at Vertices"), cgKeep, vertices.size() > 1);
+    TChangeGroup<CController> step(theController, QStringLiteral("Create Nodes at Vertices"), cgKeep,
+                                   vertices.size() > 1);
     for (const CCoordinate& p : vertices) {
         if (theModel.nodeAt(p)) {
             occupied = true;
@@ -415,7 +431,8 @@ LRESULT CMainFrame::OnCreateObject(WPARAM kind, LPARAM)
         break;
     case ecoPlate:
         if (theModel.nodes(false) < 3)
-            AfxMessageBox(QStringLiteral("Please create at least three nodes created before you try to create a plate."));
+            AfxMessageBox(
+                QStringLiteral("Please create at least three nodes created before you try to create a plate."));
         else
             OnNewPlate();
         break;

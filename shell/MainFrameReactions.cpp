@@ -16,6 +16,7 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "resources/Brevant10/Brevant10Module.h"
 #include "results/MemberInfluenceView.h"
 #include "results/MultiMemberInfluenceView.h"
 #include "results/NodeView.h"
@@ -28,13 +29,12 @@
 #include "shell/FindTool.h"
 #include "shell/MainApp.h"
 #include "shell/ProjectBar.h"
-#include "resources/Brevant10/Brevant10Module.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CommandUpdater.h"
 #include "toolkit/ShortcutDlg.h"
 #include "toolkit/WaitCursor.h"
-#include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/MessageBox.h"
+#include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/SettingsStore.h"
 
 #include <QAction>
@@ -182,9 +182,9 @@ LRESULT CMainFrame::OnFilterChanged(WPARAM wParam, LPARAM)
 
     // Graph windows.
     CWindowFilter* filter = nullptr;
-    for (CGraphView* graph : std::initializer_list<CGraphView*>{activeInfluenceGraph(), activeMultiInfluenceGraph(),
-                                                                activeMemberGraph(), activeMultiMemberGraph(),
-                                                                activeNodeGraph()}) {
+    for (CGraphView* graph :
+         std::initializer_list<CGraphView*>{activeInfluenceGraph(), activeMultiInfluenceGraph(), activeMemberGraph(),
+                                            activeMultiMemberGraph(), activeNodeGraph()}) {
         if (!graph)
             continue;
         graph->refresh();
@@ -415,9 +415,9 @@ LRESULT CMainFrame::OnCancelAnalysis(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnCustomizeGraph(WPARAM, LPARAM)
 {
-    for (CGraphView* graph : std::initializer_list<CGraphView*>{activeMemberGraph(), activeNodeGraph(),
-                                                                activeInfluenceGraph(), activeMultiInfluenceGraph(),
-                                                                activeMultiMemberGraph()}) {
+    for (CGraphView* graph :
+         std::initializer_list<CGraphView*>{activeMemberGraph(), activeNodeGraph(), activeInfluenceGraph(),
+                                            activeMultiInfluenceGraph(), activeMultiMemberGraph()}) {
         if (graph) {
             graph->customizeGraph();
             break;

@@ -120,14 +120,24 @@ void CMainFrame::mapViewCommands()
         mapUpdateCommandUI(t.id, [=, this, kind = t.kind](CCmdUI* ui) {
             std::pair<bool, UINT> exists;
             switch (kind) {
-            case CWindowFilter::skNodes: exists = {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}; break;
-            case CWindowFilter::skMembers: exists = {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS}; break;
+            case CWindowFilter::skNodes:
+                exists = {theModel.nodes(false) > 0, IDS_REASON_NO_NODES};
+                break;
+            case CWindowFilter::skMembers:
+                exists = {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS};
+                break;
             case CWindowFilter::skPlates:
                 exists = {theModel.elements(eePlanar, false) > 0 || meshedPlatesExist(), IDS_REASON_NO_PLATES};
                 break;
-            case CWindowFilter::skCables: exists = {theModel.elements(eeCable, false) > 0, IDS_REASON_NO_CABLES}; break;
-            case CWindowFilter::skSprings: exists = {theModel.elements(eeSpring, false) > 0, IDS_REASON_NO_SPRINGS}; break;
-            case CWindowFilter::skAreas: exists = {theModel.areas(false) > 0, IDS_REASON_NO_AREAS}; break;
+            case CWindowFilter::skCables:
+                exists = {theModel.elements(eeCable, false) > 0, IDS_REASON_NO_CABLES};
+                break;
+            case CWindowFilter::skSprings:
+                exists = {theModel.elements(eeSpring, false) > 0, IDS_REASON_NO_SPRINGS};
+                break;
+            case CWindowFilter::skAreas:
+                exists = {theModel.areas(false) > 0, IDS_REASON_NO_AREAS};
+                break;
             default:
                 exists = {theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0, 0};
                 break;
@@ -158,8 +168,8 @@ void CMainFrame::mapViewCommands()
         }
     });
     mapUpdateCommandUI(ID_TOGGLE_RIGID_DIAPHRAGMS, [=, this](CCmdUI* ui) {
-        enableOrRecord(ui, firstFailing({open(), {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS},
-                                         view()}));
+        enableOrRecord(ui,
+                       firstFailing({open(), {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS}, view()}));
         const CGraphicView* v = activeGraphicView();
         ui->SetCheck(v && v->filter().flag(CWindowFilter::showRigidDiaphragms));
     });
@@ -187,9 +197,9 @@ void CMainFrame::mapViewCommands()
     mapCommand(ID_PAN_RIGHT, withView([](CGraphicView& v) { v.pan(kPanStep, 0); }));
     mapCommand(ID_PAN_UP, withView([](CGraphicView& v) { v.pan(0, -kPanStep); }));
     mapCommand(ID_PAN_DOWN, withView([](CGraphicView& v) { v.pan(0, kPanStep); }));
-    for (UINT id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_NORMAL, ID_ZOOM_AREA, ID_ROTATE_X_PLUS, ID_ROTATE_X_MINUS,
-                    ID_ROTATE_Y_PLUS, ID_ROTATE_Y_MINUS, ID_ROTATE_Z_PLUS, ID_ROTATE_Z_MINUS, ID_PAN_LEFT, ID_PAN_RIGHT,
-                    ID_PAN_UP, ID_PAN_DOWN})
+    for (UINT id :
+         {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_NORMAL, ID_ZOOM_AREA, ID_ROTATE_X_PLUS, ID_ROTATE_X_MINUS, ID_ROTATE_Y_PLUS,
+          ID_ROTATE_Y_MINUS, ID_ROTATE_Z_PLUS, ID_ROTATE_Z_MINUS, ID_PAN_LEFT, ID_PAN_RIGHT, ID_PAN_UP, ID_PAN_DOWN})
         mapUpdateCommandUI(id, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open(), view()})); });
 
     // Save the Current View, Delete Saved Views, Update Saved View.
@@ -203,8 +213,10 @@ void CMainFrame::mapViewCommands()
     mapCommand(ID_UPDATE_SAVED_VIEW, [this] { OnUpdateSavedView(); });
     mapUpdateCommandUI(ID_UPDATE_SAVED_VIEW, [=, this](CCmdUI* ui) {
         const CGraphicView* v = activeGraphicView();
-        enableOrRecord(ui, firstFailing({open(), {v != nullptr, IDS_REASON_NO_MODEL_EDIT_WINDOW},
-                                         {v && !v->filter().name().isEmpty(), IDS_REASON_NO_NAMED_VIEWS}}));
+        enableOrRecord(ui,
+                       firstFailing({open(),
+                                     {v != nullptr, IDS_REASON_NO_MODEL_EDIT_WINDOW},
+                                     {v && !v->filter().name().isEmpty(), IDS_REASON_NO_NAMED_VIEWS}}));
     });
 
     // New windows and graphs.
@@ -222,8 +234,8 @@ void CMainFrame::mapViewCommands()
     };
     mapCommand(ID_MEMBER_GRAPH, [this] { OnMemberGraph(); });
     mapUpdateCommandUI(ID_MEMBER_GRAPH, [=, this](CCmdUI* ui) {
-        const UINT reason = firstFailing({open(), {theModel.elements(eeMember, true) > 0, IDS_REASON_NOTHING_SELECTED},
-                                          view(), resultView()});
+        const UINT reason = firstFailing(
+            {open(), {theModel.elements(eeMember, true) > 0, IDS_REASON_NOTHING_SELECTED}, view(), resultView()});
         if (reason)
             enableOrRecord(ui, reason);
         else
@@ -245,8 +257,8 @@ void CMainFrame::mapViewCommands()
         const CGraphicView* v = activeGraphicView();
         const CLoadCase* lc = v ? v->loadCase() : nullptr;
         const bool subject = theModel.nodes(true) == 1 || theModel.elements(eeMember, true) == 1;
-        const bool ready = v && v->windowType() == wtResults && validResultCase(v) && resultCases(lc) > 1
-                           && lc->haveMovingLoads();
+        const bool ready =
+            v && v->windowType() == wtResults && validResultCase(v) && resultCases(lc) > 1 && lc->haveMovingLoads();
         enableOrRecord(ui, firstFailing({open(), {subject && ready, IDS_REASON_NO_MOVING_LOAD_VIEW}}));
     });
 
@@ -392,8 +404,8 @@ void CMainFrame::OnInfluenceDiagram()
         return;
     CNode* node = theModel.nodes(true) == 1 ? theModel.node(1, true) : nullptr;
     auto* member = !node && theModel.elements(eeMember, true) == 1
-                       ? static_cast<CMember*>(theModel.element(eeMember, 1, true))
-                       : nullptr;
+        ? static_cast<CMember*>(theModel.element(eeMember, 1, true))
+        : nullptr;
     if (!node && !member)
         return;
     auto* lc = dynamic_cast<CServiceCase*>(v->loadCase());

@@ -13,14 +13,14 @@
 #include "results/ReportView.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVDocument.h"
+#include "shell/FindTool.h"
 #include "shell/MainApp.h"
 #include "shell/MultiDocTemplate.h"
-#include "shell/FindTool.h"
 #include "shell/ProjectBar.h"
 
 #include <QMdiArea>
-#include <algorithm>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace {
 // A new window takes three quarters of the MDI area, as a window of its own would (its views do

@@ -54,10 +54,10 @@ constexpr UINT IDS_REASON_MIXED_SELECTION = 7078;
 
 // The split-member mode of the selection (GetSplitMembersMode).
 enum ETSplitMembersMode : int {
-    smmRigid = -1,    // a selected member is a rigid link or a drag strut
-    smmMixed = 0,     // combined and plain members are selected
-    smmPlain = 1,     // no selected member is combined (also: none selected)
-    smmCombined = 2,  // every selected member is combined
+    smmRigid = -1,   // a selected member is a rigid link or a drag strut
+    smmMixed = 0,    // combined and plain members are selected
+    smmPlain = 1,    // no selected member is combined (also: none selected)
+    smmCombined = 2, // every selected member is combined
 };
 
 // The object kinds of WM_CREATE_OBJECT.

@@ -1,9 +1,9 @@
 #include "shell/ProjectBar.h"
 
 #include "BVUser/Controller.h"
-#include "QMTData/WindowFilter.h"
 #include "QMTData/ReportObject.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/WindowFilter.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/FilterGrids.h"
@@ -88,9 +88,9 @@ void CProjectBar::OnWindowChange(const CWindowFilter& filter, const CReport* rep
     m_lastWindowType = type;
     // Create, tab 1, Filter, Grid, Cut.
     static const bool kEnabled[5][5] = {
-        {true, true, true, true, true},   // model view
-        {true, true, true, false, true},  // result view
-        {true, true, true, false, true},  // design view
+        {true, true, true, true, true},    // model view
+        {true, true, true, false, true},   // result view
+        {true, true, true, false, true},   // design view
         {true, true, false, false, false}, // report
         {true, false, true, false, false}, // graphs
     };

@@ -41,8 +41,8 @@ std::vector<CData*> gatherSelected(Count count, At at)
 bool removeChainPoint(CDialogController& controller, CArea* area, int type, int chainIndex, int point)
 {
     const CChain* chain = type == ectArea ? &area->boundary()
-                          : type == ectHole ? area->hole(chainIndex)
-                                            : area->corridor(chainIndex);
+        : type == ectHole                 ? area->hole(chainIndex)
+                                          : area->corridor(chainIndex);
     if (type == ectArea && chain->points() < 4)
         return controller.remove(area);
     std::unique_ptr<CArea> copy(static_cast<CArea*>(area->clone()));
@@ -158,7 +158,8 @@ bool DeleteSelectedItems(CDialogController& controller, CServiceCase* lc)
     removeObjects(gatherSelected([] { return theModel.areas(false); }, [](int i) { return theModel.area(i, false); }));
     if (accepted)
         accepted = removeSelectedAreaPoints(controller);
-    removeObjects(gatherSelected([] { return theModel.foundations(false); }, [](int i) { return theModel.foundation(i, false); }));
+    removeObjects(gatherSelected([] { return theModel.foundations(false); },
+                                 [](int i) { return theModel.foundation(i, false); }));
     for (int kind : {int(eeMember), int(eePlanar), int(eeSpring), int(eeCable)})
         removeObjects(gatherSelected([kind] { return theModel.elements(kind, false); },
                                      [kind](int i) { return theModel.element(kind, i, false); }));

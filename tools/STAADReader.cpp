@@ -70,7 +70,8 @@ constexpr int kMaxCombinationEntries = 99;
 // the program run out of memory.
 constexpr long long kMaxGenerated = 1000000;
 
-struct UnitFactors {
+struct UnitFactors
+{
     double length = kInch;
     double force = kKip;
     double thermal = 1.0;
@@ -113,11 +114,11 @@ public:
     {
         using Block = QString (CSTAADReader::*)();
         static const Block blocks[] = {
-            &CSTAADReader::readTitle,          &CSTAADReader::readStructureType, &CSTAADReader::readJoints,
-            &CSTAADReader::readSupports,       &CSTAADReader::readMembers,       &CSTAADReader::readDeletions,
-            &CSTAADReader::readProperties,     &CSTAADReader::readReleases,      &CSTAADReader::readTruss,
-            &CSTAADReader::readElements,       &CSTAADReader::readThickness,     &CSTAADReader::readMaterials,
-            &CSTAADReader::readConstants,      &CSTAADReader::readLoadCases,     &CSTAADReader::readCombinations,
+            &CSTAADReader::readTitle,      &CSTAADReader::readStructureType, &CSTAADReader::readJoints,
+            &CSTAADReader::readSupports,   &CSTAADReader::readMembers,       &CSTAADReader::readDeletions,
+            &CSTAADReader::readProperties, &CSTAADReader::readReleases,      &CSTAADReader::readTruss,
+            &CSTAADReader::readElements,   &CSTAADReader::readThickness,     &CSTAADReader::readMaterials,
+            &CSTAADReader::readConstants,  &CSTAADReader::readLoadCases,     &CSTAADReader::readCombinations,
         };
         for (Block block : blocks) {
             const QString error = (this->*block)();
@@ -231,7 +232,11 @@ private:
         QString line = text(node).section(QLatin1Char('\n'), 0, 0).trimmed();
         if (line.size() > 60)
             line = line.left(57) + QStringLiteral("...");
-        return QStringLiteral("%1\n\nLine %2, column %3: %4").arg(message).arg(p.GetNodeLine(node)).arg(p.GetNodeColumn(node)).arg(line);
+        return QStringLiteral("%1\n\nLine %2, column %3: %4")
+            .arg(message)
+            .arg(p.GetNodeLine(node))
+            .arg(p.GetNodeColumn(node))
+            .arg(line);
     }
 
     // --- units in force for a block: the nearest UNIT commands before it
@@ -253,16 +258,20 @@ private:
                     force = unit;
             }
         static const std::map<QString, double> lengths = {
-            {QStringLiteral("Inch_Keyword"), kInch},         {QStringLiteral("Feet_Keyword"), kFoot},
-            {QStringLiteral("MMS_Keyword"), kMeter / 1000},  {QStringLiteral("Centimeter_Keyword"), kMeter / 100},
-            {QStringLiteral("Meter_Keyword"), kMeter},       {QStringLiteral("DME_Keyword"), kMeter / 10},
+            {QStringLiteral("Inch_Keyword"), kInch},        {QStringLiteral("Feet_Keyword"), kFoot},
+            {QStringLiteral("MMS_Keyword"), kMeter / 1000}, {QStringLiteral("Centimeter_Keyword"), kMeter / 100},
+            {QStringLiteral("Meter_Keyword"), kMeter},      {QStringLiteral("DME_Keyword"), kMeter / 10},
             {QStringLiteral("KM_Keyword"), kMeter * 1000},
         };
         static const std::map<QString, double> forces = {
-            {QStringLiteral("Pound_Keyword"), kPound},        {QStringLiteral("Kip_Keyword"), kKip},
-            {QStringLiteral("KNS_Keyword"), kKilonewton},     {QStringLiteral("Newton_Keyword"), kKilonewton / 1000},
-            {QStringLiteral("KG_Keyword"), kKilogramForce},   {QStringLiteral("Mton_Keyword"), kKilogramForce * 1000},
-            {QStringLiteral("MNS_Keyword"), kKilonewton * 1000}, {QStringLiteral("DNS_Keyword"), kKilonewton / 100},
+            {QStringLiteral("Pound_Keyword"), kPound},
+            {QStringLiteral("Kip_Keyword"), kKip},
+            {QStringLiteral("KNS_Keyword"), kKilonewton},
+            {QStringLiteral("Newton_Keyword"), kKilonewton / 1000},
+            {QStringLiteral("KG_Keyword"), kKilogramForce},
+            {QStringLiteral("Mton_Keyword"), kKilogramForce * 1000},
+            {QStringLiteral("MNS_Keyword"), kKilonewton * 1000},
+            {QStringLiteral("DNS_Keyword"), kKilonewton / 100},
         };
         UnitFactors f;
         const auto l = lengths.find(length);
@@ -357,9 +366,9 @@ private:
     QString readStructureType()
     {
         const QString choice = text(find("Staad_Choice", p.GetRoot())).toUpper();
-        m_structure.setType(choice.startsWith(QLatin1Char('P')) ? esPlaneFrame
-                             : choice.startsWith(QLatin1Char('T')) ? esSpaceTruss
-                                                                   : esSpaceFrame);
+        m_structure.setType(choice.startsWith(QLatin1Char('P'))       ? esPlaneFrame
+                                : choice.startsWith(QLatin1Char('T')) ? esSpaceTruss
+                                                                      : esSpaceFrame);
         return {};
     }
 
@@ -380,7 +389,8 @@ private:
 
     // REPEAT and REPEAT ALL: the objects of the previous line (or all since the last REPEAT ALL)
     // again, numbered on and moved by the increments.
-    struct RepeatSets {
+    struct RepeatSets
+    {
         std::vector<int> previous, sinceAll;
         int previousLine = 0;
         void added(int number, int line)
@@ -422,11 +432,13 @@ private:
                             return at(line, QStringLiteral("Invalid joint generation in JOINT COORDINATES"));
                         const int count = (last - number) / step;
                         if (count > kMaxGenerated)
-                            return at(line, QStringLiteral("The generation makes more than %1 joints").arg(kMaxGenerated));
+                            return at(line,
+                                      QStringLiteral("The generation makes more than %1 joints").arg(kMaxGenerated));
                         for (int k = 1; k <= count; ++k) {
                             const double t = double(k) / count;
-                            made.push_back({number + k * step,
-                                            {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}});
+                            made.push_back(
+                                {number + k * step,
+                                 {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}});
                         }
                     }
                     for (const auto& [n, xyz] : made) {
@@ -461,7 +473,8 @@ private:
                         for (int n : base) {
                             const int number = n + r * offset;
                             const auto& xyz = where[n];
-                            const QString error = addNode(number, xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2], line);
+                            const QString error =
+                                addNode(number, xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2], line);
                             if (!error.isNull())
                                 return error;
                             where[number] = {xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2]};
@@ -581,7 +594,8 @@ private:
         const int* begin() const { return at.data(); }
         const int* end() const { return at.data() + count; }
     };
-    struct Incidence {
+    struct Incidence
+    {
         int number;
         Joints joints;
     };
@@ -614,9 +628,13 @@ private:
                         integer(gen, stepRule, &step);
                         integer(gen, "Joint_Increment", &jointStep);
                         if (step <= 0 || last < first.number)
-                            return at(line, QStringLiteral("Invalid generation in %1").arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'), QLatin1Char(' '))));
+                            return at(line,
+                                      QStringLiteral("Invalid generation in %1")
+                                          .arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'),
+                                                                                                QLatin1Char(' '))));
                         if ((long long)(last - first.number) / step > kMaxGenerated)
-                            return at(line, QStringLiteral("The generation makes more than %1 objects").arg(kMaxGenerated));
+                            return at(line,
+                                      QStringLiteral("The generation makes more than %1 objects").arg(kMaxGenerated));
                         for (int k = 1; first.number + (long long)k * step <= last; ++k) {
                             Incidence next{first.number + k * step, first.joints};
                             for (int& j : next.joints)
@@ -631,7 +649,10 @@ private:
                     int times = 0;
                     integer(line, "Repeat_Count", &times);
                     if (base.empty() || times <= 0)
-                        return at(line, QStringLiteral("Invalid REPEAT in %1").arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'), QLatin1Char(' '))));
+                        return at(line,
+                                  QStringLiteral("Invalid REPEAT in %1")
+                                      .arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'),
+                                                                                            QLatin1Char(' '))));
                     if (times * (long long)base.size() > kMaxGenerated)
                         return at(line, QStringLiteral("The REPEAT makes more than %1 objects").arg(kMaxGenerated));
                     const int lowest = *std::min_element(base.begin(), base.end());
@@ -1107,12 +1128,15 @@ private:
             const QString title = text(find("Load_Name", node)).trimmed();
             auto* lc = new CServiceCase(caseName(number, title));
             const QString type = text(find("Load_Type", node)).toUpper();
-            const bool dead = type.startsWith(QLatin1String("DEAD")) || title.toUpper().startsWith(QLatin1String("DEAD"));
+            const bool dead =
+                type.startsWith(QLatin1String("DEAD")) || title.toUpper().startsWith(QLatin1String("DEAD"));
             // Service cases without a dead-load title take the live-load source.
             lc->setLoadSource(dead ? lsDead : lsLive);
             if (const int self = find("SelfWeight", node)) {
                 const QString axisText = text(find("Direction_Keyword", self)).toUpper();
-                const int axis = axisText.startsWith(QLatin1Char('X')) ? 0 : axisText.startsWith(QLatin1Char('Z')) ? 2 : 1;
+                const int axis = axisText.startsWith(QLatin1Char('X')) ? 0
+                    : axisText.startsWith(QLatin1Char('Z'))            ? 2
+                                                                       : 1;
                 double factor = -1;
                 if (!real(self, "", &factor) || zero(factor))
                     factor = -1;
@@ -1123,7 +1147,8 @@ private:
                 delete lc;
                 return at(node, QStringLiteral("Failed to add a load case."));
             }
-            for (auto reader : {&CSTAADReader::readJointLoads, &CSTAADReader::readMemberLoads, &CSTAADReader::readPlateLoads}) {
+            for (auto reader :
+                 {&CSTAADReader::readJointLoads, &CSTAADReader::readMemberLoads, &CSTAADReader::readPlateLoads}) {
                 const QString error = (this->*reader)(node, lc);
                 if (!error.isNull())
                     return error;
@@ -1266,11 +1291,12 @@ private:
                         delete load;
                         if (m_batch)
                             return at(line, reason);
-                        const int answer = ask(
-                            QStringLiteral("Load Case '%1' contains duplicate or overlapping loads on member '%2'. \n\n   "
-                                           "Ignore and continue?")
-                                .arg(lc->name(), member->name()),
-                            MB_YESNO | MB_ICONQUESTION);
+                        const int answer =
+                            ask(QStringLiteral(
+                                    "Load Case '%1' contains duplicate or overlapping loads on member '%2'. \n\n   "
+                                    "Ignore and continue?")
+                                    .arg(lc->name(), member->name()),
+                                MB_YESNO | MB_ICONQUESTION);
                         if (answer == IDNO) {
                             cancelled = true;
                             break;
@@ -1341,8 +1367,11 @@ private:
             for (int entry : all("Load_Factor_List", node)) {
                 if (int(entries.size()) == kMaxCombinationEntries) {
                     if (m_batch)
-                        return at(entry, QStringLiteral("A maximum of 99 dependent cases are permitted per load combination."));
-                    ask(QStringLiteral("Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"),
+                        return at(
+                            entry,
+                            QStringLiteral("A maximum of 99 dependent cases are permitted per load combination."));
+                    ask(QStringLiteral(
+                            "Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"),
                         MB_OK | MB_ICONEXCLAMATION);
                     break;
                 }
@@ -1359,8 +1388,8 @@ private:
                     CLoadCase* lc = m_project.loadCase(lcService, i);
                     const QString caseTitle = lc->name();
                     const qsizetype colon = caseTitle.indexOf(QLatin1Char(':'));
-                    const bool interactive =
-                        colon > 0 && caseTitle.left(colon + 1).compare(QStringLiteral("%1:").arg(k), Qt::CaseInsensitive) == 0;
+                    const bool interactive = colon > 0
+                        && caseTitle.left(colon + 1).compare(QStringLiteral("%1:").arg(k), Qt::CaseInsensitive) == 0;
                     if (interactive || caseTitle == QString::number(k)) {
                         combination->addLoadCase(lc);
                         combination->factor(lc, factor);
@@ -1478,10 +1507,12 @@ QString parseErrorReport(const QString& path, const ParserInterface& parser)
             text.chop(1);
         return QStringLiteral("   line %1:\t%2\n").arg(j + 1).arg(QString::fromLatin1(text.left(200)));
     };
-    QString report = QStringLiteral("Unable to parse '%1'\nError on line %2 at position %3\n").arg(path).arg(line).arg(column);
+    QString report =
+        QStringLiteral("Unable to parse '%1'\nError on line %2 at position %3\n").arg(path).arg(line).arg(column);
     for (int j = std::max(0, line - 5); j < line; ++j)
         report += shown(j);
-    report += QString(std::max(column - 1, 0), QLatin1Char(' ')) + QStringLiteral("       \t^ ***ERROR NEAR THIS LINE***! \n");
+    report += QString(std::max(column - 1, 0), QLatin1Char(' '))
+        + QStringLiteral("       \t^ ***ERROR NEAR THIS LINE***! \n");
     report += QStringLiteral("       \tHint: See the Help|Contents for unsupported STAAD commands!\n\n");
     for (int j = line; j < std::min<int>(int(lines.size()), line + 3); ++j)
         report += shown(j);
@@ -1517,10 +1548,12 @@ QString ReadSTAADFile(const QString& path, bool callerAsked)
 
     const bool batch = isBatchMode();
     if (!batch) {
-        if (!callerAsked && !theController.isProjectSaved() && theModel.nodes(false) > 0 &&
-            AfxMessageBox(QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to "
-                                         "continue."),
-                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        if (!callerAsked && !theController.isProjectSaved() && theModel.nodes(false) > 0
+            && AfxMessageBox(
+                   QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to "
+                                  "continue."),
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+                != IDYES)
             return QStringLiteral("Cancelled operation");
     }
 

@@ -31,13 +31,20 @@ namespace {
 QString directionCode(int direction)
 {
     switch (direction) {
-    case edX: return QStringLiteral("FX");
-    case edY: return QStringLiteral("FY");
-    case edZ: return QStringLiteral("FZ");
-    case edRX: return QStringLiteral("MX");
-    case edRY: return QStringLiteral("MY");
-    case edRZ: return QStringLiteral("MZ");
-    default: return QString();
+    case edX:
+        return QStringLiteral("FX");
+    case edY:
+        return QStringLiteral("FY");
+    case edZ:
+        return QStringLiteral("FZ");
+    case edRX:
+        return QStringLiteral("MX");
+    case edRY:
+        return QStringLiteral("MY");
+    case edRZ:
+        return QStringLiteral("MZ");
+    default:
+        return QString();
     }
 }
 
@@ -55,7 +62,7 @@ public:
         const int type = theStructure.type;
         line(QStringLiteral("STAAD %1 ")
                  .arg(type == esPlaneTruss || type == esSpaceTruss ? QStringLiteral("TRUSS")
-                      : type == esPlaneFrame                       ? QStringLiteral("PLANE")
+                          : type == esPlaneFrame                   ? QStringLiteral("PLANE")
                                                                    : QStringLiteral("SPACE")));
         line(QStringLiteral("UNIT INCH KIP"));
         const QString dashes(43, QLatin1Char('-'));
@@ -241,10 +248,14 @@ private:
     static QString libraryName(const CMaterial& m)
     {
         switch (m.guessLegacyType()) {
-        case -4: return QStringLiteral("CONCRETE");
-        case -3: return QStringLiteral("ALUMINUM");
-        case -1: return QStringLiteral("STEEL");
-        default: return QString();
+        case -4:
+            return QStringLiteral("CONCRETE");
+        case -3:
+            return QStringLiteral("ALUMINUM");
+        case -1:
+            return QStringLiteral("STEEL");
+        default:
+            return QString();
         }
     }
 
@@ -380,27 +391,27 @@ private:
                 continue;
             }
             QString direction = load->onProjectedLength() ? QStringLiteral("P")
-                                : load->isGlobal()        ? QStringLiteral("G")
+                : load->isGlobal()                        ? QStringLiteral("G")
                                                           : QString();
-            direction += dir == edX || dir == edRX   ? QLatin1Char('X')
-                         : dir == edY || dir == edRY ? QLatin1Char('Y')
-                                                     : QLatin1Char('Z');
+            direction += dir == edX || dir == edRX ? QLatin1Char('X')
+                : dir == edY || dir == edRY        ? QLatin1Char('Y')
+                                                   : QLatin1Char('Z');
             QString text = num(theModel.index(member)) + QLatin1Char(' ');
             if (type == mlPoint) {
                 text += (moment ? QStringLiteral("CMOM ") : QStringLiteral("CON ")) + direction + QLatin1Char(' ')
-                      + real(load->magnitude(0)) + QLatin1Char(' ') + along(load->offset(0), length) + QLatin1Char(' ');
+                    + real(load->magnitude(0)) + QLatin1Char(' ') + along(load->offset(0), length) + QLatin1Char(' ');
             } else {
                 if (type == mlLinear)
                     text += QStringLiteral("TRAP ") + direction + QLatin1Char(' ') + real(load->magnitude(0))
-                          + QLatin1Char(' ') + real(load->magnitude(1)) + QLatin1Char(' ');
+                        + QLatin1Char(' ') + real(load->magnitude(1)) + QLatin1Char(' ');
                 else
-                    text += (moment ? QStringLiteral("UMOM ") : QStringLiteral("UNI ")) + direction
-                          + QLatin1Char(' ') + real(load->magnitude(0)) + QLatin1Char(' ');
+                    text += (moment ? QStringLiteral("UMOM ") : QStringLiteral("UNI ")) + direction + QLatin1Char(' ')
+                        + real(load->magnitude(0)) + QLatin1Char(' ');
                 if (load->fullLength())
                     text += QStringLiteral("0 ") + along(length, length) + QLatin1Char(' ');
                 else
                     text += along(load->offset(0), length) + QLatin1Char(' ') + along(load->offset(1), length)
-                          + QLatin1Char(' ');
+                        + QLatin1Char(' ');
             }
             if (!any)
                 line(QStringLiteral("MEMBER LOAD"));
@@ -475,10 +486,9 @@ private:
         }
         for (int i = 1; i <= theProject.loadCases(lcFactoredSource); ++i) {
             const auto* combination = static_cast<const CFactoredSourceCase*>(theProject.loadCase(lcFactoredSource, i));
-            writeCombination(*combination, theProject.index(combination) + services + factored,
-                             [combination](const CServiceCase& lc) {
-                                 return combination->factor(lc.loadSource(), true, true);
-                             });
+            writeCombination(
+                *combination, theProject.index(combination) + services + factored,
+                [combination](const CServiceCase& lc) { return combination->factor(lc.loadSource(), true, true); });
         }
         endBlock(QStringLiteral("End Load Combinations"));
     }

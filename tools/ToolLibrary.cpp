@@ -27,14 +27,19 @@ bool ToolRuleAllows(int tool)
 {
     const bool open = theController.isProjectOpen();
     switch (tool) {
-    case 0: return open && (theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0);
-    case 1: return open && theModel.nodes(false) > 0;
+    case 0:
+        return open && (theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0);
+    case 1:
+        return open && theModel.nodes(false) > 0;
     case 2:
         return open && theModel.elements(eePlanar, false) > 0 && theStructure.type != esPlaneTruss
             && theStructure.type != esPlaneFrame && theStructure.type != esSpaceTruss;
-    case 3: return true;
-    case 4: return open;
-    default: return false;
+    case 3:
+        return true;
+    case 4:
+        return open;
+    default:
+        return false;
     }
 }
 
@@ -86,22 +91,26 @@ bool validTool(int tool)
 DesnReptDlgFormat* ToolReportFormatOf(int tool)
 {
     switch (tool) {
-    case 0: return &gBillFormat;
-    case 1: return &gExchangeFormat;
+    case 0:
+        return &gBillFormat;
+    case 1:
+        return &gExchangeFormat;
     case 2:
         if (!gSoilSpringFormat)
             gSoilSpringFormat = std::make_unique<DesnReptDlgFormat>(standardFormat());
         return gSoilSpringFormat.get();
-    case 4: return &gTransferFormat;
-    default: return nullptr;
+    case 4:
+        return &gTransferFormat;
+    default:
+        return nullptr;
     }
 }
 
 void ResetToolReportFormat(DesnReptDlgFormat& format)
 {
     static const char* const labels[DesnReptDlgFormat::labelCount] = {"&Dimensions:", "&Len./Area/Vol.:", "&Weight:"};
-    static const bool flags[DesnReptDlgFormat::flagCount] = {false, false, true, true, false, true,
-                                                             true, false, false, false, false};
+    static const bool flags[DesnReptDlgFormat::flagCount] = {false, false, true,  true,  false, true,
+                                                             true,  false, false, false, false};
     for (int i = 0; i < DesnReptDlgFormat::labelCount; ++i)
         format.setLabel(i, QString::fromLatin1(labels[i]));
     for (int i = 0; i < DesnReptDlgFormat::flagCount; ++i)

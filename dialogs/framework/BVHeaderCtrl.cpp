@@ -10,7 +10,9 @@ namespace {
 constexpr int kDragStart = 6;
 } // namespace
 
-CBVHeaderCtrl::CBVHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+CBVHeaderCtrl::CBVHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+}
 
 CBVHeaderCtrl::CBVHeaderCtrl(QWidget* parent, Callback callback)
     : QHeaderView(Qt::Horizontal, parent), m_callback(std::move(callback))

@@ -4,8 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
 
@@ -14,7 +14,10 @@ namespace {
 class RowHeightDelegate : public QStyledItemDelegate
 {
 public:
-    explicit RowHeightDelegate(const CBVListCtrl* list) : QStyledItemDelegate(const_cast<CBVListCtrl*>(list)), m_list(list) {}
+    explicit RowHeightDelegate(const CBVListCtrl* list)
+        : QStyledItemDelegate(const_cast<CBVListCtrl*>(list)), m_list(list)
+    {
+    }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -174,8 +177,7 @@ void CBVListCtrl::DrawItem(QPainter& painter, const QRect& rect, int item) const
 
 void CBVListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QRect rect(-header()->offset(), option.rect.top(), header()->length(),
-                     option.rect.height());
+    const QRect rect(-header()->offset(), option.rect.top(), header()->length(), option.rect.height());
     DrawItem(*painter, rect, index.row());
 }
 

@@ -3,14 +3,13 @@
 #include "dialogs/framework/ContextHelp.h"
 #include "dialogs/framework/DialogInit.h"
 
-CBVPropertyPage::CBVPropertyPage(UINT nIDTemplate, const QString& caption, const int* helpContext,
-                                 const char* keywords)
+CBVPropertyPage::CBVPropertyPage(UINT nIDTemplate, const QString& caption, const int* helpContext, const char* keywords)
     : CBVPropertyPage(nIDTemplate, caption, helpContext, keywords, UseDialogResources)
 {
 }
 
-CBVPropertyPage::CBVPropertyPage(UINT nIDTemplate, const QString& caption, const int* helpContext,
-                                 const char* keywords, void (*useResources)())
+CBVPropertyPage::CBVPropertyPage(UINT nIDTemplate, const QString& caption, const int* helpContext, const char* keywords,
+                                 void (*useResources)())
     : CPropertyPage(nIDTemplate, caption), m_helpContext(helpContext), m_keywords(keywords),
       m_useResources(useResources)
 {

@@ -78,7 +78,8 @@ void DialogHelp2(QWidget* window, const char*, const char*)
     if (!window)
         return;
     // Posted: it runs once the current message is done, and not at all when the window is gone.
-    QMetaObject::invokeMethod(window, [window] { routeCommand(window, ID_CONTEXT_HELP); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window, [window] { routeCommand(window, ID_CONTEXT_HELP); }, Qt::QueuedConnection);
 }
 
 BOOL DialogHelpInfo(const HELPINFO* info, const int* table, void (*useResources)())

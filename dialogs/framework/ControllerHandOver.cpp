@@ -66,9 +66,8 @@ CServiceCase* serviceCaseOf(const CLoad& load)
 
 bool handOverLoad(CLoad* made)
 {
-    return handOverNew(made, [](CLoad* load, QString* reason) {
-        return DialogController().add(serviceCaseOf(*load), load, reason);
-    });
+    return handOverNew(
+        made, [](CLoad* load, QString* reason) { return DialogController().add(serviceCaseOf(*load), load, reason); });
 }
 
 bool handOverChange(CData& object, const CData& scratch)
@@ -114,8 +113,7 @@ int CControllerHandOver::modifyOne(const Run& run, CData& object, const CData& s
     }
 }
 
-int CControllerHandOver::editSelection(const Run& run, const QString& label,
-                                       const std::function<bool(QString*)>& apply)
+int CControllerHandOver::editSelection(const Run& run, const QString& label, const std::function<bool(QString*)>& apply)
 {
     const CGroupChange group(label);
     for (;;) {
@@ -130,7 +128,8 @@ int CControllerHandOver::editSelection(const Run& run, const QString& label,
 
 int CControllerHandOver::modifySelection(const Run& run, const QString& label, const CData& scratch)
 {
-    return editSelection(run, label, [&](QString* reason) { return DialogController().modifySelected(scratch, reason); });
+    return editSelection(run, label,
+                         [&](QString* reason) { return DialogController().modifySelected(scratch, reason); });
 }
 
 bool CControllerHandOver::modifySelected(const CData& templ)
@@ -156,8 +155,7 @@ int CControllerHandOver::modifyOnce(const Run& run, CData& object, const CData& 
 }
 
 int CControllerHandOver::addLoads(const Run& run, CLoad& scratch, CServiceCase* lc, const QString& label,
-                                  const std::function<bool()>& oneStep, const CreateLoads& create,
-                                  ERefusal onRefusal)
+                                  const std::function<bool()>& oneStep, const CreateLoads& create, ERefusal onRefusal)
 {
     const AddLoad addLoad = handOverLoad;
     for (;;) {

@@ -24,18 +24,17 @@
 //     int NodeDialog(QWidget* parent, ETDialog mode)
 //     {
 //         TElementEntry<CNode> entry;
-//         entry.captions = {QStringLiteral("New Node"), QStringLiteral("Edit Node"), QStringLiteral("Edit Selected Nodes")};
-//         entry.selectionLabel = QStringLiteral("Edit Nodes");
-//         entry.seed = [] { return theController.lastNode(); };
-//         entry.first = [](bool selectedOnly) { return theModel.node(1, selectedOnly); };
+//         entry.captions = {QStringLiteral("New Node"), QStringLiteral("Edit Node"), QStringLiteral("Edit Selected
+//         Nodes")}; entry.selectionLabel = QStringLiteral("Edit Nodes"); entry.seed = [] { return
+//         theController.lastNode(); }; entry.first = [](bool selectedOnly) { return theModel.node(1, selectedOnly); };
 //         entry.pages = [](CNode& node, ETDialog mode) { ... };
 //         return entry.run(parent, mode);
 //     }
+#include "QMTData/Data.h"
 #include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/DialogMode.h"
 #include "dialogs/framework/PropertySheet.h"
-#include "QMTData/Data.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QString>

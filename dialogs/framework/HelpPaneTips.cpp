@@ -104,7 +104,8 @@ const char* const kArea3[] = {
     "It may be easier to create two or three smaller reports for different types of items than one gigantic report.",
     "You can copy and paste any graphic view to insert it into a report!",
     "You do \\b not \\b0 need to close the report window.",
-    "Reports can be dynamic, based on selection status.  Change the selected member and the report updates automatically!",
+    "Reports can be dynamic, based on selection status.  Change the selected member and the report updates "
+    "automatically!",
     "Filter reports to show only extreme results, and save a few trees.",
     "There are MANY ways to report member results, explore the User's Guide or tutorials for details.",
     "Save your report directly using \\b File | Save Report As... \\b0",
@@ -171,7 +172,8 @@ const char* const kArea6[] = {
 // Area 7, project manager.
 const char* const kArea7[] = {
     "Toggle (Show/Hide) this pane using the \\b F2 key \\b0",
-    "You can use the \\b 'Auto-Hide' \\b0 feature by clicking the push-pin icon in the title bar, click again to disable.",
+    "You can use the \\b 'Auto-Hide' \\b0 feature by clicking the push-pin icon in the title bar, click again to "
+    "disable.",
     "Resize the width of this pane by dragging the vertical bar on the right.",
     "Make this pane 'float' or dock (right or left) by dragging the title bar.",
     "The Modify tab is context sensitive, it shows your current selection.",

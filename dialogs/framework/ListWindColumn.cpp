@@ -19,7 +19,9 @@ TListWindColumn::TListWindColumn(const char* text, int width, TFormat how, int s
     SetSubItem(subItem);
 }
 
-TListWindColumn::TListWindColumn(const LVCOLUMN& column) : LVCOLUMN(column) {}
+TListWindColumn::TListWindColumn(const LVCOLUMN& column) : LVCOLUMN(column)
+{
+}
 
 void TListWindColumn::SetText(const char* text, int length)
 {

@@ -21,7 +21,9 @@ TListWindItem::TListWindItem(const char* text, int subItem, int length) : LVITEM
     SetSubItem(subItem);
 }
 
-TListWindItem::TListWindItem(const LVITEM& item) : LVITEM(item) {}
+TListWindItem::TListWindItem(const LVITEM& item) : LVITEM(item)
+{
+}
 
 void TListWindItem::SetText(const char* text, int length)
 {

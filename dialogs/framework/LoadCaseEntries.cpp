@@ -2,24 +2,24 @@
 
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
-#include "QMTData/MovingLoad.h"
-#include "QMTData/ResponseCase.h"
-#include "QMTData/ServiceCase.h"
-#include "QMTData/SuperCase.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LoadCaseUtilities.h"
 #include "QMTData/LoadComboManager.h"
+#include "QMTData/MovingLoad.h"
 #include "QMTData/Project.h"
+#include "QMTData/ResponseCase.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/SuperCase.h"
 #include "QMTData/gui/LoadCombinationEditor.h"
 #include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/DialogController.h"
+#include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/GroupChange.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "dialogs/loads/AdvCasePage.h"
 #include "dialogs/loads/CasePage.h"
 #include "dialogs/loads/ComboPage.h"
 #include "dialogs/loads/DyanmicCasePage.h"
-#include "dialogs/framework/DialogInit.h"
 #include "dialogs/loads/EquationCaseDialog.h"
 #include "dialogs/loads/FactoredCaseDialog.h"
 #include "dialogs/loads/MovingLoadCaseDlg.h"
@@ -178,10 +178,14 @@ int EditLoadCaseDialog(QWidget* parent, CLoadCase* lc)
             return MovingCaseDialog(parent, edEdit, service);
         return ServiceCaseDialog(parent, edEdit, service);
     }
-    case lcFactoredSource: return EquationCaseDialog(parent, edEdit, static_cast<CFactoredSourceCase*>(lc));
-    case lcFactored: return FactoredCaseDialog(parent, edEdit, static_cast<CFactoredCase*>(lc));
-    case lcResponse: return ResponseCaseDialog(parent, edEdit, static_cast<CResponseCase*>(lc));
-    default: return 2;
+    case lcFactoredSource:
+        return EquationCaseDialog(parent, edEdit, static_cast<CFactoredSourceCase*>(lc));
+    case lcFactored:
+        return FactoredCaseDialog(parent, edEdit, static_cast<CFactoredCase*>(lc));
+    case lcResponse:
+        return ResponseCaseDialog(parent, edEdit, static_cast<CResponseCase*>(lc));
+    default:
+        return 2;
     }
 }
 

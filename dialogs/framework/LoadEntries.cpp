@@ -1,6 +1,8 @@
 #include "dialogs/framework/LoadEntries.h"
 
 #include "BVUser/Controller.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaLoad.h"
 #include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
@@ -10,26 +12,24 @@
 #include "QMTData/Model.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/Project.h"
+#include "QMTData/RigidDiaphragm.h"
+#include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/MemberLoadPatterns.h"
-#include "QMTData/Area.h"
-#include "QMTData/AreaLoad.h"
-#include "QMTData/Planar.h"
-#include "QMTData/PlanarLoad.h"
-#include "QMTData/RigidDiaphragm.h"
-#include "QMTData/RigidDiaphragmLoad.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "dialogs/loads/AreaLoad.h"
 #include "dialogs/loads/LoadScaleDialog.h"
-#include "dialogs/loads/PlanarLoadDialog.h"
-#include "dialogs/loads/RigidDiaphragmLoadPage.h"
 #include "dialogs/loads/NewMemberLoadDlg.h"
 #include "dialogs/loads/NewNodeLoadDlg.h"
 #include "dialogs/loads/NewSideLoadDlg.h"
+#include "dialogs/loads/PlanarLoadDialog.h"
+#include "dialogs/loads/RigidDiaphragmLoadPage.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <vector>
@@ -59,7 +59,8 @@ int createOnSelection(QWidget* parent, CServiceCase* lc, Load& scratch, const st
         }
         return true;
     };
-    return H::addLoads(run, scratch, lc, label, [&] { return objects.size() > 1; }, create, H::StopWhenRefused);
+    return H::addLoads(
+        run, scratch, lc, label, [&] { return objects.size() > 1; }, create, H::StopWhenRefused);
 }
 
 std::vector<CNode*> selectedNodes()
@@ -93,9 +94,10 @@ int NewNodalLoadDialog(QWidget* parent, CServiceCase* lc)
     scratch.editDummy(true);
     const std::vector<CNode*> nodes = selectedNodes();
     if (nodes.empty()) {
-        AfxMessageBox(QStringLiteral("Please select one or more nodes to load (graphically or in the Find Tool), then use "
-                                     "this command."),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("Please select one or more nodes to load (graphically or in the Find Tool), then use "
+                           "this command."),
+            MB_ICONINFORMATION);
         return IDCANCEL;
     }
     scratch = theController.lastNodalLoad();
@@ -115,9 +117,10 @@ int NewSideLoadDialog(QWidget* parent, CServiceCase* lc)
     scratch.editDummy(true);
     const std::vector<CAreaSide*> sides = selectedSides();
     if (sides.empty()) {
-        AfxMessageBox(QStringLiteral("Please select one or more sides to load (graphically or in the Find Tool), then use "
-                                     "this command."),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("Please select one or more sides to load (graphically or in the Find Tool), then use "
+                           "this command."),
+            MB_ICONINFORMATION);
         return IDCANCEL;
     }
     scratch = theController.lastAreaSideLoad();
@@ -141,9 +144,10 @@ int NewMemberLoadDialog(QWidget* parent, CServiceCase* lc)
     }
     const int selected = theModel.elements(eeMember, true);
     if (selected == 0) {
-        AfxMessageBox(QStringLiteral("Please select one or more members to load (graphically or in the Find Tool), then "
-                                     "use this command."),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("Please select one or more members to load (graphically or in the Find Tool), then "
+                           "use this command."),
+            MB_ICONINFORMATION);
         return IDCANCEL;
     }
     scratch = theController.lastMemberLoad();
@@ -203,8 +207,8 @@ int NewMemberLoadDialog(QWidget* parent, CServiceCase* lc)
         }
         return all;
     };
-    const int result = H::addLoads(run, scratch, lc, QStringLiteral("Create Member Loads"), oneStep, create,
-                                   H::RunAgainWhenRefused);
+    const int result =
+        H::addLoads(run, scratch, lc, QStringLiteral("Create Member Loads"), oneStep, create, H::RunAgainWhenRefused);
     return result;
 }
 
@@ -230,12 +234,16 @@ int otherModes(ETDialog mode, CServiceCase* lc, ETLoadKind kind, const char* nam
     switch (mode) {
     case edNew:
     case edEdit:
-    case edEditSelected: return -1;
+    case edEditSelected:
+        return -1;
     case edObsolete:
-        AfxMessageBox(QStringLiteral("Programming Error - no %1 delete dialog anymore!").arg(QString::fromLatin1(name)), MB_OK);
+        AfxMessageBox(QStringLiteral("Programming Error - no %1 delete dialog anymore!").arg(QString::fromLatin1(name)),
+                      MB_OK);
         return 0;
-    case edDeleteSelected: return H::removeSelectedLoads(lc, kind, deleteLabel);
-    default: return 0;
+    case edDeleteSelected:
+        return H::removeSelectedLoads(lc, kind, deleteLabel);
+    default:
+        return 0;
     }
 }
 
@@ -272,9 +280,10 @@ int PlanarLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
                 plates.push_back(p);
         if (plates.empty() || !lc) {
             if (plates.empty())
-                AfxMessageBox(QStringLiteral("Please select one or more plates to load (graphically or in the Find Tool), "
-                                             "then use this command."),
-                              MB_ICONINFORMATION);
+                AfxMessageBox(
+                    QStringLiteral("Please select one or more plates to load (graphically or in the Find Tool), "
+                                   "then use this command."),
+                    MB_ICONINFORMATION);
             return 0;
         }
         scratch = theController.lastPlanarLoad();
@@ -292,8 +301,9 @@ int PlanarLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
             }
             return true;
         };
-        return H::addLoads(run, scratch, lc, QStringLiteral("Create Plate Loads"), [&] { return plates.size() > 1; },
-                           create, H::RunAgainWhenRefused);
+        return H::addLoads(
+            run, scratch, lc, QStringLiteral("Create Plate Loads"), [&] { return plates.size() > 1; }, create,
+            H::RunAgainWhenRefused);
     }
     CPlanarLoad* load = loadToEdit<CPlanarLoad>(lc, lkPlanar, mode);
     if (!load)
@@ -332,9 +342,10 @@ int AreaLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
                 areas.push_back(a);
         if (areas.empty() || !lc) {
             if (areas.empty())
-                AfxMessageBox(QStringLiteral("Please select one or more areas to load (graphically or in the Find Tool), "
-                                             "then use this command."),
-                              MB_ICONINFORMATION);
+                AfxMessageBox(
+                    QStringLiteral("Please select one or more areas to load (graphically or in the Find Tool), "
+                                   "then use this command."),
+                    MB_ICONINFORMATION);
             return 0;
         }
         multiple = areas.size() > 1;
@@ -354,8 +365,9 @@ int AreaLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
             }
             return true;
         };
-        return H::addLoads(run, scratch, lc, QStringLiteral("Create Area Loads"), [&] { return multiple; }, create,
-                           H::StopWhenRefused);
+        return H::addLoads(
+            run, scratch, lc, QStringLiteral("Create Area Loads"), [&] { return multiple; }, create,
+            H::StopWhenRefused);
     }
     CAreaLoad* load = loadToEdit<CAreaLoad>(lc, lkArea, mode);
     if (!load)
@@ -372,7 +384,9 @@ int AreaLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
 int RigidDiaphragmLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
 {
     UseDialogResources();
-    if (const int done = otherModes(mode, lc, lkRigidDiaphragm, "rigid diaphragm load", QStringLiteral("Delete Rigid Diaphragm Loads")); done >= 0)
+    if (const int done = otherModes(mode, lc, lkRigidDiaphragm, "rigid diaphragm load",
+                                    QStringLiteral("Delete Rigid Diaphragm Loads"));
+        done >= 0)
         return done;
     CRigidDiaphragmLoad scratch;
     static const QString captions[3] = {QStringLiteral("New Rigid Diaphragm Load"),
@@ -409,8 +423,9 @@ int RigidDiaphragmLoadDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
             }
             return true;
         };
-        return H::addLoads(run, scratch, lc, QStringLiteral("Create Rigid Diaphragm Loads"),
-                           [&] { return selected.size() > 1; }, create, H::RunAgainWhenRefused);
+        return H::addLoads(
+            run, scratch, lc, QStringLiteral("Create Rigid Diaphragm Loads"), [&] { return selected.size() > 1; },
+            create, H::RunAgainWhenRefused);
     }
     CRigidDiaphragmLoad* load = loadToEdit<CRigidDiaphragmLoad>(lc, lkRigidDiaphragm, mode);
     if (!load)

@@ -82,7 +82,8 @@ const char* MemberLoadDirectionName(ETMemberLoad type, int choice)
         if (planeFrame())
             return LocalMemberDirectionName[5];
         return choice >= 0 && choice <= 1 ? LocalMemberDirectionName[4 + choice] : nullptr;
-    case mlTempChange: return LocalMemberDirectionName[0];
+    case mlTempChange:
+        return LocalMemberDirectionName[0];
     case mlWind: {
         const int local = MemberLoadLocalDirectionCount(type);
         if (choice < 0)
@@ -91,7 +92,8 @@ const char* MemberLoadDirectionName(ETMemberLoad type, int choice)
             return LocalMemberDirectionName[1 + choice];
         return choice - local < 3 ? GlobalDirectionName[choice - local] : nullptr;
     }
-    default: break;
+    default:
+        break;
     }
     if (choice < 0)
         return nullptr;
@@ -114,10 +116,14 @@ int MemberLoadDirectionIndex(const CMemberLoad& load)
     const int d = ETDirToInt(load.direction());
     switch (type) {
     case mlIce:
-    case mlTempChange: return 0;
-    case mlTempGradient: return load.direction() == edRZ && spaceFrame() ? 1 : 0;
-    case mlWind: return load.isGlobal() ? d + MemberLoadLocalDirectionCount(type) : d - 1;
-    default: break;
+    case mlTempChange:
+        return 0;
+    case mlTempGradient:
+        return load.direction() == edRZ && spaceFrame() ? 1 : 0;
+    case mlWind:
+        return load.isGlobal() ? d + MemberLoadLocalDirectionCount(type) : d - 1;
+    default:
+        break;
     }
     const int combined = d + (load.isGlobal() ? 6 : 0);
     if (planeFrame()) {
@@ -163,7 +169,8 @@ void SetMemberLoadDirection(CMemberLoad& load, int choice)
         }
         return;
     }
-    default: break;
+    default:
+        break;
     }
     int combined = choice;
     if (planeFrame())

@@ -20,10 +20,10 @@
 //                                (mode 1: shape and material first; with shapeAndMaterialOnly
 //                                only those two), then orientation, connections, options, taper,
 //                                end zones and semi-rigid; a truss leaves out the orientation, end
-//                                zones and semi-rigid pages, and the connections in mode 3. A new member runs between the first
-//                                two selected nodes, else the model's first two; a refusal reopens
-//                                the sheet with what was typed. theMemberMaterialPage points to the
-//                                running sheet's material page, null after the call.
+//                                zones and semi-rigid pages, and the connections in mode 3. A new member runs between
+//                                the first two selected nodes, else the model's first two; a refusal reopens the sheet
+//                                with what was typed. theMemberMaterialPage points to the running sheet's material
+//                                page, null after the call.
 //
 // All answer 1 when done, 2 when cancelled or refused, 0 when there was nothing to edit.
 #include "dialogs/framework/DialogMode.h"

@@ -54,19 +54,21 @@ int SplitPlateDialog(QWidget* parent)
             triangles = true;
     }
     if (quadrilaterals && triangles) {
-        AfxMessageBox(QStringLiteral("Both 3-noded and 4-noded plates selected.  The split plate feature operates "
-                                     "differently on these two types.  Please select only one type of element to split."),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("Both 3-noded and 4-noded plates selected.  The split plate feature operates "
+                           "differently on these two types.  Please select only one type of element to split."),
+            MB_OK | MB_ICONEXCLAMATION);
         return IDCANCEL; // nothing was split
     }
     const int before = theModel.elements(eePlanar, false);
     TPlateSplitDialog dialog(parent, triangles);
     const int result = int(dialog.DoModal());
     if (result == IDOK && theModel.elements(eePlanar, false) < before)
-        AfxMessageBox(QStringLiteral("Plates did not appear to split properly.  Your 'Nodal Tolerance' may be too large "
-                                     "for these plates. Use Undo if necessary, then decrease the tolerance in the "
-                                     "Design Criteria settings."),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("Plates did not appear to split properly.  Your 'Nodal Tolerance' may be too large "
+                           "for these plates. Use Undo if necessary, then decrease the tolerance in the "
+                           "Design Criteria settings."),
+            MB_OK | MB_ICONEXCLAMATION);
     return result;
 }
 
@@ -77,11 +79,12 @@ int SplitCableDialog(QWidget* parent)
     if (!cable)
         return IDCANCEL;
     if (cable->subNodes() > 0
-        && AfxMessageBox(QStringLiteral("This cable (%1) has already been split.  It will have to be unsplit before you "
-                                        "can split it again.  Would you like to automatically do this now?")
-                             .arg(cable->name()),
-                         MB_YESNO | MB_ICONQUESTION)
-               == IDYES) {
+        && AfxMessageBox(
+               QStringLiteral("This cable (%1) has already been split.  It will have to be unsplit before you "
+                              "can split it again.  Would you like to automatically do this now?")
+                   .arg(cable->name()),
+               MB_YESNO | MB_ICONQUESTION)
+            == IDYES) {
         QString reason;
         if (!DialogController().UnsplitCable(cable, &reason) && !reason.isEmpty())
             AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);

@@ -51,8 +51,9 @@ QString CMySystemDialog::graphicsDescription()
         const auto* s = reinterpret_cast<const char*>(gl->glGetString(name));
         return s ? QString::fromUtf8(s) : QStringLiteral("(unknown)");
     };
-    const QString description = QStringLiteral("Display: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nOpenGL version: %4")
-                                    .arg(platform, text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION));
+    const QString description =
+        QStringLiteral("Display: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nOpenGL version: %4")
+            .arg(platform, text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION));
     context.doneCurrent();
     return description;
 }

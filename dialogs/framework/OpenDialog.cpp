@@ -3,8 +3,8 @@
 #include "QMTData/Ini.h"
 #include "dialogs/framework/DialogInit.h"
 #include "toolkit/ModalDriver.h"
-#include <QApplication>
 #include "toolkit/core/MessageBox.h"
+#include <QApplication>
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,8 +14,8 @@ namespace {
 const QStringList& openFilters()
 {
     static const QStringList filters{
-        QStringLiteral("BV Project (*.bvp)"),   QStringLiteral("BV Backup Project (*.bv!)"),
-        QStringLiteral("DXF Drawing (*.dxf)"),  QStringLiteral("STAAD Script (*.std)"),
+        QStringLiteral("BV Project (*.bvp)"),  QStringLiteral("BV Backup Project (*.bv!)"),
+        QStringLiteral("DXF Drawing (*.dxf)"), QStringLiteral("STAAD Script (*.std)"),
         QStringLiteral("All Files (*)"),
     };
     return filters;

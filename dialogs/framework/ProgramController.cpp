@@ -51,9 +51,12 @@ public:
     CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
                         bool select, bool useExisting) override
     {
-        return theController.generateNode(
-            x, y, z, templ,
-            {.report = report, .check = check, .select = select, .splitMembers = splitMembers, .useExisting = useExisting});
+        return theController.generateNode(x, y, z, templ,
+                                          {.report = report,
+                                           .check = check,
+                                           .select = select,
+                                           .splitMembers = splitMembers,
+                                           .useExisting = useExisting});
     }
     bool SplitMemberUp(int n, const CCoordinate* starts, const CCoordinate* ends, CMember* member, bool keepName,
                        bool keepSelection, QString* reason) override
@@ -73,7 +76,10 @@ public:
         return ::addSubNode(element, node, reason);
     }
     bool UnsplitCable(CCable* cable, QString* reason) override { return ::UnsplitCable(cable, reason); }
-    void invalidateAllResults(int analysis, bool notify) override { theController.invalidateAllResults(analysis, notify); }
+    void invalidateAllResults(int analysis, bool notify) override
+    {
+        theController.invalidateAllResults(analysis, notify);
+    }
 };
 } // namespace
 

@@ -54,7 +54,8 @@ bool anyServiceCase(bool (*test)(const CServiceCase&))
 {
     const int n = theProject.loadCases(lcService, false, false);
     for (int i = 1; i <= n; ++i)
-        if (const auto* sc = dynamic_cast<const CServiceCase*>(theProject.loadCase(lcService, i, false)); sc && test(*sc))
+        if (const auto* sc = dynamic_cast<const CServiceCase*>(theProject.loadCase(lcService, i, false));
+            sc && test(*sc))
             return true;
     return false;
 }
@@ -71,34 +72,62 @@ bool meshedPlates()
 bool holds(Fact f)
 {
     switch (f) {
-    case fAlways: return true;
-    case fMembers: return theModel.elements(eeMember, false) > 0;
-    case fMembersOrCables: return holds(fMembers) || holds(fCables);
-    case fSprings: return theModel.elements(eeSpring, false) > 0;
-    case fPlates: return theModel.elements(eePlanar, false) > 0;
-    case fPlatesOrMeshed: return holds(fPlates) || meshedPlates();
-    case fCables: return theModel.elements(eeCable, false) > 0;
-    case fAreas: return theModel.areas(false) > 0;
-    case fRigidDiaphragms: return theModel.rigidDiaphragms(false) > 0;
-    case fFoundations: return theModel.foundations(false) > 0;
-    case fResults: return theController.hasValidResults(-1);
-    case fResultsOfLinear: return theController.hasValidResults(1);
-    case fDesignGroups: return theGroupManager.groups(false) > 0;
-    case fDesignGroupsOrMeshes: return holds(fDesignGroups) || theMeshManager.meshes(false) > 0;
-    case fConnectionGroups: return theConnectionManager.groups(false) > 0;
-    case fNodalLoads: return anyServiceCase([](const CServiceCase& c) { return c.nodalLoads(false) > 0; });
-    case fNodalLoadsSelected: return anyServiceCase([](const CServiceCase& c) { return c.nodalLoads(true) > 0; });
-    case fMemberLoads: return anyServiceCase([](const CServiceCase& c) { return c.elementLoads(eeMember, false) > 0; });
-    case fPlateLoads: return anyServiceCase([](const CServiceCase& c) { return c.elementLoads(eePlanar, false) > 0; });
-    case fAreaLoads: return anyServiceCase([](const CServiceCase& c) { return c.areaLoads(false) > 0; });
-    case fAreaSideLoads: return anyServiceCase([](const CServiceCase& c) { return c.areaSideLoads(false) > 0; });
-    case fFactored: return theProject.loadCases(lcFactored, false, false) > 0;
-    case fBuildingCode: return theProject.loadCases(lcFactoredSource, false, false) > 0;
-    case fResponse: return theProject.loadCases(lcResponse, false, false) > 0;
-    case fTimeSteps: return theProject.timeStepCases(false) > 0;
-    case fSuper: return theProject.loadCases(lcSuper, false, false) > 0;
-    case fResultCases: return theProject.resultCases(false) > 0;
-    case fNotSecondOrder: return int(theProject.designCriteria().staticAnalysisType()) != 2;
+    case fAlways:
+        return true;
+    case fMembers:
+        return theModel.elements(eeMember, false) > 0;
+    case fMembersOrCables:
+        return holds(fMembers) || holds(fCables);
+    case fSprings:
+        return theModel.elements(eeSpring, false) > 0;
+    case fPlates:
+        return theModel.elements(eePlanar, false) > 0;
+    case fPlatesOrMeshed:
+        return holds(fPlates) || meshedPlates();
+    case fCables:
+        return theModel.elements(eeCable, false) > 0;
+    case fAreas:
+        return theModel.areas(false) > 0;
+    case fRigidDiaphragms:
+        return theModel.rigidDiaphragms(false) > 0;
+    case fFoundations:
+        return theModel.foundations(false) > 0;
+    case fResults:
+        return theController.hasValidResults(-1);
+    case fResultsOfLinear:
+        return theController.hasValidResults(1);
+    case fDesignGroups:
+        return theGroupManager.groups(false) > 0;
+    case fDesignGroupsOrMeshes:
+        return holds(fDesignGroups) || theMeshManager.meshes(false) > 0;
+    case fConnectionGroups:
+        return theConnectionManager.groups(false) > 0;
+    case fNodalLoads:
+        return anyServiceCase([](const CServiceCase& c) { return c.nodalLoads(false) > 0; });
+    case fNodalLoadsSelected:
+        return anyServiceCase([](const CServiceCase& c) { return c.nodalLoads(true) > 0; });
+    case fMemberLoads:
+        return anyServiceCase([](const CServiceCase& c) { return c.elementLoads(eeMember, false) > 0; });
+    case fPlateLoads:
+        return anyServiceCase([](const CServiceCase& c) { return c.elementLoads(eePlanar, false) > 0; });
+    case fAreaLoads:
+        return anyServiceCase([](const CServiceCase& c) { return c.areaLoads(false) > 0; });
+    case fAreaSideLoads:
+        return anyServiceCase([](const CServiceCase& c) { return c.areaSideLoads(false) > 0; });
+    case fFactored:
+        return theProject.loadCases(lcFactored, false, false) > 0;
+    case fBuildingCode:
+        return theProject.loadCases(lcFactoredSource, false, false) > 0;
+    case fResponse:
+        return theProject.loadCases(lcResponse, false, false) > 0;
+    case fTimeSteps:
+        return theProject.timeStepCases(false) > 0;
+    case fSuper:
+        return theProject.loadCases(lcSuper, false, false) > 0;
+    case fResultCases:
+        return theProject.resultCases(false) > 0;
+    case fNotSecondOrder:
+        return int(theProject.designCriteria().staticAnalysisType()) != 2;
     }
     return false;
 }
@@ -163,11 +192,16 @@ bool caseHolds(int table, const CServiceCase& c)
         return false;
     }
     switch (table) {
-    case 1: return c.nodalLoads(false) > 0;
-    case 20: return c.elementLoads(eePlanar, false) > 0;
-    case 59: return c.areaLoads(false) > 0;
-    case 75: return c.areaSideLoads(false) > 0;
-    default: return true;
+    case 1:
+        return c.nodalLoads(false) > 0;
+    case 20:
+        return c.elementLoads(eePlanar, false) > 0;
+    case 59:
+        return c.areaLoads(false) > 0;
+    case 75:
+        return c.areaSideLoads(false) > 0;
+    default:
+        return true;
     }
 }
 
@@ -202,12 +236,22 @@ bool IsReportTableNeeded(int table, const CServiceCase* serviceCase)
 bool IsReportSummaryNeeded(int summary)
 {
     switch (summary) {
-    case 0: case 10: case 17: return false;
-    case 4: case 5: return holds(fResponse);
-    case 11: return holds(fRigidDiaphragms);
-    case 12: case 13: return holds(fTimeSteps);
-    case 15: return holds(fSuper);
-    default: return summary >= 0 && summary <= 18;
+    case 0:
+    case 10:
+    case 17:
+        return false;
+    case 4:
+    case 5:
+        return holds(fResponse);
+    case 11:
+        return holds(fRigidDiaphragms);
+    case 12:
+    case 13:
+        return holds(fTimeSteps);
+    case 15:
+        return holds(fSuper);
+    default:
+        return summary >= 0 && summary <= 18;
     }
 }
 
@@ -216,10 +260,14 @@ bool IsReportDesignNeeded(int design)
     if (!theController.designSoftwareIsPresent())
         return false;
     switch (design) {
-    case 0: return rowHolds({fMembers, fDesignGroups});
-    case 2: return holds(fPlatesOrMeshed) && theMeshManager.meshes(false) > 0;
-    case 5: return holds(fMembers);
-    default: return false;
+    case 0:
+        return rowHolds({fMembers, fDesignGroups});
+    case 2:
+        return holds(fPlatesOrMeshed) && theMeshManager.meshes(false) > 0;
+    case 5:
+        return holds(fMembers);
+    default:
+        return false;
     }
 }
 

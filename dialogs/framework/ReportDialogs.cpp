@@ -39,7 +39,8 @@ int runOnCopy(QWidget* parent, CReport& report, const QString& caption, DWORD fl
 bool hasResultOptions(const CReportTable& table)
 {
     static const int kWithout[] = {35, 37, 38, 39, 69, 70};
-    return table.hasResults() && std::find(std::begin(kWithout), std::end(kWithout), table.code()) == std::end(kWithout);
+    return table.hasResults()
+        && std::find(std::begin(kWithout), std::end(kWithout), table.code()) == std::end(kWithout);
 }
 
 } // namespace

@@ -31,7 +31,8 @@ bool g_showAll = false;
 constexpr int kRareSummaries[] = {2, 3, 6, 7, 8, 9, 11, 13, 14, 15, 17, 18};
 constexpr int kRareTables[] = {5, 6, 16, 26, 28, 29, 37, 38, 39, 41, 42, 43, 44, 45, 49, 54, 57, 60, 62, 67};
 
-template <std::size_t N> bool among(const int (&codes)[N], int code)
+template <std::size_t N>
+bool among(const int (&codes)[N], int code)
 {
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }
@@ -44,9 +45,12 @@ std::unique_ptr<CReportObject> newPart(int kind, int code)
         table->ensureColumns();
         return table;
     }
-    case rpSummary: return std::make_unique<CReportSummary>(code);
-    case rpDesign: return std::make_unique<CReportDesign>(code, DesignName(code));
-    default: return std::make_unique<CReportPageSet>(code, PageSetName(code));
+    case rpSummary:
+        return std::make_unique<CReportSummary>(code);
+    case rpDesign:
+        return std::make_unique<CReportDesign>(code, DesignName(code));
+    default:
+        return std::make_unique<CReportPageSet>(code, PageSetName(code));
     }
 }
 
@@ -56,8 +60,8 @@ const int TReportIncludesPage::smHelpContext[] = {
     IDC_AVAILABLE, 0, IDC_IN, 0, IDC_OUT, 0, IDC_REPORTED, 0, IDC_UP, 0, IDC_DOWN, 0, IDC_SHOW_ALL, 0, 0, 0};
 
 TReportIncludesPage::TReportIncludesPage(CReport& report, bool wizard)
-    : CBVPropertyPage(IDD, QStringLiteral("Add/Remove Report Items"), smHelpContext, "report;items"),
-      m_report(report), m_wizard(wizard), m_showAll(g_showAll)
+    : CBVPropertyPage(IDD, QStringLiteral("Add/Remove Report Items"), smHelpContext, "report;items"), m_report(report),
+      m_wizard(wizard), m_showAll(g_showAll)
 {
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -181,8 +185,8 @@ void TReportIncludesPage::onIn()
     for (int r = 0; r < m_available->count(); ++r) {
         const QListWidgetItem* from = m_available->item(r);
         if (from->isSelected())
-            m_reported->addItem(makeEntry(from->data(roleKind).toInt(), from->data(roleCode).toInt(), nullptr,
-                                          from->text()));
+            m_reported->addItem(
+                makeEntry(from->data(roleKind).toInt(), from->data(roleCode).toInt(), nullptr, from->text()));
     }
     m_available->clearSelection();
     updateButtons();
@@ -211,7 +215,8 @@ void TReportIncludesPage::applyList()
         auto* object = reinterpret_cast<CReportObject*>(item->data(roleObject).value<quintptr>());
         std::unique_ptr<CReportObject> part;
         if (object) {
-            const auto it = std::find_if(parts.begin(), parts.end(), [object](const auto& p) { return p.get() == object; });
+            const auto it =
+                std::find_if(parts.begin(), parts.end(), [object](const auto& p) { return p.get() == object; });
             if (it != parts.end())
                 part = std::move(*it);
         }

@@ -32,11 +32,21 @@ int compareCases(LPARAM a, LPARAM b, int column)
     const auto& cb = *reinterpret_cast<const CLoadCase*>(b);
     int c = 0;
     switch (column) {
-    case TReportLoadCasePage::colName: c = sortNames(ca.name(), cb.name()); break;
-    case TReportLoadCasePage::colType: c = int(ca.kind()) - int(cb.kind()); break;
-    case TReportLoadCasePage::colResults: c = int(ca.areAnyResultsValid()) - int(cb.areAnyResultsValid()); break;
-    case TReportLoadCasePage::colStrength: c = int(ca.isDesignStrengthCase()) - int(cb.isDesignStrengthCase()); break;
-    default: c = int(ca.isDesignDeflectionCase()) - int(cb.isDesignDeflectionCase()); break;
+    case TReportLoadCasePage::colName:
+        c = sortNames(ca.name(), cb.name());
+        break;
+    case TReportLoadCasePage::colType:
+        c = int(ca.kind()) - int(cb.kind());
+        break;
+    case TReportLoadCasePage::colResults:
+        c = int(ca.areAnyResultsValid()) - int(cb.areAnyResultsValid());
+        break;
+    case TReportLoadCasePage::colStrength:
+        c = int(ca.isDesignStrengthCase()) - int(cb.isDesignStrengthCase());
+        break;
+    default:
+        c = int(ca.isDesignDeflectionCase()) - int(cb.isDesignDeflectionCase());
+        break;
     }
     return c;
 }
@@ -73,16 +83,20 @@ TReportLoadCasePage::TReportLoadCasePage(CReport& report, bool edit)
 QString TReportLoadCasePage::cellText(const CLoadCase& lc, int column)
 {
     switch (column) {
-    case colName: return lc.name();
+    case colName:
+        return lc.name();
     case colType:
         if (lc.isTimeStep())
             return QStringLiteral("Time History");
         if (lc.haveMovingLoads())
             return QStringLiteral("Moving Loads");
         return QString::fromLatin1(LoadCaseName[lc.kind()]);
-    case colResults: return lc.list(4);
-    case colStrength: return lc.list(2);
-    default: return lc.list(3);
+    case colResults:
+        return lc.list(4);
+    case colStrength:
+        return lc.list(2);
+    default:
+        return lc.list(3);
     }
 }
 

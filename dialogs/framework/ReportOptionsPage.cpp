@@ -19,11 +19,16 @@ constexpr int kFilterLength = 255;
 int elementKind(int type)
 {
     switch (type) {
-    case roMember: return 1;
-    case roPlate: return 2;
-    case roSpring: return 0;
-    case roCable: return 3;
-    default: return -1;
+    case roMember:
+        return 1;
+    case roPlate:
+        return 2;
+    case roSpring:
+        return 0;
+    case roCable:
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -34,8 +39,8 @@ bool hasFilter(int type)
 
 } // namespace
 
-const int TReportOptionsPage::smHelpContext[] = {IDC_TYPES, 0, IDC_ALL, 0, IDC_SELECTED, 0, IDC_NAMED, 0,
-                                                  IDC_FILTER, 0, 0, 0};
+const int TReportOptionsPage::smHelpContext[] = {IDC_TYPES,  0, IDC_ALL, 0, IDC_SELECTED, 0, IDC_NAMED, 0,
+                                                 IDC_FILTER, 0, 0,       0};
 
 TReportOptionsPage::TReportOptionsPage(CReport& report)
     : CBVPropertyPage(IDD, QStringLiteral("Object Options"), smHelpContext, "report;objects"), m_report(report)
@@ -75,20 +80,26 @@ TReportOptionsPage::TReportOptionsPage(CReport& report)
 
 QString TReportOptionsPage::typeName(int type)
 {
-    static const char* const names[] = {"Nodes",        "Members",      "Plates",        "Springs",    "Nodal Loads",
-                                        "Member Loads", "Plate Loads",  "Design Groups", "Load Cases", "Cables"};
+    static const char* const names[] = {"Nodes",        "Members",     "Plates",        "Springs",    "Nodal Loads",
+                                        "Member Loads", "Plate Loads", "Design Groups", "Load Cases", "Cables"};
     return type >= 0 && type < 10 ? QString::fromLatin1(names[type]) : QString();
 }
 
 int TReportOptionsPage::optionOf(const CReport& report, int type)
 {
     switch (type) {
-    case roNode: return report.nodeOption();
-    case roNodalLoad: return report.nodalLoadOption();
-    case roMemberLoad: return report.elementLoadOption(1);
-    case roPlateLoad: return report.elementLoadOption(2);
-    case roDesignGroup: return report.designGroupOption();
-    default: return report.elementOption(elementKind(type));
+    case roNode:
+        return report.nodeOption();
+    case roNodalLoad:
+        return report.nodalLoadOption();
+    case roMemberLoad:
+        return report.elementLoadOption(1);
+    case roPlateLoad:
+        return report.elementLoadOption(2);
+    case roDesignGroup:
+        return report.designGroupOption();
+    default:
+        return report.elementOption(elementKind(type));
     }
 }
 
@@ -157,12 +168,24 @@ void TReportOptionsPage::storeControls()
     }
     const int option = IsDlgButtonChecked(IDC_ALL) ? ooAll : IsDlgButtonChecked(IDC_SELECTED) ? ooSelected : ooNamed;
     switch (m_type) {
-    case roNode: m_report.setNodeOption(option); break;
-    case roNodalLoad: m_report.setNodalLoadOption(option); break;
-    case roMemberLoad: m_report.setElementLoadOption(1, option); break;
-    case roPlateLoad: m_report.setElementLoadOption(2, option); break;
-    case roDesignGroup: m_report.setDesignGroupOption(option); break;
-    default: m_report.setElementOption(elementKind(m_type), option); break;
+    case roNode:
+        m_report.setNodeOption(option);
+        break;
+    case roNodalLoad:
+        m_report.setNodalLoadOption(option);
+        break;
+    case roMemberLoad:
+        m_report.setElementLoadOption(1, option);
+        break;
+    case roPlateLoad:
+        m_report.setElementLoadOption(2, option);
+        break;
+    case roDesignGroup:
+        m_report.setDesignGroupOption(option);
+        break;
+    default:
+        m_report.setElementOption(elementKind(m_type), option);
+        break;
     }
 }
 

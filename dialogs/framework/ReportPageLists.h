@@ -57,7 +57,8 @@ void sortOnClick(CBVListCtrl* list, int sub, CaseDialogParts::SortDirections<N>&
 }
 // Sort directions whose first click on column 0 (the names) sorts descending, on the others
 // ascending.
-template <int N> CaseDialogParts::SortDirections<N> namesFirstDescending()
+template <int N>
+CaseDialogParts::SortDirections<N> namesFirstDescending()
 {
     CaseDialogParts::SortDirections<N> d;
     d.descending[0] = true;

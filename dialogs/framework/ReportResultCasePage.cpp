@@ -32,10 +32,18 @@ int compareCases(LPARAM a, LPARAM b, int column)
     const auto& cb = *reinterpret_cast<const CResultCase*>(b);
     int c = 0;
     switch (column) {
-    case TReportResultCasePage::colName: c = ca.name().compare(cb.name()); break;
-    case TReportResultCasePage::colType: c = int(ca.timeType()) - int(cb.timeType()); break;
-    case TReportResultCasePage::colDesign: c = ca.combinationType() - cb.combinationType(); break;
-    default: c = ca.seismicType() - cb.seismicType(); break;
+    case TReportResultCasePage::colName:
+        c = ca.name().compare(cb.name());
+        break;
+    case TReportResultCasePage::colType:
+        c = int(ca.timeType()) - int(cb.timeType());
+        break;
+    case TReportResultCasePage::colDesign:
+        c = ca.combinationType() - cb.combinationType();
+        break;
+    default:
+        c = ca.seismicType() - cb.seismicType();
+        break;
     }
     return c;
 }
@@ -76,10 +84,14 @@ TReportResultCasePage::TReportResultCasePage(CReport& report, bool edit)
 QString TReportResultCasePage::cellText(const CResultCase& rc, int column)
 {
     switch (column) {
-    case colName: return rc.name();
-    case colType: return QString::fromLatin1(ResultTimeName[rc.timeType()]).trimmed();
-    case colDesign: return rc.owner() ? rc.owner()->list(2) : QString();
-    default: return rc.owner() ? rc.owner()->list(3) : QString();
+    case colName:
+        return rc.name();
+    case colType:
+        return QString::fromLatin1(ResultTimeName[rc.timeType()]).trimmed();
+    case colDesign:
+        return rc.owner() ? rc.owner()->list(2) : QString();
+    default:
+        return rc.owner() ? rc.owner()->list(3) : QString();
     }
 }
 

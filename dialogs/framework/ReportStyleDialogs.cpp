@@ -54,10 +54,14 @@ bool showsAny(const CReport& style, std::initializer_list<int> kinds)
 bool columnTest(const CReport& style, int column)
 {
     switch (column) {
-    case TReportStyleManager::colModel: return showsAny(style, {roNode, roMember, roPlate, roSpring});
-    case TReportStyleManager::colLoads: return showsAny(style, {roNodalLoad, roMemberLoad, roPlateLoad, roAreaLoad});
-    case TReportStyleManager::colResults: return style.hasResults();
-    default: return style.hasDesignResults();
+    case TReportStyleManager::colModel:
+        return showsAny(style, {roNode, roMember, roPlate, roSpring});
+    case TReportStyleManager::colLoads:
+        return showsAny(style, {roNodalLoad, roMemberLoad, roPlateLoad, roAreaLoad});
+    case TReportStyleManager::colResults:
+        return style.hasResults();
+    default:
+        return style.hasDesignResults();
     }
 }
 
@@ -83,8 +87,9 @@ int compareStyles(LPARAM a, LPARAM b, LPARAM request)
     const auto& r = *reinterpret_cast<const SortRequest*>(request);
     const auto& sa = *reinterpret_cast<const CReport*>(a);
     const auto& sb = *reinterpret_cast<const CReport*>(b);
-    const int c = r.column == TReportStyleManager::colName ? sortNames(sa.name(), sb.name())
-                                                            : int(columnTest(sa, r.column)) - int(columnTest(sb, r.column));
+    const int c = r.column == TReportStyleManager::colName
+        ? sortNames(sa.name(), sb.name())
+        : int(columnTest(sa, r.column)) - int(columnTest(sb, r.column));
     return r.descending ? -c : c;
 }
 
@@ -127,8 +132,8 @@ BOOL TReportSaveDialog::OnInitDialog()
 {
     CBVDialog::OnInitDialog();
     const int type = theStructure.type >= 0 && theStructure.type < esCount ? int(theStructure.type) : int(esSpaceFrame);
-    setWindowTitle(QStringLiteral("Save this Report as a %1 Style:")
-                       .arg(QString::fromLatin1(StructureName[type]).trimmed()));
+    setWindowTitle(
+        QStringLiteral("Save this Report as a %1 Style:").arg(QString::fromLatin1(StructureName[type]).trimmed()));
     for (int i = 1; i <= theStyleManager().customStyles(); ++i)
         m_name->addItem(theStyleManager().customStyle(i)->name());
     const int number = theStyleManager().customStyles() + 1;
@@ -329,7 +334,8 @@ void TReportStyleManager::onDelete()
 {
     if (m_list->GetSelectedCount() < 1)
         return;
-    if (AfxMessageBox(QStringLiteral("Are you sure you want to delete the selected styles?"), MB_YESNO | MB_ICONQUESTION)
+    if (AfxMessageBox(QStringLiteral("Are you sure you want to delete the selected styles?"),
+                      MB_YESNO | MB_ICONQUESTION)
         == IDNO)
         return;
     m_current = nullptr;

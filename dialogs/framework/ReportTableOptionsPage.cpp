@@ -25,9 +25,22 @@ constexpr int kDesignGroupForces = 65;
 
 } // namespace
 
-const int TReportTableOptionsPage::smHelpContext[] = {
-    IDC_TABLES,   0, IDC_DETAILED,    0, IDC_EXTREMES, 0, IDC_MID_PLANE, 0, IDC_TOP_FACE, 0, IDC_BOTTOM_FACE, 0,
-    IDC_SECTIONS, 0, 0,               0};
+const int TReportTableOptionsPage::smHelpContext[] = {IDC_TABLES,
+                                                      0,
+                                                      IDC_DETAILED,
+                                                      0,
+                                                      IDC_EXTREMES,
+                                                      0,
+                                                      IDC_MID_PLANE,
+                                                      0,
+                                                      IDC_TOP_FACE,
+                                                      0,
+                                                      IDC_BOTTOM_FACE,
+                                                      0,
+                                                      IDC_SECTIONS,
+                                                      0,
+                                                      0,
+                                                      0};
 
 TReportTableOptionsPage::TReportTableOptionsPage(CReport& report, bool findTool, CReportTable* table)
     : CBVPropertyPage(IDD, QStringLiteral("Result Table Options"), smHelpContext, "report;table options"),
@@ -117,8 +130,8 @@ BOOL TReportTableOptionsPage::OnInitDialog()
     ShowDlgItem(IDC_EVERY_OFFSET, FALSE);
     bool sections = false;
     for (int i = 0; i < m_report.objects(); ++i)
-        if (const auto* t = dynamic_cast<const CReportTable*>(m_report.object(i)); t && t->hasResults()
-            && t->code() != kDesignGroupForces)
+        if (const auto* t = dynamic_cast<const CReportTable*>(m_report.object(i));
+            t && t->hasResults() && t->code() != kDesignGroupForces)
             sections = true;
     if (m_single && m_table->hasResults() && m_table->code() != kDesignGroupForces)
         sections = true;
@@ -192,8 +205,9 @@ void TReportTableOptionsPage::loadControls()
     const bool member = m_table->hasMemberResults(), cable = !member && m_table->hasCableResults();
     if (member || cable) {
         m_sectionsEdit->SetValue(member ? m_table->memberOffsets() : m_table->cableOffsets());
-        SetDlgItemText(IDC_SECTIONS_LABEL, member ? QStringLiteral("&Number of member result sections:")
-                                                  : QStringLiteral("&Number of cable result sections:"));
+        SetDlgItemText(IDC_SECTIONS_LABEL,
+                       member ? QStringLiteral("&Number of member result sections:")
+                              : QStringLiteral("&Number of cable result sections:"));
     }
     EnableDlgItem(IDC_SECTIONS_LABEL, member || cable);
     EnableDlgItem(IDC_SECTIONS, member || cable);

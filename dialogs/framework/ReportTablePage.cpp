@@ -26,9 +26,9 @@ constexpr int kHeadingLength = 49;
 
 } // namespace
 
-const int TReportTablePage::smHelpContext[] = {IDC_TABLE,  0, IDC_AVAILABLE, 0, IDC_INCLUDED, 0, IDC_IN,    0,
-                                               IDC_OUT,    0, IDC_UP,        0, IDC_DOWN,     0, IDC_CUSTOM, 0,
-                                               IDC_HEADING, 0, IDC_SORT,     0, IDC_DECIMALS, 0, IDC_RESET, 0, 0, 0};
+const int TReportTablePage::smHelpContext[] = {
+    IDC_TABLE,  0, IDC_AVAILABLE, 0, IDC_INCLUDED, 0, IDC_IN,       0, IDC_OUT,   0, IDC_UP, 0, IDC_DOWN, 0,
+    IDC_CUSTOM, 0, IDC_HEADING,   0, IDC_SORT,     0, IDC_DECIMALS, 0, IDC_RESET, 0, 0,      0};
 
 TReportTablePage::TReportTablePage(CReport& report, CReportTable* table)
     : CBVPropertyPage(IDD, QStringLiteral("Choose Table Columns"), smHelpContext, "report;table columns"),
@@ -100,7 +100,8 @@ TReportTablePage::TReportTablePage(CReport& report, CReportTable* table)
     mapCommand(IDC_DOWN, [this] { onMove(+1); });
     mapCommand(IDC_CUSTOM, [this] { onCustomHeading(); });
     mapCommand(IDC_RESET, [this] { onReset(); });
-    connect(heading, &QLineEdit::editingFinished, this, [this, heading] { m_heading = heading->text().left(kHeadingLength); });
+    connect(heading, &QLineEdit::editingFinished, this,
+            [this, heading] { m_heading = heading->text().left(kHeadingLength); });
     connect(m_available, &QListWidget::itemSelectionChanged, this, [this] { updateButtons(); });
     connect(m_included, &QListWidget::itemSelectionChanged, this, [this] {
         onIncludedSelection();
@@ -272,7 +273,8 @@ void TReportTablePage::onIncludedSelection()
         && m_decimalsEdit->HasValidData())
         m_table->column(m_edited).decimals = int(std::lround(m_decimalsEdit->GetValue()));
     const int row = m_included->currentRow();
-    CTableColumn* column = m_included->currentItem() && m_included->currentItem()->isSelected() ? columnOfRow(row) : nullptr;
+    CTableColumn* column =
+        m_included->currentItem() && m_included->currentItem()->isSelected() ? columnOfRow(row) : nullptr;
     auto* heading = dlgItem<QLineEdit>(IDC_HEADING);
     auto* sort = dlgItem<QComboBox>(IDC_SORT);
     if (!column) {
@@ -313,7 +315,8 @@ void TReportTablePage::onCustomHeading()
         EnableDlgItem(IDC_HEADING, TRUE);
         return;
     }
-    if (CTableColumn* column = m_edited >= 1 && m_table && m_edited <= m_table->columns() ? &m_table->column(m_edited) : nullptr)
+    if (CTableColumn* column =
+            m_edited >= 1 && m_table && m_edited <= m_table->columns() ? &m_table->column(m_edited) : nullptr)
         m_heading = column->standardHeading().left(50);
     heading->setText(m_heading);
     EnableDlgItem(IDC_HEADING, FALSE);
@@ -336,7 +339,8 @@ BOOL TReportTablePage::OnKillActive()
         const auto* table = dynamic_cast<const CReportTable*>(m_report.object(i));
         // A table whose code builds no rows yet has no columns to choose.
         if (table && table->includedColumns() == 0 && table->availableColumns() > 0) {
-            warn(QStringLiteral("You have included an empty table.  Please include at least one column in each table."));
+            warn(
+                QStringLiteral("You have included an empty table.  Please include at least one column in each table."));
             return FALSE;
         }
     }

@@ -175,7 +175,8 @@ CXInfoTip::Placement CXInfoTip::GetWindowRegion() const
         const int h = text.height() + 2 * m_cornerHeight;
         p.region = QRegion(balloonPath(w, h, p.location).toFillPolygon().toPolygon());
         p.size = QSize(w, h + m_leaderHeight);
-        p.position.setX(p.location == tlLowerRight || p.location == tlUpperRight ? anchor.x() - w + 12 : anchor.x() - 12);
+        p.position.setX(p.location == tlLowerRight || p.location == tlUpperRight ? anchor.x() - w + 12
+                                                                                 : anchor.x() - 12);
         p.position.setY(p.location <= tlLowerRight ? anchor.y() - h - 15 : anchor.y() + 5);
     } else {
         const int w = text.width() + 2;

@@ -40,7 +40,8 @@ struct TCoordinateRows
         row.cellOf = cellOf;
         row.choices = [](const T&) { return int(ecsCount); };
         row.choiceName = [](const T&, int i) {
-            return i >= 1 && i <= ecsCount ? QString::fromLatin1(CoordinateSystemName[i - 1]) : QString::fromLatin1(ERROR_TEXT);
+            return i >= 1 && i <= ecsCount ? QString::fromLatin1(CoordinateSystemName[i - 1])
+                                           : QString::fromLatin1(ERROR_TEXT);
         };
         row.choice = [](const T&) { return System() + 1; };
         row.same = [](const T&, const T&) { return true; };
@@ -51,8 +52,8 @@ struct TCoordinateRows
     // X, Y, Z; R, Theta, axial position; Rho, Theta, Phi.
     static std::array<TInspectorRow<T>, 9> locationRows(const std::array<unsigned, 9>& helpIds, ETTyped typed)
     {
-        static constexpr const char* labels[9] = {"   X:", "   Y:", "   Z:", "   R:", "   Theta:", "",
-                                                  "   Rho:", "   Theta:", "   Phi:"};
+        static constexpr const char* labels[9] = {
+            "   X:", "   Y:", "   Z:", "   R:", "   Theta:", "", "   Rho:", "   Theta:", "   Phi:"};
         std::array<TInspectorRow<T>, 9> rows = nine(labels, helpIds);
         rows[5].labelOf = [](const T&) { return axisLabel(""); };
         rows[3].range = urNonNegative;
@@ -65,18 +66,48 @@ struct TCoordinateRows
         rows[6].number = [](const T& p) { return p.spherical_rho(); };
         rows[7].number = [](const T& p) { return p.spherical_theta(); };
         rows[8].number = [](const T& p) { return p.spherical_phi(); };
-        rows[0].setNumber = [](T& p, double v) { p.x(v); return true; };
-        rows[1].setNumber = [](T& p, double v) { p.y(v); return true; };
-        rows[2].setNumber = [](T& p, double v) { p.z(v); return true; };
+        rows[0].setNumber = [](T& p, double v) {
+            p.x(v);
+            return true;
+        };
+        rows[1].setNumber = [](T& p, double v) {
+            p.y(v);
+            return true;
+        };
+        rows[2].setNumber = [](T& p, double v) {
+            p.z(v);
+            return true;
+        };
         if (typed == typedValue) {
-            rows[3].setNumber = rows[6].setNumber = [](T& p, double v) { p.set(v, 0, 0); return true; };
-            rows[4].setNumber = rows[7].setNumber = [](T& p, double v) { p.set(0, v, 0); return true; };
-            rows[5].setNumber = rows[8].setNumber = [](T& p, double v) { p.set(0, 0, v); return true; };
+            rows[3].setNumber = rows[6].setNumber = [](T& p, double v) {
+                p.set(v, 0, 0);
+                return true;
+            };
+            rows[4].setNumber = rows[7].setNumber = [](T& p, double v) {
+                p.set(0, v, 0);
+                return true;
+            };
+            rows[5].setNumber = rows[8].setNumber = [](T& p, double v) {
+                p.set(0, 0, v);
+                return true;
+            };
         } else {
-            rows[3].setNumber = [](T& p, double v) { p.set(v - p.cylindrical_r(axis()), 0, 0); return true; };
-            rows[4].setNumber = [](T& p, double v) { p.set(0, v - p.cylindrical_theta(axis()), 0); return true; };
-            rows[5].setNumber = [](T& p, double v) { p.set(0, 0, v - p.position(axis())); return true; };
-            rows[6].setNumber = [](T& p, double v) { p.set(v - p.spherical_rho(), 0, 0); return true; };
+            rows[3].setNumber = [](T& p, double v) {
+                p.set(v - p.cylindrical_r(axis()), 0, 0);
+                return true;
+            };
+            rows[4].setNumber = [](T& p, double v) {
+                p.set(0, v - p.cylindrical_theta(axis()), 0);
+                return true;
+            };
+            rows[5].setNumber = [](T& p, double v) {
+                p.set(0, 0, v - p.position(axis()));
+                return true;
+            };
+            rows[6].setNumber = [](T& p, double v) {
+                p.set(v - p.spherical_rho(), 0, 0);
+                return true;
+            };
         }
         return rows;
     }
@@ -85,18 +116,28 @@ struct TCoordinateRows
     // takes the move in the row's own component, 0 in the other two.
     static std::array<TInspectorRow<T>, 9> moveRows(const std::array<unsigned, 9>& helpIds)
     {
-        static constexpr const char* labels[9] = {"   Move X:", "   Move Y:", "   Move Z:", "   Move R:", "   Move Theta:",
-                                                  "", "   Move Rho:", "   Move Theta:", "   Move Phi:"};
+        static constexpr const char* labels[9] = {"   Move X:",   "   Move Y:",     "   Move Z:",
+                                                  "   Move R:",   "   Move Theta:", "",
+                                                  "   Move Rho:", "   Move Theta:", "   Move Phi:"};
         std::array<TInspectorRow<T>, 9> rows = nine(labels, helpIds);
         for (TInspectorRow<T>& row : rows)
             row.number = [](const T&) { return 0.0; };
         rows[5].labelOf = [](const T&) { return axisLabel("Move "); };
         for (int i : {0, 3, 6})
-            rows[i].setNumber = [](T& p, double v) { p.set(v, 0, 0); return true; };
+            rows[i].setNumber = [](T& p, double v) {
+                p.set(v, 0, 0);
+                return true;
+            };
         for (int i : {1, 4, 7})
-            rows[i].setNumber = [](T& p, double v) { p.set(0, v, 0); return true; };
+            rows[i].setNumber = [](T& p, double v) {
+                p.set(0, v, 0);
+                return true;
+            };
         for (int i : {2, 5, 8})
-            rows[i].setNumber = [](T& p, double v) { p.set(0, 0, v); return true; };
+            rows[i].setNumber = [](T& p, double v) {
+                p.set(0, 0, v);
+                return true;
+            };
         return rows;
     }
 
@@ -118,8 +159,8 @@ private:
     // Nine text rows in the units of X, Y, Z; R, Theta, axial; Rho, Theta, Phi.
     static std::array<TInspectorRow<T>, 9> nine(const char* const (&labels)[9], const std::array<unsigned, 9>& helpIds)
     {
-        static constexpr int units[9] = {unLength, unLength, unLength, unLength, unAngle, unLength,
-                                         unLength, unAngle, unAngle};
+        static constexpr int units[9] = {unLength, unLength, unLength, unLength, unAngle,
+                                         unLength, unLength, unAngle,  unAngle};
         std::array<TInspectorRow<T>, 9> rows{};
         for (std::size_t i = 0; i < 9; ++i) {
             rows[i].label = labels[i];

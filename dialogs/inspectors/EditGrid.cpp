@@ -76,7 +76,8 @@ bool CEditGrid::OnWindowChange(CWindowFilter& filter, CReport* report)
     case wtModel:
         m_filter = &filter;
         m_defaultRowHelpId = MODIFY_TAB_HELP_ID;
-        m_serviceCase = theProject.isValid(filter.loadCase()) ? dynamic_cast<CServiceCase*>(filter.loadCase()) : nullptr;
+        m_serviceCase =
+            theProject.isValid(filter.loadCase()) ? dynamic_cast<CServiceCase*>(filter.loadCase()) : nullptr;
         m_windowAccepted = true;
         SetupSelected();
         break;

@@ -55,12 +55,30 @@ bool isRectType(std::initializer_list<ETGraphicGridType> types)
 }
 
 // The directions a row speaks of, by the current grid's kind.
-bool ruleX() { return isRectType({ggtRectXY, ggtRectXZ, ggtRect3D, ggtLineX}); }
-bool ruleY() { return isRectType({ggtRectXY, ggtRectYZ, ggtRect3D, ggtLineY}); }
-bool ruleZ() { return !theStructure.planar && (isRectType({ggtRectYZ, ggtRectXZ, ggtRect3D, ggtLineZ}) || isKind(gkPolar)); }
-bool ruleR() { return isKind(gkPolar) || isKind(gkSpherical); }
-bool ruleSectors() { return isKind(gkPolar); }
-bool rulePhi() { return isKind(gkSpherical); }
+bool ruleX()
+{
+    return isRectType({ggtRectXY, ggtRectXZ, ggtRect3D, ggtLineX});
+}
+bool ruleY()
+{
+    return isRectType({ggtRectXY, ggtRectYZ, ggtRect3D, ggtLineY});
+}
+bool ruleZ()
+{
+    return !theStructure.planar && (isRectType({ggtRectYZ, ggtRectXZ, ggtRect3D, ggtLineZ}) || isKind(gkPolar));
+}
+bool ruleR()
+{
+    return isKind(gkPolar) || isKind(gkSpherical);
+}
+bool ruleSectors()
+{
+    return isKind(gkPolar);
+}
+bool rulePhi()
+{
+    return isKind(gkSpherical);
+}
 
 bool visible()
 {
@@ -70,13 +88,25 @@ bool visible()
 
 // --- values shown
 template <int Axis>
-double spacingOf(const SGridView&) { return current() ? current()->spacing().coordinate(Axis) : 0.0; }
+double spacingOf(const SGridView&)
+{
+    return current() ? current()->spacing().coordinate(Axis) : 0.0;
+}
 template <int Axis>
-double originOf(const SGridView&) { return current() ? current()->origin().coordinate(Axis) : 0.0; }
+double originOf(const SGridView&)
+{
+    return current() ? current()->origin().coordinate(Axis) : 0.0;
+}
 template <int Axis>
-double divisionsOf(const SGridView&) { return current() ? current()->divisions().coordinate(Axis) : 0.0; }
+double divisionsOf(const SGridView&)
+{
+    return current() ? current()->divisions().coordinate(Axis) : 0.0;
+}
 template <int Axis>
-double rotationOf(const SGridView&) { return current() ? current()->rotation().coordinate(Axis) : 0.0; }
+double rotationOf(const SGridView&)
+{
+    return current() ? current()->rotation().coordinate(Axis) : 0.0;
+}
 
 // --- edits (the number is already read in the row's unit)
 bool refuse(QString& error, const char* text)
@@ -199,36 +229,79 @@ QString gridName(const SGridView&)
 }
 
 // --- the current grid's list
-int gridCount(const SGridView&) { return theGridManager.gridCount(); }
+int gridCount(const SGridView&)
+{
+    return theGridManager.gridCount();
+}
 QString gridNameAt(const SGridView&, int k)
 {
     const CGraphicGrid* g = theGridManager.grid(k);
     return g ? g->name() : QString::fromLatin1(kInvalidGrid);
 }
-int currentIndex(const SGridView&) { return gState.currentGrid; }
+int currentIndex(const SGridView&)
+{
+    return gState.currentGrid;
+}
 
-#define BV_SECTION(text, help) Row{.label = text, .cell = ctSection, .helpId = help}
-#define BV_GRID_CHECK(n)                                                                               \
-    Row { .label = "   " #n ":", .cell = ctCheck, .helpId = 20769, .labelOf = &gridName<n>,            \
-          .flag = &gridShown<n>, .setFlag = &showGrid<n>, .yes = "Shown", .no = "Hidden" }
-#define BV_NUMBER(text, help, unitKind, value, edit)                                                   \
-    Row { .label = text, .cell = ctText, .helpId = help, .unit = unitKind, .number = value,            \
-          .setText = &typed<ETUnit(unitKind), edit> }
+#define BV_SECTION(text, help)                                                                                         \
+    Row                                                                                                                \
+    {                                                                                                                  \
+        .label = text, .cell = ctSection, .helpId = help                                                               \
+    }
+#define BV_GRID_CHECK(n)                                                                                               \
+    Row                                                                                                                \
+    {                                                                                                                  \
+        .label = "   " #n ":", .cell = ctCheck, .helpId = 20769, .labelOf = &gridName<n>, .flag = &gridShown<n>,       \
+        .setFlag = &showGrid<n>, .yes = "Shown", .no = "Hidden"                                                        \
+    }
+#define BV_NUMBER(text, help, unitKind, value, edit)                                                                   \
+    Row                                                                                                                \
+    {                                                                                                                  \
+        .label = text, .cell = ctText, .helpId = help, .unit = unitKind, .number = value,                              \
+        .setText = &typed<ETUnit(unitKind), edit>                                                                      \
+    }
 
 const Row kRows[] = {
-    {.label = "Grid Manager", .cell = ctEllipsis, .helpId = 20769,
+    {.label = "Grid Manager",
+     .cell = ctEllipsis,
+     .helpId = 20769,
      .text = [](const SGridView&) { return QStringLiteral("Add or Remove"); }},
     BV_SECTION("Visibility", 20769),
-    BV_GRID_CHECK(1), BV_GRID_CHECK(2), BV_GRID_CHECK(3), BV_GRID_CHECK(4),
-    BV_GRID_CHECK(5), BV_GRID_CHECK(6), BV_GRID_CHECK(7), BV_GRID_CHECK(8),
+    BV_GRID_CHECK(1),
+    BV_GRID_CHECK(2),
+    BV_GRID_CHECK(3),
+    BV_GRID_CHECK(4),
+    BV_GRID_CHECK(5),
+    BV_GRID_CHECK(6),
+    BV_GRID_CHECK(7),
+    BV_GRID_CHECK(8),
     BV_SECTION("Edit Grid", 20371),
-    {.label = "   Current Grid", .cell = ctDropList, .helpId = 20220, .choices = &gridCount,
-     .choiceName = &gridNameAt, .choice = &currentIndex},
-    {.label = "   Visible", .cell = ctCheck, .helpId = 20389, .flag = [](const SGridView&) { return visible(); },
-     .setFlag = [](SGridView&, bool on) { if (current()) current()->setVisibility(on); }},
-    {.label = "   Big Dots", .cell = ctCheck, .helpId = 20370,
+    {.label = "   Current Grid",
+     .cell = ctDropList,
+     .helpId = 20220,
+     .choices = &gridCount,
+     .choiceName = &gridNameAt,
+     .choice = &currentIndex},
+    {.label = "   Visible",
+     .cell = ctCheck,
+     .helpId = 20389,
+     .flag = [](const SGridView&) { return visible(); },
+     .setFlag =
+         [](SGridView&, bool on) {
+             if (current())
+                 current()->setVisibility(on);
+         }},
+    {.label = "   Big Dots",
+     .cell = ctCheck,
+     .helpId = 20370,
      .flag = [](const SGridView&) { return current() && current()->isBigDots(); },
-     .setFlag = [](SGridView&, bool on) { if (current()) current()->setBigDots(on); }, .yes = "", .no = ""},
+     .setFlag =
+         [](SGridView&, bool on) {
+             if (current())
+                 current()->setBigDots(on);
+         },
+     .yes = "",
+     .no = ""},
     BV_SECTION("Spacing", 20386),
     BV_NUMBER("   X-Spacing", 20393, unLength, &spacingOf<0>, &setSpacing<0>),
     BV_NUMBER("   Y-Spacing", 20397, unLength, &spacingOf<1>, &setSpacing<1>),
@@ -258,17 +331,34 @@ const Row kRows[] = {
 static_assert(std::size(kRows) == G::fixedRows);
 
 template <int Grid>
-bool noGrid(const Rows&) { return Grid > theGridManager.gridCount(); }
-bool hidden(const Rows&) { return !visible(); }
-bool hiddenOrIrregular(const Rows&) { return !visible() || isKind(gkIrregular); }
+bool noGrid(const Rows&)
+{
+    return Grid > theGridManager.gridCount();
+}
+bool hidden(const Rows&)
+{
+    return !visible();
+}
+bool hiddenOrIrregular(const Rows&)
+{
+    return !visible() || isKind(gkIrregular);
+}
 template <bool (*Rule)()>
-bool fails(const Rows&) { return !Rule(); }
+bool fails(const Rows&)
+{
+    return !Rule();
+}
 
 // "Hide these rows when ...", in order; rows under a collapsed section are hidden after them.
 const Rule kRules[] = {
-    {.when = &noGrid<1>, .rows = {3}}, {.when = &noGrid<2>, .rows = {4}}, {.when = &noGrid<3>, .rows = {5}},
-    {.when = &noGrid<4>, .rows = {6}}, {.when = &noGrid<5>, .rows = {7}}, {.when = &noGrid<6>, .rows = {8}},
-    {.when = &noGrid<7>, .rows = {9}}, {.when = &noGrid<8>, .rows = {10}},
+    {.when = &noGrid<1>, .rows = {3}},
+    {.when = &noGrid<2>, .rows = {4}},
+    {.when = &noGrid<3>, .rows = {5}},
+    {.when = &noGrid<4>, .rows = {6}},
+    {.when = &noGrid<5>, .rows = {7}},
+    {.when = &noGrid<6>, .rows = {8}},
+    {.when = &noGrid<7>, .rows = {9}},
+    {.when = &noGrid<8>, .rows = {10}},
     // Grids 1 to 8 have their visibility in the list above.
     {.when = [](const Rows&) { return gState.currentGrid <= 8; }, .rows = {G::rowVisible}},
     {.when = [](const Rows&) { return !visible() || !isKind(gkIrregular); }, .rows = {G::rowBigDots}},
@@ -280,7 +370,8 @@ const Rule kRules[] = {
     {.when = &fails<ruleR>, .rows = {G::rowRSpacing, G::rowRPoints}},
     {.when = &fails<ruleSectors>, .rows = {G::rowSectors}},
     {.when = &fails<rulePhi>, .rows = {G::rowPhiSpacing, G::rowPhiPoints}},
-    {.when = [](const Rows&) { return !visible() || !isKind(gkIrregular); }, .rows = {{G::rowSegments, G::rowZSegments}}},
+    {.when = [](const Rows&) { return !visible() || !isKind(gkIrregular); },
+     .rows = {{G::rowSegments, G::rowZSegments}}},
     {.when = [](const Rows&) { return theStructure.planar; }, .rows = {G::rowZSegments}},
     // Without a valid current grid nothing is shown.
     {.when = [](const Rows&) { return !current(); }, .rows = {{1, G::fixedRows}}},
@@ -458,7 +549,8 @@ bool CGridInspector::SetText(int row, const QString& text, QString& error)
             error = Units::lastParseMessage();
             return false;
         }
-        CTArray<double> lists[3] = {irregular->pointSpacings(0), irregular->pointSpacings(1), irregular->pointSpacings(2)};
+        CTArray<double> lists[3] = {irregular->pointSpacings(0), irregular->pointSpacings(1),
+                                    irregular->pointSpacings(2)};
         lists[s.axis][s.n] = size;
         taken = irregular->setPointSpacings(irregular->origin(), lists[0], lists[1], lists[2]);
     } else {

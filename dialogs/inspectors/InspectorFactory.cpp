@@ -9,11 +9,15 @@
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
 
-const char* const InspectorTypeName[itCount] = {"Node", "Member", "Plate", "Spring", "Design Criteria",
-    "Equation Comb", "Factored Comb", "Response Case", "Nodal Load", "Member Load", "Moving Load", "Plate Load",
-    "Area Side Load", "Design Group", "Design Mesh", "Object Node", "Rigid Diaphragm", "Cable", "Report",
-    "Area Load", "Rigid Diaph. Load", "Area", "Foundation", "Area Vertex", "Hole/Corridor", "Area Side",
-    "Connection Group"};
+const char* const InspectorTypeName[itCount] = {"Node",           "Member",          "Plate",
+                                                "Spring",         "Design Criteria", "Equation Comb",
+                                                "Factored Comb",  "Response Case",   "Nodal Load",
+                                                "Member Load",    "Moving Load",     "Plate Load",
+                                                "Area Side Load", "Design Group",    "Design Mesh",
+                                                "Object Node",    "Rigid Diaphragm", "Cable",
+                                                "Report",         "Area Load",       "Rigid Diaph. Load",
+                                                "Area",           "Foundation",      "Area Vertex",
+                                                "Hole/Corridor",  "Area Side",       "Connection Group"};
 
 namespace {
 

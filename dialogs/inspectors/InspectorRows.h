@@ -38,13 +38,13 @@
 #include "QMTCore/Units.h"
 #include "QMTData/Data.h"
 #include "dialogs/framework/BVHelpPane.h"
-#include "resources/BVDialog/BVDialogModule.h"
-#include "toolkit/core/ResourceHandleScope.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/GroupChange.h"
 #include "dialogs/inspectors/Inspector.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/RowSet.h"
+#include "resources/BVDialog/BVDialogModule.h"
+#include "toolkit/core/ResourceHandleScope.h"
 
 #include <functional>
 #include <span>
@@ -513,26 +513,74 @@ private:
 // The slots an inspector answers with its row engine as they are. Write both in the class (or
 // one, and the other slots by hand where the class answers them in its own way); Load and Apply
 // are always the class's own.
-#define INSPECTOR_ROW_QUERIES(rows)                                                               \
-    int Count() override { return rows.count(); }                                                 \
-    int RowCount(bool shownOnly) override { return rows.RowCount(shownOnly); }                    \
-    bool IsRowShown(int row) override { return rows.IsRowShown(row); }                           \
-    ETCellType CellType(int row) override { return rows.CellType(row); }                          \
-    QString RowLabel(int row) override { return rows.RowLabel(row); }                             \
-    QString RowValue(int row) override { return rows.RowValue(row); }                             \
-    int DropCount(int row) override { return rows.DropCount(row); }                               \
-    QString DropItem(int row, int index) override { return rows.DropItem(row, index); }           \
-    int DropCurrent(int row) override { return rows.DropCurrent(row); }                           \
-    int CheckState(int row) override { return rows.CheckState(row); }                             \
-    unsigned HelpId(int row) override { return rows.HelpId(row); }                                \
-    int RowUnit(int row) override { return rows.RowUnit(row); }
+#define INSPECTOR_ROW_QUERIES(rows)                                                                                    \
+    int Count() override                                                                                               \
+    {                                                                                                                  \
+        return rows.count();                                                                                           \
+    }                                                                                                                  \
+    int RowCount(bool shownOnly) override                                                                              \
+    {                                                                                                                  \
+        return rows.RowCount(shownOnly);                                                                               \
+    }                                                                                                                  \
+    bool IsRowShown(int row) override                                                                                  \
+    {                                                                                                                  \
+        return rows.IsRowShown(row);                                                                                   \
+    }                                                                                                                  \
+    ETCellType CellType(int row) override                                                                              \
+    {                                                                                                                  \
+        return rows.CellType(row);                                                                                     \
+    }                                                                                                                  \
+    QString RowLabel(int row) override                                                                                 \
+    {                                                                                                                  \
+        return rows.RowLabel(row);                                                                                     \
+    }                                                                                                                  \
+    QString RowValue(int row) override                                                                                 \
+    {                                                                                                                  \
+        return rows.RowValue(row);                                                                                     \
+    }                                                                                                                  \
+    int DropCount(int row) override                                                                                    \
+    {                                                                                                                  \
+        return rows.DropCount(row);                                                                                    \
+    }                                                                                                                  \
+    QString DropItem(int row, int index) override                                                                      \
+    {                                                                                                                  \
+        return rows.DropItem(row, index);                                                                              \
+    }                                                                                                                  \
+    int DropCurrent(int row) override                                                                                  \
+    {                                                                                                                  \
+        return rows.DropCurrent(row);                                                                                  \
+    }                                                                                                                  \
+    int CheckState(int row) override                                                                                   \
+    {                                                                                                                  \
+        return rows.CheckState(row);                                                                                   \
+    }                                                                                                                  \
+    unsigned HelpId(int row) override                                                                                  \
+    {                                                                                                                  \
+        return rows.HelpId(row);                                                                                       \
+    }                                                                                                                  \
+    int RowUnit(int row) override                                                                                      \
+    {                                                                                                                  \
+        return rows.RowUnit(row);                                                                                      \
+    }
 
-#define INSPECTOR_ROW_EDITS(rows)                                                                 \
-    void UpdateShownRows() override { rows.UpdateShownRows(); }                                   \
-    bool SetText(int row, const QString& text, QString& error) override                           \
-    {                                                                                             \
-        return rows.SetText(row, text, error);                                                    \
-    }                                                                                             \
-    bool SelectDropItem(int row, int index) override { return rows.SelectDropItem(row, index); }  \
-    bool SetCheck(int row, int state) override { return rows.SetCheck(row, state); }              \
-    int EllipsisPressed(int row) override { return rows.EllipsisPressed(row); }
+#define INSPECTOR_ROW_EDITS(rows)                                                                                      \
+    void UpdateShownRows() override                                                                                    \
+    {                                                                                                                  \
+        rows.UpdateShownRows();                                                                                        \
+    }                                                                                                                  \
+    bool SetText(int row, const QString& text, QString& error) override                                                \
+    {                                                                                                                  \
+        return rows.SetText(row, text, error);                                                                         \
+    }                                                                                                                  \
+    bool SelectDropItem(int row, int index) override                                                                   \
+    {                                                                                                                  \
+        return rows.SelectDropItem(row, index);                                                                        \
+    }                                                                                                                  \
+    bool SetCheck(int row, int state) override                                                                         \
+    {                                                                                                                  \
+        return rows.SetCheck(row, state);                                                                              \
+    }                                                                                                                  \
+    int EllipsisPressed(int row) override                                                                              \
+    {                                                                                                                  \
+        return rows.EllipsisPressed(row);                                                                              \
+    }

@@ -33,8 +33,8 @@
 #include <utility>
 #include <vector>
 
-const char* const CMemberInspector::ConnectionTypeName[6] = {"Rigid Connect",    "Simple Connect", "Simple-Rigid",
-                                                             "Rigid-Simple",     "<See Releases>", "Varies"};
+const char* const CMemberInspector::ConnectionTypeName[6] = {"Rigid Connect", "Simple Connect", "Simple-Rigid",
+                                                             "Rigid-Simple",  "<See Releases>", "Varies"};
 
 namespace {
 
@@ -187,10 +187,14 @@ int framingCurrent(const CMember& m)
 {
     switch (m.framingType()) {
     case efUnknown:
-    case efBeam: return 1;
-    case efColumn: return 2;
-    case efBrace: return 3;
-    default: return 0;
+    case efBeam:
+        return 1;
+    case efColumn:
+        return 2;
+    case efBrace:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -246,7 +250,8 @@ bool sameGroup(const CMember& a, const CMember& b)
     if (x->type() != y->type())
         return false;
     switch (x->type()) {
-    case CSemiRigidConnection::constant: return equal(x->constantStiffness(), y->constantStiffness());
+    case CSemiRigidConnection::constant:
+        return equal(x->constantStiffness(), y->constantStiffness());
     case CSemiRigidConnection::bilinear:
         return equal(x->bilinearStiffness1(), y->bilinearStiffness1())
             && equal(x->bilinearStiffness2(), y->bilinearStiffness2())
@@ -277,16 +282,18 @@ double groupValue(const CMember& m)
     if (!c)
         return 0.0;
     switch (K) {
-    case 1: return c->powerModelN();
+    case 1:
+        return c->powerModelN();
     case 2:
         return c->type() == CSemiRigidConnection::constant ? c->constantStiffness()
             : c->type() == CSemiRigidConnection::bilinear  ? c->bilinearStiffness1()
-                                                            : c->powerModelInitialStiffness();
-    case 3: return c->bilinearStiffness2();
+                                                           : c->powerModelInitialStiffness();
+    case 3:
+        return c->bilinearStiffness2();
     default:
-        return c->type() == CSemiRigidConnection::bilinear   ? c->bilinearMomentBreak()
+        return c->type() == CSemiRigidConnection::bilinear  ? c->bilinearMomentBreak()
             : c->type() == CSemiRigidConnection::powerModel ? c->powerModelMu()
-                                                              : 0.0;
+                                                            : 0.0;
     }
 }
 template <int G, int K>
@@ -310,7 +317,9 @@ bool setGroupValue(CMember& m, double v)
         else
             copy.powerModelInitialStiffness(v);
         break;
-    case 3: copy.bilinearStiffness2(v); break;
+    case 3:
+        copy.bilinearStiffness2(v);
+        break;
     default:
         if (c->type() == CSemiRigidConnection::bilinear)
             copy.bilinearMomentBreak(v);
@@ -458,17 +467,40 @@ void addGroup(std::vector<Row>& rows)
     type.choice = &groupCurrent<G>;
     type.same = &sameGroup<G>;
     rows.push_back(type);
-    rows.push_back(Row{.label = "     Power n", .cell = ctText, .helpId = 20880, .unit = unNumber, .limited = true,
-                       .minimum = 2.0, .maximum = 1000.0, .number = &groupValue<G, 1>, .setNumber = &setGroupValue<G, 1>,
+    rows.push_back(Row{.label = "     Power n",
+                       .cell = ctText,
+                       .helpId = 20880,
+                       .unit = unNumber,
+                       .limited = true,
+                       .minimum = 2.0,
+                       .maximum = 1000.0,
+                       .number = &groupValue<G, 1>,
+                       .setNumber = &setGroupValue<G, 1>,
                        .same = &alwaysSame});
-    rows.push_back(Row{.label = "     Stiffness 1", .cell = ctText, .helpId = 20875, .unit = unRotationalStiffness,
-                       .range = urNonNegative, .number = &groupValue<G, 2>, .setNumber = &setGroupValue<G, 2>,
+    rows.push_back(Row{.label = "     Stiffness 1",
+                       .cell = ctText,
+                       .helpId = 20875,
+                       .unit = unRotationalStiffness,
+                       .range = urNonNegative,
+                       .number = &groupValue<G, 2>,
+                       .setNumber = &setGroupValue<G, 2>,
                        .same = &alwaysSame});
-    rows.push_back(Row{.label = "     Stiffness 2", .cell = ctText, .helpId = 20873, .unit = unRotationalStiffness,
-                       .range = urNonNegative, .number = &groupValue<G, 3>, .setNumber = &setGroupValue<G, 3>,
+    rows.push_back(Row{.label = "     Stiffness 2",
+                       .cell = ctText,
+                       .helpId = 20873,
+                       .unit = unRotationalStiffness,
+                       .range = urNonNegative,
+                       .number = &groupValue<G, 3>,
+                       .setNumber = &setGroupValue<G, 3>,
                        .same = &alwaysSame});
-    rows.push_back(Row{.label = "     Moment", .cell = ctText, .helpId = 20871, .unit = unMoment, .range = urSigned,
-                       .number = &groupValue<G, 4>, .setNumber = &setGroupValue<G, 4>, .same = &alwaysSame});
+    rows.push_back(Row{.label = "     Moment",
+                       .cell = ctText,
+                       .helpId = 20871,
+                       .unit = unMoment,
+                       .range = urSigned,
+                       .number = &groupValue<G, 4>,
+                       .setNumber = &setGroupValue<G, 4>,
+                       .same = &alwaysSame});
 }
 
 template <int End>
@@ -482,13 +514,26 @@ void addEndZone(std::vector<Row>& rows, unsigned widthHelp)
     type.same = &sameZoneType<End>;
     rows.push_back(type);
     const int typeRow = int(rows.size());
-    rows.push_back(Row{.label = End == 1 ? "   Percent 1" : "   Percent 2", .cell = ctText, .helpId = 20500,
-                       .comparedWhileSame = typeRow, .unit = unNumber, .limited = true, .minimum = 0.0,
-                       .maximum = 100.0, .number = &zonePercent<End>, .setNumber = &setZonePercent<End>,
+    rows.push_back(Row{.label = End == 1 ? "   Percent 1" : "   Percent 2",
+                       .cell = ctText,
+                       .helpId = 20500,
+                       .comparedWhileSame = typeRow,
+                       .unit = unNumber,
+                       .limited = true,
+                       .minimum = 0.0,
+                       .maximum = 100.0,
+                       .number = &zonePercent<End>,
+                       .setNumber = &setZonePercent<End>,
                        .same = &sameZonePercent<End>});
-    rows.push_back(Row{.label = End == 1 ? "   Width 1" : "   Width 2", .cell = ctText, .helpId = widthHelp,
-                       .comparedWhileSame = typeRow, .unit = unSmallLength, .range = urNonNegative,
-                       .number = &zoneWidth<End>, .setNumber = &setZoneWidth<End>, .same = &sameZoneWidth<End>});
+    rows.push_back(Row{.label = End == 1 ? "   Width 1" : "   Width 2",
+                       .cell = ctText,
+                       .helpId = widthHelp,
+                       .comparedWhileSame = typeRow,
+                       .unit = unSmallLength,
+                       .range = urNonNegative,
+                       .number = &zoneWidth<End>,
+                       .setNumber = &setZoneWidth<End>,
+                       .same = &sameZoneWidth<End>});
 }
 
 template <std::size_t... D>
@@ -504,12 +549,17 @@ const std::vector<Row>& rowTable()
         std::vector<Row> t;
         t.reserve(M::rowCount);
         // 1 to 6: name and shape
-        t.push_back(Row{.label = "Name", .cell = ctText, .helpId = 20578, .copyFlag = 1, .oneObjectOnly = true,
+        t.push_back(Row{.label = "Name",
+                        .cell = ctText,
+                        .helpId = 20578,
+                        .copyFlag = 1,
+                        .oneObjectOnly = true,
                         .text = [](const CMember& m) { return m.name(); },
-                        .setText = [](CMember& m, const QString& text, QString&) {
-                            m.name(text.trimmed());
-                            return true;
-                        }});
+                        .setText =
+                            [](CMember& m, const QString& text, QString&) {
+                                m.name(text.trimmed());
+                                return true;
+                            }});
         t.push_back(sectionRow("Shape", 20578));
         Row source{.label = "   Source", .cell = ctDropList, .helpId = 20575};
         source.choices = &sourceCount;
@@ -518,48 +568,94 @@ const std::vector<Row>& rowTable()
         source.same = [](const CMember& a, const CMember& b) { return section(a).type() == section(b).type(); };
         t.push_back(source);
         auto sectionName = [](const CMember& m) { return section(m).name(); };
-        t.push_back(Row{.label = "   Type", .cell = ctEllipsis, .helpId = 20578, .text = sectionName,
+        t.push_back(Row{.label = "   Type",
+                        .cell = ctEllipsis,
+                        .helpId = 20578,
+                        .text = sectionName,
                         .same = [](const CMember& a, const CMember& b) {
                             return (section(a).GetDBShape() != nullptr) == (section(b).GetDBShape() != nullptr);
                         }});
-        t.push_back(Row{.label = "   Custom Blob", .cell = ctEllipsis, .helpId = 20578, .text = sectionName,
-                        .same = [](const CMember& a, const CMember& b) { return section(a).name() == section(b).name(); }});
-        t.push_back(Row{.label = "   Parametric Shape", .cell = ctEllipsis, .helpId = MODIFY_TAB_HELP_ID,
-                        .text = sectionName, .same = [](const CMember& a, const CMember& b) {
+        t.push_back(
+            Row{.label = "   Custom Blob",
+                .cell = ctEllipsis,
+                .helpId = 20578,
+                .text = sectionName,
+                .same = [](const CMember& a, const CMember& b) { return section(a).name() == section(b).name(); }});
+        t.push_back(Row{.label = "   Parametric Shape",
+                        .cell = ctEllipsis,
+                        .helpId = MODIFY_TAB_HELP_ID,
+                        .text = sectionName,
+                        .same = [](const CMember& a, const CMember& b) {
                             return section(a).hasSameShape(section(b))
                                 && section(a).standardType() == section(b).standardType();
                         }});
         // 7 to 14: material
         t.push_back(sectionRow("Material", 20479));
-        t.push_back(Row{.label = "   Name", .cell = ctEllipsis, .helpId = 20479,
-                        .text = [](const CMember& m) { return m.material().name(); },
-                        .same = [](const CMember& a, const CMember& b) {
-                            return a.material().haveSameProperties(b.material());
-                        }});
-        t.push_back(Row{.label = "   %Iz", .cell = ctText, .helpId = 20526, .unit = unNumber, .limited = true,
-                        .minimum = 0.01, .maximum = 100.0, .number = &factor<2>, .setNumber = &setFactor<2>,
+        t.push_back(Row{
+            .label = "   Name",
+            .cell = ctEllipsis,
+            .helpId = 20479,
+            .text = [](const CMember& m) { return m.material().name(); },
+            .same = [](const CMember& a, const CMember& b) { return a.material().haveSameProperties(b.material()); }});
+        t.push_back(Row{.label = "   %Iz",
+                        .cell = ctText,
+                        .helpId = 20526,
+                        .unit = unNumber,
+                        .limited = true,
+                        .minimum = 0.01,
+                        .maximum = 100.0,
+                        .number = &factor<2>,
+                        .setNumber = &setFactor<2>,
                         .same = &alwaysSame});
-        t.push_back(Row{.label = "   %Iy", .cell = ctText, .helpId = 20525, .unit = unNumber, .limited = true,
-                        .minimum = 0.01, .maximum = 100.0, .number = &factor<1>, .setNumber = &setFactor<1>,
+        t.push_back(Row{.label = "   %Iy",
+                        .cell = ctText,
+                        .helpId = 20525,
+                        .unit = unNumber,
+                        .limited = true,
+                        .minimum = 0.01,
+                        .maximum = 100.0,
+                        .number = &factor<1>,
+                        .setNumber = &setFactor<1>,
                         .same = &alwaysSame});
-        t.push_back(Row{.label = "   %J, %A", .cell = ctText, .helpId = 20527, .unit = unNumber, .limited = true,
-                        .minimum = 0.01, .maximum = 100.0, .number = &factor<0>, .setNumber = &setFactor<0>,
+        t.push_back(Row{.label = "   %J, %A",
+                        .cell = ctText,
+                        .helpId = 20527,
+                        .unit = unNumber,
+                        .limited = true,
+                        .minimum = 0.01,
+                        .maximum = 100.0,
+                        .number = &factor<0>,
+                        .setNumber = &setFactor<0>,
                         .same = &alwaysSame});
-        t.push_back(Row{.label = "   Wood Type", .helpId = 20479, .text = [](const CMember& m) { return woodType(m, 1); },
+        t.push_back(Row{.label = "   Wood Type",
+                        .helpId = 20479,
+                        .text = [](const CMember& m) { return woodType(m, 1); },
                         .same = &alwaysSame});
-        t.push_back(Row{.label = "      Info", .helpId = 20479, .text = [](const CMember& m) { return woodType(m, 2); },
+        t.push_back(Row{.label = "      Info",
+                        .helpId = 20479,
+                        .text = [](const CMember& m) { return woodType(m, 2); },
                         .same = &alwaysSame});
-        t.push_back(Row{.label = "      Info", .helpId = 20479, .text = [](const CMember& m) { return woodType(m, 3); },
+        t.push_back(Row{.label = "      Info",
+                        .helpId = 20479,
+                        .text = [](const CMember& m) { return woodType(m, 3); },
                         .same = &alwaysSame});
         // 15 to 18: connections
         t.push_back(sectionRow("Connections", MODIFY_TAB_HELP_ID));
-        Row node1{.label = "   Node 1", .cell = ctText, .helpId = 20159, .copyFlag = CMember::flagNode1,
-                  .oneObjectOnly = true, .text = [](const CMember& m) { return nodeName(m, 1); },
+        Row node1{.label = "   Node 1",
+                  .cell = ctText,
+                  .helpId = 20159,
+                  .copyFlag = CMember::flagNode1,
+                  .oneObjectOnly = true,
+                  .text = [](const CMember& m) { return nodeName(m, 1); },
                   .setText = &setNode<1>};
         node1.cellOf = &nodeCell;
         t.push_back(node1);
-        Row node2{.label = "   Node 2", .cell = ctText, .helpId = 20159, .copyFlag = CMember::flagNode2,
-                  .oneObjectOnly = true, .text = [](const CMember& m) { return nodeName(m, 2); },
+        Row node2{.label = "   Node 2",
+                  .cell = ctText,
+                  .helpId = 20159,
+                  .copyFlag = CMember::flagNode2,
+                  .oneObjectOnly = true,
+                  .text = [](const CMember& m) { return nodeName(m, 2); },
                   .setText = &setNode<2>};
         node2.cellOf = &nodeCell;
         t.push_back(node2);
@@ -577,22 +673,28 @@ const std::vector<Row>& rowTable()
         addReleases(t, std::make_index_sequence<6>());
         // 32 to 38: options
         t.push_back(sectionRow("Options", MODIFY_TAB_HELP_ID));
-        t.push_back(Row{.label = "   Alpha", .helpId = 30044, .unit = unAngle,
-                        .number = [](const CMember& m) { return section(m).alpha(); },
-                        .same = [](const CMember& a, const CMember& b) {
-                            return !spaceFrame() || equal(section(a).alpha(), section(b).alpha());
-                        }});
-        t.push_back(Row{.label = "   Beta", .cell = ctText, .helpId = 20565, .unit = unAngle,
-                        .number = [](const CMember& m) { return section(m).beta(); },
-                        .setNumber = [](CMember& m, double v) {
-                            CProperty p = section(m);
-                            p.beta(v);
-                            m.property(p, 1);
-                            return true;
-                        },
-                        .same = [](const CMember& a, const CMember& b) {
-                            return !spaceFrame() || equal(section(a).beta(), section(b).beta());
-                        }});
+        t.push_back(Row{
+            .label = "   Alpha",
+            .helpId = 30044,
+            .unit = unAngle,
+            .number = [](const CMember& m) { return section(m).alpha(); },
+            .same = [](const CMember& a,
+                       const CMember& b) { return !spaceFrame() || equal(section(a).alpha(), section(b).alpha()); }});
+        t.push_back(
+            Row{.label = "   Beta",
+                .cell = ctText,
+                .helpId = 20565,
+                .unit = unAngle,
+                .number = [](const CMember& m) { return section(m).beta(); },
+                .setNumber =
+                    [](CMember& m, double v) {
+                        CProperty p = section(m);
+                        p.beta(v);
+                        m.property(p, 1);
+                        return true;
+                    },
+                .same = [](const CMember& a,
+                           const CMember& b) { return !spaceFrame() || equal(section(a).beta(), section(b).beta()); }});
         Row action{.label = "   Action", .cell = ctDropList, .helpId = 20564};
         action.cellOf = &actionCell;
         action.choices = &fixedCount<3>;
@@ -606,10 +708,20 @@ const std::vector<Row>& rowTable()
         framing.choice = &framingCurrent;
         framing.same = [](const CMember& a, const CMember& b) { return a.framingType() == b.framingType(); };
         t.push_back(framing);
-        t.push_back(Row{.label = "   Offset y", .cell = ctText, .helpId = 20517, .unit = unSmallLength,
-                        .number = &offset<edY>, .setNumber = &setOffset<edY>, .same = &sameOffset<edY>});
-        t.push_back(Row{.label = "   Offset z", .cell = ctText, .helpId = 20518, .unit = unSmallLength,
-                        .number = &offset<edZ>, .setNumber = &setOffset<edZ>, .same = &sameOffset<edZ>});
+        t.push_back(Row{.label = "   Offset y",
+                        .cell = ctText,
+                        .helpId = 20517,
+                        .unit = unSmallLength,
+                        .number = &offset<edY>,
+                        .setNumber = &setOffset<edY>,
+                        .same = &sameOffset<edY>});
+        t.push_back(Row{.label = "   Offset z",
+                        .cell = ctText,
+                        .helpId = 20518,
+                        .unit = unSmallLength,
+                        .number = &offset<edZ>,
+                        .setNumber = &setOffset<edZ>,
+                        .same = &sameOffset<edZ>});
         // 39 to 43: taper
         t.push_back(sectionRow("Taper", 20534));
         Row taper{.label = "   Type", .cell = ctDropList, .helpId = 20539};
@@ -619,37 +731,53 @@ const std::vector<Row>& rowTable()
         taper.choice = [](const CMember& m) { return m.taperType() + 1; };
         taper.same = [](const CMember& a, const CMember& b) { return a.taperType() == b.taperType(); };
         t.push_back(taper);
-        t.push_back(Row{.label = "   Depth 2", .cell = ctText, .helpId = 20536, .comparedWhileSame = M::rowTaperType,
-                        .unit = unSmallLength, .number = [](const CMember& m) { return m.taperDepth(2); },
-                        .setNumber = [](CMember& m, double v) {
-                            CProperty p = section(m);
-                            p.setTaperDepth(v, false);
-                            m.property(p, 1);
-                            return true;
-                        },
-                        .same = [](const CMember& a, const CMember& b) {
-                            return !a.isTapered() || equal(a.taperDepth(2), b.taperDepth(2));
-                        }});
-        t.push_back(Row{.label = "   Start x", .cell = ctText, .helpId = 20538, .comparedWhileSame = M::rowTaperType,
-                        .unit = unLength, .range = urNonNegative,
+        t.push_back(
+            Row{.label = "   Depth 2",
+                .cell = ctText,
+                .helpId = 20536,
+                .comparedWhileSame = M::rowTaperType,
+                .unit = unSmallLength,
+                .number = [](const CMember& m) { return m.taperDepth(2); },
+                .setNumber =
+                    [](CMember& m, double v) {
+                        CProperty p = section(m);
+                        p.setTaperDepth(v, false);
+                        m.property(p, 1);
+                        return true;
+                    },
+                .same = [](const CMember& a,
+                           const CMember& b) { return !a.isTapered() || equal(a.taperDepth(2), b.taperDepth(2)); }});
+        t.push_back(Row{.label = "   Start x",
+                        .cell = ctText,
+                        .helpId = 20538,
+                        .comparedWhileSame = M::rowTaperType,
+                        .unit = unLength,
+                        .range = urNonNegative,
                         .number = [](const CMember& m) { return m.taperStartOffset(); },
-                        .setNumber = [](CMember& m, double v) {
-                            m.setTaper(m.taperType(), v, m.taperEndOffset());
-                            return true;
-                        },
-                        .same = [](const CMember& a, const CMember& b) {
-                            return !a.isTapered() || equal(a.taperStartOffset(), b.taperStartOffset());
-                        }});
-        t.push_back(Row{.label = "   End x", .cell = ctText, .helpId = 20537, .comparedWhileSame = M::rowTaperType,
-                        .unit = unLength, .range = urNonNegative,
-                        .number = [](const CMember& m) { return m.taperEndOffset(); },
-                        .setNumber = [](CMember& m, double v) {
-                            m.setTaper(m.taperType(), m.taperStartOffset(), v);
-                            return true;
-                        },
-                        .same = [](const CMember& a, const CMember& b) {
-                            return !a.isTapered() || equal(a.taperEndOffset(), b.taperEndOffset());
-                        }});
+                        .setNumber =
+                            [](CMember& m, double v) {
+                                m.setTaper(m.taperType(), v, m.taperEndOffset());
+                                return true;
+                            },
+                        .same =
+                            [](const CMember& a, const CMember& b) {
+                                return !a.isTapered() || equal(a.taperStartOffset(), b.taperStartOffset());
+                            }});
+        t.push_back(Row{
+            .label = "   End x",
+            .cell = ctText,
+            .helpId = 20537,
+            .comparedWhileSame = M::rowTaperType,
+            .unit = unLength,
+            .range = urNonNegative,
+            .number = [](const CMember& m) { return m.taperEndOffset(); },
+            .setNumber =
+                [](CMember& m, double v) {
+                    m.setTaper(m.taperType(), m.taperStartOffset(), v);
+                    return true;
+                },
+            .same = [](const CMember& a,
+                       const CMember& b) { return !a.isTapered() || equal(a.taperEndOffset(), b.taperEndOffset()); }});
         // 44 to 50: end zones
         t.push_back(sectionRow("End Zones", MODIFY_TAB_HELP_ID, true));
         addEndZone<1>(t, 20498);
@@ -662,17 +790,21 @@ const std::vector<Row>& rowTable()
         addGroup<3>(t);
         // 72 to 75: information
         t.push_back(sectionRow("Information", MODIFY_TAB_HELP_ID));
-        t.push_back(Row{.label = "   Length", .helpId = 20569, .unit = unLength,
+        t.push_back(Row{.label = "   Length",
+                        .helpId = 20569,
+                        .unit = unLength,
                         .number = [](const CMember& m) { return m.length(); },
                         .same = [](const CMember& a, const CMember& b) { return equal(a.length(), b.length()); }});
-        t.push_back(Row{.label = "   Weight", .helpId = 20573, .unit = unForce,
+        t.push_back(Row{.label = "   Weight",
+                        .helpId = 20573,
+                        .unit = unForce,
                         .number = [](const CMember& m) { return m.weight(); },
                         .same = [](const CMember& a, const CMember& b) { return equal(a.weight(), b.weight()); }});
-        t.push_back(Row{.label = "   Combined", .helpId = 20489,
+        t.push_back(Row{.label = "   Combined",
+                        .helpId = 20489,
                         .flag = [](const CMember& m) { return m.isCombinedMember(); },
-                        .same = [](const CMember& a, const CMember& b) {
-                            return a.hasExposedSubNodes() == b.hasExposedSubNodes();
-                        }});
+                        .same = [](const CMember& a,
+                                   const CMember& b) { return a.hasExposedSubNodes() == b.hasExposedSubNodes(); }});
         Q_ASSERT(int(t.size()) == M::rowCount);
         return t;
     }();
@@ -729,15 +861,29 @@ bool concrete(const Rows& r)
     return r.isSame(M::rowMaterialName) && r.scratch().material().isConcrete();
 }
 
-#define BV_RULE(condition, ...) Rule{.when = []([[maybe_unused]] const Rows& r) { return condition; }, .rows = {__VA_ARGS__}}
-#define BV_SHOW(condition, ...) Rule{.when = []([[maybe_unused]] const Rows& r) { return condition; }, .rows = {__VA_ARGS__}, .show = true}
-#define BV_GROUP(G)                                                                                     \
-    Rule{.when = &groupOfType<G, -1>, .rows = {{groupRow(G) + 1, groupRow(G) + 4}}},                    \
-        Rule{.when = &groupOfType<G, CSemiRigidConnection::constant>,                                  \
-             .rows = {groupRow(G) + 1, groupRow(G) + 3, groupRow(G) + 4}},                             \
-        Rule{.when = &groupOfType<G, CSemiRigidConnection::bilinear>, .rows = {groupRow(G) + 1}},       \
-        Rule{.when = &groupOfType<G, CSemiRigidConnection::powerModel>, .rows = {groupRow(G) + 3}}
-#define BV_RELEASE(D) Rule{.when = &releaseImpossible<D>, .rows = {20 + D, 26 + D}}
+#define BV_RULE(condition, ...)                                                                                        \
+    Rule                                                                                                               \
+    {                                                                                                                  \
+        .when = []([[maybe_unused]] const Rows& r) { return condition; }, .rows = { __VA_ARGS__ }                      \
+    }
+#define BV_SHOW(condition, ...)                                                                                        \
+    Rule                                                                                                               \
+    {                                                                                                                  \
+        .when = []([[maybe_unused]] const Rows& r) { return condition; }, .rows = {__VA_ARGS__}, .show = true          \
+    }
+#define BV_GROUP(G)                                                                                                    \
+    Rule{.when = &groupOfType<G, -1>, .rows = {{groupRow(G) + 1, groupRow(G) + 4}}},                                   \
+        Rule{.when = &groupOfType<G, CSemiRigidConnection::constant>,                                                  \
+             .rows = {groupRow(G) + 1, groupRow(G) + 3, groupRow(G) + 4}},                                             \
+        Rule{.when = &groupOfType<G, CSemiRigidConnection::bilinear>, .rows = {groupRow(G) + 1}}, Rule                 \
+    {                                                                                                                  \
+        .when = &groupOfType<G, CSemiRigidConnection::powerModel>, .rows = { groupRow(G) + 3 }                         \
+    }
+#define BV_RELEASE(D)                                                                                                  \
+    Rule                                                                                                               \
+    {                                                                                                                  \
+        .when = &releaseImpossible<D>, .rows = { 20 + D, 26 + D }                                                      \
+    }
 
 const Rule kRules[] = {
     // The shape rows that fit the section's kind.
@@ -1193,7 +1339,8 @@ int CMemberInspector::EllipsisPressed(int row)
         m.non_const_material().SetupFromDBMaterial(*dialog.GetMaterial());
         break;
     }
-    default: return 2;
+    default:
+        return 2;
     }
     m_rows.setEdited(row);
     m_rows.UpdateShownRows();
@@ -1298,7 +1445,8 @@ bool CMemberInspector::Apply()
     // All or nothing: the model's section and the members change together.
     CGroupChange group(label, true, cgAllOrNothing);
     QString reason;
-    if (m_modelSection && !DialogController().modifyModelSection(m_modelSection->first, m_modelSection->second, &reason)) {
+    if (m_modelSection
+        && !DialogController().modifyModelSection(m_modelSection->first, m_modelSection->second, &reason)) {
         if (!reason.isEmpty())
             BVHelpPane.showTempTip(reason, true);
         return false;

@@ -112,10 +112,10 @@ public:
     // What the latest Load found beyond the scratch member (read by the row rules).
     struct SLoaded
     {
-        bool rigid = false;   // a selected member is a rigid link, a drag strut or has a rigid section
+        bool rigid = false; // a selected member is a rigid link, a drag strut or has a rigid section
         bool canTaper = false;
         double firstLength = 0.0; // of the first selected member
-        double length = 0.0;  // of all selected members
+        double length = 0.0;      // of all selected members
         double weight = 0.0;
     };
     static const SLoaded& Loaded();

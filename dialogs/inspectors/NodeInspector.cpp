@@ -80,7 +80,8 @@ const std::vector<TInspectorRow<CNode>>& rowTable()
 {
     static const std::vector<TInspectorRow<CNode>> rows = [] {
         std::vector<TInspectorRow<CNode>> t;
-        TInspectorRow<CNode> name{.label = "Name:", .cell = ctText, .helpId = 20662, .copyFlag = 1, .oneObjectOnly = true};
+        TInspectorRow<CNode> name{
+            .label = "Name:", .cell = ctText, .helpId = 20662, .copyFlag = 1, .oneObjectOnly = true};
         name.text = [](const CNode& n) { return n.name(); };
         name.setText = [](CNode& n, const QString& text, QString&) {
             if (text == n.name())
@@ -95,16 +96,16 @@ const std::vector<TInspectorRow<CNode>>& rowTable()
                 CNodeInspector::SetCoordinateSystem(index - 1);
             return false; // only what is shown changes
         }));
-        for (const TInspectorRow<CNode>& r : Rows::locationRows({20661, 20661, 20661, 20661, 20661, 20661, 20661, 20661, 20661},
-                                                                Rows::typedValue))
+        for (const TInspectorRow<CNode>& r :
+             Rows::locationRows({20661, 20661, 20661, 20661, 20661, 20661, 20661, 20661, 20661}, Rows::typedValue))
             t.push_back(r);
         TInspectorRow<CNode> distance{.label = "   Distance:", .helpId = MODIFY_TAB_HELP_ID, .unit = unLength};
         distance.number = [](const CNode&) { return CNodeInspector::Loaded().distance; };
         distance.same = [](const CNode&, const CNode&) { return true; };
         t.push_back(distance);
         t.push_back(section("Move"));
-        for (const TInspectorRow<CNode>& r : Rows::moveRows({20668, 20668, 20668, 20668, MODIFY_TAB_HELP_ID, MODIFY_TAB_HELP_ID,
-                                                             20668, 20668, 20668}))
+        for (const TInspectorRow<CNode>& r :
+             Rows::moveRows({20668, 20668, 20668, 20668, MODIFY_TAB_HELP_ID, MODIFY_TAB_HELP_ID, 20668, 20668, 20668}))
             t.push_back(r);
         t.push_back(section("Support"));
         TInspectorRow<CNode> type{.label = "   Type:", .cell = ctDropList, .helpId = 20673};
@@ -136,7 +137,7 @@ const std::vector<TInspectorRow<CNode>>& rowTable()
         };
         t.push_back(type);
         static constexpr const char* fixities[6] = {"   X Displacement:", "   Y Displacement:", "   Z Displacement:",
-                                                    "   X Rotation:", "   Y Rotation:", "   Z Rotation:"};
+                                                    "   X Rotation:",     "   Y Rotation:",     "   Z Rotation:"};
         static constexpr unsigned fixityHelp[6] = {20637, 20638, 20639, 20652, 20653, 20654};
         for (int d = 0; d < 6; ++d)
             t.push_back(fixityRow(fixities[d], fixityHelp[d]));
@@ -155,15 +156,21 @@ const std::vector<TInspectorRow<CNode>>& rowTable()
         t[rowFixityIndex(4)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edRY) : n.freeSupport(edRY); };
         t[rowFixityIndex(5)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edRZ) : n.freeSupport(edRZ); };
         t.push_back(section("Mass"));
-        TInspectorRow<CNode> mass{.label = "   Translation:", .cell = ctText, .helpId = 20664, .unit = unMass,
-                                  .range = urNonNegative};
+        TInspectorRow<CNode> mass{
+            .label = "   Translation:", .cell = ctText, .helpId = 20664, .unit = unMass, .range = urNonNegative};
         mass.number = [](const CNode& n) { return n.mass(0); };
-        mass.setNumber = [](CNode& n, double v) { n.mass(v, 0); return true; };
+        mass.setNumber = [](CNode& n, double v) {
+            n.mass(v, 0);
+            return true;
+        };
         t.push_back(mass);
-        TInspectorRow<CNode> rotation{.label = "   Rotation:", .cell = ctText, .helpId = 20664, .unit = unRotationalMass,
-                                      .range = urNonNegative};
+        TInspectorRow<CNode> rotation{
+            .label = "   Rotation:", .cell = ctText, .helpId = 20664, .unit = unRotationalMass, .range = urNonNegative};
         rotation.number = [](const CNode& n) { return n.mass(edAll); };
-        rotation.setNumber = [](CNode& n, double v) { n.mass(v, edAll); return true; };
+        rotation.setNumber = [](CNode& n, double v) {
+            n.mass(v, edAll);
+            return true;
+        };
         t.push_back(rotation);
         t.push_back(section("Special"));
         TInspectorRow<CNode> scissor{.label = "   Scissor Joint:", .cell = ctCheck, .helpId = 20655};
@@ -208,8 +215,11 @@ const std::vector<THideRule<CNode>>& hideRules()
 
 const TInspectorTable<CNode>& table()
 {
-    static const TInspectorTable<CNode> t{.rows = rowTable(), .hide = hideRules(), .countName = "%d Nodes",
-                                          .groupLabel = CNodeInspector::UndoLabel, .groupForOne = true};
+    static const TInspectorTable<CNode> t{.rows = rowTable(),
+                                          .hide = hideRules(),
+                                          .countName = "%d Nodes",
+                                          .groupLabel = CNodeInspector::UndoLabel,
+                                          .groupForOne = true};
     return t;
 }
 
@@ -223,7 +233,9 @@ bool edited(const TInspectorRows<CNode>& rows, int first, int last)
 
 } // namespace
 
-CNodeInspector::CNodeInspector(bool objectNodes) : m_rows(table(), state()), m_objectNodes(objectNodes) {}
+CNodeInspector::CNodeInspector(bool objectNodes) : m_rows(table(), state()), m_objectNodes(objectNodes)
+{
+}
 
 int CNodeInspector::CoordinateSystem()
 {
@@ -378,13 +390,26 @@ bool CNodeInspector::applyPerNode(int row)
         CNode step(0, 0, 0);
         step.name(QStringLiteral("junk"));
         switch (row) {
-        case rowCylR: step.x(typed.x() - node->cylindrical_r(axis)); break;
-        case rowCylR + 1: step.y(typed.y() - node->cylindrical_theta(axis)); break;
-        case rowCylR + 2: step.z(typed.z() - node->position(axis)); break;
-        case rowSphRho: step.x(typed.x() - node->spherical_rho()); break;
-        case rowSphRho + 1: step.y(typed.y() - node->spherical_theta()); break;
-        case rowSphRho + 2: step.z(typed.z() - node->spherical_phi()); break;
-        default: break;
+        case rowCylR:
+            step.x(typed.x() - node->cylindrical_r(axis));
+            break;
+        case rowCylR + 1:
+            step.y(typed.y() - node->cylindrical_theta(axis));
+            break;
+        case rowCylR + 2:
+            step.z(typed.z() - node->position(axis));
+            break;
+        case rowSphRho:
+            step.x(typed.x() - node->spherical_rho());
+            break;
+        case rowSphRho + 1:
+            step.y(typed.y() - node->spherical_theta());
+            break;
+        case rowSphRho + 2:
+            step.z(typed.z() - node->spherical_phi());
+            break;
+        default:
+            break;
         }
         QString reason;
         if (!DialogController().modify(node, step, &reason)) {

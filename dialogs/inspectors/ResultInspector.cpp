@@ -74,9 +74,16 @@ constexpr int kStaticsUnit = -1;
 
 #define BV_QUERY(fn) [](const CResultCase& c, int a, bool s) { return c.fn(a, s); }
 #define BV_QUERY0(fn) [](const CResultCase& c, int, bool s) { return c.fn(s); }
-#define BV_RANGE(text, help, unit, lo, hi, a) \
-    SResultRow { text, ctReadOnly, help, unit, rkRange, BV_QUERY(lo), BV_QUERY(hi), nullptr, a }
-#define BV_HEAD(text, help, kind, whose) SResultRow{text, ctSection, help, unNumber, kind, nullptr, nullptr, nullptr, 0, whose}
+#define BV_RANGE(text, help, unit, lo, hi, a)                                                                          \
+    SResultRow                                                                                                         \
+    {                                                                                                                  \
+        text, ctReadOnly, help, unit, rkRange, BV_QUERY(lo), BV_QUERY(hi), nullptr, a                                  \
+    }
+#define BV_HEAD(text, help, kind, whose)                                                                               \
+    SResultRow                                                                                                         \
+    {                                                                                                                  \
+        text, ctSection, help, unNumber, kind, nullptr, nullptr, nullptr, 0, whose                                     \
+    }
 
 // The bending stresses about one axis: the two faces' stresses taken together (the second face on
 // a tie).
@@ -103,103 +110,115 @@ const CModeShapeCase* modeCase(const SResultView& v)
     return dynamic_cast<const CModeShapeCase*>(theProject.loadCaseById(v.loadCaseId));
 }
 
-const SResultRow kRows[CResultInspector::rowCount] = {
-    BV_HEAD("Displacements", 20305, rkNames, nmNodes),
-    BV_RANGE("  DX", 20309, unSmallLength, minimumDisplacement, maximumDisplacement, edX),
-    BV_RANGE("  DY", 20310, unSmallLength, minimumDisplacement, maximumDisplacement, edY),
-    BV_RANGE("  DZ", 20311, unSmallLength, minimumDisplacement, maximumDisplacement, edZ),
-    BV_RANGE("  RX", 20849, unAngle, minimumDisplacement, maximumDisplacement, edRX),
-    BV_RANGE("  RY", 20850, unAngle, minimumDisplacement, maximumDisplacement, edRY),
-    BV_RANGE("  RZ", 20851, unAngle, minimumDisplacement, maximumDisplacement, edRZ),
-    BV_RANGE("  Drift Dy", 20308, unSmallLength, minimumMemberDrift, maximumMemberDrift, edY),
-    BV_RANGE("  Drift Dz", 20308, unSmallLength, minimumMemberDrift, maximumMemberDrift, edZ),
-    BV_HEAD("Reactions", 20797, rkNames, nmNodes),
-    BV_RANGE("  FX", 20358, unForce, minimumReaction, maximumReaction, edX),
-    BV_RANGE("  FY", 20359, unForce, minimumReaction, maximumReaction, edY),
-    BV_RANGE("  FZ", 20361, unForce, minimumReaction, maximumReaction, edZ),
-    BV_RANGE("  MX", 20621, unMoment, minimumReaction, maximumReaction, edRX),
-    BV_RANGE("  MY", 20622, unMoment, minimumReaction, maximumReaction, edRY),
-    BV_RANGE("  MZ", 20623, unMoment, minimumReaction, maximumReaction, edRZ),
-    BV_HEAD("Members", 20766, rkNames, nmMembers),
-    BV_RANGE("  Fx", 20506, unForce, minimumMemberResult, maximumMemberResult, edX),
-    BV_RANGE("  Vy", 20540, unForce, minimumMemberResult, maximumMemberResult, edY),
-    BV_RANGE("  Vz", 20541, unForce, minimumMemberResult, maximumMemberResult, edZ),
-    BV_RANGE("  Mx", 20512, unMoment, minimumMemberResult, maximumMemberResult, edRX),
-    BV_RANGE("  My", 20513, unMoment, minimumMemberResult, maximumMemberResult, edRY),
-    BV_RANGE("  Mz", 20514, unMoment, minimumMemberResult, maximumMemberResult, edRZ),
-    BV_RANGE("  fa", 20502, unStress, minimumMemberStressResult, maximumMemberStressResult, emsAxial),
-    SResultRow{"  fby", ctReadOnly, 20503, unStress, rkRange, &bendingMin<emsBendingYPlusZ>, &bendingMax<emsBendingYPlusZ>},
-    SResultRow{"  fbz", ctReadOnly, 20504, unStress, rkRange, &bendingMin<emsBendingZPlusY>, &bendingMax<emsBendingZPlusY>},
-    BV_HEAD("Plates", 20766, rkNames, nmPlates),
-    BV_RANGE("  Sigma x", 20728, unStress, minimumPlanarStressResult, maximumPlanarStressResult, psSx),
-    BV_RANGE("  Sigma y", 20729, unStress, minimumPlanarStressResult, maximumPlanarStressResult, psSy),
-    BV_RANGE("  Tau xy", 20731, unStress, minimumPlanarStressResult, maximumPlanarStressResult, psTxy),
-    BV_RANGE("  Moment-x", 20721, unMomentPerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfMx),
-    BV_RANGE("  Moment-y", 20722, unMomentPerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfMy),
-    BV_RANGE("  Shear-x", 20732, unForcePerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfQx),
-    BV_RANGE("  Shear-y", 7003, unForcePerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfQy),
-    // Bearing pressures are not among the plates' results yet: the row shows only for a case
-    // that says it holds them, and then reads nothing.
-    SResultRow{"  Bearing Press.", ctReadOnly, 20713, unStress},
-    BV_HEAD("Cables", 20766, rkNames, nmCables),
-    SResultRow{"  Fx", ctReadOnly, 20109, unForce, rkRange, BV_QUERY0(minimumCableForce), BV_QUERY0(maximumCableForce)},
-    SResultRow{"  fa", ctReadOnly, 20107, unStress, rkRange, BV_QUERY0(minimumCableStress), BV_QUERY0(maximumCableStress)},
-    BV_HEAD("Springs", 20766, rkNames, nmSprings),
-    SResultRow{"  F", ctReadOnly, 20917, unForce, rkSpring, nullptr, nullptr, nullptr, 0},
-    SResultRow{"  M", ctReadOnly, 20919, unMoment, rkSpring, nullptr, nullptr, nullptr, 1},
-    BV_HEAD("Statics Check", 20766, rkNone, nmNodes),
-    SResultRow{"  Direction", ctDropList, 20300, unNumber, rkDirection},
-    SResultRow{"  Applied", ctReadOnly, 20048, kStaticsUnit, rkSingle, nullptr, nullptr,
-               [](const SResultView& v, int) { return v.resultCase->appliedForceResultant(staticsDirection()); }},
-    SResultRow{"  Reaction", ctReadOnly, 20796, kStaticsUnit, rkSingle, nullptr, nullptr,
-               [](const SResultView& v, int) { return v.resultCase->reactionResultant(staticsDirection()); }},
-    SResultRow{"  Balance", ctReadOnly, 20299, kStaticsUnit, rkSingle, nullptr, nullptr,
-               [](const SResultView& v, int) {
-                   return v.resultCase->reactionResultant(staticsDirection())
-                       + v.resultCase->appliedForceResultant(staticsDirection());
-               }},
-    SResultRow{"  % Error", ctReadOnly, 20700, unNumber, rkSingle, nullptr, nullptr,
-               [](const SResultView& v, int) { return v.resultCase->RelativeStaticsError(staticsDirection()) * 100.0; }},
-    BV_HEAD("Self Weight", 20766, rkNone, nmNodes),
-#define BV_WEIGHT(text, help, unit, fn, dir)                                                             \
-    SResultRow{text, ctReadOnly, help, unit, rkSingle, nullptr, nullptr,                                  \
-               [](const SResultView& v, int a) { return v.resultCase->fn(a); }, dir}
-    BV_WEIGHT("  X Weight", 20867, unForce, selfWeight, edX),
-    BV_WEIGHT("  Y Weight", 20868, unForce, selfWeight, edY),
-    BV_WEIGHT("  Z Weight", 20869, unForce, selfWeight, edZ),
-    BV_WEIGHT("  X Center", 20144, unLength, selfWeightLocation, edX),
-    BV_WEIGHT("  Y Center", 20145, unLength, selfWeightLocation, edY),
-    BV_WEIGHT("  Z Center", 20146, unLength, selfWeightLocation, edZ),
+const SResultRow kRows[CResultInspector::rowCount] =
+    {
+        BV_HEAD("Displacements", 20305, rkNames, nmNodes),
+        BV_RANGE("  DX", 20309, unSmallLength, minimumDisplacement, maximumDisplacement, edX),
+        BV_RANGE("  DY", 20310, unSmallLength, minimumDisplacement, maximumDisplacement, edY),
+        BV_RANGE("  DZ", 20311, unSmallLength, minimumDisplacement, maximumDisplacement, edZ),
+        BV_RANGE("  RX", 20849, unAngle, minimumDisplacement, maximumDisplacement, edRX),
+        BV_RANGE("  RY", 20850, unAngle, minimumDisplacement, maximumDisplacement, edRY),
+        BV_RANGE("  RZ", 20851, unAngle, minimumDisplacement, maximumDisplacement, edRZ),
+        BV_RANGE("  Drift Dy", 20308, unSmallLength, minimumMemberDrift, maximumMemberDrift, edY),
+        BV_RANGE("  Drift Dz", 20308, unSmallLength, minimumMemberDrift, maximumMemberDrift, edZ),
+        BV_HEAD("Reactions", 20797, rkNames, nmNodes),
+        BV_RANGE("  FX", 20358, unForce, minimumReaction, maximumReaction, edX),
+        BV_RANGE("  FY", 20359, unForce, minimumReaction, maximumReaction, edY),
+        BV_RANGE("  FZ", 20361, unForce, minimumReaction, maximumReaction, edZ),
+        BV_RANGE("  MX", 20621, unMoment, minimumReaction, maximumReaction, edRX),
+        BV_RANGE("  MY", 20622, unMoment, minimumReaction, maximumReaction, edRY),
+        BV_RANGE("  MZ", 20623, unMoment, minimumReaction, maximumReaction, edRZ),
+        BV_HEAD("Members", 20766, rkNames, nmMembers),
+        BV_RANGE("  Fx", 20506, unForce, minimumMemberResult, maximumMemberResult, edX),
+        BV_RANGE("  Vy", 20540, unForce, minimumMemberResult, maximumMemberResult, edY),
+        BV_RANGE("  Vz", 20541, unForce, minimumMemberResult, maximumMemberResult, edZ),
+        BV_RANGE("  Mx", 20512, unMoment, minimumMemberResult, maximumMemberResult, edRX),
+        BV_RANGE("  My", 20513, unMoment, minimumMemberResult, maximumMemberResult, edRY),
+        BV_RANGE("  Mz", 20514, unMoment, minimumMemberResult, maximumMemberResult, edRZ),
+        BV_RANGE("  fa", 20502, unStress, minimumMemberStressResult, maximumMemberStressResult, emsAxial),
+        SResultRow{"  fby", ctReadOnly, 20503, unStress, rkRange, &bendingMin<emsBendingYPlusZ>,
+                   &bendingMax<emsBendingYPlusZ>},
+        SResultRow{"  fbz", ctReadOnly, 20504, unStress, rkRange, &bendingMin<emsBendingZPlusY>,
+                   &bendingMax<emsBendingZPlusY>},
+        BV_HEAD("Plates", 20766, rkNames, nmPlates),
+        BV_RANGE("  Sigma x", 20728, unStress, minimumPlanarStressResult, maximumPlanarStressResult, psSx),
+        BV_RANGE("  Sigma y", 20729, unStress, minimumPlanarStressResult, maximumPlanarStressResult, psSy),
+        BV_RANGE("  Tau xy", 20731, unStress, minimumPlanarStressResult, maximumPlanarStressResult, psTxy),
+        BV_RANGE("  Moment-x", 20721, unMomentPerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfMx),
+        BV_RANGE("  Moment-y", 20722, unMomentPerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfMy),
+        BV_RANGE("  Shear-x", 20732, unForcePerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfQx),
+        BV_RANGE("  Shear-y", 7003, unForcePerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfQy),
+        // Bearing pressures are not among the plates' results yet: the row shows only for a case
+        // that says it holds them, and then reads nothing.
+        SResultRow{"  Bearing Press.", ctReadOnly, 20713, unStress},
+        BV_HEAD("Cables", 20766, rkNames, nmCables),
+        SResultRow{"  Fx", ctReadOnly, 20109, unForce, rkRange, BV_QUERY0(minimumCableForce),
+                   BV_QUERY0(maximumCableForce)},
+        SResultRow{"  fa", ctReadOnly, 20107, unStress, rkRange, BV_QUERY0(minimumCableStress),
+                   BV_QUERY0(maximumCableStress)},
+        BV_HEAD("Springs", 20766, rkNames, nmSprings),
+        SResultRow{"  F", ctReadOnly, 20917, unForce, rkSpring, nullptr, nullptr, nullptr, 0},
+        SResultRow{"  M", ctReadOnly, 20919, unMoment, rkSpring, nullptr, nullptr, nullptr, 1},
+        BV_HEAD("Statics Check", 20766, rkNone, nmNodes),
+        SResultRow{"  Direction", ctDropList, 20300, unNumber, rkDirection},
+        SResultRow{"  Applied", ctReadOnly, 20048, kStaticsUnit, rkSingle, nullptr, nullptr,
+                   [](const SResultView& v, int) { return v.resultCase->appliedForceResultant(staticsDirection()); }},
+        SResultRow{"  Reaction", ctReadOnly, 20796, kStaticsUnit, rkSingle, nullptr, nullptr,
+                   [](const SResultView& v, int) { return v.resultCase->reactionResultant(staticsDirection()); }},
+        SResultRow{"  Balance", ctReadOnly, 20299, kStaticsUnit, rkSingle, nullptr, nullptr,
+                   [](const SResultView& v, int) {
+                       return v.resultCase->reactionResultant(staticsDirection())
+                           + v.resultCase->appliedForceResultant(staticsDirection());
+                   }},
+        SResultRow{
+            "  % Error", ctReadOnly, 20700, unNumber, rkSingle, nullptr, nullptr,
+            [](const SResultView& v, int) { return v.resultCase->RelativeStaticsError(staticsDirection()) * 100.0; }},
+        BV_HEAD("Self Weight", 20766, rkNone, nmNodes),
+#define BV_WEIGHT(text, help, unit, fn, dir)                                                                           \
+    SResultRow                                                                                                         \
+    {                                                                                                                  \
+        text, ctReadOnly, help, unit, rkSingle, nullptr, nullptr,                                                      \
+            [](const SResultView& v, int a) { return v.resultCase->fn(a); }, dir                                       \
+    }
+        BV_WEIGHT("  X Weight", 20867, unForce, selfWeight, edX),
+        BV_WEIGHT("  Y Weight", 20868, unForce, selfWeight, edY),
+        BV_WEIGHT("  Z Weight", 20869, unForce, selfWeight, edZ),
+        BV_WEIGHT("  X Center", 20144, unLength, selfWeightLocation, edX),
+        BV_WEIGHT("  Y Center", 20145, unLength, selfWeightLocation, edY),
+        BV_WEIGHT("  Z Center", 20146, unLength, selfWeightLocation, edZ),
 #undef BV_WEIGHT
-    BV_HEAD("Modal Results", 20593, rkNone, nmNodes),
-#define BV_MODAL(text, help, unit, expr, axis)                                                            \
-    SResultRow{text, ctReadOnly, help, unit, rkSingle, nullptr, nullptr,                                  \
-               [](const SResultView& v, int a) {                                                          \
-                   const CModeShapeCase* m = modeCase(v);                                                 \
-                   return m ? (expr) : 0.0;                                                               \
-               },                                                                                         \
-               axis}
-    BV_MODAL("  Frequency (Hz)", 20351, unNumber, m->frequency(), 0),
-    BV_MODAL("  Period (Sec.)", 20702, unNumber, m->period(), 0),
-    BV_MODAL("  X Participation", 20697, unNumber, m->participation(a), 0),
-    BV_MODAL("  Y Participation", 20698, unNumber, m->participation(a), 1),
-    BV_MODAL("  Z Participation", 20699, unNumber, m->participation(a), 2),
-    BV_MODAL("  X Modal Mass", 20471, unMass, m->modalMass(a), 0),
-    BV_MODAL("  Y Modal Mass", 20472, unMass, m->modalMass(a), 1),
-    BV_MODAL("  Z Modal Mass", 20473, unMass, m->modalMass(a), 2),
+        BV_HEAD("Modal Results", 20593, rkNone, nmNodes),
+#define BV_MODAL(text, help, unit, expr, axis)                                                                         \
+    SResultRow                                                                                                         \
+    {                                                                                                                  \
+        text, ctReadOnly, help, unit, rkSingle, nullptr, nullptr,                                                      \
+            [](const SResultView& v, int a) {                                                                          \
+                const CModeShapeCase* m = modeCase(v);                                                                 \
+                return m ? (expr) : 0.0;                                                                               \
+            },                                                                                                         \
+            axis                                                                                                       \
+    }
+        BV_MODAL("  Frequency (Hz)", 20351, unNumber, m->frequency(), 0),
+        BV_MODAL("  Period (Sec.)", 20702, unNumber, m->period(), 0),
+        BV_MODAL("  X Participation", 20697, unNumber, m->participation(a), 0),
+        BV_MODAL("  Y Participation", 20698, unNumber, m->participation(a), 1),
+        BV_MODAL("  Z Participation", 20699, unNumber, m->participation(a), 2),
+        BV_MODAL("  X Modal Mass", 20471, unMass, m->modalMass(a), 0),
+        BV_MODAL("  Y Modal Mass", 20472, unMass, m->modalMass(a), 1),
+        BV_MODAL("  Z Modal Mass", 20473, unMass, m->modalMass(a), 2),
 #undef BV_MODAL
-    // Area sides have no results of their own yet (the area analysis reports its plates): the
-    // rows show only once the structure offers area-side results, and read nothing until then.
-    BV_HEAD("Area Side Results", 20766, rkNames, nmSides),
-    SResultRow{"  P", ctReadOnly, 20051, unForcePerLength},
-    SResultRow{"  V", ctReadOnly, 20057, unForcePerLength},
-    SResultRow{"  M'", ctReadOnly, 20069, unMomentPerLength},
-    SResultRow{"  V'", ctReadOnly, 20070, unForcePerLength},
-    SResultRow{"  P Total", ctReadOnly, 20051, unForce},
-    SResultRow{"  V Total", ctReadOnly, 20057, unForce},
-    SResultRow{"  V' Total", ctReadOnly, 20070, unForce},
-    SResultRow{"  M' Total", ctReadOnly, 20069, unMoment},
-    SResultRow{"  Mot", ctReadOnly, 21106, unMoment},
+        // Area sides have no results of their own yet (the area analysis reports its plates): the
+        // rows show only once the structure offers area-side results, and read nothing until then.
+        BV_HEAD("Area Side Results", 20766, rkNames, nmSides),
+        SResultRow{"  P", ctReadOnly, 20051, unForcePerLength},
+        SResultRow{"  V", ctReadOnly, 20057, unForcePerLength},
+        SResultRow{"  M'", ctReadOnly, 20069, unMomentPerLength},
+        SResultRow{"  V'", ctReadOnly, 20070, unForcePerLength},
+        SResultRow{"  P Total", ctReadOnly, 20051, unForce},
+        SResultRow{"  V Total", ctReadOnly, 20057, unForce},
+        SResultRow{"  V' Total", ctReadOnly, 20070, unForce},
+        SResultRow{"  M' Total", ctReadOnly, 20069, unMoment},
+        SResultRow{"  Mot", ctReadOnly, 21106, unMoment},
 };
 
 #undef BV_QUERY
@@ -379,7 +398,11 @@ bool hideUnless(const Rows& r)
     return r.scratch().valid && !Shown(r.scratch());
 }
 
-#define BV_SHOW(condition, ...) THideRule<SResultView>{.when = &hideUnless<condition>, .rows = {__VA_ARGS__}}
+#define BV_SHOW(condition, ...)                                                                                        \
+    THideRule<SResultView>                                                                                             \
+    {                                                                                                                  \
+        .when = &hideUnless<condition>, .rows = { __VA_ARGS__ }                                                        \
+    }
 
 const THideRule<SResultView> kRules[] = {
     BV_SHOW(&displacementsShown, 1),
@@ -495,7 +518,10 @@ QString namesOf(ENames whose)
                 break;
         break;
     default: {
-        const int kind = whose == nmMembers ? eeMember : whose == nmPlates ? eePlanar : whose == nmCables ? eeCable : eeSpring;
+        const int kind = whose == nmMembers ? eeMember
+            : whose == nmPlates             ? eePlanar
+            : whose == nmCables             ? eeCable
+                                            : eeSpring;
         for (int i = 1; const CElement* e = theModel.element(kind, i, true); ++i)
             if (!names.add(e->name()))
                 break;
@@ -521,7 +547,8 @@ double largestMotion(const CResultCase& rc, int dir)
 CResultInspector::CResultInspector(CWindowFilter* filter) : m_rows(kTable, gState)
 {
     // A planar structure has no statics about or along the axes out of its plane.
-    if (!theStructure.usesCoordinate(2) && (gState.direction == edZ || gState.direction == edRX || gState.direction == edRY))
+    if (!theStructure.usesCoordinate(2)
+        && (gState.direction == edZ || gState.direction == edRX || gState.direction == edRY))
         gState.direction = edY;
     SResultView& v = m_rows.scratch();
     v.filter = filter;
@@ -534,7 +561,8 @@ CResultInspector::CResultInspector(CWindowFilter* filter) : m_rows(kTable, gStat
     v.loadCaseId = lc->id();
     v.resultCase = v.minCase = v.maxCase = rc;
     // A time history's ranges run over all its steps: its minimum and maximum envelopes.
-    if (lc->isTimeStep() && lc->areResultsValid(kEnvelopeMinResultTime) && lc->areResultsValid(kEnvelopeMaxResultTime)) {
+    if (lc->isTimeStep() && lc->areResultsValid(kEnvelopeMinResultTime)
+        && lc->areResultsValid(kEnvelopeMaxResultTime)) {
         v.minCase = lc->resultCase(kEnvelopeMinResultTime);
         v.maxCase = lc->resultCase(kEnvelopeMaxResultTime);
     }

@@ -26,12 +26,8 @@ public:
                 if (row >= 0 && row < capacity)
                     m_bits[row / 64] |= std::uint64_t(1) << (row % 64);
     }
-    constexpr bool has(int row) const
-    {
-        return row >= 0 && row < capacity && (m_bits[row / 64] >> (row % 64)) & 1u;
-    }
+    constexpr bool has(int row) const { return row >= 0 && row < capacity && (m_bits[row / 64] >> (row % 64)) & 1u; }
 
 private:
     std::uint64_t m_bits[capacity / 64]{};
 };
-

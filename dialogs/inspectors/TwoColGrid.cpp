@@ -70,7 +70,9 @@ void CTwoColGrid::Reset()
     viewport()->update();
 }
 
-void CTwoColGrid::OnEditChange() {}
+void CTwoColGrid::OnEditChange()
+{
+}
 
 void CTwoColGrid::FillGrid(int firstLine)
 {
@@ -258,8 +260,9 @@ void CTwoColGrid::OnMouseMove(const QPoint& point)
         return;
     // Labels, section names and computed texts (database paths) go to the pane as plain text.
     if (m_inspector->CellType(row) == ctSection) {
-        BVHelpPane.setUIAreaAndText(uiProjectManager, QStringLiteral("Click to expand or collapse the %1 section.")
-                                                          .arg(m_inspector->RowLabel(row)));
+        BVHelpPane.setUIAreaAndText(
+            uiProjectManager,
+            QStringLiteral("Click to expand or collapse the %1 section.").arg(m_inspector->RowLabel(row)));
         return;
     }
     unsigned id = m_inspector->HelpId(row);

@@ -16,9 +16,9 @@
 #include <QGuiApplication>
 
 const char* const CWinInspector::NodeResultName[16] = {
-    "No Results",     "Force X",        "Force Y",        "Force Z",        "Moment X",       "Moment Y",
-    "Moment Z",       "Displacement X", "Displacement Y", "Displacement Z", "Velocity X",     "Velocity Y",
-    "Velocity Z",     "Acceleration X", "Acceleration Y", "Acceleration Z"};
+    "No Results", "Force X",        "Force Y",        "Force Z",        "Moment X",   "Moment Y",
+    "Moment Z",   "Displacement X", "Displacement Y", "Displacement Z", "Velocity X", "Velocity Y",
+    "Velocity Z", "Acceleration X", "Acceleration Y", "Acceleration Z"};
 
 namespace {
 
@@ -34,8 +34,7 @@ bool shiftFromKeyboard()
 bool (*gShiftDown)() = &shiftFromKeyboard;
 
 class CWinInspectorState : public CInspectorClassState
-{
-};
+{};
 CWinInspectorState gState;
 
 // --- check rows
@@ -50,12 +49,22 @@ void setFlagOf(SWinView& v, bool on)
     if (v.filter)
         v.filter->setFlag(S, on);
 }
-#define BV_CHECK(text, sw, help)                                                                       \
-    Row { .label = text, .cell = ctCheck, .helpId = help, .flag = &flagOf<W::sw>, .setFlag = &setFlagOf<W::sw>, \
-          .yes = "Shown", .no = "Hidden" }
-#define BV_YESNO(text, sw, help)                                                                       \
-    Row { .label = text, .cell = ctCheck, .helpId = help, .flag = &flagOf<W::sw>, .setFlag = &setFlagOf<W::sw> }
-#define BV_SECTION(text, shut) Row{.label = text, .cell = ctSection, .helpId = 21060, .collapsed = shut}
+#define BV_CHECK(text, sw, help)                                                                                       \
+    Row                                                                                                                \
+    {                                                                                                                  \
+        .label = text, .cell = ctCheck, .helpId = help, .flag = &flagOf<W::sw>, .setFlag = &setFlagOf<W::sw>,          \
+        .yes = "Shown", .no = "Hidden"                                                                                 \
+    }
+#define BV_YESNO(text, sw, help)                                                                                       \
+    Row                                                                                                                \
+    {                                                                                                                  \
+        .label = text, .cell = ctCheck, .helpId = help, .flag = &flagOf<W::sw>, .setFlag = &setFlagOf<W::sw>           \
+    }
+#define BV_SECTION(text, shut)                                                                                         \
+    Row                                                                                                                \
+    {                                                                                                                  \
+        .label = text, .cell = ctSection, .helpId = 21060, .collapsed = shut                                           \
+    }
 
 // --- fixed lists
 QString nameIn(const char* const* names, int n, int k)
@@ -134,7 +143,8 @@ QString envelopeName(const SWinView& v, int k)
     if (kindOf(v) == ercTimeHistory)
         return timeNameOf(lc->resultCase(k == 1 ? kEnvelopeMaxResultTime : kEnvelopeMinResultTime));
     if (kindOf(v) == ercEnvelope)
-        return v.windowType == wtMemberGraph ? QStringLiteral("Max. & Min.") : QString::fromLatin1(ResultTimeName[k + 1]);
+        return v.windowType == wtMemberGraph ? QStringLiteral("Max. & Min.")
+                                             : QString::fromLatin1(ResultTimeName[k + 1]);
     return QStringLiteral("-NA-");
 }
 int envelopeCurrent(const SWinView& v)
@@ -333,17 +343,20 @@ bool choosePlot(SWinView& v, int k)
         if (m.getPlotType(j) != 0)
             packed[size_t(n++)] = m.getPlotType(j);
     if (n == 0)
-        packed[0] = theStructure.canMembersDisplace(edY) ? emrMomentZ : theStructure.canMembersDisplace(edZ) ? emrMomentY : emrAxial;
+        packed[0] = theStructure.canMembersDisplace(edY) ? emrMomentZ
+            : theStructure.canMembersDisplace(edZ)       ? emrMomentY
+                                                         : emrAxial;
     for (int j = 0; j < 6; ++j)
         m.setPlotType(j, packed[size_t(j)]);
     return true;
 }
 
 // The node-graph flag and structure direction of node result kind 0 to 15.
-constexpr int kNodeFlag[16] = {W::graphNoResults,     W::showReactionFX,     W::showReactionFY,     W::showReactionFZ,
-                               W::showReactionMX,     W::showReactionMY,     W::showReactionMZ,     W::graphDisplacementX,
-                               W::graphDisplacementY, W::graphDisplacementZ, W::graphVelocityX,     W::graphVelocityY,
-                               W::graphVelocityZ,     W::graphAccelerationX, W::graphAccelerationY, W::graphAccelerationZ};
+constexpr int kNodeFlag[16] = {
+    W::graphNoResults,     W::showReactionFX,     W::showReactionFY,     W::showReactionFZ,
+    W::showReactionMX,     W::showReactionMY,     W::showReactionMZ,     W::graphDisplacementX,
+    W::graphDisplacementY, W::graphDisplacementZ, W::graphVelocityX,     W::graphVelocityY,
+    W::graphVelocityZ,     W::graphAccelerationX, W::graphAccelerationY, W::graphAccelerationZ};
 constexpr int kNodeDirection[16] = {0, 1, 2, 4, 8, 16, 32, 1, 2, 4, 1, 2, 4, 1, 2, 4};
 
 bool nodeKindAvailable(const SWinView& v, int kind)
@@ -372,7 +385,8 @@ int nodePlotCount(const SWinView& v)
 QString nodePlotName(const SWinView& v, int k)
 {
     const std::vector<int> kinds = nodeKinds(v);
-    return QString::fromLatin1(CWinInspector::NodeResultName[k >= 1 && k <= int(kinds.size()) ? kinds[size_t(k - 1)] : 0]);
+    return QString::fromLatin1(
+        CWinInspector::NodeResultName[k >= 1 && k <= int(kinds.size()) ? kinds[size_t(k - 1)] : 0]);
 }
 // The kind of the p-th (1-based) set node-graph flag.
 int nodePlotKind(const SWinView& v, int p)
@@ -424,29 +438,41 @@ bool setNameFilter(SWinView& v, const QString& text, QString&)
     v.filter->setNameFilter(N, text);
     return true;
 }
-#define BV_NAMES(caption, which, help)                                                                \
-    Row { .label = caption, .cell = ctText, .helpId = help, .text = &nameFilterText<W::which>,            \
-          .setText = &setNameFilter<W::which> }
+#define BV_NAMES(caption, which, help)                                                                                 \
+    Row                                                                                                                \
+    {                                                                                                                  \
+        .label = caption, .cell = ctText, .helpId = help, .text = &nameFilterText<W::which>,                           \
+        .setText = &setNameFilter<W::which>                                                                            \
+    }
 
 Row drop(const char* label, unsigned help, int (*count)(const SWinView&), QString (*name)(const SWinView&, int),
          int (*current)(const SWinView&), bool (*take)(SWinView&, int))
 {
-    return {.label = label, .cell = ctDropList, .helpId = help, .choices = count, .choiceName = name, .choice = current,
+    return {.label = label,
+            .cell = ctDropList,
+            .helpId = help,
+            .choices = count,
+            .choiceName = name,
+            .choice = current,
             .choose = take};
 }
 #define BV_DROP drop
-#define BV_MEMBER_PLOT(text, p)                                                                        \
-    BV_DROP(text, 20521, &memberCount, &memberName, &plotCurrent<p>, &choosePlot<p>)
+#define BV_MEMBER_PLOT(text, p) BV_DROP(text, 20521, &memberCount, &memberName, &plotCurrent<p>, &choosePlot<p>)
 #define BV_NODE_PLOT(text, p) BV_DROP(text, 157, &nodePlotCount, &nodePlotName, &nodePlotCurrent<p>, &chooseNodePlot<p>)
 
 const Row kRows[] = {
     // 1
-    {.label = "Drawing Mode", .helpId = 20307,
+    {.label = "Drawing Mode",
+     .helpId = 20307,
      .cellOf = [](const Rows& r, int) { return r.scratch().windowType == wtModel ? ctDropList : ctReadOnly; },
      .choices = [](const SWinView&) { return 5; },
      .choiceName = [](const SWinView&, int k) { return nameIn(kDrawingModes, 5, k); },
      .choice = [](const SWinView& v) { return v.filter->drawingMode() + 1; },
-     .choose = [](SWinView& v, int k) { v.filter->setDrawingMode(k - 1); return true; }},
+     .choose =
+         [](SWinView& v, int k) {
+             v.filter->setDrawingMode(k - 1);
+             return true;
+         }},
     BV_SECTION("Show or Hide", false),
     BV_CHECK("  Members", showMembers, 20574),
     BV_CHECK("  Cables", showCables, 20130),
@@ -461,45 +487,78 @@ const Row kRows[] = {
     // 13
     BV_SECTION("Results Display", false),
     BV_DROP("  Analysis Type", 20033, &analysisCount, &analysisName, &analysisCurrent, &chooseAnalysis),
-    {.label = "  Envelope Type", .cell = ctDropList, .helpId = 20322, .cellOf = &envelopeCell,
-     .choices = [](const SWinView&) { return 2; }, .choiceName = &envelopeName, .choice = &envelopeCurrent,
+    {.label = "  Envelope Type",
+     .cell = ctDropList,
+     .helpId = 20322,
+     .cellOf = &envelopeCell,
+     .choices = [](const SWinView&) { return 2; },
+     .choiceName = &envelopeName,
+     .choice = &envelopeCurrent,
      .choose = &chooseEnvelope},
     BV_DROP("  Time Step", 21030, &stepCount, &stepName, &stepCurrent, &chooseStep),
     BV_YESNO("  Displaced", showDisplaced, 20303),
-    {.label = "    Factor", .cell = ctText, .helpId = 20304, .unit = unNumber, .range = urPositive,
+    {.label = "    Factor",
+     .cell = ctText,
+     .helpId = 20304,
+     .unit = unNumber,
+     .range = urPositive,
      .number = [](const SWinView& v) { return v.filter->userScaleFactor(); },
-     .setNumber = [](SWinView& v, double x) { v.filter->SetUserScaleFactor(x); return true; }},
+     .setNumber =
+         [](SWinView& v, double x) {
+             v.filter->SetUserScaleFactor(x);
+             return true;
+         }},
     BV_YESNO("    Undisplaced", showUndisplaced, 21052),
     BV_DROP("  Member Results", 20530, &memberCount, &memberName, &memberCurrent, &chooseMember),
-    BV_DROP("    Graphics", 20494, [](const SWinView&) { return 3; },
-            [](const SWinView&, int k) { return nameIn(kGraphics, 3, k); },
-            [](const SWinView& v) { return graphicsOf(v.filter->memberFilter()); },
-            [](SWinView& v, int k) { setGraphics(v, v.filter->memberFilter(), k); return true; }),
+    BV_DROP(
+        "    Graphics", 20494, [](const SWinView&) { return 3; },
+        [](const SWinView&, int k) { return nameIn(kGraphics, 3, k); },
+        [](const SWinView& v) { return graphicsOf(v.filter->memberFilter()); },
+        [](SWinView& v, int k) {
+            setGraphics(v, v.filter->memberFilter(), k);
+            return true;
+        }),
     BV_YESNO("    Extreme Labels", showMemberExtremeLabels, 20497),
     BV_YESNO("    Legend", showMemberLegend, 20509),
-    BV_DROP("  Plate Results", 20726, &plateCount, [](const SWinView&, int k) { return theStructure.plateResultName(k, true); },
-            &plateCurrent, [](SWinView& v, int k) { v.filter->plateFilter().resultType = theStructure.plateResultType(k); return true; }),
+    BV_DROP(
+        "  Plate Results", 20726, &plateCount,
+        [](const SWinView&, int k) { return theStructure.plateResultName(k, true); }, &plateCurrent,
+        [](SWinView& v, int k) {
+            v.filter->plateFilter().resultType = theStructure.plateResultType(k);
+            return true;
+        }),
     BV_DROP("    Plane", 20724, &planeCount, &planeName, &planeCurrent, &choosePlane),
     BV_YESNO("    Legend", showPlateLegend, 20718),
-    BV_DROP("  Spring Results", 20935, [](const SWinView&) { return 3; },
-            [](const SWinView&, int k) { return nameIn(kSpringResults, 3, k); },
-            [](const SWinView& v) { return v.filter->showSpringReactions() ? 2 : v.filter->showSpringDisplacements() ? 3 : 1; },
-            [](SWinView& v, int k) { v.filter->setSpringResults(k == 2, k == 3); return true; }),
-    BV_DROP("  Cable Results", 20119, [](const SWinView&) { return theStructure.cableResults(); },
-            [](const SWinView&, int k) { return theStructure.cableResultName(k, true); },
-            [](const SWinView& v) {
-                const int i = theStructure.cableResultIndex(v.filter->cableFilter().resultType);
-                return i >= 0 ? i : theStructure.cableResultIndex(0);
-            },
-            [](SWinView& v, int k) {
-                v.filter->cableFilter().resultType = theStructure.cableResultType(k);
-                v.filter->setFlag(W::showCableExtremeLabels, true);
-                return true;
-            }),
-    BV_DROP("    Graphics", 20103, [](const SWinView&) { return 3; },
-            [](const SWinView&, int k) { return nameIn(kGraphics, 3, k); },
-            [](const SWinView& v) { return graphicsOf(v.filter->cableFilter()); },
-            [](SWinView& v, int k) { setGraphics(v, v.filter->cableFilter(), k); return true; }),
+    BV_DROP(
+        "  Spring Results", 20935, [](const SWinView&) { return 3; },
+        [](const SWinView&, int k) { return nameIn(kSpringResults, 3, k); },
+        [](const SWinView& v) {
+            return v.filter->showSpringReactions() ? 2 : v.filter->showSpringDisplacements() ? 3 : 1;
+        },
+        [](SWinView& v, int k) {
+            v.filter->setSpringResults(k == 2, k == 3);
+            return true;
+        }),
+    BV_DROP(
+        "  Cable Results", 20119, [](const SWinView&) { return theStructure.cableResults(); },
+        [](const SWinView&, int k) { return theStructure.cableResultName(k, true); },
+        [](const SWinView& v) {
+            const int i = theStructure.cableResultIndex(v.filter->cableFilter().resultType);
+            return i >= 0 ? i : theStructure.cableResultIndex(0);
+        },
+        [](SWinView& v, int k) {
+            v.filter->cableFilter().resultType = theStructure.cableResultType(k);
+            v.filter->setFlag(W::showCableExtremeLabels, true);
+            return true;
+        }),
+    BV_DROP(
+        "    Graphics", 20103, [](const SWinView&) { return 3; },
+        [](const SWinView&, int k) { return nameIn(kGraphics, 3, k); },
+        [](const SWinView& v) { return graphicsOf(v.filter->cableFilter()); },
+        [](SWinView& v, int k) {
+            setGraphics(v, v.filter->cableFilter(), k);
+            return true;
+        }),
     BV_YESNO("    Extreme Labels", showCableExtremeLabels, 20106),
     BV_YESNO("    Legend", showCableLegend, 20111),
     BV_CHECK("  Reactions", showReactions, 20651),
@@ -510,22 +569,38 @@ const Row kRows[] = {
     BV_CHECK("    MY", showReactionMY, 20647),
     BV_CHECK("    MZ", showReactionMZ, 20648),
     BV_CHECK("  Node Displacements", showNodeDisplacements, 21121),
-    BV_DROP("  Area Side Results", 20074, [](const SWinView&) { return theStructure.areaResults(); },
-            [](const SWinView&, int k) { return theStructure.areaResultName(k, true); },
-            [](const SWinView& v) { return std::max(theStructure.areaResultIndex(v.filter->areaFilter().resultType), 1); },
-            [](SWinView& v, int k) { v.filter->areaFilter().resultType = theStructure.areaResultType(k); return true; }),
-    BV_DROP("    Type", 20073, [](const SWinView&) { return 3; },
-            [](const SWinView&, int k) { return k >= 1 && k <= 3 ? QString::fromLatin1(AreaSubResultNames[k - 1]) : QStringLiteral("Error!"); },
-            [](const SWinView& v) { return v.filter->areaFilter().resultKind + 1; },
-            [](SWinView& v, int k) { v.filter->areaFilter().resultKind = k - 1; return true; }),
+    BV_DROP(
+        "  Area Side Results", 20074, [](const SWinView&) { return theStructure.areaResults(); },
+        [](const SWinView&, int k) { return theStructure.areaResultName(k, true); },
+        [](const SWinView& v) { return std::max(theStructure.areaResultIndex(v.filter->areaFilter().resultType), 1); },
+        [](SWinView& v, int k) {
+            v.filter->areaFilter().resultType = theStructure.areaResultType(k);
+            return true;
+        }),
+    BV_DROP(
+        "    Type", 20073, [](const SWinView&) { return 3; },
+        [](const SWinView&, int k) {
+            return k >= 1 && k <= 3 ? QString::fromLatin1(AreaSubResultNames[k - 1]) : QStringLiteral("Error!");
+        },
+        [](const SWinView& v) { return v.filter->areaFilter().resultKind + 1; },
+        [](SWinView& v, int k) {
+            v.filter->areaFilter().resultKind = k - 1;
+            return true;
+        }),
     BV_YESNO("    Legend", showAreaSideLegend, 20072),
     // 43
     BV_SECTION("Design Display", false),
     BV_CHECK("  Designed Shape", showDesignedShape, 20492),
-    BV_DROP("  Unity Values", 20273, [](const SWinView&) { return 3; },
-            [](const SWinView&, int k) { return nameIn(kUnity, 3, k); },
-            [](const SWinView& v) { return !v.filter->showUnityValues() ? 1 : v.filter->unityMaxInGroup() ? 3 : 2; },
-            [](SWinView& v, int k) { v.filter->setUnityValues(k >= 2, k == 3); return true; }),
+    BV_DROP(
+        "  Unity Values", 20273, [](const SWinView&) { return 3; },
+        [](const SWinView&, int k) { return nameIn(kUnity, 3, k); },
+        [](const SWinView& v) { return !v.filter->showUnityValues() ? 1
+                                    : v.filter->unityMaxInGroup()   ? 3
+                                                                    : 2; },
+        [](SWinView& v, int k) {
+            v.filter->setUnityValues(k >= 2, k == 3);
+            return true;
+        }),
     BV_YESNO("  Unity Legend", showUnityLegend, 20493),
     BV_YESNO("  Toggle Groups", toggleGroups, 21033),
     BV_CHECK("  Mesh Local Axes", showMeshLocalAxes, 20582),
@@ -535,9 +610,17 @@ const Row kRows[] = {
     BV_CHECK("  Member Name", showMemberNames, 20515),
     BV_NAMES("    Name Filter", memberNameFilter, 20505),
     BV_CHECK("  Group Name", showGroupNames, 20507),
-    {.label = "  Property", .cell = ctCheck, .helpId = 20524,
-     .labelOf = [](const SWinView& v) { return QString::fromLatin1(v.windowType == wtDesign ? "  Modeled Shape" : "  Property"); },
-     .flag = &flagOf<W::showMemberProperty>, .setFlag = &setFlagOf<W::showMemberProperty>, .yes = "Shown", .no = "Hidden"},
+    {.label = "  Property",
+     .cell = ctCheck,
+     .helpId = 20524,
+     .labelOf =
+         [](const SWinView& v) {
+             return QString::fromLatin1(v.windowType == wtDesign ? "  Modeled Shape" : "  Property");
+         },
+     .flag = &flagOf<W::showMemberProperty>,
+     .setFlag = &setFlagOf<W::showMemberProperty>,
+     .yes = "Shown",
+     .no = "Hidden"},
     BV_CHECK("  Material", showMemberMaterial, 20511),
     BV_CHECK("  Orientation", showMemberOrientation, 20520),
     BV_CHECK("  Local Axes", showMemberLocalAxes, 20487),
@@ -550,27 +633,56 @@ const Row kRows[] = {
     BV_CHECK("  Weight", showMemberWeight, 20542),
     BV_CHECK("  Shrink", shrinkMembers, 20533),
     BV_CHECK("  %I Factors", showIFactors, 20508),
-    {.label = "  Result Sections", .cell = ctText, .helpId = 20529, .unit = unNumber, .limited = true,
-     .minimum = 5.0, .maximum = 25.0, .number = [](const SWinView& v) { return double(v.filter->memberFilter().sections); },
-     .setNumber = [](SWinView& v, double x) { v.filter->memberFilter().sections = int(std::floor(x)); return true; }},
+    {.label = "  Result Sections",
+     .cell = ctText,
+     .helpId = 20529,
+     .unit = unNumber,
+     .limited = true,
+     .minimum = 5.0,
+     .maximum = 25.0,
+     .number = [](const SWinView& v) { return double(v.filter->memberFilter().sections); },
+     .setNumber =
+         [](SWinView& v, double x) {
+             v.filter->memberFilter().sections = int(std::floor(x));
+             return true;
+         }},
     BV_CHECK("  Brace Locations", showBraceLocations, 21116),
     BV_CHECK("  Rigid Links", showRigidLinks, 21129),
     // 70
     BV_SECTION("Graph Details", false),
-    BV_DROP("  Member", 20522, [](const SWinView&) { return graphMembers() + 1; }, &graphMemberName, &graphMemberCurrent,
-            &chooseGraphMember),
-    BV_DROP("  Node", 21060, [](const SWinView&) { return theModel.nodes(false); }, &graphNodeName, &graphNodeCurrent,
-            &chooseGraphNode),
-    {.label = "  Start Offset", .cell = ctText, .helpId = 20516, .unit = unLength,
+    BV_DROP(
+        "  Member", 20522, [](const SWinView&) { return graphMembers() + 1; }, &graphMemberName, &graphMemberCurrent,
+        &chooseGraphMember),
+    BV_DROP(
+        "  Node", 21060, [](const SWinView&) { return theModel.nodes(false); }, &graphNodeName, &graphNodeCurrent,
+        &chooseGraphNode),
+    {.label = "  Start Offset",
+     .cell = ctText,
+     .helpId = 20516,
+     .unit = unLength,
      .number = [](const SWinView& v) { return v.filter->graphStartOffset(); },
-     .setNumber = [](SWinView& v, double x) { v.filter->setGraphStartOffset(x); return true; }},
-    BV_DROP("  Plot Style", 20521, [](const SWinView&) { return theStructure.planar ? 3 : 6; },
-            [](const SWinView&, int k) { return nameIn(MemberGraphStyleName, theStructure.planar ? 3 : 6, k); },
-            [](const SWinView& v) { return v.filter->memberGraphStyle() + 1; },
-            [](SWinView& v, int k) { v.filter->setMemberGraphStyle(k - 1); return true; }),
-    {.label = "  Details Dialog", .cell = ctEllipsis, .helpId = 21145,
+     .setNumber =
+         [](SWinView& v, double x) {
+             v.filter->setGraphStartOffset(x);
+             return true;
+         }},
+    BV_DROP(
+        "  Plot Style", 20521, [](const SWinView&) { return theStructure.planar ? 3 : 6; },
+        [](const SWinView&, int k) { return nameIn(MemberGraphStyleName, theStructure.planar ? 3 : 6, k); },
+        [](const SWinView& v) { return v.filter->memberGraphStyle() + 1; },
+        [](SWinView& v, int k) {
+            v.filter->setMemberGraphStyle(k - 1);
+            return true;
+        }),
+    {.label = "  Details Dialog",
+     .cell = ctEllipsis,
+     .helpId = 21145,
      .text = [](const SWinView&) { return QStringLiteral("Customize"); },
-     .press = [](SWinView&) { CShellMessages::customizeGraph(); return 2; }},
+     .press =
+         [](SWinView&) {
+             CShellMessages::customizeGraph();
+             return 2;
+         }},
     BV_MEMBER_PLOT("  Plot 1", 0),
     BV_MEMBER_PLOT("  Plot 2", 1),
     BV_MEMBER_PLOT("  Plot 3", 2),
@@ -593,9 +705,19 @@ const Row kRows[] = {
     BV_CHECK("  Catenary Length", showCatenaryLength, 20102),
     BV_CHECK("  Straight Length", showStraightLength, 20122),
     BV_CHECK("  Weight", showCableWeight, 20125),
-    {.label = "  Result Sections", .cell = ctText, .helpId = 20118, .unit = unNumber, .limited = true,
-     .minimum = 5.0, .maximum = 25.0, .number = [](const SWinView& v) { return double(v.filter->cableFilter().sections); },
-     .setNumber = [](SWinView& v, double x) { v.filter->cableFilter().sections = int(std::floor(x)); return true; }},
+    {.label = "  Result Sections",
+     .cell = ctText,
+     .helpId = 20118,
+     .unit = unNumber,
+     .limited = true,
+     .minimum = 5.0,
+     .maximum = 25.0,
+     .number = [](const SWinView& v) { return double(v.filter->cableFilter().sections); },
+     .setNumber =
+         [](SWinView& v, double x) {
+             v.filter->cableFilter().sections = int(std::floor(x));
+             return true;
+         }},
     // 98
     BV_SECTION("Plate Details", true),
     BV_CHECK("  Name", showPlateNames, 20723),
@@ -658,13 +780,22 @@ const Row kRows[] = {
     BV_YESNO("  Picture View", pictureView, 20368),
     BV_YESNO("  Highlight Report", highlightReport, 22017),
     BV_CHECK("  Wire-Frame Overlay", wireFrameOverlay, 21098),
-    BV_DROP("  Color Mode", 20894, [](const SWinView&) { return 3; },
-            [](const SWinView&, int k) { return nameIn(kColorModes, 3, k); },
-            [](const SWinView& v) { return v.filter->colorMode() + 1; },
-            [](SWinView& v, int k) { v.filter->setColorMode(k - 1); return true; }),
+    BV_DROP(
+        "  Color Mode", 20894, [](const SWinView&) { return 3; },
+        [](const SWinView&, int k) { return nameIn(kColorModes, 3, k); },
+        [](const SWinView& v) { return v.filter->colorMode() + 1; },
+        [](SWinView& v, int k) {
+            v.filter->setColorMode(k - 1);
+            return true;
+        }),
     {.label = "  Background Image", .cell = ctEllipsis, .helpId = 21060},
-    {.label = "  Fly-by Tips", .cell = ctCheck, .helpId = 20343, .flag = &flagOf<W::flyByTips>,
-     .setFlag = &setFlagOf<W::flyByTips>, .yes = "On", .no = "Off"},
+    {.label = "  Fly-by Tips",
+     .cell = ctCheck,
+     .helpId = 20343,
+     .flag = &flagOf<W::flyByTips>,
+     .setFlag = &setFlagOf<W::flyByTips>,
+     .yes = "On",
+     .no = "Off"},
 };
 static_assert(std::size(kRows) == CWinInspector::rowCount);
 
@@ -697,7 +828,8 @@ template <int P>
 bool plotEmpty(const Rows& r)
 {
     const SWinView& v = r.scratch();
-    return (v.windowType == wtMemberGraph || v.windowType == wtInfluenceGraph) && v.filter->memberFilter().getPlotType(P) == 0;
+    return (v.windowType == wtMemberGraph || v.windowType == wtInfluenceGraph)
+        && v.filter->memberFilter().getPlotType(P) == 0;
 }
 bool staticKind(const Rows& r)
 {
@@ -743,7 +875,9 @@ const Rule kRules[] = {
     {.when = [](const Rows& r) { return typeIs<wtModel>(r) && !r.scratch().offset; }, .rows = {62}},
     {.when = [](const Rows& r) { return typeIs<wtModel>(r) && !r.scratch().concrete; }, .rows = {66}},
     {.when = &typeIs<wtResults>, .rows = {7, 9, 12, 56, {58, 62}, {64, 66}, 106, 107, 117, {121, 125}, 154}},
-    {.when = [](const Rows& r) { return typeIs<wtDesign>(r) && r.scratch().meshedPlates > 0; }, .rows = {10}, .show = true},
+    {.when = [](const Rows& r) { return typeIs<wtDesign>(r) && r.scratch().meshedPlates > 0; },
+     .rows = {10},
+     .show = true},
     {.when = [](const Rows& r) { return typeIs<wtDesign>(r) && r.scratch().meshedPlates == 0; }, .rows = {10}},
     {.when = &typeIs<wtDesign>, .rows = {1, 9, 12, {56, 66}, 106, 107, {119, 128}, 154}},
     {.when = [](const Rows& r) { return isGraph(r.scratch()); }, .rows = {154}},
@@ -751,13 +885,17 @@ const Rule kRules[] = {
     {.when = [](const Rows& r) { return !typeIs<wtDesign>(r) && !typeIs<wtReport>(r); }, .rows = {68}},
     {.when = [](const Rows& r) { return !r.scratch().hasResults; }, .rows = {14, 15, 16, 67, 97}},
     {.when = [](const Rows& r) { return r.scratch().hasResults && flagClear(r, W::showDisplaced); }, .rows = {18, 19}},
-    {.when = [](const Rows& r) { return r.scratch().hasResults && !flagClear(r, W::showDisplaced); }, .rows = {18, 19},
+    {.when = [](const Rows& r) { return r.scratch().hasResults && !flagClear(r, W::showDisplaced); },
+     .rows = {18, 19},
      .show = true},
     {.when = [](const Rows& r) { return !typeIs<wtDesign>(r); }, .rows = {{44, 46}, 48, 49, 53, 101, 102}},
     // 5: rows by model contents
     {.when = [](const Rows& r) { return r.scratch().nodes == 0; }, .rows = {6}},
     {.when = [](const Rows& r) { return r.scratch().members == 0; }, .rows = {3, {20, 23}, 49, 53}},
-    {.when = [](const Rows& r) { return !r.scratch().filter->memberFilter().diagram && !r.scratch().filter->memberFilter().contour; },
+    {.when =
+         [](const Rows& r) {
+             return !r.scratch().filter->memberFilter().diagram && !r.scratch().filter->memberFilter().contour;
+         },
      .rows = {23}},
     {.when = [](const Rows& r) { return r.scratch().filter->memberFilter().resultType == 0; }, .rows = {22, 23}},
     {.when = [](const Rows& r) { return r.scratch().cables == 0; }, .rows = {4, {28, 31}}},
@@ -783,7 +921,8 @@ const Rule kRules[] = {
     {.when = &reactionHidden<16, 37>, .rows = {37}},
     {.when = &reactionHidden<32, 38>, .rows = {38}},
     // 7: the kind of result case
-    {.when = [](const Rows& r) { return kindOf(r.scratch()) == ercModeShape; }, .rows = {{14, 16}, {20, 24}, 27, {29, 42}}},
+    {.when = [](const Rows& r) { return kindOf(r.scratch()) == ercModeShape; },
+     .rows = {{14, 16}, {20, 24}, 27, {29, 42}}},
     {.when = &staticKind, .rows = {15}},
     {.when = [](const Rows& r) { return staticKind(r) && ownerOf(r.scratch())->isTimeStep(); }, .rows = {14}},
     {.when = [](const Rows& r) { return staticKind(r) && !ownerOf(r.scratch())->isTimeStep(); }, .rows = {16}},
@@ -794,8 +933,8 @@ const Rule kRules[] = {
     {.when =
          [](const Rows& r) {
              const SWinView& v = r.scratch();
-             return kindOf(v) == ercTimeHistory && !equal(v.resultCase->time(), kEnvelopeMaxResultTime) &&
-                    !equal(v.resultCase->time(), kEnvelopeMinResultTime);
+             return kindOf(v) == ercTimeHistory && !equal(v.resultCase->time(), kEnvelopeMaxResultTime)
+                 && !equal(v.resultCase->time(), kEnvelopeMinResultTime);
          },
      .rows = {15}},
     {.when = [](const Rows& r) { return r.scratch().resultCase && ownerSteps(r); }, .rows = {15}},
@@ -814,13 +953,19 @@ const Rule kRules[] = {
     {.when = [](const Rows& r) { return !isGraph(r.scratch()); }, .rows = {148, 150, 155}},
     {.when = [](const Rows& r) { return isGraph(r.scratch()); }, .rows = {{151, 154}}},
     {.when = &graphCaseRowsShown, .rows = {{17, 38}}},
-    {.when = [](const Rows& r) { return (typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r)) && r.scratch().members == 0; },
-     .rows = {71}},
-    {.when = [](const Rows& r) { return typeIs<wtMemberGraph>(r) || typeIs<wtNodeGraph>(r); }, .rows = {73}},
-    {.when = [](const Rows& r) { return typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r); }, .rows = {74, 75}, .show = true},
     {.when =
          [](const Rows& r) {
-             return (typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r)) && r.scratch().filter->memberGraphStyle() != 0;
+             return (typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r)) && r.scratch().members == 0;
+         },
+     .rows = {71}},
+    {.when = [](const Rows& r) { return typeIs<wtMemberGraph>(r) || typeIs<wtNodeGraph>(r); }, .rows = {73}},
+    {.when = [](const Rows& r) { return typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r); },
+     .rows = {74, 75},
+     .show = true},
+    {.when =
+         [](const Rows& r) {
+             return (typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r))
+                 && r.scratch().filter->memberGraphStyle() != 0;
          },
      .rows = {{76, 81}}},
     {.when = &plotEmpty<0>, .rows = {{77, 81}}},
@@ -828,8 +973,10 @@ const Rule kRules[] = {
     {.when = &plotEmpty<2>, .rows = {{79, 81}}},
     {.when = &plotEmpty<3>, .rows = {{80, 81}}},
     {.when = &plotEmpty<4>, .rows = {81}},
-    {.when = [](const Rows& r) { return typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r); }, .rows = {72, {82, 87}}},
-    {.when = [](const Rows& r) { return typeIs<wtNodeGraph>(r) || typeIs<wtMultiInfluenceGraph>(r); }, .rows = {71, 74, {76, 81}}},
+    {.when = [](const Rows& r) { return typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r); },
+     .rows = {72, {82, 87}}},
+    {.when = [](const Rows& r) { return typeIs<wtNodeGraph>(r) || typeIs<wtMultiInfluenceGraph>(r); },
+     .rows = {71, 74, {76, 81}}},
     // 10
     {.when = [](const Rows& r) { return !typeIs<wtModel>(r) && !typeIs<wtResults>(r); }, .rows = {154}},
     {.when = [](const Rows&) { return true; }, .rows = {67}},
@@ -837,18 +984,27 @@ const Rule kRules[] = {
     {.when = [](const Rows& r) { return isGraph(r.scratch()); }, .rows = {{2, 12}}},
     {.when = &resultsSectionHidden, .rows = {{13, 42}}},
     {.when = [](const Rows& r) { return !typeIs<wtDesign>(r); }, .rows = {{43, 49}}},
-    {.when = [](const Rows& r) { return r.scratch().members == 0 || isGraph(r.scratch()) || flagClear(r, W::showMembers); },
+    {.when =
+         [](const Rows& r) { return r.scratch().members == 0 || isGraph(r.scratch()) || flagClear(r, W::showMembers); },
      .rows = {{50, 69}}},
     {.when = [](const Rows& r) { return !isGraph(r.scratch()); }, .rows = {{70, 87}}},
-    {.when = [](const Rows& r) { return r.scratch().cables == 0 || isGraph(r.scratch()) || flagClear(r, W::showCables); },
+    {.when =
+         [](const Rows& r) { return r.scratch().cables == 0 || isGraph(r.scratch()) || flagClear(r, W::showCables); },
      .rows = {{88, 97}}},
-    {.when = [](const Rows& r) { return r.scratch().plates == 0 || isGraph(r.scratch()) || flagClear(r, W::showPlates); },
+    {.when =
+         [](const Rows& r) { return r.scratch().plates == 0 || isGraph(r.scratch()) || flagClear(r, W::showPlates); },
      .rows = {{98, 108}}},
     {.when = [](const Rows& r) { return r.scratch().nodes == 0 || isGraph(r.scratch()) || flagClear(r, W::showNodes); },
      .rows = {{109, 113}}},
-    {.when = [](const Rows& r) { return r.scratch().springs == 0 || isGraph(r.scratch()) || flagClear(r, W::showSpringSupports); },
+    {.when =
+         [](const Rows& r) {
+             return r.scratch().springs == 0 || isGraph(r.scratch()) || flagClear(r, W::showSpringSupports);
+         },
      .rows = {{114, 117}}},
-    {.when = [](const Rows& r) { return r.scratch().areas == 0 || isGraph(r.scratch()) || !r.scratch().filter->CanShowAreas(); },
+    {.when =
+         [](const Rows& r) {
+             return r.scratch().areas == 0 || isGraph(r.scratch()) || !r.scratch().filter->CanShowAreas();
+         },
      .rows = {{118, 128}}},
     {.when =
          [](const Rows& r) {
@@ -1012,9 +1168,10 @@ bool CWinInspector::SetCheck(int row, int state)
     if (!v.filter || !m_rows.IsRowShown(row))
         return false;
     // Shift-clicking an object kind shows that kind only.
-    static const std::pair<int, int> quick[] = {{rowMembers, CWindowFilter::skMembers}, {rowCables, CWindowFilter::skCables},
-                                                {rowPlates, CWindowFilter::skPlates},   {rowNodes, CWindowFilter::skNodes},
-                                                {rowSpringSupports, CWindowFilter::skSprings}, {rowAreas, CWindowFilter::skAreas}};
+    static const std::pair<int, int> quick[] = {
+        {rowMembers, CWindowFilter::skMembers},        {rowCables, CWindowFilter::skCables},
+        {rowPlates, CWindowFilter::skPlates},          {rowNodes, CWindowFilter::skNodes},
+        {rowSpringSupports, CWindowFilter::skSprings}, {rowAreas, CWindowFilter::skAreas}};
     for (const auto& [r, kind] : quick) {
         if (r == row && gShiftDown()) {
             v.filter->setQuick(kind);
@@ -1023,8 +1180,8 @@ bool CWinInspector::SetCheck(int row, int state)
         }
     }
     const bool taken = m_rows.SetCheck(row, state);
-    if (taken && row == rowPictureView && state == 0 && v.windowType == wtResults &&
-        v.filter->memberFilter().resultType == emrRenderedStress)
+    if (taken && row == rowPictureView && state == 0 && v.windowType == wtResults
+        && v.filter->memberFilter().resultType == emrRenderedStress)
         v.filter->memberFilter().resultType = emrNone;
     UpdateShownRows();
     return taken;

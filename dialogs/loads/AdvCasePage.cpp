@@ -13,8 +13,9 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 
-const int CAdvCasePage::smHelpContext[] = {IDC_LIST,  22730, IDC_CREATE_MOVING, 22731, IDC_CREATE_SUPER, 22732,
-                                           IDC_MODIFY, 22733, IDC_DELETE,       22734, IDC_ENVELOPES,    22735, 0, 0};
+const int CAdvCasePage::smHelpContext[] = {IDC_LIST,   22730, IDC_CREATE_MOVING, 22731, IDC_CREATE_SUPER, 22732,
+                                           IDC_MODIFY, 22733, IDC_DELETE,        22734, IDC_ENVELOPES,    22735,
+                                           0,          0};
 
 CAdvCasePage::CAdvCasePage(CPropertySheet*)
     : CCaseListPage(LoadCaseManagerState::largePages() ? IDD_LARGE : IDD, QStringLiteral("Advanced"), smHelpContext,
@@ -69,15 +70,17 @@ void CAdvCasePage::createMoving()
     QString refusal;
     const int members = theModel.elements(eeMember, false);
     if (theStructure.type != esSpaceFrame)
-        refusal = QStringLiteral("Moving loads require a 'Space Frame' structure type.  Change the structure-type in the "
-                                 "Design Criteria settings under Modify in Project Manager, when nothing is selected.");
+        refusal =
+            QStringLiteral("Moving loads require a 'Space Frame' structure type.  Change the structure-type in the "
+                           "Design Criteria settings under Modify in Project Manager, when nothing is selected.");
     else if (members == 0)
         refusal = QStringLiteral("There are no members in the model. Please create members first, then you may create "
                                  "moving loads.");
     else if (members == 1)
-        refusal = QStringLiteral("Brevant does not allow moving loads on a single-member element. Please split your member "
-                                 "element into multiple parts before using the moving load feature.  You may 'Combine' "
-                                 "the parts, if you wish.");
+        refusal =
+            QStringLiteral("Brevant does not allow moving loads on a single-member element. Please split your member "
+                           "element into multiple parts before using the moving load feature.  You may 'Combine' "
+                           "the parts, if you wish.");
     if (!refusal.isEmpty()) {
         AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
         EnableDlgItem(IDC_CREATE_MOVING, false);
@@ -91,9 +94,10 @@ void CAdvCasePage::createSuper()
 {
     if (theProject.loadCases(lcResponse) == 0 && theProject.movingLoadCases(false) == 0
         && theProject.timeStepCases(false) == 0) {
-        AfxMessageBox(QStringLiteral("There are no dynamic load cases or moving load case that would justify using result "
-                                     "superposition. Please create one of these first, or use normal load combinations."),
-                      MB_OK | MB_ICONWARNING);
+        AfxMessageBox(
+            QStringLiteral("There are no dynamic load cases or moving load case that would justify using result "
+                           "superposition. Please create one of these first, or use normal load combinations."),
+            MB_OK | MB_ICONWARNING);
         return;
     }
     if (SuperCaseDialog(this, edNew, nullptr) == 1)

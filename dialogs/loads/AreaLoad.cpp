@@ -28,10 +28,43 @@
 using A = TAreaLoad;
 
 const int TAreaLoad::smHelpContext[] = {
-    A::IDC_CASE, 22050, A::IDC_UNIFORM, 22051, A::IDC_LINEAR, 22052, A::IDC_WIND, 22053, A::IDC_DIRECTION, 22054,
-    A::IDC_AXIS, 22055, A::IDC_UNIFORM_PRESSURE, 22056, A::IDC_CORRIDOR_PRESSURE, 22057, A::IDC_START_COORDINATE, 22058,
-    A::IDC_START_PRESSURE, 22059, A::IDC_END_COORDINATE, 22058, A::IDC_END_PRESSURE, 22059, A::IDC_MEMBERS, 22060,
-    A::IDC_PLATES, 22060, A::IDC_PROJECTED, 22061, A::IDC_SURFACE, 22062, A::IDC_YES, 22063, A::IDC_NO, 22063, 0,
+    A::IDC_CASE,
+    22050,
+    A::IDC_UNIFORM,
+    22051,
+    A::IDC_LINEAR,
+    22052,
+    A::IDC_WIND,
+    22053,
+    A::IDC_DIRECTION,
+    22054,
+    A::IDC_AXIS,
+    22055,
+    A::IDC_UNIFORM_PRESSURE,
+    22056,
+    A::IDC_CORRIDOR_PRESSURE,
+    22057,
+    A::IDC_START_COORDINATE,
+    22058,
+    A::IDC_START_PRESSURE,
+    22059,
+    A::IDC_END_COORDINATE,
+    22058,
+    A::IDC_END_PRESSURE,
+    22059,
+    A::IDC_MEMBERS,
+    22060,
+    A::IDC_PLATES,
+    22060,
+    A::IDC_PROJECTED,
+    22061,
+    A::IDC_SURFACE,
+    22062,
+    A::IDC_YES,
+    22063,
+    A::IDC_NO,
+    22063,
+    0,
 };
 
 namespace {
@@ -64,8 +97,9 @@ TAreaLoad::TAreaLoad(QWidget* parent, CAreaLoad& load, ETDialog mode, bool multi
     auto* middle = new QHBoxLayout;
     auto* typeGroup = new QGroupBox(QStringLiteral("Type of Load:"), this);
     auto* types = new QVBoxLayout(typeGroup);
-    for (auto [id, text] : {std::pair{int(IDC_UNIFORM), "&Uniform Pressure"}, std::pair{int(IDC_LINEAR), "&Linear Pressure"},
-                            std::pair{int(IDC_WIND), "&Wind (ASCE 7)"}}) {
+    for (auto [id, text] :
+         {std::pair{int(IDC_UNIFORM), "&Uniform Pressure"}, std::pair{int(IDC_LINEAR), "&Linear Pressure"},
+          std::pair{int(IDC_WIND), "&Wind (ASCE 7)"}}) {
         auto* radio = new QRadioButton(QString::fromLatin1(text), typeGroup);
         types->addWidget(SetDlgCtrlID(radio, id));
         connect(radio, &QRadioButton::clicked, this, [this] { UpdateControls(); });
@@ -154,7 +188,8 @@ TAreaLoad::TAreaLoad(QWidget* parent, CAreaLoad& load, ETDialog mode, bool multi
     connect(m_case, qOverload<int>(&QComboBox::activated), this, [this] { OnCaseChanged(); });
     for (QComboBox* list : {m_direction, m_axis, m_surface})
         connect(list, qOverload<int>(&QComboBox::activated), this, [this] { UpdateControls(); });
-    for (CUnitsEditCtrl* edit : {m_uniform, m_corridor, m_startCoordinate, m_endCoordinate, m_startPressure, m_endPressure})
+    for (CUnitsEditCtrl* edit :
+         {m_uniform, m_corridor, m_startCoordinate, m_endCoordinate, m_startPressure, m_endPressure})
         connect(edit, &QLineEdit::editingFinished, this, [this] { UpdateControls(); });
 }
 
@@ -181,20 +216,24 @@ CServiceCase* TAreaLoad::chosenCase() const
 BOOL TAreaLoad::OnInitDialog()
 {
     CBVDialog::OnInitDialog();
-    setWindowTitle(m_mode == edEdit           ? QStringLiteral("Edit Area Load")
-                   : m_mode == edEditSelected ? QStringLiteral("Edit Area Load Group")
-                                              : QStringLiteral("Create New Area Load"));
+    setWindowTitle(m_mode == edEdit               ? QStringLiteral("Edit Area Load")
+                       : m_mode == edEditSelected ? QStringLiteral("Edit Area Load Group")
+                                                  : QStringLiteral("Create New Area Load"));
     FillServiceCaseList(*m_case, m_load);
     const auto* lc = dynamic_cast<const CServiceCase*>(m_load.loadCase());
     EnableDlgItem(IDC_WIND, lc && lc->isWindLoad());
     SetDlgItemText(IDC_CASE_TEXT, lc ? QStringLiteral("Load Case:  %1").arg(lc->name()) : QString());
     const int areas = theModel.areas(true);
     const CArea* area = m_load.area();
-    SetDlgItemText(IDC_AREA_TEXT, areas == 1   ? QStringLiteral("Area to Load:  %1").arg(area ? area->name() : QString())
-                                  : areas == 0 ? QStringLiteral("Area to Load:  None Selected")
-                                               : QStringLiteral("Area to Load:  Selected Areas"));
+    SetDlgItemText(IDC_AREA_TEXT,
+                   areas == 1       ? QStringLiteral("Area to Load:  %1").arg(area ? area->name() : QString())
+                       : areas == 0 ? QStringLiteral("Area to Load:  None Selected")
+                                    : QStringLiteral("Area to Load:  Selected Areas"));
     const int type = m_load.loadType();
-    CheckDlgButton(type == CAreaLoad::altLinear ? IDC_LINEAR : type == CAreaLoad::altWind ? IDC_WIND : IDC_UNIFORM, BST_CHECKED);
+    CheckDlgButton(type == CAreaLoad::altLinear     ? IDC_LINEAR
+                       : type == CAreaLoad::altWind ? IDC_WIND
+                                                    : IDC_UNIFORM,
+                   BST_CHECKED);
     CheckDlgButton(IDC_PROJECTED, m_load.onProjectedArea() ? BST_CHECKED : BST_UNCHECKED);
     for (int s = 0; s < 7; ++s)
         m_surface->addItem(QString::fromLatin1(windAreaNames[s]), s);
@@ -270,8 +309,8 @@ void TAreaLoad::UpdateControls()
 {
     for (int id : {IDC_UNIFORM_PRESSURE, IDC_CORRIDOR_PRESSURE, IDC_START_COORDINATE, IDC_START_PRESSURE,
                    IDC_END_COORDINATE, IDC_END_PRESSURE, IDC_AXIS, IDC_SURFACE, IDC_UNIFORM_TEXT, IDC_CORRIDOR_TEXT,
-                   IDC_AXIS_TEXT, IDC_COORDINATE_HEAD, IDC_PRESSURE_HEAD, IDC_START_TEXT, IDC_END_TEXT, IDC_SURFACE_TEXT,
-                   IDC_OUTWARD_TEXT, IDC_YES, IDC_NO})
+                   IDC_AXIS_TEXT, IDC_COORDINATE_HEAD, IDC_PRESSURE_HEAD, IDC_START_TEXT, IDC_END_TEXT,
+                   IDC_SURFACE_TEXT, IDC_OUTWARD_TEXT, IDC_YES, IDC_NO})
         ShowDlgItem(id, FALSE);
     ShowDlgItem(IDC_DIRECTION);
     EnableDlgItem(IDC_DIRECTION);
@@ -313,9 +352,10 @@ void TAreaLoad::UpdateControls()
                                          "case properties dialog before you can define a wind load.  See Load..Load "
                                          "Case Manager for this."));
         } else if (zero(theProject.designCriteria().getWindRoofHeight())) {
-            backToUniform(QStringLiteral("You must enter the 'Mean Roof Height' (H) in the project design criteria "
-                                         "before you can define a wind load.  See the Modify tab of the Project Manager "
-                                         "for this."));
+            backToUniform(
+                QStringLiteral("You must enter the 'Mean Roof Height' (H) in the project design criteria "
+                               "before you can define a wind load.  See the Modify tab of the Project Manager "
+                               "for this."));
         } else {
             for (int id : {IDC_SURFACE, IDC_SURFACE_TEXT, IDC_OUTWARD_TEXT, IDC_YES, IDC_NO})
                 ShowDlgItem(id);
@@ -323,8 +363,9 @@ void TAreaLoad::UpdateControls()
             if (directions > 0)
                 m_direction->setCurrentIndex(directions - 1);
             EnableDlgItem(IDC_DIRECTION, FALSE);
-            SetDlgItemText(IDC_OUTWARD_TEXT, QStringLiteral("Area normal is outward? %1")
-                                                 .arg(m_load.directionAxisDirection(directions - 1).directionText()));
+            SetDlgItemText(IDC_OUTWARD_TEXT,
+                           QStringLiteral("Area normal is outward? %1")
+                               .arg(m_load.directionAxisDirection(directions - 1).directionText()));
         }
     }
     setHint();
@@ -426,7 +467,8 @@ void TAreaLoad::OnOK()
         points[0].w = m_startPressure->GetValue();
         points[1].w = points[2].w = m_endPressure->GetValue();
         // Along the axis chosen, whichever way it points.
-        const int code = m_axis->currentIndex() >= 0 ? m_load.linearAxisDirection(m_axis->currentData().toInt()).direction() : -1;
+        const int code =
+            m_axis->currentIndex() >= 0 ? m_load.linearAxisDirection(m_axis->currentData().toInt()).direction() : -1;
         if (code >= 0) {
             const int axis = code % 3;
             points[0].set(axis == 0 ? a : 0.0, axis == 1 ? a : 0.0, axis == 2 ? a : 0.0);

@@ -58,7 +58,8 @@ int addCallbackRow(CListCtrl* list, LPARAM data, int columns);
 void addOkCancel(CDialog& dialog, QBoxLayout* layout);
 
 // One sort direction per column kind of a list, flipped at each click on that column.
-template <int N> struct SortDirections
+template <int N>
+struct SortDirections
 {
     std::array<bool, N> descending{};
     // The direction of this click on column; the next click on it sorts the other way.

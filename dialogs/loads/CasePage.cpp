@@ -13,8 +13,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-const int CCasePage::smHelpContext[] = {IDC_LIST,  22700, IDC_CREATE,     22701, IDC_MODIFY, 22702,
-                                        IDC_DELETE, 22703, IDC_SHOW_EMPTY, 22704, IDC_INCLUDE, 22705, 0, 0};
+const int CCasePage::smHelpContext[] = {IDC_LIST,       22700, IDC_CREATE,  22701, IDC_MODIFY, 22702, IDC_DELETE, 22703,
+                                        IDC_SHOW_EMPTY, 22704, IDC_INCLUDE, 22705, 0,          0};
 
 namespace {
 
@@ -26,8 +26,8 @@ bool includeBoxEnabled()
 } // namespace
 
 CCasePage::CCasePage(CPropertySheet*)
-    : CCaseListPage(LoadCaseManagerState::largePages() ? IDD_LARGE : IDD, QStringLiteral("Service Cases"), smHelpContext,
-                    "load case manager;service", 0, IDC_LIST, IDC_MODIFY, IDC_DELETE)
+    : CCaseListPage(LoadCaseManagerState::largePages() ? IDD_LARGE : IDD, QStringLiteral("Service Cases"),
+                    smHelpContext, "load case manager;service", 0, IDC_LIST, IDC_MODIFY, IDC_DELETE)
 {
     auto* top = new QVBoxLayout(this);
     QBoxLayout* buttons = listWithButtons(top);
@@ -79,14 +79,15 @@ std::vector<std::pair<CLoadCase*, QStringList>> CCasePage::rows() const
         else if (lc->isLiveLoadPattern())
             sourceText = QStringLiteral("%1 (Pattern %2)").arg(source).arg(lc->liveLoadPattern());
         const int loads = lc->loads(false);
-        rows.push_back({lc,
-                        {empty ? QStringLiteral("Ø: %1").arg(lc->name()) : lc->name(), CaseIndexText(lc), sourceText,
-                         QStringLiteral("%1 Load%2").arg(loads).arg(loads == 1 ? QString() : QStringLiteral("s")),
-                         lc->ignoreFlag() ? QStringLiteral("No") : QStringLiteral("Yes"),
-                         QStringLiteral("%1%2").arg(lc->isDirectionalSource() ? QStringLiteral("Directional ") : QString(),
-                                                    lc->isExcludedFromBuildingCode() ? QStringLiteral("Exclude from Bldg. Code ")
-                                                                                     : QString())
-                             .trimmed()}});
+        rows.push_back(
+            {lc,
+             {empty ? QStringLiteral("Ø: %1").arg(lc->name()) : lc->name(), CaseIndexText(lc), sourceText,
+              QStringLiteral("%1 Load%2").arg(loads).arg(loads == 1 ? QString() : QStringLiteral("s")),
+              lc->ignoreFlag() ? QStringLiteral("No") : QStringLiteral("Yes"),
+              QStringLiteral("%1%2")
+                  .arg(lc->isDirectionalSource() ? QStringLiteral("Directional ") : QString(),
+                       lc->isExcludedFromBuildingCode() ? QStringLiteral("Exclude from Bldg. Code ") : QString())
+                  .trimmed()}});
     }
     return rows;
 }
@@ -96,10 +97,12 @@ void CCasePage::selectionChanged()
     CCaseListPage::selectionChanged();
     const std::vector<CLoadCase*> cases = selectedCases();
     if (!cases.empty()) {
-        const auto included = std::count_if(cases.begin(), cases.end(), [](const CLoadCase* lc) { return !lc->ignoreFlag(); });
-        CheckDlgButton(IDC_INCLUDE, included == 0                      ? BST_UNCHECKED
-                                    : std::size_t(included) == cases.size() ? BST_CHECKED
-                                                                            : BST_INDETERMINATE);
+        const auto included =
+            std::count_if(cases.begin(), cases.end(), [](const CLoadCase* lc) { return !lc->ignoreFlag(); });
+        CheckDlgButton(IDC_INCLUDE,
+                       included == 0                               ? BST_UNCHECKED
+                           : std::size_t(included) == cases.size() ? BST_CHECKED
+                                                                   : BST_INDETERMINATE);
     }
     EnableDlgItem(IDC_INCLUDE, includeBoxEnabled());
 }
@@ -110,9 +113,10 @@ void CCasePage::create()
         return;
     if (!LoadCaseManagerState::showEmpty()
         && LoadCaseManagerState::showEmptyQuestion().ask(
-               QStringLiteral("Your new load case will not be visible in the list.\n\nDo you wish to show empty load cases?"),
+               QStringLiteral(
+                   "Your new load case will not be visible in the list.\n\nDo you wish to show empty load cases?"),
                this)
-               == IDYES) {
+            == IDYES) {
         CheckDlgButton(IDC_SHOW_EMPTY, BST_CHECKED);
         LoadCaseManagerState::showEmpty() = true;
     }

@@ -117,7 +117,8 @@ bool CCombinationImport::parseLine(const QString& line, int number)
         bool ok = false;
         const double factor = line.mid(i, length).toDouble(&ok);
         if (!ok || !std::isfinite(factor) || factor < -100.0 || factor > 100.0)
-            return fail(number, i + 1, QStringLiteral("the factor %1 is not a number from -100 to 100.").arg(line.mid(i, length)));
+            return fail(number, i + 1,
+                        QStringLiteral("the factor %1 is not a number from -100 to 100.").arg(line.mid(i, length)));
         i += length;
         while (i < line.size() && (isBlank(line[i]) || line[i] == QLatin1Char('\t')))
             ++i;
@@ -152,7 +153,8 @@ bool CCombinationImport::parseLine(const QString& line, int number)
         }
         for (const Term& t : parsed.terms)
             if (t.serviceCase == found)
-                return fail(number, caseColumn, QStringLiteral("the service case '%1' is named twice.").arg(found->name()));
+                return fail(number, caseColumn,
+                            QStringLiteral("the service case '%1' is named twice.").arg(found->name()));
         parsed.terms.push_back({factor, found});
         i += int(found->name().size());
         while (i < line.size() && isBlank(line[i]))

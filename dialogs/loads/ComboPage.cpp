@@ -24,10 +24,28 @@
 #include <QListWidget>
 #include <QPushButton>
 
-const int CComboPage::smHelpContext[] = {IDC_LIST,   22710, IDC_INCLUDE,         22711, IDC_DESIGN,          22712,
-                                         IDC_CODES,  22713, IDC_MAKE_MANUAL,     22714, IDC_CREATE_FACTORED, 22715,
-                                         IDC_CREATE_EQUATION, 22716, IDC_MODIFY, 22717, IDC_DELETE,          22718,
-                                         IDC_IMPORT, 22719, 0,                   0};
+const int CComboPage::smHelpContext[] = {IDC_LIST,
+                                         22710,
+                                         IDC_INCLUDE,
+                                         22711,
+                                         IDC_DESIGN,
+                                         22712,
+                                         IDC_CODES,
+                                         22713,
+                                         IDC_MAKE_MANUAL,
+                                         22714,
+                                         IDC_CREATE_FACTORED,
+                                         22715,
+                                         IDC_CREATE_EQUATION,
+                                         22716,
+                                         IDC_MODIFY,
+                                         22717,
+                                         IDC_DELETE,
+                                         22718,
+                                         IDC_IMPORT,
+                                         22719,
+                                         0,
+                                         0};
 
 namespace {
 
@@ -74,8 +92,8 @@ CComboPage::CComboPage(CPropertySheet*)
     buttons->addWidget(link);
 
     auto* lower = new QHBoxLayout;
-    auto* common = new QGroupBox(large ? QStringLiteral("Selected Combination Options:") : QStringLiteral("Common Properties"),
-                                 this);
+    auto* common = new QGroupBox(
+        large ? QStringLiteral("Selected Combination Options:") : QStringLiteral("Common Properties"), this);
     auto* commonLayout = new QVBoxLayout(common);
     auto* include = new QCheckBox(QStringLiteral("Include in &analysis"), common);
     include->setTristate(true);
@@ -95,12 +113,13 @@ CComboPage::CComboPage(CPropertySheet*)
     codeList->setSelectionMode(QAbstractItemView::MultiSelection);
     codesLayout->addWidget(SetDlgCtrlID(codeList, IDC_CODES), 1);
     auto* codesRight = new QVBoxLayout;
-    auto* note = new QLabel(large ? QStringLiteral("Select zero or more above.  Click below to convert automatic combinations "
-                                                   "to manual 'Equation Combinations' so you can manage them yourself.")
-                                  : QStringLiteral("Select zero or more at left.  Click below to convert automatic "
-                                                   "combinations to manual 'Equation Combinations' so you can manage "
-                                                   "them yourself."),
-                            codes);
+    auto* note =
+        new QLabel(large ? QStringLiteral("Select zero or more above.  Click below to convert automatic combinations "
+                                          "to manual 'Equation Combinations' so you can manage them yourself.")
+                         : QStringLiteral("Select zero or more at left.  Click below to convert automatic "
+                                          "combinations to manual 'Equation Combinations' so you can manage "
+                                          "them yourself."),
+                   codes);
     note->setWordWrap(true);
     codesRight->addWidget(note);
     auto* manual = new QPushButton(QStringLiteral("Make these Manual Combinations"), codes);
@@ -117,8 +136,8 @@ CComboPage::CComboPage(CPropertySheet*)
 
 BOOL CComboPage::OnInitDialog()
 {
-    setColumns({{"Comb. Name", 3}, {"ID #", 2}, {"Type", 6}, {"Cases", 2}, {"Effective Equation", 2},
-                {"Design Category", 2}});
+    setColumns(
+        {{"Comb. Name", 3}, {"ID #", 2}, {"Type", 6}, {"Cases", 2}, {"Effective Equation", 2}, {"Design Category", 2}});
     if (theController.designSoftwareIsPresent()) {
         auto* design = dlgItem<QComboBox>(IDC_DESIGN);
         for (const auto& name : CombinationName)
@@ -189,13 +208,13 @@ std::vector<std::pair<CLoadCase*, QStringList>> CComboPage::rows() const
                 const QString name = QString::fromLatin1(CombinationName[lc->combinationType()]).trimmed();
                 if (lc->isDesignDeflectionCase())
                     category = QStringLiteral("%1 %2").arg(
-                        name, QString::fromLatin1(DeflectionCaseTypeName[std::clamp(lc->getIBCDeflectionType(), 0,
-                                                                                      kDeflectionCaseTypes - 1)])
-                                  .trimmed());
+                        name,
+                        QString::fromLatin1(
+                            DeflectionCaseTypeName[std::clamp(lc->getIBCDeflectionType(), 0, kDeflectionCaseTypes - 1)])
+                            .trimmed());
                 else
-                    category = QStringLiteral("%1 %2").arg(lc->seismicType() == scOverstrength ? QStringLiteral("OS: ")
-                                                                                                 : QString(),
-                                                           name)
+                    category = QStringLiteral("%1 %2")
+                                   .arg(lc->seismicType() == scOverstrength ? QStringLiteral("OS: ") : QString(), name)
                                    .trimmed();
             }
             rows.push_back({lc,
@@ -219,10 +238,12 @@ void CComboPage::selectionChanged()
         return;
     }
     EnableDlgItem(IDC_INCLUDE, true);
-    const auto included = std::count_if(cases.begin(), cases.end(), [](const CLoadCase* lc) { return !lc->ignoreFlag(); });
-    CheckDlgButton(IDC_INCLUDE, included == 0 ? BST_UNCHECKED
-                                : std::size_t(included) == cases.size() ? BST_CHECKED
-                                                                        : BST_INDETERMINATE);
+    const auto included =
+        std::count_if(cases.begin(), cases.end(), [](const CLoadCase* lc) { return !lc->ignoreFlag(); });
+    CheckDlgButton(IDC_INCLUDE,
+                   included == 0                               ? BST_UNCHECKED
+                       : std::size_t(included) == cases.size() ? BST_CHECKED
+                                                               : BST_INDETERMINATE);
     if (!theController.designSoftwareIsPresent()) {
         EnableDlgItem(IDC_DESIGN, false);
         return;
@@ -295,10 +316,11 @@ void CComboPage::deleteCombinations()
             continue;
         const auto* dependent = dynamic_cast<const CDependentCase*>(lc);
         if (dependent && dependent->isAutogenerated() && LoadCaseManagerState::warnDeleteAutomatic()) {
-            AfxMessageBox(QStringLiteral("Deleting from Building Code Combinations only works until they are automatically "
-                                         "updated.  You may want to convert them to manual combinations, and then delete "
-                                         "some."),
-                          MB_OK | MB_ICONINFORMATION);
+            AfxMessageBox(
+                QStringLiteral("Deleting from Building Code Combinations only works until they are automatically "
+                               "updated.  You may want to convert them to manual combinations, and then delete "
+                               "some."),
+                MB_OK | MB_ICONINFORMATION);
             LoadCaseManagerState::warnDeleteAutomatic() = false;
         }
         DialogController().remove(lc);
@@ -331,7 +353,7 @@ void CComboPage::designCategoryChosen(int index)
             continue;
         any = modifyCopy(lc, CDependentCase::flagCombinationType, convert,
                          [index](CDependentCase& c) { c.setCombinationType(index); })
-              || any;
+            || any;
     }
     if (any)
         rebuild(true);
@@ -391,9 +413,10 @@ void CComboPage::makeManual()
 void CComboPage::importText(const QString& text)
 {
     if (text.size() < 3) {
-        AfxMessageBox(QStringLiteral("Nothing to import.  Copy some text to the clipboard, one line per combination like "
-                                     "'1.2*D + 1.6*L'.  See help for details."),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("Nothing to import.  Copy some text to the clipboard, one line per combination like "
+                           "'1.2*D + 1.6*L'.  See help for details."),
+            MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CCombinationImport import;
@@ -404,14 +427,16 @@ void CComboPage::importText(const QString& text)
     } else if (result == CCombinationImport::NoLines) {
         AfxMessageBox(QStringLiteral("Failed: No lines to import (all commented?)."), MB_OK | MB_ICONEXCLAMATION);
     } else if (result == CCombinationImport::BadLine || result == CCombinationImport::Refused) {
-        AfxMessageBox(import.error() + QStringLiteral("\n\nNothing was imported.  Put text on the clipboard in this format:\n"
-                                                      "\tComboName: 1.2D + 1.6L\n\tMyCombo: 0.9D + 1.3W+X\n"
-                                                      "where D, L, and W+X are the names of service cases."),
+        AfxMessageBox(import.error()
+                          + QStringLiteral("\n\nNothing was imported.  Put text on the clipboard in this format:\n"
+                                           "\tComboName: 1.2D + 1.6L\n\tMyCombo: 0.9D + 1.3W+X\n"
+                                           "where D, L, and W+X are the names of service cases."),
                       MB_OK | MB_ICONEXCLAMATION);
     } else {
-        AfxMessageBox(QStringLiteral("Imported nothing?  Put text on the clipboard in this format:\n\tComboName: 1.2D + "
-                                     "1.6L,\n\tMyCombo: 0.9D + 1.3W+X\n,where D, L, and W+X are the names of service "
-                                     "cases.  See the help file for details!"),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("Imported nothing?  Put text on the clipboard in this format:\n\tComboName: 1.2D + "
+                           "1.6L,\n\tMyCombo: 0.9D + 1.3W+X\n,where D, L, and W+X are the names of service "
+                           "cases.  See the help file for details!"),
+            MB_OK | MB_ICONEXCLAMATION);
     }
 }

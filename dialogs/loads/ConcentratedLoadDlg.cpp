@@ -18,10 +18,18 @@
 #include <QVBoxLayout>
 
 const CConcentratedLoadDlg::Choice CConcentratedLoadDlg::kChoices[12] = {
-    {"Force X", edX, nlLoad},            {"Force Y", edY, nlLoad},            {"Force Z", edZ, nlLoad},
-    {"Moment X", edRX, nlLoad},          {"Moment Y", edRY, nlLoad},          {"Moment Z", edRZ, nlLoad},
-    {"Settlement X", edX, nlSettlement}, {"Settlement Y", edY, nlSettlement}, {"Settlement Z", edZ, nlSettlement},
-    {"Rotation X", edRX, nlSettlement},  {"Rotation Y", edRY, nlSettlement},  {"Rotation Z", edRZ, nlSettlement},
+    {"Force X", edX, nlLoad},
+    {"Force Y", edY, nlLoad},
+    {"Force Z", edZ, nlLoad},
+    {"Moment X", edRX, nlLoad},
+    {"Moment Y", edRY, nlLoad},
+    {"Moment Z", edRZ, nlLoad},
+    {"Settlement X", edX, nlSettlement},
+    {"Settlement Y", edY, nlSettlement},
+    {"Settlement Z", edZ, nlSettlement},
+    {"Rotation X", edRX, nlSettlement},
+    {"Rotation Y", edRY, nlSettlement},
+    {"Rotation Z", edRZ, nlSettlement},
 };
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <QBoxLayout>
 
-const int CDyanmicCasePage::smHelpContext[] = {IDC_LIST,  22720, IDC_CREATE_RESPONSE, 22721, IDC_CREATE_HISTORY, 22722,
-                                               IDC_MODIFY, 22723, IDC_DELETE,         22724, 0,                  0};
+const int CDyanmicCasePage::smHelpContext[] = {
+    IDC_LIST, 22720, IDC_CREATE_RESPONSE, 22721, IDC_CREATE_HISTORY, 22722, IDC_MODIFY, 22723, IDC_DELETE, 22724, 0, 0};
 
 CDyanmicCasePage::CDyanmicCasePage(CPropertySheet*)
     : CCaseListPage(LoadCaseManagerState::largePages() ? IDD_LARGE : IDD, QStringLiteral("Dynamic"), smHelpContext,
@@ -41,9 +41,9 @@ std::vector<std::pair<CLoadCase*, QStringList>> CDyanmicCasePage::rows() const
     std::vector<std::pair<CLoadCase*, QStringList>> rows;
     for (int i = 1; i <= theProject.loadCases(lcResponse); ++i) {
         CLoadCase* lc = theProject.loadCase(lcResponse, i);
-        rows.push_back({lc,
-                        {lc->name(), CaseIndexText(lc), QString::fromLatin1(LoadCaseName[lc->kind()]).trimmed(),
-                         lc->list(85)}});
+        rows.push_back(
+            {lc,
+             {lc->name(), CaseIndexText(lc), QString::fromLatin1(LoadCaseName[lc->kind()]).trimmed(), lc->list(85)}});
     }
     for (int i = 1; i <= theProject.loadCases(lcService); ++i) {
         CLoadCase* lc = theProject.loadCase(lcService, i);

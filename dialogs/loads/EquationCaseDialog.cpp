@@ -46,8 +46,8 @@ int compareSources(LPARAM a, LPARAM b, LPARAM request)
 {
     const auto& r = *reinterpret_cast<const SortRequest*>(request);
     const int c = r.column == CEquationCaseDialog::colFactor
-                      ? compareFactors(r.combination->factor(ETLoadSource(a)), r.combination->factor(ETLoadSource(b)))
-                      : int(a) - int(b);
+        ? compareFactors(r.combination->factor(ETLoadSource(a)), r.combination->factor(ETLoadSource(b)))
+        : int(a) - int(b);
     return r.descending ? -c : c;
 }
 
@@ -60,10 +60,18 @@ int compareCases(LPARAM a, LPARAM b, LPARAM request)
         return 0;
     int c = 0;
     switch (r.column) {
-    case CEquationCaseDialog::colName: c = sortNames(ca->name(), cb->name()); break;
-    case CEquationCaseDialog::colCaseSource: c = ca->loadSource() - cb->loadSource(); break;
-    case CEquationCaseDialog::colSelfWeight: c = ca->selfWeight() - cb->selfWeight(); break;
-    default: c = ca->loads() - cb->loads(); break;
+    case CEquationCaseDialog::colName:
+        c = sortNames(ca->name(), cb->name());
+        break;
+    case CEquationCaseDialog::colCaseSource:
+        c = ca->loadSource() - cb->loadSource();
+        break;
+    case CEquationCaseDialog::colSelfWeight:
+        c = ca->selfWeight() - cb->selfWeight();
+        break;
+    default:
+        c = ca->loads() - cb->loads();
+        break;
     }
     return r.descending ? -c : c;
 }
@@ -158,10 +166,14 @@ BOOL CEquationCaseDialog::OnInitDialog()
         if (!lc)
             return {};
         switch (m_cases->columnAt(sub)) {
-        case colName: return lc->name();
-        case colCaseSource: return lc->list(200);
-        case colSelfWeight: return lc->list(207);
-        default: return lc->list(204);
+        case colName:
+            return lc->name();
+        case colCaseSource:
+            return lc->list(200);
+        case colSelfWeight:
+            return lc->list(207);
+        default:
+            return lc->list(204);
         }
     });
     for (int i = 1; i <= theProject.loadCases(lcService); ++i) {
@@ -223,10 +235,11 @@ void CEquationCaseDialog::OnOK()
             return;
         }
         if (std::fabs(caseFactor) > 10.0 && askLargeCaseFactor) {
-            if (AfxMessageBox(QString::asprintf("A case factor of %lg seems unreasonable.  Are you sure this is what you "
-                                                    "want?",
-                                                    caseFactor),
-                              MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+            if (AfxMessageBox(
+                    QString::asprintf("A case factor of %lg seems unreasonable.  Are you sure this is what you "
+                                      "want?",
+                                      caseFactor),
+                    MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
                 != IDYES)
                 return;
             askLargeCaseFactor = false;
@@ -242,7 +255,8 @@ void CEquationCaseDialog::OnOK()
             m_case.removeLoadCase(lc);
     }
     if (m_case.contributingCases() == 0 && m_cases->GetItemCount() > 0) {
-        AfxMessageBox(QStringLiteral("Please select at least one service case to include."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Please select at least one service case to include."),
+                      MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     for (int i = 1; i <= m_case.contributingCases(); ++i) {

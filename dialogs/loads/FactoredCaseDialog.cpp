@@ -43,11 +43,21 @@ int compareRows(LPARAM a, LPARAM b, LPARAM request)
         return 0;
     int c = 0;
     switch (r.column) {
-    case CFactoredCaseDialog::colFactor: c = compareFactors(r.combination->factor(ca), r.combination->factor(cb)); break;
-    case CFactoredCaseDialog::colName: c = sortNames(ca->name(), cb->name()); break;
-    case CFactoredCaseDialog::colSource: c = ca->loadSource() - cb->loadSource(); break;
-    case CFactoredCaseDialog::colSelfWeight: c = ca->selfWeight() - cb->selfWeight(); break;
-    default: c = ca->loads() - cb->loads(); break;
+    case CFactoredCaseDialog::colFactor:
+        c = compareFactors(r.combination->factor(ca), r.combination->factor(cb));
+        break;
+    case CFactoredCaseDialog::colName:
+        c = sortNames(ca->name(), cb->name());
+        break;
+    case CFactoredCaseDialog::colSource:
+        c = ca->loadSource() - cb->loadSource();
+        break;
+    case CFactoredCaseDialog::colSelfWeight:
+        c = ca->selfWeight() - cb->selfWeight();
+        break;
+    default:
+        c = ca->loads() - cb->loads();
+        break;
     }
     return r.descending ? -c : c;
 }
@@ -100,12 +110,18 @@ QString CFactoredCaseDialog::cellText(LPARAM data, int column) const
     if (!lc)
         return {};
     switch (column) {
-    case colFactor: return QString::asprintf("%10.3f", m_case.factor(lc));
-    case colName: return lc->name();
-    case colSource: return lc->list(200);
-    case colSelfWeight: return lc->list(207);
-    case colLoads: return lc->list(204);
-    default: return {};
+    case colFactor:
+        return QString::asprintf("%10.3f", m_case.factor(lc));
+    case colName:
+        return lc->name();
+    case colSource:
+        return lc->list(200);
+    case colSelfWeight:
+        return lc->list(207);
+    case colLoads:
+        return lc->list(204);
+    default:
+        return {};
     }
 }
 

@@ -4,8 +4,8 @@
 // instead. The file is read when its name is entered (Enter, leaving the field, or a file picked
 // with the browse button), never while the name is being typed. OK copies the working forcing
 // function into the caller's; Cancel leaves it as it was.
-#include "dialogs/framework/BVDialog.h"
 #include "QMTData/ForcingFunction.h"
+#include "dialogs/framework/BVDialog.h"
 
 class CBVListCtrl;
 class CFileEditCtrl;

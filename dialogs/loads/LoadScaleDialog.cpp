@@ -34,7 +34,8 @@ CLoadScaleDialog::CLoadScaleDialog(QWidget* parent, CServiceCase& lc)
     grid->addWidget(addLabel, 1, 0);
     grid->addWidget(SetDlgCtrlID(m_addEdit, IDC_ADD), 1, 1);
     top->addLayout(grid);
-    top->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("New Magnitude = M * (Old Magnitude) + A"), this), IDC_FORMULA));
+    top->addWidget(
+        SetDlgCtrlID(new QLabel(QStringLiteral("New Magnitude = M * (Old Magnitude) + A"), this), IDC_FORMULA));
     auto* buttons = new QDialogButtonBox(this);
     SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Ok), IDOK);
     SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
@@ -53,20 +54,30 @@ int CLoadScaleDialog::unitKind(const CLoad& load)
         const bool force = m->direction() < edRX;
         switch (m->type()) {
         case mlUniform:
-        case mlLinear: return force ? unForcePerLength : unMomentPerLength;
-        case mlTempChange: return unTemperatureChange;
-        case mlTempGradient: return unTemperatureGradient;
-        case mlWind: return m->useASCE7IceWind() ? 0 : unPressure;
-        case mlIce: return unSmallLength;
-        default: return force ? unForce : unMoment;
+        case mlLinear:
+            return force ? unForcePerLength : unMomentPerLength;
+        case mlTempChange:
+            return unTemperatureChange;
+        case mlTempGradient:
+            return unTemperatureGradient;
+        case mlWind:
+            return m->useASCE7IceWind() ? 0 : unPressure;
+        case mlIce:
+            return unSmallLength;
+        default:
+            return force ? unForce : unMoment;
         }
     }
     if (auto* p = dynamic_cast<const CPlanarLoad*>(&load)) {
         switch (p->type()) {
-        case plHydrostatic: return unWeightDensity;
-        case plTempChange: return unTemperatureChange;
-        case plTempGradient: return unTemperatureGradient;
-        default: return unPressure;
+        case plHydrostatic:
+            return unWeightDensity;
+        case plTempChange:
+            return unTemperatureChange;
+        case plTempGradient:
+            return unTemperatureGradient;
+        default:
+            return unPressure;
         }
     }
     if (auto* a = dynamic_cast<const CAreaLoad*>(&load))

@@ -61,10 +61,18 @@ int compareRows(LPARAM a, LPARAM b, LPARAM request)
         return 0;
     int c = 0;
     switch (r.column) {
-    case CMovingLoadCaseDlg::colMember: c = sortNames(ma->name(), mb->name()); break;
-    case CMovingLoadCaseDlg::colPreselected: c = int(ma->isSelected()) - int(mb->isSelected()); break;
-    case CMovingLoadCaseDlg::colNode1: c = sortNames(nodeName(ma, 1), nodeName(mb, 1)); break;
-    default: c = sortNames(nodeName(ma, 2), nodeName(mb, 2)); break;
+    case CMovingLoadCaseDlg::colMember:
+        c = sortNames(ma->name(), mb->name());
+        break;
+    case CMovingLoadCaseDlg::colPreselected:
+        c = int(ma->isSelected()) - int(mb->isSelected());
+        break;
+    case CMovingLoadCaseDlg::colNode1:
+        c = sortNames(nodeName(ma, 1), nodeName(mb, 1));
+        break;
+    default:
+        c = sortNames(nodeName(ma, 2), nodeName(mb, 2));
+        break;
     }
     return r.descending ? -c : c;
 }
@@ -76,8 +84,8 @@ QString standardTruckName(int type)
 
 } // namespace
 
-const int CMovingLoadCaseDlg::smHelpContext[] = {IDC_NAME,    22777, IDC_INCLUDE, 22778, IDC_MEMBERS, 22779,
-                                                 IDC_TRUCK,   22780, 0,           0};
+const int CMovingLoadCaseDlg::smHelpContext[] = {IDC_NAME, 22777,     IDC_INCLUDE, 22778, IDC_MEMBERS,
+                                                 22779,    IDC_TRUCK, 22780,       0,     0};
 
 void CMovingLoadCaseDlg::resetSortDirections()
 {
@@ -129,8 +137,8 @@ CMovingLoadCaseDlg::CMovingLoadCaseDlg(QWidget* parent, CServiceCase& lc, ETDial
     description->setMinimumHeight(64);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     truckLayout->addRow(SetDlgCtrlID(description, IDC_TRUCK_TEXT));
-    truckLayout->addRow(SetDlgCtrlID(new QCheckBox(QStringLiteral("&Reversible (truck should travel both ways)"), truckBox),
-                                     IDC_REVERSIBLE));
+    truckLayout->addRow(SetDlgCtrlID(
+        new QCheckBox(QStringLiteral("&Reversible (truck should travel both ways)"), truckBox), IDC_REVERSIBLE));
     right->addWidget(truckBox);
     auto* manage = new QGroupBox(QStringLiteral("Truck Management"), this);
     auto* manageLayout = new QVBoxLayout(manage);
@@ -178,10 +186,14 @@ BOOL CMovingLoadCaseDlg::OnInitDialog()
         if (!m)
             return {};
         switch (m_list->columnAt(sub)) {
-        case colMember: return m->name();
-        case colPreselected: return m->isSelected() ? QStringLiteral("Yes") : QStringLiteral("No");
-        case colNode1: return nodeName(m, 1);
-        default: return nodeName(m, 2);
+        case colMember:
+            return m->name();
+        case colPreselected:
+            return m->isSelected() ? QStringLiteral("Yes") : QStringLiteral("No");
+        case colNode1:
+            return nodeName(m, 1);
+        default:
+            return nodeName(m, 2);
         }
     });
     std::vector<std::uint32_t> loaded;
@@ -249,9 +261,10 @@ QString CMovingLoadCaseDlg::selectionStatus(const std::vector<CMember*>& members
     if (n >= 2) {
         CCombineMembers chain(members, true);
         ok = chain.CanCombine(true) == ecCanCombine;
-        text = ok ? QStringLiteral("%1 members are selected to receive the load. (They form a valid load chain.)").arg(n)
-                  : QStringLiteral("Please select a valid chain of members. (The selected members may have a "
-                                   "discontinuity, may not be 'straight', or may have reversed local axes.)");
+        text = ok
+            ? QStringLiteral("%1 members are selected to receive the load. (They form a valid load chain.)").arg(n)
+            : QStringLiteral("Please select a valid chain of members. (The selected members may have a "
+                             "discontinuity, may not be 'straight', or may have reversed local axes.)");
     } else if (n == 1) {
         text = QStringLiteral("Just %1 member is selected to receive the load, which does not work in Brevant.  You "
                               "will need to load multiple members (or split this member into parts).")
@@ -310,14 +323,16 @@ bool CMovingLoadCaseDlg::UpdateLCWithData(const QString& name)
     std::vector<CMember*> chain;
     if (members.size() < 2) {
         // One member cannot carry a truck from one end to the other: the analysis needs a chain.
-        AfxMessageBox(members.empty() ? QStringLiteral("Please select at least one member which defines the moving load path.")
-                                      : selectionStatus(members),
+        AfxMessageBox(members.empty()
+                          ? QStringLiteral("Please select at least one member which defines the moving load path.")
+                          : selectionStatus(members),
                       MB_OK | MB_ICONERROR);
         return false;
     }
     CCombineMembers combine(members, true);
     if (combine.CanCombine(true) != ecCanCombine) {
-        AfxMessageBox(QStringLiteral("Please select members that form a valid moving load path."), MB_OK | MB_ICONERROR);
+        AfxMessageBox(QStringLiteral("Please select members that form a valid moving load path."),
+                      MB_OK | MB_ICONERROR);
         return false;
     }
     chain = combine.chain();
@@ -438,7 +453,8 @@ void CMovingLoadCaseDlg::OnDeleteTruckSelect()
     const int index = entry - kStandardTrucks + 1;
     if (entry < kStandardTrucks || !theMovingLoadManager.truck(index))
         return;
-    if (AfxMessageBox(QStringLiteral("Are you sure you want to delete this truck?"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(QStringLiteral("Are you sure you want to delete this truck?"), MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
         return;
     theMovingLoadManager.removeTruck(index);
     theController.setProjectChanged();

@@ -28,9 +28,29 @@
 using D = CNewMemberLoadDlg;
 
 const int CNewMemberLoadDlg::smHelpContext[] = {
-    D::IDC_CASE, 22000, D::IDC_TYPE, 22001, D::IDC_DIRECTION, 22002, D::IDC_PROJECTED, 22003,
-    D::IDC_FULL_LENGTH, 22004, D::IDC_START, 22005, D::IDC_END, 22006, D::IDC_COUNT, 22007,
-    D::IDC_VALUE1, 22008, D::IDC_VALUE2, 22009, D::IDC_ASCE7, 22010, 0,
+    D::IDC_CASE,
+    22000,
+    D::IDC_TYPE,
+    22001,
+    D::IDC_DIRECTION,
+    22002,
+    D::IDC_PROJECTED,
+    22003,
+    D::IDC_FULL_LENGTH,
+    22004,
+    D::IDC_START,
+    22005,
+    D::IDC_END,
+    22006,
+    D::IDC_COUNT,
+    22007,
+    D::IDC_VALUE1,
+    22008,
+    D::IDC_VALUE2,
+    22009,
+    D::IDC_ASCE7,
+    22010,
+    0,
 };
 
 namespace {
@@ -113,13 +133,15 @@ CNewMemberLoadDlg::CNewMemberLoadDlg(QWidget* parent, CMemberLoad& load)
     auto* directionLayout = new QVBoxLayout(directionGroup);
     m_direction = new QComboBox(directionGroup);
     directionLayout->addWidget(SetDlgCtrlID(m_direction, IDC_DIRECTION));
-    directionLayout->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("&On projected member length"), directionGroup), IDC_PROJECTED));
+    directionLayout->addWidget(
+        SetDlgCtrlID(new QCheckBox(QStringLiteral("&On projected member length"), directionGroup), IDC_PROJECTED));
     top->addWidget(directionGroup);
 
     auto* offsetGroup = new QGroupBox(QStringLiteral("Offset Along Length:"), this);
     SetDlgCtrlID(offsetGroup, IDC_OFFSET_GROUP);
     auto* offsets = new QGridLayout(offsetGroup);
-    offsets->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("&Full length"), offsetGroup), IDC_FULL_LENGTH), 0, 0, 1, 3);
+    offsets->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("&Full length"), offsetGroup), IDC_FULL_LENGTH), 0, 0,
+                       1, 3);
     m_start = new CUnitsEditCtrl(1, offsetGroup);
     m_end = new CUnitsEditCtrl(1, offsetGroup);
     m_count = new CUnitsEditCtrl(1, offsetGroup);
@@ -129,14 +151,20 @@ CNewMemberLoadDlg::CNewMemberLoadDlg(QWidget* parent, CMemberLoad& load)
     offsets->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("span points"), offsetGroup), IDC_SPAN_POINTS), 1, 3);
     offsets->addWidget(labelFor(this, IDC_END_LABEL, QStringLiteral("&End at:"), m_end), 2, 0);
     offsets->addWidget(SetDlgCtrlID(m_end, IDC_END), 2, 1);
-    offsets->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Place loads at span ends also."), offsetGroup), IDC_SPAN_ENDS), 3, 0, 1, 4);
+    offsets->addWidget(
+        SetDlgCtrlID(new QCheckBox(QStringLiteral("Place loads at span ends also."), offsetGroup), IDC_SPAN_ENDS), 3, 0,
+        1, 4);
     offsets->setColumnStretch(1, 1);
     top->addWidget(offsetGroup);
 
     auto* magnitudeGroup = new QGroupBox(QStringLiteral("Load Magnitude:"), this);
     SetDlgCtrlID(magnitudeGroup, IDC_MAGNITUDE_GROUP);
     auto* magnitudes = new QGridLayout(magnitudeGroup);
-    magnitudes->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Use ASCE7 (Design Criteria and Service Case settings)"), magnitudeGroup), IDC_ASCE7), 0, 0, 1, 3);
+    magnitudes->addWidget(
+        SetDlgCtrlID(
+            new QCheckBox(QStringLiteral("Use ASCE7 (Design Criteria and Service Case settings)"), magnitudeGroup),
+            IDC_ASCE7),
+        0, 0, 1, 3);
     m_value1 = new CUnitsEditCtrl(1, magnitudeGroup);
     m_value2 = new CUnitsEditCtrl(1, magnitudeGroup);
     m_cf = new CUnitsEditCtrl(1, magnitudeGroup);
@@ -146,8 +174,11 @@ CNewMemberLoadDlg::CNewMemberLoadDlg(QWidget* parent, CMemberLoad& load)
     magnitudes->addWidget(labelFor(this, IDC_VALUE2_LABEL, QStringLiteral("&Value 2:"), m_value2), 2, 0);
     magnitudes->addWidget(SetDlgCtrlID(m_value2, IDC_VALUE2), 2, 1);
     magnitudes->addWidget(SetDlgCtrlID(new QLabel(magnitudeGroup), IDC_COMPUTED2), 2, 2);
-    magnitudes->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Reverse direction of wind pressure."), magnitudeGroup), IDC_REVERSE), 3, 0, 1, 3);
-    magnitudes->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Override Cf:"), magnitudeGroup), IDC_OVERRIDE_CF), 4, 0);
+    magnitudes->addWidget(
+        SetDlgCtrlID(new QCheckBox(QStringLiteral("Reverse direction of wind pressure."), magnitudeGroup), IDC_REVERSE),
+        3, 0, 1, 3);
+    magnitudes->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Override Cf:"), magnitudeGroup), IDC_OVERRIDE_CF),
+                          4, 0);
     magnitudes->addWidget(SetDlgCtrlID(m_cf, IDC_CF), 4, 1);
     magnitudes->setColumnStretch(1, 1);
     magnitudes->setColumnMinimumWidth(2, 110);
@@ -240,8 +271,9 @@ BOOL CNewMemberLoadDlg::OnInitDialog()
     if (zero(length)) {
         SetDlgItemText(IDC_LENGTH, QStringLiteral("Length: [varies]"));
     } else {
-        SetDlgItemText(IDC_LENGTH, QStringLiteral("Length = %1 (%2)")
-                                       .arg(Units::show(unLength, length), Units::show(unSmallLength, length)));
+        SetDlgItemText(
+            IDC_LENGTH,
+            QStringLiteral("Length = %1 (%2)").arg(Units::show(unLength, length), Units::show(unSmallLength, length)));
         remembered.cf = m_load.Cf();
     }
     if (m_load.type() == mlWind || m_load.type() == mlIce)
@@ -314,9 +346,10 @@ void CNewMemberLoadDlg::typeChanged(bool initialising)
         }
     }
 
-    SetDlgItemText(IDC_DIRECTION_GROUP, type == mlWind ? QStringLiteral("Wind Direction (use magnitude sign to reverse):")
-                                        : type == mlIce ? QStringLiteral("Ice: Always vertical, like self-weight")
-                                                        : QStringLiteral("Load Direction (use magnitude sign to reverse):"));
+    SetDlgItemText(IDC_DIRECTION_GROUP,
+                   type == mlWind      ? QStringLiteral("Wind Direction (use magnitude sign to reverse):")
+                       : type == mlIce ? QStringLiteral("Ice: Always vertical, like self-weight")
+                                       : QStringLiteral("Load Direction (use magnitude sign to reverse):"));
     EnableDlgItem(IDC_PROJECTED, (type == mlUniform || type == mlLinear) && m_load.isGlobal());
     layOutMagnitudes();
     layOutPositions();
@@ -326,7 +359,8 @@ void CNewMemberLoadDlg::OnDirectionChanged()
 {
     SetMemberLoadDirection(m_load, m_direction->currentIndex());
     const ETMemberLoad type = m_load.type();
-    if (type == mlPoint || type == mlUniform || type == mlLinear || type == mlEvenPoints || type == mlFractionalPoints) {
+    if (type == mlPoint || type == mlUniform || type == mlLinear || type == mlEvenPoints
+        || type == mlFractionalPoints) {
         // The numbers typed stay in the fields: they are kept in the slots of the new kind.
         const bool force = isForce();
         const auto keep = [](CUnitsEditCtrl* edit, double& slot, ETUnit newUnit) {
@@ -349,8 +383,8 @@ void CNewMemberLoadDlg::OnDirectionChanged()
 
 void CNewMemberLoadDlg::layOutMagnitudes()
 {
-    for (int id : {IDC_ASCE7, IDC_VALUE1_LABEL, IDC_VALUE1, IDC_VALUE2_LABEL, IDC_VALUE2, IDC_REVERSE,
-                   IDC_OVERRIDE_CF, IDC_CF, IDC_COMPUTED1, IDC_COMPUTED2})
+    for (int id : {IDC_ASCE7, IDC_VALUE1_LABEL, IDC_VALUE1, IDC_VALUE2_LABEL, IDC_VALUE2, IDC_REVERSE, IDC_OVERRIDE_CF,
+                   IDC_CF, IDC_COMPUTED1, IDC_COMPUTED2})
         ShowDlgItem(id, FALSE);
     const auto value1 = [this](const QString& label, ETUnit unit, double value) {
         SetDlgItemText(IDC_VALUE1_LABEL, label);
@@ -441,7 +475,9 @@ void CNewMemberLoadDlg::layOutPositions()
         ShowDlgItem(IDC_END);
     };
     switch (m_load.type()) {
-    case mlPoint: start(QStringLiteral("&Offset:")); break;
+    case mlPoint:
+        start(QStringLiteral("&Offset:"));
+        break;
     case mlUniform:
     case mlLinear:
         EnableDlgItem(IDC_FULL_LENGTH);
@@ -462,7 +498,8 @@ void CNewMemberLoadDlg::layOutPositions()
         ShowDlgItem(IDC_SPAN_POINTS);
         ShowDlgItem(IDC_SPAN_ENDS);
         return;
-    default: break;
+    default:
+        break;
     }
     dlgItem<QLabel>(IDC_START_LABEL)->setBuddy(m_start);
 }
@@ -550,7 +587,8 @@ bool CNewMemberLoadDlg::readSpan()
     if (!read(m_start, start) || !read(m_end, end))
         return false;
     if (!(start < end)) {
-        AfxMessageBox(QStringLiteral("Please make sure the end offset is greater than the start offset."), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Please make sure the end offset is greater than the start offset."),
+                      MB_ICONEXCLAMATION);
         return false;
     }
     m_load.setFullLength(false);

@@ -13,8 +13,8 @@
 // whether loads go at the span ends too are read from spanPoints() and spanEnds().
 //
 // The values last typed (per kind of value) are offered again for the rest of the run.
-#include "dialogs/framework/BVDialog.h"
 #include "QMTData/LoadTypes.h"
+#include "dialogs/framework/BVDialog.h"
 
 class CMemberLoad;
 class CServiceCase;

@@ -26,10 +26,39 @@
 using P = TPlanarLoadDialog;
 
 const int TPlanarLoadDialog::smHelpContext[] = {
-    P::IDC_CASE, 22030, P::IDC_UNIFORM, 22031, P::IDC_LINEAR, 22032, P::IDC_HYDROSTATIC, 22033,
-    P::IDC_LINEAR_MESH, 22034, P::IDC_TEMP_CHANGE, 22035, P::IDC_TEMP_GRADIENT, 22036, P::IDC_AXIS_X, 22037,
-    P::IDC_AXIS_Y, 22037, P::IDC_AXIS_Z, 22037, P::IDC_LEVEL, 22038, P::IDC_DENSITY, 22039,
-    P::IDC_START_COORD, 22040, P::IDC_START_PRESSURE, 22041, P::IDC_NODE1, 22042, P::IDC_TEMP_CHANGE_VALUE, 22043, 0,
+    P::IDC_CASE,
+    22030,
+    P::IDC_UNIFORM,
+    22031,
+    P::IDC_LINEAR,
+    22032,
+    P::IDC_HYDROSTATIC,
+    22033,
+    P::IDC_LINEAR_MESH,
+    22034,
+    P::IDC_TEMP_CHANGE,
+    22035,
+    P::IDC_TEMP_GRADIENT,
+    22036,
+    P::IDC_AXIS_X,
+    22037,
+    P::IDC_AXIS_Y,
+    22037,
+    P::IDC_AXIS_Z,
+    22037,
+    P::IDC_LEVEL,
+    22038,
+    P::IDC_DENSITY,
+    22039,
+    P::IDC_START_COORD,
+    22040,
+    P::IDC_START_PRESSURE,
+    22041,
+    P::IDC_NODE1,
+    22042,
+    P::IDC_TEMP_CHANGE_VALUE,
+    22043,
+    0,
 };
 
 namespace {
@@ -139,8 +168,8 @@ TPlanarLoadDialog::TPlanarLoadDialog(QWidget* parent, CPlanarLoad& load, ETDialo
     auto* columns = new QHBoxLayout;
     auto* typeGroup = new QGroupBox(QStringLiteral("Load Type:"), this);
     auto* types = new QVBoxLayout(typeGroup);
-    const char* const typeTexts[6] = {"&Uniform pressure",          "&Linear pressure",       "&Hydrostatic (across mesh)",
-                                      "L&inear (across mesh)",      "&Change in temperature", "&Gradient temperature"};
+    const char* const typeTexts[6] = {"&Uniform pressure",     "&Linear pressure",       "&Hydrostatic (across mesh)",
+                                      "L&inear (across mesh)", "&Change in temperature", "&Gradient temperature"};
     for (int t = 0; t < 6; ++t) {
         auto* radio = new QRadioButton(QString::fromLatin1(typeTexts[t]), typeGroup);
         types->addWidget(SetDlgCtrlID(radio, IDC_UNIFORM + t));
@@ -242,13 +271,16 @@ BOOL TPlanarLoadDialog::OnInitDialog()
     for (int k = 0; k < 4; ++k)
         m_node[k]->SetupControl(IDC_NODE1 + k, m_node[k]->parentWidget(), unPressure, urAny);
     m_tempChange->SetupControl(IDC_TEMP_CHANGE_VALUE, m_tempChange->parentWidget(), unTemperatureChange, urSigned);
-    m_tempGradient->SetupControl(IDC_TEMP_GRADIENT_VALUE, m_tempGradient->parentWidget(), unTemperatureGradient, urSigned);
+    m_tempGradient->SetupControl(IDC_TEMP_GRADIENT_VALUE, m_tempGradient->parentWidget(), unTemperatureGradient,
+                                 urSigned);
     ShowDlgItem(IDC_TEMP_GRADIENT_VALUE, FALSE);
     EnableDlgItem(IDC_TEMP_GRADIENT_VALUE, FALSE);
 
     CheckRadioButton(IDC_UNIFORM, IDC_TEMP_GRADIENT, IDC_UNIFORM + std::clamp(remembered.type, 0, 5));
     CheckRadioButton(IDC_AXIS_X, IDC_AXIS_Z,
-                     remembered.axis == 0 ? IDC_AXIS_X : remembered.axis == 1 ? IDC_AXIS_Y : IDC_AXIS_Z);
+                     remembered.axis == 0       ? IDC_AXIS_X
+                         : remembered.axis == 1 ? IDC_AXIS_Y
+                                                : IDC_AXIS_Z);
     if (!theStructure.canPlanarsBend())
         for (int id : {IDC_TEMP_GRADIENT, IDC_UNIFORM, IDC_LINEAR, IDC_HYDROSTATIC, IDC_LINEAR_MESH})
             EnableDlgItem(id, FALSE);
@@ -276,8 +308,9 @@ BOOL TPlanarLoadDialog::OnInitDialog()
         if (zero(area))
             SetDlgItemText(IDC_AREA, QStringLiteral("Area: [ZERO]"));
         else
-            SetDlgItemText(IDC_AREA, QStringLiteral("Area = %1 (%2)")
-                                         .arg(Units::show(unArea, area), Units::show(unSectionArea, area)));
+            SetDlgItemText(
+                IDC_AREA,
+                QStringLiteral("Area = %1 (%2)").arg(Units::show(unArea, area), Units::show(unSectionArea, area)));
     }
 
     for (int k = 0; k < 4; ++k)
@@ -321,7 +354,8 @@ bool TPlanarLoadDialog::fourthNodeCounts() const
     const auto* lc = dynamic_cast<const CServiceCase*>(m_load.loadCase());
     const int loads = lc ? lc->elementLoads(eePlanar, true) : 0;
     for (int i = 1; i <= loads; ++i)
-        if (auto* load = dynamic_cast<const CPlanarLoad*>(lc->elementLoad(eePlanar, i, true)); load && four(load->planar()))
+        if (auto* load = dynamic_cast<const CPlanarLoad*>(lc->elementLoad(eePlanar, i, true));
+            load && four(load->planar()))
             return true;
     return false;
 }
@@ -336,7 +370,8 @@ void TPlanarLoadDialog::layOut()
         EnableDlgItem(IDC_TEMP_CHANGE_VALUE, change);
         ShowDlgItem(IDC_TEMP_GRADIENT_VALUE, !change);
         EnableDlgItem(IDC_TEMP_GRADIENT_VALUE, !change);
-        SetDlgItemText(IDC_TEMP_LABEL, change ? QStringLiteral("Temperature Change:") : QStringLiteral("Temperature Gradient:"));
+        SetDlgItemText(IDC_TEMP_LABEL,
+                       change ? QStringLiteral("Temperature Change:") : QStringLiteral("Temperature Gradient:"));
         for (int k = 0; k < 4; ++k) {
             EnableDlgItem(IDC_NODE1 + k, FALSE);
             EnableDlgItem(IDC_NODE1_LABEL + k, FALSE);

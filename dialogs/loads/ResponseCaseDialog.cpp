@@ -42,10 +42,34 @@ bool usesZ()
 
 } // namespace
 
-const int CResponseCaseDialog::smHelpContext[] = {
-    IDC_NAME, 22650, IDC_INCLUDE, 22651, IDC_SPECTRUM, 22652, IDC_X, 22653, IDC_Y, 22653, IDC_Z, 22653,
-    IDC_MODES, 22654, IDC_MASS, 22655, IDC_MASS_CASE, 22656, IDC_MASS_DIRECTION, 22657, IDC_CQC, 22658,
-    IDC_SRSS, 22659, IDC_DAMPING, 22660, 0, 0};
+const int CResponseCaseDialog::smHelpContext[] = {IDC_NAME,
+                                                  22650,
+                                                  IDC_INCLUDE,
+                                                  22651,
+                                                  IDC_SPECTRUM,
+                                                  22652,
+                                                  IDC_X,
+                                                  22653,
+                                                  IDC_Y,
+                                                  22653,
+                                                  IDC_Z,
+                                                  22653,
+                                                  IDC_MODES,
+                                                  22654,
+                                                  IDC_MASS,
+                                                  22655,
+                                                  IDC_MASS_CASE,
+                                                  22656,
+                                                  IDC_MASS_DIRECTION,
+                                                  22657,
+                                                  IDC_CQC,
+                                                  22658,
+                                                  IDC_SRSS,
+                                                  22659,
+                                                  IDC_DAMPING,
+                                                  22660,
+                                                  0,
+                                                  0};
 
 void CResponseCaseDialog::resetRemembered()
 {
@@ -100,9 +124,10 @@ CResponseCaseDialog::CResponseCaseDialog(QWidget* parent, CResponseCase& scratch
     modesLabel->setBuddy(m_modes);
     grid->addWidget(modesLabel, 0, 0);
     grid->addWidget(SetDlgCtrlID(m_modes, IDC_MODES), 0, 1);
-    grid->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("&Include mass from a load case or combination:"), project),
-                                 IDC_MASS),
-                    1, 0, 1, 3);
+    grid->addWidget(
+        SetDlgCtrlID(new QCheckBox(QStringLiteral("&Include mass from a load case or combination:"), project),
+                     IDC_MASS),
+        1, 0, 1, 3);
     grid->addWidget(SetDlgCtrlID(new QComboBox(project), IDC_MASS_CASE), 2, 0, 1, 3);
     grid->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("&Use loads in global"), project), IDC_MASS_LABEL1), 3, 0);
     grid->addWidget(SetDlgCtrlID(new QComboBox(project), IDC_MASS_DIRECTION), 3, 1);
@@ -226,7 +251,8 @@ void CResponseCaseDialog::OnOK()
         const QString path = ini.file().spectrumFile;
         const ETFileError error = spectrum.read_from_file(path, spectra->currentIndex());
         if (error != feNone) {
-            AfxMessageBox(QStringLiteral("Unable to read '%1', error is '%2'").arg(path, QString::fromLatin1(FileErrorName[error]).trimmed()),
+            AfxMessageBox(QStringLiteral("Unable to read '%1', error is '%2'")
+                              .arg(path, QString::fromLatin1(FileErrorName[error]).trimmed()),
                           MB_OK | MB_ICONERROR);
             return;
         }

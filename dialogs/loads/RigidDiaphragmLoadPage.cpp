@@ -72,9 +72,10 @@ TRigidDiaphragmLoadPage::TRigidDiaphragmLoadPage(CRigidDiaphragmLoad& load, ETDi
     nodeRow->setColumnStretch(1, 1);
     top->addLayout(nodeRow);
     auto* hintGroup = new QGroupBox(QStringLiteral("Hint:"), this);
-    auto* hint = new QLabel(QStringLiteral("Enter the magnitude and location for the load.  The location must lie on the "
-                                           "diaphragm."),
-                            hintGroup);
+    auto* hint =
+        new QLabel(QStringLiteral("Enter the magnitude and location for the load.  The location must lie on the "
+                                  "diaphragm."),
+                   hintGroup);
     hint->setWordWrap(true);
     (new QVBoxLayout(hintGroup))->addWidget(SetDlgCtrlID(hint, IDC_HINT));
     top->addWidget(hintGroup);
@@ -144,9 +145,9 @@ BOOL TRigidDiaphragmLoadPage::OnInitDialog()
     if (m_mode == edEditSelected)
         EnableDlgItem(IDC_DIAPHRAGM, FALSE);
     if (CPropertySheet* sheet = GetSheet())
-        sheet->setWindowTitle(m_mode == edNew    ? QStringLiteral("Create New Rigid Diaphragm Load(s)")
-                              : m_mode == edEdit ? QStringLiteral("Edit Single Rigid Diaphragm Load")
-                                                 : QStringLiteral("Edit Rigid Diaphragm Load Group"));
+        sheet->setWindowTitle(m_mode == edNew        ? QStringLiteral("Create New Rigid Diaphragm Load(s)")
+                                  : m_mode == edEdit ? QStringLiteral("Edit Single Rigid Diaphragm Load")
+                                                     : QStringLiteral("Edit Rigid Diaphragm Load Group"));
     return TRUE;
 }
 

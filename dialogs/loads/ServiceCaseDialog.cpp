@@ -33,20 +33,22 @@ ETLoadSource keptSource = lsDead;
 const int kFactorIds[3] = {CServiceCaseDialog::IDC_SW_X, CServiceCaseDialog::IDC_SW_Y, CServiceCaseDialog::IDC_SW_Z};
 const int kFactorLabels[3] = {CServiceCaseDialog::IDC_SW_X_LABEL, CServiceCaseDialog::IDC_SW_Y_LABEL,
                               CServiceCaseDialog::IDC_SW_Z_LABEL};
-const int kWindControls[] = {
-    CServiceCaseDialog::IDC_EXPOSURE, CServiceCaseDialog::IDC_EXPOSURE_LABEL, CServiceCaseDialog::IDC_ENCLOSURE,
-    CServiceCaseDialog::IDC_ENCLOSURE_LABEL, CServiceCaseDialog::IDC_WIDTH, CServiceCaseDialog::IDC_WIDTH_LABEL,
-    CServiceCaseDialog::IDC_SIDE, CServiceCaseDialog::IDC_SIDE_LABEL, CServiceCaseDialog::IDC_INTERNAL,
-    CServiceCaseDialog::IDC_INTERNAL_LABEL, CServiceCaseDialog::IDC_ROOF, CServiceCaseDialog::IDC_ROOF_LABEL,
-    CServiceCaseDialog::IDC_ADVANCED};
+const int kWindControls[] = {CServiceCaseDialog::IDC_EXPOSURE,  CServiceCaseDialog::IDC_EXPOSURE_LABEL,
+                             CServiceCaseDialog::IDC_ENCLOSURE, CServiceCaseDialog::IDC_ENCLOSURE_LABEL,
+                             CServiceCaseDialog::IDC_WIDTH,     CServiceCaseDialog::IDC_WIDTH_LABEL,
+                             CServiceCaseDialog::IDC_SIDE,      CServiceCaseDialog::IDC_SIDE_LABEL,
+                             CServiceCaseDialog::IDC_INTERNAL,  CServiceCaseDialog::IDC_INTERNAL_LABEL,
+                             CServiceCaseDialog::IDC_ROOF,      CServiceCaseDialog::IDC_ROOF_LABEL,
+                             CServiceCaseDialog::IDC_ADVANCED};
 
 } // namespace
 
 const int CServiceCaseDialog::smHelpContext[] = {
-    IDC_NAME,     22610, IDC_SOURCE,    22611, IDC_PATTERN,  22612, IDC_INCLUDE,  22613, IDC_BUILDING_CODE, 22614,
-    IDC_SW_NONE,  22615, IDC_SW_VERTICAL, 22616, IDC_SW_FACTORED, 22617, IDC_SW_X, 22618, IDC_SW_Y,   22618,
-    IDC_SW_Z,     22618, IDC_EXPOSURE,  22619, IDC_ENCLOSURE, 22620, IDC_WIDTH,   22621, IDC_SIDE,     22622,
-    IDC_INTERNAL, 22623, IDC_ROOF,      22624, 0, 0};
+    IDC_NAME,          22610, IDC_SOURCE,  22611, IDC_PATTERN,     22612, IDC_INCLUDE,     22613,
+    IDC_BUILDING_CODE, 22614, IDC_SW_NONE, 22615, IDC_SW_VERTICAL, 22616, IDC_SW_FACTORED, 22617,
+    IDC_SW_X,          22618, IDC_SW_Y,    22618, IDC_SW_Z,        22618, IDC_EXPOSURE,    22619,
+    IDC_ENCLOSURE,     22620, IDC_WIDTH,   22621, IDC_SIDE,        22622, IDC_INTERNAL,    22623,
+    IDC_ROOF,          22624, 0,           0};
 
 void CServiceCaseDialog::resetRemembered()
 {
@@ -73,8 +75,8 @@ CServiceCaseDialog::CServiceCaseDialog(QWidget* parent, CServiceCase& scratch, E
                  SetDlgCtrlID(pattern, IDC_PATTERN));
     left->addLayout(form);
     left->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Include in &analysis"), this), IDC_INCLUDE));
-    left->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("&Use in 'Building Code Combinations'."), this),
-                                 IDC_BUILDING_CODE));
+    left->addWidget(
+        SetDlgCtrlID(new QCheckBox(QStringLiteral("&Use in 'Building Code Combinations'."), this), IDC_BUILDING_CODE));
 
     auto* weight = new QGroupBox(QStringLiteral("Self Weight (dead load):"), this);
     auto* weightLayout = new QGridLayout(weight);
@@ -102,7 +104,8 @@ CServiceCaseDialog::CServiceCaseDialog(QWidget* parent, CServiceCase& scratch, E
     auto* wind = new QGroupBox(QStringLiteral("Wind Criteria (ASCE 7)"), this);
     auto* windForm = new QFormLayout(wind);
     auto addRow = [&](int labelId, const char* label, QWidget* field, int fieldId) {
-        windForm->addRow(SetDlgCtrlID(new QLabel(QString::fromLatin1(label), wind), labelId), SetDlgCtrlID(field, fieldId));
+        windForm->addRow(SetDlgCtrlID(new QLabel(QString::fromLatin1(label), wind), labelId),
+                         SetDlgCtrlID(field, fieldId));
     };
     addRow(IDC_EXPOSURE_LABEL, "Exposure Category:", new QComboBox(wind), IDC_EXPOSURE);
     addRow(IDC_ENCLOSURE_LABEL, "Enclosure Class:", new QComboBox(wind), IDC_ENCLOSURE);
@@ -168,7 +171,8 @@ BOOL CServiceCaseDialog::OnInitDialog()
     auto* enclosure = dlgItem<QComboBox>(IDC_ENCLOSURE);
     for (int i = 0; i < 2; ++i)
         enclosure->addItem(QString::fromLatin1(EnclosureNames[i]).trimmed(), i);
-    dlgItem<QComboBox>(IDC_INTERNAL)->addItems({QStringLiteral("Inward"), QStringLiteral("Outward"), QStringLiteral("None")});
+    dlgItem<QComboBox>(IDC_INTERNAL)
+        ->addItems({QStringLiteral("Inward"), QStringLiteral("Outward"), QStringLiteral("None")});
     dlgItem<QComboBox>(IDC_ROOF)->addItems({QStringLiteral("First Value"), QStringLiteral("Second Value")});
     SetDlgItemText(IDC_PATTERN, QString::number(m_case.liveLoadPattern()));
 
@@ -274,7 +278,9 @@ void CServiceCaseDialog::windGroupStep()
     dlgItem<QComboBox>(IDC_EXPOSURE)->setCurrentIndex(wind.exposureCategory);
     dlgItem<QComboBox>(IDC_ENCLOSURE)->setCurrentIndex(wind.enclosure);
     dlgItem<QComboBox>(IDC_INTERNAL)
-        ->setCurrentIndex(std::fabs(wind.internalPressure) <= TOLERANCE ? 2 : wind.internalPressure < 0.0 ? 0 : 1);
+        ->setCurrentIndex(std::fabs(wind.internalPressure) <= TOLERANCE ? 2
+                              : wind.internalPressure < 0.0             ? 0
+                                                                        : 1);
     dlgItem<QComboBox>(IDC_ROOF)->setCurrentIndex(wind.roofSecondValue ? 1 : 0);
 }
 

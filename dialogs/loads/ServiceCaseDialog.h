@@ -6,9 +6,9 @@
 //
 // Kept for the run of the program: the include-in-analysis choice and the load source of the case
 // last opened or created, so that a new case starts with them (resetRemembered for tests).
+#include "QMTData/LoadTypes.h"
 #include "dialogs/framework/BVDialog.h"
 #include "dialogs/framework/DialogMode.h"
-#include "QMTData/LoadTypes.h"
 
 class CServiceCase;
 class CUnitsEditCtrl;

@@ -42,8 +42,12 @@ int compareRows(LPARAM a, LPARAM b, LPARAM request)
     const CLoadCase* cb = ib->loadCase();
     int c = 0;
     switch (r.column) {
-    case CSuperCaseDlg::colFactor: c = compareFactors(ia->factor, ib->factor); break;
-    case CSuperCaseDlg::colCase: c = sortNames(ca ? ca->name() : QString(), cb ? cb->name() : QString()); break;
+    case CSuperCaseDlg::colFactor:
+        c = compareFactors(ia->factor, ib->factor);
+        break;
+    case CSuperCaseDlg::colCase:
+        c = sortNames(ca ? ca->name() : QString(), cb ? cb->name() : QString());
+        break;
     default:
         c = sortNames(CSuperCase::resultTimeName(ia->time, ca), CSuperCase::resultTimeName(ib->time, cb));
         break;
@@ -102,9 +106,12 @@ BOOL CSuperCaseDlg::OnInitDialog()
         if (!info)
             return {};
         switch (m_list->columnAt(sub)) {
-        case colFactor: return QString::asprintf("%10.3f", info->factor);
-        case colCase: return info->loadCase() ? info->loadCase()->name() : QString();
-        default: return CSuperCase::resultTimeName(info->time, info->loadCase());
+        case colFactor:
+            return QString::asprintf("%10.3f", info->factor);
+        case colCase:
+            return info->loadCase() ? info->loadCase()->name() : QString();
+        default:
+            return CSuperCase::resultTimeName(info->time, info->loadCase());
         }
     });
     {
@@ -141,11 +148,13 @@ void CSuperCaseDlg::rowsChanged()
             envelope = envelope || (lc->kind() == lcService && (lc->haveMovingLoads() || lc->isTimeStep()));
     }
     if (included == 0)
-        SetDlgItemText(IDC_COUNT, QStringLiteral("Select those load case results which are to be added together to "
-                                                 "yield this case's results."));
+        SetDlgItemText(IDC_COUNT,
+                       QStringLiteral("Select those load case results which are to be added together to "
+                                      "yield this case's results."));
     else
-        SetDlgItemText(IDC_COUNT, QStringLiteral("%1 cases will be superimposed.").arg(included)
-                                      + (envelope ? QStringLiteral("  The case has envelope results.") : QString()));
+        SetDlgItemText(IDC_COUNT,
+                       QStringLiteral("%1 cases will be superimposed.").arg(included)
+                           + (envelope ? QStringLiteral("  The case has envelope results.") : QString()));
 }
 
 void CSuperCaseDlg::endFactorEdit(int row, const QString& text)

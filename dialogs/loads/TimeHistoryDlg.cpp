@@ -33,9 +33,9 @@ const struct
 
 } // namespace
 
-const int CTimeHistoryDlg::smHelpContext[] = {IDC_NAME, 22680, IDC_INCLUDE, 22681, IDC_STEPS, 22682, IDC_INCREMENT, 22683,
-                                              IDC_GAMMA, 22684, IDC_BETA, 22684, IDC_DAMPING, 22685, IDC_SOURCE, 22686,
-                                              0, 0};
+const int CTimeHistoryDlg::smHelpContext[] = {IDC_NAME,      22680, IDC_INCLUDE, 22681, IDC_STEPS, 22682,
+                                              IDC_INCREMENT, 22683, IDC_GAMMA,   22684, IDC_BETA,  22684,
+                                              IDC_DAMPING,   22685, IDC_SOURCE,  22686, 0,         0};
 
 const QString& CTimeHistoryDlg::noFileText()
 {
@@ -85,7 +85,8 @@ CTimeHistoryDlg::CTimeHistoryDlg(QWidget* parent, CServiceCase& scratch, ETDialo
     source->addItems({QStringLiteral("Harmonic"), QStringLiteral("From file")});
     grid->addWidget(new QLabel(QStringLiteral("Forcing function data source:"), forcing), 0, 0);
     grid->addWidget(SetDlgCtrlID(source, IDC_SOURCE), 0, 1, 1, 2);
-    grid->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("Ao * sin( w * t )"), forcing), IDC_HARMONIC_TEXT), 1, 0, 1, 3);
+    grid->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("Ao * sin( w * t )"), forcing), IDC_HARMONIC_TEXT), 1, 0, 1,
+                    3);
     m_edit[4] = new CUnitsEditCtrl(1, forcing);
     m_edit[5] = new CUnitsEditCtrl(1, forcing);
     auto* aoLabel = new QLabel(QStringLiteral("&Ao:"), forcing);

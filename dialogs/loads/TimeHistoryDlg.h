@@ -4,9 +4,9 @@
 // the damping, and a forcing function that is harmonic, Ao * sin( w * t ), or read from a text
 // file chosen with CForceFuncFileDlg. Only the scratch case is written (copy flags 103 to 109, 1
 // the name, 101 include in analysis).
+#include "QMTData/ForcingFunction.h"
 #include "dialogs/framework/BVDialog.h"
 #include "dialogs/framework/DialogMode.h"
-#include "QMTData/ForcingFunction.h"
 
 class CServiceCase;
 class CUnitsEditCtrl;

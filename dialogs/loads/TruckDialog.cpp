@@ -27,12 +27,12 @@ constexpr int kTruckNameLength = 127;
 QString CTruckDialog::axleText(const CAxleLoad& axle)
 {
     return Units::report(unForce, axle.magnitude).trimmed() + QStringLiteral(" @ ")
-           + Units::report(unLength, axle.offset).trimmed();
+        + Units::report(unLength, axle.offset).trimmed();
 }
 
-const int CTruckDialog::smHelpContext[] = {IDC_NAME,   22770, IDC_MAGNITUDE, 22771, IDC_OFFSET, 22772,
-                                           IDC_ADD_AXLE, 22773, IDC_AXLES,   22774, IDC_REMOVE, 22775,
-                                           IDC_LANE_LOAD, 22776, 0, 0};
+const int CTruckDialog::smHelpContext[] = {
+    IDC_NAME,   22770, IDC_MAGNITUDE, 22771, IDC_OFFSET, 22772, IDC_ADD_AXLE, 22773, IDC_AXLES, 22774,
+    IDC_REMOVE, 22775, IDC_LANE_LOAD, 22776, 0,          0};
 
 CTruckDialog::CTruckDialog(QWidget* parent, CTruck* truck, bool newTruck, int editedEntry)
     : CBVDialog(IDD, parent, smHelpContext, "truck"), m_truck(truck), m_newTruck(newTruck),
@@ -162,8 +162,9 @@ void CTruckDialog::OnOK()
     for (int i = 1; i <= theMovingLoadManager.truckCount(); ++i) {
         const CTruck* other = theMovingLoadManager.truck(i);
         if (i != m_editedEntry && other && other != m_truck && other->name() == name) {
-            AfxMessageBox(QStringLiteral("The truck name you used has already been used.  You must supply a unique name."),
-                          MB_OK | MB_ICONERROR);
+            AfxMessageBox(
+                QStringLiteral("The truck name you used has already been used.  You must supply a unique name."),
+                MB_OK | MB_ICONERROR);
             return;
         }
     }

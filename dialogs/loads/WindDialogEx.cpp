@@ -12,10 +12,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const int CWindDialogEx::smHelpContext[] = {IDC_KD,    22630, IDC_TOPOGRAPHIC, 22631, IDC_SHAPE, 22632, IDC_H,
-                                            22633,     IDC_LH, 22634,          IDC_X,     22635, IDC_LARGE_VOLUME,
-                                            22636,     IDC_AOG, 22637,         IDC_VI,    22638, IDC_AIR,
-                                            22639,     IDC_DENSITY, 22640,     0,         0};
+const int CWindDialogEx::smHelpContext[] = {
+    IDC_KD,           22630, IDC_TOPOGRAPHIC, 22631, IDC_SHAPE, 22632, IDC_H,   22633, IDC_LH,      22634, IDC_X, 22635,
+    IDC_LARGE_VOLUME, 22636, IDC_AOG,         22637, IDC_VI,    22638, IDC_AIR, 22639, IDC_DENSITY, 22640, 0,     0};
 
 namespace {
 
@@ -64,7 +63,8 @@ CWindDialogEx::CWindDialogEx(CASCE_7_10_WindDesign& wind)
 
     auto* volume = new QGroupBox(this);
     auto* volumeForm = new QFormLayout(volume);
-    volumeForm->addRow(SetDlgCtrlID(new QCheckBox(QStringLiteral("Large Volume Reduction Factor"), volume), IDC_LARGE_VOLUME));
+    volumeForm->addRow(
+        SetDlgCtrlID(new QCheckBox(QStringLiteral("Large Volume Reduction Factor"), volume), IDC_LARGE_VOLUME));
     m_aog = addEdit(*this, volumeForm, "Aog:", IDC_AOG);
     m_vi = addEdit(*this, volumeForm, "Vi:", IDC_VI);
     addText(*this, volumeForm, IDC_RI_TEXT);
@@ -168,9 +168,10 @@ void CWindDialogEx::showTopographic()
     const double z = theProject.designCriteria().getWindRoofHeight();
     const auto f = typed().topographicFactors(z);
     const QString height = Units::show(unLength, z);
-    SetDlgItemText(IDC_TOPO_TEXT, QString::asprintf("K1 = %.3lg\r\nK2 = %.3lg\r\n", f.K1, f.K2)
-                                      + QStringLiteral("K3 (at %1) = %2\r\n").arg(height, QString::asprintf("%.3lg", f.K3))
-                                      + QStringLiteral("Kzt (at %1) = %2\r\n").arg(height, QString::asprintf("%.3lg", f.Kzt)));
+    SetDlgItemText(IDC_TOPO_TEXT,
+                   QString::asprintf("K1 = %.3lg\r\nK2 = %.3lg\r\n", f.K1, f.K2)
+                       + QStringLiteral("K3 (at %1) = %2\r\n").arg(height, QString::asprintf("%.3lg", f.K3))
+                       + QStringLiteral("Kzt (at %1) = %2\r\n").arg(height, QString::asprintf("%.3lg", f.Kzt)));
 }
 
 void CWindDialogEx::showRi()

@@ -5,8 +5,8 @@
 // user types it shows the topographic factors K1, K2, K3 and Kzt, the reduction factor Ri and the
 // coefficient of the velocity pressure formula. OK writes the inputs into the wind design it was
 // built on; Cancel writes nothing.
-#include "dialogs/framework/BVDialog.h"
 #include "QMTData/ASCE_7_10_WindDesign.h"
+#include "dialogs/framework/BVDialog.h"
 
 class CUnitsEditCtrl;
 

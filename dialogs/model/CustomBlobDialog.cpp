@@ -29,7 +29,7 @@ const struct
     ETUnit unit;
     ETUnitRange range;
 } kRows[CCustomBlobDialog::valueCount] = {
-    {"&Area, Ax:", unSectionArea, urPositive},       {"&Inertia, Iz:", unMomentOfInertia, urPositive},
+    {"&Area, Ax:", unSectionArea, urPositive},        {"&Inertia, Iz:", unMomentOfInertia, urPositive},
     {"I&nertia, Iy:", unMomentOfInertia, urPositive}, {"&Torsion, J:", unMomentOfInertia, urPositive},
     {"S&z (+y):", unSectionModulus, urPositive},      {"S&z (-y):", unSectionModulus, urPositive},
     {"S&y (+z):", unSectionModulus, urPositive},      {"S&y (-z):", unSectionModulus, urPositive},
@@ -39,16 +39,26 @@ const struct
 double valueOf(const CProperty& p, int i)
 {
     switch (i) {
-    case 0: return p.area(0);
-    case 1: return p.momentOfInertia(2);
-    case 2: return p.momentOfInertia(1);
-    case 3: return p.momentOfInertia(0);
-    case 4: return p.principalSectionModulus(2);
-    case 5: return p.principalSectionModulus(3);
-    case 6: return p.principalSectionModulus(0);
-    case 7: return p.principalSectionModulus(1);
-    case 8: return p.area(2);
-    default: return p.area(1);
+    case 0:
+        return p.area(0);
+    case 1:
+        return p.momentOfInertia(2);
+    case 2:
+        return p.momentOfInertia(1);
+    case 3:
+        return p.momentOfInertia(0);
+    case 4:
+        return p.principalSectionModulus(2);
+    case 5:
+        return p.principalSectionModulus(3);
+    case 6:
+        return p.principalSectionModulus(0);
+    case 7:
+        return p.principalSectionModulus(1);
+    case 8:
+        return p.area(2);
+    default:
+        return p.area(1);
     }
 }
 
@@ -80,8 +90,9 @@ CCustomBlobDialog::CCustomBlobDialog(QWidget* parent, CProperty& property, bool 
         grid->addWidget(SetDlgCtrlID(m_value[i], IDC_AREA + i), i < 8 ? row : 5 + (i - 8), i < 8 ? column + 1 : 1);
     }
     top->addLayout(grid);
-    top->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("Shear areas must be turned on in the Preferences, Analysis."), this),
-                                IDC_SHEAR_NOTE));
+    top->addWidget(
+        SetDlgCtrlID(new QLabel(QStringLiteral("Shear areas must be turned on in the Preferences, Analysis."), this),
+                     IDC_SHEAR_NOTE));
     auto* noteBox = new QGroupBox(this);
     auto* noteLayout = new QVBoxLayout(noteBox);
     auto* note = new QLabel(QStringLiteral("Properties should be principal axes: I1 == Iz, I2 ==Iy!\n"
@@ -144,7 +155,8 @@ void CCustomBlobDialog::OnOK()
             used = m->property(1).name() == name || m->property(2).name() == name;
         }
         if (used) {
-            AfxMessageBox(QStringLiteral("Please choose a unique name for this custom shape."), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(QStringLiteral("Please choose a unique name for this custom shape."),
+                          MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }
@@ -167,7 +179,8 @@ void CCustomBlobDialog::OnOK()
     if (v[4] > v[1] || v[5] > v[1] || v[6] > v[2] || v[7] > v[2]) {
         if (AfxMessageBox(QStringLiteral("It is unusual for 'civil/structural' section modulus values to be less than "
                                          "the corresponding moment of inertia.  Is this OK?"),
-                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+            != IDYES)
             return;
     }
     std::copy(std::begin(v), std::end(v), std::begin(remembered));

@@ -35,9 +35,8 @@ double rememberedBeta = 0;
 
 // --- end zones
 
-const int TMemberEndZonePage::smHelpContext[] = {IDC_NONE,    21580, IDC_RIGID, 21581, IDC_PANEL, 21582,
-                                                 IDC_NODE,    21583, IDC_PERCENT, 21584, IDC_WIDTH, 21585,
-                                                 0,           0};
+const int TMemberEndZonePage::smHelpContext[] = {
+    IDC_NONE, 21580, IDC_RIGID, 21581, IDC_PANEL, 21582, IDC_NODE, 21583, IDC_PERCENT, 21584, IDC_WIDTH, 21585, 0, 0};
 
 void TMemberEndZonePage::resetRemembered()
 {
@@ -152,8 +151,9 @@ BOOL TMemberEndZonePage::OnInitDialog()
     nodes->clear();
     for (int end = 1; end <= 2; ++end) {
         const CNode* n = m_member.node(end);
-        nodes->addItem(m_mode == edEditSelected ? QStringLiteral("Node %1: (varies)").arg(end)
-                                                : QStringLiteral("Node %1: %2").arg(end).arg(n ? n->name() : QString()));
+        nodes->addItem(m_mode == edEditSelected
+                           ? QStringLiteral("Node %1: (varies)").arg(end)
+                           : QStringLiteral("Node %1: %2").arg(end).arg(n ? n->name() : QString()));
     }
     nodes->setCurrentIndex(0);
     m_filling = false;
@@ -191,9 +191,9 @@ void TMemberEndZonePage::showEnd()
     } else {
         const int type = zones.type[e];
         CheckDlgButton(type == eezRigid ? IDC_RIGID : type == eezFlexible ? IDC_PANEL : IDC_NONE, BST_CHECKED);
-        m_picture = type == eezRigid      ? QStringLiteral("IDB_ZONE_RIGID")
-                    : type == eezFlexible ? QStringLiteral("IDB_ZONE_PANEL")
-                                          : QStringLiteral("IDB_ZONE_NONE");
+        m_picture = type == eezRigid ? QStringLiteral("IDB_ZONE_RIGID")
+            : type == eezFlexible    ? QStringLiteral("IDB_ZONE_PANEL")
+                                     : QStringLiteral("IDB_ZONE_NONE");
     }
     m_percent->SetValue(zones.percent[e]);
     m_width->SetValue(zones.width[e]);
@@ -253,8 +253,8 @@ void TMemberOrientationPage::resetRemembered()
 }
 
 TMemberOrientationPage::TMemberOrientationPage(CMember& member, ETDialog mode)
-    : CBVPropertyPage(IDD, QStringLiteral("Orientation"), smHelpContext, "member;orientation;beta"),
-      m_member(member), m_mode(mode)
+    : CBVPropertyPage(IDD, QStringLiteral("Orientation"), smHelpContext, "member;orientation;beta"), m_member(member),
+      m_mode(mode)
 {
     if (mode != edNew)
         rememberedBeta = member.property(1).beta();

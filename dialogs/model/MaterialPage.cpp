@@ -70,8 +70,9 @@ double TMaterialPage::ms_yield = 36;
 double TMaterialPage::ms_percent[3] = {100, 100, 100};
 std::int64_t TMaterialPage::ms_projectId = -1;
 
-const int TMaterialPage::smHelpContext[] = {IDC_MODULUS, 21540, IDC_POISSON, 21541, IDC_DENSITY, 21542, IDC_THERMAL, 21543,
-                                            IDC_IZ, 21544, IDC_IY, 21545, IDC_J, 21546, 0, 0};
+const int TMaterialPage::smHelpContext[] = {IDC_MODULUS, 21540, IDC_POISSON, 21541, IDC_DENSITY, 21542,
+                                            IDC_THERMAL, 21543, IDC_IZ,      21544, IDC_IY,      21545,
+                                            IDC_J,       21546, 0,           0};
 
 void TMaterialPage::resetRemembered()
 {
@@ -144,7 +145,8 @@ TMaterialPage::TMaterialPage(CElement& element, ETDialog mode, int kind)
 
     auto* bilinear = new QGroupBox(QStringLiteral("Bilinear Properties"), this);
     auto* bilinearGrid = new QGridLayout(bilinear);
-    bilinearGrid->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Bilinear"), bilinear), IDC_BILINEAR), 0, 0, 1, 2);
+    bilinearGrid->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Bilinear"), bilinear), IDC_BILINEAR), 0, 0, 1,
+                            2);
     const auto bilinearRow = [&](int r, const QString& text, int id, int labelId) {
         auto* l = new QLabel(text, bilinear);
         auto* edit = new CUnitsEditCtrl(1, bilinear);
@@ -204,8 +206,8 @@ BOOL TMaterialPage::OnInitDialog()
     m_e2->SetValue(ms_e2);
     m_yield->SetValue(ms_yield);
 
-    const int crackedIds[] = {IDC_CRACKED_GROUP, IDC_IZ_LABEL, IDC_IY_LABEL, IDC_J_LABEL, IDC_IZ, IDC_IY, IDC_J,
-                              IDC_IZ_PERCENT, IDC_IY_PERCENT, IDC_J_PERCENT};
+    const int crackedIds[] = {IDC_CRACKED_GROUP, IDC_IZ_LABEL,   IDC_IY_LABEL, IDC_J_LABEL, IDC_IZ, IDC_IY, IDC_J,
+                              IDC_IZ_PERCENT,    IDC_IY_PERCENT, IDC_J_PERCENT};
     if (!isMember()) {
         for (int id : crackedIds) {
             ShowDlgItem(id, FALSE);
@@ -300,7 +302,8 @@ void TMaterialPage::applyStiffnessRules()
             ms_percent[i] = 100;
             m_percent[i]->SetValue(100);
         }
-    for (int id : {IDC_IZ, IDC_IY, IDC_J, IDC_IZ_LABEL, IDC_IY_LABEL, IDC_J_LABEL, IDC_IZ_PERCENT, IDC_IY_PERCENT, IDC_J_PERCENT})
+    for (int id : {IDC_IZ, IDC_IY, IDC_J, IDC_IZ_LABEL, IDC_IY_LABEL, IDC_J_LABEL, IDC_IZ_PERCENT, IDC_IY_PERCENT,
+                   IDC_J_PERCENT})
         EnableDlgItem(id, concrete);
     const auto disable = [this](std::initializer_list<int> ids) {
         for (int id : ids)

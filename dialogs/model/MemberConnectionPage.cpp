@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int kDirections[6] = {edX, edY, edZ, edRX, edRY, edRZ};
-constexpr const char* kDirectionText[6] = {"Axial, Fx", "Shear, Fy", "Shear, Fz", "Torsion, Mx", "Weak, My",
-                                           "Strong, Mz"};
+constexpr const char* kDirectionText[6] = {"Axial, Fx",   "Shear, Fy", "Shear, Fz",
+                                           "Torsion, Mx", "Weak, My",  "Strong, Mz"};
 
 int directionIndex(int direction)
 {
@@ -52,15 +52,15 @@ void checkProject()
 } // namespace
 
 const int TMemberConnectionPage::smHelpContext[] = {
-    IDC_NODE1, 21570, IDC_NODE2, 21571, IDC_AXIAL1, 21572, IDC_AXIAL2, 21572, IDC_SHEARY1, 21573,
-    IDC_SHEARY2, 21573, IDC_SHEARZ1, 21574, IDC_SHEARZ2, 21574, IDC_TORSION1, 21575, IDC_TORSION2, 21575,
-    IDC_WEAK1, 21576, IDC_WEAK2, 21576, IDC_STRONG1, 21577, IDC_STRONG2, 21577, 0, 0};
+    IDC_NODE1,    21570, IDC_NODE2,    21571, IDC_AXIAL1,  21572, IDC_AXIAL2,  21572,
+    IDC_SHEARY1,  21573, IDC_SHEARY2,  21573, IDC_SHEARZ1, 21574, IDC_SHEARZ2, 21574,
+    IDC_TORSION1, 21575, IDC_TORSION2, 21575, IDC_WEAK1,   21576, IDC_WEAK2,   21576,
+    IDC_STRONG1,  21577, IDC_STRONG2,  21577, 0,           0};
 
 int TMemberConnectionPage::boxId(int end, int direction)
 {
-    static const int ids[6][2] = {{IDC_AXIAL1, IDC_AXIAL2},     {IDC_SHEARY1, IDC_SHEARY2},
-                                  {IDC_SHEARZ1, IDC_SHEARZ2},   {IDC_TORSION1, IDC_TORSION2},
-                                  {IDC_WEAK1, IDC_WEAK2},       {IDC_STRONG1, IDC_STRONG2}};
+    static const int ids[6][2] = {{IDC_AXIAL1, IDC_AXIAL2},     {IDC_SHEARY1, IDC_SHEARY2}, {IDC_SHEARZ1, IDC_SHEARZ2},
+                                  {IDC_TORSION1, IDC_TORSION2}, {IDC_WEAK1, IDC_WEAK2},     {IDC_STRONG1, IDC_STRONG2}};
     const int i = directionIndex(direction);
     return i < 0 ? 0 : ids[i][end == 2 ? 1 : 0];
 }
@@ -263,7 +263,8 @@ void TMemberConnectionPage::shearAndBendingRule()
     const struct
     {
         int bend1, bend2, shear1, shear2;
-    } planes[2] = {{IDC_WEAK1, IDC_WEAK2, IDC_SHEARZ1, IDC_SHEARZ2}, {IDC_STRONG1, IDC_STRONG2, IDC_SHEARY1, IDC_SHEARY2}};
+    } planes[2] = {{IDC_WEAK1, IDC_WEAK2, IDC_SHEARZ1, IDC_SHEARZ2},
+                   {IDC_STRONG1, IDC_STRONG2, IDC_SHEARY1, IDC_SHEARY2}};
     for (const auto& p : planes) {
         if (checked(p.bend1) && checked(p.bend2)) {
             clearAndDisable(p.shear1);

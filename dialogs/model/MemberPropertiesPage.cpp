@@ -10,12 +10,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const int TMemberPropertiesPage::smBoxes[kBoxes] = {IDC_AREA, IDC_SHEAR_Y, IDC_SHEAR_Z, IDC_TORSION, IDC_IY, IDC_IZ,
-                                                    IDC_SZ_PLUS, IDC_SZ_MINUS, IDC_SY_PLUS, IDC_SY_MINUS, IDC_LENGTH, IDC_WEIGHT};
+const int TMemberPropertiesPage::smBoxes[kBoxes] = {IDC_AREA,    IDC_SHEAR_Y,  IDC_SHEAR_Z, IDC_TORSION,
+                                                    IDC_IY,      IDC_IZ,       IDC_SZ_PLUS, IDC_SZ_MINUS,
+                                                    IDC_SY_PLUS, IDC_SY_MINUS, IDC_LENGTH,  IDC_WEIGHT};
 
 const int TMemberPropertiesPage::smHelpContext[] = {
-    IDC_AREA, 21560, IDC_SHEAR_Y, 21561, IDC_SHEAR_Z, 21561, IDC_TORSION, 21562, IDC_IY, 21563, IDC_IZ, 21563,
-    IDC_SZ_PLUS, 21564, IDC_SZ_MINUS, 21564, IDC_SY_PLUS, 21564, IDC_SY_MINUS, 21564, IDC_LENGTH, 21565, IDC_WEIGHT, 21566, 0, 0};
+    IDC_AREA,    21560, IDC_SHEAR_Y,  21561, IDC_SHEAR_Z, 21561, IDC_TORSION,  21562,
+    IDC_IY,      21563, IDC_IZ,       21563, IDC_SZ_PLUS, 21564, IDC_SZ_MINUS, 21564,
+    IDC_SY_PLUS, 21564, IDC_SY_MINUS, 21564, IDC_LENGTH,  21565, IDC_WEIGHT,   21566,
+    0,           0};
 
 namespace {
 
@@ -25,16 +28,24 @@ struct Box
     ETUnit unit;
 };
 
-const Box kBoxInfo[TMemberPropertiesPage::kBoxes] = {
-    {"&Area, Ax:", unSectionArea}, {"S&hear area y:", unSectionArea}, {"&Shear area z:", unSectionArea},
-    {"&Torsion, J:", unMomentOfInertia}, {"I&nertia, Iy:", unMomentOfInertia}, {"&Inertia, Iz:", unMomentOfInertia},
-    {"S&z (+y):", unSectionModulus}, {"S&z (-y):", unSectionModulus}, {"S&y (+z):", unSectionModulus},
-    {"S&y (-z):", unSectionModulus}, {"Length, L:", unLength}, {"Weight, W:", unForce}};
+const Box kBoxInfo[TMemberPropertiesPage::kBoxes] = {{"&Area, Ax:", unSectionArea},
+                                                     {"S&hear area y:", unSectionArea},
+                                                     {"&Shear area z:", unSectionArea},
+                                                     {"&Torsion, J:", unMomentOfInertia},
+                                                     {"I&nertia, Iy:", unMomentOfInertia},
+                                                     {"&Inertia, Iz:", unMomentOfInertia},
+                                                     {"S&z (+y):", unSectionModulus},
+                                                     {"S&z (-y):", unSectionModulus},
+                                                     {"S&y (+z):", unSectionModulus},
+                                                     {"S&y (-z):", unSectionModulus},
+                                                     {"Length, L:", unLength},
+                                                     {"Weight, W:", unForce}};
 
 } // namespace
 
 TMemberPropertiesPage::TMemberPropertiesPage(CMember& member, ETDialog mode)
-    : CBVPropertyPage(IDD, QStringLiteral("Properties"), smHelpContext, "member;properties"), m_member(member), m_mode(mode)
+    : CBVPropertyPage(IDD, QStringLiteral("Properties"), smHelpContext, "member;properties"), m_member(member),
+      m_mode(mode)
 {
     // Mode 1 shows the section it is given too.
     readValues();
@@ -49,7 +60,8 @@ TMemberPropertiesPage::TMemberPropertiesPage(CMember& member, ETDialog mode)
         grid->addWidget(SetDlgCtrlID(m_box[i], smBoxes[i]), row, column + 1);
     }
     layout->addLayout(grid);
-    auto* note = new QLabel(QStringLiteral("Inertias change with local axes to show rotation, section moduli do not."), this);
+    auto* note =
+        new QLabel(QStringLiteral("Inertias change with local axes to show rotation, section moduli do not."), this);
     note->setWordWrap(true);
     layout->addWidget(SetDlgCtrlID(note, IDC_NOTE));
     layout->addStretch(1);
@@ -58,9 +70,18 @@ TMemberPropertiesPage::TMemberPropertiesPage(CMember& member, ETDialog mode)
 void TMemberPropertiesPage::readValues()
 {
     const CProperty& p = m_member.property(1);
-    const double values[kBoxes] = {p.area(0), p.shearArea(1), p.shearArea(2), p.momentOfInertia(0), p.momentOfInertia(1),
-                                   p.momentOfInertia(2), p.principalSectionModulus(2), p.principalSectionModulus(3),
-                                   p.principalSectionModulus(0), p.principalSectionModulus(1), m_member.length(), m_member.weight()};
+    const double values[kBoxes] = {p.area(0),
+                                   p.shearArea(1),
+                                   p.shearArea(2),
+                                   p.momentOfInertia(0),
+                                   p.momentOfInertia(1),
+                                   p.momentOfInertia(2),
+                                   p.principalSectionModulus(2),
+                                   p.principalSectionModulus(3),
+                                   p.principalSectionModulus(0),
+                                   p.principalSectionModulus(1),
+                                   m_member.length(),
+                                   m_member.weight()};
     std::copy(values, values + kBoxes, m_value);
 }
 

@@ -42,11 +42,32 @@ constexpr int kRadio[4] = {TMemberSemiRigidPage::IDC_NORMAL, TMemberSemiRigidPag
 
 } // namespace
 
-const int TMemberSemiRigidPage::smHelpContext[] = {
-    IDC_SLOT,        21600, IDC_NORMAL,      21601, IDC_CONSTANT,   21602, IDC_BILINEAR, 21603,
-    IDC_POWER,       21604, IDC_CONSTANT_K,  21605, IDC_BILINEAR_K1, 21606, IDC_BILINEAR_K2, 21607,
-    IDC_BILINEAR_M,  21608, IDC_POWER_K,     21606, IDC_POWER_MU,    21609, IDC_POWER_N,  21610,
-    0,               0};
+const int TMemberSemiRigidPage::smHelpContext[] = {IDC_SLOT,
+                                                   21600,
+                                                   IDC_NORMAL,
+                                                   21601,
+                                                   IDC_CONSTANT,
+                                                   21602,
+                                                   IDC_BILINEAR,
+                                                   21603,
+                                                   IDC_POWER,
+                                                   21604,
+                                                   IDC_CONSTANT_K,
+                                                   21605,
+                                                   IDC_BILINEAR_K1,
+                                                   21606,
+                                                   IDC_BILINEAR_K2,
+                                                   21607,
+                                                   IDC_BILINEAR_M,
+                                                   21608,
+                                                   IDC_POWER_K,
+                                                   21606,
+                                                   IDC_POWER_MU,
+                                                   21609,
+                                                   IDC_POWER_N,
+                                                   21610,
+                                                   0,
+                                                   0};
 
 void TMemberSemiRigidPage::resetRemembered()
 {
@@ -170,10 +191,15 @@ BOOL TMemberSemiRigidPage::OnInitDialog()
                           d * 65536 + e);
     list->setCurrentIndex(0);
     m_end = m_direction = 0;
-    const ETUnit units[7] = {unRotationalStiffness, unRotationalStiffness, unNumber, unRotationalStiffness,
-                             unRotationalStiffness, unMoment, unMoment};
-    const ETUnitRange ranges[7] = {urNonNegative, urNonNegative, urAny, urNonNegative, urNonNegative, urSigned,
-                                   urSigned};
+    const ETUnit units[7] = {unRotationalStiffness,
+                             unRotationalStiffness,
+                             unNumber,
+                             unRotationalStiffness,
+                             unRotationalStiffness,
+                             unMoment,
+                             unMoment};
+    const ETUnitRange ranges[7] = {urNonNegative, urNonNegative, urAny,   urNonNegative,
+                                   urNonNegative, urSigned,      urSigned};
     for (int i = 0; i < 7; ++i)
         m_edit[i]->SetupControl(IDC_CONSTANT_K + i, m_edit[i]->parentWidget(), units[i], ranges[i]);
     m_edit[2]->ChangeRange(2, 1000);
@@ -263,8 +289,8 @@ void TMemberSemiRigidPage::kindChosen(int kind)
         return;
     const int s = slot();
     const bool semiRigid = kind >= 0;
-    const bool same = !remembered.differs[s] && semiRigid == remembered.semiRigid[s] &&
-                      (!semiRigid || remembered.value[s].type() == kind);
+    const bool same = !remembered.differs[s] && semiRigid == remembered.semiRigid[s]
+        && (!semiRigid || remembered.value[s].type() == kind);
     if (same)
         return;
     m_changed[s] = true;
@@ -303,13 +329,26 @@ void TMemberSemiRigidPage::valueEdited(int index)
         return;
     const double v = edit->GetValue();
     switch (index) {
-    case 0: c.constantStiffness(v); break;
-    case 1: c.bilinearStiffness1(v); break;
-    case 3: c.bilinearStiffness2(v); break;
-    case 4: c.powerModelInitialStiffness(v); break;
-    case 5: c.bilinearMomentBreak(v); break;
-    case 6: c.powerModelMu(v); break;
-    default: return;
+    case 0:
+        c.constantStiffness(v);
+        break;
+    case 1:
+        c.bilinearStiffness1(v);
+        break;
+    case 3:
+        c.bilinearStiffness2(v);
+        break;
+    case 4:
+        c.powerModelInitialStiffness(v);
+        break;
+    case 5:
+        c.bilinearMomentBreak(v);
+        break;
+    case 6:
+        c.powerModelMu(v);
+        break;
+    default:
+        return;
     }
     m_changed[s] = true;
     SetModified(TRUE);

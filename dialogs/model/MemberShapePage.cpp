@@ -28,9 +28,17 @@ namespace {
 
 constexpr int kNameLength = 49;
 
-const char* const kPictures[estCount] = {"IDB_MEMBER_STD_SQUARE", "IDB_MEMBER_STD_RECTANGLE", "IDB_MEMBER_STD_ROUND",
-    "IDB_MEMBER_STD_PIPE", "IDB_MEMBER_STD_ANGLE", "IDB_MEMBER_STD_TEE", "IDB_MEMBER_STD_IBEAM", "IDB_MEMBER_STD_CHANNEL",
-    "IDB_MEMBER_STD_TUBE", "IDB_MEMBER_STD_ZEE", nullptr};
+const char* const kPictures[estCount] = {"IDB_MEMBER_STD_SQUARE",
+                                         "IDB_MEMBER_STD_RECTANGLE",
+                                         "IDB_MEMBER_STD_ROUND",
+                                         "IDB_MEMBER_STD_PIPE",
+                                         "IDB_MEMBER_STD_ANGLE",
+                                         "IDB_MEMBER_STD_TEE",
+                                         "IDB_MEMBER_STD_IBEAM",
+                                         "IDB_MEMBER_STD_CHANNEL",
+                                         "IDB_MEMBER_STD_TUBE",
+                                         "IDB_MEMBER_STD_ZEE",
+                                         nullptr};
 
 const QString kChoose = QStringLiteral("<click button to choose>");
 
@@ -40,8 +48,22 @@ int TMemberShapePage::ms_type = estSquare;
 double TMemberShapePage::ms_dims[4] = {0, 0, 0, 0};
 std::int64_t TMemberShapePage::ms_projectId = -1;
 
-const int TMemberShapePage::smHelpContext[] = {IDC_NAME, 21550, IDC_DIM1, 21551, IDC_DIM1 + 2, 21551, IDC_DIM1 + 4, 21551,
-                                               IDC_DIM1 + 6, 21551, IDC_SHEAR_Y, 21552, IDC_SHEAR_Z, 21552, 0, 0};
+const int TMemberShapePage::smHelpContext[] = {IDC_NAME,
+                                               21550,
+                                               IDC_DIM1,
+                                               21551,
+                                               IDC_DIM1 + 2,
+                                               21551,
+                                               IDC_DIM1 + 4,
+                                               21551,
+                                               IDC_DIM1 + 6,
+                                               21551,
+                                               IDC_SHEAR_Y,
+                                               21552,
+                                               IDC_SHEAR_Z,
+                                               21552,
+                                               0,
+                                               0};
 
 void TMemberShapePage::resetRemembered()
 {
@@ -213,9 +235,15 @@ void TMemberShapePage::writeCaption()
     if (m_defaultMember || !GetSheet())
         return;
     switch (m_mode) {
-    case edNew: GetSheet()->SetTitle(QStringLiteral("New Member: %1").arg(m_member.name())); break;
-    case edEdit: GetSheet()->SetTitle(QStringLiteral("Edit Member: %1").arg(m_member.name())); break;
-    default: GetSheet()->SetTitle(QStringLiteral("Edit Member Group")); break;
+    case edNew:
+        GetSheet()->SetTitle(QStringLiteral("New Member: %1").arg(m_member.name()));
+        break;
+    case edEdit:
+        GetSheet()->SetTitle(QStringLiteral("Edit Member: %1").arg(m_member.name()));
+        break;
+    default:
+        GetSheet()->SetTitle(QStringLiteral("Edit Member Group"));
+        break;
     }
 }
 
@@ -269,7 +297,8 @@ void TMemberShapePage::refresh()
     }
     // The dimension boxes of the type (a database section without dimensions shows none).
     int slot[4];
-    const int n = (!standardChecked() && !m_section.hasCrossSectionData()) ? 0 : CProperty::dimensionSlots(ms_type, slot);
+    const int n =
+        (!standardChecked() && !m_section.hasCrossSectionData()) ? 0 : CProperty::dimensionSlots(ms_type, slot);
     const int boxes[4] = {boxId(0), boxId(1), boxId(2), boxId(3)};
     const int labels[4] = {labelId(0), labelId(1), labelId(2), labelId(3)};
     ShowStandardBoxes(*this, ms_type, n, boxes, labels, m_box, ms_dims);

@@ -14,9 +14,9 @@
 //
 // The standard type and dimensions last for the run (they go back when another project is open;
 // resetRemembered does it for tests).
+#include "QMTData/Property.h"
 #include "dialogs/framework/BVPropertyPage.h"
 #include "dialogs/framework/DialogMode.h"
-#include "QMTData/Property.h"
 
 #include <cstdint>
 #include <memory>

@@ -32,9 +32,9 @@
 
 namespace parts = ModelToolParts;
 
-const int TMemberSplitDialog::smHelpContext[] = {IDC_LIST,      21700, IDC_PARTS,         21701, IDC_EVEN,        21702,
-                                                 IDC_FRACTIONS, 21703, IDC_LENGTHS,       21704, IDC_FIX,         21705,
-                                                 IDC_FRACTION_EDIT, 21706, IDC_LENGTH_EDIT, 21707, 0,           0};
+const int TMemberSplitDialog::smHelpContext[] = {IDC_LIST,          21700, IDC_PARTS,       21701, IDC_EVEN, 21702,
+                                                 IDC_FRACTIONS,     21703, IDC_LENGTHS,     21704, IDC_FIX,  21705,
+                                                 IDC_FRACTION_EDIT, 21706, IDC_LENGTH_EDIT, 21707, 0,        0};
 int TMemberSplitDialog::smSortState[3] = {1, 1, 1};
 
 namespace {
@@ -76,23 +76,30 @@ TMemberSplitDialog::TMemberSplitDialog(QWidget* parent) : CBVDialog(IDD, parent,
     auto* right = new QVBoxLayout;
     auto* method = new QGroupBox(QStringLiteral("Split Method"), this);
     auto* grid = new QGridLayout(method);
-    grid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Evenly into equal-length parts"), method), IDC_EVEN), 0, 0, 1, 2);
+    grid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Evenly into equal-length parts"), method), IDC_EVEN),
+                    0, 0, 1, 2);
     m_parts = new CUnitsEditCtrl(1, method);
     SetDlgCtrlID(m_parts, IDC_PARTS);
     grid->addWidget(m_parts, 1, 0);
     grid->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("parts."), method), IDC_PARTS_LABEL), 1, 1);
-    grid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Fractions of overall length"), method), IDC_FRACTIONS), 2, 0, 1, 2);
+    grid->addWidget(
+        SetDlgCtrlID(new QRadioButton(QStringLiteral("Fractions of overall length"), method), IDC_FRACTIONS), 2, 0, 1,
+        2);
     m_fractions = new CUnitsEditCtrl(1, method);
     SetDlgCtrlID(m_fractions, IDC_FRACTION_EDIT);
     grid->addWidget(m_fractions, 3, 0, 1, 2);
-    grid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Specified lengths for each piece"), method), IDC_LENGTHS), 4, 0, 1, 2);
+    grid->addWidget(
+        SetDlgCtrlID(new QRadioButton(QStringLiteral("Specified lengths for each piece"), method), IDC_LENGTHS), 4, 0,
+        1, 2);
     m_lengths = new CUnitsEditCtrl(1, method);
     SetDlgCtrlID(m_lengths, IDC_LENGTH_EDIT);
     grid->addWidget(m_lengths, 5, 0, 1, 2);
     grid->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("(separate w/commas)"), method), IDC_HINT), 6, 0, 1, 2);
-    grid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Fix disconnected nodes"), method), IDC_FIX), 7, 0, 1, 2);
+    grid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Fix disconnected nodes"), method), IDC_FIX), 7, 0, 1,
+                    2);
     right->addWidget(method);
-    right->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("&Define pieces as a combined member."), this), IDC_COMBINED));
+    right->addWidget(
+        SetDlgCtrlID(new QCheckBox(QStringLiteral("&Define pieces as a combined member."), this), IDC_COMBINED));
     right->addStretch(1);
     parts::addButtons(*this, right, true);
     top->addLayout(right);
@@ -289,7 +296,9 @@ void TMemberSplitDialog::split(ETMethod method, int pieces, const std::vector<do
             continue;
         const double a[3] = {n1->x(), n1->y(), z ? n1->z() : 0.0};
         const double b[3] = {n2->x(), n2->y(), z ? n2->z() : 0.0};
-        auto at = [&](double f) { return CCoordinate(a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])); };
+        auto at = [&](double f) {
+            return CCoordinate(a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2]));
+        };
         std::vector<CCoordinate> starts;
         std::vector<CCoordinate> ends;
         for (int i = 0; i < n; ++i) {

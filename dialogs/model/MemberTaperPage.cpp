@@ -29,9 +29,9 @@ struct TaperMemory
     double depth2 = 1.0;
 } memory;
 
-const QString kCannotTaper = QStringLiteral(
-    "This shape has not been stored with the necessary cross section information for tapering.\n"
-    "Please select a different type of shape.");
+const QString kCannotTaper =
+    QStringLiteral("This shape has not been stored with the necessary cross section information for tapering.\n"
+                   "Please select a different type of shape.");
 
 QColor colorOf(COLORREF c)
 {
@@ -103,8 +103,8 @@ void TTaperedViewWindow::paintEvent(QPaintEvent*)
 
 // --- the page
 
-const int TMemberTaperPage::smHelpContext[] = {IDC_TYPE, 21590, IDC_DEPTH2, 21591, IDC_START, 21592, IDC_END, 21593,
-                                               0,        0};
+const int TMemberTaperPage::smHelpContext[] = {IDC_TYPE, 21590,   IDC_DEPTH2, 21591, IDC_START,
+                                               21592,    IDC_END, 21593,      0,     0};
 
 void TMemberTaperPage::resetRemembered()
 {
@@ -123,8 +123,7 @@ TMemberTaperPage::TMemberTaperPage(CMember& member, ETDialog mode)
     typeRow->addWidget(SetDlgCtrlID(types, IDC_TYPE), 1);
     top->addLayout(typeRow);
     connect(types, &QComboBox::currentIndexChanged, this, [this](int index) { typeChosen(index); });
-    auto* shapeNote =
-        new QLabel(QStringLiteral("Please select a \"Tapered Shape\" on the Shape page."), this);
+    auto* shapeNote = new QLabel(QStringLiteral("Please select a \"Tapered Shape\" on the Shape page."), this);
     top->addWidget(SetDlgCtrlID(shapeNote, IDC_SHAPE_NOTE));
 
     auto* grid = new QGridLayout;
@@ -259,9 +258,10 @@ void TMemberTaperPage::setUpForType()
                    int(IDC_START_LABEL), int(IDC_END), int(IDC_END_LABEL)})
         EnableDlgItem(id, on);
     ShowDlgItem(IDC_NOTE, on);
-    SetDlgItemText(IDC_NOTE, memory.type == etSingle || memory.type == etSingleHaunch
-                                 ? QStringLiteral("(Use 0.0 for member end.)")
-                                 : QStringLiteral("(Use 0.0 for member centerline.)"));
+    SetDlgItemText(IDC_NOTE,
+                   memory.type == etSingle || memory.type == etSingleHaunch
+                       ? QStringLiteral("(Use 0.0 for member end.)")
+                       : QStringLiteral("(Use 0.0 for member centerline.)"));
     if (m_mode == edEditSelected) {
         selectedMembersHaveSameTaper();
         const bool lengthsDiffer = fGroupLength < 0;
@@ -329,7 +329,8 @@ BOOL TMemberTaperPage::OnKillActive()
     const double d2 = value(m_depth2, memory.depth2);
     if (memory.type != etNone) {
         if (start < 0 || end < 0) {
-            MessageBox(nullptr, QStringLiteral("Please make the Offsets non-negative values, measured from start of member."),
+            MessageBox(nullptr,
+                       QStringLiteral("Please make the Offsets non-negative values, measured from start of member."),
                        QStringLiteral("Member Check"), MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }

@@ -146,7 +146,8 @@ bool TMoveDialog::move(bool selectedOnly, QString& reason)
         // The origin radio moves the node exactly onto the origin, whatever the edits rounded.
         if (IsDlgButtonChecked(IDC_ORIGIN) == BST_CHECKED)
             if (const CNode* node = theModel.node(1, true)) {
-                if (equal(mX, -node->x(), 0.01) && equal(mY, -node->y(), 0.01) && equal(mZ, hasZ() ? -node->z() : 0.0, 0.01)) {
+                if (equal(mX, -node->x(), 0.01) && equal(mY, -node->y(), 0.01)
+                    && equal(mZ, hasZ() ? -node->z() : 0.0, 0.01)) {
                     mX = -node->x();
                     mY = -node->y();
                     mZ = hasZ() ? -node->z() : 0.0;
@@ -167,9 +168,8 @@ bool TMoveDialog::move(bool selectedOnly, QString& reason)
     for (int flag : {int(CArea::flagBoundary), int(CArea::flagCorridors), int(CArea::flagHoles), int(CArea::flagSpan)})
         CData::setCopyFlag(flag, true);
     for (CArea* area : areas) {
-        const std::unique_ptr<CArea> moved = parts::carried(*area, [this](CCoordinate& p) {
-            p.set(p.x() + mX, p.y() + mY, p.z() + mZ);
-        });
+        const std::unique_ptr<CArea> moved =
+            parts::carried(*area, [this](CCoordinate& p) { p.set(p.x() + mX, p.y() + mY, p.z() + mZ); });
         if (!controller.modify(area, *moved, &reason))
             return refused();
     }

@@ -57,9 +57,10 @@ double TNodeLocationPage::ms_theta = 0;
 double TNodeLocationPage::ms_phi = 0;
 std::int64_t TNodeLocationPage::ms_projectId = -1;
 
-const int TNodeLocationPage::smHelpContext[] = {
-    IDC_NAME, 21500, IDC_CARTESIAN, 21501, IDC_CYLINDRICAL, 21502, IDC_SPHERICAL, 21503,
-    IDC_VALUE1, 21504, IDC_VALUE2, 21504, IDC_VALUE3, 21504, 0, 0};
+const int TNodeLocationPage::smHelpContext[] = {IDC_NAME,   21500,         IDC_CARTESIAN, 21501,      IDC_CYLINDRICAL,
+                                                21502,      IDC_SPHERICAL, 21503,         IDC_VALUE1, 21504,
+                                                IDC_VALUE2, 21504,         IDC_VALUE3,    21504,      0,
+                                                0};
 
 void TNodeLocationPage::resetRemembered()
 {
@@ -246,8 +247,8 @@ void TNodeLocationPage::onSystemClicked()
     if (m_filling)
         return;
     const int chosen = IsDlgButtonChecked(IDC_CARTESIAN) ? Cartesian
-                       : IsDlgButtonChecked(IDC_CYLINDRICAL) ? Cylindrical
-                                                              : Spherical;
+        : IsDlgButtonChecked(IDC_CYLINDRICAL)            ? Cylindrical
+                                                         : Spherical;
     if (chosen == ms_system)
         return;
     // What the fields hold goes over to the new system; a field that holds no value keeps the
@@ -282,8 +283,8 @@ void TNodeLocationPage::takeName()
 void TNodeLocationPage::writeCaption()
 {
     if (CPropertySheet* sheet = GetSheet())
-        sheet->SetTitle((m_mode == edNew ? QStringLiteral("New Node: %1") : QStringLiteral("Edit Node: %1"))
-                            .arg(m_node.name()));
+        sheet->SetTitle(
+            (m_mode == edNew ? QStringLiteral("New Node: %1") : QStringLiteral("Edit Node: %1")).arg(m_node.name()));
 }
 
 BOOL TNodeLocationPage::OnKillActive()
@@ -310,8 +311,8 @@ BOOL TNodeLocationPage::OnApply()
 bool TNodeMovePage::ms_align = false;
 double TNodeMovePage::ms_value[3] = {0, 0, 0};
 
-const int TNodeMovePage::smHelpContext[] = {
-    IDC_MOVE, 21505, IDC_ALIGN, 21506, IDC_VALUE_X, 21507, IDC_VALUE_Y, 21507, IDC_VALUE_Z, 21507, 0, 0};
+const int TNodeMovePage::smHelpContext[] = {IDC_MOVE,    21505, IDC_ALIGN,   21506, IDC_VALUE_X, 21507,
+                                            IDC_VALUE_Y, 21507, IDC_VALUE_Z, 21507, 0,           0};
 
 void TNodeMovePage::resetRemembered()
 {
@@ -474,10 +475,28 @@ int supportEntries(int type)
 }
 } // namespace
 
-const int TNodeSupportPage::smHelpContext[] = {
-    IDC_FREE, 21508, IDC_SUPPORT_TYPE, 21509, IDC_TYPE_LIST, 21509, IDC_DIRECTION, 21510, IDC_DIRECTION + 1, 21510,
-    IDC_DIRECTION + 2, 21510, IDC_DIRECTION + 3, 21510, IDC_DIRECTION + 4, 21510, IDC_DIRECTION + 5, 21510,
-    IDC_PICTURE, 21511, 0, 0};
+const int TNodeSupportPage::smHelpContext[] = {IDC_FREE,
+                                               21508,
+                                               IDC_SUPPORT_TYPE,
+                                               21509,
+                                               IDC_TYPE_LIST,
+                                               21509,
+                                               IDC_DIRECTION,
+                                               21510,
+                                               IDC_DIRECTION + 1,
+                                               21510,
+                                               IDC_DIRECTION + 2,
+                                               21510,
+                                               IDC_DIRECTION + 3,
+                                               21510,
+                                               IDC_DIRECTION + 4,
+                                               21510,
+                                               IDC_DIRECTION + 5,
+                                               21510,
+                                               IDC_PICTURE,
+                                               21511,
+                                               0,
+                                               0};
 
 TNodeSupportPage::TNodeSupportPage(CNode& node, ETDialog mode)
     : CBVPropertyPage(IDD, QStringLiteral("Support"), smHelpContext, "node;support"), m_node(node), m_mode(mode),
@@ -505,8 +524,8 @@ TNodeSupportPage::TNodeSupportPage(CNode& node, ETDialog mode)
     connect(typed, &QRadioButton::clicked, this, [this] { onFreeOrTypeClicked(); });
     connect(list, qOverload<int>(&QComboBox::activated), this, [this] { onTypeChosen(); });
 
-    left->addWidget(SetDlgCtrlID(label(this, QStringLiteral("Indicate the degrees of freedom that are fixed:")),
-                                 IDC_FIXED_LABEL));
+    left->addWidget(
+        SetDlgCtrlID(label(this, QStringLiteral("Indicate the degrees of freedom that are fixed:")), IDC_FIXED_LABEL));
     auto* grid = new QGridLayout;
     for (int i = 0; i < 6; ++i)
         grid->addWidget(SetDlgCtrlID(new QCheckBox(QString::fromLatin1(kDirectionText[i]), this), IDC_DIRECTION + i),
@@ -618,8 +637,7 @@ BOOL TNodeSupportPage::OnApply()
 double TNodeMassPage::ms_mass = 0;
 double TNodeMassPage::ms_rotational = 0;
 
-const int TNodeMassPage::smHelpContext[] = {
-    IDC_SET_FOR_GROUP, 21512, IDC_MASS, 21513, IDC_ROTATIONAL, 21514, 0, 0};
+const int TNodeMassPage::smHelpContext[] = {IDC_SET_FOR_GROUP, 21512, IDC_MASS, 21513, IDC_ROTATIONAL, 21514, 0, 0};
 
 void TNodeMassPage::resetRemembered()
 {

@@ -53,11 +53,12 @@ QString CPasteMemberProperties::additionalSummary(const CMember& member)
     if (releases.isEmpty())
         releases = QStringLiteral("None");
     const int oneWay = member.oneWayAction();
-    return QStringLiteral("Releases:  ") + releases +
-           QStringLiteral("\nOne-Way Action:  %1").arg(QString::fromLatin1(OneWayOptionName[oneWay >= 0 && oneWay < 3 ? oneWay : 0])) +
-           QStringLiteral("\nOffset y = %1, Offset z = %2")
-               .arg(Units::show(unSmallLength, member.centerlineOffset(edY)),
-                    Units::show(unSmallLength, member.centerlineOffset(edZ)));
+    return QStringLiteral("Releases:  ") + releases
+        + QStringLiteral("\nOne-Way Action:  %1")
+              .arg(QString::fromLatin1(OneWayOptionName[oneWay >= 0 && oneWay < 3 ? oneWay : 0]))
+        + QStringLiteral("\nOffset y = %1, Offset z = %2")
+              .arg(Units::show(unSmallLength, member.centerlineOffset(edY)),
+                   Units::show(unSmallLength, member.centerlineOffset(edZ)));
 }
 
 BOOL CPasteMemberProperties::OnInitDialog()

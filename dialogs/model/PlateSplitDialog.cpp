@@ -74,7 +74,9 @@ TPlateSplitDialog::TPlateSplitDialog(QWidget* parent, bool triangles)
     {
         const char* text;
         int label, edit;
-    } rows[3] = {{"Parts in &x:", IDC_X_LABEL, IDC_X}, {"Parts in &y:", IDC_Y_LABEL, IDC_Y}, {"&Side nodes:", IDC_SIDE_LABEL, IDC_SIDE}};
+    } rows[3] = {{"Parts in &x:", IDC_X_LABEL, IDC_X},
+                 {"Parts in &y:", IDC_Y_LABEL, IDC_Y},
+                 {"&Side nodes:", IDC_SIDE_LABEL, IDC_SIDE}};
     CUnitsEditCtrl** edits[3] = {&m_x, &m_y, &m_side};
     for (int r = 0; r < 3; ++r) {
         *edits[r] = new CUnitsEditCtrl(1, divide);
@@ -88,7 +90,8 @@ TPlateSplitDialog::TPlateSplitDialog(QWidget* parent, bool triangles)
     left->addWidget(divide);
     auto* members = new QGroupBox(QStringLiteral(" Member Splitting: "), this);
     auto* membersLayout = new QVBoxLayout(members);
-    membersLayout->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("&Yes, split members too."), members), IDC_MEMBERS));
+    membersLayout->addWidget(
+        SetDlgCtrlID(new QCheckBox(QStringLiteral("&Yes, split members too."), members), IDC_MEMBERS));
     left->addWidget(members);
     left->addStretch(1);
     top->addLayout(left);
@@ -117,7 +120,8 @@ BOOL TPlateSplitDialog::OnInitDialog()
         edits[i]->SetValue(counts[i]);
     }
     ShowDialogPicture(dlgItem<QLabel>(IDC_PICTURE),
-                      m_triangles ? QStringLiteral("IDB_SPLIT_TRIANGLE_PLATE") : QStringLiteral("IDB_SPLIT_RECT_PLATE"));
+                      m_triangles ? QStringLiteral("IDB_SPLIT_TRIANGLE_PLATE")
+                                  : QStringLiteral("IDB_SPLIT_RECT_PLATE"));
     for (int id : {int(IDC_SIDE), int(IDC_SIDE_LABEL)}) {
         ShowDlgItem(id, m_triangles);
         EnableDlgItem(id, m_triangles);
@@ -193,7 +197,8 @@ void TPlateSplitDialog::OnOK()
             return;
         }
         if (nx > kMaxDivisions || ny > kMaxDivisions) {
-            checkMessage(QStringLiteral("Divisions must be in the range (1 - %1).  Please correct or cancel.").arg(kMaxDivisions));
+            checkMessage(QStringLiteral("Divisions must be in the range (1 - %1).  Please correct or cancel.")
+                             .arg(kMaxDivisions));
             return;
         }
     }

@@ -124,7 +124,8 @@ BOOL TRenameDialog::OnInitDialog()
     for (bool selected : {false, true})
         for (int k : insertOrder)
             if (countOf(kKinds[k], false) > 0)
-                what->insertItem(0, QString::fromLatin1(selected ? kKinds[k].selected : kKinds[k].all), 2 * k + (selected ? 1 : 0));
+                what->insertItem(0, QString::fromLatin1(selected ? kKinds[k].selected : kKinds[k].all),
+                                 2 * k + (selected ? 1 : 0));
     what->setCurrentIndex(what->count() > 0 ? 0 : -1);
     EnableDlgItem(IDOK, what->count() > 0);
     if (what->count() > 0)

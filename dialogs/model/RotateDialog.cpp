@@ -104,7 +104,8 @@ TRotateDialog::TRotateDialog(QWidget* parent) : CBVDialog(IDD, parent, smHelpCon
 
     auto* axis = new QGroupBox(QStringLiteral("Rotation axis"), this);
     auto* axisGrid = new QGridLayout(axis);
-    axisGrid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Spe&cify axis direction:"), axis), IDC_AXIS_RADIO), 0, 0);
+    axisGrid->addWidget(
+        SetDlgCtrlID(new QRadioButton(QStringLiteral("Spe&cify axis direction:"), axis), IDC_AXIS_RADIO), 0, 0);
     axisGrid->addWidget(SetDlgCtrlID(new QComboBox(axis), IDC_AXIS_LIST), 0, 1, 1, 2);
     const char* const axisLabels[3] = {"&X component:", "&Y component:", "&Z component:"};
     for (int i = 0; i < 3; ++i) {
@@ -115,7 +116,8 @@ TRotateDialog::TRotateDialog(QWidget* parent) : CBVDialog(IDD, parent, smHelpCon
         axisGrid->addWidget(label, 1 + i, 1, Qt::AlignRight);
         axisGrid->addWidget(m_axis[i], 1 + i, 2);
     }
-    axisGrid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("N&odes define direction:"), axis), IDC_NODES_RADIO), 4, 0);
+    axisGrid->addWidget(
+        SetDlgCtrlID(new QRadioButton(QStringLiteral("N&odes define direction:"), axis), IDC_NODES_RADIO), 4, 0);
     axisGrid->addWidget(SetDlgCtrlID(new QComboBox(axis), IDC_NODE1), 4, 1);
     axisGrid->addWidget(SetDlgCtrlID(new QComboBox(axis), IDC_NODE2), 4, 2);
     top->addWidget(axis);
@@ -127,7 +129,8 @@ TRotateDialog::TRotateDialog(QWidget* parent) : CBVDialog(IDD, parent, smHelpCon
     for (int id : {int(IDC_AXIS_RADIO), int(IDC_NODES_RADIO)})
         connect(dlgItem<QRadioButton>(id), &QRadioButton::clicked, this, [this] { EvTypeCheck(); });
     connect(dlgItem<QComboBox>(IDC_NODE_LIST), qOverload<int>(&QComboBox::activated), this, [this] { EvNewNode(); });
-    connect(dlgItem<QComboBox>(IDC_AXIS_LIST), qOverload<int>(&QComboBox::activated), this, [this] { EvAxisComboChange(); });
+    connect(dlgItem<QComboBox>(IDC_AXIS_LIST), qOverload<int>(&QComboBox::activated), this,
+            [this] { EvAxisComboChange(); });
     for (int id : {int(IDC_NODE1), int(IDC_NODE2)})
         connect(dlgItem<QComboBox>(id), qOverload<int>(&QComboBox::activated), this, [this] { EvNodeChange(); });
 }
@@ -379,7 +382,8 @@ bool TRotateDialog::rotate(bool selectedOnly, const double centre[3], const doub
 
     for (CArea* area : areas) {
         CData::resetCopyFlags();
-        for (int flag : {int(CArea::flagBoundary), int(CArea::flagCorridors), int(CArea::flagHoles), int(CArea::flagSpan)})
+        for (int flag :
+             {int(CArea::flagBoundary), int(CArea::flagCorridors), int(CArea::flagHoles), int(CArea::flagSpan)})
             CData::setCopyFlag(flag, true);
         const std::unique_ptr<CArea> moved = parts::carried(*area, [&](CCoordinate& p) {
             double q[3] = {p.x(), p.y(), z ? p.z() : 0.0};

@@ -25,11 +25,13 @@ CSearchDialog::CSearchDialog(QWidget* parent) : CBVDialog(IDD, parent, smHelpCon
 {
     setWindowTitle(QStringLiteral("Find Model Objects"));
     auto* top = new QVBoxLayout(this);
-    top->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Search for any model element by name:"), this), IDC_NAME_RADIO));
+    top->addWidget(
+        SetDlgCtrlID(new QRadioButton(QStringLiteral("Search for any model element by name:"), this), IDC_NAME_RADIO));
     auto* name = new QLineEdit(this);
     name->setMaxLength(kNameLength);
     top->addWidget(SetDlgCtrlID(name, IDC_NAME));
-    top->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("Pick a member from the list:"), this), IDC_LIST_RADIO));
+    top->addWidget(
+        SetDlgCtrlID(new QRadioButton(QStringLiteral("Pick a member from the list:"), this), IDC_LIST_RADIO));
     top->addWidget(SetDlgCtrlID(new QComboBox(this), IDC_MEMBERS));
     auto* notice = new QLabel(QStringLiteral("Nothing found by that name, try again!"), this);
     notice->setStyleSheet(QStringLiteral("color: #b00020;"));

@@ -57,11 +57,13 @@ CSplitCableDlg::CSplitCableDlg(CCable& cable, QWidget* parent)
     auto* top = new QVBoxLayout(this);
     auto* method = new QGroupBox(QStringLiteral(" Method "), this);
     auto* methodLayout = new QVBoxLayout(method);
-    methodLayout->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("&All segments will have equal length"), method), IDC_EQUAL));
+    methodLayout->addWidget(
+        SetDlgCtrlID(new QRadioButton(QStringLiteral("&All segments will have equal length"), method), IDC_EQUAL));
     methodLayout->addWidget(SetDlgCtrlID(
         new QRadioButton(QStringLiteral("&Horizontal projections will have equal length"), method), IDC_PROJECTION));
     methodLayout->addWidget(SetDlgCtrlID(
-        new QRadioButton(QStringLiteral("&I will specify exact segment lengths (except last segment)"), method), IDC_EXACT));
+        new QRadioButton(QStringLiteral("&I will specify exact segment lengths (except last segment)"), method),
+        IDC_EXACT));
     top->addWidget(method);
     auto* grid = new QGridLayout;
     grid->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("Number of segments:"), this), IDC_COUNT_LABEL), 0, 0);
@@ -89,7 +91,8 @@ BOOL CSplitCableDlg::OnInitDialog()
     m_lengths->SetListValues(2, lengths);
     CheckRadioButton(IDC_EQUAL, IDC_EXACT, IDC_EQUAL);
     OnEqualMethod();
-    SetDlgItemText(IDC_TOTAL, QStringLiteral("(Total catenary length = %1)").arg(Units::show(unLength, catenary, true)));
+    SetDlgItemText(IDC_TOTAL,
+                   QStringLiteral("(Total catenary length = %1)").arg(Units::show(unLength, catenary, true)));
     SetDlgItemInt(IDC_COUNT, UINT(smSegments));
     return TRUE;
 }
@@ -119,8 +122,9 @@ void CSplitCableDlg::OnOK()
         BOOL read = FALSE;
         const int n = int(GetDlgItemInt(IDC_COUNT, &read, TRUE));
         if (!read || n < kMinSegments || n > kMaxSegments) {
-            AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.").arg(kMinSegments).arg(kMaxSegments),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("Please enter an integer between %1 and %2.").arg(kMinSegments).arg(kMaxSegments),
+                MB_OK | MB_ICONEXCLAMATION);
             if (QWidget* count = GetDlgItem(IDC_COUNT))
                 count->setFocus();
             return;
@@ -132,9 +136,10 @@ void CSplitCableDlg::OnOK()
         double lengths[kMaxLengths];
         int count = m_lengths->GetListValues(kMaxLengths, lengths);
         if (count == 0) {
-            AfxMessageBox(QStringLiteral("Unable to read segment lengths.  Did you forget units?  Example: '20 ft, 17.34 "
-                                         "ft, 20 ft'"),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("Unable to read segment lengths.  Did you forget units?  Example: '20 ft, 17.34 "
+                               "ft, 20 ft'"),
+                MB_OK | MB_ICONEXCLAMATION);
             return;
         }
         if (!m_lengths->HasValidData(nullptr, true))
@@ -166,8 +171,9 @@ void CSplitCableDlg::OnOK()
     }
     if (!ok) {
         AfxMessageBox(QStringLiteral("Split cable failed, so the cable was left as it was: %1")
-                          .arg(reason.isEmpty() ? QStringLiteral("the split points do not follow one another along the cable.")
-                                                : reason),
+                          .arg(reason.isEmpty()
+                                   ? QStringLiteral("the split points do not follow one another along the cable.")
+                                   : reason),
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -4,8 +4,8 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/ElementIterator.h"
 #include "QMTData/Member.h"
-#include "QMTData/Node.h"
 #include "QMTData/Model.h"
+#include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
@@ -90,9 +90,15 @@ struct SStandard
 };
 constexpr double kDiagonal = 0.70710678;
 const SStandard kStandard[9] = {
-    {"Other", {0, 0, 0}},  {"+X", {1, 0, 0}},  {"-X", {-1, 0, 0}},
-    {"+Y", {0, 1, 0}},     {"-Y", {0, -1, 0}}, {"+X-Y", {kDiagonal, -kDiagonal, 0}},
-    {"-X-Y", {-kDiagonal, -kDiagonal, 0}},     {"+Z", {0, 0, 1}}, {"-Z", {0, 0, -1}},
+    {"Other", {0, 0, 0}},
+    {"+X", {1, 0, 0}},
+    {"-X", {-1, 0, 0}},
+    {"+Y", {0, 1, 0}},
+    {"-Y", {0, -1, 0}},
+    {"+X-Y", {kDiagonal, -kDiagonal, 0}},
+    {"-X-Y", {-kDiagonal, -kDiagonal, 0}},
+    {"+Z", {0, 0, 1}},
+    {"-Z", {0, 0, -1}},
 };
 
 bool rotationalInPlaneFrame()
@@ -273,9 +279,9 @@ void TSpringPropertiesPage::writeCaption()
         return;
     switch (m_mode) {
     case edNew:
-        sheet->SetTitle((selectedNodes() < 2 ? QStringLiteral("New Spring Element: %1")
-                                             : QStringLiteral("New Spring Elements: %1"))
-                            .arg(m_spring.name()));
+        sheet->SetTitle(
+            (selectedNodes() < 2 ? QStringLiteral("New Spring Element: %1") : QStringLiteral("New Spring Elements: %1"))
+                .arg(m_spring.name()));
         break;
     case edEdit:
         sheet->SetTitle(QStringLiteral("Edit Spring Element: %1").arg(m_spring.name()));
@@ -384,7 +390,7 @@ BOOL TSpringPropertiesPage::OnKillActive()
         }
     }
     const bool needed = IsDlgButtonChecked(IDC_INFINITE) != BST_CHECKED
-                        && (m_mode != edEditSelected || !m_stiffness->text().trimmed().isEmpty());
+        && (m_mode != edEditSelected || !m_stiffness->text().trimmed().isEmpty());
     if (needed && !m_stiffness->HasValidData(nullptr, true))
         return FALSE;
     return CBVPropertyPage::OnKillActive();
@@ -402,7 +408,8 @@ BOOL TSpringPropertiesPage::OnApply()
             return TRUE;
         const bool haveText = !m_stiffness->text().trimmed().isEmpty();
         if (box != BST_CHECKED) {
-            memory.kind = IsDlgButtonChecked(IDC_ROTATIONAL) == BST_CHECKED ? CSpring::rotational : CSpring::displacement;
+            memory.kind =
+                IsDlgButtonChecked(IDC_ROTATIONAL) == BST_CHECKED ? CSpring::rotational : CSpring::displacement;
             m_spring.direction(memory.kind);
             if (haveText) {
                 if (!m_stiffness->HasValidData(nullptr, true))
@@ -435,8 +442,8 @@ BOOL TSpringPropertiesPage::OnApply()
 
 // --- direction
 
-const int TSpringDirectionPage::smHelpContext[] = {
-    IDC_NODE, 21524, IDC_STANDARD, 21525, IDC_X, 21526, IDC_Y, 21526, IDC_Z, 21526, 0, 0};
+const int TSpringDirectionPage::smHelpContext[] = {IDC_NODE, 21524, IDC_STANDARD, 21525, IDC_X, 21526,
+                                                   IDC_Y,    21526, IDC_Z,        21526, 0,     0};
 
 TSpringDirectionPage::TSpringDirectionPage(CSpring& spring, ETDialog mode, bool prefix)
     : CBVPropertyPage(IDD, QStringLiteral("Location"), smHelpContext, "spring;direction"), m_spring(spring),
@@ -654,9 +661,9 @@ BOOL TSpringDirectionPage::OnApply()
 
 // --- options
 
-const int TElementOptionsPage::smHelpContext[] = {
-    IDC_LINEAR, 21527, IDC_TENSION, 21528, IDC_COMPRESSION, 21529, IDC_PICTURE, 21530,
-    IDC_OFFSETS, 21531, IDC_OFFSET_Z, 21531, IDC_OFFSET_Y, 21531, 0, 0};
+const int TElementOptionsPage::smHelpContext[] = {IDC_LINEAR,   21527, IDC_TENSION, 21528, IDC_COMPRESSION, 21529,
+                                                  IDC_PICTURE,  21530, IDC_OFFSETS, 21531, IDC_OFFSET_Z,    21531,
+                                                  IDC_OFFSET_Y, 21531, 0,           0};
 
 TElementOptionsPage::TElementOptionsPage(CElement& element, ETDialog mode)
     : CBVPropertyPage(IDD, QStringLiteral("Options"), smHelpContext, "element;options"), m_element(element),
@@ -714,12 +721,12 @@ BOOL TElementOptionsPage::OnInitDialog()
 {
     if (m_mode != edEditSelected)
         CheckRadioButton(IDC_LINEAR, IDC_COMPRESSION,
-                         memory.oneWay == eowTensionOnly        ? IDC_TENSION
-                         : memory.oneWay == eowCompressionOnly ? IDC_COMPRESSION
-                                                                : IDC_LINEAR);
+                         memory.oneWay == eowTensionOnly           ? IDC_TENSION
+                             : memory.oneWay == eowCompressionOnly ? IDC_COMPRESSION
+                                                                   : IDC_LINEAR);
     const bool offsets = showsOffsets();
-    for (int id : {int(IDC_OFFSETS), int(IDC_OFFSET_Z_LABEL), int(IDC_OFFSET_Z), int(IDC_OFFSET_Y_LABEL),
-                   int(IDC_OFFSET_Y)})
+    for (int id :
+         {int(IDC_OFFSETS), int(IDC_OFFSET_Z_LABEL), int(IDC_OFFSET_Z), int(IDC_OFFSET_Y_LABEL), int(IDC_OFFSET_Y)})
         ShowDlgItem(id, offsets);
     if (offsets && theStructure.planar) {
         EnableDlgItem(IDC_OFFSET_Z_LABEL, FALSE);
@@ -767,18 +774,18 @@ BOOL TElementOptionsPage::OnSetActive()
 void TElementOptionsPage::showPicture()
 {
     const int checked = GetCheckedRadioButton(IDC_LINEAR, IDC_COMPRESSION);
-    m_picture = checked == IDC_TENSION       ? QStringLiteral("IDB_TENSION_ELEMENT")
-                : checked == IDC_COMPRESSION ? QStringLiteral("IDB_COMPRESSION_ELEMENT")
-                                             : QStringLiteral("IDB_ELASTIC_ELEMENT");
+    m_picture = checked == IDC_TENSION ? QStringLiteral("IDB_TENSION_ELEMENT")
+        : checked == IDC_COMPRESSION   ? QStringLiteral("IDB_COMPRESSION_ELEMENT")
+                                       : QStringLiteral("IDB_ELASTIC_ELEMENT");
     ShowDialogPicture(m_pictureLabel, m_picture);
 }
 
 BOOL TElementOptionsPage::OnKillActive()
 {
     const int checked = GetCheckedRadioButton(IDC_LINEAR, IDC_COMPRESSION);
-    const int option = checked == IDC_TENSION       ? eowTensionOnly
-                       : checked == IDC_COMPRESSION ? eowCompressionOnly
-                                                    : eowTwoWay;
+    const int option = checked == IDC_TENSION ? eowTensionOnly
+        : checked == IDC_COMPRESSION          ? eowCompressionOnly
+                                              : eowTwoWay;
     // In a group edit only a choice the user made changes the elements.
     if (m_mode != edEditSelected || (checked != 0 && option != m_shownOption)) {
         m_optionChanged = true;

@@ -127,7 +127,8 @@ bool looksLikeStaad(const QByteArray& head)
 QString FileAccessProblem(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    struct stat st {};
+    struct stat st
+    {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (errno == EACCES)
             return QStringLiteral("You have no permission to open the folder of '%1'.").arg(shown);

@@ -31,12 +31,14 @@ CMember oriented(const CMember& m, bool reversed)
 
 bool hasJointData(const CMember& m, int end)
 {
-    return m.releaseCode(end) != 0 || m.endZoneType(end) != eezNone || m.isSemiRigid(end, edRY) || m.isSemiRigid(end, edRZ);
+    return m.releaseCode(end) != 0 || m.endZoneType(end) != eezNone || m.isSemiRigid(end, edRY)
+        || m.isSemiRigid(end, edRZ);
 }
 
 } // namespace
 
-CCombineMembers::CCombineMembers(bool chainOnly, bool includeRigid) : m_chainOnly(chainOnly), m_includeRigid(includeRigid)
+CCombineMembers::CCombineMembers(bool chainOnly, bool includeRigid)
+    : m_chainOnly(chainOnly), m_includeRigid(includeRigid)
 {
     for (int i = 1; i <= theModel.elements(eeMember, true); ++i)
         m_members.push_back(static_cast<CMember*>(theModel.element(eeMember, i, true)));
@@ -105,7 +107,8 @@ ETCombine CCombineMembers::findChain()
             prev = next;
         }
     };
-    std::sort(ends.begin(), ends.end(), [](const CNode* a, const CNode* b) { return theModel.index(a) < theModel.index(b); });
+    std::sort(ends.begin(), ends.end(),
+              [](const CNode* a, const CNode* b) { return theModel.index(a) < theModel.index(b); });
     walk(ends[0], m_chain, m_reversed);
     if (m_reversed.front()) {
         std::vector<CMember*> other;
@@ -158,8 +161,9 @@ ETCombine CCombineMembers::CanCombine(bool sameDirection)
         const CMember m = oriented(*m_chain[i], m_reversed[i]);
         if (m.isARigidLink() || m.isADragStrut() || m.isTapered() || !(m.material() == first.material())
             || !(m.property(1) == first.property(1)) || !(m.property(2) == first.property(1))
-            || m.centerlineOffset(edY) != first.centerlineOffset(edY) || m.centerlineOffset(edZ) != first.centerlineOffset(edZ)
-            || m.oneWayAction() != first.oneWayAction() || m.framingType() != first.framingType())
+            || m.centerlineOffset(edY) != first.centerlineOffset(edY)
+            || m.centerlineOffset(edZ) != first.centerlineOffset(edZ) || m.oneWayAction() != first.oneWayAction()
+            || m.framingType() != first.framingType())
             return ecNotCombinable;
         if ((i > 0 && hasJointData(m, 1)) || (i + 1 < m_chain.size() && hasJointData(m, 2)))
             return ecNotCombinable;
@@ -187,12 +191,16 @@ bool CCombineMembers::CombineMembers(QString* reason)
     const ETCombine answer = CanCombine(false);
     m_chainOnly = chainOnly;
     switch (answer) {
-    case ecCanCombine: break;
-    case ecTooFew: return refuse(QStringLiteral("At least two members are needed to combine."));
+    case ecCanCombine:
+        break;
+    case ecTooFew:
+        return refuse(QStringLiteral("At least two members are needed to combine."));
     case ecNotCombinable:
-        return refuse(QStringLiteral("The members differ in section, material or options, are tapered, rigid links or drag "
-                                     "struts, or have releases, end zones or semi-rigid ends where they meet."));
-    default: return refuse(QStringLiteral("The members do not form a straight, connected chain."));
+        return refuse(
+            QStringLiteral("The members differ in section, material or options, are tapered, rigid links or drag "
+                           "struts, or have releases, end zones or semi-rigid ends where they meet."));
+    default:
+        return refuse(QStringLiteral("The members do not form a straight, connected chain."));
     }
     for (CMember* m : m_chain)
         if (!theModel.contains(m))

@@ -4,9 +4,9 @@
 #include "BVUser/SectionChange.h"
 
 #include "BVFile/ProjectFileHeader.h"
-#include "BVUser/ChangeGroup.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/CaseStore.h"
+#include "BVUser/ChangeGroup.h"
 #include "BVUser/DesignStore.h"
 #include "BVUser/ElementSplitting.h"
 #include "BVUser/LoadStore.h"
@@ -21,9 +21,9 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/DesignObjects.h"
-#include "QMTData/ModelLookup.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelLookup.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResultRecord.h"
@@ -56,11 +56,16 @@ QString kindLabel(const CData* o)
         return QStringLiteral("Node");
     if (auto* e = dynamic_cast<const CElement*>(o)) {
         switch (e->elementType()) {
-        case eeSpring: return QStringLiteral("Spring");
-        case eeMember: return QStringLiteral("Member");
-        case eePlanar: return QStringLiteral("Plate");
-        case eeCable: return QStringLiteral("Cable");
-        default: break;
+        case eeSpring:
+            return QStringLiteral("Spring");
+        case eeMember:
+            return QStringLiteral("Member");
+        case eePlanar:
+            return QStringLiteral("Plate");
+        case eeCable:
+            return QStringLiteral("Cable");
+        default:
+            break;
         }
     }
     if (dynamic_cast<const CArea*>(o))
@@ -244,7 +249,8 @@ QString checkDesignObject(const CData* o, const CData* before)
         for (int i = 1; i <= c->connectionCount(); ++i) {
             const CConnection* k = c->connection(i);
             if (k->memberId() != 0 && !k->member() && !(b && b->holdsConnection(*k)))
-                return QStringLiteral("Connection group %1 refers to a member that is not in the model.").arg(o->name());
+                return QStringLiteral("Connection group %1 refers to a member that is not in the model.")
+                    .arg(o->name());
         }
     }
     return {};
@@ -253,8 +259,8 @@ QString checkDesignObject(const CData* o, const CData* before)
 } // namespace
 
 CController::CController()
-    : m_undo(std::make_unique<CUndoList>()), m_recordedGrids(std::make_unique<CGridManager>()), m_modelStore(std::make_shared<CModelStore>()),
-      m_caseStore(std::make_shared<CCaseStore>()),
+    : m_undo(std::make_unique<CUndoList>()), m_recordedGrids(std::make_unique<CGridManager>()),
+      m_modelStore(std::make_shared<CModelStore>()), m_caseStore(std::make_shared<CCaseStore>()),
       m_groupStore(std::make_shared<TDesignStore<CDesignGroup>>(theGroupManager)),
       m_meshStore(std::make_shared<TDesignStore<CDesignMesh>>(theMeshManager)),
       m_connectionStore(std::make_shared<TDesignStore<CConnectionGroup>>(theConnectionManager))
@@ -417,7 +423,8 @@ QString CController::checkModelObject(const CData* object, bool check) const
             return why;
     }
     if (!object->name().isEmpty() && otherWithName(object, object->name()))
-        return QStringLiteral("The name '%1' is already used by another %2.").arg(object->name(), kindLabel(object).toLower());
+        return QStringLiteral("The name '%1' is already used by another %2.")
+            .arg(object->name(), kindLabel(object).toLower());
     return {};
 }
 
@@ -445,7 +452,8 @@ bool CController::addModelObject(CData* object, QString* reason, bool check)
     if (!why.isEmpty())
         return refuse(reason, why);
     if (!theModel.add(object))
-        return refuse(reason, QStringLiteral("The %1 could not be added to the model.").arg(kindLabel(object).toLower()));
+        return refuse(reason,
+                      QStringLiteral("The %1 could not be added to the model.").arg(kindLabel(object).toLower()));
     record(std::make_unique<CPlacementChange>(m_modelStore, object, m_modelStore->position(object), true),
            QStringLiteral("Add ") + kindLabel(object));
     updateSeed(object);
@@ -496,12 +504,14 @@ bool CController::modifyInPlace(CData* object, CData* recordOf, const std::funct
     if (theModel.contains(recordOf)) {
         for (const CNode* n : nodesOf(recordOf))
             if (!theModel.contains(n))
-                why = QStringLiteral("The %1 would refer to a node that is not in the model.").arg(kindLabel(recordOf).toLower());
+                why = QStringLiteral("The %1 would refer to a node that is not in the model.")
+                          .arg(kindLabel(recordOf).toLower());
         if (why.isEmpty() && check)
             why = recordOf->checkIntegrity();
         if (why.isEmpty() && recordOf->name() != before->name() && !recordOf->name().isEmpty()
             && otherWithName(recordOf, recordOf->name()))
-            why = QStringLiteral("The name '%1' is already used by another %2.").arg(recordOf->name(), kindLabel(recordOf).toLower());
+            why = QStringLiteral("The name '%1' is already used by another %2.")
+                      .arg(recordOf->name(), kindLabel(recordOf).toLower());
     }
     if (!why.isEmpty()) {
         CModifyChange::assignState(*recordOf, *before);
@@ -531,12 +541,15 @@ bool CController::modify(CData* old, const CData* changedCopy, QString* reason, 
     if (!recordOf)
         return refuse(reason, QStringLiteral("The %1 is not part of the model.").arg(kindLabel(old).toLower()));
     const bool normal = CData::isCopyNormal();
-    return modifyInPlace(old, recordOf, [&] {
-        if (normal)
-            CModifyChange::assignState(*old, *changedCopy);
-        else
-            old->copy(*changedCopy);
-    }, reason, check);
+    return modifyInPlace(
+        old, recordOf,
+        [&] {
+            if (normal)
+                CModifyChange::assignState(*old, *changedCopy);
+            else
+                old->copy(*changedCopy);
+        },
+        reason, check);
 }
 
 bool CController::modify(ETStructure type)
@@ -577,7 +590,8 @@ bool CController::modifySelected(const CData* templ, QString* reason)
     if (typeid(*templ) == typeid(CCoordinate))
         for (int a = 1; a <= theModel.areas(false); ++a)
             vertexAreas.push_back(theModel.area(a, false));
-    return applyToAll(targets, *templ, vertexAreas, QStringLiteral("Modify Selected ") + kindLabel(templ) + QStringLiteral("s"), reason);
+    return applyToAll(targets, *templ, vertexAreas,
+                      QStringLiteral("Modify Selected ") + kindLabel(templ) + QStringLiteral("s"), reason);
 }
 
 bool CController::applyToAll(const std::vector<CData*>& targets, const CData& templ,
@@ -586,7 +600,8 @@ bool CController::applyToAll(const std::vector<CData*>& targets, const CData& te
     TChangeGroup<CController> group(*this, label);
     bool ok = true;
     for (CData* target : targets) {
-        ok = modifyInPlace(target, target, [&] { target->copy(templ); }, reason, true);
+        ok = modifyInPlace(
+            target, target, [&] { target->copy(templ); }, reason, true);
         if (!ok)
             break;
     }
@@ -601,7 +616,8 @@ bool CController::applyToAll(const std::vector<CData*>& targets, const CData& te
                 any = true;
             }
         if (any)
-            ok = modifyInPlace(area, area, [&] { area->boundary(boundary); }, reason, true);
+            ok = modifyInPlace(
+                area, area, [&] { area->boundary(boundary); }, reason, true);
     }
     if (!ok) {
         // One refusal takes back the whole call.
@@ -641,7 +657,8 @@ bool CController::addDesignObject(CData* object, QString* reason)
 {
     std::shared_ptr<CObjectStore> store = designStore(object);
     if (store->position(object) > 0)
-        return refuse(reason, QStringLiteral("The %1 is already part of the project.").arg(kindLabel(object).toLower()));
+        return refuse(reason,
+                      QStringLiteral("The %1 is already part of the project.").arg(kindLabel(object).toLower()));
     const QString why = checkDesignObject(object, nullptr);
     if (!why.isEmpty())
         return refuse(reason, why);
@@ -720,12 +737,14 @@ bool CController::removeModelObject(CData* object, QString* reason)
     if (node) {
         for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
             if (theModel.rigidDiaphragm(i, false)->hasNode(node))
-                return refuse(reason, QStringLiteral("Node %1 belongs to rigid diaphragm %2.")
-                                          .arg(node->name(), theModel.rigidDiaphragm(i, false)->name()));
+                return refuse(reason,
+                              QStringLiteral("Node %1 belongs to rigid diaphragm %2.")
+                                  .arg(node->name(), theModel.rigidDiaphragm(i, false)->name()));
         for (int i = 1; i <= theModel.foundations(false); ++i)
             if (theModel.foundation(i, false)->hasNode(node))
-                return refuse(reason, QStringLiteral("Node %1 belongs to foundation %2.")
-                                          .arg(node->name(), theModel.foundation(i, false)->name()));
+                return refuse(reason,
+                              QStringLiteral("Node %1 belongs to foundation %2.")
+                                  .arg(node->name(), theModel.foundation(i, false)->name()));
     }
     TChangeGroup<CController> group(*this, QStringLiteral("Delete ") + kindLabel(object));
     if (node) {
@@ -736,7 +755,8 @@ bool CController::removeModelObject(CData* object, QString* reason)
                 if (theModel.element(k, i, false)->usesSubNode(node))
                     through.push_back(theModel.element(k, i, false));
         for (CElement* e : through)
-            modifyInPlace(e, e, [&] { e->removeSubNode(node); }, nullptr, false);
+            modifyInPlace(
+                e, e, [&] { e->removeSubNode(node); }, nullptr, false);
         // The elements at the node go first.
         std::vector<CElement*> users;
         for (int i = 1; i <= theModel.elementsAt(node, false); ++i)
@@ -747,7 +767,8 @@ bool CController::removeModelObject(CData* object, QString* reason)
     removeLoadsOn(object);
     const int at = theModel.remove(object);
     if (at > 0) {
-        record(std::make_unique<CPlacementChange>(m_modelStore, object, at, false), QStringLiteral("Delete ") + kindLabel(object));
+        record(std::make_unique<CPlacementChange>(m_modelStore, object, at, false),
+               QStringLiteral("Delete ") + kindLabel(object));
         changed(ccRemove);
     }
     return at > 0;
@@ -773,47 +794,59 @@ bool CController::merge(CNode* node, CNode* into)
             removeModelObject(e, nullptr); // it would join into to itself
             continue;
         }
-        modifyInPlace(e, e, [&] {
-            for (int i = 1; i <= e->nodeSlots(); ++i)
-                if (e->node(i) == node)
-                    e->node(i, into);
-            e->removeSubNode(into);
-        }, nullptr, false);
+        modifyInPlace(
+            e, e,
+            [&] {
+                for (int i = 1; i <= e->nodeSlots(); ++i)
+                    if (e->node(i) == node)
+                        e->node(i, into);
+                e->removeSubNode(into);
+            },
+            nullptr, false);
     }
     // Members and cables through node pass through into instead (or end there).
     for (int k = 0; k < eeCount; ++k)
         for (int i = 1; i <= theModel.elements(k, false); ++i) {
             CElement* e = theModel.element(k, i, false);
             if (e->usesSubNode(node))
-                modifyInPlace(e, e, [&] {
-                    if (e->usesNode(into))
-                        e->removeSubNode(node);
-                    else
-                        e->subNodeList()->replace(node, into);
-                }, nullptr, false);
+                modifyInPlace(
+                    e, e,
+                    [&] {
+                        if (e->usesNode(into))
+                            e->removeSubNode(node);
+                        else
+                            e->subNodeList()->replace(node, into);
+                    },
+                    nullptr, false);
         }
     for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i) {
         CRigidDiaphragm* r = theModel.rigidDiaphragm(i, false);
         if (r->hasNode(node))
-            modifyInPlace(r, r, [&] {
-                r->removeNode(node);
-                if (!r->hasNode(into))
-                    r->addNode(into);
-            }, nullptr, false);
+            modifyInPlace(
+                r, r,
+                [&] {
+                    r->removeNode(node);
+                    if (!r->hasNode(into))
+                        r->addNode(into);
+                },
+                nullptr, false);
     }
     for (int i = 1; i <= theModel.foundations(false); ++i) {
         CFoundation* f = theModel.foundation(i, false);
         if (f->hasNode(node))
-            modifyInPlace(f, f, [&] {
-                std::vector<CNode*> kept;
-                for (int k = 1; k <= f->nodes(); ++k)
-                    if (f->node(k) != node && f->node(k) != into)
-                        kept.push_back(f->node(k));
-                kept.push_back(into);
-                f->removeAllNodes();
-                for (CNode* n : kept)
-                    f->addNode(n);
-            }, nullptr, false);
+            modifyInPlace(
+                f, f,
+                [&] {
+                    std::vector<CNode*> kept;
+                    for (int k = 1; k <= f->nodes(); ++k)
+                        if (f->node(k) != node && f->node(k) != into)
+                            kept.push_back(f->node(k));
+                    kept.push_back(into);
+                    f->removeAllNodes();
+                    for (CNode* n : kept)
+                        f->addNode(n);
+                },
+                nullptr, false);
     }
     // Nodal loads follow the node.
     for (int c = 1; c <= theProject.loadCases(lcService); ++c) {
@@ -821,7 +854,8 @@ bool CController::merge(CNode* node, CNode* into)
         for (int i = 1; i <= lc->nodalLoads(); ++i) {
             CNodalLoad* load = lc->nodalLoad(i);
             if (load->objectId() == node->id())
-                modifyInPlace(load, load, [&] { load->node(into); }, nullptr, false);
+                modifyInPlace(
+                    load, load, [&] { load->node(into); }, nullptr, false);
         }
     }
     const bool removed = removeModelObject(node, nullptr);
@@ -862,7 +896,8 @@ bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
         CElement* m = theModel.element(eeMember, i, false);
         for (CNode* n : nodes)
             if (m->liesOnElement(*n) && !m->usesSubNode(n))
-                modifyInPlace(m, m, [&] { m->addSubNode(n, true); }, nullptr, false);
+                modifyInPlace(
+                    m, m, [&] { m->addSubNode(n, true); }, nullptr, false);
     }
     CArea regular(*area);
     regular.generatesPlates(false);
@@ -881,7 +916,6 @@ void CController::resetGenerateMessageCounts()
     m_generateReported = 0;
 }
 
-
 void CController::noteRefusal(bool report, const QString& text)
 {
     ++m_generateRefusals;
@@ -899,8 +933,9 @@ CNode* CController::generateNode(double x, double y, double z, const CNode* temp
     if (CNode* there = theModel.nodeAt(x, y, z)) {
         if (options.useExisting)
             return there;
-        noteRefusal(options.report, QStringLiteral("Node %1 already exists at this location; no new node was generated there.")
-                                .arg(there->name()));
+        noteRefusal(options.report,
+                    QStringLiteral("Node %1 already exists at this location; no new node was generated there.")
+                        .arg(there->name()));
         return nullptr;
     }
     CNode* n = newFrom(templ ? *templ : m_lastNode);
@@ -935,7 +970,8 @@ CSpring* CController::generateSpring(double x, double y, double z, const CSpring
     const CCoordinate at(x, y, z);
     CSpring* s = generateOn({&at}, templ ? *templ : m_lastSpring, QStringLiteral("Generate Spring"), options);
     if (!s)
-        noteRefusal(options.report, QStringLiteral("A spring could not be generated at (%1, %2, %3).").arg(x).arg(y).arg(z));
+        noteRefusal(options.report,
+                    QStringLiteral("A spring could not be generated at (%1, %2, %3).").arg(x).arg(y).arg(z));
     return s;
 }
 
@@ -948,7 +984,9 @@ CCable* CController::generateCable(double x1, double y1, double z1, double x2, d
     for (int i = 1; na && nb && i <= theModel.elements(eeCable, false); ++i) {
         const CElement* c = theModel.element(eeCable, i, false);
         if ((c->node(1) == na && c->node(2) == nb) || (c->node(1) == nb && c->node(2) == na)) {
-            noteRefusal(options.report, QStringLiteral("Cable %1 already joins these nodes; no new cable was generated.").arg(c->name()));
+            noteRefusal(
+                options.report,
+                QStringLiteral("Cable %1 already joins these nodes; no new cable was generated.").arg(c->name()));
             return nullptr;
         }
     }
@@ -967,8 +1005,10 @@ CMember* CController::generateMember(double x1, double y1, double z1, double x2,
 {
     const CCoordinate a(x1, y1, z1), b(x2, y2, z2);
     if (a.isAt(b) || doesAMemberOverlap(a, b)) {
-        noteRefusal(options.report, a.isAt(b) ? QStringLiteral("A member needs two different end points.")
-                                      : QStringLiteral("The member would overlap a member of the model; it was not generated."));
+        noteRefusal(options.report,
+                    a.isAt(b)
+                        ? QStringLiteral("A member needs two different end points.")
+                        : QStringLiteral("The member would overlap a member of the model; it was not generated."));
         return nullptr;
     }
     CMember pattern = templ ? *templ : m_lastMember;
@@ -987,8 +1027,8 @@ CMember* CController::generateMember(double x1, double y1, double z1, double x2,
 CPlanar* CController::generatePlanar(const double x[4], const double y[4], const double z[4], const CPlanar* templ,
                                      const GenerateOptions& options)
 {
-    const CCoordinate p[4] = {CCoordinate(x[0], y[0], z[0]), CCoordinate(x[1], y[1], z[1]), CCoordinate(x[2], y[2], z[2]),
-                              CCoordinate(x[3], y[3], z[3])};
+    const CCoordinate p[4] = {CCoordinate(x[0], y[0], z[0]), CCoordinate(x[1], y[1], z[1]),
+                              CCoordinate(x[2], y[2], z[2]), CCoordinate(x[3], y[3], z[3])};
     const bool triangle = p[3].isAt(p[0]);
     if (!options.allowDuplicate) {
         std::vector<const CNode*> at;
@@ -1002,7 +1042,9 @@ CPlanar* CController::generatePlanar(const double x[4], const double y[4], const
                     if (other->node(k))
                         corners.push_back(other->node(k));
                 if (corners.size() == at.size() && std::is_permutation(corners.begin(), corners.end(), at.begin())) {
-                    noteRefusal(options.report, QStringLiteral("Plate %1 already lies on these nodes; no new plate was generated.").arg(other->name()));
+                    noteRefusal(options.report,
+                                QStringLiteral("Plate %1 already lies on these nodes; no new plate was generated.")
+                                    .arg(other->name()));
                     return nullptr;
                 }
             }
@@ -1027,7 +1069,9 @@ CArea* CController::generateArea(double dx, double dy, double dz, const CArea* t
         for (int k = 1; same && k <= mine.points(); ++k)
             same = mine.point(k)->isAt(*other.point(k));
         if (same) {
-            noteRefusal(options.report, QStringLiteral("Area %1 already lies there; no new area was generated.").arg(theModel.area(i, false)->name()));
+            noteRefusal(options.report,
+                        QStringLiteral("Area %1 already lies there; no new area was generated.")
+                            .arg(theModel.area(i, false)->name()));
             delete area;
             return nullptr;
         }
@@ -1092,7 +1136,8 @@ T* CController::generateOn(const std::vector<const CCoordinate*>& points, const 
             CNode* there = theModel.nodeAt(a->x() + f * (b->x() - a->x()), a->y() + f * (b->y() - a->y()),
                                            a->z() + f * (b->z() - a->z()));
             if (there && element->liesOnElement(*there))
-                modifyInPlace(element, element, [&] { element->addSubNode(there); }, nullptr, false);
+                modifyInPlace(
+                    element, element, [&] { element->addSubNode(there); }, nullptr, false);
         }
     }
     return element;
@@ -1158,8 +1203,8 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
     return first;
 }
 
-CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, ETSplitMethod splitMethod,
-                                          const CMember* templ)
+CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select,
+                                          ETSplitMethod splitMethod, const CMember* templ)
 {
     TChangeGroup<CController> group(*this, QStringLiteral("Draw Member"));
     const int before = theModel.elements(eeMember, false);
@@ -1167,7 +1212,8 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
     if (first && select)
         for (int i = before + 1; i <= theModel.elements(eeMember, false); ++i) {
             CElement* piece = theModel.element(eeMember, i, false);
-            modifyInPlace(piece, piece, [piece] { piece->select(); }, nullptr, false);
+            modifyInPlace(
+                piece, piece, [piece] { piece->select(); }, nullptr, false);
         }
     if (first && splitMethod == esmAll) {
         std::vector<CNode*> ends{theModel.nodeAt(a), theModel.nodeAt(b)};
@@ -1183,8 +1229,8 @@ CPlanar* CController::generateDrawnPlanar(const CCoordinate& a, const CCoordinat
                                           const CCoordinate& d, bool threeNoded, ETSplitMethod splitMethod,
                                           const CPlanar* templ)
 {
-    return generateOn({&a, &b, &c, threeNoded ? nullptr : &d}, templ ? *templ : m_lastPlanar, QStringLiteral("Draw Plate"),
-                      {.splitMembers = splitMethod == esmAll});
+    return generateOn({&a, &b, &c, threeNoded ? nullptr : &d}, templ ? *templ : m_lastPlanar,
+                      QStringLiteral("Draw Plate"), {.splitMembers = splitMethod == esmAll});
 }
 
 CCable* CController::generateCable(const CCoordinate& a, const CCoordinate& b, const CCable* templ)
@@ -1247,7 +1293,8 @@ int CController::removeCloseNodes(double tolerance)
     };
     std::unordered_map<std::array<long long, 3>, std::vector<CNode*>, CellHash> cells;
     auto cellOf = [tolerance](const CNode* n) {
-        return std::array<long long, 3>{(long long)std::floor(n->x() / tolerance), (long long)std::floor(n->y() / tolerance),
+        return std::array<long long, 3>{(long long)std::floor(n->x() / tolerance),
+                                        (long long)std::floor(n->y() / tolerance),
                                         (long long)std::floor(n->z() / tolerance)};
     };
     std::vector<std::pair<CNode*, CNode*>> merges;
@@ -1411,7 +1458,8 @@ void CController::invalidateResults(const CData* lc)
     if (CLoadCase* live = theProject.isValid(dynamic_cast<const CLoadCase*>(lc))) {
         live->results().invalidate();
         for (int i = 1; CLoadCase* other = theProject.anyLoadCase(i); ++i)
-            if (auto* combination = dynamic_cast<CDependentCase*>(other); combination && combination->isContributing(live))
+            if (auto* combination = dynamic_cast<CDependentCase*>(other);
+                combination && combination->isContributing(live))
                 combination->results().invalidate();
     }
     if (!lc || !hasValidResults(lc))
@@ -1424,8 +1472,9 @@ bool CController::isOkToModify(ETModifyKind kind, const QString& label, const CD
 {
     if (!hasValidResults(-1))
         return true;
-    QString text = kind == emkDiscardResults ? QStringLiteral("All analysis results will be discarded.  Continue?")
-                                             : QStringLiteral("This change will discard the analysis results.  Continue?");
+    QString text = kind == emkDiscardResults
+        ? QStringLiteral("All analysis results will be discarded.  Continue?")
+        : QStringLiteral("This change will discard the analysis results.  Continue?");
     if (!label.isEmpty())
         text = label + QStringLiteral(": ") + text;
     return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -1605,7 +1654,8 @@ bool CController::openProject(const QString& path, HWND window, bool* layoutRead
     m_fileError.clear();
     if (!IsProjectFileType(kind)) {
         m_fileError = IsOlderProjectFileType(kind)
-            ? QStringLiteral("'%1' is a %2 file, which this version of the program cannot read.").arg(path, FileTypeName(kind))
+            ? QStringLiteral("'%1' is a %2 file, which this version of the program cannot read.")
+                  .arg(path, FileTypeName(kind))
             : UnrecognisedFileReason(path);
     } else {
         CProjectFile::ReadOptions options;
@@ -1706,7 +1756,8 @@ bool CController::addLoadCase(CLoadCase* lc, QString* reason)
         return refuse(reason, why);
     if (!theProject.add(lc))
         return refuse(reason, QStringLiteral("The load case could not be added to the project."));
-    record(std::make_unique<CPlacementChange>(m_caseStore, lc, theProject.index(lc), true), QStringLiteral("Add Load Case"));
+    record(std::make_unique<CPlacementChange>(m_caseStore, lc, theProject.index(lc), true),
+           QStringLiteral("Add Load Case"));
     changed(ccAdd);
     return true;
 }
@@ -1872,15 +1923,26 @@ std::vector<CData*> CController::selectedTargets(int loadKind) const
             out.push_back(get(i));
     };
     switch (loadKind) {
-    case lkNodal: collect(theModel.nodes(true), [](int i) { return theModel.node(i, true); }); break;
-    case lkMember: collect(theModel.elements(eeMember, true), [](int i) { return theModel.element(eeMember, i, true); }); break;
-    case lkPlanar: collect(theModel.elements(eePlanar, true), [](int i) { return theModel.element(eePlanar, i, true); }); break;
-    case lkArea: collect(theModel.areas(true), [](int i) { return theModel.area(i, true); }); break;
-    case lkAreaSide: collect(theModel.areaSides(true), [](int i) { return theModel.areaSide(i, true); }); break;
+    case lkNodal:
+        collect(theModel.nodes(true), [](int i) { return theModel.node(i, true); });
+        break;
+    case lkMember:
+        collect(theModel.elements(eeMember, true), [](int i) { return theModel.element(eeMember, i, true); });
+        break;
+    case lkPlanar:
+        collect(theModel.elements(eePlanar, true), [](int i) { return theModel.element(eePlanar, i, true); });
+        break;
+    case lkArea:
+        collect(theModel.areas(true), [](int i) { return theModel.area(i, true); });
+        break;
+    case lkAreaSide:
+        collect(theModel.areaSides(true), [](int i) { return theModel.areaSide(i, true); });
+        break;
     case lkRigidDiaphragm:
         collect(theModel.rigidDiaphragms(true), [](int i) { return theModel.rigidDiaphragm(i, true); });
         break;
-    default: break;
+    default:
+        break;
     }
     return out;
 }
@@ -1890,8 +1952,8 @@ QString CController::pasteMenu(const CData* lc) const
     if (!m_board.hasLoadsOfOnlyOneType() || !theProject.isValidServiceCase(dynamic_cast<const CLoadCase*>(lc)))
         return {};
     const int kind = static_cast<const CLoad*>(m_board.load(1))->loadKind();
-    static const char* const names[kLoadKinds] = {"Nodal Loads", "Member Loads", "Plate Loads", "Area Loads",
-                                                 "Side Loads", "Rigid Diaphragm Loads", nullptr};
+    static const char* const names[kLoadKinds] = {"Nodal Loads", "Member Loads",          "Plate Loads", "Area Loads",
+                                                  "Side Loads",  "Rigid Diaphragm Loads", nullptr};
     if (!names[kind] || selectedTargets(kind).empty())
         return {};
     return QStringLiteral("&Paste %1").arg(QString::fromLatin1(names[kind]));

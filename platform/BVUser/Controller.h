@@ -28,10 +28,10 @@
 // members, plates and areas that are in the model. Changing design objects keeps the results.
 //
 // Results. Any accepted change of the model discards the analysis results.
+#include "BVFile/QMTFileType.h"
 #include "BVUser/ChangeCodes.h"
 #include "BVUser/ChangeMark.h"
 #include "BVUser/CopyBoard.h"
-#include "BVFile/QMTFileType.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaSideLoad.h"
@@ -338,8 +338,7 @@ public:
     // file yet: it counts as changed. fresh: the project was started new, so the shared
     // dynamic-analysis settings, trucks and design objects go back to their defaults too. One
     // notice (ccAdd, value added) tells the views.
-    void adoptImportedProject(CModel& model, CProject& project, const CStructure& structure, bool fresh,
-                              LPARAM added);
+    void adoptImportedProject(CModel& model, CProject& project, const CStructure& structure, bool fresh, LPARAM added);
     // Writes the project to path in format kind (only qftCurrent); recovery writes a recovery copy (the project
     // stays unsaved). The file at path is replaced only when everything was written.
     bool saveProject(const QString& path, ETQMTFileType kind = qftCurrent, bool recovery = false);

@@ -64,7 +64,8 @@ CMember* pieceOf(const CMember& m, CNode* a, CNode* b, bool firstPiece, bool las
 
 // Replaces member by pieces through the joints (nodes of the model, in order from node 1, not
 // its ends); its sub-nodes go to the piece they lie on, its loads are spread over the pieces.
-bool splitAtJoints(CMember* member, const std::vector<CNode*>& joints, bool keepName, bool keepSelection, QString* reason)
+bool splitAtJoints(CMember* member, const std::vector<CNode*>& joints, bool keepName, bool keepSelection,
+                   QString* reason)
 {
     std::vector<CNode*> points{member->node(1)};
     points.insert(points.end(), joints.begin(), joints.end());
@@ -77,7 +78,8 @@ bool splitAtJoints(CMember* member, const std::vector<CNode*>& joints, bool keep
             pieces.back()->select();
         else
             pieces.back()->unSelect();
-        spans.push_back({pieces.back().get(), member->node(1)->distanceTo(*points[i]), member->node(1)->distanceTo(*points[i + 1]), false});
+        spans.push_back({pieces.back().get(), member->node(1)->distanceTo(*points[i]),
+                         member->node(1)->distanceTo(*points[i + 1]), false});
     }
     for (int k = 1; k <= member->subNodes(); ++k) {
         CNode* sub = member->subNode(k);
@@ -144,13 +146,15 @@ bool SplitMemberUp(int n, const CCoordinate* starts, const CCoordinate* ends, CM
     if (n < 2 || !starts || !ends)
         return refuse(reason, QStringLiteral("A member is split into at least two pieces."));
     if (member->isTapered())
-        return refuse(reason, QStringLiteral("Member %1 is tapered; remove its taper before splitting it.").arg(member->name()));
+        return refuse(
+            reason, QStringLiteral("Member %1 is tapered; remove its taper before splitting it.").arg(member->name()));
     // The split points: the piece ends before the last, in order along the member.
     const CNode* a = member->node(1);
     double before = 0;
     for (int i = 0; i + 1 < n; ++i) {
         if (!starts[i + 1].isAt(ends[i]))
-            return refuse(reason, QStringLiteral("The pieces of member %1 do not follow one another.").arg(member->name()));
+            return refuse(reason,
+                          QStringLiteral("The pieces of member %1 do not follow one another.").arg(member->name()));
         CNode probe(ends[i].x(), ends[i].y(), ends[i].z());
         const double d = a->distanceTo(probe);
         if (!member->liesOnElement(probe, nodeTolerance()) || d <= before)
@@ -226,7 +230,9 @@ bool addSubNode(CElement* element, CNode* node, QString* reason)
         return refuse(reason, QStringLiteral("Only members and cables take nodes along them."));
     std::unique_ptr<CElement> copy(static_cast<CElement*>(element->clone()));
     if (!copy->addSubNode(node, true, nodeTolerance()))
-        return refuse(reason, QStringLiteral("Node %1 does not lie on %2, or is already one of its nodes.").arg(node->name(), element->name()));
+        return refuse(reason,
+                      QStringLiteral("Node %1 does not lie on %2, or is already one of its nodes.")
+                          .arg(node->name(), element->name()));
     CNormalCopy normal;
     CChangeGroup step(QStringLiteral("Attach Node"), cgAllOrNothing);
     if (!theController.modify(element, copy.get(), reason, false))
@@ -292,15 +298,26 @@ bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers)
     if (triangle) {
         for (int i = 0; i < m; ++i)
             for (int j = 0; i + j < m; ++j) {
-                subs.push_back({{{{double(i) / m, double(j) / m}, {double(i + 1) / m, double(j) / m}, {double(i) / m, double(j + 1) / m}, {0, 0}}}, 3});
+                subs.push_back({{{{double(i) / m, double(j) / m},
+                                  {double(i + 1) / m, double(j) / m},
+                                  {double(i) / m, double(j + 1) / m},
+                                  {0, 0}}},
+                                3});
                 if (i + j < m - 1)
-                    subs.push_back({{{{double(i + 1) / m, double(j) / m}, {double(i + 1) / m, double(j + 1) / m}, {double(i) / m, double(j + 1) / m}, {0, 0}}}, 3});
+                    subs.push_back({{{{double(i + 1) / m, double(j) / m},
+                                      {double(i + 1) / m, double(j + 1) / m},
+                                      {double(i) / m, double(j + 1) / m},
+                                      {0, 0}}},
+                                    3});
             }
     } else {
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i)
-                subs.push_back({{{{double(i) / nx, double(j) / ny}, {double(i + 1) / nx, double(j) / ny},
-                                  {double(i + 1) / nx, double(j + 1) / ny}, {double(i) / nx, double(j + 1) / ny}}}, 4});
+                subs.push_back({{{{double(i) / nx, double(j) / ny},
+                                  {double(i + 1) / nx, double(j) / ny},
+                                  {double(i + 1) / nx, double(j + 1) / ny},
+                                  {double(i) / nx, double(j + 1) / ny}}},
+                                4});
     }
     // Loads on the plate, case by case.
     struct OldLoad
@@ -326,7 +343,8 @@ bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers)
         piece->newId();
         piece->name(QString());
         for (int k = 0; k < 4; ++k) {
-            CNode* n = k < s.corners ? nodeAt(pointAt(s.uv[size_t(k)].first, s.uv[size_t(k)].second), nullptr) : nullptr;
+            CNode* n =
+                k < s.corners ? nodeAt(pointAt(s.uv[size_t(k)].first, s.uv[size_t(k)].second), nullptr) : nullptr;
             if (k < s.corners && !n)
                 return true;
             piece->node(k + 1, n);
@@ -391,8 +409,9 @@ bool SplitMembersAtNodes(const std::vector<CNode*>& nodes, QString* reason)
                 joints.push_back(n);
         if (joints.empty())
             continue;
-        std::sort(joints.begin(), joints.end(),
-                  [&](const CNode* p, const CNode* q) { return member->node(1)->distanceTo(*p) < member->node(1)->distanceTo(*q); });
+        std::sort(joints.begin(), joints.end(), [&](const CNode* p, const CNode* q) {
+            return member->node(1)->distanceTo(*p) < member->node(1)->distanceTo(*q);
+        });
         if (!splitAtJoints(member, joints, true, true, reason))
             return false;
     }

@@ -69,7 +69,9 @@ bool sameWholeLoad(const CMemberLoad& a, const CMemberLoad& b)
 
 QString patternRefusal(const CMember& m)
 {
-    return QStringLiteral("Member %1 carries a pattern of concentrated loads; split the pattern into single loads first.").arg(m.name());
+    return QStringLiteral(
+               "Member %1 carries a pattern of concentrated loads; split the pattern into single loads first.")
+        .arg(m.name());
 }
 
 } // namespace
@@ -116,7 +118,8 @@ bool CMemberLoadTransfer::split(const CMember& whole, const std::vector<Piece>& 
                 if (hi - lo <= kTol * std::max(1.0, L))
                     continue;
                 auto value = [&](double x) {
-                    return b - a > 0 ? l.magnitude(0) + (l.magnitude(1) - l.magnitude(0)) * (x - a) / (b - a) : l.magnitude(0);
+                    return b - a > 0 ? l.magnitude(0) + (l.magnitude(1) - l.magnitude(0)) * (x - a) / (b - a)
+                                     : l.magnitude(0);
                 };
                 auto copy = copyOnto(l, *piece.member);
                 setSpan(*copy, lo - piece.from, hi - piece.from, value(lo), value(hi), piece.to - piece.from);
@@ -151,7 +154,8 @@ bool CMemberLoadTransfer::combine(const std::vector<Piece>& pieces, const CMembe
                     found = found || (olc == lc && sameWholeLoad(l, o));
                 });
                 if (!found)
-                    why = QStringLiteral("A temperature, wind or ice load lies on member %1 but not alike on every member to combine.")
+                    why = QStringLiteral("A temperature, wind or ice load lies on member %1 but not alike on every "
+                                         "member to combine.")
                               .arg(pieces[p].member->name());
             }
             if (p == 0 && why.isEmpty())
@@ -172,7 +176,8 @@ bool CMemberLoadTransfer::combine(const std::vector<Piece>& pieces, const CMembe
                 return;
             }
             if (piece.reversed && !l.isGlobal() && l.direction() != edX) {
-                why = QStringLiteral("Member %1 runs the other way and carries loads in its local axes; reverse its local axes first.")
+                why = QStringLiteral("Member %1 runs the other way and carries loads in its local axes; reverse its "
+                                     "local axes first.")
                           .arg(piece.member->name());
                 return;
             }

@@ -38,10 +38,12 @@ public:
 
     // Copies of the loads on whole, spread over the pieces (in order along whole, none reversed).
     // False, with the reason, when a load cannot be carried.
-    static bool split(const CMember& whole, const std::vector<Piece>& pieces, std::vector<Placed>& out, QString* reason);
+    static bool split(const CMember& whole, const std::vector<Piece>& pieces, std::vector<Placed>& out,
+                      QString* reason);
     // Copies of the loads on the pieces, placed on into, which runs along all of them. False,
     // with the reason, when a load cannot be carried.
-    static bool combine(const std::vector<Piece>& pieces, const CMember& into, std::vector<Placed>& out, QString* reason);
+    static bool combine(const std::vector<Piece>& pieces, const CMember& into, std::vector<Placed>& out,
+                        QString* reason);
     // True when the member carries a load in any service case.
     static bool isLoaded(const CMember& member);
 };

@@ -38,7 +38,8 @@ public:
                     if (it == m_cells.end())
                         continue;
                     for (int i : it->second)
-                        if (CCoordinate(m_points[size_t(i)].x, m_points[size_t(i)].y, m_points[size_t(i)].z).isAt(CCoordinate(p.x, p.y, p.z)))
+                        if (CCoordinate(m_points[size_t(i)].x, m_points[size_t(i)].y, m_points[size_t(i)].z)
+                                .isAt(CCoordinate(p.x, p.y, p.z)))
                             return i;
                 }
         m_points.push_back(p);
@@ -136,7 +137,8 @@ bool frame(const CCoordinate& axis, const CCoordinate& startAxis, CVector3D& a, 
 
 } // namespace
 
-bool umMakePlane(const double x[4], const double y[4], const double z[4], int m, int n, const CPlanar* templ, bool split)
+bool umMakePlane(const double x[4], const double y[4], const double z[4], int m, int n, const CPlanar* templ,
+                 bool split)
 {
     if (!x || !y || !z || !partsOk(m, n))
         return false;
@@ -154,7 +156,8 @@ bool umMakePlane(const double x[4], const double y[4], const double z[4], int m,
     std::vector<std::vector<int>> grid(size_t(m + 1), std::vector<int>(size_t(n + 1)));
     for (int i = 0; i <= m; ++i)
         for (int j = 0; j <= n; ++j)
-            grid[size_t(i)][size_t(j)] = mesh.point(lerp(lerp(c[0], c[1], double(i) / m), lerp(c[3], c[2], double(i) / m), double(j) / n));
+            grid[size_t(i)][size_t(j)] =
+                mesh.point(lerp(lerp(c[0], c[1], double(i) / m), lerp(c[3], c[2], double(i) / m), double(j) / n));
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < n; ++j)
             mesh.plate(grid[size_t(i)][size_t(j)], grid[size_t(i + 1)][size_t(j)], grid[size_t(i + 1)][size_t(j + 1)],
@@ -162,8 +165,8 @@ bool umMakePlane(const double x[4], const double y[4], const double z[4], int m,
     return mesh.build(QStringLiteral("Generate Plate Mesh"), split);
 }
 
-bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double inner, double outer,
-                double angle, int around, int across, const CPlanar* templ, const double* rotationAngle,
+bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double inner,
+                double outer, double angle, int around, int across, const CPlanar* templ, const double* rotationAngle,
                 const CVector3D* rotationAxis, bool split)
 {
     CVector3D a, s, e;
@@ -178,7 +181,8 @@ bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordin
             const double radius = inner + (outer - inner) * r / across;
             const double t = angle * j / around;
             const double c = std::cos(t) * radius, sn = std::sin(t) * radius;
-            grid[size_t(r)][size_t(j)] = mesh.point(CPoint3D(o.x + c * s.x + sn * e.x, o.y + c * s.y + sn * e.y, o.z + c * s.z + sn * e.z));
+            grid[size_t(r)][size_t(j)] =
+                mesh.point(CPoint3D(o.x + c * s.x + sn * e.x, o.y + c * s.y + sn * e.y, o.z + c * s.z + sn * e.z));
         }
     for (int r = 0; r < across; ++r)
         for (int j = 0; j < around; ++j)
@@ -189,8 +193,8 @@ bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordin
 }
 
 bool umMakeCylinder(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double radius,
-                    double length, double angle, int along, int around, const CPlanar* templ, const double* rotationAngle,
-                    const CVector3D* rotationAxis, bool split)
+                    double length, double angle, int along, int around, const CPlanar* templ,
+                    const double* rotationAngle, const CVector3D* rotationAxis, bool split)
 {
     CVector3D a, s, e;
     if (!partsOk(along, around) || !(radius > 0) || !(length > 0) || !(std::abs(angle) > 0)
@@ -204,8 +208,9 @@ bool umMakeCylinder(const CCoordinate& base, const CCoordinate& axis, const CCoo
             const double h = length * i / along;
             const double t = angle * j / around;
             const double c = std::cos(t) * radius, sn = std::sin(t) * radius;
-            grid[size_t(i)][size_t(j)] = mesh.point(CPoint3D(o.x + h * a.x + c * s.x + sn * e.x, o.y + h * a.y + c * s.y + sn * e.y,
-                                                             o.z + h * a.z + c * s.z + sn * e.z));
+            grid[size_t(i)][size_t(j)] =
+                mesh.point(CPoint3D(o.x + h * a.x + c * s.x + sn * e.x, o.y + h * a.y + c * s.y + sn * e.y,
+                                    o.z + h * a.z + c * s.z + sn * e.z));
         }
     for (int i = 0; i < along; ++i)
         for (int j = 0; j < around; ++j)

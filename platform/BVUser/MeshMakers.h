@@ -18,15 +18,16 @@ class CPlanar;
 
 // The quadrilateral with corners (x[i], y[i], z[i]), i = 0 .. 3, in m parts from corner 1 to corner
 // 2 and n parts from corner 1 to corner 4 (bilinear between the corners).
-bool umMakePlane(const double x[4], const double y[4], const double z[4], int m, int n, const CPlanar* templ, bool split);
+bool umMakePlane(const double x[4], const double y[4], const double z[4], int m, int n, const CPlanar* templ,
+                 bool split);
 // A disk in the plane through base normal to axis, between radii inner (0: a full disk whose
 // centre ring is triangles) and outer, over the angle (2 pi: a whole ring) starting along startAxis
 // (made normal to axis), in around parts round it and across parts between the radii.
-bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double inner, double outer,
-                double angle, int around, int across, const CPlanar* templ, const double* rotationAngle,
+bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double inner,
+                double outer, double angle, int around, int across, const CPlanar* templ, const double* rotationAngle,
                 const CVector3D* rotationAxis, bool split);
 // A cylinder of the radius from base along axis over length, over the angle from startAxis, in
 // along parts along it and around parts round it.
 bool umMakeCylinder(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double radius,
-                    double length, double angle, int along, int around, const CPlanar* templ, const double* rotationAngle,
-                    const CVector3D* rotationAxis, bool split);
+                    double length, double angle, int along, int around, const CPlanar* templ,
+                    const double* rotationAngle, const CVector3D* rotationAxis, bool split);

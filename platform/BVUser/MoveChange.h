@@ -12,7 +12,8 @@ class CMoveChange : public CChange
 {
 public:
     // The object has just been moved from position fromAt of from to position toAt of to.
-    CMoveChange(std::shared_ptr<CObjectStore> from, int fromAt, std::shared_ptr<CObjectStore> to, int toAt, CData* object);
+    CMoveChange(std::shared_ptr<CObjectStore> from, int fromAt, std::shared_ptr<CObjectStore> to, int toAt,
+                CData* object);
 
     void undo() override;
     void redo() override;

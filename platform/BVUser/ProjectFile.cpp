@@ -144,9 +144,10 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
         // The stream's own reason names the disk's complaint (no space, no permission...).
         if (!out.errorString().isEmpty())
             return fail(error, out.errorString());
-        return fail(error, QStringLiteral("Could not write '%1'.  Check for available disk space and make sure the "
-                                          "file and its folder are not read-only.")
-                               .arg(QFileInfo(path).fileName()));
+        return fail(error,
+                    QStringLiteral("Could not write '%1'.  Check for available disk space and make sure the "
+                                   "file and its folder are not read-only.")
+                        .arg(QFileInfo(path).fileName()));
     };
     // Before it replaces the old file, the new one is read back from the disk and must carry the
     // length and checksum that were written.
@@ -204,9 +205,8 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     bool layoutWritten = false;
     if (options.withLayout && options.layoutWindow) {
         bool layoutFailed = false;
-        record(kLayout, [&] {
-            layoutFailed = sendMessage(options.layoutWindow, WM_WRITE_WINDOW_LAYOUT, 0, LPARAM(&out)) != 0;
-        });
+        record(kLayout,
+               [&] { layoutFailed = sendMessage(options.layoutWindow, WM_WRITE_WINDOW_LAYOUT, 0, LPARAM(&out)) != 0; });
         if (layoutFailed) {
             out.cancel();
             return fail(error, QStringLiteral("The project could not be written: the window layout was not written."));
@@ -226,8 +226,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
 
     CProjectFileHeader header;
     header.content = (options.withLoads ? CProjectFileHeader::withLoads : 0u)
-        | (withResults ? CProjectFileHeader::withResults : 0u)
-        | (layoutWritten ? CProjectFileHeader::withLayout : 0u)
+        | (withResults ? CProjectFileHeader::withResults : 0u) | (layoutWritten ? CProjectFileHeader::withLayout : 0u)
         | (hasDesignObjects() ? CProjectFileHeader::withDesign : 0u)
         | (options.recovery ? CProjectFileHeader::recoveryCopy : 0u);
     header.payloadLength = std::uint64_t(payloadLength);
@@ -259,7 +258,8 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
         return fail(error, problem);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("Could not open '%1': %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        return fail(error,
+                    QStringLiteral("Could not open '%1': %2").arg(QFileInfo(path).fileName(), file.errorString()));
     CProjectFileHeader header;
     QByteArray bytes;
     if (!readChecked(file, header, bytes, error))

@@ -12,8 +12,14 @@ const char* const kLeafNames[] = {"numeric", "Float", "Name", "Text"};
 constexpr int kMaxGrammarNesting = 200;
 constexpr qint64 kMaxGrammarSize = 16 * 1024 * 1024;
 
-bool isIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool isIdentChar(char c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
+bool isIdentStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool isIdentChar(char c)
+{
+    return isIdentStart(c) || (c >= '0' && c <= '9');
+}
 
 } // namespace
 
@@ -46,7 +52,8 @@ public:
     }
 
 private:
-    struct Reference {
+    struct Reference
+    {
         std::string name;
         int32_t expr;
         int line, column;
@@ -61,8 +68,8 @@ private:
             return fail("a rule name was expected");
         if (m_ruleIndex.count(name)) {
             const Rule& first = m_g.m_rules[size_t(m_ruleIndex[name])];
-            return failAt(line, column, "rule '" + name + "' is defined twice (first on line " +
-                                            std::to_string(first.line) + ")");
+            return failAt(line, column,
+                          "rule '" + name + "' is defined twice (first on line " + std::to_string(first.line) + ")");
         }
         skipBlanks();
         if (!take('='))
@@ -240,17 +247,18 @@ private:
             name += m_text[m_pos++];
         if (!take('>'))
             return failAtOffset(start, "'>' was expected");
-        static const std::pair<const char*, Kind> terminals[] = {
-            {"numeric", Kind::Numeric}, {"Float", Kind::Float}, {"Name", Kind::Name},
-            {"Text", Kind::Text},       {"EOL", Kind::Eol},     {"END", Kind::End}};
+        static const std::pair<const char*, Kind> terminals[] = {{"numeric", Kind::Numeric}, {"Float", Kind::Float},
+                                                                 {"Name", Kind::Name},       {"Text", Kind::Text},
+                                                                 {"EOL", Kind::Eol},         {"END", Kind::End}};
         for (const auto& t : terminals)
             if (name == t.first) {
                 out = int32_t(m_g.m_exprs.size());
                 m_g.m_exprs.push_back({t.second, 0, 0});
                 return true;
             }
-        return failAtOffset(start, "unknown terminal <" + name +
-                                       ">; the terminals are <numeric>, <Float>, <Name>, <Text>, <EOL> and <END>");
+        return failAtOffset(start,
+                            "unknown terminal <" + name
+                                + ">; the terminals are <numeric>, <Float>, <Name>, <Text>, <EOL> and <END>");
     }
 
     int32_t group(Kind kind, const std::vector<int32_t>& items)
@@ -335,7 +343,8 @@ private:
     {
         m_g.m_errorLine = line;
         m_g.m_errorColumn = column;
-        m_g.m_error = QStringLiteral("%1:%2:%3: %4").arg(m_source).arg(line).arg(column).arg(QString::fromStdString(message));
+        m_g.m_error =
+            QStringLiteral("%1:%2:%3: %4").arg(m_source).arg(line).arg(column).arg(QString::fromStdString(message));
         return false;
     }
 
@@ -425,12 +434,24 @@ void CGrammar::computeFirstKinds()
                 canBeEmpty = m_nullable[size_t(m_rules[size_t(e.first)].body)];
                 break;
             case Kind::Keyword:
-            case Kind::Name: kinds = word; break;
-            case Kind::Numeric: kinds = integer; break;
-            case Kind::Float: kinds = integer | real; break;
-            case Kind::Text: kinds = word | integer | real; break;
-            case Kind::Eol: kinds = eol; break;
-            case Kind::End: kinds = end; break;
+            case Kind::Name:
+                kinds = word;
+                break;
+            case Kind::Numeric:
+                kinds = integer;
+                break;
+            case Kind::Float:
+                kinds = integer | real;
+                break;
+            case Kind::Text:
+                kinds = word | integer | real;
+                break;
+            case Kind::Eol:
+                kinds = eol;
+                break;
+            case Kind::End:
+                kinds = end;
+                break;
             }
             kinds |= m_firstKinds[i];
             canBeEmpty |= m_nullable[i];
@@ -454,11 +475,16 @@ int32_t CGrammar::nameId(const std::string& name) const
 int32_t CGrammar::leafNameId(Kind kind) const
 {
     switch (kind) {
-    case Kind::Numeric: return 0;
-    case Kind::Float: return 1;
-    case Kind::Name: return 2;
-    case Kind::Text: return 3;
-    default: return -1;
+    case Kind::Numeric:
+        return 0;
+    case Kind::Float:
+        return 1;
+    case Kind::Name:
+        return 2;
+    case Kind::Text:
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -466,13 +492,21 @@ std::string CGrammar::describe(int32_t exprIndex) const
 {
     const Expr& e = expr(exprIndex);
     switch (e.kind) {
-    case Kind::Keyword: return keyword(e.first).word;
-    case Kind::Numeric: return "a whole number";
-    case Kind::Float: return "a number";
-    case Kind::Name: return "a name";
-    case Kind::Text: return "text";
-    case Kind::Eol: return "the end of the command";
-    case Kind::End: return "the end of the file";
-    default: return "?";
+    case Kind::Keyword:
+        return keyword(e.first).word;
+    case Kind::Numeric:
+        return "a whole number";
+    case Kind::Float:
+        return "a number";
+    case Kind::Name:
+        return "a name";
+    case Kind::Text:
+        return "text";
+    case Kind::Eol:
+        return "the end of the command";
+    case Kind::End:
+        return "the end of the file";
+    default:
+        return "?";
     }
 }

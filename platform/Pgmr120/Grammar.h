@@ -28,21 +28,24 @@ public:
         End       // the end of the input
     };
 
-    struct Expr {
+    struct Expr
+    {
         Kind kind;
         int32_t first; // Sequence/Choice: first item in items(); unary: the item; Rule: rule index;
                        // Keyword: keyword index
         int32_t count; // Sequence/Choice: number of items
     };
-    struct Rule {
+    struct Rule
+    {
         std::string name;
         int32_t body = -1;
         int32_t nameId = -1;      // node name; -1 for rules that build no node ("_" names)
         int line = 0, column = 0; // where it is defined
     };
-    struct Keyword {
-        std::string word;   // upper case, full length
-        int minLength = 0;  // shortest accepted abbreviation
+    struct Keyword
+    {
+        std::string word;  // upper case, full length
+        int minLength = 0; // shortest accepted abbreviation
     };
 
     // Reads a grammar file; false with error() set when the file is missing or has a fault.

@@ -2,8 +2,14 @@
 
 namespace {
 
-inline bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '\f' || c == '\v'; }
-inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool isBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '\f' || c == '\v';
+}
+inline bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Integer: optional sign and digits. Real: optional sign, digits with at most one point (at least
 // one digit in all), and an optional exponent.
@@ -53,8 +59,8 @@ void CInputTokens::split(const QByteArray& text)
     m_tokens.reserve(size_t(size / 4 + 2));
     int32_t i = 0;
     // A byte-order mark is not part of the first word.
-    if (size >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB &&
-        static_cast<unsigned char>(data[2]) == 0xBF)
+    if (size >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB
+        && static_cast<unsigned char>(data[2]) == 0xBF)
         i = 3;
     // A command ended by a line end (or the end of the input) ends right after its last word.
     auto endCommand = [this](int32_t at, int32_t length) {

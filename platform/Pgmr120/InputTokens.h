@@ -11,7 +11,8 @@ class CInputTokens
 {
 public:
     enum class Kind : uint8_t { Word, Integer, Real, Eol, End };
-    struct Token {
+    struct Token
+    {
         int32_t start;  // byte offset in the input
         int32_t length; // 0 for line-end commands and the end of the input
         Kind kind;

@@ -29,8 +29,8 @@ inline QString fault(const ParserInterface& p, const QByteArray& input)
                 ++line, column = 1;
             else
                 ++column;
-        if (p.GetErrorAttribute(0, "Line").bytes().toInt() != line ||
-            p.GetErrorAttribute(0, "Column").bytes().toInt() != column)
+        if (p.GetErrorAttribute(0, "Line").bytes().toInt() != line
+            || p.GetErrorAttribute(0, "Column").bytes().toInt() != column)
             return QStringLiteral("Line and Column do not match StartPos %1").arg(pos);
         return {};
     }

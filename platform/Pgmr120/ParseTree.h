@@ -12,7 +12,8 @@ class CGrammar;
 class CParseTree
 {
 public:
-    struct Node {
+    struct Node
+    {
         int32_t name;       // node name id of the grammar
         int32_t parent;     // index of the parent, -1 for the root
         int32_t begin, end; // byte span in the input
@@ -40,7 +41,8 @@ public:
     void lineColumn(int32_t offset, int& line, int& column) const;
 
     // A compiled search pattern: ".*" then names separated by "." (see docs/grammar-language.md).
-    struct Pattern {
+    struct Pattern
+    {
         std::vector<int32_t> chain; // name ids from the outermost; -1 any name, -2 a name no node has
         bool anchored = false;      // the first name must be a child of the start itself
     };
@@ -61,8 +63,8 @@ private:
     const CGrammar* m_grammar = nullptr;
     QByteArray m_input;
     std::vector<Node> m_nodes;
-    mutable int32_t m_countNode = -1, m_count = 0;             // the last count asked for
+    mutable int32_t m_countNode = -1, m_count = 0;                     // the last count asked for
     mutable int32_t m_childParent = -1, m_childIndex = 0, m_child = 0; // the last child asked for
-    mutable std::vector<int32_t> m_nameStart, m_byName; // nodes grouped by name, each group in order
+    mutable std::vector<int32_t> m_nameStart, m_byName;                // nodes grouped by name, each group in order
     mutable std::vector<int32_t> m_lineStarts;
 };

@@ -20,8 +20,10 @@ namespace {
 constexpr qint64 kMaxInput = std::numeric_limits<int32_t>::max() - 16;
 } // namespace
 
-struct ParserInterface::Impl {
-    struct Search {
+struct ParserInterface::Impl
+{
+    struct Search
+    {
         const CParseTree::Pattern* pattern = nullptr; // one of patterns or handed
         int32_t start = -1, next = -1, limit = 0, cursor = -1;
         bool live = false;
@@ -97,13 +99,19 @@ struct ParserInterface::Impl {
         error["Line"] = QByteArray::number(line);
         error["Column"] = QByteArray::number(column);
         const QString text = message.isEmpty()
-            ? QStringLiteral("%1:%2:%3: expecting %4").arg(inputName).arg(line).arg(column).arg(QString::fromStdString(expecting))
+            ? QStringLiteral("%1:%2:%3: expecting %4")
+                  .arg(inputName)
+                  .arg(line)
+                  .arg(column)
+                  .arg(QString::fromStdString(expecting))
             : QStringLiteral("%1:%2:%3: %4").arg(inputName).arg(line).arg(column).arg(message);
         error["Message"] = text.toUtf8();
     }
 };
 
-ParserInterface::ParserInterface() : m(std::make_unique<Impl>()) {}
+ParserInterface::ParserInterface() : m(std::make_unique<Impl>())
+{
+}
 ParserInterface::~ParserInterface() = default;
 
 int ParserInterface::LoadGrammar(const char* path)
@@ -121,11 +129,23 @@ int ParserInterface::LoadGrammar(const QString& path)
     return m->grammar.load(path) ? 1 : 0;
 }
 
-PGString ParserInterface::GetGrammarError() const { return PGString(m->grammar.error().toUtf8()); }
-int ParserInterface::GetGrammarErrorLine() const { return m->grammar.errorLine(); }
-int ParserInterface::GetGrammarErrorColumn() const { return m->grammar.errorColumn(); }
+PGString ParserInterface::GetGrammarError() const
+{
+    return PGString(m->grammar.error().toUtf8());
+}
+int ParserInterface::GetGrammarErrorLine() const
+{
+    return m->grammar.errorLine();
+}
+int ParserInterface::GetGrammarErrorColumn() const
+{
+    return m->grammar.errorColumn();
+}
 
-void ParserInterface::SetInputFile(const char* path) { SetInputFile(QString::fromUtf8(path ? path : "")); }
+void ParserInterface::SetInputFile(const char* path)
+{
+    SetInputFile(QString::fromUtf8(path ? path : ""));
+}
 
 void ParserInterface::SetInputFile(const QString& path)
 {
@@ -188,7 +208,10 @@ void ParserInterface::ParseFile()
     m->parsed = true;
 }
 
-int ParserInterface::GetRoot() const { return m->parsed && m->tree.size() > 0 ? 1 : 0; }
+int ParserInterface::GetRoot() const
+{
+    return m->parsed && m->tree.size() > 0 ? 1 : 0;
+}
 
 int ParserInterface::GetChild(int node, int index) const
 {
@@ -197,7 +220,10 @@ int ParserInterface::GetChild(int node, int index) const
     return m->tree.child(node - 1, index) + 1;
 }
 
-int ParserInterface::GetChildCount(int node) const { return m->valid(node) ? m->tree.childCount(node - 1) : 0; }
+int ParserInterface::GetChildCount(int node) const
+{
+    return m->valid(node) ? m->tree.childCount(node - 1) : 0;
+}
 
 PGString ParserInterface::GetNodeName(int node) const
 {
@@ -222,8 +248,14 @@ QByteArrayView ParserInterface::GetNodeBytes(int node) const
     return QByteArrayView(m->tree.input().constData() + n.begin, n.end - n.begin);
 }
 
-int ParserInterface::GetNodeStart(int node) const { return m->valid(node) ? m->tree.node(node - 1).begin : -1; }
-int ParserInterface::GetNodeEnd(int node) const { return m->valid(node) ? m->tree.node(node - 1).end : -1; }
+int ParserInterface::GetNodeStart(int node) const
+{
+    return m->valid(node) ? m->tree.node(node - 1).begin : -1;
+}
+int ParserInterface::GetNodeEnd(int node) const
+{
+    return m->valid(node) ? m->tree.node(node - 1).end : -1;
+}
 
 int ParserInterface::GetNodeLine(int node) const
 {
@@ -241,7 +273,10 @@ int ParserInterface::GetNodeColumn(int node) const
     return column;
 }
 
-int ParserInterface::GetNodeCount() const { return m->parsed ? m->tree.size() : 0; }
+int ParserInterface::GetNodeCount() const
+{
+    return m->parsed ? m->tree.size() : 0;
+}
 
 int ParserInterface::FindAll(const char* pattern, int start)
 {
@@ -304,7 +339,10 @@ int ParserInterface::FindChild(Pattern pattern, int node) const
     return m->tree.findFrom(*p, node - 1, from, limit) + 1;
 }
 
-int ParserInterface::GetErrorCount() const { return m->error.empty() ? 0 : 1; }
+int ParserInterface::GetErrorCount() const
+{
+    return m->error.empty() ? 0 : 1;
+}
 
 PGString ParserInterface::GetErrorAttribute(int index, const char* name) const
 {
@@ -314,6 +352,12 @@ PGString ParserInterface::GetErrorAttribute(int index, const char* name) const
     return it == m->error.end() ? PGString() : PGString(it->second);
 }
 
-ParserInterface* GetParserInterface() { return new ParserInterface(); }
+ParserInterface* GetParserInterface()
+{
+    return new ParserInterface();
+}
 
-void ReleaseParserInterface(ParserInterface* parser) { delete parser; }
+void ReleaseParserInterface(ParserInterface* parser)
+{
+    delete parser;
+}

@@ -19,8 +19,8 @@ bool CPegMatcher::pass()
     m_predicate = 0;
     m_steps = 0;
     m_abort = false;
-    return matchRule(m_g.startRule()) && !m_abort && m_pos == m_tokens.size() - 1 &&
-           m_tokens[m_pos].kind == TokenKind::End;
+    return matchRule(m_g.startRule()) && !m_abort && m_pos == m_tokens.size() - 1
+        && m_tokens[m_pos].kind == TokenKind::End;
 }
 
 bool CPegMatcher::run()
@@ -111,14 +111,29 @@ bool CPegMatcher::terminal(int32_t e)
     const CInputTokens::Token& t = m_tokens[m_pos];
     bool ok = false;
     switch (x.kind) {
-    case Kind::Keyword: ok = keywordMatches(m_g.keyword(x.first), t); break;
-    case Kind::Numeric: ok = t.kind == TokenKind::Integer; break;
-    case Kind::Float: ok = t.kind == TokenKind::Integer || t.kind == TokenKind::Real; break;
-    case Kind::Name: ok = t.kind == TokenKind::Word; break;
-    case Kind::Text: ok = t.kind != TokenKind::Eol && t.kind != TokenKind::End; break;
-    case Kind::Eol: ok = t.kind == TokenKind::Eol; break;
-    case Kind::End: ok = t.kind == TokenKind::End; break;
-    default: break;
+    case Kind::Keyword:
+        ok = keywordMatches(m_g.keyword(x.first), t);
+        break;
+    case Kind::Numeric:
+        ok = t.kind == TokenKind::Integer;
+        break;
+    case Kind::Float:
+        ok = t.kind == TokenKind::Integer || t.kind == TokenKind::Real;
+        break;
+    case Kind::Name:
+        ok = t.kind == TokenKind::Word;
+        break;
+    case Kind::Text:
+        ok = t.kind != TokenKind::Eol && t.kind != TokenKind::End;
+        break;
+    case Kind::Eol:
+        ok = t.kind == TokenKind::Eol;
+        break;
+    case Kind::End:
+        ok = t.kind == TokenKind::End;
+        break;
+    default:
+        break;
     }
     if (!ok) {
         failed(e);
@@ -157,7 +172,8 @@ bool CPegMatcher::matchRule(int32_t ruleIndex)
     }
     if (m_depth >= kMaxDepth + (m_gather ? 16 : 0)) { // the second pass may enter rules the first skipped
         m_abort = true;
-        m_abortReason = "less deeply nested input (the grammar nests more than " + std::to_string(kMaxDepth) + " levels)";
+        m_abortReason =
+            "less deeply nested input (the grammar nests more than " + std::to_string(kMaxDepth) + " levels)";
         m_far = m_pos;
         return false;
     }

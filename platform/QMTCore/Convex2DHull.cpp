@@ -14,7 +14,8 @@ int CConvex2DHull::chainHull_2D(double tolerance)
 {
     m_hull.clear();
     std::vector<CPoint2D> p = m_points;
-    std::sort(p.begin(), p.end(), [](const CPoint2D& a, const CPoint2D& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](const CPoint2D& a, const CPoint2D& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     // Drop repeats (within tolerance) so that no side has zero length.
     // Sorted by x, a point within tolerance of q lies among the last kept points whose x is within
     // tolerance of q's.

@@ -18,8 +18,8 @@ class CConvex3DHull
 public:
     struct Face
     {
-        int vertex[3] = {0, 0, 0}; // vertex numbers, counterclockwise seen from outside
-        CVector3D normal;          // unit, outwards
+        int vertex[3] = {0, 0, 0};  // vertex numbers, counterclockwise seen from outside
+        CVector3D normal;           // unit, outwards
         const Face* next = nullptr; // the circular face list
         const Face* prev = nullptr;
     };
@@ -56,9 +56,9 @@ private:
     void addFace(int a, int b, int c);
 
     std::vector<CPoint3D> m_points;
-    std::vector<Work> m_work;      // faces while the hull is built
-    std::vector<bool> m_used;      // points already in the hull
-    std::vector<Face> m_list;      // the finished faces
-    CPoint3D m_inside;             // a point inside the first solid
+    std::vector<Work> m_work; // faces while the hull is built
+    std::vector<bool> m_used; // points already in the hull
+    std::vector<Face> m_list; // the finished faces
+    CPoint3D m_inside;        // a point inside the first solid
     bool m_solid = false;
 };

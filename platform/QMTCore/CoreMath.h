@@ -15,13 +15,28 @@ inline constexpr double DEG2RAD = M_PI / 180.0;
 inline constexpr double MEMBER_VERTICAL_TOLERANCE = 1.0e-9;
 
 // |a - b| within the library's TOLERANCE, or within tolerance.
-inline bool equal(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
-inline bool equal(double a, double b) { return equal(a, b, TOLERANCE); }
+inline bool equal(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+inline bool equal(double a, double b)
+{
+    return equal(a, b, TOLERANCE);
+}
 // |value| within the library's TOLERANCE, or within tolerance.
-inline bool zero(double value, double tolerance) { return std::fabs(value) <= tolerance; }
-inline bool zero(double value) { return zero(value, TOLERANCE); }
+inline bool zero(double value, double tolerance)
+{
+    return std::fabs(value) <= tolerance;
+}
+inline bool zero(double value)
+{
+    return zero(value, TOLERANCE);
+}
 // -1, 0 or 1 after the sign of value (0 for 0 and NaN).
-inline double sign(double value) { return value > 0.0 ? 1.0 : (value < 0.0 ? -1.0 : 0.0); }
+inline double sign(double value)
+{
+    return value > 0.0 ? 1.0 : (value < 0.0 ? -1.0 : 0.0);
+}
 
 // value rounded to digits decimal places (negative digits round to tens, hundreds, ...), halves
 // away from zero. Values too large to carry that many places come back unchanged.

@@ -12,7 +12,9 @@ public:
 
     CLine2D() = default;
     CLine2D(const CPoint2D& first, const CPoint2D& second, bool isSegment = false)
-        : p1(first), p2(second), segment(isSegment) {}
+        : p1(first), p2(second), segment(isSegment)
+    {
+    }
 
     double length() const { return p1.distance_to(p2); }
     CPoint2D offset(double t) const { return p1 + (p2 - p1) * t; }

@@ -32,9 +32,15 @@ public:
     // Distance of p from the segment p1-p2.
     double segment_distance_to(const CPoint3D& p) const;
     // p lies on the infinite line within tolerance.
-    bool is_on_line(const CPoint3D& p, double tolerance = TOLERANCE) const { return distance_to(p, tolerance) <= tolerance; }
+    bool is_on_line(const CPoint3D& p, double tolerance = TOLERANCE) const
+    {
+        return distance_to(p, tolerance) <= tolerance;
+    }
     // p lies on the segment p1-p2 (its ends included) within tolerance.
-    bool is_on_segment(const CPoint3D& p, double tolerance = TOLERANCE) const { return segment_distance_to(p) <= tolerance; }
+    bool is_on_segment(const CPoint3D& p, double tolerance = TOLERANCE) const
+    {
+        return segment_distance_to(p) <= tolerance;
+    }
 
     // The directions are the same or opposite (sine of the angle within tolerance); false when
     // either line is degenerate.

@@ -10,7 +10,7 @@ namespace littleEndian {
 
 // Stores the sizeof(T) bytes of v, least significant first.
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 inline void store(T v, unsigned char* out)
 {
     auto u = static_cast<std::make_unsigned_t<T>>(v);
@@ -23,7 +23,7 @@ inline void store(T v, unsigned char* out)
 
 // The value whose bytes, least significant first, are in[0 .. sizeof(T) - 1].
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 inline T load(const unsigned char* in)
 {
     std::make_unsigned_t<T> u = 0;

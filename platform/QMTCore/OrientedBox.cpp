@@ -29,7 +29,9 @@ void COrientedBox::init_planes()
     const CVector3D half = Extents();
     const CMatrix44 turn = rotation();
     for (int i = 0; i < 3; ++i) {
-        const CVector3D a = turn.RightMultiply(i == 0 ? CVector3D::X_AXIS : i == 1 ? CVector3D::Y_AXIS : CVector3D::Z_AXIS);
+        const CVector3D a = turn.RightMultiply(i == 0       ? CVector3D::X_AXIS
+                                                   : i == 1 ? CVector3D::Y_AXIS
+                                                            : CVector3D::Z_AXIS);
         const CVector3D offset = a * half.coordinate(i);
         m_planes[std::size_t(2 * i)] = CPlane3D(c - offset, a);      // the -a face, normal inwards
         m_planes[std::size_t(2 * i + 1)] = CPlane3D(c + offset, -a); // the +a face

@@ -15,7 +15,10 @@ public:
     CPoint2D midpoint(const CPoint2D& p) const { return {(x + p.x) / 2, (y + p.y) / 2}; }
 
     // Both coordinates equal within TOLERANCE (or tolerance).
-    bool equals(const CPoint2D& p, double tolerance) const { return equal(x, p.x, tolerance) && equal(y, p.y, tolerance); }
+    bool equals(const CPoint2D& p, double tolerance) const
+    {
+        return equal(x, p.x, tolerance) && equal(y, p.y, tolerance);
+    }
     bool operator==(const CPoint2D& p) const { return equals(p, TOLERANCE); }
     bool operator!=(const CPoint2D& p) const { return !equals(p, TOLERANCE); }
 

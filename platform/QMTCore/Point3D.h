@@ -25,7 +25,12 @@ public:
     static const CPoint3D UNDEFINED;
     bool isUndefined() const { return !(std::fabs(x) < BIG && std::fabs(y) < BIG && std::fabs(z) < BIG); }
 
-    void set(double px, double py, double pz) { x = px; y = py; z = pz; }
+    void set(double px, double py, double pz)
+    {
+        x = px;
+        y = py;
+        z = pz;
+    }
     // Coordinate 0, 1 or 2 (x, y, z); any other axis reads z.
     double coordinate(int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
     void setCoordinate(int axis, double value) { (axis == 0 ? x : axis == 1 ? y : z) = value; }

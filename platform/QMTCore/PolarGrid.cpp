@@ -45,7 +45,8 @@ void CPolarGrid::lines(std::vector<CPoint3D>& pairs) const
         const double z = l * dz;
         for (int k = 1; k <= rings; ++k)
             for (int s = 0; s < kCircleSteps; ++s) {
-                const double a0 = 2 * std::numbers::pi * s / kCircleSteps, a1 = 2 * std::numbers::pi * (s + 1) / kCircleSteps;
+                const double a0 = 2 * std::numbers::pi * s / kCircleSteps,
+                             a1 = 2 * std::numbers::pi * (s + 1) / kCircleSteps;
                 pairs.push_back(toModel(CPoint3D(k * dr * std::cos(a0), k * dr * std::sin(a0), z)));
                 pairs.push_back(toModel(CPoint3D(k * dr * std::cos(a1), k * dr * std::sin(a1), z)));
             }

@@ -48,7 +48,9 @@ CProjectLock::CProjectLock(const QString& projectPath) : m_project(QFileInfo(pro
     qint64 pid = 0;
     QString host, program;
     if (file->getLockInfo(&pid, &host, &program))
-        m_holder = QStringLiteral("process %1 of %2 on %3").arg(pid).arg(program.isEmpty() ? QStringLiteral("an unknown program") : program, host);
+        m_holder = QStringLiteral("process %1 of %2 on %3")
+                       .arg(pid)
+                       .arg(program.isEmpty() ? QStringLiteral("an unknown program") : program, host);
     else
         m_holder = QStringLiteral("another process");
 }

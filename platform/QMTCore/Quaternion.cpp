@@ -55,7 +55,7 @@ CQuaternion CQuaternion::FromEulerAngles(double ax, double ay, double az)
 {
     // The frame turn Rx(ax) Ry(ay) Rz(az), transposed: Rz(-az) Ry(-ay) Rx(-ax).
     return FromAxisAngle(CVector3D::Z_AXIS, -az) * FromAxisAngle(CVector3D::Y_AXIS, -ay)
-         * FromAxisAngle(CVector3D::X_AXIS, -ax);
+        * FromAxisAngle(CVector3D::X_AXIS, -ax);
 }
 
 CPoint3D CQuaternion::EulerAngles() const

@@ -72,7 +72,8 @@ QString CSafeFile::reasonOf(int errorCode, const QString& path)
     case EIO:
         return QStringLiteral("The disk reported an error while '%1' was written.").arg(native(path));
     default:
-        return QStringLiteral("'%1' could not be written: %2.").arg(native(path), QString::fromLocal8Bit(std::strerror(errorCode)));
+        return QStringLiteral("'%1' could not be written: %2.")
+            .arg(native(path), QString::fromLocal8Bit(std::strerror(errorCode)));
     }
 }
 
@@ -93,7 +94,8 @@ bool CSafeFile::open()
     abandon();
     m_error.clear();
     const QByteArray target = QFile::encodeName(m_target);
-    struct stat existing {};
+    struct stat existing
+    {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         return fail(QStringLiteral("'%1' is a folder.").arg(native(m_target)));
@@ -108,7 +110,8 @@ bool CSafeFile::open()
     // A unique name beside the target; the permissions follow the user's mask like any new file.
     const QString stem = m_target + QLatin1Char('.');
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+        const QString candidate =
+            stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
         if (const int e = injected(Step::Create))
             return fail(e);
         const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -167,7 +170,8 @@ bool CSafeFile::commit(std::int64_t size, const ContentCheck& check)
 
     // Read back what the disk holds.
     const QByteArray temp = QFile::encodeName(m_temp);
-    struct stat written {};
+    struct stat written
+    {};
     if (::stat(temp.constData(), &written) != 0)
         return fail(errno);
     if (std::int64_t(written.st_size) != size)
@@ -187,7 +191,8 @@ bool CSafeFile::commit(std::int64_t size, const ContentCheck& check)
         return fail(errno);
     m_temp.clear();
     // The rename itself is on the disk once the folder is.
-    const int dir = ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -65,7 +65,8 @@ void CSphericalGrid::points(std::vector<CPoint3D>& out) const
         out.push_back(toModel(onSphere(r, 0, 0))); // the pole
         for (int p = 1; p <= parallels; ++p)
             for (int m = 0; m < meridians; ++m)
-                out.push_back(toModel(onSphere(r, 2 * std::numbers::pi * m / meridians, std::min(std::numbers::pi, p * m_spacing.z))));
+                out.push_back(toModel(
+                    onSphere(r, 2 * std::numbers::pi * m / meridians, std::min(std::numbers::pi, p * m_spacing.z))));
     }
 }
 

@@ -13,7 +13,10 @@ using Dimension = CUnitParser::Dimension;
 // Dimension slots.
 enum { L = 0, F = 1, T = 2, A = 3, K = 4 };
 
-constexpr Dimension dim(int l, int f, int t = 0, int a = 0, int k = 0) { return {l, f, t, a, k}; }
+constexpr Dimension dim(int l, int f, int t = 0, int a = 0, int k = 0)
+{
+    return {l, f, t, a, k};
+}
 
 using namespace UnitFactor;
 
@@ -80,7 +83,10 @@ bool isUnitLetter(QChar c)
     return c.isLetter() || c == QChar(0x00B0) || c == QChar(0x00B5);
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 Dimension add(Dimension a, const Dimension& b, int times)
 {
@@ -210,8 +216,8 @@ QString readUnitWord(Cursor& c)
         } else if (ch == QLatin1Char('^')
                    && (isDigit(c.peek(1)) || (c.peek(1) == QLatin1Char('-') && isDigit(c.peek(2))))) {
             c.pos += 2;
-        } else if ((ch == QLatin1Char('-') || ch == QLatin1Char('*') || ch == QChar(0x00B7)
-                    || ch == QLatin1Char('.') || ch == QLatin1Char('/'))
+        } else if ((ch == QLatin1Char('-') || ch == QLatin1Char('*') || ch == QChar(0x00B7) || ch == QLatin1Char('.')
+                    || ch == QLatin1Char('/'))
                    && isUnitLetter(c.peek(1))) {
             ++c.pos;
         } else {
@@ -226,33 +232,54 @@ QString readUnitWord(Cursor& c)
 CUnitParser::Dimension CUnitParser::kindDimension(ETUnit kind)
 {
     switch (kind) {
-    case unAcceleration: return dim(1, 0, -2);
-    case unAngle: return dim(0, 0, 0, 1);
+    case unAcceleration:
+        return dim(1, 0, -2);
+    case unAngle:
+        return dim(0, 0, 0, 1);
     case unSectionArea:
-    case unArea: return dim(2, 0);
-    case unWeightDensity: return dim(-3, 1);
+    case unArea:
+        return dim(2, 0);
+    case unWeightDensity:
+        return dim(-3, 1);
     case unForce:
     case unMomentPerLength:
-    case unMass: return dim(0, 1);
-    case unMomentOfInertia: return dim(4, 0);
+    case unMass:
+        return dim(0, 1);
+    case unMomentOfInertia:
+        return dim(4, 0);
     case unSmallLength:
-    case unLength: return dim(1, 0);
-    case unForcePerLength: return dim(-1, 1);
-    case unMoment: return dim(1, 1);
+    case unLength:
+        return dim(1, 0);
+    case unForcePerLength:
+        return dim(-1, 1);
+    case unMoment:
+        return dim(1, 1);
     case unPressure:
-    case unStress: return dim(-2, 1);
-    case unRotationalMass: return dim(2, 1);
-    case unRotationalStiffness: return dim(1, 1, 0, -1);
+    case unStress:
+        return dim(-2, 1);
+    case unRotationalMass:
+        return dim(2, 1);
+    case unRotationalStiffness:
+        return dim(1, 1, 0, -1);
     case unSectionModulus:
-    case unVolume: return dim(3, 0);
-    case unWarpingConstant: return dim(6, 0);
-    case unTemperatureChange: return dim(0, 0, 0, 0, 1);
-    case unTemperatureGradient: return dim(-1, 0, 0, 0, 1);
-    case unThermalCoefficient: return dim(0, 0, 0, 0, -1);
-    case unTime: return dim(0, 0, 1);
-    case unVelocity: return dim(1, 0, -1);
-    case unFrequency: return dim(0, 0, -1);
-    case unNumber: break;
+    case unVolume:
+        return dim(3, 0);
+    case unWarpingConstant:
+        return dim(6, 0);
+    case unTemperatureChange:
+        return dim(0, 0, 0, 0, 1);
+    case unTemperatureGradient:
+        return dim(-1, 0, 0, 0, 1);
+    case unThermalCoefficient:
+        return dim(0, 0, 0, 0, -1);
+    case unTime:
+        return dim(0, 0, 1);
+    case unVelocity:
+        return dim(1, 0, -1);
+    case unFrequency:
+        return dim(0, 0, -1);
+    case unNumber:
+        break;
     }
     return dim(0, 0);
 }
@@ -335,8 +362,8 @@ struct Term
 
 // One compound quantity: terms written side by side (12' 6", 5 ft 3 in), converted to internal
 // units. The sign applies to the whole quantity or to its first term.
-bool readGroup(Cursor& c, ETUnit kind, double displayFactor, double sign, bool signWhole,
-               double& value, CUnitParser::Result& r)
+bool readGroup(Cursor& c, ETUnit kind, double displayFactor, double sign, bool signWhole, double& value,
+               CUnitParser::Result& r)
 {
     std::vector<Term> terms;
     while (true) {
@@ -619,8 +646,8 @@ private:
                 ++c.pos;
             QString word = c.s.mid(start, c.pos - start).toUpper();
             // A word may run into the digits of its argument (SIN30): take the longest known name.
-            static const char* const names[] = {"PI", "SIN", "COS", "TAN", "COTAN", "ASIN", "ACOS",
-                                                "ATAN", "EXP", "LOG", "SQRT"};
+            static const char* const names[] = {"PI",   "SIN",  "COS", "TAN", "COTAN", "ASIN",
+                                                "ACOS", "ATAN", "EXP", "LOG", "SQRT"};
             QString name;
             for (const char* n : names)
                 if (word.startsWith(QLatin1String(n)) && QLatin1String(n).size() > name.size())
@@ -647,20 +674,33 @@ private:
     bool apply(const QString& f, double x, double& v)
     {
         bool domain = true;
-        if (f == QLatin1String("SIN")) v = std::sin(x);
-        else if (f == QLatin1String("COS")) v = std::cos(x);
-        else if (f == QLatin1String("TAN")) v = std::tan(x);
+        if (f == QLatin1String("SIN"))
+            v = std::sin(x);
+        else if (f == QLatin1String("COS"))
+            v = std::cos(x);
+        else if (f == QLatin1String("TAN"))
+            v = std::tan(x);
         else if (f == QLatin1String("COTAN")) {
             const double t = std::tan(x);
             domain = t != 0.0;
             v = domain ? 1.0 / t : 0.0;
+        } else if (f == QLatin1String("ASIN")) {
+            domain = x >= -1 && x <= 1;
+            v = std::asin(x);
+        } else if (f == QLatin1String("ACOS")) {
+            domain = x >= -1 && x <= 1;
+            v = std::acos(x);
+        } else if (f == QLatin1String("ATAN"))
+            v = std::atan(x);
+        else if (f == QLatin1String("EXP"))
+            v = std::exp(x);
+        else if (f == QLatin1String("LOG")) {
+            domain = x > 0;
+            v = domain ? std::log(x) : 0.0;
+        } else if (f == QLatin1String("SQRT")) {
+            domain = x >= 0;
+            v = domain ? std::sqrt(x) : 0.0;
         }
-        else if (f == QLatin1String("ASIN")) { domain = x >= -1 && x <= 1; v = std::asin(x); }
-        else if (f == QLatin1String("ACOS")) { domain = x >= -1 && x <= 1; v = std::acos(x); }
-        else if (f == QLatin1String("ATAN")) v = std::atan(x);
-        else if (f == QLatin1String("EXP")) v = std::exp(x);
-        else if (f == QLatin1String("LOG")) { domain = x > 0; v = domain ? std::log(x) : 0.0; }
-        else if (f == QLatin1String("SQRT")) { domain = x >= 0; v = domain ? std::sqrt(x) : 0.0; }
         if (!domain)
             return fail(ueMath, f);
         return true;

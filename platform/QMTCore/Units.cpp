@@ -25,14 +25,14 @@ constexpr UnitInfo unitTable[] = {
     {unAngle, "rad", 1.0, 1},
 
     {unSectionArea, "in^2", 1.0, 0},
-    {unSectionArea, "mm^2", mm * mm, -2},
-    {unSectionArea, "cm^2", cm * cm, 0},
+    {unSectionArea, "mm^2", mm* mm, -2},
+    {unSectionArea, "cm^2", cm* cm, 0},
 
-    {unArea, "ft^2", ft * ft, 0},
+    {unArea, "ft^2", ft* ft, 0},
     {unArea, "in^2", 1.0, 0},
-    {unArea, "m^2", m * m, 0},
-    {unArea, "mm^2", mm * mm, -2},
-    {unArea, "cm^2", cm * cm, -1},
+    {unArea, "m^2", m* m, 0},
+    {unArea, "mm^2", mm* mm, -2},
+    {unArea, "cm^2", cm* cm, -1},
 
     {unWeightDensity, "kcf", 1.0 / (ft * ft * ft), 1},
     {unWeightDensity, "kip/in^3", 1.0, 4},
@@ -51,8 +51,8 @@ constexpr UnitInfo unitTable[] = {
     {unForce, "tf", tf, 0},
 
     {unMomentOfInertia, "in^4", 1.0, 0},
-    {unMomentOfInertia, "mm^4", mm * mm * mm * mm, -3},
-    {unMomentOfInertia, "cm^4", cm * cm * cm * cm, -1},
+    {unMomentOfInertia, "mm^4", mm* mm* mm* mm, -3},
+    {unMomentOfInertia, "cm^4", cm* cm* cm* cm, -1},
 
     {unSmallLength, "in", 1.0, 0},
     {unSmallLength, "mm", mm, -1},
@@ -89,23 +89,23 @@ constexpr UnitInfo unitTable[] = {
     {unMomentPerLength, "tf-m/m", tf, 0},
 
     {unMass, "kip", G, 0},
-    {unMass, "lb", lb * G, -1},
-    {unMass, "kN", kN * G, 0},
-    {unMass, "N", N * G, -2},
-    {unMass, "kgf", kgf * G, -1},
-    {unMass, "tf", tf * G, 0},
+    {unMass, "lb", lb* G, -1},
+    {unMass, "kN", kN* G, 0},
+    {unMass, "N", N* G, -2},
+    {unMass, "kgf", kgf* G, -1},
+    {unMass, "tf", tf* G, 0},
 
     {unMoment, "kip-ft", ft, 0},
     {unMoment, "kip-in", 1.0, 0},
-    {unMoment, "lb-ft", lb * ft, -1},
+    {unMoment, "lb-ft", lb* ft, -1},
     {unMoment, "lb-in", lb, -1},
-    {unMoment, "kN-m", kN * m, 0},
-    {unMoment, "kN-mm", kN * mm, -1},
-    {unMoment, "N-m", N * m, -1},
-    {unMoment, "N-mm", N * mm, -3},
-    {unMoment, "kgf-m", kgf * m, -1},
-    {unMoment, "tf-m", tf * m, 0},
-    {unMoment, "kN-cm", kN * cm, 0},
+    {unMoment, "kN-m", kN* m, 0},
+    {unMoment, "kN-mm", kN* mm, -1},
+    {unMoment, "N-m", N* m, -1},
+    {unMoment, "N-mm", N* mm, -3},
+    {unMoment, "kgf-m", kgf* m, -1},
+    {unMoment, "tf-m", tf* m, 0},
+    {unMoment, "kN-cm", kN* cm, 0},
 
     {unPressure, "ksf", 1.0 / (ft * ft), 0},
     {unPressure, "ksi", 1.0, 2},
@@ -117,37 +117,37 @@ constexpr UnitInfo unitTable[] = {
     {unPressure, "tf/m^2", tf / (m * m), 0},
     {unPressure, "MPa", N / (mm * mm), 2},
 
-    {unRotationalMass, "kip-ft^2", G * ft * ft, 0},
+    {unRotationalMass, "kip-ft^2", G* ft* ft, 0},
     {unRotationalMass, "kip-in^2", G, 0},
-    {unRotationalMass, "lb-ft^2", G * lb * ft * ft, -1},
-    {unRotationalMass, "lb-in^2", G * lb, -1},
-    {unRotationalMass, "kN-m^2", G * kN * m * m, 0},
-    {unRotationalMass, "kN-mm^2", G * kN * mm * mm, -3},
-    {unRotationalMass, "N-m^2", G * N * m * m, -1},
-    {unRotationalMass, "N-mm^2", G * N * mm * mm, -3},
-    {unRotationalMass, "kgf-m^2", G * kgf * m * m, -1},
-    {unRotationalMass, "tf-m^2", G * tf * m * m, 0},
+    {unRotationalMass, "lb-ft^2", G* lb* ft* ft, -1},
+    {unRotationalMass, "lb-in^2", G* lb, -1},
+    {unRotationalMass, "kN-m^2", G* kN* m* m, 0},
+    {unRotationalMass, "kN-mm^2", G* kN* mm* mm, -3},
+    {unRotationalMass, "N-m^2", G* N* m* m, -1},
+    {unRotationalMass, "N-mm^2", G* N* mm* mm, -3},
+    {unRotationalMass, "kgf-m^2", G* kgf* m* m, -1},
+    {unRotationalMass, "tf-m^2", G* tf* m* m, 0},
 
     {unRotationalStiffness, "kip-ft/rad", ft, 0},
     {unRotationalStiffness, "kip-in/rad", 1.0, 0},
-    {unRotationalStiffness, "lb-ft/rad", lb * ft, -1},
+    {unRotationalStiffness, "lb-ft/rad", lb* ft, -1},
     {unRotationalStiffness, "lb-in/rad", lb, -1},
-    {unRotationalStiffness, "kN-m/rad", kN * m, 0},
-    {unRotationalStiffness, "kN-mm/rad", kN * mm, -1},
-    {unRotationalStiffness, "N-m/rad", N * m, -1},
-    {unRotationalStiffness, "N-mm/rad", N * mm, -3},
-    {unRotationalStiffness, "kgf-m/rad", kgf * m, -1},
-    {unRotationalStiffness, "tf-m/rad", tf * m, 0},
+    {unRotationalStiffness, "kN-m/rad", kN* m, 0},
+    {unRotationalStiffness, "kN-mm/rad", kN* mm, -1},
+    {unRotationalStiffness, "N-m/rad", N* m, -1},
+    {unRotationalStiffness, "N-mm/rad", N* mm, -3},
+    {unRotationalStiffness, "kgf-m/rad", kgf* m, -1},
+    {unRotationalStiffness, "tf-m/rad", tf* m, 0},
     {unRotationalStiffness, "kip-ft/deg", ft / deg, 0},
-    {unRotationalStiffness, "kN-m/deg", kN * m / deg, 0},
+    {unRotationalStiffness, "kN-m/deg", kN* m / deg, 0},
 
     {unSectionModulus, "in^3", 1.0, 0},
-    {unSectionModulus, "mm^3", mm * mm * mm, -3},
-    {unSectionModulus, "cm^3", cm * cm * cm, -1},
+    {unSectionModulus, "mm^3", mm* mm* mm, -3},
+    {unSectionModulus, "cm^3", cm* cm* cm, -1},
 
     {unWarpingConstant, "in^6", 1.0, 0},
-    {unWarpingConstant, "mm^6", mm * mm * mm * mm * mm * mm, -3},
-    {unWarpingConstant, "cm^6", cm * cm * cm * cm * cm * cm, -1},
+    {unWarpingConstant, "mm^6", mm* mm* mm* mm* mm* mm, -3},
+    {unWarpingConstant, "cm^6", cm* cm* cm* cm* cm* cm, -1},
 
     {unStress, "ksi", 1.0, 0},
     {unStress, "psi", lb, -1},
@@ -180,11 +180,11 @@ constexpr UnitInfo unitTable[] = {
     {unVelocity, "m/s", m, 0},
     {unVelocity, "mm/s", mm, -1},
 
-    {unVolume, "ft^3", ft * ft * ft, 0},
+    {unVolume, "ft^3", ft* ft* ft, 0},
     {unVolume, "in^3", 1.0, 0},
-    {unVolume, "m^3", m * m * m, 0},
-    {unVolume, "mm^3", mm * mm * mm, -3},
-    {unVolume, "cm^3", cm * cm * cm, -1},
+    {unVolume, "m^3", m* m* m, 0},
+    {unVolume, "mm^3", mm* mm* mm, -3},
+    {unVolume, "cm^3", cm* cm* cm, -1},
 
     {unFrequency, "Hz", 1.0, 0},
 
@@ -210,7 +210,8 @@ constexpr const char* styleTable[UnitKindCount][FixedStyles] = {
     {"kip-ft", "kip-in", "lb-ft", "lb-in", "kN-m", "kN-mm", "N-m", "N-mm", "kgf-m", "tf-m"},
     {"ksf", "ksi", "psf", "psi", "kPa", "kPa", "Pa", "kPa", "kgf/m^2", "tf/m^2"},
     {"kip-ft^2", "kip-in^2", "lb-ft^2", "lb-in^2", "kN-m^2", "kN-mm^2", "N-m^2", "N-mm^2", "kgf-m^2", "tf-m^2"},
-    {"kip-ft/rad", "kip-in/rad", "lb-ft/rad", "lb-in/rad", "kN-m/rad", "kN-mm/rad", "N-m/rad", "N-mm/rad", "kgf-m/rad", "tf-m/rad"},
+    {"kip-ft/rad", "kip-in/rad", "lb-ft/rad", "lb-in/rad", "kN-m/rad", "kN-mm/rad", "N-m/rad", "N-mm/rad", "kgf-m/rad",
+     "tf-m/rad"},
     {"in^3", "in^3", "in^3", "in^3", "mm^3", "mm^3", "mm^3", "mm^3", "cm^3", "cm^3"},
     {"in^6", "in^6", "in^6", "in^6", "mm^6", "mm^6", "mm^6", "mm^6", "cm^6", "cm^6"},
     {"ksi", "ksi", "psi", "psi", "MPa", "MPa", "MPa", "MPa", "kgf/cm^2", "kgf/cm^2"},
@@ -381,16 +382,20 @@ QString errorMessage(ETUnit kind, const QString& text, const CUnitParser::Result
 {
     const KindText& k = kindTexts[kind];
     switch (r.error) {
-    case ueNone: return {};
-    case ueEmpty: return QStringLiteral("Please enter a value.");
+    case ueNone:
+        return {};
+    case ueEmpty:
+        return QStringLiteral("Please enter a value.");
     case ueSyntax:
         return QStringLiteral("Unable to read %1 as %2.").arg(quoted(text.trimmed()), QLatin1String(k.withArticle));
-    case ueUnknownUnit: return QStringLiteral("%1 is not a known unit.").arg(quoted(r.detail));
+    case ueUnknownUnit:
+        return QStringLiteral("%1 is not a known unit.").arg(quoted(r.detail));
     case ueWrongUnit:
         return QStringLiteral("%1 is not a unit of %2.").arg(quoted(r.detail), QLatin1String(k.quantity));
     case ueMath:
         return QStringLiteral("Unable to work out %1 (%2).").arg(quoted(text.trimmed()), r.detail);
-    default: break;
+    default:
+        break;
     }
     return {};
 }
@@ -492,7 +497,8 @@ double Units::parse(ETUnit kind, const QString& text, ETUnitError& error, ETUnit
             message = QStringLiteral("Please enter a value greater than zero.");
         }
         break;
-    default: break;
+    default:
+        break;
     }
     setError(refusal, message);
     error = refusal;

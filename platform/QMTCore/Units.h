@@ -24,13 +24,13 @@
 enum ETUnit : int {
     unAcceleration = 0,
     unAngle = 1,
-    unSectionArea = 2, // also the area of plates
-    unArea = 3, // areas of the building (openings, floors)
+    unSectionArea = 2,   // also the area of plates
+    unArea = 3,          // areas of the building (openings, floors)
     unWeightDensity = 4, // also the soil modulus (force per length cubed)
     unForce = 5,
     unMomentOfInertia = 6,
-    unSmallLength = 7, // section sizes, thicknesses, offsets, displacements
-    unLength = 8, // coordinates, distances
+    unSmallLength = 7,    // section sizes, thicknesses, offsets, displacements
+    unLength = 8,         // coordinates, distances
     unForcePerLength = 9, // also displacement-spring stiffness
     unMomentPerLength = 10,
     unMass = 11, // shown and entered as a weight (force units)
@@ -54,23 +54,23 @@ constexpr int UnitKindCount = 27;
 
 // Which values a field accepts.
 enum ETUnitRange : int {
-    urAny = 0, // any finite value
-    urSigned = 1, // magnitudes that may be negative (at most MaxSignedMagnitude either way)
+    urAny = 0,         // any finite value
+    urSigned = 1,      // magnitudes that may be negative (at most MaxSignedMagnitude either way)
     urNonNegative = 2, // zero or positive
-    urPositive = 3, // above zero
+    urPositive = 3,    // above zero
 };
 
 // Why a text was refused (0: it was not).
 enum ETUnitError : int {
     ueNone = 0,
-    ueEmpty = 1, // no text
-    ueSyntax = 2, // not a number or expression
+    ueEmpty = 1,       // no text
+    ueSyntax = 2,      // not a number or expression
     ueUnknownUnit = 3, // a unit name that no unit has
-    ueWrongUnit = 4, // a unit of another kind of quantity
-    ueNegative = 5, // below zero where zero or more is required
+    ueWrongUnit = 4,   // a unit of another kind of quantity
+    ueNegative = 5,    // below zero where zero or more is required
     ueNotPositive = 6, // zero or below where a positive value is required
-    ueOutOfRange = 7, // outside the limits asked for
-    ueMath = 8, // division by zero, a function outside its domain, an overflow
+    ueOutOfRange = 7,  // outside the limits asked for
+    ueMath = 8,        // division by zero, a function outside its domain, an overflow
 };
 
 // Whether a text shows the unit's name after the value.
@@ -79,8 +79,8 @@ using ETShowUnit = bool;
 // How showFormat writes a value: bit values that may be combined.
 enum ETShowFormat : int {
     sfNumber = 0, // the number alone, with the decimal places asked for
-    sfUnit = 1, // followed by the unit's name
-    sfTrim = 2, // trailing zeros of the decimals (and a bare decimal point) removed
+    sfUnit = 1,   // followed by the unit's name
+    sfTrim = 2,   // trailing zeros of the decimals (and a bare decimal point) removed
 };
 
 // One display unit: the kind it belongs to, its name, and how many of it make one internal unit
@@ -117,8 +117,7 @@ public:
     static QString show(ETUnit kind, double value, ETShowUnit showUnit = true);
     // The same for reports: the number right-aligned in at least width characters (width 0 or
     // below: no padding), with the given decimal places (-1: the current ones).
-    static QString report(ETUnit kind, double value, int width = -1, int decimals = -1,
-                          ETShowUnit showUnit = true);
+    static QString report(ETUnit kind, double value, int width = -1, int decimals = -1, ETShowUnit showUnit = true);
     // The value written as format says (ETShowFormat bits), decimals -1 meaning the current ones.
     static QString showFormat(ETUnit kind, double value, int format, int decimals = -1);
     // The name of the current unit of the kind ("ft", "kip-ft", "" for plain numbers).
@@ -135,8 +134,7 @@ public:
     // Reads text as a value of the kind, checks it against the range kind and returns it in
     // internal units. On a refusal the result is 0.0, error (and lastParseError) tell why and
     // lastParseMessage says it in words.
-    static double parse(ETUnit kind, const QString& text, ETUnitError& error,
-                        ETUnitRange range = urAny);
+    static double parse(ETUnit kind, const QString& text, ETUnitError& error, ETUnitRange range = urAny);
     static double parse(ETUnit kind, const QString& text);
     // Reads text as a value of the kind that must lie between min and max (internal units).
     static double parseRange(ETUnit kind, const QString& text, double min, double max);

@@ -3,7 +3,6 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 
-
 double CVector3D::length() const
 {
     return std::sqrt(length2());

@@ -28,7 +28,12 @@ public:
     static const CVector3D Z_AXIS;
 
     // Sets x, y and z; w stays.
-    void set(double vx, double vy, double vz) { x = vx; y = vy; z = vz; }
+    void set(double vx, double vy, double vz)
+    {
+        x = vx;
+        y = vy;
+        z = vz;
+    }
     double coordinate(int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
 
     double length() const;
@@ -78,23 +83,61 @@ public:
     CVector3D operator-() const { return {-x, -y, -z}; }
     CVector3D operator*(double f) const { return {x * f, y * f, z * f}; }
     CVector3D operator/(double f) const { return {x / f, y / f, z / f}; }
-    CVector3D& operator+=(const CVector3D& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    CVector3D& operator-=(const CVector3D& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+    CVector3D& operator+=(const CVector3D& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    CVector3D& operator-=(const CVector3D& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
     CVector3D& operator*=(double f) { return scale(f); }
 };
 
-inline CVector3D operator*(double f, const CVector3D& v) { return v * f; }
+inline CVector3D operator*(double f, const CVector3D& v)
+{
+    return v * f;
+}
 
 inline constexpr CVector3D CVector3D::X_AXIS{1.0, 0.0, 0.0};
 inline constexpr CVector3D CVector3D::Y_AXIS{0.0, 1.0, 0.0};
 inline constexpr CVector3D CVector3D::Z_AXIS{0.0, 0.0, 1.0};
 
-inline CPoint3D::CPoint3D(const CVector3D& v) : x(v.x), y(v.y), z(v.z) {}
-inline CPoint3D CPoint3D::operator+(const CVector3D& v) const { return {x + v.x, y + v.y, z + v.z}; }
-inline CPoint3D CPoint3D::operator-(const CVector3D& v) const { return {x - v.x, y - v.y, z - v.z}; }
-inline CVector3D CPoint3D::operator-(const CPoint3D& p) const { return {x - p.x, y - p.y, z - p.z}; }
-inline CPoint3D& CPoint3D::move_by(const CVector3D& v) { x += v.x; y += v.y; z += v.z; return *this; }
-inline CPoint3D& CPoint3D::operator-=(const CVector3D& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+inline CPoint3D::CPoint3D(const CVector3D& v) : x(v.x), y(v.y), z(v.z)
+{
+}
+inline CPoint3D CPoint3D::operator+(const CVector3D& v) const
+{
+    return {x + v.x, y + v.y, z + v.z};
+}
+inline CPoint3D CPoint3D::operator-(const CVector3D& v) const
+{
+    return {x - v.x, y - v.y, z - v.z};
+}
+inline CVector3D CPoint3D::operator-(const CPoint3D& p) const
+{
+    return {x - p.x, y - p.y, z - p.z};
+}
+inline CPoint3D& CPoint3D::move_by(const CVector3D& v)
+{
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+}
+inline CPoint3D& CPoint3D::operator-=(const CVector3D& v)
+{
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+}
 
 // x, y, z and w as four doubles.
 obfstream& operator<<(obfstream& os, const CVector3D& v);

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstring>
 
-ibfstream::ibfstream() : CStreamState(true) {}
+ibfstream::ibfstream() : CStreamState(true)
+{
+}
 
 ibfstream::ibfstream(const QString& path) : CStreamState(true)
 {

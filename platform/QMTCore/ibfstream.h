@@ -22,7 +22,6 @@
 #include "QMTCore/LittleEndian.h"
 #include "QMTCore/StreamState.h"
 
-
 class ibfstream : public CStreamState
 {
 public:
@@ -72,8 +71,7 @@ public:
     }
 
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    ibfstream& operator>>(T& v)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) ibfstream& operator>>(T& v)
     {
         unsigned char b[sizeof(T)];
         read(b, sizeof(T));

@@ -1,12 +1,13 @@
 #include "QMTCore/obfstream.h"
 
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
 
-obfstream::obfstream() : CStreamState(false) {}
+obfstream::obfstream() : CStreamState(false)
+{
+}
 
 obfstream::obfstream(const QString& path) : CStreamState(false)
 {

@@ -59,7 +59,6 @@ public:
     // writer that reads back its own checksum); a text it answers fails the stream.
     void setContentCheck(CSafeFile::ContentCheck check) { m_check = std::move(check); }
 
-
     // Position of the next write, in bytes from the start; -1 when failed.
     std::int64_t tellp() const;
     // Moves the write position within the bytes written so far (0 .. size); a later write
@@ -90,8 +89,7 @@ public:
     }
 
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    obfstream& operator<<(T v)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) obfstream& operator<<(T v)
     {
         unsigned char b[sizeof(T)];
         littleEndian::store(v, b);

@@ -4,8 +4,8 @@
 #include "QMTCore/obfstream.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -79,19 +79,18 @@ double CASCE_7_10_WindDesign::GCpi() const
 
 void CASCE_7_10_WindDesign::write(obfstream& out) const
 {
-    out << std::int32_t(exposureCategory) << std::int32_t(enclosure) << projectedWidth << sideLength
-        << internalPressure << roofSecondValue << Kd << topographicEffects << std::int32_t(hillShape) << H
-        << Lh << x << largeVolumeReduction << Vi << Aog << airDensityAdjustment << airDensity;
+    out << std::int32_t(exposureCategory) << std::int32_t(enclosure) << projectedWidth << sideLength << internalPressure
+        << roofSecondValue << Kd << topographicEffects << std::int32_t(hillShape) << H << Lh << x
+        << largeVolumeReduction << Vi << Aog << airDensityAdjustment << airDensity;
 }
 
 void CASCE_7_10_WindDesign::read(ibfstream& in)
 {
     std::int32_t exposure = 0, enclosureClass = 0, shape = 0;
-    in >> exposure >> enclosureClass >> projectedWidth >> sideLength >> internalPressure
-        >> roofSecondValue >> Kd >> topographicEffects >> shape >> H >> Lh >> x
-        >> largeVolumeReduction >> Vi >> Aog >> airDensityAdjustment >> airDensity;
-    if (exposure < 0 || exposure > 2 || enclosureClass < 0 || enclosureClass > 1 || shape < 0
-        || shape > 2)
+    in >> exposure >> enclosureClass >> projectedWidth >> sideLength >> internalPressure >> roofSecondValue >> Kd
+        >> topographicEffects >> shape >> H >> Lh >> x >> largeVolumeReduction >> Vi >> Aog >> airDensityAdjustment
+        >> airDensity;
+    if (exposure < 0 || exposure > 2 || enclosureClass < 0 || enclosureClass > 1 || shape < 0 || shape > 2)
         in.setFailed();
     exposureCategory = exposure;
     enclosure = enclosureClass;

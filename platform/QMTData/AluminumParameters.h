@@ -42,8 +42,8 @@ public:
     // The copy flag of an override.
     static int overrideFlag(int which);
 
-    int specification = 0;   // AluminumCodeNames: 0 ASD, 1 LRFD
-    int structureType = 0;   // AluminumStructureTypeNames
+    int specification = 0; // AluminumCodeNames: 0 ASD, 1 LRFD
+    int structureType = 0; // AluminumStructureTypeNames
     bool heatAffected = false;
     Override overrides[kOverrides];
 

@@ -378,10 +378,14 @@ void CArea::setLastHit(const Hit& hit)
 const CChain* CArea::hitChain(int type, int item) const
 {
     switch (type) {
-    case ahBoundary: return &m_boundary;
-    case ahHole: return hole(item);
-    case ahCorridor: return corridor(item);
-    default: return nullptr;
+    case ahBoundary:
+        return &m_boundary;
+    case ahHole:
+        return hole(item);
+    case ahCorridor:
+        return corridor(item);
+    default:
+        return nullptr;
     }
 }
 
@@ -412,10 +416,10 @@ bool CArea::findSide(const CCoordinate& a, const CCoordinate& b, Hit& side) cons
 
 bool CArea::insertPointInChain(int type, int item, int index, const CCoordinate& p)
 {
-    CChain* chain = type == ahBoundary ? &m_boundary
-                    : type == ahHole && item >= 1 && item <= holes() ? &m_holes[size_t(item - 1)]
-                    : type == ahCorridor && item >= 1 && item <= corridors() ? &m_corridors[size_t(item - 1)]
-                                                                             : nullptr;
+    CChain* chain = type == ahBoundary                           ? &m_boundary
+        : type == ahHole && item >= 1 && item <= holes()         ? &m_holes[size_t(item - 1)]
+        : type == ahCorridor && item >= 1 && item <= corridors() ? &m_corridors[size_t(item - 1)]
+                                                                 : nullptr;
     if (!chain || !chain->insertPoint(index, p))
         return false;
     adopt(*chain, type == ahBoundary ? ectArea : type == ahHole ? ectHole : ectCorridor);

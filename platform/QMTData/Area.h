@@ -5,9 +5,9 @@
 // shape) and whether bracing members stay unloaded. The meshing itself is the model's later work.
 //
 // Copy flags (besides CData's): 3100 the boundary, 3101 the holes, 3102 the corridors, 3105 the
-// span data, 3106 the generate-plates flags (and the mesh made for them), 3107 the mesh thickness, 3108 the mesh material,
-// 3109 move by the source's move offset in the area's local axes, 3110 move by it in global axes,
-// 3111 the load-braces flag.
+// span data, 3106 the generate-plates flags (and the mesh made for them), 3107 the mesh thickness, 3108 the mesh
+// material, 3109 move by the source's move offset in the area's local axes, 3110 move by it in global axes, 3111 the
+// load-braces flag.
 #include "QMTData/AreaMesh.h"
 #include "QMTData/Chain.h"
 #include "QMTData/Material.h"

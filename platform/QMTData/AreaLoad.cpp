@@ -71,12 +71,14 @@ CVector3D windBlowsAlong(ETLoadSource source)
 double externalCp(int surface, double LoverB, double hOverL, double thetaDeg, bool second)
 {
     switch (surface) {
-    case 0: return 0.8;
+    case 0:
+        return 0.8;
     case 1: {
         static const double leeward[3][2] = {{1.0, -0.5}, {2.0, -0.3}, {4.0, -0.2}};
         return interpolate(leeward, 3, LoverB);
     }
-    case 2: return -0.7;
+    case 2:
+        return -0.7;
     case 3:
         // First zone of a roof normal to the ridge with theta below 10 degrees.
         return second ? -0.18 : byHeightRatio(hOverL, -0.9, -0.9, -1.3);
@@ -110,17 +112,20 @@ double externalCp(int surface, double LoverB, double hOverL, double thetaDeg, bo
         const double quarter[3][2] = {{10, -0.3}, {15, -0.5}, {20, -0.6}};
         const double half[3][2] = {{10, -0.5}, {15, -0.5}, {20, -0.6}};
         const double one[3][2] = {{10, -0.7}, {15, -0.6}, {20, -0.6}};
-        return byHeightRatio(hOverL, interpolate(quarter, 3, thetaDeg),
-                             interpolate(half, 3, thetaDeg), interpolate(one, 3, thetaDeg));
+        return byHeightRatio(hOverL, interpolate(quarter, 3, thetaDeg), interpolate(half, 3, thetaDeg),
+                             interpolate(one, 3, thetaDeg));
     }
-    default: return 0.0;
+    default:
+        return 0.0;
     }
 }
 } // namespace
 
 CAreaLoad::CAreaLoad() = default;
 
-CAreaLoad::CAreaLoad(const QString& name) : CLoad(name) {}
+CAreaLoad::CAreaLoad(const QString& name) : CLoad(name)
+{
+}
 
 CArea* CAreaLoad::area() const
 {
@@ -338,8 +343,7 @@ void CAreaLoad::setupWindPressures(double& external, double& internal) const
     const double V = criteria.getWindSpeed();
     const double G = criteria.getWindGustFactor();
     auto q = [&](double z) { // velocity pressure at height z in kip/in^2
-        const double psf = wind.velocityPressureCoefficient() * wind.Kz(z) * wind.Kzt(z) * wind.Kd
-            * V * V;
+        const double psf = wind.velocityPressureCoefficient() * wind.Kz(z) * wind.Kzt(z) * wind.Kd * V * V;
         return psf / 1000.0 / 144.0;
     };
     const double qh = q(h);
@@ -446,8 +450,8 @@ bool CAreaLoad::isEqual(const CData& other) const
     auto same = [](const CVector3D& a, const CVector3D& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
     };
-    return same(m_direction, o->m_direction) && same(m_points[0], o->m_points[0])
-        && same(m_points[1], o->m_points[1]) && same(m_points[2], o->m_points[2]);
+    return same(m_direction, o->m_direction) && same(m_points[0], o->m_points[0]) && same(m_points[1], o->m_points[1])
+        && same(m_points[2], o->m_points[2]);
 }
 
 QString CAreaLoad::checkIntegrity() const
@@ -483,8 +487,10 @@ QString CAreaLoad::list(int field, int a, int b, int c, int d) const
         static const char* const names[3] = {"Uniform", "Linear", "ASCE 7 Wind"};
         return QString::fromLatin1(names[m_type]);
     }
-    case 5: return QString::number(magnitude(0), 'g', 6);
-    default: return CLoad::list(field, a, b, c, d);
+    case 5:
+        return QString::number(magnitude(0), 'g', 6);
+    default:
+        return CLoad::list(field, a, b, c, d);
     }
 }
 
@@ -495,8 +501,7 @@ void CAreaLoad::write(obfstream& out) const
     out << std::int32_t(m_type) << m_direction;
     for (const CVector3D& p : m_points)
         out << p;
-    out << m_corridor << m_projected << m_plates << m_outward << std::int32_t(m_windSurface)
-        << m_theta;
+    out << m_corridor << m_projected << m_plates << m_outward << std::int32_t(m_windSurface) << m_theta;
 }
 
 bool CAreaLoad::read(ibfstream& in)

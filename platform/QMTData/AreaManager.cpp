@@ -22,7 +22,9 @@ struct CAreaManager::Job
     bool meshed = false;
 };
 
-CAreaManager::CAreaManager(CModel& model) : m_model(model) {}
+CAreaManager::CAreaManager(CModel& model) : m_model(model)
+{
+}
 
 CAreaManager::~CAreaManager()
 {

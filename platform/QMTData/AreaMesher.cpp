@@ -35,7 +35,8 @@ struct Frame
     }
     double offPlane(const CCoordinate& p) const
     {
-        return axes[2][0] * (p.x() - origin.x()) + axes[2][1] * (p.y() - origin.y()) + axes[2][2] * (p.z() - origin.z());
+        return axes[2][0] * (p.x() - origin.x()) + axes[2][1] * (p.y() - origin.y())
+            + axes[2][2] * (p.z() - origin.z());
     }
     CCoordinate toGlobal(double u, double v) const
     {
@@ -240,7 +241,8 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
         return false;
     };
     if (area.vertices() < 3 || !area.formsAPlane() || area.area(true) <= 0.0) {
-        error = QStringLiteral("Area %1 cannot be meshed: its boundary does not enclose a plane region.").arg(area.name());
+        error =
+            QStringLiteral("Area %1 cannot be meshed: its boundary does not enclose a plane region.").arg(area.name());
         return false;
     }
     const Frame f = frameOf(area);
@@ -276,17 +278,24 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
                         continue;
                     if (q == r) {
                         error = QStringLiteral("Area %1 cannot be meshed: its %2 crosses itself.")
-                                    .arg(area.name(), r == 0 ? QStringLiteral("boundary") : QStringLiteral("hole %1").arg(r));
+                                    .arg(area.name(),
+                                         r == 0 ? QStringLiteral("boundary") : QStringLiteral("hole %1").arg(r));
                     } else {
-                        error = r == 0 ? QStringLiteral("Area %1 cannot be meshed: its hole %2 crosses its boundary.").arg(area.name()).arg(q)
-                                       : QStringLiteral("Area %1 cannot be meshed: its holes %2 and %3 cross.").arg(area.name()).arg(r).arg(q);
+                        error = r == 0 ? QStringLiteral("Area %1 cannot be meshed: its hole %2 crosses its boundary.")
+                                             .arg(area.name())
+                                             .arg(q)
+                                       : QStringLiteral("Area %1 cannot be meshed: its holes %2 and %3 cross.")
+                                             .arg(area.name())
+                                             .arg(r)
+                                             .arg(q);
                     }
                     return false;
                 }
     for (int h = 1; h <= area.holes(); ++h)
         for (int k = 1; k <= area.hole(h)->points(); ++k)
             if (!area.boundary().isPointContained(*area.hole(h)->point(k))) {
-                error = QStringLiteral("Area %1 cannot be meshed: its hole %2 lies outside it.").arg(area.name()).arg(h);
+                error =
+                    QStringLiteral("Area %1 cannot be meshed: its hole %2 lies outside it.").arg(area.name()).arg(h);
                 return false;
             }
     std::vector<P2> given;
@@ -358,7 +367,8 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
         double s;
         for (const auto& [c, d] : outlineEdges)
             crossesOutline = crossesOutline
-                || (crossing(a, b, c, d, s) && along(c, d, a, tol) < 0.0 && along(c, d, b, tol) < 0.0 && s * std::hypot(b.u - a.u, b.v - a.v) > tol
+                || (crossing(a, b, c, d, s) && along(c, d, a, tol) < 0.0 && along(c, d, b, tol) < 0.0
+                    && s * std::hypot(b.u - a.u, b.v - a.v) > tol
                     && (1.0 - s) * std::hypot(b.u - a.u, b.v - a.v) > tol);
         if (!crossesOutline && (inArea(a) || onOutline(a)) && (inArea(b) || onOutline(b)))
             lines.emplace_back(a, b);
@@ -422,7 +432,8 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
         std::vector<int> tagOf(size_t(pts.count()), 0);
         const auto tag = [&](int i) {
             if (tagOf[size_t(i)] == 0)
-                tagOf[size_t(i)] = gmsh::model::geo::addPoint(pts[i].u, pts[i].v, 0.0, pts.size(i) > 0.0 ? pts.size(i) : spacing);
+                tagOf[size_t(i)] =
+                    gmsh::model::geo::addPoint(pts[i].u, pts[i].v, 0.0, pts.size(i) > 0.0 ? pts.size(i) : spacing);
             return tagOf[size_t(i)];
         };
         std::vector<int> curveLoops;
@@ -449,7 +460,8 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
         gmsh::option::setNumber("Mesh.Algorithm", 6);
         if (area.useQuadrilateralElements()) {
             gmsh::option::setNumber("Mesh.RecombineAll", 1);
-            gmsh::option::setNumber("Mesh.RecombinationAlgorithm", 0); // the simple way gives the better-shaped plates here
+            gmsh::option::setNumber("Mesh.RecombinationAlgorithm",
+                                    0); // the simple way gives the better-shaped plates here
         } else {
             gmsh::option::setNumber("Mesh.RecombineAll", 0);
         }

@@ -26,8 +26,11 @@ QString CAreaSideLoad::list(int field, int a, int b, int c, int d) const
         const CAreaSide* s = side();
         return s ? s->name() : QString();
     }
-    case 4: return ConcentratedLoadName(type(), direction());
-    case 5: return QString::number(magnitude(), 'g', 6);
-    default: return CConcentratedLoad::list(field, a, b, c, d);
+    case 4:
+        return ConcentratedLoadName(type(), direction());
+    case 5:
+        return QString::number(magnitude(), 'g', 6);
+    default:
+        return CConcentratedLoad::list(field, a, b, c, d);
     }
 }

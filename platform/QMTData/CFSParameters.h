@@ -28,7 +28,7 @@ public:
 
     int specification = 0; // ColdSpecificationName
     bool strengthIncrease = false;
-    double kPhi = 0.0;     // kips (force unit)
+    double kPhi = 0.0; // kips (force unit)
     bool overrideCb = false;
     double cbz = 1.0;
     double cby = 1.0;

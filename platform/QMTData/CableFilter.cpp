@@ -13,23 +13,30 @@
 double CableResultValue(const CCable& cable, const CResult& r, int type, int location)
 {
     switch (type) {
-    case ecrForce: return r.cableTensionAt(location);
+    case ecrForce:
+        return r.cableTensionAt(location);
     case ecrStress: {
         const double area = cable.property().area(0);
         return area > 0.0 ? r.cableTensionAt(location) / area : 0.0;
     }
-    case ecrSag: return r.cableSag();
-    default: return 0.0;
+    case ecrSag:
+        return r.cableSag();
+    default:
+        return 0.0;
     }
 }
 
 int CableResultUnit(int type)
 {
     switch (type) {
-    case ecrForce: return unForce;
-    case ecrStress: return unStress;
-    case ecrSag: return unSmallLength;
-    default: return unNumber;
+    case ecrForce:
+        return unForce;
+    case ecrStress:
+        return unStress;
+    case ecrSag:
+        return unSmallLength;
+    default:
+        return unNumber;
     }
 }
 

@@ -16,11 +16,11 @@ int CableResultUnit(int type);
 class CCableFilter
 {
 public:
-    int resultType = 0;    // ETCableResult; 0 no cable results drawn
-    int graphType = 0;     // the quantity reported (0: the result type's own)
-    bool diagram = true;   // cableResultDiagram
-    bool contour = false;  // cableResultColors
-    int sections = 11;     // cableResultSections
+    int resultType = 0;   // ETCableResult; 0 no cable results drawn
+    int graphType = 0;    // the quantity reported (0: the result type's own)
+    bool diagram = true;  // cableResultDiagram
+    bool contour = false; // cableResultColors
+    int sections = 11;    // cableResultSections
     double rangeMin = 0.0;
     double rangeMax = 0.0;
 

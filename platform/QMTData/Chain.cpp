@@ -92,8 +92,9 @@ CCoordinate CChain::centroid() const
         const CCoordinate& b = m_points[(i + 1) % n];
         const double u[3] = {a.x() - mean.x(), a.y() - mean.y(), a.z() - mean.z()};
         const double v[3] = {b.x() - mean.x(), b.y() - mean.y(), b.z() - mean.z()};
-        const double w = ((u[1] * v[2] - u[2] * v[1]) * nx + (u[2] * v[0] - u[0] * v[2]) * ny
-                             + (u[0] * v[1] - u[1] * v[0]) * nz) / 2;
+        const double w =
+            ((u[1] * v[2] - u[2] * v[1]) * nx + (u[2] * v[0] - u[0] * v[2]) * ny + (u[0] * v[1] - u[1] * v[0]) * nz)
+            / 2;
         total += w;
         cx += w * (mean.x() + a.x() + b.x()) / 3;
         cy += w * (mean.y() + a.y() + b.y()) / 3;

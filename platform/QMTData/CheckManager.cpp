@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 CCheckManager theCheckManager;
@@ -29,12 +29,18 @@ const char* const kLevelWord[] = {"", "PROBLEM", "WARNING", "INFORMATION"};
 const char* directionName(int dir)
 {
     switch (dir) {
-    case 1: return "X";
-    case 2: return "Y";
-    case 4: return "Z";
-    case 8: return "about X";
-    case 16: return "about Y";
-    default: return "about Z";
+    case 1:
+        return "X";
+    case 2:
+        return "Y";
+    case 4:
+        return "Z";
+    case 8:
+        return "about X";
+    case 16:
+        return "about Y";
+    default:
+        return "about Z";
     }
 }
 
@@ -51,7 +57,7 @@ bool unsectioned(const CProperty& p)
 
 QString loadKindName(int kind)
 {
-    static const char* const names[kLoadKinds] = {"nodal load", "member load", "plate load", "area load",
+    static const char* const names[kLoadKinds] = {"nodal load",     "member load",          "plate load", "area load",
                                                   "area side load", "rigid diaphragm load", "moving load"};
     return QString::fromLatin1(kind >= 0 && kind < kLoadKinds ? names[kind] : "load");
 }
@@ -160,8 +166,9 @@ void CCheckManager::checkCoincidentNodes()
                         continue;
                     for (const CNode* other : it->second)
                         if (distance(*n, *other) < tol)
-                            add(clProblem, QStringLiteral("Nodes %1 and %2 are at the same location.")
-                                               .arg(other->name(), n->name()));
+                            add(clProblem,
+                                QStringLiteral("Nodes %1 and %2 are at the same location.")
+                                    .arg(other->name(), n->name()));
                 }
         cells[c].push_back(n);
     }
@@ -198,7 +205,8 @@ void CCheckManager::checkDuplicateMembers()
         const std::uint32_t ia = a->id(), ib = b->id();
         auto [it, fresh] = seen.emplace(std::pair(std::min(ia, ib), std::max(ia, ib)), e);
         if (!fresh)
-            add(clProblem, QStringLiteral("Members %1 and %2 join the same two nodes.").arg(it->second->name(), e->name()));
+            add(clProblem,
+                QStringLiteral("Members %1 and %2 join the same two nodes.").arg(it->second->name(), e->name()));
     }
 }
 
@@ -211,8 +219,9 @@ void CCheckManager::checkLoads()
         for (int kind = 0; kind < kLoadKinds; ++kind)
             for (int k = 1; const CLoad* load = sc->load(ETLoadKind(kind), k); ++k)
                 if (!load->hasObject())
-                    add(clProblem, QStringLiteral("Load case %1: a %2 is on an object that is no longer in the model.")
-                                       .arg(sc->name(), loadKindName(kind)));
+                    add(clProblem,
+                        QStringLiteral("Load case %1: a %2 is on an object that is no longer in the model.")
+                            .arg(sc->name(), loadKindName(kind)));
     }
 }
 
@@ -224,9 +233,10 @@ void CCheckManager::checkStatics()
                 continue;
             const double error = rc->RelativeStaticsError(dir);
             if (!(error <= kStaticsTolerance))
-                add(clProblem, QStringLiteral("%1: the reactions do not balance the applied loads %2 (error %3 %).")
-                                   .arg(rc->name(), QLatin1String(directionName(dir)))
-                                   .arg(error * 100.0, 0, 'g', 3));
+                add(clProblem,
+                    QStringLiteral("%1: the reactions do not balance the applied loads %2 (error %3 %).")
+                        .arg(rc->name(), QLatin1String(directionName(dir)))
+                        .arg(error * 100.0, 0, 'g', 3));
         }
 }
 
@@ -250,11 +260,12 @@ void CCheckManager::checkDisplacements()
         }
         if (largest && most > limit) {
             const CNode* n = modelLookup::node(largest->objectId());
-            add(clWarning, QStringLiteral("%1: node %2 moves %3 in, more than a tenth of the model's size (%4 in); "
-                                          "check the supports and sections.")
-                               .arg(rc->name(), n ? n->name() : QStringLiteral("?"))
-                               .arg(most, 0, 'g', 4)
-                               .arg(limit * 10.0, 0, 'g', 4));
+            add(clWarning,
+                QStringLiteral("%1: node %2 moves %3 in, more than a tenth of the model's size (%4 in); "
+                               "check the supports and sections.")
+                    .arg(rc->name(), n ? n->name() : QStringLiteral("?"))
+                    .arg(most, 0, 'g', 4)
+                    .arg(limit * 10.0, 0, 'g', 4));
         }
     }
 }

@@ -32,29 +32,29 @@ constexpr Entry kEntries[kColorCount] = {
     {"Window Background", RGB(255, 255, 255)},
     {"Rigid Diaphragms", RGB(128, 128, 255)},
     {"Areas", RGB(160, 160, 160)},
-    {"", RGB(64, 64, 64)},       // cables
+    {"", RGB(64, 64, 64)}, // cables
     {"Moving Loads", RGB(255, 0, 128)},
     {"Design Meshes", RGB(0, 192, 0)},
     {"Area Vertices", RGB(0, 0, 128)},
     {"Member Bracing", RGB(255, 128, 0)},
-    {"", RGB(200, 0, 100)},      // area-side loads
-    {"", RGB(0, 0, 0)},          // member labels
+    {"", RGB(200, 0, 100)}, // area-side loads
+    {"", RGB(0, 0, 0)},     // member labels
     {"Rigid Links", RGB(96, 96, 96)},
-    {"", RGB(0, 128, 255)},      // ice and wind member loads
-    {"", RGB(128, 0, 0)},        // settlement labels
-    {"", RGB(0, 128, 128)},      // meshed plates of areas
-    {"", RGB(64, 64, 64)},       // meshed nodes
-    {"", RGB(255, 160, 0)},      // area loads
-    {"", RGB(255, 200, 100)},    // area loads shown as generated loads
-    {"", RGB(255, 64, 64)},      // thermal member loads
-    {"", RGB(0, 0, 160)},        // span arrows
-    {"", RGB(96, 96, 96)},       // area sides
+    {"", RGB(0, 128, 255)},   // ice and wind member loads
+    {"", RGB(128, 0, 0)},     // settlement labels
+    {"", RGB(0, 128, 128)},   // meshed plates of areas
+    {"", RGB(64, 64, 64)},    // meshed nodes
+    {"", RGB(255, 160, 0)},   // area loads
+    {"", RGB(255, 200, 100)}, // area loads shown as generated loads
+    {"", RGB(255, 64, 64)},   // thermal member loads
+    {"", RGB(0, 0, 160)},     // span arrows
+    {"", RGB(96, 96, 96)},    // area sides
     {"Foundations", RGB(139, 69, 19)},
-    {"", RGB(192, 0, 0)},        // report problem lines
-    {"", RGB(255, 128, 0)},      // report warning lines
-    {"", RGB(0, 128, 0)},        // report solution lines
-    {"", RGB(0, 0, 192)},        // report information lines
-    {"", RGB(255, 0, 0)},        // selected nodes
+    {"", RGB(192, 0, 0)},   // report problem lines
+    {"", RGB(255, 128, 0)}, // report warning lines
+    {"", RGB(0, 128, 0)},   // report solution lines
+    {"", RGB(0, 0, 192)},   // report information lines
+    {"", RGB(255, 0, 0)},   // selected nodes
     {"Steel Connections", RGB(200, 100, 0)},
     {"Un-Highlighted", RGB(200, 200, 200)},
     {"Selected Wireframe", RGB(255, 0, 0)},
@@ -62,10 +62,22 @@ constexpr Entry kEntries[kColorCount] = {
 
 } // namespace
 
-CColorSection::CColorSection() { restoreDefaults(); }
-bool CColorSection::read(const QString& base) { return IniReadSection(*this, base, "Color"); }
-bool CColorSection::write(const QString& base) const { return IniWriteSection(*this, base, "Color"); }
-void CColorSection::restoreDefaults() { IniDefaultSection(*this); }
+CColorSection::CColorSection()
+{
+    restoreDefaults();
+}
+bool CColorSection::read(const QString& base)
+{
+    return IniReadSection(*this, base, "Color");
+}
+bool CColorSection::write(const QString& base) const
+{
+    return IniWriteSection(*this, base, "Color");
+}
+void CColorSection::restoreDefaults()
+{
+    IniDefaultSection(*this);
+}
 
 COLORREF CColorSection::color(int index) const
 {

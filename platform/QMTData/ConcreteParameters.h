@@ -53,12 +53,12 @@ public:
     double beamSpacing = 120.0;
     double confinementSpacing = 0.0;
     double stirrupSpacing = 0.0;
-    int stirrupSize = 1;       // RebarSizeName
-    int stirrupLegs = 2;       // 2 .. 99
+    int stirrupSize = 1; // RebarSizeName
+    int stirrupLegs = 2; // 2 .. 99
     bool symmetricStirrups = true;
-    int rebarPattern = 0;      // ColumnRebarPattern
+    int rebarPattern = 0; // ColumnRebarPattern
     double columnCover = 1.5;
-    int spliceType = 0;        // ColumnSpliceNames
+    int spliceType = 0; // ColumnSpliceNames
     double beta = 0.65;
     double magnifierZ = 1.0;
     double magnifierY = 1.0;

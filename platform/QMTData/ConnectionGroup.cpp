@@ -39,7 +39,8 @@ void writeConnections(obfstream& out, const std::vector<std::unique_ptr<CConnect
         c->write(out);
 }
 
-bool sameConnections(const std::vector<std::unique_ptr<CConnection>>& a, const std::vector<std::unique_ptr<CConnection>>& b)
+bool sameConnections(const std::vector<std::unique_ptr<CConnection>>& a,
+                     const std::vector<std::unique_ptr<CConnection>>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const auto& x, const auto& y) { return x->isEqual(*y); });
@@ -100,7 +101,8 @@ CConnection* CConnectionGroup::connection(int i) const
 
 bool CConnectionGroup::holdsConnection(const CConnection& c) const
 {
-    return std::any_of(m_connections.begin(), m_connections.end(), [&](const auto& own) { return own->id() == c.id(); });
+    return std::any_of(m_connections.begin(), m_connections.end(),
+                       [&](const auto& own) { return own->id() == c.id(); });
 }
 
 bool CConnectionGroup::isConnectionValid(const CConnection& c) const
@@ -119,7 +121,8 @@ bool CConnectionGroup::addConnection(const CConnection& c, bool)
 
 bool CConnectionGroup::removeConnection(const CConnection& c)
 {
-    auto it = std::find_if(m_connections.begin(), m_connections.end(), [&](const auto& own) { return own->id() == c.id(); });
+    auto it =
+        std::find_if(m_connections.begin(), m_connections.end(), [&](const auto& own) { return own->id() == c.id(); });
     if (it == m_connections.end())
         return false;
     m_connections.erase(it);

@@ -7,14 +7,17 @@
 #include <cmath>
 
 const char* const CoordinateSystemName[ecsCount] = {"Cartesian", "Cylindrical about X", "Cylindrical about Y",
-    "Cylindrical about Z", "Spherical"};
+                                                    "Cylindrical about Z", "Spherical"};
 
 int systemAxis(int system)
 {
     switch (system) {
-    case ecsCylindricalX: return ecX;
-    case ecsCylindricalY: return ecY;
-    default: return ecZ;
+    case ecsCylindricalX:
+        return ecX;
+    case ecsCylindricalY:
+        return ecY;
+    default:
+        return ecZ;
     }
 }
 
@@ -32,20 +35,31 @@ void across(int axis, int& u, int& v)
 double CCoordinate::coordinate(int c) const
 {
     switch (c) {
-    case ecX: return m_x;
-    case ecY: return m_y;
-    case ecZ: return m_z;
-    default: return 0;
+    case ecX:
+        return m_x;
+    case ecY:
+        return m_y;
+    case ecZ:
+        return m_z;
+    default:
+        return 0;
     }
 }
 
 void CCoordinate::coordinate(int c, double v)
 {
     switch (c) {
-    case ecX: m_x = v; break;
-    case ecY: m_y = v; break;
-    case ecZ: m_z = v; break;
-    default: break;
+    case ecX:
+        m_x = v;
+        break;
+    case ecY:
+        m_y = v;
+        break;
+    case ecZ:
+        m_z = v;
+        break;
+    default:
+        break;
     }
 }
 
@@ -132,7 +146,7 @@ void CCoordinate::copy(const CData& src)
     for (int axis = ecX; axis <= ecZ; ++axis) {
         if (isCopyFlagSet(flagCylindricalX + axis))
             setCylindrical(axis, cylindrical_r(axis) + s->m_x, cylindrical_theta(axis) + s->m_y,
-                position(axis) + s->m_z);
+                           position(axis) + s->m_z);
     }
     if (isCopyFlagSet(flagSpherical))
         setSpherical(spherical_rho() + s->m_x, spherical_theta() + s->m_y, spherical_phi() + s->m_z);
@@ -147,10 +161,14 @@ bool CCoordinate::isEqual(const CData& other) const
 QString CCoordinate::list(int field, int a, int b, int c, int d) const
 {
     switch (field) {
-    case 2: return QString::number(m_x);
-    case 3: return QString::number(m_y);
-    case 4: return QString::number(m_z);
-    default: return CData::list(field, a, b, c, d);
+    case 2:
+        return QString::number(m_x);
+    case 3:
+        return QString::number(m_y);
+    case 4:
+        return QString::number(m_z);
+    default:
+        return CData::list(field, a, b, c, d);
     }
 }
 

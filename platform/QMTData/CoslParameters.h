@@ -37,11 +37,11 @@ public:
     double fy = 60.0;
     double topCover = 1.5;
     double bottomCover = 1.5;
-    int outsideLayer = 0;      // OutsideLayerName
+    int outsideLayer = 0; // OutsideLayerName
     bool specifyMinimumRatio = false;
     double ratioY = 0.0018;
     double ratioX = 0.0018;
-    int layers = 2;            // 1 or 2
+    int layers = 2; // 1 or 2
 
 protected:
     void describe(CDesignFieldList& list) override;

@@ -9,8 +9,7 @@ template <class T>
 class TDBCategory
 {
 public:
-    TDBCategory(const QString& name = {}, const TDBCategory* parent = nullptr)
-        : mName(name), mParent(parent)
+    TDBCategory(const QString& name = {}, const TDBCategory* parent = nullptr) : mName(name), mParent(parent)
     {
         if (parent && !parent->mPath.isEmpty())
             mPath = parent->mPath + QLatin1Char('\\') + name;

@@ -53,25 +53,38 @@ int CDBMaterial::legacyType() const
 {
     switch (mFamily) {
     case kMaterialSteel:
-    case kMaterialColdFormed: return -1;
-    case kMaterialWood: return -2;
-    case kMaterialAluminum: return -3;
-    case kMaterialConcrete: return -4;
-    case kMaterialMasonry: return -5;
-    default: return 0;
+    case kMaterialColdFormed:
+        return -1;
+    case kMaterialWood:
+        return -2;
+    case kMaterialAluminum:
+        return -3;
+    case kMaterialConcrete:
+        return -4;
+    case kMaterialMasonry:
+        return -5;
+    default:
+        return 0;
     }
 }
 
 COLORREF CDBMaterial::color() const
 {
     switch (mFamily) {
-    case kMaterialSteel: return RGB(70, 130, 180);
-    case kMaterialConcrete: return RGB(190, 190, 190);
-    case kMaterialWood: return RGB(205, 133, 63);
-    case kMaterialAluminum: return RGB(200, 200, 220);
-    case kMaterialColdFormed: return RGB(100, 149, 237);
-    case kMaterialMasonry: return RGB(178, 34, 34);
-    default: return RGB(128, 128, 128);
+    case kMaterialSteel:
+        return RGB(70, 130, 180);
+    case kMaterialConcrete:
+        return RGB(190, 190, 190);
+    case kMaterialWood:
+        return RGB(205, 133, 63);
+    case kMaterialAluminum:
+        return RGB(200, 200, 220);
+    case kMaterialColdFormed:
+        return RGB(100, 149, 237);
+    case kMaterialMasonry:
+        return RGB(178, 34, 34);
+    default:
+        return RGB(128, 128, 128);
     }
 }
 

@@ -24,9 +24,9 @@ enum ETMaterialFamily {
 // lists that the material dialogs take).
 enum ETMaterialPropSet {
     mpsWood = 1,
-    mpsAnalysis = 2,   // E, G, Poisson's ratio, density, thermal coefficient
+    mpsAnalysis = 2, // E, G, Poisson's ratio, density, thermal coefficient
     mpsConcrete = 3,
-    mpsDesign = 4,     // strengths for design
+    mpsDesign = 4, // strengths for design
     mpsSteel = 5,
     mpsColdFormed = 5, // cold-formed steels share the steel set
     mpsMasonry = 7,

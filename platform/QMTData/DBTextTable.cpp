@@ -10,7 +10,10 @@ namespace {
 
 QString damaged(const QString& file, int line, const QString& what)
 {
-    return QStringLiteral("The data file \"%1\" is damaged at line %2: %3.").arg(QFileInfo(file).fileName()).arg(line).arg(what);
+    return QStringLiteral("The data file \"%1\" is damaged at line %2: %3.")
+        .arg(QFileInfo(file).fileName())
+        .arg(line)
+        .arg(what);
 }
 
 } // namespace
@@ -19,13 +22,15 @@ bool CDBTextTable::read(const QString& path, const QString& magic, int version, 
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The data file \"%1\" could not be opened: %2.").arg(QDir::toNativeSeparators(path), f.errorString());
+        error = QStringLiteral("The data file \"%1\" could not be opened: %2.")
+                    .arg(QDir::toNativeSeparators(path), f.errorString());
         return false;
     }
     return parse(f.readAll(), path, magic, version, error);
 }
 
-bool CDBTextTable::parse(const QByteArray& text, const QString& fileName, const QString& magic, int version, QString& error)
+bool CDBTextTable::parse(const QByteArray& text, const QString& fileName, const QString& magic, int version,
+                         QString& error)
 {
     families.clear();
     this->version = 0;
@@ -53,7 +58,10 @@ bool CDBTextTable::parse(const QByteArray& text, const QString& fileName, const 
                 return false;
             }
             if (v < 1 || v > version) {
-                error = QStringLiteral("The file \"%1\" has version %2; this program reads up to version %3.").arg(QFileInfo(fileName).fileName()).arg(v).arg(version);
+                error = QStringLiteral("The file \"%1\" has version %2; this program reads up to version %3.")
+                            .arg(QFileInfo(fileName).fileName())
+                            .arg(v)
+                            .arg(version);
                 return false;
             }
             headerSeen = true;
@@ -91,7 +99,10 @@ bool CDBTextTable::parse(const QByteArray& text, const QString& fileName, const 
             bool ok = false;
             const int declared = fields.size() == 2 ? fields[1].toInt(&ok) : -1;
             if (!ok || declared != count) {
-                error = damaged(fileName, lineNo, QStringLiteral("the end record counts %1 entries, the file holds %2").arg(fields.value(1)).arg(count));
+                error = damaged(fileName, lineNo,
+                                QStringLiteral("the end record counts %1 entries, the file holds %2")
+                                    .arg(fields.value(1))
+                                    .arg(count));
                 return false;
             }
             endSeen = true;
@@ -103,7 +114,9 @@ bool CDBTextTable::parse(const QByteArray& text, const QString& fileName, const 
         }
         Family& fam = families.last();
         if (fields.size() != fam.columns.size() + 2 || fields[0].trimmed().isEmpty()) {
-            error = damaged(fileName, lineNo, QStringLiteral("%1 fields where the family has %2").arg(fields.size()).arg(fam.columns.size() + 2));
+            error = damaged(
+                fileName, lineNo,
+                QStringLiteral("%1 fields where the family has %2").arg(fields.size()).arg(fam.columns.size() + 2));
             return false;
         }
         fam.rows.append(Row{fields[0], fields[1], fields.mid(2), lineNo});

@@ -24,16 +24,26 @@ constexpr int kMaxPrefixLength = 50;
 const char* defaultPrefix(int kind)
 {
     switch (kind) {
-    case pkNode: return "N";
-    case pkMember: return "M";
-    case pkArea: return "A";
-    case pkAreaSide: return "AS";
-    case pkRigidDiaphragm: return "RD";
-    case pkFoundation: return "F";
-    case pkSpring: return "S";
-    case pkPlanar: return "P";
-    case pkCable: return "C";
-    default: return "";
+    case pkNode:
+        return "N";
+    case pkMember:
+        return "M";
+    case pkArea:
+        return "A";
+    case pkAreaSide:
+        return "AS";
+    case pkRigidDiaphragm:
+        return "RD";
+    case pkFoundation:
+        return "F";
+    case pkSpring:
+        return "S";
+    case pkPlanar:
+        return "P";
+    case pkCable:
+        return "C";
+    default:
+        return "";
     }
 }
 
@@ -91,9 +101,13 @@ void smartPrefix(int kind, const QString& prefix)
         smPrefix[kind] = p;
 }
 
-CData::CData() : m_id(gNextId++) {}
+CData::CData() : m_id(gNextId++)
+{
+}
 
-CData::CData(const QString& name) : m_name(name), m_id(gNextId++) {}
+CData::CData(const QString& name) : m_name(name), m_id(gNextId++)
+{
+}
 
 CData::~CData() = default;
 
@@ -153,8 +167,8 @@ void CData::copy(const CData& src)
 
 bool CData::isEqual(const CData& other) const
 {
-    return m_name == other.m_name && m_id == other.m_id && m_owner == other.m_owner
-        && m_selected == other.m_selected && m_disabled == other.m_disabled;
+    return m_name == other.m_name && m_id == other.m_id && m_owner == other.m_owner && m_selected == other.m_selected
+        && m_disabled == other.m_disabled;
 }
 
 QString CData::checkIntegrity() const

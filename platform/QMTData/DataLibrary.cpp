@@ -11,8 +11,7 @@ QString gProgramFolder;
 bool gBatchMode = false;
 } // namespace
 
-bool initializeDataLibrary(const QString& programFolder, std::uint32_t interfaceRevision,
-                           bool freshSession)
+bool initializeDataLibrary(const QString& programFolder, std::uint32_t interfaceRevision, bool freshSession)
 {
     if (interfaceRevision != kDataLibraryInterface)
         return false;

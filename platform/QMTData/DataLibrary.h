@@ -15,8 +15,7 @@ constexpr std::uint32_t kDataLibraryInterface = 0x0A000001;
 // built with. freshSession puts the class-wide state of the model objects back to that of a new
 // session (the name prefixes of new objects and the copy flags). False, and nothing changes, for
 // a missing program folder or another interface revision.
-bool initializeDataLibrary(const QString& programFolder, std::uint32_t interfaceRevision,
-                           bool freshSession);
+bool initializeDataLibrary(const QString& programFolder, std::uint32_t interfaceRevision, bool freshSession);
 // The program folder given at start (empty before).
 QString DataLibraryProgramFolder();
 

@@ -1,6 +1,9 @@
 #include "QMTData/DataSection.h"
 
-CDataSection::CDataSection() { restoreDefaults(); }
+CDataSection::CDataSection()
+{
+    restoreDefaults();
+}
 
 bool CDataSection::read(const QString& base)
 {
@@ -15,5 +18,11 @@ bool CDataSection::read(const QString& base)
     return ok;
 }
 
-bool CDataSection::write(const QString& base) const { return IniWriteSection(*this, base, "Data"); }
-void CDataSection::restoreDefaults() { IniDefaultSection(*this); }
+bool CDataSection::write(const QString& base) const
+{
+    return IniWriteSection(*this, base, "Data");
+}
+void CDataSection::restoreDefaults()
+{
+    IniDefaultSection(*this);
+}

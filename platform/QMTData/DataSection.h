@@ -15,12 +15,12 @@ public:
     // New objects take the last edited values; false: always the defaults. (The Data page's box
     // "Always use default values" shows the inverse.)
     bool useLastEdited = true;
-    bool skewedWindCases = false;   // generate skewed wind service load cases
-    int verticalAxis = 1;           // 0 X, 1 Y, 2 Z
-    int northDirection = 4;         // 0 to 5: 0 and 1 on X, 2 and 3 on Y, 4 and 5 on Z
-    bool autoDesignGroups = true;   // members are added to design groups automatically
+    bool skewedWindCases = false; // generate skewed wind service load cases
+    int verticalAxis = 1;         // 0 X, 1 Y, 2 Z
+    int northDirection = 4;       // 0 to 5: 0 and 1 on X, 2 and 3 on Y, 4 and 5 on Z
+    bool autoDesignGroups = true; // members are added to design groups automatically
     bool autoConnectionGroups = false;
-    QString userName;               // the engineer's name given to new projects
+    QString userName; // the engineer's name given to new projects
 
     QString defaultSpringName = QStringLiteral("S");
     QString defaultMemberName = QStringLiteral("M");

@@ -134,12 +134,10 @@ bool CDesignCriteria::isEqual(const CData& other) const
     return o && CData::isEqual(other) && m_vertical == o->m_vertical && m_north == o->m_north
         && m_occupancy == o->m_occupancy && m_staticAnalysis == o->m_staticAnalysis
         && m_nodeTolerance == o->m_nodeTolerance && m_groundElevation == o->m_groundElevation
-        && m_roofHeight == o->m_roofHeight && m_windSpeed == o->m_windSpeed
-        && m_gustFactor == o->m_gustFactor && m_hurricaneProne == o->m_hurricaneProne
-        && m_SDS == o->m_SDS && m_seismicCategory == o->m_seismicCategory
-        && m_seismicTypeFive == o->m_seismicTypeFive && m_omega0 == o->m_omega0
-        && m_rho == o->m_rho && m_autoGroups == o->m_autoGroups
-        && m_autoStressChecks == o->m_autoStressChecks
+        && m_roofHeight == o->m_roofHeight && m_windSpeed == o->m_windSpeed && m_gustFactor == o->m_gustFactor
+        && m_hurricaneProne == o->m_hurricaneProne && m_SDS == o->m_SDS && m_seismicCategory == o->m_seismicCategory
+        && m_seismicTypeFive == o->m_seismicTypeFive && m_omega0 == o->m_omega0 && m_rho == o->m_rho
+        && m_autoGroups == o->m_autoGroups && m_autoStressChecks == o->m_autoStressChecks
         && m_autoConnections == o->m_autoConnections && m_designMode == o->m_designMode
         && m_metricRebar == o->m_metricRebar && m_exportResults == o->m_exportResults
         && connectionResults == o->connectionResults;
@@ -150,32 +148,29 @@ void CDesignCriteria::write(obfstream& out) const
     CData::write(out);
     writeVersion(out, kVersion);
     out << std::int32_t(m_vertical) << std::int32_t(m_north) << std::int32_t(m_occupancy)
-        << std::int32_t(m_staticAnalysis) << m_nodeTolerance << m_groundElevation << m_roofHeight
-        << m_windSpeed << m_gustFactor << m_hurricaneProne << m_SDS
-        << std::int32_t(m_seismicCategory) << m_seismicTypeFive;
+        << std::int32_t(m_staticAnalysis) << m_nodeTolerance << m_groundElevation << m_roofHeight << m_windSpeed
+        << m_gustFactor << m_hurricaneProne << m_SDS << std::int32_t(m_seismicCategory) << m_seismicTypeFive;
     for (int k = 0; k < 3; ++k)
         out << m_omega0[size_t(k)] << m_rho[size_t(k)];
-    out << m_autoGroups << m_autoStressChecks << m_autoConnections << std::int32_t(m_designMode)
-        << m_metricRebar << std::int32_t(m_exportResults) << std::int32_t(connectionResults);
+    out << m_autoGroups << m_autoStressChecks << m_autoConnections << std::int32_t(m_designMode) << m_metricRebar
+        << std::int32_t(m_exportResults) << std::int32_t(connectionResults);
 }
 
 bool CDesignCriteria::read(ibfstream& in)
 {
     if (!CData::read(in) || !readVersion(in, kVersion))
         return false;
-    std::int32_t vertical = 0, north = 0, occupancy = 0, analysis = 0, category = 0, mode = 0,
-                 exportResults = 0, connection = 0;
-    in >> vertical >> north >> occupancy >> analysis >> m_nodeTolerance >> m_groundElevation
-        >> m_roofHeight >> m_windSpeed >> m_gustFactor >> m_hurricaneProne >> m_SDS >> category
-        >> m_seismicTypeFive;
+    std::int32_t vertical = 0, north = 0, occupancy = 0, analysis = 0, category = 0, mode = 0, exportResults = 0,
+                 connection = 0;
+    in >> vertical >> north >> occupancy >> analysis >> m_nodeTolerance >> m_groundElevation >> m_roofHeight
+        >> m_windSpeed >> m_gustFactor >> m_hurricaneProne >> m_SDS >> category >> m_seismicTypeFive;
     for (int k = 0; k < 3; ++k)
         in >> m_omega0[size_t(k)] >> m_rho[size_t(k)];
-    in >> m_autoGroups >> m_autoStressChecks >> m_autoConnections >> mode >> m_metricRebar
-        >> exportResults >> connection;
-    if (!in || vertical < 0 || vertical > 2 || north < ndPlusX || north > ndMinusZ
-        || north / 2 == vertical || occupancy < 0 || occupancy > 3 || analysis < saFirstOrder
-        || analysis > saSecondOrder || category < 0 || category > 5 || mode < 0 || mode > 2
-        || (exportResults != 0 && exportResults != 1)
+    in >> m_autoGroups >> m_autoStressChecks >> m_autoConnections >> mode >> m_metricRebar >> exportResults
+        >> connection;
+    if (!in || vertical < 0 || vertical > 2 || north < ndPlusX || north > ndMinusZ || north / 2 == vertical
+        || occupancy < 0 || occupancy > 3 || analysis < saFirstOrder || analysis > saSecondOrder || category < 0
+        || category > 5 || mode < 0 || mode > 2 || (exportResults != 0 && exportResults != 1)
         || !(m_nodeTolerance >= 0.001 && m_nodeTolerance <= 36.0)) {
         in.setFailed();
         return false;

@@ -40,10 +40,12 @@ void CDesignFieldList::copyFrom(const CDesignFieldList& src, const std::function
         const Field& from = src.m_fields[i];
         if (to.value.index() != from.value.index() || !takes(to.flag))
             continue;
-        std::visit([&](auto* target) {
-            using P = decltype(target);
-            *target = *std::get<P>(from.value);
-        }, to.value);
+        std::visit(
+            [&](auto* target) {
+                using P = decltype(target);
+                *target = *std::get<P>(from.value);
+            },
+            to.value);
     }
 }
 
@@ -56,10 +58,12 @@ bool CDesignFieldList::equals(const CDesignFieldList& other) const
         const Field& b = other.m_fields[i];
         if (a.value.index() != b.value.index())
             return false;
-        const bool same = std::visit([&](auto* left) {
-            using P = decltype(left);
-            return *left == *std::get<P>(b.value);
-        }, a.value);
+        const bool same = std::visit(
+            [&](auto* left) {
+                using P = decltype(left);
+                return *left == *std::get<P>(b.value);
+            },
+            a.value);
         if (!same)
             return false;
     }

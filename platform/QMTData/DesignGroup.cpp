@@ -216,9 +216,11 @@ QString CDesignGroup::checkIntegrity() const
     if (name().trimmed().isEmpty())
         return QStringLiteral("A design group needs a name.");
     if (IsPlateDesign(m_designType))
-        return QStringLiteral("Design group %1 has a plate design type; plates are designed in design meshes.").arg(name());
+        return QStringLiteral("Design group %1 has a plate design type; plates are designed in design meshes.")
+            .arg(name());
     if (!std::isfinite(m_reductionFactor) || m_reductionFactor <= 0.0 || m_reductionFactor > 1.0)
-        return QStringLiteral("The live load reduction factor of design group %1 must lie above 0 and not above 1.").arg(name());
+        return QStringLiteral("The live load reduction factor of design group %1 must lie above 0 and not above 1.")
+            .arg(name());
     return {};
 }
 

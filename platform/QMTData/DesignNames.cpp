@@ -39,19 +39,18 @@ int mapInt2SteelCode(int index)
 const char DesignMemberTypeName[3][14] = {"Column", "Beam", "Beam-Column"};
 const char SeismicCompactName[4][24] = {"Not Checked", "Special Moment Frame", "Buckling-Restr. Brace",
                                         "Seismically Compact"};
-const char BraceTypeNames[8][22] = {"Unbraced",          "Max. Unbraced Length", "Fractions of Length",
-                                    "Continuous",        "At Third Points",      "At Quarter Points",
-                                    "At Mid-Span",       "At Member Nodes"};
-const char DeflectionTypeName[5][18] = {"None", "Span Ratio", "Absolute Limit", "Total Span Ratio",
-                                        "Total Abs. Limit"};
+const char BraceTypeNames[8][22] = {"Unbraced",    "Max. Unbraced Length", "Fractions of Length",
+                                    "Continuous",  "At Third Points",      "At Quarter Points",
+                                    "At Mid-Span", "At Member Nodes"};
+const char DeflectionTypeName[5][18] = {"None", "Span Ratio", "Absolute Limit", "Total Span Ratio", "Total Abs. Limit"};
 const char ConcreteName[3][20] = {"Normal Weight", "Lightweight", "Sand-Lightweight"};
 const char DeckName[3][20] = {"No Deck", "Perpendicular Deck", "Parallel Deck"};
 const char StudName[6][20] = {"3/4\" Headed Stud", "5/8\" Headed Stud", "1/2\" Headed Stud",
                               "7/8\" Headed Stud", "C3x4.1 Channel",    "C4x5.4 Channel"};
 const char TorsionBCName[3][12] = {"Fixed", "Pinned", "Free"};
 const char ColdSpecificationName[10][26] = {
-    "AISI S100-07 ASD",  "AISI S100-07 LRFD", "AISI S100-07 LSD", "AISI S100-04 ASD", "AISI S100-04 LRFD",
-    "AISI S100-04 LSD",  "AISI 2001 ASD",     "AISI 2001 LRFD",   "AISI 1996 ASD",    "AISI 1996 LRFD"};
+    "AISI S100-07 ASD", "AISI S100-07 LRFD", "AISI S100-07 LSD", "AISI S100-04 ASD", "AISI S100-04 LRFD",
+    "AISI S100-04 LSD", "AISI 2001 ASD",     "AISI 2001 LRFD",   "AISI 1996 ASD",    "AISI 1996 LRFD"};
 const char WoodCodeNames[2][17] = {"NDS 2005 ASD", "NDS 2005 LRFD"};
 const char WoodBeamName[3][20] = {"Sawn Lumber", "Glulam", "Struct. Composite"};
 const char WoodLoadingPatternName[13][50] = {
@@ -76,9 +75,9 @@ const char AluminumCodeNames[2][17] = {"ADM 2010 ASD", "ADM 2010 LRFD"};
 const char AluminumStructureTypeNames[2][20] = {"Building", "Bridge"};
 const char RebarSizeName[19][4] = {"#3",  "#4",  "#5",  "#6",  "#7",  "#8",  "#9",  "#10", "#11", "#14",
                                    "#18", "10M", "15M", "20M", "25M", "30M", "35M", "45M", "55M"};
-const char ColumnRebarPattern[7][28] = {"Rectangular, Bars 4 Faces", "Rectangular, Bars 2 Faces", "Circular, Tied",
-                                        "Circular, Spiral",          "Circular, Spiral Seismic",  "Square, Bars 4 Faces",
-                                        "Square, Bars 2 Faces"};
+const char ColumnRebarPattern[7][28] = {
+    "Rectangular, Bars 4 Faces", "Rectangular, Bars 2 Faces", "Circular, Tied",      "Circular, Spiral",
+    "Circular, Spiral Seismic",  "Square, Bars 4 Faces",      "Square, Bars 2 Faces"};
 const char ColumnSpliceNames[4][25] = {"Class A Tension Lap", "Class B Tension Lap", "Compression Lap",
                                        "Mechanical Splice"};
 const char SlabLayersName[2][20] = {"One Layer", "Two Layers"};

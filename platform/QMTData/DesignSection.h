@@ -14,33 +14,33 @@ public:
     CDesignSection();
 
     // General
-    double unityLimit = 1.0;           // unity success limit (0.9 to 1.1)
-    int searchCount = 5;               // design search items (1 to 10)
-    bool echoParameters = false;       // echo parameters in design group reports
-    bool sideswayFrames = true;        // default to sidesway frames
-    bool doAllChecks = false;          // do all checks even if the combined check controls
-    bool stressCheckGroups = false;    // create stress-check (generic) design groups
-    std::array<int, 4> spanRatios{};          // deflection span ratios L/n (1 to 1999), by case
-    std::array<double, 4> absoluteLimits{};   // absolute deflection limits, inches (0 = none)
+    double unityLimit = 1.0;                // unity success limit (0.9 to 1.1)
+    int searchCount = 5;                    // design search items (1 to 10)
+    bool echoParameters = false;            // echo parameters in design group reports
+    bool sideswayFrames = true;             // default to sidesway frames
+    bool doAllChecks = false;               // do all checks even if the combined check controls
+    bool stressCheckGroups = false;         // create stress-check (generic) design groups
+    std::array<int, 4> spanRatios{};        // deflection span ratios L/n (1 to 1999), by case
+    std::array<double, 4> absoluteLimits{}; // absolute deflection limits, inches (0 = none)
     // Steel (composite beams)
     bool shored = false;
-    double slabThickness = 4.0;        // 2.0 to 36.0 in
-    double slabStrength = 4.0;         // slab f'c, 2.0 to 10.0 ksi
-    double steelBeamSpacing = 96.0;    // 6.0 to 500.0 in
+    double slabThickness = 4.0;     // 2.0 to 36.0 in
+    double slabStrength = 4.0;      // slab f'c, 2.0 to 10.0 ksi
+    double steelBeamSpacing = 96.0; // 6.0 to 500.0 in
     // Concrete
     bool symmetricStirrups = true;
     bool highSeismic = false;
     bool metricRebar = false;
-    double mainFy = 60.0;              // 0.1 to 100.0 ksi
-    double stirrupFy = 60.0;           // 0.1 to 100.0 ksi
+    double mainFy = 60.0;               // 0.1 to 100.0 ksi
+    double stirrupFy = 60.0;            // 0.1 to 100.0 ksi
     double concreteBeamSpacing = 120.0; // 6.0 to 200.0 in
-    double betaParme = 0.65;           // 0.5 to 1.0
-    int stirrupSize = 1;               // index into the 19 rebar size names
-    double topCover = 1.5;             // 1.0 to 5.0 in
-    double bottomCover = 1.5;          // 1.0 to 5.0 in
-    double supportWidth = 12.0;        // 1.0 to 100.0 in
-    int slabLayers = 2;                // 1 or 2
-    bool outsideLayerVertical = true;  // the first of the two mat orientations is outside
+    double betaParme = 0.65;            // 0.5 to 1.0
+    int stirrupSize = 1;                // index into the 19 rebar size names
+    double topCover = 1.5;              // 1.0 to 5.0 in
+    double bottomCover = 1.5;           // 1.0 to 5.0 in
+    double supportWidth = 12.0;         // 1.0 to 100.0 in
+    int slabLayers = 2;                 // 1 or 2
+    bool outsideLayerVertical = true;   // the first of the two mat orientations is outside
     // Wood
     bool isRepeat = false;
     bool isTreated = false;

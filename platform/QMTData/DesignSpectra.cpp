@@ -61,7 +61,8 @@ ETFileError spectrumLines(const QString& path, QStringList& lines)
 // Walks the spectra of the file's lines in order, handing each (index, name, points, count) to
 // visit until it answers false; answers feNotFound at the end of the file, feFormat for a count
 // line without a number, feRead for a file that ends inside a spectrum's points.
-template <class Visit> ETFileError walkSpectra(const QStringList& lines, Visit visit)
+template <class Visit>
+ETFileError walkSpectra(const QStringList& lines, Visit visit)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     int line = 0;
@@ -106,18 +107,19 @@ ETFileError CDesignSpectra::read_from_file(const QString& path, int index)
     if (const ETFileError e = spectrumLines(path, lines); e != feNone)
         return e;
     ETFileError result = feNotFound;
-    const ETFileError walked = walkSpectra(lines, [&](int spectrum, const QString& name, std::vector<std::pair<double, double>>& pts, int count) {
-        if (spectrum != index)
-            return true;
-        if (pts.size() != size_t(count)) {
-            result = feFormat;
-        } else {
-            m_name = name;
-            m_points = std::move(pts);
-            result = feNone;
-        }
-        return false;
-    });
+    const ETFileError walked = walkSpectra(
+        lines, [&](int spectrum, const QString& name, std::vector<std::pair<double, double>>& pts, int count) {
+            if (spectrum != index)
+                return true;
+            if (pts.size() != size_t(count)) {
+                result = feFormat;
+            } else {
+                m_name = name;
+                m_points = std::move(pts);
+                result = feNone;
+            }
+            return false;
+        });
     return walked == feNone ? result : walked;
 }
 

@@ -12,16 +12,16 @@ public:
     // are deleted.
     bool warnResults = true;
     bool warnDelete = true;
-    bool askSplitCombine = false;      // always ask to split or combine members when drawing
-    bool printLandscape = false;       // print in landscape by default
+    bool askSplitCombine = false; // always ask to split or combine members when drawing
+    bool printLandscape = false;  // print in landscape by default
     // 0 none, 1 to 4 a new project of that structure type, 5 last opened, 6 quick start wizard.
     int startupProject = 6;
-    bool calculateModeShapes = false;  // calculate dynamic mode shapes
-    int modeShapes = 5;                // number of mode shapes (0 to 200)
-    bool shearDeformation = false;     // include member shear deformations (shear areas)
-    int generateServiceCases = 0;      // service cases of a new project (index of 4 names)
-    bool brightProjectManager = true;  // bright colours in the project manager grids
-    bool showAnalysisReport = true;    // show the analysis report after each analysis
+    bool calculateModeShapes = false; // calculate dynamic mode shapes
+    int modeShapes = 5;               // number of mode shapes (0 to 200)
+    bool shearDeformation = false;    // include member shear deformations (shear areas)
+    int generateServiceCases = 0;     // service cases of a new project (index of 4 names)
+    bool brightProjectManager = true; // bright colours in the project manager grids
+    bool showAnalysisReport = true;   // show the analysis report after each analysis
     // Threads the analysis engine may use; 0 lets it use every processor.
     int analysisThreads = 0;
 

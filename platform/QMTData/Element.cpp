@@ -66,7 +66,8 @@ bool CElement::addSubNode(CNode* n, bool exposed, double tol)
     CSubNodes* list = subNodeList();
     if (!list || !n || usesNode(n) || list->contains(n) || !liesOnElement(*n, tol))
         return false;
-    return list->insert(n, [this](const CNode& p) { return placeAlong(p); }, exposed);
+    return list->insert(
+        n, [this](const CNode& p) { return placeAlong(p); }, exposed);
 }
 
 CLine3D CElement::line3D() const

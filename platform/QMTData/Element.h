@@ -6,9 +6,9 @@
 // identifiers and found again through the reader's CDataLinks scope (the nodes are read first).
 //
 // Copy flags (besides CData's): 300 the material, 301 the one-way action. Each kind adds its own.
+#include "QMTCore/Line3D.h"
 #include "QMTData/Data.h"
 #include "QMTData/Material.h"
-#include "QMTCore/Line3D.h"
 #include "QMTData/SubNodes.h"
 #include "toolkit/core/PointerArray.h"
 
@@ -76,7 +76,10 @@ public:
     void material(const CMaterial& m) { m_material = m; }
 
     int oneWayAction() const { return m_oneWay; }
-    void oneWayAction(int action) { m_oneWay = (action >= eowTwoWay && action <= eowCompressionOnly) ? action : eowTwoWay; }
+    void oneWayAction(int action)
+    {
+        m_oneWay = (action >= eowTwoWay && action <= eowCompressionOnly) ? action : eowTwoWay;
+    }
     bool isTensionOnly() const { return m_oneWay == eowTensionOnly; }
     bool isCompressionOnly() const { return m_oneWay == eowCompressionOnly; }
 

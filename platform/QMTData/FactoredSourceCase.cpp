@@ -46,8 +46,7 @@ void CFactoredSourceCase::copy(const CData& src)
 bool CFactoredSourceCase::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CFactoredSourceCase*>(&other);
-    return o && CDependentCase::isEqual(other) && m_factors == o->m_factors
-        && m_caseFactor == o->m_caseFactor;
+    return o && CDependentCase::isEqual(other) && m_factors == o->m_factors && m_caseFactor == o->m_caseFactor;
 }
 
 void CFactoredSourceCase::write(obfstream& out) const

@@ -5,10 +5,22 @@
 #include <QDir>
 #include <QStandardPaths>
 
-CFileSection::CFileSection() { restoreDefaults(); }
-bool CFileSection::read(const QString& base) { return IniReadSection(*this, base, "File"); }
-bool CFileSection::write(const QString& base) const { return IniWriteSection(*this, base, "File"); }
-void CFileSection::restoreDefaults() { IniDefaultSection(*this); }
+CFileSection::CFileSection()
+{
+    restoreDefaults();
+}
+bool CFileSection::read(const QString& base)
+{
+    return IniReadSection(*this, base, "File");
+}
+bool CFileSection::write(const QString& base) const
+{
+    return IniWriteSection(*this, base, "File");
+}
+void CFileSection::restoreDefaults()
+{
+    IniDefaultSection(*this);
+}
 
 QString CFileSection::defaultLoadCombinationFile()
 {

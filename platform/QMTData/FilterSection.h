@@ -19,8 +19,8 @@ public:
     bool showDataTips = true;
     bool showUnits = true;
     bool showAxes = true;
-    int resultPoints = 11;                   // result display points per member (5 to 25)
-    int drawMode = 1;                        // 0 none, 1 members, 2 plates, 3 cables, 4 areas
+    int resultPoints = 11; // result display points per member (5 to 25)
+    int drawMode = 1;      // 0 none, 1 members, 2 plates, 3 cables, 4 areas
     QByteArray defaultFilter;
 
     bool read(const QString& base = {});

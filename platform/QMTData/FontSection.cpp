@@ -12,26 +12,32 @@ struct Entry
 };
 
 constexpr Entry kEntries[kFontCount] = {
-    {"Report Titles", "Arial", 14, true, false},
-    {"Report Titles 2", "Arial", 12, true, false},
-    {"Report Table Heading", "Arial", 9, true, false},
-    {"Report Table Sub-Heading", "Arial", 9, true, true},
-    {"Report Normal Text", "Arial", 9, false, false},
-    {"Graphic Labels", "Arial", 8, false, false},
-    {"Graphic Legends", "Arial", 9, false, false},
-    {"Greek Heading", "Symbol", 9, true, false},
-    {"Greek Normal", "Symbol", 9, false, false},
-    {"Design Heading", "Arial", 10, true, false},
-    {"Design Text", "Arial", 9, false, false},
-    {"Design Fixed Text", "Courier New", 9, false, false},
+    {"Report Titles", "Arial", 14, true, false},       {"Report Titles 2", "Arial", 12, true, false},
+    {"Report Table Heading", "Arial", 9, true, false}, {"Report Table Sub-Heading", "Arial", 9, true, true},
+    {"Report Normal Text", "Arial", 9, false, false},  {"Graphic Labels", "Arial", 8, false, false},
+    {"Graphic Legends", "Arial", 9, false, false},     {"Greek Heading", "Symbol", 9, true, false},
+    {"Greek Normal", "Symbol", 9, false, false},       {"Design Heading", "Arial", 10, true, false},
+    {"Design Text", "Arial", 9, false, false},         {"Design Fixed Text", "Courier New", 9, false, false},
 };
 
 } // namespace
 
-CFontSection::CFontSection() { restoreDefaults(); }
-bool CFontSection::read(const QString& base) { return IniReadSection(*this, base, "Font"); }
-bool CFontSection::write(const QString& base) const { return IniWriteSection(*this, base, "Font"); }
-void CFontSection::restoreDefaults() { IniDefaultSection(*this); }
+CFontSection::CFontSection()
+{
+    restoreDefaults();
+}
+bool CFontSection::read(const QString& base)
+{
+    return IniReadSection(*this, base, "Font");
+}
+bool CFontSection::write(const QString& base) const
+{
+    return IniWriteSection(*this, base, "Font");
+}
+void CFontSection::restoreDefaults()
+{
+    IniDefaultSection(*this);
+}
 
 const CBVFont& CFontSection::font(int index) const
 {

@@ -54,14 +54,13 @@ double CForcingFunction::valueAt(double t, int component) const
 
 bool CForcingFunction::operator==(const CForcingFunction& other) const
 {
-    return m_harmonic == other.m_harmonic && m_Ao == other.m_Ao && m_omega == other.m_omega
-        && kind() == other.kind() && m_fileName == other.m_fileName && m_points == other.m_points;
+    return m_harmonic == other.m_harmonic && m_Ao == other.m_Ao && m_omega == other.m_omega && kind() == other.kind()
+        && m_fileName == other.m_fileName && m_points == other.m_points;
 }
 
 void CForcingFunction::write(obfstream& out) const
 {
-    out << m_harmonic << m_Ao << m_omega << std::int32_t(kind()) << m_fileName
-        << std::int32_t(m_points.size());
+    out << m_harmonic << m_Ao << m_omega << std::int32_t(kind()) << m_fileName << std::int32_t(m_points.size());
     for (const DataPoint& p : m_points)
         out << p.time << p.values[0] << p.values[1] << p.values[2];
 }

@@ -72,5 +72,4 @@ private:
 // Only a regular file of at most kMaxForcingFileSize bytes is read (a pipe or device is refused
 // without being opened).
 constexpr qint64 kMaxForcingFileSize = 64 * 1024 * 1024;
-bool ReadForcingFunction(const QString& fileName, CForcingFunction& function,
-                         QString* errorText = nullptr);
+bool ReadForcingFunction(const QString& fileName, CForcingFunction& function, QString* errorText = nullptr);

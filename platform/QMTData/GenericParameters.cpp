@@ -35,11 +35,16 @@ int CGenericParameters::limitUnitType(int)
 int CGenericParameters::limitFlag(int check)
 {
     switch (check) {
-    case edcCombined: return flagCombined;
-    case edcAxial: return flagAxial;
-    case edcStrongBending: return flagStrongBending;
-    case edcWeakBending: return flagWeakBending;
-    default: return 0;
+    case edcCombined:
+        return flagCombined;
+    case edcAxial:
+        return flagAxial;
+    case edcStrongBending:
+        return flagStrongBending;
+    case edcWeakBending:
+        return flagWeakBending;
+    default:
+        return 0;
     }
 }
 

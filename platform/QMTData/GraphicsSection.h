@@ -18,12 +18,12 @@ public:
     bool hardwareAcceleration = true; // "Use hardware acceleration (if supported by video card)"
     bool antiAliasedText = true;      // "Use anti-aliased text (if supported by video card)"
 
-    float lineWidth = 2.0f;   // small width in pixels (the line width of most drawing)
-    float pointSize = 7.0f;   // large width in pixels
-    float symbolSize = 1.0f;  // small length in model units
-    float arrowSize = 4.0f;   // large length in model units
-    float braceSize = 0.1f;   // small width in model units
-    float largeWidth = 0.5f;  // large width in model units
+    float lineWidth = 2.0f;  // small width in pixels (the line width of most drawing)
+    float pointSize = 7.0f;  // large width in pixels
+    float symbolSize = 1.0f; // small length in model units
+    float arrowSize = 4.0f;  // large length in model units
+    float braceSize = 0.1f;  // small width in model units
+    float largeWidth = 0.5f; // large width in model units
 
     // The fall-back after a graphics failure: medium quality without hardware acceleration and
     // anti-aliased text.

@@ -124,7 +124,8 @@ void CIniFieldReader::bytes(const QString& name, QByteArray& field)
 
 void CIniFieldWriter::flag(const QString& name, const bool& field, bool)
 {
-    CSettingsStore::setValue(ETSettingsScope::User, key(mGroup, name), field ? QStringLiteral("true") : QStringLiteral("false"));
+    CSettingsStore::setValue(ETSettingsScope::User, key(mGroup, name),
+                             field ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void CIniFieldWriter::integer(const QString& name, const int& field, int, int, int)

@@ -21,13 +21,20 @@ constexpr int kVersion = 1;
 CLoad* CLoad::create(ETLoadKind kind)
 {
     switch (kind) {
-    case lkNodal: return new CNodalLoad;
-    case lkMember: return new CMemberLoad;
-    case lkPlanar: return new CPlanarLoad;
-    case lkArea: return new CAreaLoad;
-    case lkAreaSide: return new CAreaSideLoad;
-    case lkRigidDiaphragm: return new CRigidDiaphragmLoad;
-    case lkMoving: return new CMovingLoad;
+    case lkNodal:
+        return new CNodalLoad;
+    case lkMember:
+        return new CMemberLoad;
+    case lkPlanar:
+        return new CPlanarLoad;
+    case lkArea:
+        return new CAreaLoad;
+    case lkAreaSide:
+        return new CAreaSideLoad;
+    case lkRigidDiaphragm:
+        return new CRigidDiaphragmLoad;
+    case lkMoving:
+        return new CMovingLoad;
     }
     return nullptr;
 }

@@ -18,20 +18,27 @@ constexpr int kVersion = 1;
 CLoadCase* CLoadCase::create(ETLoadCase kind)
 {
     switch (kind) {
-    case lcService: return new CServiceCase;
-    case lcFactoredSource: return new CFactoredSourceCase;
-    case lcFactored: return new CFactoredCase;
-    case lcModeShape: return new CModeShapeCase;
-    case lcResponse: return new CResponseCase;
-    case lcSuper: return new CSuperCase;
+    case lcService:
+        return new CServiceCase;
+    case lcFactoredSource:
+        return new CFactoredSourceCase;
+    case lcFactored:
+        return new CFactoredCase;
+    case lcModeShape:
+        return new CModeShapeCase;
+    case lcResponse:
+        return new CResponseCase;
+    case lcSuper:
+        return new CSuperCase;
     }
     return nullptr;
 }
 
-CLoadCase::CLoadCase() : m_results(std::make_unique<CResultCaseList>(this)) {}
+CLoadCase::CLoadCase() : m_results(std::make_unique<CResultCaseList>(this))
+{
+}
 
-CLoadCase::CLoadCase(const QString& name)
-    : CData(name), m_results(std::make_unique<CResultCaseList>(this))
+CLoadCase::CLoadCase(const QString& name) : CData(name), m_results(std::make_unique<CResultCaseList>(this))
 {
 }
 
@@ -131,9 +138,12 @@ QString CLoadCase::list(int field, int a, int b, int c, int d) const
         return kind() == lcFactored || kind() == lcFactoredSource || kind() == lcSuper
             ? QString::fromLatin1(SeismicCombinationName[seismicType()])
             : QStringLiteral("-NA-");
-    case 4: return areAnyResultsValid() ? QStringLiteral("Yes") : QStringLiteral("No");
-    case 5: return QString::fromLatin1(LoadCaseName[kind()]);
-    default: return CData::list(field, a, b, c, d);
+    case 4:
+        return areAnyResultsValid() ? QStringLiteral("Yes") : QStringLiteral("No");
+    case 5:
+        return QString::fromLatin1(LoadCaseName[kind()]);
+    default:
+        return CData::list(field, a, b, c, d);
     }
 }
 

@@ -3,8 +3,7 @@
 #include "QMTData/LoadCase.h"
 #include "QMTData/Project.h"
 
-CLoadCaseIterator::CLoadCaseIterator(ETLoadCase kind, bool selectedOnly)
-    : m_kind(kind), m_selectedOnly(selectedOnly)
+CLoadCaseIterator::CLoadCaseIterator(ETLoadCase kind, bool selectedOnly) : m_kind(kind), m_selectedOnly(selectedOnly)
 {
     reset();
 }

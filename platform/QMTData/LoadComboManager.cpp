@@ -120,8 +120,7 @@ bool Manager::readFile(const QString& path, QString* error)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("The load combination file '%1' cannot be read: %2")
-                         .arg(path, file.errorString());
+            *error = QStringLiteral("The load combination file '%1' cannot be read: %2").arg(path, file.errorString());
         return false;
     }
     std::vector<Code> read;
@@ -132,8 +131,7 @@ bool Manager::readFile(const QString& path, QString* error)
     return true;
 }
 
-bool Manager::parse(const QByteArray& text, const QString& fileName, std::vector<Code>& codes,
-                    QString* error)
+bool Manager::parse(const QByteArray& text, const QString& fileName, std::vector<Code>& codes, QString* error)
 {
     codes.clear();
     int lineNumber = 0;
@@ -179,7 +177,8 @@ bool Manager::parse(const QByteArray& text, const QString& fileName, std::vector
             }
             codeLine = lineNumber;
             if (fields.size() < 2 || fields.size() > 3 || fields[1].trimmed().isEmpty())
-                return fail(QStringLiteral("a CODE line is CODE, a tab, the code's name and optionally a tab and \"disabled\"."));
+                return fail(QStringLiteral(
+                    "a CODE line is CODE, a tab, the code's name and optionally a tab and \"disabled\"."));
             Code code;
             code.name = fields[1].trimmed();
             if (fields.size() == 3) {
@@ -195,7 +194,8 @@ bool Manager::parse(const QByteArray& text, const QString& fileName, std::vector
             if (codes.empty())
                 return fail(QStringLiteral("a combination comes before the first CODE line."));
             if (fields.size() != 4)
-                return fail(QStringLiteral("a COMB line is COMB, the combination's name, its category and its terms, separated by tabs."));
+                return fail(QStringLiteral(
+                    "a COMB line is COMB, the combination's name, its category and its terms, separated by tabs."));
             Combination comb;
             comb.name = fields[1].trimmed();
             if (comb.name.isEmpty())

@@ -53,8 +53,7 @@ public:
     // codes stay as they were and error (when given) says what is wrong, naming the line.
     static bool readFile(const QString& path, QString* error = nullptr);
     // Parses the text of a load-combination file (fileName only names it in the messages).
-    static bool parse(const QByteArray& text, const QString& fileName, std::vector<Code>& codes,
-                      QString* error);
+    static bool parse(const QByteArray& text, const QString& fileName, std::vector<Code>& codes, QString* error);
     // The file the current codes came from (empty when none was read).
     static QString fileName();
     // Forgets every code (tests).

@@ -70,9 +70,9 @@ enum ETMemberLoad {
     mlLinear = 2,
     mlTempChange = 3,
     mlTempGradient = 4,
-    mlWind = 5,       // wind, with the area of any ice on the member
-    mlIce = 6,        // weight of ice
-    mlEvenPoints = 7, // concentrated loads at an offset and a spacing
+    mlWind = 5,             // wind, with the area of any ice on the member
+    mlIce = 6,              // weight of ice
+    mlEvenPoints = 7,       // concentrated loads at an offset and a spacing
     mlFractionalPoints = 8, // concentrated loads at 1/N points of the span
 };
 constexpr int kMemberLoadTypes = 9;
@@ -87,9 +87,9 @@ using ETSideLoad = ETNodalLoad;
 // Plate loads.
 enum ETPlanarLoad {
     plUniform = 0,
-    plLinear = 1,       // a pressure at each corner node
-    plHydrostatic = 2,  // across the mesh, from a fluid level and density
-    plLinearMesh = 3,   // across the mesh, between two coordinates
+    plLinear = 1,      // a pressure at each corner node
+    plHydrostatic = 2, // across the mesh, from a fluid level and density
+    plLinearMesh = 3,  // across the mesh, between two coordinates
     plTempChange = 4,
     plTempGradient = 5,
 };

@@ -1,8 +1,8 @@
 #include "QMTData/Material.h"
 
-#include "QMTData/DBMaterial.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/DBMaterial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,13 +53,26 @@ void CMaterial::SetupFromDBMaterial(const MatDB::CDBMaterial& m)
         return;
     int type = emtOther;
     switch (m.family()) {
-    case MatDB::kMaterialSteel: type = emtSteel; break;
-    case MatDB::kMaterialConcrete: type = emtConcrete; break;
-    case MatDB::kMaterialWood: type = emtWood; break;
-    case MatDB::kMaterialAluminum: type = emtAluminum; break;
-    case MatDB::kMaterialColdFormed: type = emtColdFormed; break;
-    case MatDB::kMaterialMasonry: type = emtMasonry; break;
-    default: break;
+    case MatDB::kMaterialSteel:
+        type = emtSteel;
+        break;
+    case MatDB::kMaterialConcrete:
+        type = emtConcrete;
+        break;
+    case MatDB::kMaterialWood:
+        type = emtWood;
+        break;
+    case MatDB::kMaterialAluminum:
+        type = emtAluminum;
+        break;
+    case MatDB::kMaterialColdFormed:
+        type = emtColdFormed;
+        break;
+    case MatDB::kMaterialMasonry:
+        type = emtMasonry;
+        break;
+    default:
+        break;
     }
     const auto value = [&m](const char* key) { return m.GetPropertyValue(QString::fromLatin1(key)); };
     d->m_name = m.name();
@@ -84,19 +97,25 @@ int CMaterial::guessLegacyType() const
 {
     switch (d->m_type) {
     case emtSteel:
-    case emtColdFormed: return -1;
-    case emtWood: return -2;
-    case emtAluminum: return -3;
-    case emtConcrete: return -4;
-    default: return 0;
+    case emtColdFormed:
+        return -1;
+    case emtWood:
+        return -2;
+    case emtAluminum:
+        return -3;
+    case emtConcrete:
+        return -4;
+    default:
+        return 0;
     }
 }
 
 bool CMaterial::haveSameProperties(const CMaterial& o) const
 {
-    return d->m_type == o.d->m_type && near(d->m_E, o.d->m_E) && near(d->m_nu, o.d->m_nu) && near(d->m_density, o.d->m_density)
-        && near(d->m_alpha, o.d->m_alpha) && near(d->m_fy, o.d->m_fy) && near(d->m_fu, o.d->m_fu) && near(d->m_strength, o.d->m_strength)
-        && d->m_bilinear == o.d->m_bilinear && near(d->m_E2, o.d->m_E2) && near(d->m_bilinearFy, o.d->m_bilinearFy);
+    return d->m_type == o.d->m_type && near(d->m_E, o.d->m_E) && near(d->m_nu, o.d->m_nu)
+        && near(d->m_density, o.d->m_density) && near(d->m_alpha, o.d->m_alpha) && near(d->m_fy, o.d->m_fy)
+        && near(d->m_fu, o.d->m_fu) && near(d->m_strength, o.d->m_strength) && d->m_bilinear == o.d->m_bilinear
+        && near(d->m_E2, o.d->m_E2) && near(d->m_bilinearFy, o.d->m_bilinearFy);
 }
 
 QString CMaterial::checkIntegrity() const
@@ -112,8 +131,9 @@ QString CMaterial::checkIntegrity() const
 
 void CMaterial::write(obfstream& out) const
 {
-    out << kVersion << d->m_name << std::int32_t(d->m_type) << d->m_E << d->m_nu << d->m_density << d->m_alpha << d->m_fy << d->m_fu
-        << d->m_strength << d->m_bilinear << d->m_E2 << d->m_bilinearFy << std::int32_t(d->m_woodTypes.size());
+    out << kVersion << d->m_name << std::int32_t(d->m_type) << d->m_E << d->m_nu << d->m_density << d->m_alpha
+        << d->m_fy << d->m_fu << d->m_strength << d->m_bilinear << d->m_E2 << d->m_bilinearFy
+        << std::int32_t(d->m_woodTypes.size());
     for (const QString& s : d->m_woodTypes)
         out << s;
     out << d->m_color << d->m_dbPath;
@@ -126,10 +146,11 @@ bool CMaterial::read(ibfstream& in)
     in >> version;
     if (version != kVersion)
         in.setFailed();
-    in >> d->m_name >> type >> d->m_E >> d->m_nu >> d->m_density >> d->m_alpha >> d->m_fy >> d->m_fu >> d->m_strength >> d->m_bilinear >> d->m_E2
-        >> d->m_bilinearFy >> woodCount;
+    in >> d->m_name >> type >> d->m_E >> d->m_nu >> d->m_density >> d->m_alpha >> d->m_fy >> d->m_fu >> d->m_strength
+        >> d->m_bilinear >> d->m_E2 >> d->m_bilinearFy >> woodCount;
     if (type < 0 || type >= emtCount || woodCount < 0 || woodCount > 3
-        || !finite({d->m_E, d->m_nu, d->m_density, d->m_alpha, d->m_fy, d->m_fu, d->m_strength, d->m_E2, d->m_bilinearFy}))
+        || !finite(
+            {d->m_E, d->m_nu, d->m_density, d->m_alpha, d->m_fy, d->m_fu, d->m_strength, d->m_E2, d->m_bilinearFy}))
         in.setFailed();
     d->m_type = type;
     d->m_woodTypes.clear();

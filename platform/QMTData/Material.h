@@ -83,7 +83,10 @@ public:
 
     // Wood: the species, grade and size-class texts (1-based, up to three); empty outside.
     int woodTypeNames() const { return int(d->m_woodTypes.size()); }
-    QString woodTypeName(int i) const { return i >= 1 && i <= d->m_woodTypes.size() ? d->m_woodTypes[i - 1] : QString(); }
+    QString woodTypeName(int i) const
+    {
+        return i >= 1 && i <= d->m_woodTypes.size() ? d->m_woodTypes[i - 1] : QString();
+    }
     void woodTypeNames(const QStringList& names) { d->m_woodTypes = names.mid(0, 3); }
 
     // Colour shown for the material (0xRRGGBB).
@@ -132,7 +135,6 @@ private:
         bool operator==(const Fields& other) const = default;
     };
     struct Data : QSharedData, Fields
-    {
-    };
+    {};
     QSharedDataPointer<Data> d;
 };

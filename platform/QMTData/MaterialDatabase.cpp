@@ -10,7 +10,8 @@ namespace {
 
 bool familyFromCode(const QString& code, ETMaterialFamily& family)
 {
-    static const char* const kCodes[kMaterialFamilyCount] = {"NONE", "STEEL", "CONCRETE", "WOOD", "ALUMINUM", "COLDFORMED", "MASONRY"};
+    static const char* const kCodes[kMaterialFamilyCount] = {"NONE",     "STEEL",      "CONCRETE", "WOOD",
+                                                             "ALUMINUM", "COLDFORMED", "MASONRY"};
     for (int i = 1; i < kMaterialFamilyCount; ++i) {
         if (code == QLatin1String(kCodes[i])) {
             family = ETMaterialFamily(i);
@@ -30,10 +31,14 @@ QString badEntry(const CDBTextTable::Row& row, const QString& what)
 int setOfVersion1(int set)
 {
     switch (set) {
-    case 1: return mpsDesign;
-    case 4: return mpsWood;
-    case 6: return mpsColdFormed;
-    default: return set;
+    case 1:
+        return mpsDesign;
+    case 4:
+        return mpsWood;
+    case 6:
+        return mpsColdFormed;
+    default:
+        return set;
     }
 }
 
@@ -66,7 +71,9 @@ bool CMaterialDatabase::takeTable(const CDBTextTable& table, QString& error)
     for (const CDBTextTable::Family& fam : table.families) {
         ETMaterialFamily family;
         if (!familyFromCode(fam.kind, family)) {
-            error = QStringLiteral("The material database is damaged at line %1: unknown material family \"%2\".").arg(fam.line).arg(fam.kind);
+            error = QStringLiteral("The material database is damaged at line %1: unknown material family \"%2\".")
+                        .arg(fam.line)
+                        .arg(fam.kind);
             return false;
         }
         unsigned sets = 0;

@@ -300,16 +300,20 @@ QString CMember::checkIntegrity() const
     }
     for (int i = 1; i <= m_subNodes.count(); ++i)
         if (!liesOnElement(*m_subNodes.node(i)))
-            return QStringLiteral("Node %1 does not lie between the ends of member %2.").arg(m_subNodes.node(i)->name(), name());
+            return QStringLiteral("Node %1 does not lie between the ends of member %2.")
+                .arg(m_subNodes.node(i)->name(), name());
     return {};
 }
 
 QString CMember::list(int field, int a, int b, int c, int d) const
 {
     switch (field) {
-    case 20: return property(1).name();
-    case 21: return QString::number(length());
-    default: return CElement::list(field, a, b, c, d);
+    case 20:
+        return property(1).name();
+    case 21:
+        return QString::number(length());
+    default:
+        return CElement::list(field, a, b, c, d);
     }
 }
 

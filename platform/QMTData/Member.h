@@ -65,7 +65,8 @@ public:
     const CProperty& property(int end) const { return m_property[end == 2 ? 1 : 0]; }
     void property(const CProperty& p, int end);
     // Changes attributes of both sections; a null pointer leaves that attribute as it is.
-    void changePropertyAttributes(const double* beta, const double* factorZ, const double* factorY, const double* factorX);
+    void changePropertyAttributes(const double* beta, const double* factorZ, const double* factorY,
+                                  const double* factorX);
 
     bool isARigidLink() const { return m_rigidLink; }
     void setAsRigidLink(bool on) { m_rigidLink = on; }

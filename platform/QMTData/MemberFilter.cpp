@@ -90,31 +90,52 @@ std::vector<int> CMemberFilter::graphKinds(int structureType) const
 double MemberResultValue(const CResult& r, int type, int location)
 {
     switch (type) {
-    case emrShearY: return r.force(edY, location);
-    case emrMomentZ: return r.force(edRZ, location);
-    case emrMomentY: return r.force(edRY, location);
-    case emrAxial: return r.force(edX, location);
-    case emrShearZ: return r.force(edZ, location);
-    case emrTorsion: return r.force(edRX, location);
-    case emrDeflectionY: return r.displacement(edY, location);
-    case emrDeflectionZ: return r.displacement(edZ, location);
-    case emrDeflectionX: return r.displacement(edX, location);
-    case emrAxialStress: return r.stress(emsAxial, location);
-    case emrBendingStressYPlusZ: return r.stress(emsBendingYPlusZ, location);
-    case emrBendingStressYMinusZ: return r.stress(emsBendingYMinusZ, location);
-    case emrBendingStressZPlusY: return r.stress(emsBendingZPlusY, location);
-    case emrBendingStressZMinusY: return r.stress(emsBendingZMinusY, location);
-    case emrCombinedStressMax: return r.stress(emsCombinedMax, location);
-    case emrCombinedStressMin: return r.stress(emsCombinedMin, location);
-    case emrTwist: return r.displacement(edRX, location);
-    case emrSlopeY: return r.displacement(edRY, location);
-    case emrSlopeZ: return r.displacement(edRZ, location);
-    case emrDeflection: return r.globalDisplacement(location).length();
+    case emrShearY:
+        return r.force(edY, location);
+    case emrMomentZ:
+        return r.force(edRZ, location);
+    case emrMomentY:
+        return r.force(edRY, location);
+    case emrAxial:
+        return r.force(edX, location);
+    case emrShearZ:
+        return r.force(edZ, location);
+    case emrTorsion:
+        return r.force(edRX, location);
+    case emrDeflectionY:
+        return r.displacement(edY, location);
+    case emrDeflectionZ:
+        return r.displacement(edZ, location);
+    case emrDeflectionX:
+        return r.displacement(edX, location);
+    case emrAxialStress:
+        return r.stress(emsAxial, location);
+    case emrBendingStressYPlusZ:
+        return r.stress(emsBendingYPlusZ, location);
+    case emrBendingStressYMinusZ:
+        return r.stress(emsBendingYMinusZ, location);
+    case emrBendingStressZPlusY:
+        return r.stress(emsBendingZPlusY, location);
+    case emrBendingStressZMinusY:
+        return r.stress(emsBendingZMinusY, location);
+    case emrCombinedStressMax:
+        return r.stress(emsCombinedMax, location);
+    case emrCombinedStressMin:
+        return r.stress(emsCombinedMin, location);
+    case emrTwist:
+        return r.displacement(edRX, location);
+    case emrSlopeY:
+        return r.displacement(edRY, location);
+    case emrSlopeZ:
+        return r.displacement(edRZ, location);
+    case emrDeflection:
+        return r.globalDisplacement(location).length();
     case emrRenderedStress: {
         const double hi = r.stress(emsCombinedMax, location), lo = r.stress(emsCombinedMin, location);
         return std::abs(hi) >= std::abs(lo) ? hi : lo;
     }
-    default: return 0.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -123,18 +144,23 @@ int MemberResultUnit(int type)
     switch (type) {
     case emrShearY:
     case emrAxial:
-    case emrShearZ: return unForce;
+    case emrShearZ:
+        return unForce;
     case emrMomentZ:
     case emrMomentY:
-    case emrTorsion: return unMoment;
+    case emrTorsion:
+        return unMoment;
     case emrDeflectionY:
     case emrDeflectionZ:
     case emrDeflectionX:
-    case emrDeflection: return unSmallLength;
+    case emrDeflection:
+        return unSmallLength;
     case emrTwist:
     case emrSlopeY:
-    case emrSlopeZ: return unAngle;
-    default: return type >= emrAxialStress && type <= emrRenderedStress ? unStress : unNumber;
+    case emrSlopeZ:
+        return unAngle;
+    default:
+        return type >= emrAxialStress && type <= emrRenderedStress ? unStress : unNumber;
     }
 }
 
@@ -159,8 +185,13 @@ std::pair<double, double> CMemberFilter::SetResultRange(const CResultCase* rc)
                 lo = std::min(lo, v), hi = std::max(hi, v);
             }
             // The true extremes between the stations, where the case knows them.
-            const int dir = type == emrShearY ? edY : type == emrMomentZ ? edRZ : type == emrMomentY ? edRY
-                          : type == emrAxial ? edX : type == emrShearZ ? edZ : type == emrTorsion ? edRX : 0;
+            const int dir = type == emrShearY ? edY
+                : type == emrMomentZ          ? edRZ
+                : type == emrMomentY          ? edRY
+                : type == emrAxial            ? edX
+                : type == emrShearZ           ? edZ
+                : type == emrTorsion          ? edRX
+                                              : 0;
             if (dir && r->locations() > 0) {
                 lo = std::min(lo, r->maxForce(dir, 0)), hi = std::max(hi, r->maxForce(dir, 1));
             }

@@ -75,10 +75,13 @@ void CMemberLoad::direction(int direction)
 double CMemberLoad::magnitude(ETPosition position) const
 {
     switch (m_type) {
-    case mlLinear: return m_magnitudes[position == 1 ? 1 : 0];
+    case mlLinear:
+        return m_magnitudes[position == 1 ? 1 : 0];
     case mlWind:
-    case mlIce: return windIceLoad();
-    default: return m_magnitudes[0];
+    case mlIce:
+        return windIceLoad();
+    default:
+        return m_magnitudes[0];
     }
 }
 
@@ -95,8 +98,7 @@ double CMemberLoad::storedOffset(ETPosition position) const
 
 double CMemberLoad::offset(ETPosition position) const
 {
-    const bool whole = coversWholeMember(m_type)
-        || (m_fullLength && (m_type == mlUniform || m_type == mlLinear));
+    const bool whole = coversWholeMember(m_type) || (m_fullLength && (m_type == mlUniform || m_type == mlLinear));
     if (whole) {
         if (position != 1)
             return 0.0;
@@ -131,8 +133,7 @@ double CMemberLoad::designIceThickness() const
     double kzt = 1.0;
     if (auto* sc = dynamic_cast<const CServiceCase*>(loadCase()))
         kzt = sc->windLoadDesign().Kzt(z);
-    return 2.0 * m_iceThickness * iceImportance(criteria.occupancyCategory()) * fz
-        * std::pow(kzt, 0.35);
+    return 2.0 * m_iceThickness * iceImportance(criteria.occupancyCategory()) * fz * std::pow(kzt, 0.35);
 }
 
 double CMemberLoad::windIceLoad() const
@@ -167,12 +168,10 @@ double CMemberLoad::windIceLoad() const
     double z = criteria.getWindRoofHeight();
     if (m && m->node(1) && m->node(2)) {
         const int v = criteria.getVerticalDirection();
-        z = std::max(axisValue(*m->node(1), v), axisValue(*m->node(2), v))
-            - criteria.getGroundElevation();
+        z = std::max(axisValue(*m->node(1), v), axisValue(*m->node(2), v)) - criteria.getGroundElevation();
     }
     const double V = criteria.getWindSpeed();
-    const double qzPsf =
-        wind.velocityPressureCoefficient() * wind.Kz(z) * wind.Kzt(z) * wind.Kd * V * V;
+    const double qzPsf = wind.velocityPressureCoefficient() * wind.Kz(z) * wind.Kzt(z) * wind.Kd * V * V;
     const double qz = qzPsf / 1000.0 / 144.0; // kip/in^2
     const double load = qz * criteria.getWindGustFactor() * Cf() * exposed;
     return m_reverse ? -load : load;
@@ -232,12 +231,11 @@ void CMemberLoad::copy(const CData& src)
 bool CMemberLoad::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CMemberLoad*>(&other);
-    return o && CElementLoad::isEqual(other) && m_type == o->m_type
-        && m_direction == o->m_direction && m_global == o->m_global
-        && m_magnitudes == o->m_magnitudes && m_offsets == o->m_offsets
-        && m_fullLength == o->m_fullLength && m_projected == o->m_projected
-        && m_useASCE7 == o->m_useASCE7 && m_iceThickness == o->m_iceThickness
-        && m_windPressure == o->m_windPressure && m_reverse == o->m_reverse && m_Cf == o->m_Cf;
+    return o && CElementLoad::isEqual(other) && m_type == o->m_type && m_direction == o->m_direction
+        && m_global == o->m_global && m_magnitudes == o->m_magnitudes && m_offsets == o->m_offsets
+        && m_fullLength == o->m_fullLength && m_projected == o->m_projected && m_useASCE7 == o->m_useASCE7
+        && m_iceThickness == o->m_iceThickness && m_windPressure == o->m_windPressure && m_reverse == o->m_reverse
+        && m_Cf == o->m_Cf;
 }
 
 QString CMemberLoad::checkIntegrity() const
@@ -265,9 +263,12 @@ QString CMemberLoad::list(int field, int a, int b, int c, int d) const
         const CMember* m = member();
         return m ? m->name() : QString();
     }
-    case 4: return QString::fromLatin1(MemberLoadTypeName[m_type]);
-    case 5: return QString::number(magnitude(0), 'g', 6);
-    case 6: return QString::number(magnitude(1), 'g', 6);
+    case 4:
+        return QString::fromLatin1(MemberLoadTypeName[m_type]);
+    case 5:
+        return QString::number(magnitude(0), 'g', 6);
+    case 6:
+        return QString::number(magnitude(1), 'g', 6);
     case 7: {
         if (m_type != mlWind && m_type != mlIce)
             return {};
@@ -278,7 +279,8 @@ QString CMemberLoad::list(int field, int a, int b, int c, int d) const
                     .arg(m_useASCE7 ? QStringLiteral(", ASCE 7") : QString());
         return text;
     }
-    default: return CElementLoad::list(field, a, b, c, d);
+    default:
+        return CElementLoad::list(field, a, b, c, d);
     }
 }
 
@@ -286,9 +288,9 @@ void CMemberLoad::write(obfstream& out) const
 {
     CElementLoad::write(out);
     writeVersion(out, kVersion);
-    out << std::int32_t(m_type) << std::int32_t(m_direction) << m_global << m_magnitudes[0]
-        << m_magnitudes[1] << m_offsets[0] << m_offsets[1] << m_fullLength << m_projected
-        << m_useASCE7 << m_iceThickness << m_windPressure << m_reverse << m_Cf;
+    out << std::int32_t(m_type) << std::int32_t(m_direction) << m_global << m_magnitudes[0] << m_magnitudes[1]
+        << m_offsets[0] << m_offsets[1] << m_fullLength << m_projected << m_useASCE7 << m_iceThickness << m_windPressure
+        << m_reverse << m_Cf;
 }
 
 bool CMemberLoad::read(ibfstream& in)
@@ -297,9 +299,8 @@ bool CMemberLoad::read(ibfstream& in)
         return false;
     m_type = ETMemberLoad(readCode(in, 0, kMemberLoadTypes - 1));
     const int direction = readCode(in, edX, edRZ);
-    in >> m_global >> m_magnitudes[0] >> m_magnitudes[1] >> m_offsets[0] >> m_offsets[1]
-        >> m_fullLength >> m_projected >> m_useASCE7 >> m_iceThickness >> m_windPressure
-        >> m_reverse >> m_Cf;
+    in >> m_global >> m_magnitudes[0] >> m_magnitudes[1] >> m_offsets[0] >> m_offsets[1] >> m_fullLength >> m_projected
+        >> m_useASCE7 >> m_iceThickness >> m_windPressure >> m_reverse >> m_Cf;
     if (ETDirToInt(direction) < 0)
         in.setFailed();
     else

@@ -19,18 +19,20 @@ std::vector<QPointF> TaperOutline(int type, double L, double start, double end, 
     if ((type == etDouble || type == etDoubleHaunch) && (end <= start || end > L / 2))
         end = L / 2;
     switch (type) {
-    case etNone: return {{0, -h1}, {L, -h1}, {L, h1}, {0, h1}, {0, -h1}};
+    case etNone:
+        return {{0, -h1}, {L, -h1}, {L, h1}, {0, h1}, {0, -h1}};
     case etSingle:
         return {{0, -h1}, {start, -h1}, {end, -h2}, {L, -h2}, {L, h2}, {end, h2}, {start, h1}, {0, h1}, {0, -h1}};
-    case etSingleHaunch: return {{0, -h1}, {start, -h1}, {end, h1 - d2}, {L, h1 - d2}, {L, h1}, {0, h1}, {0, -h1}};
+    case etSingleHaunch:
+        return {{0, -h1}, {start, -h1}, {end, h1 - d2}, {L, h1 - d2}, {L, h1}, {0, h1}, {0, -h1}};
     case etDouble:
-        return {{0, -h1},          {start, -h1},     {end, -h2},   {L - end, -h2}, {L - start, -h1},
-                {L, -h1},          {L, h1},          {L - start, h1}, {L - end, h2}, {end, h2},
-                {start, h1},       {0, h1},          {0, -h1}};
+        return {{0, -h1},        {start, -h1},  {end, -h2}, {L - end, -h2}, {L - start, -h1}, {L, -h1}, {L, h1},
+                {L - start, h1}, {L - end, h2}, {end, h2},  {start, h1},    {0, h1},          {0, -h1}};
     case etDoubleHaunch:
-        return {{0, -h1}, {start, -h1}, {end, h1 - d2}, {L - end, h1 - d2}, {L - start, -h1},
-                {L, -h1}, {L, h1},      {0, h1},        {0, -h1}};
-    default: return {{0, -h1}, {0, h1}};
+        return {{0, -h1}, {start, -h1}, {end, h1 - d2}, {L - end, h1 - d2}, {L - start, -h1}, {L, -h1},
+                {L, h1},  {0, h1},      {0, -h1}};
+    default:
+        return {{0, -h1}, {0, h1}};
     }
 }
 

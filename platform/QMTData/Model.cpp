@@ -6,16 +6,16 @@
 #include "QMTData/AreaSide.h"
 #include "QMTData/Cable.h"
 #include "QMTData/ConnectionManager.h"
-#include "QMTData/GroupManager.h"
-#include "QMTData/MeshManager.h"
-#include "QMTData/ServiceCase.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/Foundation.h"
+#include "QMTData/GroupManager.h"
 #include "QMTData/Member.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Property.h"
 #include "QMTData/RigidDiaphragm.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/SharedRecords.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
@@ -37,11 +37,16 @@ constexpr std::int64_t kMinObjectBytes = 16;
 CElement* newElement(int kind)
 {
     switch (kind) {
-    case eeSpring: return new CSpring;
-    case eeMember: return new CMember;
-    case eePlanar: return new CPlanar;
-    case eeCable: return new CCable;
-    default: return nullptr;
+    case eeSpring:
+        return new CSpring;
+    case eeMember:
+        return new CMember;
+    case eePlanar:
+        return new CPlanar;
+    case eeCable:
+        return new CCable;
+    default:
+        return nullptr;
     }
 }
 
@@ -474,16 +479,26 @@ QString CModel::nextName(int kind)
 {
     const QString prefix = kind >= 0 && kind < pkCount ? smPrefix[kind] : QString();
     switch (kind) {
-    case pkNode: return m_nodes.nextFreeName(prefix);
-    case pkMember: return m_elements[eeMember].nextFreeName(prefix);
-    case pkSpring: return m_elements[eeSpring].nextFreeName(prefix);
-    case pkPlanar: return m_elements[eePlanar].nextFreeName(prefix);
-    case pkCable: return m_elements[eeCable].nextFreeName(prefix);
-    case pkArea: return m_areas.nextFreeName(prefix);
-    case pkAreaSide: return m_sides.nextFreeName(prefix);
-    case pkRigidDiaphragm: return m_diaphragms.nextFreeName(prefix);
-    case pkFoundation: return m_foundations.nextFreeName(prefix);
-    default: return {};
+    case pkNode:
+        return m_nodes.nextFreeName(prefix);
+    case pkMember:
+        return m_elements[eeMember].nextFreeName(prefix);
+    case pkSpring:
+        return m_elements[eeSpring].nextFreeName(prefix);
+    case pkPlanar:
+        return m_elements[eePlanar].nextFreeName(prefix);
+    case pkCable:
+        return m_elements[eeCable].nextFreeName(prefix);
+    case pkArea:
+        return m_areas.nextFreeName(prefix);
+    case pkAreaSide:
+        return m_sides.nextFreeName(prefix);
+    case pkRigidDiaphragm:
+        return m_diaphragms.nextFreeName(prefix);
+    case pkFoundation:
+        return m_foundations.nextFreeName(prefix);
+    default:
+        return {};
     }
 }
 
@@ -848,9 +863,10 @@ void CModel::meshed_lockData() const
         }
         for (const auto& corners : mesh.plates)
             mix(corners.data(), sizeof(int) * corners.size());
-        from.insert(from.end(), {double(a->id()), double(mesh.plates.size()), double(mesh.points.size()),
-                                 double(h & ((1ull << 53) - 1)), a->meshThickness(),
-                                 a->meshMaterial().modulusOfElasticity(), double(a->meshMaterial().color())});
+        from.insert(from.end(),
+                    {double(a->id()), double(mesh.plates.size()), double(mesh.points.size()),
+                     double(h & ((1ull << 53) - 1)), a->meshThickness(), a->meshMaterial().modulusOfElasticity(),
+                     double(a->meshMaterial().color())});
     }
     if (from == m_meshedFrom && !(from.empty() && !m_meshedPlates.empty()))
         return;

@@ -12,10 +12,10 @@
 // insert() puts an object at a given position and remove() hands it back with its position, so an
 // undo can put it back exactly where it was. A node that an element, a rigid diaphragm or a
 // foundation still uses is not removed.
+#include "QMTData/AreaIterator.h"
 #include "QMTData/Element.h"
 #include "QMTData/ElementIterator.h"
 #include "QMTData/NodeIterator.h"
-#include "QMTData/AreaIterator.h"
 #include "QMTData/ObjectList.h"
 
 #include <QStringList>

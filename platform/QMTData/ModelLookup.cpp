@@ -120,16 +120,14 @@ CAreaSide* areaSide(std::uint32_t id)
 {
     static Cache<CAreaSide> cache;
     return cache.find(
-        id, [] { return theModel.areaSides(false); },
-        [](int i) { return theModel.areaSide(i, false); });
+        id, [] { return theModel.areaSides(false); }, [](int i) { return theModel.areaSide(i, false); });
 }
 
 CRigidDiaphragm* rigidDiaphragm(std::uint32_t id)
 {
     static Cache<CRigidDiaphragm> cache;
     return cache.find(
-        id, [] { return theModel.rigidDiaphragms(false); },
-        [](int i) { return theModel.rigidDiaphragm(i, false); });
+        id, [] { return theModel.rigidDiaphragms(false); }, [](int i) { return theModel.rigidDiaphragm(i, false); });
 }
 
 } // namespace modelLookup

@@ -46,8 +46,8 @@ void CMovingLoad::copy(const CData& src)
 bool CMovingLoad::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CMovingLoad*>(&other);
-    return o && CLoad::isEqual(other) && m_direction == o->m_direction
-        && m_truck.isEqual(o->m_truck) && m_reversible == o->m_reversible;
+    return o && CLoad::isEqual(other) && m_direction == o->m_direction && m_truck.isEqual(o->m_truck)
+        && m_reversible == o->m_reversible;
 }
 
 QString CMovingLoad::list(int field, int a, int b, int c, int d) const
@@ -58,18 +58,21 @@ QString CMovingLoad::list(int field, int a, int b, int c, int d) const
         const CMember* m = member();
         return m ? m->name() : QString();
     }
-    case 1: return m_reversible ? QStringLiteral("Reversible") : QStringLiteral("One Way");
-    case 2: return Units::report(unForcePerLength, m_truck.uniformLoad(), -1, -1, withUnit).trimmed();
-    case 3: return m_truck.name();
+    case 1:
+        return m_reversible ? QStringLiteral("Reversible") : QStringLiteral("One Way");
+    case 2:
+        return Units::report(unForcePerLength, m_truck.uniformLoad(), -1, -1, withUnit).trimmed();
+    case 3:
+        return m_truck.name();
     case 7: {
         const CAxleLoad* axle = m_truck.getAxleLoad(a);
         if (!axle)
             return {};
-        return QStringLiteral("%1 @ %2").arg(
-            Units::report(unForce, axle->magnitude, -1, -1, withUnit).trimmed(),
-            Units::report(unLength, axle->offset, -1, -1, withUnit).trimmed());
+        return QStringLiteral("%1 @ %2").arg(Units::report(unForce, axle->magnitude, -1, -1, withUnit).trimmed(),
+                                             Units::report(unLength, axle->offset, -1, -1, withUnit).trimmed());
     }
-    default: return CLoad::list(field, a, b, c, d);
+    default:
+        return CLoad::list(field, a, b, c, d);
     }
 }
 

@@ -9,8 +9,7 @@ QString ConcentratedLoadName(int type, int direction)
     const int d = ETDirToInt(direction);
     if (d < 0 || (type != nlLoad && type != nlSettlement))
         return {};
-    return QStringLiteral("%1 %2")
-        .arg(QLatin1String(kinds[type][d < 3 ? 0 : 1]), QLatin1String(AxisName[d % 3]));
+    return QStringLiteral("%1 %2").arg(QLatin1String(kinds[type][d < 3 ? 0 : 1]), QLatin1String(AxisName[d % 3]));
 }
 
 CNode* CNodalLoad::node() const
@@ -35,8 +34,11 @@ QString CNodalLoad::list(int field, int a, int b, int c, int d) const
         const CNode* n = node();
         return n ? n->name() : QString();
     }
-    case 4: return ConcentratedLoadName(type(), direction());
-    case 5: return QString::number(magnitude(), 'g', 6);
-    default: return CConcentratedLoad::list(field, a, b, c, d);
+    case 4:
+        return ConcentratedLoadName(type(), direction());
+    case 5:
+        return QString::number(magnitude(), 'g', 6);
+    default:
+        return CConcentratedLoad::list(field, a, b, c, d);
     }
 }

@@ -74,10 +74,14 @@ bool CNode::isEqual(const CData& other) const
 QString CNode::list(int field, int a, int b, int c, int d) const
 {
     switch (field) {
-    case 5: return QString::number(supportState());
-    case 6: return QString::number(m_mass);
-    case 7: return QString::number(m_rotationalMass);
-    default: return CCoordinate::list(field, a, b, c, d);
+    case 5:
+        return QString::number(supportState());
+    case 6:
+        return QString::number(m_mass);
+    case 7:
+        return QString::number(m_rotationalMass);
+    default:
+        return CCoordinate::list(field, a, b, c, d);
     }
 }
 

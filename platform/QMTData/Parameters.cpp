@@ -49,14 +49,21 @@ std::unique_ptr<CParameters> CParameters::create(int designType)
         p->designMemberType(edmColumn);
         return p;
     }
-    case ecvConcreteSlab: return std::make_unique<CCoslParameters>();
-    case ecvGeneric: return std::make_unique<CGenericParameters>();
-    case ecvColdFormed: return std::make_unique<CCFSParameters>();
-    case ecvWood: return std::make_unique<CWoodParameters>();
+    case ecvConcreteSlab:
+        return std::make_unique<CCoslParameters>();
+    case ecvGeneric:
+        return std::make_unique<CGenericParameters>();
+    case ecvColdFormed:
+        return std::make_unique<CCFSParameters>();
+    case ecvWood:
+        return std::make_unique<CWoodParameters>();
     case ecvSteel:
-    case ecvSteelEarlier: return std::make_unique<CSteelParameters>();
-    case ecvAluminum: return std::make_unique<CAluminumParameters>();
-    default: return nullptr;
+    case ecvSteelEarlier:
+        return std::make_unique<CSteelParameters>();
+    case ecvAluminum:
+        return std::make_unique<CAluminumParameters>();
+    default:
+        return nullptr;
     }
 }
 

@@ -61,11 +61,15 @@ double CPlanarLoad::magnitude(ETPosition position) const
         return 0.0;
     switch (m_type) {
     case plHydrostatic:
-    case plLinearMesh: return meshPressure(position);
+    case plLinearMesh:
+        return meshPressure(position);
     case plTempChange:
-    case plTempGradient: return m_magnitudes[0];
-    case plUniform: return m_magnitudes[0];
-    case plLinear: return m_uniform ? m_magnitudes[0] : m_magnitudes[size_t(position)];
+    case plTempGradient:
+        return m_magnitudes[0];
+    case plUniform:
+        return m_magnitudes[0];
+    case plLinear:
+        return m_uniform ? m_magnitudes[0] : m_magnitudes[size_t(position)];
     }
     return 0.0;
 }
@@ -102,8 +106,8 @@ void CPlanarLoad::setHydrostatic(int axis, double density, double level)
         m_magnitudes[size_t(k)] = meshPressure(k);
 }
 
-void CPlanarLoad::setLinearVarying(int axis, double startPressure, double endPressure,
-                                   double startCoordinate, double endCoordinate)
+void CPlanarLoad::setLinearVarying(int axis, double startPressure, double endPressure, double startCoordinate,
+                                   double endCoordinate)
 {
     if (axis >= 0 && axis <= 2)
         m_axis = axis;
@@ -139,7 +143,8 @@ bool CPlanarLoad::scaleMagnitude(double factor, double add)
         m_startPressure = factor * m_startPressure + add;
         m_endPressure = factor * m_endPressure + add;
         break;
-    default: break;
+    default:
+        break;
     }
     for (double& v : m_magnitudes)
         v = factor * v + add;
@@ -170,9 +175,8 @@ void CPlanarLoad::copy(const CData& src)
 bool CPlanarLoad::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CPlanarLoad*>(&other);
-    return o && CElementLoad::isEqual(other) && m_type == o->m_type
-        && m_magnitudes == o->m_magnitudes && m_uniform == o->m_uniform && m_axis == o->m_axis
-        && m_level == o->m_level && m_density == o->m_density
+    return o && CElementLoad::isEqual(other) && m_type == o->m_type && m_magnitudes == o->m_magnitudes
+        && m_uniform == o->m_uniform && m_axis == o->m_axis && m_level == o->m_level && m_density == o->m_density
         && m_startCoordinate == o->m_startCoordinate && m_endCoordinate == o->m_endCoordinate
         && m_startPressure == o->m_startPressure && m_endPressure == o->m_endPressure;
 }
@@ -184,9 +188,12 @@ QString CPlanarLoad::list(int field, int a, int b, int c, int d) const
         const CPlanar* p = planar();
         return p ? p->name() : QString();
     }
-    case 4: return QString::fromLatin1(PlanarLoadTypeName[m_type]);
-    case 5: return QString::number(magnitude(0), 'g', 6);
-    default: return CElementLoad::list(field, a, b, c, d);
+    case 4:
+        return QString::fromLatin1(PlanarLoadTypeName[m_type]);
+    case 5:
+        return QString::number(magnitude(0), 'g', 6);
+    default:
+        return CElementLoad::list(field, a, b, c, d);
     }
 }
 
@@ -197,8 +204,8 @@ void CPlanarLoad::write(obfstream& out) const
     out << std::int32_t(m_type);
     for (double v : m_magnitudes)
         out << v;
-    out << m_uniform << std::int32_t(m_axis) << m_level << m_density << m_startCoordinate
-        << m_endCoordinate << m_startPressure << m_endPressure;
+    out << m_uniform << std::int32_t(m_axis) << m_level << m_density << m_startCoordinate << m_endCoordinate
+        << m_startPressure << m_endPressure;
 }
 
 bool CPlanarLoad::read(ibfstream& in)
@@ -210,7 +217,6 @@ bool CPlanarLoad::read(ibfstream& in)
         in >> v;
     in >> m_uniform;
     m_axis = readCode(in, 0, 2);
-    in >> m_level >> m_density >> m_startCoordinate >> m_endCoordinate >> m_startPressure
-        >> m_endPressure;
+    in >> m_level >> m_density >> m_startCoordinate >> m_endCoordinate >> m_startPressure >> m_endPressure;
     return in.good();
 }

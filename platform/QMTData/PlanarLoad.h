@@ -43,8 +43,8 @@ public:
     void setHydrostatic(int axis, double density, double level);
     // Pressure varying linearly from startPressure at startCoordinate to endPressure at
     // endCoordinate along a global axis (held beyond the two). Makes the load linear across mesh.
-    void setLinearVarying(int axis, double startPressure, double endPressure,
-                          double startCoordinate, double endCoordinate);
+    void setLinearVarying(int axis, double startPressure, double endPressure, double startCoordinate,
+                          double endCoordinate);
     void setThermalIncrease(double change);
     void setThermalGradient(double gradient);
 

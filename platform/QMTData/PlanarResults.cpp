@@ -41,9 +41,12 @@ double PlanarPrincipalStress(const double s[6], int which)
     const double mean = 0.5 * (s[psSx] + s[psSy]);
     const double radius = std::hypot(0.5 * (s[psSx] - s[psSy]), s[psTxy]);
     switch (which) {
-    case prMax: return mean + radius;
-    case prMin: return mean - radius;
-    case prShear: return radius;
+    case prMax:
+        return mean + radius;
+    case prMin:
+        return mean - radius;
+    case prShear:
+        return radius;
     }
     return 0.0;
 }

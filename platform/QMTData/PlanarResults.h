@@ -10,7 +10,14 @@
 // transverse shear stresses are the mean ones, Q / thickness. In global terms the stresses and
 // moments are tensors turned to global axes, the shear forces a vector.
 enum ETPlanarForce : int {
-    pfNx = 0, pfNy = 1, pfNxy = 2, pfMx = 3, pfMy = 4, pfMxy = 5, pfQx = 6, pfQy = 7,
+    pfNx = 0,
+    pfNy = 1,
+    pfNxy = 2,
+    pfMx = 3,
+    pfMy = 4,
+    pfMxy = 5,
+    pfQx = 6,
+    pfQy = 7,
     pfMz = 8, // global only: the moment tensor's ZZ term
     pfQz = 9, // global only: the shear force along Z
 };

@@ -20,25 +20,37 @@ double CPlateFilter::resultValue(const CPlanar& plate, const CResult& r, int loc
     };
     switch (resultType) {
     case 1: {
-        const double x = r.displacement(edX, location), y = r.displacement(edY, location), z = r.displacement(edZ, location);
+        const double x = r.displacement(edX, location), y = r.displacement(edY, location),
+                     z = r.displacement(edZ, location);
         return std::sqrt(x * x + y * y + z * z);
     }
-    case 2: return r.force(pfMx, location, global, false);
-    case 3: return r.force(pfMy, location, global, false);
-    case 4: return r.force(pfMxy, location, global, false);
-    case 5: return r.force(pfQx, location, global, false);
-    case 6: return r.force(pfQy, location, global, false);
-    case 7: return r.stress(psSx, location, plane, global);
-    case 8: return r.stress(psSy, location, plane, global);
-    case 9: return r.stress(psTxy, location, plane, global);
+    case 2:
+        return r.force(pfMx, location, global, false);
+    case 3:
+        return r.force(pfMy, location, global, false);
+    case 4:
+        return r.force(pfMxy, location, global, false);
+    case 5:
+        return r.force(pfQx, location, global, false);
+    case 6:
+        return r.force(pfQy, location, global, false);
+    case 7:
+        return r.stress(psSx, location, plane, global);
+    case 8:
+        return r.stress(psSy, location, plane, global);
+    case 9:
+        return r.stress(psTxy, location, plane, global);
     case 10: {
         double s[3];
         stresses(s);
         return std::sqrt(std::max(0.0, s[0] * s[0] - s[0] * s[1] + s[1] * s[1] + 3.0 * s[2] * s[2]));
     }
-    case 11: return r.principalStress(prMax, location, plane);
-    case 12: return r.principalStress(prMin, location, plane);
-    case 13: return r.principalStress(prShear, location, plane);
+    case 11:
+        return r.principalStress(prMax, location, plane);
+    case 12:
+        return r.principalStress(prMin, location, plane);
+    case 13:
+        return r.principalStress(prShear, location, plane);
     case 14: {
         const double p1 = r.principalStress(prMax, location, plane), p2 = r.principalStress(prMin, location, plane);
         return std::max({std::abs(p1), std::abs(p2), std::abs(p1 - p2)});
@@ -48,12 +60,18 @@ double CPlateFilter::resultValue(const CPlanar& plate, const CResult& r, int loc
         stresses(s);
         return 0.5 * std::atan2(2.0 * s[2], s[0] - s[1]);
     }
-    case 16: return r.force(pfNx, location, global, false);
-    case 17: return r.force(pfNy, location, global, false);
-    case 18: return r.force(pfNxy, location, global, false);
-    case 19: return r.displacement(edY, location);
-    case 20: return r.displacement(edZ, location);
-    case 22: return plate.thickness();
+    case 16:
+        return r.force(pfNx, location, global, false);
+    case 17:
+        return r.force(pfNy, location, global, false);
+    case 18:
+        return r.force(pfNxy, location, global, false);
+    case 19:
+        return r.displacement(edY, location);
+    case 20:
+        return r.displacement(edZ, location);
+    case 22:
+        return plate.thickness();
     case 23:
     case 24:
     case 25:
@@ -69,15 +87,22 @@ double CPlateFilter::resultValue(const CPlanar& plate, const CResult& r, int loc
         const double ex = (s[0] - nu * s[1]) / E, ey = (s[1] - nu * s[0]) / E, gxy = 2.0 * (1.0 + nu) * s[2] / E;
         const double centre = 0.5 * (ex + ey), radius = std::hypot(0.5 * (ex - ey), 0.5 * gxy);
         switch (resultType) {
-        case 23: return ex;
-        case 24: return ey;
-        case 25: return gxy;
-        case 26: return centre + radius;
-        case 27: return centre - radius;
-        default: return 2.0 * radius;
+        case 23:
+            return ex;
+        case 24:
+            return ey;
+        case 25:
+            return gxy;
+        case 26:
+            return centre + radius;
+        case 27:
+            return centre - radius;
+        default:
+            return 2.0 * radius;
         }
     }
-    default: return 0.0;
+    default:
+        return 0.0;
     }
 }
 

@@ -12,8 +12,8 @@ class CResultCase;
 class CPlateFilter
 {
 public:
-    int resultType = 0; // ETPlateResult; 0 no plate results drawn
-    int graphType = -1; // the quantity graphed; below 0 nothing
+    int resultType = 0;                            // ETPlateResult; 0 no plate results drawn
+    int graphType = -1;                            // the quantity graphed; below 0 nothing
     std::array<bool, 3> plane{true, false, false}; // platePlane: mid, top, bottom
     bool global = true;
     bool principal = false;

@@ -4,13 +4,13 @@
 #include "QMTCore/obfstream.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/DependentCase.h"
-#include "QMTData/LoadCase.h"
 #include "QMTData/DesignObjects.h"
+#include "QMTData/LoadCase.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/ObjectsEqual.h"
-#include "QMTData/ResultCaseList.h"
-#include "QMTData/ResponseCase.h"
 #include "QMTData/Report.h"
+#include "QMTData/ResponseCase.h"
+#include "QMTData/ResultCaseList.h"
 #include "QMTData/SavedView.h"
 #include "QMTData/ServiceCase.h"
 
@@ -33,11 +33,7 @@ CProject theProject;
 
 const char PerformanceName[5][11] = {"Automatic", "Fast", "Normal", "Accurate", "Custom"};
 int defPerform[5][5] = {
-    {5, 9, 17, 21, 10},
-    {3, 5, 9, 11, 10},
-    {5, 9, 17, 21, 10},
-    {11, 21, 41, 51, 10},
-    {5, 9, 17, 21, 10},
+    {5, 9, 17, 21, 10}, {3, 5, 9, 11, 10}, {5, 9, 17, 21, 10}, {11, 21, 41, 51, 10}, {5, 9, 17, 21, 10},
 };
 
 QString CProject::smVersionText;
@@ -184,8 +180,7 @@ CLoadCase* CProject::loadCase(ETLoadCase kind, int i, bool withResults, bool sel
     if (kind < 0 || kind >= kLoadCaseKinds || i < 1)
         return nullptr;
     for (const auto& lc : m_cases[kind])
-        if ((!withResults || lc->areAnyResultsValid()) && (!selectedOnly || lc->isSelected())
-            && --i == 0)
+        if ((!withResults || lc->areAnyResultsValid()) && (!selectedOnly || lc->isSelected()) && --i == 0)
             return lc.get();
     return nullptr;
 }
@@ -394,8 +389,8 @@ CLoadCase* CProject::staticLoadCase(int i, bool withResults) const
         return nullptr;
     for (ETLoadCase kind : {lcService, lcFactoredSource, lcFactored})
         for (const auto& lc : m_cases[kind])
-            if ((kind != lcService || isStaticService(lc.get()))
-                && (!withResults || lc->areAnyResultsValid()) && --i == 0)
+            if ((kind != lcService || isStaticService(lc.get())) && (!withResults || lc->areAnyResultsValid())
+                && --i == 0)
                 return lc.get();
     return nullptr;
 }
@@ -466,8 +461,7 @@ CLoadCase* CProject::designLoadCase(int combinationType, int i, bool withResults
         return nullptr;
     for (ETLoadCase kind : {lcFactoredSource, lcFactored})
         for (const auto& lc : m_cases[kind])
-            if (lc->combinationType() == combinationType
-                && (!withResults || lc->areAnyResultsValid()) && --i == 0)
+            if (lc->combinationType() == combinationType && (!withResults || lc->areAnyResultsValid()) && --i == 0)
                 return lc.get();
     return nullptr;
 }
@@ -540,10 +534,9 @@ void CProject::removeAllLoadCases()
 
 void CProject::write(obfstream& out, bool withLoadCases) const
 {
-    out << std::uint16_t(kVersion) << m_title << m_billing << m_company << m_engineer
-        << m_annotation << m_creator << m_creatorCompany << m_createDate << m_autoModes
-        << std::int32_t(m_autoModeCount) << m_envelopes << m_beamTop << m_ignoreOffsets
-        << m_neglectNonlinear << m_forceTolerance << m_displacementTolerance
+    out << std::uint16_t(kVersion) << m_title << m_billing << m_company << m_engineer << m_annotation << m_creator
+        << m_creatorCompany << m_createDate << m_autoModes << std::int32_t(m_autoModeCount) << m_envelopes << m_beamTop
+        << m_ignoreOffsets << m_neglectNonlinear << m_forceTolerance << m_displacementTolerance
         << std::int32_t(m_performance);
     for (int n : m_sections)
         out << std::int32_t(n);
@@ -610,10 +603,9 @@ bool CProject::readStaged(ibfstream& in)
         return false;
     }
     m_fileVersion = version;
-    in >> m_title >> m_billing >> m_company >> m_engineer >> m_annotation >> m_creator
-        >> m_creatorCompany >> m_createDate >> m_autoModes >> modeCount >> m_envelopes >> m_beamTop
-        >> m_ignoreOffsets >> m_neglectNonlinear >> m_forceTolerance >> m_displacementTolerance
-        >> setting;
+    in >> m_title >> m_billing >> m_company >> m_engineer >> m_annotation >> m_creator >> m_creatorCompany
+        >> m_createDate >> m_autoModes >> modeCount >> m_envelopes >> m_beamTop >> m_ignoreOffsets >> m_neglectNonlinear
+        >> m_forceTolerance >> m_displacementTolerance >> setting;
     for (int& n : m_sections) {
         std::int32_t v = 0;
         in >> v;
@@ -708,16 +700,13 @@ void CProject::adopt(CProject& staged)
 
 bool CProject::isEqual(const CProject& o) const
 {
-    if (m_title != o.m_title || m_billing != o.m_billing || m_company != o.m_company
-        || m_engineer != o.m_engineer || m_annotation != o.m_annotation
-        || m_creator != o.m_creator || m_creatorCompany != o.m_creatorCompany
-        || m_createDate != o.m_createDate || m_autoModes != o.m_autoModes
-        || m_autoModeCount != o.m_autoModeCount || m_envelopes != o.m_envelopes
-        || m_beamTop != o.m_beamTop || m_ignoreOffsets != o.m_ignoreOffsets
+    if (m_title != o.m_title || m_billing != o.m_billing || m_company != o.m_company || m_engineer != o.m_engineer
+        || m_annotation != o.m_annotation || m_creator != o.m_creator || m_creatorCompany != o.m_creatorCompany
+        || m_createDate != o.m_createDate || m_autoModes != o.m_autoModes || m_autoModeCount != o.m_autoModeCount
+        || m_envelopes != o.m_envelopes || m_beamTop != o.m_beamTop || m_ignoreOffsets != o.m_ignoreOffsets
         || m_neglectNonlinear != o.m_neglectNonlinear || m_forceTolerance != o.m_forceTolerance
-        || m_displacementTolerance != o.m_displacementTolerance
-        || m_performance != o.m_performance || m_sections != o.m_sections
-        || !m_criteria.isEqual(o.m_criteria) || !(m_groups == o.m_groups)
+        || m_displacementTolerance != o.m_displacementTolerance || m_performance != o.m_performance
+        || m_sections != o.m_sections || !m_criteria.isEqual(o.m_criteria) || !(m_groups == o.m_groups)
         || !m_savedReports.isEqual(o.m_savedReports) || !m_savedViews.isEqual(o.m_savedViews))
         return false;
     for (int k = 0; k < kLoadCaseKinds; ++k)

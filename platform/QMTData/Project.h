@@ -99,8 +99,7 @@ public:
 
     // --- load cases
     int loadCases(ETLoadCase kind, bool withResults = false, bool selectedOnly = false) const;
-    CLoadCase* loadCase(ETLoadCase kind, int i, bool withResults = false,
-                        bool selectedOnly = false) const;
+    CLoadCase* loadCase(ETLoadCase kind, int i, bool withResults = false, bool selectedOnly = false) const;
     // The case of that exact name (of any kind, or of one kind), or null.
     CLoadCase* loadCase(const QString& name) const;
     CLoadCase* loadCase(const QString& name, ETLoadCase kind) const;
@@ -211,8 +210,7 @@ private:
 
     std::uint32_t m_id = 0;
     int m_fileVersion;
-    QString m_title, m_billing, m_company, m_engineer, m_annotation, m_creator, m_creatorCompany,
-        m_createDate;
+    QString m_title, m_billing, m_company, m_engineer, m_annotation, m_creator, m_creatorCompany, m_createDate;
     ETProjectMode m_mode = pmNormal;
     bool m_autoModes = false;
     int m_autoModeCount = 0;

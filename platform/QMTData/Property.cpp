@@ -1,8 +1,8 @@
 #include "QMTData/Property.h"
 
-#include "QMTData/ShapeDatabase.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/ShapeDatabase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 //   angle and spandrel: height, vertical leg thickness, width, horizontal leg thickness;
 //   tee, I, channel, zee: flange width, flange thickness, web thickness, depth;
 //   tube: width, depth, flange (top and bottom wall) thickness, web (side wall) thickness.
-const char* const standardNames[estCount] = {"Square", "Rectangle", "Round", "Pipe", "Angle", "Tee",
-    "I-Shape", "Channel", "Tube", "Zee", "Spandrel"};
+const char* const standardNames[estCount] = {"Square",  "Rectangle", "Round", "Pipe", "Angle",   "Tee",
+                                             "I-Shape", "Channel",   "Tube",  "Zee",  "Spandrel"};
 
 const char* const stdDimName[estCount][4] = {
     {"&Width:", nullptr, nullptr, nullptr},
@@ -39,13 +39,18 @@ constexpr std::uint16_t kVersion = 2;
 int kindOfVersion1(int type)
 {
     switch (type) {
-    case -3: return eptDatabaseBuiltUp;
-    case -2: return eptDatabaseComposite;
-    case 2: return eptDatabase;
+    case -3:
+        return eptDatabaseBuiltUp;
+    case -2:
+        return eptDatabaseComposite;
+    case 2:
+        return eptDatabase;
     case -1:
     case 0:
-    case 1: return type;
-    default: return -100;
+    case 1:
+        return type;
+    default:
+        return -100;
     }
 }
 
@@ -392,7 +397,8 @@ void CProperty::setUpAsCustom(double A, double Az, double Ay, double Iz, double 
 }
 
 void CProperty::setUpFromDatabase(const QString& shapeName, int st, const std::array<double, 4>& dims, double A,
-    double Ay, double Az, double J, double Iy, double Iz, double depth, double width, int kind)
+                                  double Ay, double Az, double J, double Iy, double Iz, double depth, double width,
+                                  int kind)
 {
     if (!IsDatabaseSectionType(kind))
         kind = eptDatabase;
@@ -417,20 +423,42 @@ void CProperty::SetUpFromDBShape(const ShapeDB::CShape& shape)
     int st = -1;
     std::array<double, 4> dims{};
     switch (shape.type()) {
-    case kShapeI: st = estIBeam; dims = {v("bf"), v("tf"), v("tw"), v("d")}; break;
-    case kShapeChannel: st = estChannel; dims = {v("bf"), v("tf"), v("tw"), v("d")}; break;
-    case kShapeTee: st = estTee; dims = {v("bf"), v("tf"), v("tw"), v("d")}; break;
+    case kShapeI:
+        st = estIBeam;
+        dims = {v("bf"), v("tf"), v("tw"), v("d")};
+        break;
+    case kShapeChannel:
+        st = estChannel;
+        dims = {v("bf"), v("tf"), v("tw"), v("d")};
+        break;
+    case kShapeTee:
+        st = estTee;
+        dims = {v("bf"), v("tf"), v("tw"), v("d")};
+        break;
     // Long leg vertical, as the shape is drawn.
-    case kShapeAngle: st = estAngle; dims = {shape.depth(), v("t"), shape.width(), v("t")}; break;
-    case kShapeRectTube: st = estTube; dims = {v("B"), v("Ht"), v("tdes"), v("tdes")}; break;
-    case kShapeRoundTube: st = estPipe; dims = {v("OD") - 2.0 * v("tdes"), v("OD"), 0, 0}; break;
-    case kShapeRectangle: st = estRectangle; dims = {v("b"), v("d"), 0, 0}; break;
-    default: break;
+    case kShapeAngle:
+        st = estAngle;
+        dims = {shape.depth(), v("t"), shape.width(), v("t")};
+        break;
+    case kShapeRectTube:
+        st = estTube;
+        dims = {v("B"), v("Ht"), v("tdes"), v("tdes")};
+        break;
+    case kShapeRoundTube:
+        st = estPipe;
+        dims = {v("OD") - 2.0 * v("tdes"), v("OD"), 0, 0};
+        break;
+    case kShapeRectangle:
+        st = estRectangle;
+        dims = {v("b"), v("d"), 0, 0};
+        break;
+    default:
+        break;
     }
     setUpFromDatabase(shape.name(), st, dims, shape.area(), shape.shearArea(1), shape.shearArea(0),
-        shape.torsionConstant(), shape.inertiaY(), shape.inertiaX(), shape.depth(), shape.width());
+                      shape.torsionConstant(), shape.inertiaY(), shape.inertiaX(), shape.depth(), shape.width());
     setSectionModuli(shape.sectionModulus(1, true), shape.sectionModulus(1, false), shape.sectionModulus(0, true),
-        shape.sectionModulus(0, false));
+                     shape.sectionModulus(0, false));
     if (shape.UseMaterial())
         d->m_type = eptDatabaseComposite;
     else if (shape.SupportsPropertySet(spsSawnLumber) || shape.SupportsPropertySet(spsGlulam)
@@ -455,7 +483,7 @@ void CProperty::setValues(double A, double Ay, double Az, double J, double Iy, d
     d->m_width = width;
     d->m_alpha = 0;
     d->m_modulus = {width > 0 ? 2 * Iy / width : 0, width > 0 ? 2 * Iy / width : 0, depth > 0 ? 2 * Iz / depth : 0,
-        depth > 0 ? 2 * Iz / depth : 0};
+                    depth > 0 ? 2 * Iz / depth : 0};
 }
 
 void CProperty::setParametricValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth,
@@ -486,8 +514,10 @@ bool CProperty::canTaper() const
     case estIBeam:
     case estChannel:
     case estTube:
-    case estZee: return true;
-    default: return false;
+    case estZee:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -500,8 +530,9 @@ double CProperty::taperDepth(int end) const
 
 namespace {
 // The dimension slot that holds each standard shape's depth.
-const int kDepthSlot[estCount] = {esdSquareSide, esdRectDepth, esdRoundDiameter, esdPipeOutside,
-    esdAngleHeight, esdTeeDepth, esdIDepth, esdChannelDepth, esdTubeDepth, esdZeeDepth, esdSpandrelHeight};
+const int kDepthSlot[estCount] = {esdSquareSide,  esdRectDepth, esdRoundDiameter, esdPipeOutside,
+                                  esdAngleHeight, esdTeeDepth,  esdIDepth,        esdChannelDepth,
+                                  esdTubeDepth,   esdZeeDepth,  esdSpandrelHeight};
 } // namespace
 
 void CProperty::setTaperDepth(double value, bool atStart)
@@ -544,37 +575,46 @@ bool CProperty::valuesAtDepth(double depth, double& A, double& J, double& Iy, do
     Iz = momentOfInertia(2) * there.Iz / own.Iz;
     if (S)
         for (int i = 0; i < 4; ++i)
-            S[i] = own.S[i] > 0 && principalSectionModulus(i) > 0 ? principalSectionModulus(i) * there.S[i] / own.S[i] : there.S[i];
+            S[i] = own.S[i] > 0 && principalSectionModulus(i) > 0 ? principalSectionModulus(i) * there.S[i] / own.S[i]
+                                                                  : there.S[i];
     return true;
 }
 
 bool CProperty::hasSameShape(const CProperty& o) const
 {
     return d->m_type == o.d->m_type && d->m_shapeCode == o.d->m_shapeCode && d->m_standardType == o.d->m_standardType
-        && d->m_dims == o.d->m_dims && d->m_dbShape == o.d->m_dbShape && d->m_area == o.d->m_area && d->m_inertia == o.d->m_inertia
-        && d->m_depth == o.d->m_depth && d->m_width == o.d->m_width && d->m_taperDepth2 == o.d->m_taperDepth2;
+        && d->m_dims == o.d->m_dims && d->m_dbShape == o.d->m_dbShape && d->m_area == o.d->m_area
+        && d->m_inertia == o.d->m_inertia && d->m_depth == o.d->m_depth && d->m_width == o.d->m_width
+        && d->m_taperDepth2 == o.d->m_taperDepth2;
 }
 
 QString CProperty::list(int item) const
 {
     switch (item) {
-    case 1: return d->m_name;
+    case 1:
+        return d->m_name;
     case 2:
         if (isRigid())
             return QStringLiteral("Rigid");
         switch (d->m_type) {
-        case eptUser: return QStringLiteral("User Defined");
-        case eptCustom: return QStringLiteral("Custom");
-        default: return QLatin1String(standardNames[d->m_standardType]);
+        case eptUser:
+            return QStringLiteral("User Defined");
+        case eptCustom:
+            return QStringLiteral("Custom");
+        default:
+            return QLatin1String(standardNames[d->m_standardType]);
         }
-    case 3: return d->m_dbShape.isEmpty() ? d->m_name : d->m_dbShape;
-    default: return {};
+    case 3:
+        return d->m_dbShape.isEmpty() ? d->m_name : d->m_dbShape;
+    default:
+        return {};
     }
 }
 
 void CProperty::write(obfstream& out) const
 {
-    out << kVersion << d->m_name << std::int32_t(d->m_type) << std::int32_t(d->m_shapeCode) << std::int32_t(d->m_standardType);
+    out << kVersion << d->m_name << std::int32_t(d->m_type) << std::int32_t(d->m_shapeCode)
+        << std::int32_t(d->m_standardType);
     for (double v : d->m_dims)
         out << v;
     out << d->m_dbShape << d->m_hasCrossSection;

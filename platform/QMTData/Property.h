@@ -27,14 +27,14 @@ class CShape;
 // Kinds of section (CProperty::type). Project files before record version 2 numbered database
 // shapes 2, built-up shapes -3 and composite shapes -2; reading maps them to these numbers.
 enum ETPropertyType : int {
-    eptWood = -3,              // a wood shape of the shape database
-    eptDatabase = -2,          // a shape of the shape database (written to STAAD as TABLE ST)
-    eptStandard = -1,          // a standard parametric shape
-    eptUser = 0,               // values typed by the user
-    eptCustom = 1,             // a custom shape of the model (a "blob")
-    eptDatabaseBuiltUp = 3,    // a database shape built up of parts
-    eptDatabaseComposite = 4,  // a composite database shape (its properties depend on the material)
-    eptSTAADDatabase = 5       // a shape of the shape database named by a STAAD input file
+    eptWood = -3,             // a wood shape of the shape database
+    eptDatabase = -2,         // a shape of the shape database (written to STAAD as TABLE ST)
+    eptStandard = -1,         // a standard parametric shape
+    eptUser = 0,              // values typed by the user
+    eptCustom = 1,            // a custom shape of the model (a "blob")
+    eptDatabaseBuiltUp = 3,   // a database shape built up of parts
+    eptDatabaseComposite = 4, // a composite database shape (its properties depend on the material)
+    eptSTAADDatabase = 5      // a shape of the shape database named by a STAAD input file
 };
 
 // True for the kinds whose values come from a shape of the shape database.
@@ -59,16 +59,39 @@ enum ETStandard : int {
 // Dimension slots of the standard shapes, four per shape at most (see Property.cpp for each).
 enum ETStandardDimension : int {
     esdSquareSide = 0,
-    esdRectWidth = 1, esdRectDepth = 2,
+    esdRectWidth = 1,
+    esdRectDepth = 2,
     esdRoundDiameter = 3,
-    esdPipeInside = 4, esdPipeOutside = 5,
-    esdAngleHeight = 6, esdAngleVertThick = 7, esdAngleWidth = 8, esdAngleHorzThick = 9,
-    esdTeeFlangeWidth = 10, esdTeeFlangeThick = 11, esdTeeWebThick = 12, esdTeeDepth = 13,
-    esdIFlangeWidth = 14, esdIFlangeThick = 15, esdIWebThick = 16, esdIDepth = 17,
-    esdChannelFlangeWidth = 18, esdChannelFlangeThick = 19, esdChannelWebThick = 20, esdChannelDepth = 21,
-    esdTubeWidth = 22, esdTubeDepth = 23, esdTubeFlangeThick = 24, esdTubeWebThick = 25,
-    esdZeeFlangeWidth = 26, esdZeeFlangeThick = 27, esdZeeWebThick = 28, esdZeeDepth = 29,
-    esdSpandrelHeight = 30, esdSpandrelVertThick = 31, esdSpandrelWidth = 32, esdSpandrelHorzThick = 33,
+    esdPipeInside = 4,
+    esdPipeOutside = 5,
+    esdAngleHeight = 6,
+    esdAngleVertThick = 7,
+    esdAngleWidth = 8,
+    esdAngleHorzThick = 9,
+    esdTeeFlangeWidth = 10,
+    esdTeeFlangeThick = 11,
+    esdTeeWebThick = 12,
+    esdTeeDepth = 13,
+    esdIFlangeWidth = 14,
+    esdIFlangeThick = 15,
+    esdIWebThick = 16,
+    esdIDepth = 17,
+    esdChannelFlangeWidth = 18,
+    esdChannelFlangeThick = 19,
+    esdChannelWebThick = 20,
+    esdChannelDepth = 21,
+    esdTubeWidth = 22,
+    esdTubeDepth = 23,
+    esdTubeFlangeThick = 24,
+    esdTubeWebThick = 25,
+    esdZeeFlangeWidth = 26,
+    esdZeeFlangeThick = 27,
+    esdZeeWebThick = 28,
+    esdZeeDepth = 29,
+    esdSpandrelHeight = 30,
+    esdSpandrelVertThick = 31,
+    esdSpandrelWidth = 32,
+    esdSpandrelHorzThick = 33,
     esdCount = 34
 };
 
@@ -115,9 +138,9 @@ public:
     const QString& dbShapeName() const { return d->m_dbShape; }
     // Makes the section a database shape with its values (the shape database calls it); the kind
     // is eptDatabase, or the database kind given (eptWood, eptSTAADDatabase, ...).
-    void setUpFromDatabase(const QString& shapeName, int standardType, const std::array<double, 4>& dims,
-        double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width,
-        int kind = eptDatabase);
+    void setUpFromDatabase(const QString& shapeName, int standardType, const std::array<double, 4>& dims, double A,
+                           double Ay, double Az, double J, double Iy, double Iz, double depth, double width,
+                           int kind = eptDatabase);
     // Makes the section the database shape with the database's own figures: area, shear areas,
     // torsion constant, inertias (the shape's strong axis is the local z axis), section moduli to
     // each side, depth and width, and the dimensions of the standard shape it resembles (none for
@@ -126,8 +149,8 @@ public:
     // Makes the section a custom one (eptCustom, no shape): axial area, shear areas along z and y,
     // Iz, Iy, the torsion constant J and the section moduli Sy (+z), Sy (-z), Sz (+y), Sz (-y).
     // Depth and width follow from the inertias and moduli (0 where a modulus is 0).
-    void setUpAsCustom(double A, double Az, double Ay, double Iz, double Iy, double J, double syPlusZ,
-                       double syMinusZ, double szPlusY, double szMinusY);
+    void setUpAsCustom(double A, double Az, double Ay, double Iz, double Iy, double J, double syPlusZ, double syMinusZ,
+                       double szPlusY, double szMinusY);
     // The database shape of the section, or null (not a database section, or a name the shape
     // database does not know).
     const ShapeDB::CShape* GetDBShape() const;
@@ -148,7 +171,8 @@ public:
     void setSectionModuli(double syPlusZ, double syMinusZ, double szPlusY, double szMinusY);
     // Makes the section a parametric one (eptStandard) of the values given, as an exchange file
     // states them; they stand until a dimension or the standard type changes.
-    void setParametricValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth, double width);
+    void setParametricValues(double A, double Ay, double Az, double J, double Iy, double Iz, double depth,
+                             double width);
 
     // Rotation of the local axes about x (radians).
     double beta() const { return d->m_beta; }
@@ -208,7 +232,6 @@ private:
         bool operator==(const Fields& other) const = default;
     };
     struct Data : QSharedData, Fields
-    {
-    };
+    {};
     QSharedDataPointer<Data> d;
 };

@@ -210,7 +210,6 @@ QString CReport::text() const
     return out;
 }
 
-
 bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fullPrecision) const
 {
     QSaveFile file(path);

@@ -88,21 +88,21 @@ const char* const kTableNames[tbTableCount] = {
 };
 
 const char* const kSummaryNames[smSummaryCount] = {
-    "Project Summary",          // 0
-    "Model Summary",            // 1
-    "Load Case Summary",        // 2
-    "Result Extremes",          // 3
-    "Statics Summary",          // 4
+    "Project Summary",           // 0
+    "Model Summary",             // 1
+    "Load Case Summary",         // 2
+    "Result Extremes",           // 3
+    "Statics Summary",           // 4
     "Response Spectrum Summary", // 5
-    "Mode Shape Summary",       // 6
-    "Design Summary",           // 7
-    "Unity Check Summary",      // 8
-    "Analysis Diagnostics",     // 9
-    "Check Messages",           // 10
-    "Project Notes",            // 11
-    "Material Summary",         // 12
-    "Section Summary",          // 13
-    "Moving Load Summary",      // 14
+    "Mode Shape Summary",        // 6
+    "Design Summary",            // 7
+    "Unity Check Summary",       // 8
+    "Analysis Diagnostics",      // 9
+    "Check Messages",            // 10
+    "Project Notes",             // 11
+    "Material Summary",          // 12
+    "Section Summary",           // 13
+    "Moving Load Summary",       // 14
 };
 
 } // namespace
@@ -120,7 +120,7 @@ QString SummaryName(int summary)
 QString DesignName(int design)
 {
     static const char* const names[] = {"Design Group Checks", "Design Group Details", "Design Mesh Checks",
-                                        "Design Mesh Details",  "Tool Report",          "Member Design Checks"};
+                                        "Design Mesh Details", "Tool Report",          "Member Design Checks"};
     return design >= 0 && design < 6 ? QString::fromLatin1(names[design]) : QString();
 }
 
@@ -131,9 +131,9 @@ QString PageSetName(int pageSet)
 
 QString FieldHeading(int field)
 {
-    static const char* const statics[] = {"Applied FX", "Applied FY", "Applied FZ", "Applied MX", "Applied MY",
-                                          "Applied MZ", "Reaction FX", "Reaction FY", "Reaction FZ", "Reaction MX",
-                                          "Reaction MY", "Reaction MZ"};
+    static const char* const statics[] = {"Applied FX",  "Applied FY",  "Applied FZ",  "Applied MX",
+                                          "Applied MY",  "Applied MZ",  "Reaction FX", "Reaction FY",
+                                          "Reaction FZ", "Reaction MX", "Reaction MY", "Reaction MZ"};
     static const char* const differences[] = {"Difference FX", "Difference FY", "Difference FZ",
                                               "Difference MX", "Difference MY", "Difference MZ"};
     if (field >= fdAppliedForceX && field <= fdReactionMomentZ)
@@ -154,23 +154,72 @@ QString FieldHeading(int field)
         const char* text;
     };
     static const Heading headings[] = {
-        {fdNode, "Node"}, {fdMember, "Member"}, {fdLoadCase, "Load Case"}, {fdNode1, "Node 1"},
-        {fdNode2, "Node 2"}, {fdSection, "Section"}, {fdMaterial, "Material"}, {fdSupport, "Support"},
-        {fdCaseKind, "Kind"}, {fdDirection, "Direction"}, {fdEnd, "End"}, {fdCombination, "Combination"},
-        {fdAreaSide, "Area Side"}, {fdLoadType, "Type"}, {fdCoordinateX, "X"}, {fdCoordinateY, "Y"},
-        {fdCoordinateZ, "Z"}, {fdLength, "Length"}, {fdSectionArea, "Area"}, {fdInertiaY, "Iy"},
-        {fdInertiaZ, "Iz"}, {fdTorsion, "J"}, {fdElasticity, "E"}, {fdPoisson, "Poisson"},
-        {fdDensity, "Density"}, {fdThermal, "Alpha"}, {fdLoadFX, "FX"}, {fdLoadFY, "FY"}, {fdLoadFZ, "FZ"},
-        {fdLoadMX, "MX"}, {fdLoadMY, "MY"}, {fdLoadMZ, "MZ"}, {fdMagnitude, "Magnitude"},
-        {fdStartMagnitude, "Start Magnitude"}, {fdEndMagnitude, "End Magnitude"},
-        {fdStartOffset, "Start Offset"}, {fdEndOffset, "End Offset"}, {fdDisplacementX, "DX"},
-        {fdDisplacementY, "DY"}, {fdDisplacementZ, "DZ"}, {fdRotationX, "RX"}, {fdRotationY, "RY"},
-        {fdRotationZ, "RZ"}, {fdReactionX, "FX"}, {fdReactionY, "FY"}, {fdReactionZ, "FZ"},
-        {fdReactionMX, "MX"}, {fdReactionMY, "MY"}, {fdReactionMZ, "MZ"}, {fdEndAxial, "N"},
-        {fdEndShearY, "Vy"}, {fdEndShearZ, "Vz"}, {fdEndTorsion, "T"}, {fdEndMomentY, "My"},
-        {fdEndMomentZ, "Mz"}, {fdStation, "Offset"}, {fdDeflectionX, "dx"}, {fdDeflectionY, "dy"},
-        {fdDeflectionZ, "dz"}, {fdDeflectionRX, "rx"}, {fdDeflectionRY, "ry"}, {fdDeflectionRZ, "rz"},
-        {fdLevel, "Level"}, {fdStoryFX, "FX"}, {fdStoryFY, "FY"}, {fdStoryFZ, "FZ"},
+        {fdNode, "Node"},
+        {fdMember, "Member"},
+        {fdLoadCase, "Load Case"},
+        {fdNode1, "Node 1"},
+        {fdNode2, "Node 2"},
+        {fdSection, "Section"},
+        {fdMaterial, "Material"},
+        {fdSupport, "Support"},
+        {fdCaseKind, "Kind"},
+        {fdDirection, "Direction"},
+        {fdEnd, "End"},
+        {fdCombination, "Combination"},
+        {fdAreaSide, "Area Side"},
+        {fdLoadType, "Type"},
+        {fdCoordinateX, "X"},
+        {fdCoordinateY, "Y"},
+        {fdCoordinateZ, "Z"},
+        {fdLength, "Length"},
+        {fdSectionArea, "Area"},
+        {fdInertiaY, "Iy"},
+        {fdInertiaZ, "Iz"},
+        {fdTorsion, "J"},
+        {fdElasticity, "E"},
+        {fdPoisson, "Poisson"},
+        {fdDensity, "Density"},
+        {fdThermal, "Alpha"},
+        {fdLoadFX, "FX"},
+        {fdLoadFY, "FY"},
+        {fdLoadFZ, "FZ"},
+        {fdLoadMX, "MX"},
+        {fdLoadMY, "MY"},
+        {fdLoadMZ, "MZ"},
+        {fdMagnitude, "Magnitude"},
+        {fdStartMagnitude, "Start Magnitude"},
+        {fdEndMagnitude, "End Magnitude"},
+        {fdStartOffset, "Start Offset"},
+        {fdEndOffset, "End Offset"},
+        {fdDisplacementX, "DX"},
+        {fdDisplacementY, "DY"},
+        {fdDisplacementZ, "DZ"},
+        {fdRotationX, "RX"},
+        {fdRotationY, "RY"},
+        {fdRotationZ, "RZ"},
+        {fdReactionX, "FX"},
+        {fdReactionY, "FY"},
+        {fdReactionZ, "FZ"},
+        {fdReactionMX, "MX"},
+        {fdReactionMY, "MY"},
+        {fdReactionMZ, "MZ"},
+        {fdEndAxial, "N"},
+        {fdEndShearY, "Vy"},
+        {fdEndShearZ, "Vz"},
+        {fdEndTorsion, "T"},
+        {fdEndMomentY, "My"},
+        {fdEndMomentZ, "Mz"},
+        {fdStation, "Offset"},
+        {fdDeflectionX, "dx"},
+        {fdDeflectionY, "dy"},
+        {fdDeflectionZ, "dz"},
+        {fdDeflectionRX, "rx"},
+        {fdDeflectionRY, "ry"},
+        {fdDeflectionRZ, "rz"},
+        {fdLevel, "Level"},
+        {fdStoryFX, "FX"},
+        {fdStoryFY, "FY"},
+        {fdStoryFZ, "FZ"},
     };
     for (const Heading& h : headings)
         if (h.field == field)
@@ -181,9 +230,9 @@ QString FieldHeading(int field)
 int FieldUnit(int field)
 {
     const auto in = [field](int first, int last) { return field >= first && field <= last; };
-    if (in(fdAppliedForceX, fdAppliedForceZ) || in(fdReactionForceX, fdReactionForceZ) || in(fdDifferenceX, fdDifferenceZ)
-        || in(fdLoadFX, fdLoadFZ) || in(fdReactionX, fdReactionZ) || in(fdEndAxial, fdEndShearZ)
-        || in(fdStoryFX, fdStoryFZ))
+    if (in(fdAppliedForceX, fdAppliedForceZ) || in(fdReactionForceX, fdReactionForceZ)
+        || in(fdDifferenceX, fdDifferenceZ) || in(fdLoadFX, fdLoadFZ) || in(fdReactionX, fdReactionZ)
+        || in(fdEndAxial, fdEndShearZ) || in(fdStoryFX, fdStoryFZ))
         return unForce;
     if (in(fdAppliedMomentX, fdAppliedMomentZ) || in(fdReactionMomentX, fdReactionMomentZ)
         || in(fdDifferenceMX, fdDifferenceMZ) || in(fdLoadMX, fdLoadMZ) || in(fdReactionMX, fdReactionMZ)
@@ -198,17 +247,24 @@ int FieldUnit(int field)
     if (in(fdRotationX, fdRotationZ) || in(fdDeflectionRX, fdDeflectionRZ))
         return unAngle;
     switch (field) {
-    case fdSectionArea: return unSectionArea;
+    case fdSectionArea:
+        return unSectionArea;
     case fdInertiaY:
     case fdInertiaZ:
-    case fdTorsion: return unMomentOfInertia;
-    case fdElasticity: return unStress;
-    case fdDensity: return unWeightDensity;
-    case fdThermal: return unThermalCoefficient;
+    case fdTorsion:
+        return unMomentOfInertia;
+    case fdElasticity:
+        return unStress;
+    case fdDensity:
+        return unWeightDensity;
+    case fdThermal:
+        return unThermalCoefficient;
     case fdMagnitude:
     case fdStartMagnitude:
-    case fdEndMagnitude: return unForcePerLength;
-    default: return unNumber;
+    case fdEndMagnitude:
+        return unForcePerLength;
+    default:
+        return unNumber;
     }
 }
 

@@ -88,14 +88,14 @@ enum ETField : int {
     fdNode = 1,
     fdMember = 2,
     fdLoadCase = 3,
-    fdNode1 = 4,     // a member's start node
-    fdNode2 = 5,     // a member's end node
+    fdNode1 = 4, // a member's start node
+    fdNode2 = 5, // a member's end node
     fdSection = 6,
     fdMaterial = 7,
-    fdSupport = 8,   // the directions a node's supports fix
-    fdCaseKind = 9,  // what a load case is (service case, factored combination, ...)
+    fdSupport = 8,  // the directions a node's supports fix
+    fdCaseKind = 9, // what a load case is (service case, factored combination, ...)
     fdDirection = 10,
-    fdEnd = 11,      // end 1 or 2 of a member
+    fdEnd = 11,         // end 1 or 2 of a member
     fdCombination = 12, // the factors of a combination
     fdAreaSide = 13,
     fdLoadType = 14,
@@ -122,7 +122,7 @@ enum ETField : int {
     fdMagnitude = 46,      // a uniform load per length, an area side load
     fdStartMagnitude = 47, // a linear load at its start and end
     fdEndMagnitude = 48,
-    fdStartOffset = 49,    // where a member load starts and ends, from the member's start
+    fdStartOffset = 49, // where a member load starts and ends, from the member's start
     fdEndOffset = 50,
     // node results, global axes: displacements DX .. RZ, reactions FX .. MZ
     fdDisplacementX = 51,
@@ -173,8 +173,8 @@ enum ETField : int {
     fdReactionMomentX = 191, // resultant of the reactions, moments about X, Y, Z at the origin
     fdReactionMomentY = 192,
     fdReactionMomentZ = 193,
-    fdResultCase = 234,   // the result case's name
-    fdDifferenceX = 393,  // applied plus reaction along X, Y, Z and about X, Y, Z
+    fdResultCase = 234,  // the result case's name
+    fdDifferenceX = 393, // applied plus reaction along X, Y, Z and about X, Y, Z
     fdDifferenceY = 394,
     fdDifferenceZ = 395,
     fdDifferenceMX = 396,

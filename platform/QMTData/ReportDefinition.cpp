@@ -32,17 +32,17 @@ constexpr int kMaxOffsets = 1000;
 const char* const kObjectOptionNames[] = {"All Objects", "Selected Objects", "Named Objects"};
 
 const char* const kResultCaseOptionNames[rcoCount] = {
-    "All Result Cases",                 // 0
-    "Selected Result Cases",            // 1
-    "First-Order Results",              // 2
-    "Second-Order (P-Delta) Results",   // 3
-    "Envelope Results",                 // 4
-    "Nonlinear Results",                // 5
-    "Response Spectrum Results",        // 6
-    "Time Step Results",                // 7
-    "Service Case Results",             // 8
-    "Strength Design Case Results",     // 9
-    "Deflection Design Case Results",   // 10
+    "All Result Cases",               // 0
+    "Selected Result Cases",          // 1
+    "First-Order Results",            // 2
+    "Second-Order (P-Delta) Results", // 3
+    "Envelope Results",               // 4
+    "Nonlinear Results",              // 5
+    "Response Spectrum Results",      // 6
+    "Time Step Results",              // 7
+    "Service Case Results",           // 8
+    "Strength Design Case Results",   // 9
+    "Deflection Design Case Results", // 10
 };
 
 // An integer member within [low, high]; false when missing or of another kind.
@@ -99,7 +99,8 @@ QJsonObject partToJson(const CReportObject& part)
         o[QStringLiteral("memberOffsets")] = table->memberOffsets();
         o[QStringLiteral("cableOffsets")] = table->cableOffsets();
         o[QStringLiteral("option")] = table->option();
-        o[QStringLiteral("stresses")] = QJsonArray{table->planarStress(0), table->planarStress(1), table->planarStress(2)};
+        o[QStringLiteral("stresses")] =
+            QJsonArray{table->planarStress(0), table->planarStress(1), table->planarStress(2)};
     } else if (const auto* design = dynamic_cast<const CReportDesign*>(&part)) {
         o[QStringLiteral("designKind")] = design->designKind();
     }
@@ -244,17 +245,28 @@ bool CReport::includesResultCase(const CResultCase& rc) const
 {
     const CLoadCase* owner = rc.owner();
     switch (m_resultCaseOption) {
-    case rcoListed: return listsResultCase(rc);
-    case rcoFirstOrder: return rc.timeType() == ertFirstOrder;
-    case rcoSecondOrder: return rc.timeType() == ertSecondOrder;
-    case rcoEnvelopes: return rc.timeType() == ertEnvelopeMax || rc.timeType() == ertEnvelopeMin;
-    case rcoNonlinear: return rc.timeType() == ertNonlinear;
-    case rcoResponse: return rc.timeType() == ertResponse;
-    case rcoTimeSteps: return rc.timeType() == ertTimeStep;
-    case rcoServiceCases: return owner && owner->kind() == lcService;
-    case rcoStrengthCases: return owner && owner->isDesignStrengthCase();
-    case rcoDeflectionCases: return owner && owner->isDesignDeflectionCase();
-    default: return true;
+    case rcoListed:
+        return listsResultCase(rc);
+    case rcoFirstOrder:
+        return rc.timeType() == ertFirstOrder;
+    case rcoSecondOrder:
+        return rc.timeType() == ertSecondOrder;
+    case rcoEnvelopes:
+        return rc.timeType() == ertEnvelopeMax || rc.timeType() == ertEnvelopeMin;
+    case rcoNonlinear:
+        return rc.timeType() == ertNonlinear;
+    case rcoResponse:
+        return rc.timeType() == ertResponse;
+    case rcoTimeSteps:
+        return rc.timeType() == ertTimeStep;
+    case rcoServiceCases:
+        return owner && owner->kind() == lcService;
+    case rcoStrengthCases:
+        return owner && owner->isDesignStrengthCase();
+    case rcoDeflectionCases:
+        return owner && owner->isDesignDeflectionCase();
+    default:
+        return true;
     }
 }
 

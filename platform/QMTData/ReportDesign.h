@@ -39,7 +39,11 @@ public:
     {
         m_blocks.push_back({text, font, endsLine, endsGroup});
     }
-    void removeAllBlocks() { m_blocks.clear(); m_groups.clear(); }
+    void removeAllBlocks()
+    {
+        m_blocks.clear();
+        m_groups.clear();
+    }
 
     // --- design groups (from 1, counted by the blocks that end one)
     void addDesignGroup(const QString& bitmapFile, const std::vector<CDataTable>& checkTables,
@@ -70,7 +74,10 @@ private:
         std::vector<CDataTable> checks;
         std::vector<CDataTable> meshChecks;
     };
-    const Group* group(int g) const { return g >= 1 && g <= int(m_groups.size()) ? &m_groups[std::size_t(g - 1)] : nullptr; }
+    const Group* group(int g) const
+    {
+        return g >= 1 && g <= int(m_groups.size()) ? &m_groups[std::size_t(g - 1)] : nullptr;
+    }
 
     int m_kind;
     std::vector<Block> m_blocks;

@@ -16,7 +16,6 @@ bool CReportPageSet::hasGraphics() const
     return false;
 }
 
-
 void CReportPageSet::writeTabDelimited(QTextStream& out, bool withTitles) const
 {
     for (const CReportPage& p : m_pages) {

@@ -44,7 +44,9 @@ void CReportSummary::buildProjectLines()
     add("Billing", theProject.billing());
     add("Engineer", theProject.engineer());
     add("File", ini.file().currentProjectPath);
-    add("Structure", theStructure.type >= 0 && theStructure.type < esCount ? QString::fromLatin1(StructureName[theStructure.type]) : QString());
+    add("Structure",
+        theStructure.type >= 0 && theStructure.type < esCount ? QString::fromLatin1(StructureName[theStructure.type])
+                                                              : QString());
     add("Nodes", QString::number(theModel.nodes(false)));
     add("Members", QString::number(theModel.elements(eeMember, false)));
     int cases = 0;

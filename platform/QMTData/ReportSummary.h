@@ -18,8 +18,8 @@ class CReportSummary : public CReportObject
 {
 public:
     // A summary of a code, titled by the code's name unless a title is given.
-    explicit CReportSummary(int code, const QString& title = {}, const QStringList& lines = {},
-                            bool counted = false, bool numbered = false);
+    explicit CReportSummary(int code, const QString& title = {}, const QStringList& lines = {}, bool counted = false,
+                            bool numbered = false);
 
     ETReportPart part() const override { return rpSummary; }
     std::unique_ptr<CReportObject> clone() const override;

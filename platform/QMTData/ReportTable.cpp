@@ -6,8 +6,8 @@
 #include "QMTData/Structure.h"
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -188,8 +188,8 @@ bool CReportTable::hasResults() const
 {
     // The tables of analysis results (the statics check aside: its rows are the cases' sums) and the
     // design group forces.
-    static const int kCodes[] = {2,  3,  4,  13, 14, 15, 16, 18, 21, 22, 23, 24, 25, 26, 31, 33, 35, 37,
-                                 38, 39, 47, 48, 50, 52, 54, 65, 68, 69, 70, 71, 72, 73, 74};
+    static const int kCodes[] = {2,  3,  4,  13, 14, 15, 16, 18, 21, 22, 23, 24, 25, 26, 31, 33, 35,
+                                 37, 38, 39, 47, 48, 50, 52, 54, 65, 68, 69, 70, 71, 72, 73, 74};
     return std::find(std::begin(kCodes), std::end(kCodes), code()) != std::end(kCodes);
 }
 
@@ -343,7 +343,8 @@ void CReportTable::sort()
     objects.reserve(m_objects.size());
     for (int r : order) {
         const std::size_t first = at(r, 1);
-        values.insert(values.end(), m_values.begin() + std::ptrdiff_t(first), m_values.begin() + std::ptrdiff_t(first + n));
+        values.insert(values.end(), m_values.begin() + std::ptrdiff_t(first),
+                      m_values.begin() + std::ptrdiff_t(first + n));
         textIndex.insert(textIndex.end(), m_textIndex.begin() + std::ptrdiff_t(first),
                          m_textIndex.begin() + std::ptrdiff_t(first + n));
         objects.push_back(m_objects[std::size_t(r - 1)]);

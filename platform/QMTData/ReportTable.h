@@ -49,7 +49,11 @@ public:
     void addColumn(const CTableColumn& column);
     // Removes column c (from 1); false out of range.
     bool removeColumn(int c);
-    void removeAllColumns() { m_columns.clear(); flush(); }
+    void removeAllColumns()
+    {
+        m_columns.clear();
+        flush();
+    }
     int columns() const { return int(m_columns.size()); }
     const Column& column(int c) const { return m_columns[std::size_t(c - 1)]; }
     Column& column(int c) { return m_columns[std::size_t(c - 1)]; }
@@ -125,7 +129,10 @@ public:
     QString heading(int line, int column) const;
 
 private:
-    std::size_t at(int row, int column) const { return std::size_t(row - 1) * m_columns.size() + std::size_t(column - 1); }
+    std::size_t at(int row, int column) const
+    {
+        return std::size_t(row - 1) * m_columns.size() + std::size_t(column - 1);
+    }
     // A cell: a text, or a value (NaN: none) whose text the column's unit gives.
     struct Cell
     {

@@ -6,8 +6,8 @@
 #include "QMTCore/Units.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
-#include "QMTData/FactoredCase.h"
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/FactoredCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/MemberRecovery.h"
@@ -16,8 +16,8 @@
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
-#include "QMTData/ResultCase.h"
 #include "QMTData/Report.h"
+#include "QMTData/ResultCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTData/WorkShares.h"
@@ -69,12 +69,18 @@ bool isSupported(const CNode& node)
 QString caseKindName(ETLoadCase kind)
 {
     switch (kind) {
-    case lcService: return QStringLiteral("Service");
-    case lcFactoredSource: return QStringLiteral("Building Code Combination");
-    case lcFactored: return QStringLiteral("Factored Combination");
-    case lcModeShape: return QStringLiteral("Mode Shape");
-    case lcResponse: return QStringLiteral("Response Spectrum");
-    case lcSuper: return QStringLiteral("Superposition");
+    case lcService:
+        return QStringLiteral("Service");
+    case lcFactoredSource:
+        return QStringLiteral("Building Code Combination");
+    case lcFactored:
+        return QStringLiteral("Factored Combination");
+    case lcModeShape:
+        return QStringLiteral("Mode Shape");
+    case lcResponse:
+        return QStringLiteral("Response Spectrum");
+    case lcSuper:
+        return QStringLiteral("Superposition");
     }
     return QString();
 }
@@ -165,28 +171,41 @@ std::vector<int> CReportTable::catalogueFields(int code)
         return fields;
     };
     switch (code) {
-    case tbNodeCoordinates: return {fdNode, fdCoordinateX, fdCoordinateY, fdCoordinateZ, fdSupport};
+    case tbNodeCoordinates:
+        return {fdNode, fdCoordinateX, fdCoordinateY, fdCoordinateZ, fdSupport};
     case tbMemberProperties:
         return {fdMember, fdNode1, fdNode2, fdLength, fdSection, fdSectionArea, fdInertiaY, fdInertiaZ, fdTorsion};
-    case tbElementMaterials: return {fdMember, fdMaterial, fdElasticity, fdPoisson, fdDensity, fdThermal};
-    case tbLoadCases: return {fdLoadCase, fdCaseKind, fdCombination};
-    case tbNodalLoads: return range({fdLoadCase, fdNode}, fdLoadFX, 6);
+    case tbElementMaterials:
+        return {fdMember, fdMaterial, fdElasticity, fdPoisson, fdDensity, fdThermal};
+    case tbLoadCases:
+        return {fdLoadCase, fdCaseKind, fdCombination};
+    case tbNodalLoads:
+        return range({fdLoadCase, fdNode}, fdLoadFX, 6);
     case tbMemberUniformLoads:
         return {fdLoadCase, fdMember, fdDirection, fdMagnitude, fdStartOffset, fdEndOffset};
     case tbMemberLinearLoads:
         return {fdLoadCase, fdMember, fdDirection, fdStartMagnitude, fdEndMagnitude, fdStartOffset, fdEndOffset};
-    case tbAreaSideLoads: return {fdLoadCase, fdAreaSide, fdDirection, fdMagnitude};
-    case tbNodeDisplacements: return range({fdResultCase, fdNode}, fdDisplacementX, 6);
-    case tbNodeReactions: return range({fdResultCase, fdNode}, fdReactionX, 6);
-    case tbMemberEndForces: return range({fdResultCase, fdMember, fdEnd}, fdEndAxial, 6);
-    case tbMemberResultExtremes: return range({fdResultCase, fdMember}, fdMaxAxial, 12);
-    case tbMemberDeflections: return range({fdResultCase, fdMember, fdStation}, fdDeflectionX, 6);
-    case tbBaseReactions: return range({fdResultCase}, fdReactionForceX, 6);
-    case tbStoryForces: return range({fdResultCase, fdLevel}, fdStoryFX, 3);
+    case tbAreaSideLoads:
+        return {fdLoadCase, fdAreaSide, fdDirection, fdMagnitude};
+    case tbNodeDisplacements:
+        return range({fdResultCase, fdNode}, fdDisplacementX, 6);
+    case tbNodeReactions:
+        return range({fdResultCase, fdNode}, fdReactionX, 6);
+    case tbMemberEndForces:
+        return range({fdResultCase, fdMember, fdEnd}, fdEndAxial, 6);
+    case tbMemberResultExtremes:
+        return range({fdResultCase, fdMember}, fdMaxAxial, 12);
+    case tbMemberDeflections:
+        return range({fdResultCase, fdMember, fdStation}, fdDeflectionX, 6);
+    case tbBaseReactions:
+        return range({fdResultCase}, fdReactionForceX, 6);
+    case tbStoryForces:
+        return range({fdResultCase, fdLevel}, fdStoryFX, 3);
     case tbStatics:
         return range(range(range({fdResultCase, fdStaticsError}, fdAppliedForceX, 6), fdReactionForceX, 6),
                      fdDifferenceX, 6);
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -198,7 +217,8 @@ bool CReportTable::addModelDefaultColumns()
     };
     const auto addAllowed = [this](int first, bool members) {
         for (int i = 0; i < 6; ++i)
-            if (members ? theStructure.canMembersDisplace(kDirections[i]) : theStructure.canNodesDisplace(kDirections[i]))
+            if (members ? theStructure.canMembersDisplace(kDirections[i])
+                        : theStructure.canNodesDisplace(kDirections[i]))
                 addColumn(first + i);
     };
     switch (code()) {
@@ -274,12 +294,18 @@ void CReportTable::buildModelRows()
             const CNode* n = theModel.node(i, false);
             addRow(n->id(), [n](int f) -> Cell {
                 switch (f) {
-                case fdNode: return {n->name()};
-                case fdCoordinateX: return {{}, n->x()};
-                case fdCoordinateY: return {{}, n->y()};
-                case fdCoordinateZ: return {{}, n->z()};
-                case fdSupport: return {supportText(*n)};
-                default: return {};
+                case fdNode:
+                    return {n->name()};
+                case fdCoordinateX:
+                    return {{}, n->x()};
+                case fdCoordinateY:
+                    return {{}, n->y()};
+                case fdCoordinateZ:
+                    return {{}, n->z()};
+                case fdSupport:
+                    return {supportText(*n)};
+                default:
+                    return {};
                 }
             });
         }
@@ -292,21 +318,36 @@ void CReportTable::buildModelRows()
                 const CProperty& p = m->property(1);
                 const CMaterial& mat = m->material();
                 switch (f) {
-                case fdMember: return {m->name()};
-                case fdNode1: return {m->node(1) ? m->node(1)->name() : QString()};
-                case fdNode2: return {m->node(2) ? m->node(2)->name() : QString()};
-                case fdLength: return {{}, m->length()};
-                case fdSection: return {p.name()};
-                case fdSectionArea: return {{}, p.area(0)};
-                case fdInertiaY: return {{}, p.momentOfInertia(1)};
-                case fdInertiaZ: return {{}, p.momentOfInertia(2)};
-                case fdTorsion: return {{}, p.momentOfInertia(0)};
-                case fdMaterial: return {mat.name()};
-                case fdElasticity: return {{}, mat.modulusOfElasticity()};
-                case fdPoisson: return {{}, mat.poissonRatio()};
-                case fdDensity: return {{}, mat.weightDensity()};
-                case fdThermal: return {{}, mat.thermalCoefficient()};
-                default: return {};
+                case fdMember:
+                    return {m->name()};
+                case fdNode1:
+                    return {m->node(1) ? m->node(1)->name() : QString()};
+                case fdNode2:
+                    return {m->node(2) ? m->node(2)->name() : QString()};
+                case fdLength:
+                    return {{}, m->length()};
+                case fdSection:
+                    return {p.name()};
+                case fdSectionArea:
+                    return {{}, p.area(0)};
+                case fdInertiaY:
+                    return {{}, p.momentOfInertia(1)};
+                case fdInertiaZ:
+                    return {{}, p.momentOfInertia(2)};
+                case fdTorsion:
+                    return {{}, p.momentOfInertia(0)};
+                case fdMaterial:
+                    return {mat.name()};
+                case fdElasticity:
+                    return {{}, mat.modulusOfElasticity()};
+                case fdPoisson:
+                    return {{}, mat.poissonRatio()};
+                case fdDensity:
+                    return {{}, mat.weightDensity()};
+                case fdThermal:
+                    return {{}, mat.thermalCoefficient()};
+                default:
+                    return {};
                 }
             });
         }
@@ -317,10 +358,14 @@ void CReportTable::buildModelRows()
                 const CLoadCase* lc = theProject.loadCase(ETLoadCase(kind), i);
                 addRow(lc->id(), [lc, kind](int f) -> Cell {
                     switch (f) {
-                    case fdLoadCase: return {lc->name()};
-                    case fdCaseKind: return {caseKindName(ETLoadCase(kind))};
-                    case fdCombination: return {combinationText(*lc)};
-                    default: return {};
+                    case fdLoadCase:
+                        return {lc->name()};
+                    case fdCaseKind:
+                        return {caseKindName(ETLoadCase(kind))};
+                    case fdCombination:
+                        return {combinationText(*lc)};
+                    default:
+                        return {};
                     }
                 });
             }
@@ -363,15 +408,23 @@ void CReportTable::buildModelRows()
                     continue;
                 addRow(load->member()->id(), [load, sc](int f) -> Cell {
                     switch (f) {
-                    case fdLoadCase: return {sc->name()};
-                    case fdMember: return {load->member()->name()};
-                    case fdDirection: return {loadDirectionText(load->direction(), load->isGlobal())};
+                    case fdLoadCase:
+                        return {sc->name()};
+                    case fdMember:
+                        return {load->member()->name()};
+                    case fdDirection:
+                        return {loadDirectionText(load->direction(), load->isGlobal())};
                     case fdMagnitude:
-                    case fdStartMagnitude: return {{}, load->magnitude(0)};
-                    case fdEndMagnitude: return {{}, load->magnitude(1)};
-                    case fdStartOffset: return {{}, load->offset(0)};
-                    case fdEndOffset: return {{}, load->offset(1)};
-                    default: return {};
+                    case fdStartMagnitude:
+                        return {{}, load->magnitude(0)};
+                    case fdEndMagnitude:
+                        return {{}, load->magnitude(1)};
+                    case fdStartOffset:
+                        return {{}, load->offset(0)};
+                    case fdEndOffset:
+                        return {{}, load->offset(1)};
+                    default:
+                        return {};
                     }
                 });
             }
@@ -385,11 +438,16 @@ void CReportTable::buildModelRows()
                     continue;
                 addRow(load->side()->id(), [load, sc](int f) -> Cell {
                     switch (f) {
-                    case fdLoadCase: return {sc->name()};
-                    case fdAreaSide: return {load->side()->name()};
-                    case fdDirection: return {loadDirectionText(load->direction(), true)};
-                    case fdMagnitude: return {{}, load->magnitude()};
-                    default: return {};
+                    case fdLoadCase:
+                        return {sc->name()};
+                    case fdAreaSide:
+                        return {load->side()->name()};
+                    case fdDirection:
+                        return {loadDirectionText(load->direction(), true)};
+                    case fdMagnitude:
+                        return {{}, load->magnitude()};
+                    default:
+                        return {};
                     }
                 });
             }
@@ -459,9 +517,9 @@ void CReportTable::buildResultRows()
                     double hi[6], lo[6];
                     const CResultCase::Values& v = rc->values();
                     if (layout->memberRecovery() && v.stationForce.empty()) {
-                        const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
-                                                      v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
-                                                      &v.memberLoads};
+                        const CMemberRecovery::Case c{
+                            v.nodeDisplacement.data(), v.memberEndForce.data(),
+                            v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(), &v.memberLoads};
                         layout->memberRecovery()->forceRange(c, i, lo, hi);
                     } else {
                         for (int d = 0; d < 6; ++d) {
@@ -547,8 +605,11 @@ void CReportTable::addDeflectionRows(const CResultCase& rc)
         std::vector<int> source;
         for (const Column& c : m_columns) {
             const int f = c.field;
-            source.push_back(f == fdResultCase ? -1 : f == fdMember ? -2 : f == fdStation ? 0
-                             : f >= fdDeflectionX && f <= fdDeflectionRZ ? 1 + (f - fdDeflectionX) : -3);
+            source.push_back(f == fdResultCase                               ? -1
+                                 : f == fdMember                             ? -2
+                                 : f == fdStation                            ? 0
+                                 : f >= fdDeflectionX && f <= fdDeflectionRZ ? 1 + (f - fdDeflectionX)
+                                                                             : -3);
         }
         const auto addText = [this](const QString& text) {
             m_texts.push_back(text);
@@ -596,11 +657,11 @@ void CReportTable::addStoryRows(const CResultCase& rc)
     const CResultLayout& layout = *rc.layout();
     const int vertical = std::clamp(theProject.designCriteria().getVerticalDirection(), 0, 2);
     const double tolerance = 1e-6 * std::max(1.0, [&] {
-        double extent = 0;
-        for (int i = 0; i < layout.nodeCount(); ++i)
-            extent = std::max(extent, std::abs(layout.nodePosition(i, vertical)));
-        return extent;
-    }());
+                                 double extent = 0;
+                                 for (int i = 0; i < layout.nodeCount(); ++i)
+                                     extent = std::max(extent, std::abs(layout.nodePosition(i, vertical)));
+                                 return extent;
+                             }());
     std::vector<double> levels;
     for (int i = 0; i < layout.nodeCount(); ++i)
         levels.push_back(layout.nodePosition(i, vertical));

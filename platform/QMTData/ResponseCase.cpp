@@ -43,8 +43,8 @@ void CResponseCase::applySettings(const Settings& s)
 
 void CResponseCase::writeSettings(obfstream& out)
 {
-    out << std::uint16_t(kSettingsVersion) << std::int32_t(smResponseMethod) << smDampingFactor
-        << smMassCase << std::int32_t(smMassCaseDirection) << std::int32_t(smModes);
+    out << std::uint16_t(kSettingsVersion) << std::int32_t(smResponseMethod) << smDampingFactor << smMassCase
+        << std::int32_t(smMassCaseDirection) << std::int32_t(smModes);
 }
 
 bool CResponseCase::readSettings(ibfstream& in, Settings& settings)
@@ -54,8 +54,8 @@ bool CResponseCase::readSettings(ibfstream& in, Settings& settings)
     double damping = 0.0;
     QString massCase;
     in >> version >> method >> damping >> massCase >> direction >> modes;
-    if (!in || version < 1 || version > kSettingsVersion || (method != rmSRSS && method != rmCQC)
-        || direction < 0 || direction > 2 || modes < 0 || !(damping >= 0.0 && damping <= 1.0)) {
+    if (!in || version < 1 || version > kSettingsVersion || (method != rmSRSS && method != rmCQC) || direction < 0
+        || direction > 2 || modes < 0 || !(damping >= 0.0 && damping <= 1.0)) {
         in.setFailed();
         return false;
     }
@@ -82,16 +82,15 @@ void CResponseCase::copy(const CData& src)
 bool CResponseCase::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CResponseCase*>(&other);
-    return o && CLoadCase::isEqual(other) && m_factors == o->m_factors
-        && m_spectrum == o->m_spectrum && m_spectrumIndex == o->m_spectrumIndex;
+    return o && CLoadCase::isEqual(other) && m_factors == o->m_factors && m_spectrum == o->m_spectrum
+        && m_spectrumIndex == o->m_spectrumIndex;
 }
 
 QString CResponseCase::list(int field, int a, int b, int c, int d) const
 {
     if (field != 85)
         return CLoadCase::list(field, a, b, c, d);
-    const QString spectrum =
-        m_spectrum.name().isEmpty() ? QStringLiteral("(no spectrum)") : m_spectrum.name();
+    const QString spectrum = m_spectrum.name().isEmpty() ? QStringLiteral("(no spectrum)") : m_spectrum.name();
     return QStringLiteral("%1, X %2, Y %3, Z %4")
         .arg(spectrum)
         .arg(m_factors[0], 0, 'g', 4)

@@ -36,10 +36,10 @@ public:
 
     // Class-wide settings of the dynamic analysis.
     static ETResponseMethod smResponseMethod;
-    static double smDampingFactor;   // a fraction (0.05 is 5 %)
-    static QString smMassCase;       // name of the case whose loads add mass; empty for none
-    static int smMassCaseDirection;  // global axis of gravity for that mass: 0 X, 1 Y, 2 Z
-    static int smModes;              // number of mode shapes found by the last analysis
+    static double smDampingFactor;  // a fraction (0.05 is 5 %)
+    static QString smMassCase;      // name of the case whose loads add mass; empty for none
+    static int smMassCaseDirection; // global axis of gravity for that mass: 0 X, 1 Y, 2 Z
+    static int smModes;             // number of mode shapes found by the last analysis
     static const QString& massCaseName() { return smMassCase; }
     static void massCaseName(const QString& name) { smMassCase = name; }
     // The class-wide settings as one value, to read a project aside and put them in place later.

@@ -81,7 +81,8 @@ double CResult::value(int dir, int location, bool magnitude, bool force) const
         const int offset = d < 3 ? 0 : 3, axis = d % 3;
         for (int k = first; k < last; ++k)
             for (int c = 0; c < 3; ++c)
-                x += l.plateAxis(m_index, axis, c) * v.nodeDisplacement[6 * size_t(corners[size_t(k)]) + size_t(offset + c)];
+                x += l.plateAxis(m_index, axis, c)
+                    * v.nodeDisplacement[6 * size_t(corners[size_t(k)]) + size_t(offset + c)];
         x /= last - first;
         break;
     }
@@ -202,8 +203,9 @@ bool CResult::plateForces(int location, double f[kPlanarForces]) const
 {
     if (m_kind != Kind::Plate || location < 0 || location >= kPlanarLocations)
         return false;
-    const double* v = &m_case->values().plateForce[size_t(kPlanarLocations * kPlanarForces) * size_t(m_index)
-                                                   + size_t(kPlanarForces * location)];
+    const double* v =
+        &m_case->values()
+             .plateForce[size_t(kPlanarLocations * kPlanarForces) * size_t(m_index) + size_t(kPlanarForces * location)];
     std::copy(v, v + kPlanarForces, f);
     return true;
 }
@@ -341,8 +343,8 @@ double CResult::drift(int dir, int location) const
     if (m_kind != Kind::Member || (dir != edY && dir != edZ) || station(location) < 0)
         return 0.0;
     const int n = locations();
-    const double length = m_case->layout()->stationPosition(m_index, n - 1)
-        - m_case->layout()->stationPosition(m_index, 0);
+    const double length =
+        m_case->layout()->stationPosition(m_index, n - 1) - m_case->layout()->stationPosition(m_index, 0);
     const double d1 = displacement(dir, 1), d2 = displacement(dir, n);
     const double t = length > 0.0 ? (this->location(location) - this->location(1)) / length : 0.0;
     return displacement(dir, location) - ((1.0 - t) * d1 + t * d2);

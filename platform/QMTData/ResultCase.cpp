@@ -50,21 +50,24 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
 bool finite(const CResultCase::Values& v)
 {
     return allFinite(v.nodeDisplacement) && allFinite(v.nodeReaction) && allFinite(v.memberEndForce)
-        && allFinite(v.nodeVelocity) && allFinite(v.nodeAcceleration)
-        && allFinite(v.stationForce) && allFinite(v.stationDisplacement) && allFinite(v.stationRotation)
-        && allFinite(v.memberDeformation)
+        && allFinite(v.nodeVelocity) && allFinite(v.nodeAcceleration) && allFinite(v.stationForce)
+        && allFinite(v.stationDisplacement) && allFinite(v.stationRotation) && allFinite(v.memberDeformation)
         && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)
-        && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion) && allFinite(v.plateForce) && allFinite(v.applied)
-        && allFinite(v.selfWeight);
+        && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion) && allFinite(v.plateForce)
+        && allFinite(v.applied) && allFinite(v.selfWeight);
 }
 
 int elementKind(CResultLayout::Kind kind)
 {
     switch (kind) {
-    case CResultLayout::Kind::Member: return eeMember;
-    case CResultLayout::Kind::Cable: return eeCable;
-    case CResultLayout::Kind::Plate: return eePlanar;
-    default: return eeSpring;
+    case CResultLayout::Kind::Member:
+        return eeMember;
+    case CResultLayout::Kind::Cable:
+        return eeCable;
+    case CResultLayout::Kind::Plate:
+        return eePlanar;
+    default:
+        return eeSpring;
     }
 }
 
@@ -115,8 +118,9 @@ bool CResultCase::setResults(const QString& name, std::shared_ptr<const CResultL
     m_values = std::move(values);
     m_results.reserve(size_t(m_layout->nodeCount() + m_layout->memberCount() + m_layout->springCount()
                              + m_layout->cableCount() + m_layout->diaphragmCount() + m_layout->plateCount()));
-    for (CResultLayout::Kind kind : {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring,
-                                     CResultLayout::Kind::Cable, CResultLayout::Kind::Diaphragm, CResultLayout::Kind::Plate})
+    for (CResultLayout::Kind kind :
+         {CResultLayout::Kind::Node, CResultLayout::Kind::Member, CResultLayout::Kind::Spring,
+          CResultLayout::Kind::Cable, CResultLayout::Kind::Diaphragm, CResultLayout::Kind::Plate})
         for (int i = 0; i < m_layout->count(kind); ++i)
             m_results.emplace_back(this, kind, i);
     m_valid = true;
@@ -477,8 +481,9 @@ double CResultCase::RelativeStaticsError(int dir) const
     if (d >= 3) {
         double size = 0.0;
         for (int n = 0; n < m_layout->nodeCount(); ++n)
-            size = std::max(size, std::hypot(m_layout->nodePosition(n, 0), m_layout->nodePosition(n, 1),
-                                             m_layout->nodePosition(n, 2)));
+            size = std::max(
+                size,
+                std::hypot(m_layout->nodePosition(n, 0), m_layout->nodePosition(n, 1), m_layout->nodePosition(n, 2)));
         scale = std::max({largest(3), reactions(3), forces * size});
     }
     double carried = 0.0;

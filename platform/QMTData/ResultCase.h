@@ -1,17 +1,16 @@
 #pragma once
 // CResultCase: one set of analysis results of a load case (its static results, or one step, mode
-// or envelope of a dynamic analysis), with a CResult for every node, member, spring, cable, rigid diaphragm and plate that the
-// analysis saw. The load case owns its result cases (CResultCaseList) and keeps them for its
-// lifetime, so windows may hold on to a result case: discarding results (invalidate) empties it
-// and a new analysis fills it again.
+// or envelope of a dynamic analysis), with a CResult for every node, member, spring, cable, rigid diaphragm and plate
+// that the analysis saw. The load case owns its result cases (CResultCaseList) and keeps them for its lifetime, so
+// windows may hold on to a result case: discarding results (invalidate) empties it and a new analysis fills it again.
 //
 // Results are only ever valid when every value is a number: setResults refuses values that hold a
 // NaN or an infinity, and the case stays invalid.
 //
 // Extremes over the model (minimumDisplacement, ...) look at all objects with results, or with
 // selectedOnly at the selected objects of theModel. The member forces and stresses are found
-// together in one walk and kept, so that asking for each of them costs one walk in all. Resultants (appliedForceResultant,
-// reactionResultant) are taken about the global origin: forces for directions 1, 2, 4, moments
+// together in one walk and kept, so that asking for each of them costs one walk in all. Resultants
+// (appliedForceResultant, reactionResultant) are taken about the global origin: forces for directions 1, 2, 4, moments
 // for 8, 16, 32.
 #include "QMTData/Result.h"
 #include "QMTData/ResultTypes.h"
@@ -44,17 +43,17 @@ public:
         CMemberRecovery::LoadTerms memberLoads;  // the loads along the members, factored
         std::vector<double> springForce;         // 1 per spring
         std::vector<double> springDeformation;   // 1 per spring
-        std::vector<double> cableForce;          // 4 per cable: tension at node 1, at node 2, largest, across the weight
-        std::vector<double> cableSag;            // 1 per cable: distance below its chord, along the weight
-        std::vector<double> cableTension;        // CResultLayout::kCableStations per cable, from node 1 (or none)
-        std::vector<double> diaphragmMotion;     // 6 per rigid diaphragm: its master node's displacement, global
-        std::vector<double> plateForce;          // kPlanarLocations x kPlanarForces per plate (PlanarResults.h)
+        std::vector<double> cableForce;      // 4 per cable: tension at node 1, at node 2, largest, across the weight
+        std::vector<double> cableSag;        // 1 per cable: distance below its chord, along the weight
+        std::vector<double> cableTension;    // CResultLayout::kCableStations per cable, from node 1 (or none)
+        std::vector<double> diaphragmMotion; // 6 per rigid diaphragm: its master node's displacement, global
+        std::vector<double> plateForce;      // kPlanarLocations x kPlanarForces per plate (PlanarResults.h)
         // 6 per node, global, for results that move in time (the steps of a time history); empty
         // for the others, whose nodes do not move.
         std::vector<double> nodeVelocity;
         std::vector<double> nodeAcceleration;
-        std::array<double, 6> applied{};         // resultant of the applied loads about the origin
-        std::array<double, 3> selfWeight{};      // the structure's weight applied along X, Y, Z
+        std::array<double, 6> applied{};    // resultant of the applied loads about the origin
+        std::array<double, 3> selfWeight{}; // the structure's weight applied along X, Y, Z
     };
 
     CResultCase(CLoadCase* owner, double time, ETResultCase type, ETResultTime timeType);

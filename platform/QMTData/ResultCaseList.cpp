@@ -42,8 +42,7 @@ int CResultCaseList::count(bool withEnvelopes) const
 {
     if (withEnvelopes)
         return int(m_cases.size());
-    return int(std::count_if(m_cases.begin(), m_cases.end(),
-                             [](const auto& c) { return !isEnvelopeTime(c->time()); }));
+    return int(std::count_if(m_cases.begin(), m_cases.end(), [](const auto& c) { return !isEnvelopeTime(c->time()); }));
 }
 
 CResultCase* CResultCaseList::at(int k) const

@@ -58,7 +58,8 @@ int CResultLayout::addDiaphragm(std::uint32_t id)
     return i;
 }
 
-int CResultLayout::addPlate(std::uint32_t id, const double axes[3][3], double thickness, const std::array<int, 4>& corners)
+int CResultLayout::addPlate(std::uint32_t id, const double axes[3][3], double thickness,
+                            const std::array<int, 4>& corners)
 {
     m_plateCorners.push_back(corners);
     const int i = plateCount();
@@ -87,12 +88,18 @@ void CResultLayout::setWeight(double weight, double cx, double cy, double cz)
 int CResultLayout::count(Kind kind) const
 {
     switch (kind) {
-    case Kind::Node: return nodeCount();
-    case Kind::Member: return memberCount();
-    case Kind::Spring: return springCount();
-    case Kind::Cable: return cableCount();
-    case Kind::Diaphragm: return diaphragmCount();
-    case Kind::Plate: return plateCount();
+    case Kind::Node:
+        return nodeCount();
+    case Kind::Member:
+        return memberCount();
+    case Kind::Spring:
+        return springCount();
+    case Kind::Cable:
+        return cableCount();
+    case Kind::Diaphragm:
+        return diaphragmCount();
+    case Kind::Plate:
+        return plateCount();
     }
     return 0;
 }
@@ -100,12 +107,18 @@ int CResultLayout::count(Kind kind) const
 int CResultLayout::firstOf(Kind kind) const
 {
     switch (kind) {
-    case Kind::Node: return 0;
-    case Kind::Member: return nodeCount();
-    case Kind::Spring: return nodeCount() + memberCount();
-    case Kind::Cable: return nodeCount() + memberCount() + springCount();
-    case Kind::Diaphragm: return nodeCount() + memberCount() + springCount() + cableCount();
-    case Kind::Plate: return nodeCount() + memberCount() + springCount() + cableCount() + diaphragmCount();
+    case Kind::Node:
+        return 0;
+    case Kind::Member:
+        return nodeCount();
+    case Kind::Spring:
+        return nodeCount() + memberCount();
+    case Kind::Cable:
+        return nodeCount() + memberCount() + springCount();
+    case Kind::Diaphragm:
+        return nodeCount() + memberCount() + springCount() + cableCount();
+    case Kind::Plate:
+        return nodeCount() + memberCount() + springCount() + cableCount() + diaphragmCount();
     }
     return 0;
 }
@@ -119,12 +132,18 @@ const CResultLayout::Entry* CResultLayout::find(std::uint32_t id) const
 std::uint32_t CResultLayout::id(Kind kind, int i) const
 {
     switch (kind) {
-    case Kind::Node: return m_nodeIds[i];
-    case Kind::Member: return m_memberIds[i];
-    case Kind::Spring: return m_springIds[i];
-    case Kind::Cable: return m_cableIds[i];
-    case Kind::Diaphragm: return m_diaphragmIds[i];
-    case Kind::Plate: return m_plateIds[i];
+    case Kind::Node:
+        return m_nodeIds[i];
+    case Kind::Member:
+        return m_memberIds[i];
+    case Kind::Spring:
+        return m_springIds[i];
+    case Kind::Cable:
+        return m_cableIds[i];
+    case Kind::Diaphragm:
+        return m_diaphragmIds[i];
+    case Kind::Plate:
+        return m_plateIds[i];
     }
     return 0;
 }

@@ -60,7 +60,8 @@ public:
     int diaphragmCount() const { return int(m_diaphragmIds.size()); }
     int plateCount() const { return int(m_plateIds.size()); }
     int stationCount() const { return int(m_stationPositions.size()); }
-    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs, cables, diaphragms, plates).
+    // Count of a kind, and the offset of its first entry among all objects (nodes, members, springs, cables,
+    // diaphragms, plates).
     int count(Kind kind) const;
     int firstOf(Kind kind) const;
 

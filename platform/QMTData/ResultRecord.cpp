@@ -258,9 +258,9 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             writeArray(out, *a);
         for (const std::vector<double>* a : {&stations.force, &stations.displacement, &stations.rotation})
             writeSingles(out, *a);
-        for (const std::vector<double>* a : {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag,
-                                             &v.diaphragmMotion, &v.cableTension, &v.plateForce, &v.nodeVelocity,
-                                             &v.nodeAcceleration})
+        for (const std::vector<double>* a :
+             {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag, &v.diaphragmMotion, &v.cableTension,
+              &v.plateForce, &v.nodeVelocity, &v.nodeAcceleration})
             writeArray(out, *a);
         for (double d : v.applied)
             out << d;
@@ -483,7 +483,9 @@ bool CResultRecord::apply(const CModel& model, CProject& project, int structureT
     for (Case& c : m_cases) {
         CLoadCase* lc = project.loadCaseById(c.loadCase);
         CResultCase* rc = lc->results().obtain(c.time, ETResultCase(c.type), ETResultTime(c.timeType));
-        if (!rc || !rc->setResults(c.name, m_layouts[c.layout], std::move(c.values), c.combinationType, c.seismicType, c.bearing)) {
+        if (!rc
+            || !rc->setResults(c.name, m_layouts[c.layout], std::move(c.values), c.combinationType, c.seismicType,
+                               c.bearing)) {
             project.invalidateAllResults();
             ok = false;
             break;

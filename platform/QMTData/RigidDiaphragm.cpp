@@ -92,9 +92,9 @@ bool CRigidDiaphragm::isEqual(const CData& other) const
     auto* o = dynamic_cast<const CRigidDiaphragm*>(&other);
     if (!o || !CData::isEqual(other) || !CDataLinks::sameLinks(m_nodes, o->m_nodes))
         return false;
-    return m_normal == o->m_normal && m_simple == o->m_simple && m_coordinate == o->m_coordinate
-        && m_mass == o->m_mass && m_massLocation.x() == o->m_massLocation.x()
-        && m_massLocation.y() == o->m_massLocation.y() && m_massLocation.z() == o->m_massLocation.z();
+    return m_normal == o->m_normal && m_simple == o->m_simple && m_coordinate == o->m_coordinate && m_mass == o->m_mass
+        && m_massLocation.x() == o->m_massLocation.x() && m_massLocation.y() == o->m_massLocation.y()
+        && m_massLocation.z() == o->m_massLocation.z();
 }
 
 QString CRigidDiaphragm::checkIntegrity() const

@@ -16,8 +16,14 @@ class CNode;
 class CRigidDiaphragm : public CData
 {
 public:
-    enum : int { flagNormal = 2000, flagType = 2001, flagCoordinate = 2002, flagNodes = 2003, flagMass = 2004,
-        flagMassLocation = 2005 };
+    enum : int {
+        flagNormal = 2000,
+        flagType = 2001,
+        flagCoordinate = 2002,
+        flagNodes = 2003,
+        flagMass = 2004,
+        flagMassLocation = 2005
+    };
     // Distance (inches) within which a node counts as lying in the diaphragm's plane.
     static double ms_Tolerance;
 

@@ -67,8 +67,7 @@ void CRigidDiaphragmLoad::copy(const CData& src)
 bool CRigidDiaphragmLoad::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CRigidDiaphragmLoad*>(&other);
-    return o && CLoad::isEqual(other) && m_locationId == o->m_locationId
-        && m_magnitudes == o->m_magnitudes;
+    return o && CLoad::isEqual(other) && m_locationId == o->m_locationId && m_magnitudes == o->m_magnitudes;
 }
 
 QString CRigidDiaphragmLoad::checkIntegrity() const
@@ -89,7 +88,8 @@ QString CRigidDiaphragmLoad::list(int field, int a, int b, int c, int d) const
         const CNode* n = location();
         return n ? n->name() : QStringLiteral("None!");
     }
-    default: return CLoad::list(field, a, b, c, d);
+    default:
+        return CLoad::list(field, a, b, c, d);
     }
 }
 

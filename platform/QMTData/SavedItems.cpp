@@ -11,7 +11,9 @@ namespace {
 constexpr std::uint16_t kVersion = 1;
 }
 
-CSavedItems::CSavedItems(QString kindName) : m_kindName(std::move(kindName)) {}
+CSavedItems::CSavedItems(QString kindName) : m_kindName(std::move(kindName))
+{
+}
 CSavedItems::~CSavedItems() = default;
 
 CData* CSavedItems::item(int i) const
@@ -68,8 +70,7 @@ bool CSavedItems::read(ibfstream& in)
     std::uint16_t version = 0;
     std::int32_t n = 0;
     in >> version >> n;
-    if (!in || version < 1 || version > kVersion || n < 0 || !in.canHold(n, 8)
-        || (n > 0 && !m_factory)) {
+    if (!in || version < 1 || version > kVersion || n < 0 || !in.canHold(n, 8) || (n > 0 && !m_factory)) {
         in.setFailed();
         return false;
     }

@@ -35,7 +35,7 @@ bool CSavedView::isEqual(const CData& other) const
     // The load case compares by its identifier (a project read back holds other case objects).
     auto* o = dynamic_cast<const CSavedView*>(&other);
     return o && CData::isEqual(other) && recorded(m_filter) == recorded(o->m_filter)
-           && linkOf(m_filter.loadCase()) == linkOf(o->m_filter.loadCase());
+        && linkOf(m_filter.loadCase()) == linkOf(o->m_filter.loadCase());
 }
 
 void CSavedView::write(obfstream& out) const

@@ -19,7 +19,9 @@ constexpr std::uint16_t kVersion = 1;
 
 } // namespace
 
-CSavedViewManager::CSavedViewManager(CSavedItems& projectViews) : m_project(projectViews) {}
+CSavedViewManager::CSavedViewManager(CSavedItems& projectViews) : m_project(projectViews)
+{
+}
 
 QString CSavedViewManager::globalStylesPath()
 {
@@ -44,8 +46,7 @@ bool CSavedViewManager::initialize(QString* error)
     std::int32_t count = 0;
     in >> magic >> version >> count;
     std::vector<CWindowFilter> styles;
-    bool ok = in.good() && magic == kMagic && version >= 1 && version <= kVersion && count >= 0
-              && in.canHold(count, 8);
+    bool ok = in.good() && magic == kMagic && version >= 1 && version <= kVersion && count >= 0 && in.canHold(count, 8);
     for (int i = 0; ok && i < count; ++i) {
         CWindowFilter f;
         ok = f.read(in) && !f.name().isEmpty() && f.loadCase() == nullptr;

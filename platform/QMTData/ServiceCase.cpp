@@ -9,8 +9,8 @@
 #include "QMTData/MemberLoad.h"
 #include "QMTData/MovingLoad.h"
 #include "QMTData/NodalLoad.h"
-#include "QMTData/ObjectsEqual.h"
 #include "QMTData/Node.h"
+#include "QMTData/ObjectsEqual.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/Project.h"
 #include "QMTData/RigidDiaphragmLoad.h"
@@ -30,7 +30,9 @@ int elementLoadKind(int elementKind)
 
 CServiceCase::CServiceCase() = default;
 
-CServiceCase::CServiceCase(const QString& name) : CLoadCase(name) {}
+CServiceCase::CServiceCase(const QString& name) : CLoadCase(name)
+{
+}
 
 CServiceCase::CServiceCase(const CServiceCase& other) : CLoadCase(other)
 {
@@ -123,8 +125,10 @@ double CServiceCase::selfWeightFactor(int axis) const
     switch (m_selfWeight) {
     case swVertical:
         return axis == theProject.designCriteria().getVerticalDirection() ? -1.0 : 0.0;
-    case swFactored: return m_gravity[size_t(axis)];
-    default: return 0.0;
+    case swFactored:
+        return m_gravity[size_t(axis)];
+    default:
+        return 0.0;
     }
 }
 
@@ -341,8 +345,7 @@ CAreaSideLoad* CServiceCase::loadAt(const CAreaSide* side, int type, int directi
 
 bool CServiceCase::isEmpty() const
 {
-    const bool groundMotion =
-        m_timeHistory == thFileAcceleration || m_timeHistory == thFileDisplacement;
+    const bool groundMotion = m_timeHistory == thFileAcceleration || m_timeHistory == thFileDisplacement;
     return loads() == 0 && m_selfWeight == swNone && !groundMotion;
 }
 
@@ -386,10 +389,9 @@ void CServiceCase::copy(const CData& src)
 bool CServiceCase::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CServiceCase*>(&other);
-    if (!o || !CLoadCase::isEqual(other) || m_source != o->m_source
-        || m_selfWeight != o->m_selfWeight || m_gravity != o->m_gravity || m_pattern != o->m_pattern
-        || m_excluded != o->m_excluded || !(m_wind == o->m_wind)
-        || m_timeHistory != o->m_timeHistory || m_timeSteps != o->m_timeSteps
+    if (!o || !CLoadCase::isEqual(other) || m_source != o->m_source || m_selfWeight != o->m_selfWeight
+        || m_gravity != o->m_gravity || m_pattern != o->m_pattern || m_excluded != o->m_excluded
+        || !(m_wind == o->m_wind) || m_timeHistory != o->m_timeHistory || m_timeSteps != o->m_timeSteps
         || m_timeIncrement != o->m_timeIncrement || m_gamma != o->m_gamma || m_beta != o->m_beta
         || m_damping != o->m_damping || !(m_forcing == o->m_forcing))
         return false;
@@ -402,8 +404,10 @@ bool CServiceCase::isEqual(const CData& other) const
 QString CServiceCase::list(int field, int a, int b, int c, int d) const
 {
     switch (field) {
-    case 200: return QString::fromLatin1(LoadSourceName[m_source]);
-    case 204: return QString::number(loads());
+    case 200:
+        return QString::fromLatin1(LoadSourceName[m_source]);
+    case 204:
+        return QString::number(loads());
     case 207: {
         static const char* const names[3] = {"None", "Vertical", "Factored"};
         return QString::fromLatin1(names[m_selfWeight]);
@@ -411,20 +415,18 @@ QString CServiceCase::list(int field, int a, int b, int c, int d) const
     case 328: {
         if (!isTimeStep())
             return {};
-        QString text = QStringLiteral("%1 steps of %2 s, ")
-                           .arg(m_timeSteps)
-                           .arg(m_timeIncrement, 0, 'g', 4);
+        QString text = QStringLiteral("%1 steps of %2 s, ").arg(m_timeSteps).arg(m_timeIncrement, 0, 'g', 4);
         if (m_timeHistory == thHarmonic)
             text += QStringLiteral("Ao * sin( w * t ), Ao = %1, w = %2")
                         .arg(m_forcing.Ao(), 0, 'g', 4)
                         .arg(m_forcing.omega(), 0, 'g', 4);
         else
             text += QStringLiteral("%1 from %2")
-                        .arg(QLatin1String(ForcingFunctionName[m_forcing.kind()]),
-                             m_forcing.fileName());
+                        .arg(QLatin1String(ForcingFunctionName[m_forcing.kind()]), m_forcing.fileName());
         return text;
     }
-    default: return CLoadCase::list(field, a, b, c, d);
+    default:
+        return CLoadCase::list(field, a, b, c, d);
     }
 }
 
@@ -432,11 +434,11 @@ void CServiceCase::write(obfstream& out) const
 {
     CLoadCase::write(out);
     writeVersion(out, kVersion);
-    out << std::int32_t(m_source) << std::int32_t(m_selfWeight) << m_gravity[0] << m_gravity[1]
-        << m_gravity[2] << std::int32_t(m_pattern) << m_excluded;
+    out << std::int32_t(m_source) << std::int32_t(m_selfWeight) << m_gravity[0] << m_gravity[1] << m_gravity[2]
+        << std::int32_t(m_pattern) << m_excluded;
     m_wind.write(out);
-    out << std::int32_t(m_timeHistory) << std::int32_t(m_timeSteps) << m_timeIncrement << m_gamma
-        << m_beta << m_damping;
+    out << std::int32_t(m_timeHistory) << std::int32_t(m_timeSteps) << m_timeIncrement << m_gamma << m_beta
+        << m_damping;
     m_forcing.write(out);
     out << std::int32_t(kLoadKinds);
     for (const auto& list : m_loads) {
@@ -451,15 +453,13 @@ bool CServiceCase::read(ibfstream& in)
     if (!CLoadCase::read(in) || !readVersion(in, kVersion))
         return false;
     std::int32_t source = 0, selfWeight = 0, pattern = 0, timeHistory = 0, steps = 0, kinds = 0;
-    in >> source >> selfWeight >> m_gravity[0] >> m_gravity[1] >> m_gravity[2] >> pattern
-        >> m_excluded;
+    in >> source >> selfWeight >> m_gravity[0] >> m_gravity[1] >> m_gravity[2] >> pattern >> m_excluded;
     m_wind.read(in);
     in >> timeHistory >> steps >> m_timeIncrement >> m_gamma >> m_beta >> m_damping;
     m_forcing.read(in);
     in >> kinds;
-    if (!in || !IsValidLoadSource(source) || selfWeight < swNone || selfWeight > swFactored
-        || pattern < 0 || timeHistory < thNone || timeHistory > thFileDisplacement || steps < 1
-        || kinds < 0 || kinds > kLoadKinds) {
+    if (!in || !IsValidLoadSource(source) || selfWeight < swNone || selfWeight > swFactored || pattern < 0
+        || timeHistory < thNone || timeHistory > thFileDisplacement || steps < 1 || kinds < 0 || kinds > kLoadKinds) {
         in.setFailed();
         return false;
     }

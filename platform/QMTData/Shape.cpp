@@ -113,11 +113,15 @@ double CShape::value(const char* property) const
 double CShape::depth() const
 {
     switch (type()) {
-    case kShapeAngle: return value("b");
-    case kShapeRectTube: return value("Ht");
+    case kShapeAngle:
+        return value("b");
+    case kShapeRectTube:
+        return value("Ht");
     case kShapeRoundTube:
-    case kShapeCable: return value("OD");
-    default: return value("d");
+    case kShapeCable:
+        return value("OD");
+    default:
+        return value("d");
     }
 }
 
@@ -126,14 +130,21 @@ double CShape::width() const
     switch (type()) {
     case kShapeI:
     case kShapeChannel:
-    case kShapeTee: return value("bf");
-    case kShapeAngle: return value("d");
-    case kShapeRectangle: return value("b");
-    case kShapeDoubleAngle: return 2.0 * value("b") + value("s");
-    case kShapeRectTube: return value("B");
+    case kShapeTee:
+        return value("bf");
+    case kShapeAngle:
+        return value("d");
+    case kShapeRectangle:
+        return value("b");
+    case kShapeDoubleAngle:
+        return 2.0 * value("b") + value("s");
+    case kShapeRectTube:
+        return value("B");
     case kShapeRoundTube:
-    case kShapeCable: return value("OD");
-    default: return 0.0;
+    case kShapeCable:
+        return value("OD");
+    default:
+        return 0.0;
     }
 }
 
@@ -201,7 +212,8 @@ double CShape::perimeter() const
 
 bool CShape::slopedFlanges() const
 {
-    return (type() == kShapeI && mFamily->key == QLatin1String("S")) || (type() == kShapeChannel && mFamily->key == QLatin1String("C"));
+    return (type() == kShapeI && mFamily->key == QLatin1String("S"))
+        || (type() == kShapeChannel && mFamily->key == QLatin1String("C"));
 }
 
 void CShape::buildOutline()
@@ -217,9 +229,18 @@ void CShape::buildOutline()
         // between toe and web face.
         const double rise = slopedFlanges() ? (f - w) / 2.0 * kFlangeSlope : 0.0;
         const double toe = tf - rise, root = tf + rise;
-        mGeometries.push_back(roundedLoop({{-f, -h, 0}, {f, -h, 0}, {f, -h + toe, 0}, {w, -h + root, r}, {w, h - root, r},
-                                           {f, h - toe, 0}, {f, h, 0}, {-f, h, 0}, {-f, h - toe, 0}, {-w, h - root, r},
-                                           {-w, -h + root, r}, {-f, -h + toe, 0}}));
+        mGeometries.push_back(roundedLoop({{-f, -h, 0},
+                                           {f, -h, 0},
+                                           {f, -h + toe, 0},
+                                           {w, -h + root, r},
+                                           {w, h - root, r},
+                                           {f, h - toe, 0},
+                                           {f, h, 0},
+                                           {-f, h, 0},
+                                           {-f, h - toe, 0},
+                                           {-w, h - root, r},
+                                           {-w, -h + root, r},
+                                           {-f, -h + toe, 0}}));
         break;
     }
     case kShapeChannel: {
@@ -228,30 +249,54 @@ void CShape::buildOutline()
         // C channels: sloped inner flange faces as the S shapes, tf halfway along the flange.
         const double rise = slopedFlanges() ? (b - tw) / 2.0 * kFlangeSlope : 0.0;
         const double tToe = tf - rise, tRoot = tf + rise;
-        mGeometries.push_back(roundedLoop({{back, -h, 0}, {toe, -h, 0}, {toe, -h + tToe, 0}, {back + tw, -h + tRoot, r},
-                                           {back + tw, h - tRoot, r}, {toe, h - tToe, 0}, {toe, h, 0}, {back, h, 0}}));
+        mGeometries.push_back(roundedLoop({{back, -h, 0},
+                                           {toe, -h, 0},
+                                           {toe, -h + tToe, 0},
+                                           {back + tw, -h + tRoot, r},
+                                           {back + tw, h - tRoot, r},
+                                           {toe, h - tToe, 0},
+                                           {toe, h, 0},
+                                           {back, h, 0}}));
         break;
     }
     case kShapeTee: {
         const double tw = value("tw"), tf = value("tf"), r = std::max(0.0, value("kdes") - tf);
         const double top = value("y"), tip = top - d, f = b / 2.0, w = tw / 2.0;
-        mGeometries.push_back(roundedLoop({{-w, tip, 0}, {w, tip, 0}, {w, top - tf, r}, {f, top - tf, 0}, {f, top, 0},
-                                           {-f, top, 0}, {-f, top - tf, 0}, {-w, top - tf, r}}));
+        mGeometries.push_back(roundedLoop({{-w, tip, 0},
+                                           {w, tip, 0},
+                                           {w, top - tf, r},
+                                           {f, top - tf, 0},
+                                           {f, top, 0},
+                                           {-f, top, 0},
+                                           {-f, top - tf, 0},
+                                           {-w, top - tf, r}}));
         break;
     }
     case kShapeAngle: {
         const double t = value("t"), r = std::max(0.0, value("kdes") - t);
         const double x0 = -value("x"), y0 = -value("y");
-        mGeometries.push_back(roundedLoop({{x0, y0, 0}, {x0 + b, y0, 0}, {x0 + b, y0 + t, 0}, {x0 + t, y0 + t, r},
-                                           {x0 + t, y0 + d, 0}, {x0, y0 + d, 0}}));
+        mGeometries.push_back(roundedLoop({{x0, y0, 0},
+                                           {x0 + b, y0, 0},
+                                           {x0 + b, y0 + t, 0},
+                                           {x0 + t, y0 + t, r},
+                                           {x0 + t, y0 + d, 0},
+                                           {x0, y0 + d, 0}}));
         break;
     }
     case kShapeDoubleAngle: {
         const double t = value("t"), leg = value("b"), s = value("s") / 2.0, y0 = -value("y");
-        mGeometries.push_back(roundedLoop({{s, y0, 0}, {s + leg, y0, 0}, {s + leg, y0 + t, 0}, {s + t, y0 + t, 0},
-                                           {s + t, y0 + d, 0}, {s, y0 + d, 0}}));
-        mGeometries.push_back(roundedLoop({{-s - leg, y0, 0}, {-s, y0, 0}, {-s, y0 + d, 0}, {-s - t, y0 + d, 0},
-                                           {-s - t, y0 + t, 0}, {-s - leg, y0 + t, 0}}));
+        mGeometries.push_back(roundedLoop({{s, y0, 0},
+                                           {s + leg, y0, 0},
+                                           {s + leg, y0 + t, 0},
+                                           {s + t, y0 + t, 0},
+                                           {s + t, y0 + d, 0},
+                                           {s, y0 + d, 0}}));
+        mGeometries.push_back(roundedLoop({{-s - leg, y0, 0},
+                                           {-s, y0, 0},
+                                           {-s, y0 + d, 0},
+                                           {-s - t, y0 + d, 0},
+                                           {-s - t, y0 + t, 0},
+                                           {-s - leg, y0 + t, 0}}));
         break;
     }
     case kShapeRectTube: {
@@ -270,7 +315,8 @@ void CShape::buildOutline()
         break;
     }
     case kShapeRectangle:
-        mGeometries.push_back(roundedLoop({{-b / 2, -d / 2, 0}, {b / 2, -d / 2, 0}, {b / 2, d / 2, 0}, {-b / 2, d / 2, 0}}));
+        mGeometries.push_back(
+            roundedLoop({{-b / 2, -d / 2, 0}, {b / 2, -d / 2, 0}, {b / 2, d / 2, 0}, {-b / 2, d / 2, 0}}));
         break;
     case kShapeCable:
         mGeometries.push_back(circle(d / 2.0, false));

@@ -57,7 +57,9 @@ bool CShapeDatabase::takeTable(const CDBTextTable& table, QString& error)
         for (int s : fam.propertySets)
             family->propertySets |= 1u << (table.version == 1 ? setOfVersion1(s) : s);
         if (!CShapeFamily::typeFromCode(fam.kind, family->type)) {
-            error = QStringLiteral("The shape database is damaged at line %1: unknown shape kind \"%2\".").arg(fam.line).arg(fam.kind);
+            error = QStringLiteral("The shape database is damaged at line %1: unknown shape kind \"%2\".")
+                        .arg(fam.line)
+                        .arg(fam.kind);
             return false;
         }
         CShapeCategory& category = mRoot.make(fam.path);
@@ -199,7 +201,8 @@ int GetOKDesignMaterials(const CShape* shape, int allowed[16])
         mark(MatDB::mpsColdFormed);
     if (shape->SupportsPropertySet(spsAluminum))
         mark(MatDB::mpsAluminum);
-    if (shape->SupportsPropertySet(spsSawnLumber) || shape->SupportsPropertySet(spsGlulam) || shape->SupportsPropertySet(spsLumberPly))
+    if (shape->SupportsPropertySet(spsSawnLumber) || shape->SupportsPropertySet(spsGlulam)
+        || shape->SupportsPropertySet(spsLumberPly))
         mark(MatDB::mpsWood);
     return marked;
 }

@@ -7,7 +7,8 @@ namespace ShapeDB {
 namespace {
 
 // Centre and swept angle of the arc of radius r from a to b (signed as the segment convention).
-bool arcOf(const CShapeGeometry::Segment& a, const CShapeGeometry::Segment& b, double& cx, double& cy, double& start, double& sweep)
+bool arcOf(const CShapeGeometry::Segment& a, const CShapeGeometry::Segment& b, double& cx, double& cy, double& start,
+           double& sweep)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double c = std::hypot(dx, dy);

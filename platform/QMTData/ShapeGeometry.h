@@ -6,8 +6,8 @@
 // of the chord's direction), a negative one an arc turning clockwise. Outside outlines run
 // counter-clockwise, holes clockwise. Coordinates in inches, the origin at the centroid, x along
 // the section's x (strong) axis.
-#include <QPointF>
 #include <QList>
+#include <QPointF>
 #include <vector>
 
 namespace ShapeDB {

@@ -48,29 +48,29 @@ public:
     // True when the specification checks seismic compactness (the two AISC specifications).
     bool supportsSeismicCompact() const { return specification == 3 || specification == 4; }
 
-    int specification = 4;            // code 2, 3 or 4 (mapInt2SteelCode)
+    int specification = 4; // code 2, 3 or 4 (mapInt2SteelCode)
     bool composite = false;
-    bool seismicCompact = false;      // check on
-    bool seismicFirst = false;        // first variant
-    bool seismicSecond = false;       // second variant
+    bool seismicCompact = false; // check on
+    bool seismicFirst = false;   // first variant
+    bool seismicSecond = false;  // second variant
     bool overrideCb = false;
     double cb = 1.0;
     bool overrideFy = false;
     double fy = 50.0;
     bool advancedTorsion = false;
-    int torsionStart = 1;             // TorsionBCName; 2 free
+    int torsionStart = 1; // TorsionBCName; 2 free
     int torsionEnd = 1;
     double slabStrength = 4.0;
     double slabThickness = 4.0;
     double beamSpacing = 96.0;
     double overhang = 12.0;
-    int concreteWeight = 0;           // ConcreteName
+    int concreteWeight = 0; // ConcreteName
     bool spandrel = false;
     bool shored = false;
-    int deck = 0;                     // DeckName; 0 no deck
+    int deck = 0; // DeckName; 0 no deck
     double ribHeight = 3.0;
     double ribWidth = 6.0;
-    int stud = 0;                     // StudName
+    int stud = 0; // StudName
     double studLength = 5.0;
     double studFu = 65.0;
     double studHeight = 2.0;

@@ -7,8 +7,9 @@ CStructure theStructure;
 
 const char* const StructureName[esCount] = {"Unknown", "Plane Truss", "Plane Frame", "Space Truss", "Space Frame"};
 
-const char* const SupportTypeName[14] = {"Free", "Fixed", "Fully Fixed", "Roller X", "Roller Y", "Guide X",
-    "Guide Y", "Roller Z", "Pinned", "Roller XY", "Roller YZ", "Roller ZX", "Other", "Varies"};
+const char* const SupportTypeName[14] = {"Free",      "Fixed",     "Fully Fixed", "Roller X", "Roller Y",
+                                         "Guide X",   "Guide Y",   "Roller Z",    "Pinned",   "Roller XY",
+                                         "Roller YZ", "Roller ZX", "Other",       "Varies"};
 
 const int StructureSupportTypes[esCount] = {0, 3, 6, 1, 2};
 
@@ -39,11 +40,16 @@ void CStructure::setType(int t)
 int CStructure::activeDirections() const
 {
     switch (type) {
-    case esPlaneTruss: return edX | edY;
-    case esPlaneFrame: return edX | edY | edRZ;
-    case esSpaceTruss: return edTranslations;
-    case esSpaceFrame: return edAll;
-    default: return 0;
+    case esPlaneTruss:
+        return edX | edY;
+    case esPlaneFrame:
+        return edX | edY | edRZ;
+    case esSpaceTruss:
+        return edTranslations;
+    case esSpaceFrame:
+        return edAll;
+    default:
+        return 0;
     }
 }
 
@@ -51,10 +57,14 @@ int CStructure::memberDirections() const
 {
     switch (type) {
     case esPlaneTruss:
-    case esSpaceTruss: return edX;
-    case esPlaneFrame: return edX | edY | edRZ;
-    case esSpaceFrame: return edAll;
-    default: return 0;
+    case esSpaceTruss:
+        return edX;
+    case esPlaneFrame:
+        return edX | edY | edRZ;
+    case esSpaceFrame:
+        return edAll;
+    default:
+        return 0;
     }
 }
 
@@ -68,8 +78,8 @@ void CStructure::copy(const CData& src)
 bool CStructure::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CStructure*>(&other);
-    return o && CData::isEqual(other) && type == o->type && truss == o->truss && frame == o->frame
-        && space == o->space && planar == o->planar;
+    return o && CData::isEqual(other) && type == o->type && truss == o->truss && frame == o->frame && space == o->space
+        && planar == o->planar;
 }
 
 QString CStructure::list(int field, int a, int b, int c, int d) const

@@ -15,7 +15,14 @@
 #include "QMTData/Data.h"
 #include "QMTData/Direction.h"
 
-enum ETStructure : int { esUnknown = 0, esPlaneTruss = 1, esPlaneFrame = 2, esSpaceTruss = 3, esSpaceFrame = 4, esCount = 5 };
+enum ETStructure : int {
+    esUnknown = 0,
+    esPlaneTruss = 1,
+    esPlaneFrame = 2,
+    esSpaceTruss = 3,
+    esSpaceFrame = 4,
+    esCount = 5
+};
 
 // Names of the structure types, by ETStructure.
 extern const char* const StructureName[esCount];

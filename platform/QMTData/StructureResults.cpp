@@ -35,12 +35,35 @@ const char* const MemberResultsName[emrCount] = {
 };
 const char* const CableResultsName[ecrCount] = {"None", "Tension", "Axial Stress", "Sag"};
 const char* const PlateResultsName[eprCount] = {
-    "None",           "Displacement",       "Moment Mx",         "Moment My",          "Moment Mxy",
-    "Shear Qx",       "Shear Qy",           "Stress Sigma x",    "Stress Sigma y",     "Stress Tau xy",
-    "Von Mises Stress", "Principal Stress 1", "Principal Stress 2", "Max. Shear Stress", "Tresca Stress",
-    "Principal Angle", "Force Fx",          "Force Fy",          "Force Fxy",          "Displacement Y",
-    "Displacement Z", "Bearing Pressure",   "Thickness",         "Strain x",           "Strain y",
-    "Strain xy",      "Principal Strain 1", "Principal Strain 2", "Max. Shear Strain",
+    "None",
+    "Displacement",
+    "Moment Mx",
+    "Moment My",
+    "Moment Mxy",
+    "Shear Qx",
+    "Shear Qy",
+    "Stress Sigma x",
+    "Stress Sigma y",
+    "Stress Tau xy",
+    "Von Mises Stress",
+    "Principal Stress 1",
+    "Principal Stress 2",
+    "Max. Shear Stress",
+    "Tresca Stress",
+    "Principal Angle",
+    "Force Fx",
+    "Force Fy",
+    "Force Fxy",
+    "Displacement Y",
+    "Displacement Z",
+    "Bearing Pressure",
+    "Thickness",
+    "Strain x",
+    "Strain y",
+    "Strain xy",
+    "Principal Strain 1",
+    "Principal Strain 2",
+    "Max. Shear Strain",
 };
 const char* const AreaResultLongNames[4] = {"Normal Force", "In-Plane Shear", "Out-of-Plane Shear", "Bending Moment"};
 
@@ -125,34 +148,76 @@ int typeIn(const std::vector<int>& list, int k)
 
 } // namespace
 
-int CStructure::memberResults() const { return int(memberList(*this, false).size()); }
-int CStructure::memberForceResults() const { return int(memberList(*this, true).size()); }
+int CStructure::memberResults() const
+{
+    return int(memberList(*this, false).size());
+}
+int CStructure::memberForceResults() const
+{
+    return int(memberList(*this, true).size());
+}
 QString CStructure::memberResultName(int k, bool) const
 {
     const std::vector<int> list = memberList(*this, false);
     return k >= 1 && k <= int(list.size()) ? QString::fromLatin1(MemberResultsName[list[size_t(k - 1)]]) : QString();
 }
-int CStructure::memberResultIndex(int type) const { return indexIn(memberList(*this, false), type); }
-int CStructure::memberResultType(int k) const { return typeIn(memberList(*this, false), k); }
+int CStructure::memberResultIndex(int type) const
+{
+    return indexIn(memberList(*this, false), type);
+}
+int CStructure::memberResultType(int k) const
+{
+    return typeIn(memberList(*this, false), k);
+}
 
-int CStructure::plateResults() const { return int(plateList(*this).size()); }
+int CStructure::plateResults() const
+{
+    return int(plateList(*this).size());
+}
 QString CStructure::plateResultName(int k, bool) const
 {
     const std::vector<int> list = plateList(*this);
     return k >= 1 && k <= int(list.size()) ? QString::fromLatin1(PlateResultsName[list[size_t(k - 1)]]) : QString();
 }
-int CStructure::plateResultIndex(int type) const { return indexIn(plateList(*this), type); }
-int CStructure::plateResultType(int k) const { return typeIn(plateList(*this), k); }
+int CStructure::plateResultIndex(int type) const
+{
+    return indexIn(plateList(*this), type);
+}
+int CStructure::plateResultType(int k) const
+{
+    return typeIn(plateList(*this), k);
+}
 
-int CStructure::cableResults() const { return ecrCount; }
+int CStructure::cableResults() const
+{
+    return ecrCount;
+}
 QString CStructure::cableResultName(int k, bool) const
 {
     return k >= 1 && k <= ecrCount ? QString::fromLatin1(CableResultsName[k - 1]) : QString();
 }
-int CStructure::cableResultIndex(int type) const { return type >= 0 && type < ecrCount ? type + 1 : -1; }
-int CStructure::cableResultType(int k) const { return k >= 1 && k <= ecrCount ? k - 1 : 0; }
+int CStructure::cableResultIndex(int type) const
+{
+    return type >= 0 && type < ecrCount ? type + 1 : -1;
+}
+int CStructure::cableResultType(int k) const
+{
+    return k >= 1 && k <= ecrCount ? k - 1 : 0;
+}
 
-int CStructure::areaResults() const { return earCount; }
-QString CStructure::areaResultName(int k, bool) const { return k == 1 ? QStringLiteral("None") : QString(); }
-int CStructure::areaResultIndex(int type) const { return type == earNone ? 1 : -1; }
-int CStructure::areaResultType(int) const { return earNone; }
+int CStructure::areaResults() const
+{
+    return earCount;
+}
+QString CStructure::areaResultName(int k, bool) const
+{
+    return k == 1 ? QStringLiteral("None") : QString();
+}
+int CStructure::areaResultIndex(int type) const
+{
+    return type == earNone ? 1 : -1;
+}
+int CStructure::areaResultType(int) const
+{
+    return earNone;
+}

@@ -15,7 +15,8 @@ bool CSubNodes::operator==(const CSubNodes& other) const
     if (m_entries.size() != other.m_entries.size())
         return false;
     for (size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].node->id() != other.m_entries[i].node->id() || m_entries[i].exposed != other.m_entries[i].exposed)
+        if (m_entries[i].node->id() != other.m_entries[i].node->id()
+            || m_entries[i].exposed != other.m_entries[i].exposed)
             return false;
     return true;
 }
@@ -70,7 +71,8 @@ void CSubNodes::replace(const CNode* from, CNode* to)
 
 void CSubNodes::sort(const Order& order)
 {
-    std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Entry& a, const Entry& b) { return order(*a.node) < order(*b.node); });
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [&](const Entry& a, const Entry& b) { return order(*a.node) < order(*b.node); });
 }
 
 void CSubNodes::reverse()

@@ -37,8 +37,7 @@ void CSuperCase::updateCaseArray()
             }
         updated.push_back(info);
     };
-    const double staticTime =
-        theProject.designCriteria().staticAnalysisType() == saFirstOrder ? -1.0 : -2.0;
+    const double staticTime = theProject.designCriteria().staticAnalysisType() == saFirstOrder ? -1.0 : -2.0;
     for (ETLoadCase kind : {lcService, lcFactoredSource, lcFactored, lcResponse}) {
         const int n = theProject.loadCases(kind);
         for (int i = 1; i <= n; ++i) {
@@ -61,8 +60,8 @@ int CSuperCase::componentCases(bool includedOnly) const
 {
     if (!includedOnly)
         return int(m_components.size());
-    return int(std::count_if(m_components.begin(), m_components.end(),
-                             [](const superCaseInfo& c) { return c.included; }));
+    return int(
+        std::count_if(m_components.begin(), m_components.end(), [](const superCaseInfo& c) { return c.included; }));
 }
 
 const CSuperCase::superCaseInfo* CSuperCase::caseInfo(int i, bool includedOnly) const
@@ -98,9 +97,8 @@ QString CSuperCase::resultTimeName(double time, const CLoadCase* lc)
     if (sameTime(time, -1.0))
         return QStringLiteral("First Order");
     if (sameTime(time, -2.0))
-        return theProject.designCriteria().staticAnalysisType() == saSecondOrder
-            ? QStringLiteral("Second Order")
-            : QStringLiteral("P-Delta");
+        return theProject.designCriteria().staticAnalysisType() == saSecondOrder ? QStringLiteral("Second Order")
+                                                                                 : QStringLiteral("P-Delta");
     if (sameTime(time, -3.0))
         return QStringLiteral("Maximum");
     if (sameTime(time, -4.0))
@@ -146,9 +144,8 @@ bool CSuperCase::isContributing(const CLoadCase* lc) const
 
 void CSuperCase::purgeCases(const CLoadCase* removed)
 {
-    std::erase_if(m_components, [&](const superCaseInfo& c) {
-        return (removed && c.caseId == removed->id()) || !c.loadCase();
-    });
+    std::erase_if(m_components,
+                  [&](const superCaseInfo& c) { return (removed && c.caseId == removed->id()) || !c.loadCase(); });
 }
 
 bool CSuperCase::linksAreValid(const CProject& project) const

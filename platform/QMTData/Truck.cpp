@@ -76,8 +76,8 @@ void CTruck::copy(const CData& src)
 bool CTruck::isEqual(const CData& other) const
 {
     auto* o = dynamic_cast<const CTruck*>(&other);
-    return o && CData::isEqual(other) && m_type == o->m_type && m_axles == o->m_axles
-        && m_laneLoad == o->m_laneLoad && m_direction == o->m_direction;
+    return o && CData::isEqual(other) && m_type == o->m_type && m_axles == o->m_axles && m_laneLoad == o->m_laneLoad
+        && m_direction == o->m_direction;
 }
 
 QString CTruck::checkIntegrity() const
@@ -91,8 +91,7 @@ void CTruck::write(obfstream& out) const
 {
     CData::write(out);
     writeVersion(out, kVersion);
-    out << std::int32_t(m_type) << std::int32_t(m_direction) << m_laneLoad
-        << std::int32_t(m_axles.size());
+    out << std::int32_t(m_type) << std::int32_t(m_direction) << m_laneLoad << std::int32_t(m_axles.size());
     for (const CAxleLoad& a : m_axles)
         out << a.magnitude << a.offset;
 }

@@ -12,12 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 
 const char* const WindowTypeName[8] = {
-    "Model View", "Result View", "Design View", "Report View",
-    "Member Graph", "Node Graph", "Influence Graph", "Multi-Influence",
+    "Model View",   "Result View", "Design View",     "Report View",
+    "Member Graph", "Node Graph",  "Influence Graph", "Multi-Influence",
 };
 
 namespace {
@@ -64,9 +64,8 @@ static_assert(std::size(kSwitchDefaults) == CWindowFilter::kSwitches);
 
 // The switch of each kind of setQuick and shows.
 constexpr int kKindSwitch[CWindowFilter::skCount] = {
-    CWindowFilter::showNodes,          CWindowFilter::showMembers, CWindowFilter::showPlates,
-    CWindowFilter::showCables,         CWindowFilter::showSpringSupports, CWindowFilter::showAreas,
-    CWindowFilter::showLoads,
+    CWindowFilter::showNodes,          CWindowFilter::showMembers, CWindowFilter::showPlates, CWindowFilter::showCables,
+    CWindowFilter::showSpringSupports, CWindowFilter::showAreas,   CWindowFilter::showLoads,
 };
 
 bool finite(const std::array<double, 3>& v)
@@ -126,7 +125,6 @@ void CWindowFilter::setNodePlot(int plot, int kind)
     if (plot >= 0 && plot < 6 && kind >= 0 && kind <= 15)
         m_nodePlots[size_t(plot)] = kind;
 }
-
 
 CLoadCase* CWindowFilter::loadCase() const
 {
@@ -220,8 +218,8 @@ bool CWindowFilter::CanShowNodalLoads() const
 bool CWindowFilter::CanShowMemberLoads() const
 {
     return CanShowLoads()
-           && (flag(showMemberPointLoads) || flag(showMemberUniformLoads) || flag(showMemberLinearLoads)
-               || flag(showMemberThermalLoads) || flag(showIceWindLoads));
+        && (flag(showMemberPointLoads) || flag(showMemberUniformLoads) || flag(showMemberLinearLoads)
+            || flag(showMemberThermalLoads) || flag(showIceWindLoads));
 }
 
 bool CWindowFilter::CanShowPlateLoads() const
@@ -318,8 +316,8 @@ void CWindowFilter::write(obfstream& out) const
           << std::int32_t(m_cable.sections);
     });
     tagged(out, tagPlateResults, [&](obfstream& f) {
-        f << std::int32_t(m_plate.resultType) << std::int32_t(m_plate.graphType) << m_plate.plane[0]
-          << m_plate.plane[1] << m_plate.plane[2] << m_plate.global << m_plate.principal;
+        f << std::int32_t(m_plate.resultType) << std::int32_t(m_plate.graphType) << m_plate.plane[0] << m_plate.plane[1]
+          << m_plate.plane[2] << m_plate.global << m_plate.principal;
     });
     tagged(out, tagAreaResults,
            [&](obfstream& f) { f << std::int32_t(m_area.resultType) << std::int32_t(m_area.resultKind); });
@@ -356,9 +354,10 @@ bool CWindowFilter::read(ibfstream& in)
 {
     std::uint16_t version = 0;
     in >> version;
-    const bool ok = in && (version == kUntaggedVersion ? readUntagged(in)
-                           : version == kTaggedVersion ? readTagged(in)
-                                                       : false);
+    const bool ok = in
+        && (version == kUntaggedVersion     ? readUntagged(in)
+                : version == kTaggedVersion ? readTagged(in)
+                                            : false);
     if (!ok)
         in.setFailed();
     return ok;
@@ -383,7 +382,7 @@ bool CWindowFilter::readUntagged(ibfstream& in)
         f.setShow(k, shown[size_t(k)]);
     f.setShowSupports(supports);
     bool plausible = type >= wtModel && type <= wtMultiInfluenceGraph && style >= 0 && std::isfinite(f.m_camera.zoom)
-                     && f.m_camera.zoom > 0 && finite(f.m_camera.angles) && finite(f.m_camera.panCentre);
+        && f.m_camera.zoom > 0 && finite(f.m_camera.angles) && finite(f.m_camera.panCentre);
     if (caseId != 0) {
         const CLoadCase* lc = CDataLinks::findAs<CLoadCase>(caseId);
         plausible = plausible && lc;
@@ -509,8 +508,8 @@ bool CWindowFilter::readTagged(ibfstream& in)
             readPoint(field, f.m_camera.panCentre);
             readPoint(field, f.m_camera.extents);
             plausible = plausible && std::isfinite(f.m_camera.zoom) && f.m_camera.zoom > 0 && finite(f.m_camera.angles)
-                        && finite(f.m_camera.panCentre) && finite(f.m_camera.extents) && f.m_camera.extents[0] > 0
-                        && f.m_camera.extents[1] > 0 && f.m_camera.extents[2] > 0;
+                && finite(f.m_camera.panCentre) && finite(f.m_camera.extents) && f.m_camera.extents[0] > 0
+                && f.m_camera.extents[1] > 0 && f.m_camera.extents[2] > 0;
             break;
         case tagTitlePosition:
             field >> a >> b;

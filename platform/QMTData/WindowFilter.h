@@ -51,44 +51,91 @@ extern const char* const WindowTypeName[8];
 
 // The display switches: name and default. The record stores each under its place in this list,
 // so new switches are added at the end only.
-#define BV_WINDOW_FILTER_SWITCHES(X)                                                                   \
-    X(showMembers, true) X(showCables, true) X(showPlates, true) X(showNodes, true)                    \
-    X(showSupports, true) X(showSpringSupports, true) X(showRigidDiaphragms, true) X(showAreas, true)  \
-    X(showLoads, true) X(showFoundations, true) X(showDisplaced, true) X(showUndisplaced, true)        \
-    X(showMemberExtremeLabels, true) X(showMemberLegend, true) X(showPlateLegend, true)                \
-    X(showCableExtremeLabels, true) X(showCableLegend, true) X(showReactions, false)                   \
-    X(showReactionFX, true) X(showReactionFY, true) X(showReactionFZ, true) X(showReactionMX, true)    \
-    X(showReactionMY, true) X(showReactionMZ, true) X(showNodeDisplacements, false)                    \
-    X(showAreaSideLegend, true) X(showDesignedShape, false) X(showUnityLegend, true)                  \
-    X(toggleGroups, false) X(showMeshLocalAxes, false) X(showSteelConnections, true)                  \
-    X(showMemberNames, false) X(showGroupNames, false) X(showMemberProperty, false)                    \
-    X(showMemberMaterial, false) X(showMemberOrientation, false) X(showMemberLocalAxes, false)         \
-    X(showMemberEndReleases, true) X(showOneWayAction, true) X(showMemberTaper, true)                  \
-    X(showMemberEndZone, true) X(showCenterlineOffset, true) X(showMemberLength, false)                \
-    X(showMemberWeight, false) X(shrinkMembers, false) X(showIFactors, false)                          \
-    X(showBraceLocations, true) X(showRigidLinks, true) X(showCableNames, false)                       \
-    X(showCableProperty, false) X(showCableMaterial, false) X(showCableLocalAxes, false)               \
-    X(showCatenaryLength, false) X(showStraightLength, false) X(showCableWeight, false)                \
-    X(showPlateNames, false) X(showDesignMeshNames, false) X(showPlateThickness, false)                \
-    X(showPlateMaterial, false) X(showPlateLocalAxes, false) X(showPlateArea, false)                   \
-    X(showPlateWeight, false) X(shrinkPlates, false) X(showNodeNames, false)                           \
-    X(showNodeLocation, false) X(showNodeMass, false) X(showSpringNames, false)                        \
-    X(showSpringStiffness, false) X(showAreaNames, false) X(showAreaThickness, false)                  \
-    X(showAreaMaterial, false) X(showSpanAxes, true) X(showAreaSize, false) X(showAreaWeight, false)  \
-    X(shrinkAreas, true) X(showAreaSides, false) X(showAreaVertices, false) X(showNodalLoads, true)    \
-    X(showSettlements, true) X(showMemberPointLoads, true) X(showMemberUniformLoads, true)             \
-    X(showMemberLinearLoads, true) X(showMemberThermalLoads, true) X(showIceWindLoads, true)           \
-    X(showPlatePressureLoads, true) X(showPlateThermalLoads, true) X(showAreaLoads, true)              \
-    X(showGeneratedLoads, false) X(showDiaphragmLoads, true) X(showSideLoads, true)                    \
-    X(showMovingLoads, true) X(showLoadValues, true) X(showLoadsOnHidden, false) X(showTitle, true)    \
-    X(showUnits, true) X(showAxes, true) X(zoomNormalOnRotate, false) X(pictureView, false)           \
-    X(highlightReport, false) X(wireFrameOverlay, false) X(flyByTips, true)                            \
-    X(graphDisplacementX, true) X(graphDisplacementY, false) X(graphDisplacementZ, false)              \
-    X(graphVelocityX, false) X(graphVelocityY, false) X(graphVelocityZ, false)                         \
-    X(graphAccelerationX, false) X(graphAccelerationY, false) X(graphAccelerationZ, false)             \
-    X(graphNoResults, false) X(showMeshedPlates, true) X(showMeshText, false)                          \
-    X(showPlateUnityChecks, true) X(showDesignThickness, false) X(showMemberDesignLegend, true)       \
-    X(showLoadCaseName, true)
+#define BV_WINDOW_FILTER_SWITCHES(X)                                                                                      \
+    X(showMembers, true)                                                                                                  \
+    X(showCables, true) X(showPlates, true) X(showNodes, true) X(showSupports, true) X(showSpringSupports, true) X(       \
+        showRigidDiaphragms, true) X(showAreas, true) X(showLoads, true) X(showFoundations, true)                         \
+        X(showDisplaced, true) X(showUndisplaced, true) X(showMemberExtremeLabels, true) X(showMemberLegend, true) X(     \
+            showPlateLegend, true) X(showCableExtremeLabels, true) X(showCableLegend, true) X(showReactions, false)       \
+            X(showReactionFX, true) X(showReactionFY, true) X(showReactionFZ, true) X(showReactionMX,                     \
+                                                                                      true) X(showReactionMY, true)       \
+                X(showReactionMZ, true) X(showNodeDisplacements, false) X(showAreaSideLegend, true) X(                    \
+                    showDesignedShape,                                                                                    \
+                    false) X(showUnityLegend,                                                                             \
+                             true) X(toggleGroups,                                                                        \
+                                     false) X(showMeshLocalAxes, false)                                                   \
+                    X(showSteelConnections, true) X(showMemberNames, false) X(showGroupNames, false) X(                   \
+                        showMemberProperty,                                                                               \
+                        false) X(showMemberMaterial,                                                                      \
+                                 false) X(showMemberOrientation, false)                                                   \
+                        X(showMemberLocalAxes, false) X(showMemberEndReleases, true) X(showOneWayAction, true) X(         \
+                            showMemberTaper, true) X(showMemberEndZone,                                                   \
+                                                     true) X(showCenterlineOffset, true)                                  \
+                            X(showMemberLength, false) X(showMemberWeight, false) X(shrinkMembers, false) X(              \
+                                showIFactors,                                                                             \
+                                false) X(showBraceLocations,                                                              \
+                                         true) X(showRigidLinks, true)                                                    \
+                                X(showCableNames, false) X(showCableProperty, false) X(showCableMaterial, false) X(       \
+                                    showCableLocalAxes,                                                                   \
+                                    false) X(showCatenaryLength, false)                                                   \
+                                    X(showStraightLength, false) X(showCableWeight, false) X(showPlateNames, false) X(    \
+                                        showDesignMeshNames,                                                              \
+                                        false) X(showPlateThickness,                                                      \
+                                                 false) X(showPlateMaterial, false)                                       \
+                                        X(showPlateLocalAxes, false) X(showPlateArea, false) X(showPlateWeight, false) X( \
+                                            shrinkPlates,                                                                 \
+                                            false) X(showNodeNames,                                                       \
+                                                     false) X(showNodeLocation, false)                                    \
+                                            X(showNodeMass, false) X(showSpringNames, false) X(                           \
+                                                showSpringStiffness,                                                      \
+                                                false) X(showAreaNames,                                                   \
+                                                         false) X(showAreaThickness, false)                               \
+                                                X(showAreaMaterial, false) X(showSpanAxes, true) X(                       \
+                                                    showAreaSize,                                                         \
+                                                    false) X(showAreaWeight, false)                                       \
+                                                    X(shrinkAreas, true) X(showAreaSides, false) X(                       \
+                                                        showAreaVertices,                                                 \
+                                                        false) X(showNodalLoads,                                          \
+                                                                 true) X(showSettlements,                                 \
+                                                                         true) X(showMemberPointLoads,                    \
+                                                                                 true) X(showMemberUniformLoads, true)    \
+                                                        X(showMemberLinearLoads, true) X(showMemberThermalLoads, true) X( \
+                                                            showIceWindLoads,                                             \
+                                                            true) X(showPlatePressureLoads, true)                         \
+                                                            X(showPlateThermalLoads, true) X(showAreaLoads, true) X(      \
+                                                                showGeneratedLoads,                                       \
+                                                                false) X(showDiaphragmLoads,                              \
+                                                                         true) X(showSideLoads, true)                     \
+                                                                X(showMovingLoads, true) X(showLoadValues, true) X(       \
+                                                                    showLoadsOnHidden, false) X(showTitle, true)          \
+                                                                    X(showUnits, true) X(showAxes, true) X(               \
+                                                                        zoomNormalOnRotate,                               \
+                                                                        false) X(pictureView,                             \
+                                                                                 false) X(highlightReport, false)         \
+                                                                        X(wireFrameOverlay,                               \
+                                                                          false) X(flyByTips,                             \
+                                                                                   true) X(graphDisplacementX,            \
+                                                                                           true) X(graphDisplacementY,    \
+                                                                                                   false)                 \
+                                                                            X(graphDisplacementZ,                         \
+                                                                              false) X(graphVelocityX,                    \
+                                                                                       false) X(graphVelocityY, false)    \
+                                                                                X(graphVelocityZ, false) X(               \
+                                                                                    graphAccelerationX,                   \
+                                                                                    false) X(graphAccelerationY,          \
+                                                                                             false)                       \
+                                                                                    X(graphAccelerationZ, false) X(       \
+                                                                                        graphNoResults,                   \
+                                                                                        false) X(showMeshedPlates,        \
+                                                                                                 true) X(showMeshText,    \
+                                                                                                         false)           \
+                                                                                        X(showPlateUnityChecks, true) X(  \
+                                                                                            showDesignThickness,          \
+                                                                                            false)                        \
+                                                                                            X(showMemberDesignLegend,     \
+                                                                                              true)                       \
+                                                                                                X(showLoadCaseName,       \
+                                                                                                  true)
 
 class CWindowFilter
 {
@@ -128,39 +175,78 @@ public:
     // A default filter: a model window without case, member or node, the switches at their
     // defaults, member graph style 0, no camera.
     CWindowFilter();
-    explicit CWindowFilter(int windowType) : CWindowFilter() { m_windowType = windowType; }
+    explicit CWindowFilter(int windowType) : CWindowFilter()
+    {
+        m_windowType = windowType;
+    }
 
     // Makes this a default filter (as constructed).
-    void reset() { *this = CWindowFilter(); }
+    void reset()
+    {
+        *this = CWindowFilter();
+    }
 
     // The name of a saved view; a window's filter carries the name of the saved view it was saved
     // as or last took (empty: none).
-    const QString& name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    const QString& name() const
+    {
+        return m_name;
+    }
+    void setName(const QString& name)
+    {
+        m_name = name;
+    }
 
-    int windowType() const { return m_windowType; }
-    void setWindowType(int type) { m_windowType = type; }
+    int windowType() const
+    {
+        return m_windowType;
+    }
+    void setWindowType(int type)
+    {
+        m_windowType = type;
+    }
 
     // The drawing tool of a model view: 0 none, 1 members, 2 plates, 3 cables, 4 areas.
-    int drawingMode() const { return m_drawingMode; }
-    void setDrawingMode(int mode) { m_drawingMode = mode; }
+    int drawingMode() const
+    {
+        return m_drawingMode;
+    }
+    void setDrawingMode(int mode)
+    {
+        m_drawingMode = mode;
+    }
     // Colours of the objects: 0 default, 1 by name, 2 by material.
-    int colorMode() const { return m_colorMode; }
-    void setColorMode(int mode) { m_colorMode = mode; }
+    int colorMode() const
+    {
+        return m_colorMode;
+    }
+    void setColorMode(int mode)
+    {
+        m_colorMode = mode;
+    }
 
     // The display switches; a switch out of range reads false and is not set.
-    bool flag(int sw) const { return sw >= 0 && sw < kSwitches && m_switches[size_t(sw)]; }
+    bool flag(int sw) const
+    {
+        return sw >= 0 && sw < kSwitches && m_switches[size_t(sw)];
+    }
     void setFlag(int sw, bool on);
     // The name of a switch as the record and the inspector know it (empty out of range).
     static const char* switchName(int sw);
 
     // The load case shown: the project's case of the recorded identifier, or null.
     CLoadCase* loadCase() const;
-    std::uint32_t loadCaseId() const { return m_loadCaseId; }
+    std::uint32_t loadCaseId() const
+    {
+        return m_loadCaseId;
+    }
     void setLoadCase(const CLoadCase* lc);
     // The result case shown: null unless the load case shown still holds it.
     CResultCase* resultCase() const;
-    void setResultCase(CResultCase* rc) { m_resultCase = rc; }
+    void setResultCase(CResultCase* rc)
+    {
+        m_resultCase = rc;
+    }
 
     // The member (or first member) and the second member of a member or influence graph; the node
     // of a node graph. Each is the model's object of the recorded identifier, or null.
@@ -174,8 +260,14 @@ public:
     // Display switches of the object kinds; supports go with the nodes unless set apart.
     bool shows(int kind) const;
     void setShow(int kind, bool show);
-    bool showsSupports() const { return flag(showSupports); }
-    void setShowSupports(bool show) { setFlag(showSupports, show); }
+    bool showsSupports() const
+    {
+        return flag(showSupports);
+    }
+    void setShowSupports(bool show)
+    {
+        setFlag(showSupports, show);
+    }
     // Shows only one kind (nodes with their supports); a kind out of range changes nothing.
     void setQuick(int kind);
 
@@ -190,33 +282,87 @@ public:
     void copyNodeFilter(const CWindowFilter& from);
 
     // How results are drawn, by object kind.
-    CMemberFilter& memberFilter() { return m_member; }
-    const CMemberFilter& memberFilter() const { return m_member; }
-    CCableFilter& cableFilter() { return m_cable; }
-    const CCableFilter& cableFilter() const { return m_cable; }
-    CPlateFilter& plateFilter() { return m_plate; }
-    const CPlateFilter& plateFilter() const { return m_plate; }
-    CAreaFilter& areaFilter() { return m_area; }
-    const CAreaFilter& areaFilter() const { return m_area; }
+    CMemberFilter& memberFilter()
+    {
+        return m_member;
+    }
+    const CMemberFilter& memberFilter() const
+    {
+        return m_member;
+    }
+    CCableFilter& cableFilter()
+    {
+        return m_cable;
+    }
+    const CCableFilter& cableFilter() const
+    {
+        return m_cable;
+    }
+    CPlateFilter& plateFilter()
+    {
+        return m_plate;
+    }
+    const CPlateFilter& plateFilter() const
+    {
+        return m_plate;
+    }
+    CAreaFilter& areaFilter()
+    {
+        return m_area;
+    }
+    const CAreaFilter& areaFilter() const
+    {
+        return m_area;
+    }
     // Spring results: reactions or displacements (at most one).
-    bool showSpringReactions() const { return m_springReactions; }
-    bool showSpringDisplacements() const { return m_springDisplacements; }
+    bool showSpringReactions() const
+    {
+        return m_springReactions;
+    }
+    bool showSpringDisplacements() const
+    {
+        return m_springDisplacements;
+    }
     void setSpringResults(bool reactions, bool displacements);
     // Design view: unity values shown, and only the worst of each group.
-    bool showUnityValues() const { return m_unityValues; }
-    bool unityMaxInGroup() const { return m_unityMaxInGroup; }
-    void setUnityValues(bool shown, bool maxInGroup) { m_unityValues = shown, m_unityMaxInGroup = maxInGroup; }
+    bool showUnityValues() const
+    {
+        return m_unityValues;
+    }
+    bool unityMaxInGroup() const
+    {
+        return m_unityMaxInGroup;
+    }
+    void setUnityValues(bool shown, bool maxInGroup)
+    {
+        m_unityValues = shown, m_unityMaxInGroup = maxInGroup;
+    }
 
     // The displacement scale the user asked for (a factor on the automatic one, above 0).
-    double userScaleFactor() const { return m_userScale; }
+    double userScaleFactor() const
+    {
+        return m_userScale;
+    }
     void SetUserScaleFactor(double factor);
     // The automatic displacement scale of the results shown.
-    double internalScaleFactor() const { return m_internalScale; }
-    void SetInternalScaleFactor(double factor) { m_internalScale = factor; }
+    double internalScaleFactor() const
+    {
+        return m_internalScale;
+    }
+    void SetInternalScaleFactor(double factor)
+    {
+        m_internalScale = factor;
+    }
 
     // The full path of the window's background picture (empty: none).
-    const QString& backgroundImage() const { return m_backgroundImage; }
-    void setBackgroundImage(const QString& path) { m_backgroundImage = path; }
+    const QString& backgroundImage() const
+    {
+        return m_backgroundImage;
+    }
+    void setBackgroundImage(const QString& path)
+    {
+        m_backgroundImage = path;
+    }
 
     // The name filters; an index out of range gives a shared empty filter.
     const CNameFilter& nameFilter(int which) const;
@@ -224,16 +370,37 @@ public:
 
     // Graphs: where along the first member an influence graph starts, how far a moving load's
     // influence reaches, and the node graph's six plots (node result kinds 0 to 15).
-    double graphStartOffset() const { return m_graphStartOffset; }
-    void setGraphStartOffset(double offset) { m_graphStartOffset = offset; }
-    double influenceDistance() const { return m_influenceDistance; }
-    void setInfluenceDistance(double distance) { m_influenceDistance = distance; }
-    int nodePlot(int plot) const { return plot >= 0 && plot < 6 ? m_nodePlots[size_t(plot)] : 0; }
+    double graphStartOffset() const
+    {
+        return m_graphStartOffset;
+    }
+    void setGraphStartOffset(double offset)
+    {
+        m_graphStartOffset = offset;
+    }
+    double influenceDistance() const
+    {
+        return m_influenceDistance;
+    }
+    void setInfluenceDistance(double distance)
+    {
+        m_influenceDistance = distance;
+    }
+    int nodePlot(int plot) const
+    {
+        return plot >= 0 && plot < 6 ? m_nodePlots[size_t(plot)] : 0;
+    }
     void setNodePlot(int plot, int kind);
 
     // The style of member graphs (which diagrams they draw).
-    int memberGraphStyle() const { return m_member.getMemberGraphStyle(); }
-    void setMemberGraphStyle(int style) { m_member.setMemberGraphStyle(style); }
+    int memberGraphStyle() const
+    {
+        return m_member.getMemberGraphStyle();
+    }
+    void setMemberGraphStyle(int style)
+    {
+        m_member.setMemberGraphStyle(style);
+    }
     // The style that suits the structure type and the framing type of the member shown (-1: no
     // member): trusses 0, frames 4 (3 for a member of framing type 10); other types keep theirs.
     void setDefaultMemberGraphStyle(int structureType, int framingType = -1)
@@ -243,37 +410,100 @@ public:
 
     // What the scene may draw: the kind's switch (supports: the nodes' or their own, foundations
     // their own) and, for the object kinds, a model or result window.
-    bool CanShowNodes() const { return shows(skNodes); }
-    bool CanShowSupports() const { return flag(showSupports); }
-    bool CanShowFoundations() const { return flag(showFoundations); }
-    bool CanShowMembers() const { return shows(skMembers); }
-    bool CanShowCables() const { return shows(skCables); }
-    bool CanShowPlates() const { return shows(skPlates); }
-    bool CanShowAreas() const { return shows(skAreas); }
-    bool CanShowSprings() const { return shows(skSprings); }
-    bool CanShowLoads() const { return shows(skLoads); }
+    bool CanShowNodes() const
+    {
+        return shows(skNodes);
+    }
+    bool CanShowSupports() const
+    {
+        return flag(showSupports);
+    }
+    bool CanShowFoundations() const
+    {
+        return flag(showFoundations);
+    }
+    bool CanShowMembers() const
+    {
+        return shows(skMembers);
+    }
+    bool CanShowCables() const
+    {
+        return shows(skCables);
+    }
+    bool CanShowPlates() const
+    {
+        return shows(skPlates);
+    }
+    bool CanShowAreas() const
+    {
+        return shows(skAreas);
+    }
+    bool CanShowSprings() const
+    {
+        return shows(skSprings);
+    }
+    bool CanShowLoads() const
+    {
+        return shows(skLoads);
+    }
     // The load kinds: the loads' switch and the kind's own (nodal loads: forces or settlements;
     // member loads: any of their five type switches; plate loads: pressures or thermal).
     bool CanShowNodalLoads() const;
     bool CanShowMemberLoads() const;
     bool CanShowPlateLoads() const;
-    bool CanShowMovingLoads() const { return CanShowLoads() && flag(showMovingLoads); }
-    bool CanShowAreaLoads() const { return CanShowLoads() && flag(showAreaLoads); }
-    bool CanShowAreaSideLoads() const { return CanShowLoads() && flag(showSideLoads); }
-    bool CanShowRigidDiaphragmLoads() const { return CanShowLoads() && flag(showDiaphragmLoads); }
-    bool CanShowReactions() const { return flag(showReactions); }
-    bool CanShowDisplacements() const { return flag(showNodeDisplacements); }
+    bool CanShowMovingLoads() const
+    {
+        return CanShowLoads() && flag(showMovingLoads);
+    }
+    bool CanShowAreaLoads() const
+    {
+        return CanShowLoads() && flag(showAreaLoads);
+    }
+    bool CanShowAreaSideLoads() const
+    {
+        return CanShowLoads() && flag(showSideLoads);
+    }
+    bool CanShowRigidDiaphragmLoads() const
+    {
+        return CanShowLoads() && flag(showDiaphragmLoads);
+    }
+    bool CanShowReactions() const
+    {
+        return flag(showReactions);
+    }
+    bool CanShowDisplacements() const
+    {
+        return flag(showNodeDisplacements);
+    }
     // Whether an object is shown at all: every object is, until the window hides some (cut views
     // and layers decide it once they exist).
-    bool isVisible(const CData* object) const { return object != nullptr; }
+    bool isVisible(const CData* object) const
+    {
+        return object != nullptr;
+    }
 
     // Where the title block stands (window pixels from the top left).
-    int titleX() const { return m_titleX; }
-    int titleY() const { return m_titleY; }
-    void setTitlePosition(int x, int y) { m_titleX = x, m_titleY = y; }
+    int titleX() const
+    {
+        return m_titleX;
+    }
+    int titleY() const
+    {
+        return m_titleY;
+    }
+    void setTitlePosition(int x, int y)
+    {
+        m_titleX = x, m_titleY = y;
+    }
 
-    const Camera& camera() const { return m_camera; }
-    void setCamera(const Camera& camera) { m_camera = camera; }
+    const Camera& camera() const
+    {
+        return m_camera;
+    }
+    void setCamera(const Camera& camera)
+    {
+        m_camera = camera;
+    }
 
     // Copies the groups of another filter that the flags name: copySettings the name, the window
     // type and every display setting (switches, tool, colour mode, result drawing, name filters,

@@ -40,7 +40,24 @@ public:
     };
     // The overridable factors and strengths, in the order of overrides[].
     enum ETOverride : int {
-        SclFbWeak, SclFvWeak, PoleFt, CM, Ct, CL, CP, Ci, Cr, Cfu, CF, CV, CT, Csp, Cu, Ccs, COV, kOverrides
+        SclFbWeak,
+        SclFvWeak,
+        PoleFt,
+        CM,
+        Ct,
+        CL,
+        CP,
+        Ci,
+        Cr,
+        Cfu,
+        CF,
+        CV,
+        CT,
+        Csp,
+        Cu,
+        Ccs,
+        COV,
+        kOverrides
     };
 
     struct Override
@@ -56,16 +73,16 @@ public:
     // The copy flag of an override (920 .. 932, 934 .. 937).
     static int overrideFlag(int which);
 
-    int specification = 0;     // WoodCodeNames: 0 ASD, 1 LRFD
+    int specification = 0; // WoodCodeNames: 0 ASD, 1 LRFD
     bool boltHoles = false;
     int boltCount = 0;
     double holeDiameter = 0.8125;
     bool multiPieceLams = false;
-    int beamType = 0;          // WoodBeamName
-    int loadingPattern = 2;    // WoodLoadingPatternName
+    int beamType = 0;       // WoodBeamName
+    int loadingPattern = 2; // WoodLoadingPatternName
     bool useLbi = false;
     double lbi = 0.0;
-    int notchType = 0;         // WoodNotchName
+    int notchType = 0; // WoodNotchName
     double notchDepth = 0.0;
     double notchOffset = 0.0;
     bool repetitive = false;
@@ -74,9 +91,9 @@ public:
     bool highMoisture = false;
     bool bucklingStiffness = false;
     bool singlePile = false;
-    bool kmSecond = false;     // false: first entry of WoodKMName, true: the second
-    int temperatureRange = 0;  // WoodTempName
-    double curvature = 1.0;    // Cc
+    bool kmSecond = false;    // false: first entry of WoodKMName, true: the second
+    int temperatureRange = 0; // WoodTempName
+    double curvature = 1.0;   // Cc
     Override overrides[kOverrides];
 
 protected:

@@ -98,7 +98,9 @@ private:
     qsizetype m_sentLines = 0;
 };
 
-CAnalysisEngine::CAnalysisEngine() : m_source(std::make_shared<CProjectAnalysis>()) {}
+CAnalysisEngine::CAnalysisEngine() : m_source(std::make_shared<CProjectAnalysis>())
+{
+}
 
 CAnalysisEngine::~CAnalysisEngine()
 {

@@ -48,8 +48,8 @@ public:
     // --- messages
     // The message numbers, in this order: mode shapes, state, notice, diagnostic, results ready,
     // progress, step done, redraw.
-    void setMessageIDs(UINT modeShapes, UINT state, UINT notice, UINT diagnostic, UINT resultsReady,
-                       UINT progress, UINT stepDone, UINT redraw);
+    void setMessageIDs(UINT modeShapes, UINT state, UINT notice, UINT diagnostic, UINT resultsReady, UINT progress,
+                       UINT stepDone, UINT redraw);
     void setHWND(HWND window) { m_window = window; }
     HWND hwnd() const { return m_window; }
 

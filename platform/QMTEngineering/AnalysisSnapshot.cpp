@@ -19,9 +19,8 @@ bool same(const Model::Member& a, const Model::Member& b)
         && a.beta == b.beta && a.orientation == b.orientation && a.releases1 == b.releases1
         && a.releases2 == b.releases2 && a.rigidZone1 == b.rigidZone1 && a.rigidZone2 == b.rigidZone2
         && a.panelZone1 == b.panelZone1 && a.panelZone2 == b.panelZone2 && a.panelFactor1 == b.panelFactor1
-        && a.panelFactor2 == b.panelFactor2
-        && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss && a.oneWay == b.oneWay
-        && a.innerNodes == b.innerNodes && a.sections.size() == b.sections.size()
+        && a.panelFactor2 == b.panelFactor2 && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss
+        && a.oneWay == b.oneWay && a.innerNodes == b.innerNodes && a.sections.size() == b.sections.size()
         && std::equal(a.sections.begin(), a.sections.end(), b.sections.begin(),
                       [](const Model::Member::SectionPiece& p, const Model::Member::SectionPiece& q) {
                           return p.start == q.start && p.end == q.end && p.A == q.A && p.Iy == q.Iy && p.Iz == q.Iz
@@ -110,9 +109,10 @@ bool CAnalysisSnapshot::sameInput(const CAnalysisSnapshot& other) const
         && a.staticMethod == b.staticMethod && combinationsSolved == other.combinationsSolved
         && a.massCases == b.massCases && a.massAxis == b.massAxis && a.gravity == b.gravity
         && forceTolerance == other.forceTolerance && displacementTolerance == other.displacementTolerance
-        && iterationLimit == other.iterationLimit && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes) && sameLists(a.members, b.members)
-        && sameLists(a.springs, b.springs) && sameLists(a.cables, b.cables) && sameLists(a.diaphragms, b.diaphragms)
-        && sameLists(a.plates, b.plates) && sameLists(a.loadCases, b.loadCases);
+        && iterationLimit == other.iterationLimit && stationCounts == other.stationCounts && sameLists(a.nodes, b.nodes)
+        && sameLists(a.members, b.members) && sameLists(a.springs, b.springs) && sameLists(a.cables, b.cables)
+        && sameLists(a.diaphragms, b.diaphragms) && sameLists(a.plates, b.plates)
+        && sameLists(a.loadCases, b.loadCases);
 }
 
 ETTaskError CAnalysisSnapshot::problemCode() const

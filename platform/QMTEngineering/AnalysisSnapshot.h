@@ -41,8 +41,8 @@ public:
         QString name;
         int combinationType = 0;
         int seismicType = 0;
-        std::array<double, 6> applied{};   // resultant of the loads about the origin
-        std::array<double, 3> selfWeight{}; // the structure's weight applied along X, Y, Z
+        std::array<double, 6> applied{};           // resultant of the loads about the origin
+        std::array<double, 3> selfWeight{};        // the structure's weight applied along X, Y, Z
         std::vector<std::pair<int, double>> terms; // combinations only
     };
 
@@ -56,18 +56,18 @@ public:
     // The section at each result station of a member whose section varies along it (empty for
     // the others).
     std::vector<std::vector<CResultLayout::Section>> memberStationSections;
-    double weight = 0.0;                // of the whole structure
+    double weight = 0.0; // of the whole structure
     std::array<double, 3> weightCentre{};
 
-    std::vector<Case> serviceCases;     // one per model.loadCases entry
+    std::vector<Case> serviceCases; // one per model.loadCases entry
     std::vector<Case> combinations;
-    bool combinationsSolved = false;    // combinations are load cases of the model (nonlinear)
+    bool combinationsSolved = false; // combinations are load cases of the model (nonlinear)
     // The iteration of a nonlinear analysis: tolerances (fractions) and solutions per load step.
     double forceTolerance = 0.001, displacementTolerance = 0.001;
     int iterationLimit = 10;
 
-    std::vector<Problem> problems;      // the analysis cannot run
-    std::vector<Problem> notes;         // it runs, but leaves something out
+    std::vector<Problem> problems; // the analysis cannot run
+    std::vector<Problem> notes;    // it runs, but leaves something out
     bool wantModeShapes = false;
     // Mode shapes to find (0: none), and the mode-shape cases to give them, by mode from 1.
     int modeCount = 0;
@@ -91,7 +91,7 @@ public:
     {
         CLoadCase* loadCase = nullptr; // touched on the user-interface thread only
         QString name;
-        int modelCase = -1;             // its loads in model.loadCases (-1: a ground motion)
+        int modelCase = -1; // its loads in model.loadCases (-1: a ground motion)
         CForcingFunction forcing;
         int steps = 0;
         double dt = 0.0, gamma = 0.5, beta = 0.25, damping = 0.0;

@@ -9,14 +9,14 @@
 #include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
+#include "QMTData/ModeShapeCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/MovingLoad.h"
 #include "QMTData/MovingLoadManager.h"
-#include "QMTData/ModeShapeCase.h"
 #include "QMTData/NodalLoad.h"
+#include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
-#include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ResultCaseList.h"
@@ -146,9 +146,15 @@ public:
         m_model.activeDirections = m_active;
         m_model.verticalAxis = theProject.designCriteria().getVerticalDirection();
         switch (theProject.designCriteria().staticAnalysisType()) {
-        case saPDelta: m_model.staticMethod = Model::StaticMethod::PDelta; break;
-        case saSecondOrder: m_model.staticMethod = Model::StaticMethod::SecondOrder; break;
-        default: m_model.staticMethod = Model::StaticMethod::FirstOrder; break;
+        case saPDelta:
+            m_model.staticMethod = Model::StaticMethod::PDelta;
+            break;
+        case saSecondOrder:
+            m_model.staticMethod = Model::StaticMethod::SecondOrder;
+            break;
+        default:
+            m_model.staticMethod = Model::StaticMethod::FirstOrder;
+            break;
         }
         m_s.forceTolerance = theProject.nonlinearForceTolerance();
         m_s.displacementTolerance = theProject.nonlinearDisplacementTolerance();
@@ -173,7 +179,8 @@ private:
     bool sections(const CMember& mb, double length, Model::Member& b);
     static std::vector<std::pair<double, double>> taperProfile(const CMember& mb, double length);
     static CResultLayout::Section stressSection(const CProperty& p, const double* A = nullptr,
-                                                const double* I = nullptr, const double* S = nullptr, double depth = 0.0);
+                                                const double* I = nullptr, const double* S = nullptr,
+                                                double depth = 0.0);
     static std::function<CResultLayout::Section(double)> sectionAlong(const CMember& mb, double length);
     void note(const QString& text) { m_s.notes.push_back({TASK_NOT_ALL_DESIGN_CASES_VALID, text}); }
     // The one-way action the analysis gives an element: none while the project neglects
@@ -183,9 +190,12 @@ private:
         if (theProject.neglectNonlinear())
             return Model::OneWay::TwoWay;
         switch (e.oneWayAction()) {
-        case eowTensionOnly: return Model::OneWay::TensionOnly;
-        case eowCompressionOnly: return Model::OneWay::CompressionOnly;
-        default: return Model::OneWay::TwoWay;
+        case eowTensionOnly:
+            return Model::OneWay::TensionOnly;
+        case eowCompressionOnly:
+            return Model::OneWay::CompressionOnly;
+        default:
+            return Model::OneWay::TwoWay;
         }
     }
 
@@ -220,7 +230,7 @@ private:
         int element;
         void (Builder::*map)(const CElement&);
         void (Builder::*finish)();
-        const char* name;   // of one element, for a refusal
+        const char* name; // of one element, for a refusal
         const char* plural;
     };
     void elements();
@@ -383,7 +393,8 @@ void Builder::member(const CElement& e)
     b.truss = truss;
     b.oneWay = oneWay(*mb);
     double weightAt = 0.5; // where the weight acts, as a fraction of the length from the start
-    const double length0 = (m_model.nodes[size_t(n2)].position + b.offset2 - m_model.nodes[size_t(n1)].position - b.offset1).norm();
+    const double length0 =
+        (m_model.nodes[size_t(n2)].position + b.offset2 - m_model.nodes[size_t(n1)].position - b.offset1).norm();
     if (!isRigid && !sections(*mb, length0, b))
         return;
     if (!b.sections.empty() && b.A > 0.0) {
@@ -506,7 +517,8 @@ bool Builder::sections(const CMember& mb, double length, Model::Member& b)
     }
     const double d1 = mb.taperDepth(1), d2 = mb.taperDepth(2);
     if (!(d1 > 0.0) || !(d2 > 0.0) || !std::isfinite(d1) || !std::isfinite(d2)) {
-        problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Member %1 is tapered to a depth of zero or less.").arg(name));
+        problem(TASK_EQUATION_SETUP_FAILED,
+                QStringLiteral("Member %1 is tapered to a depth of zero or less.").arg(name));
         return false;
     }
     const std::vector<std::pair<double, double>> depth = taperProfile(mb, length);
@@ -697,7 +709,8 @@ void Builder::plate(const CElement& e)
     for (int k = 0; k < pl->nodes(); ++k) {
         p.nodes[size_t(k)] = nodeIndex(pl->node(k + 1));
         if (p.nodes[size_t(k)] < 0) {
-            problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("Plate %1 is not connected to its corner nodes.").arg(pl->name()));
+            problem(TASK_EQUATION_SETUP_FAILED,
+                    QStringLiteral("Plate %1 is not connected to its corner nodes.").arg(pl->name()));
             return;
         }
     }
@@ -835,7 +848,8 @@ void Builder::membersThroughMesh(const CArea& a, const std::vector<int>& meshNod
             along.emplace_back((m_model.nodes[size_t(n)].position - p1).dot(chord) / length, n);
         const size_t before = along.size();
         for (int n : meshNodes) {
-            if (n == m.node1 || n == m.node2 || std::find(m.innerNodes.begin(), m.innerNodes.end(), n) != m.innerNodes.end())
+            if (n == m.node1 || n == m.node2
+                || std::find(m.innerNodes.begin(), m.innerNodes.end(), n) != m.innerNodes.end())
                 continue;
             const Vec d = m_model.nodes[size_t(n)].position - p1;
             const double x = d.dot(chord) / length;
@@ -863,9 +877,15 @@ void Builder::mapPlateLoad(const CPlanarLoad& l, Model::LoadCase& lc, CAnalysisS
     Model::PlateLoad pl;
     pl.plate = i;
     switch (l.type()) {
-    case plTempChange: pl.type = Model::PlateLoadType::TemperatureChange; break;
-    case plTempGradient: pl.type = Model::PlateLoadType::TemperatureGradient; break;
-    default: pl.type = Model::PlateLoadType::Pressure; break;
+    case plTempChange:
+        pl.type = Model::PlateLoadType::TemperatureChange;
+        break;
+    case plTempGradient:
+        pl.type = Model::PlateLoadType::TemperatureGradient;
+        break;
+    default:
+        pl.type = Model::PlateLoadType::Pressure;
+        break;
     }
     for (int k = 0; k < 4; ++k)
         pl.values[size_t(k)] = l.magnitude(k);
@@ -926,7 +946,8 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
     for (const Refused& r : {Refused{sc.areaLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area loads"},
                              Refused{sc.areaSideLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area side loads"}})
         if (r.count > 0) {
-            const QString text = QStringLiteral("%1 holds %2, which cannot be analysed yet.").arg(who, QLatin1String(r.what));
+            const QString text =
+                QStringLiteral("%1 holds %2, which cannot be analysed yet.").arg(who, QLatin1String(r.what));
             problem(r.code, text);
             if (r.code == TASK_AREA_LOAD_GENERATION_FAILED && CAreaLoadGenerator::lastErrorMessage.isEmpty())
                 CAreaLoadGenerator::lastErrorMessage = text;
@@ -983,7 +1004,8 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
             addForce(c.applied, m_plateCentre[i], m_plateWeight[i] * active);
 }
 
-void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c)
+void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc,
+                            CAnalysisSnapshot::Case& c)
 {
     const auto it = m_memberIndex.find(l.member());
     if (it == m_memberIndex.end())
@@ -1038,8 +1060,8 @@ void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model:
     if (ml.type == Model::MemberLoadType::Uniform)
         ml.value2 = ml.value1;
     lc.memberLoads.push_back(ml);
-    const bool thermal = ml.type == Model::MemberLoadType::TemperatureChange
-        || ml.type == Model::MemberLoadType::TemperatureGradient;
+    const bool thermal =
+        ml.type == Model::MemberLoadType::TemperatureChange || ml.type == Model::MemberLoadType::TemperatureGradient;
     need(i, ml.type == Model::MemberLoadType::Point ? snConcentrated : ml.fullSpan ? snFullSpan : snPartialSpan);
     if (thermal)
         return; // no resultant
@@ -1077,8 +1099,8 @@ void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model:
     const double v1 = ml.value1, v2 = ml.value2;
     const double total = 0.5 * (v1 + v2) * span;
     const double slope = (v2 - v1) / span;
-    const double firstMoment = v1 * (s2 * s2 - s1 * s1) / 2.0
-        + slope * ((s2 * s2 * s2 - s1 * s1 * s1) / 3.0 - s1 * (s2 * s2 - s1 * s1) / 2.0);
+    const double firstMoment =
+        v1 * (s2 * s2 - s1 * s1) / 2.0 + slope * ((s2 * s2 * s2 - s1 * s1 * s1) / 3.0 - s1 * (s2 * s2 - s1 * s1) / 2.0);
     if (moment) {
         addMoment(c.applied, total * g);
         return;
@@ -1223,7 +1245,8 @@ void Builder::movingLoads()
             reversible = reversible || ml->reversible();
         }
         if (broken || path.empty() || !truck || !(length > 0.0)) {
-            note(QStringLiteral("Moving-load case %1: its members do not make one path: it has no results.").arg(sc->name()));
+            note(QStringLiteral("Moving-load case %1: its members do not make one path: it has no results.")
+                     .arg(sc->name()));
             continue;
         }
         const int axles = truck->axleLoads();
@@ -1318,7 +1341,9 @@ void Builder::movingLoads()
                         ml.end = s2;
                         lc.memberLoads.push_back(ml);
                         need(leg.member, ml.fullSpan ? snFullSpan : snPartialSpan);
-                        addForce(applied, m_start[size_t(leg.member)] + 0.5 * (s1 + s2) * m_axes[size_t(leg.member)].row(0).transpose(),
+                        addForce(applied,
+                                 m_start[size_t(leg.member)]
+                                     + 0.5 * (s1 + s2) * m_axes[size_t(leg.member)].row(0).transpose(),
                                  lane * (s2 - s1) * along);
                     }
                 lc.name = sc->name().toStdString();
@@ -1399,7 +1424,9 @@ void Builder::stations()
 CResultLayout::Section Builder::stressSection(const CProperty& p, const double* A, const double* I, const double* S,
                                               double depth)
 {
-    auto modulus = [](double given, double inertia, double half) { return given > 0.0 ? given : half > 0.0 ? inertia / half : 0.0; };
+    auto modulus = [](double given, double inertia, double half) {
+        return given > 0.0 ? given : half > 0.0 ? inertia / half : 0.0;
+    };
     const double area = A ? *A : p.area(0), iy = I ? I[0] : p.momentOfInertia(1), iz = I ? I[1] : p.momentOfInertia(2);
     const double d = depth > 0.0 ? depth : p.depth();
     CResultLayout::Section sec;
@@ -1433,7 +1460,8 @@ std::function<CResultLayout::Section(double)> Builder::sectionAlong(const CMembe
         for (size_t k = 0; k + 1 < profile.size(); ++k)
             if (x >= profile[k].first && x <= profile[k + 1].first && profile[k + 1].first > profile[k].first) {
                 depth = profile[k].second
-                    + (profile[k + 1].second - profile[k].second) * (x - profile[k].first) / (profile[k + 1].first - profile[k].first);
+                    + (profile[k + 1].second - profile[k].second) * (x - profile[k].first)
+                        / (profile[k + 1].first - profile[k].first);
                 break;
             }
         double A = 0.0, J = 0.0, I[2] = {0.0, 0.0}, S[4] = {0.0, 0.0, 0.0, 0.0};

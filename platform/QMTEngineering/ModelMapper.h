@@ -32,8 +32,8 @@
 //    every case.
 //
 // Objects the analysis cannot take yet (plates, cables through nodes, areas meshed into plates, tapered
-// members, semi-rigid ends, plate, area, side and moving loads) stop the analysis with a problem that names them; the first problem with area
-// loads is also the area load generator's last error message. Cases it leaves without results
+// members, semi-rigid ends, plate, area, side and moving loads) stop the analysis with a problem that names them; the
+// first problem with area loads is also the area load generator's last error message. Cases it leaves without results
 // (time histories, moving loads, mode shapes, response spectra, combinations of such cases) are
 // noted.
 #include "QMTEngineering/AnalysisSnapshot.h"

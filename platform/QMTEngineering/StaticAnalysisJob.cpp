@@ -5,12 +5,12 @@
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTEngineering/TaskGuard.h"
+#include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 #include "QMTEngineering/fea/ModalAnalysis.h"
 #include "QMTEngineering/fea/ModalCombination.h"
-#include "QMTEngineering/fea/TimeHistoryAnalysis.h"
-#include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/PlateElement.h"
+#include "QMTEngineering/fea/TimeHistoryAnalysis.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -68,8 +68,8 @@ void CStaticAnalysisJob::markNonConverged()
             continue;
         const size_t c = size_t(d.loadCase);
         const CAnalysisSnapshot::Case* source = c < s.serviceCases.size() ? &s.serviceCases[c]
-            : c - s.serviceCases.size() < s.combinations.size() ? &s.combinations[c - s.serviceCases.size()]
-                                                               : nullptr;
+            : c - s.serviceCases.size() < s.combinations.size()           ? &s.combinations[c - s.serviceCases.size()]
+                                                                          : nullptr;
         if (source)
             if (CLoadCase* lc = theProject.isValid(source->loadCase))
                 lc->setNonConvergedStaticResults(true);
@@ -235,7 +235,8 @@ namespace {
 
 // The envelopes of count result sets from first: every value's largest and smallest over them,
 // along the members station by station.
-void envelope(const CAnalysisResults& results, int first, int count, CResultCase::Values& high, CResultCase::Values& low)
+void envelope(const CAnalysisResults& results, int first, int count, CResultCase::Values& high,
+              CResultCase::Values& low)
 {
     using Case = CAnalysisResults::Case;
     using Values = CResultCase::Values;
@@ -277,7 +278,8 @@ void envelope(const CAnalysisResults& results, int first, int count, CResultCase
             Vector12d lo = -hi;
             for (int k = first; k < first + count; ++k) {
                 Vector12d x;
-                x << results.internalForces(k, m, j), results.memberDisplacement(k, m, j), results.memberRotation(k, m, j);
+                x << results.internalForces(k, m, j), results.memberDisplacement(k, m, j),
+                    results.memberRotation(k, m, j);
                 hi = hi.cwiseMax(x);
                 lo = lo.cwiseMin(x);
             }
@@ -319,9 +321,10 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
         if (!progress.report(from, text))
             return TASK_TIME_ABORT;
         if (massless) {
-            m_lines << QString::fromStdString(who + ": the model has no mass that can move: give its nodes masses, or name "
-                                                    "the load case whose loads stand for the mass in the analysis options. "
-                                                    "The case has no results.");
+            m_lines << QString::fromStdString(who
+                                              + ": the model has no mass that can move: give its nodes masses, or name "
+                                                "the load case whose loads stand for the mass in the analysis options. "
+                                                "The case has no results.");
             worst = TASK_NOT_ALL_DESIGN_CASES_VALID;
             continue;
         }
@@ -348,9 +351,8 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
                 if (model.activeDirections & (1u << a))
                     f -= inertia[size_t(a)] * (th.forcing.valueAt(t, a) * model.gravity);
         };
-        integration.setProgress([&](double done) {
-            return progress.report(from + 0.1 * done / double(s.timeHistories.size()), text);
-        });
+        integration.setProgress(
+            [&](double done) { return progress.report(from + 0.1 * done / double(s.timeHistories.size()), text); });
         Eigen::MatrixXd u, velocity, acceleration;
         std::string problem;
         if (const ETTaskError e = integration.run(load, u, problem, &velocity, &acceleration); e == TASK_TIME_ABORT) {
@@ -409,9 +411,12 @@ bool CStaticAnalysisJob::storeHistory(CLoadCase* lc, const QString& name, Histor
     }
     CResultCase* hi = lc->results().obtain(kEnvelopeMaxResultTime, ercTimeHistory, ertEnvelopeMax);
     CResultCase* lo = lc->results().obtain(kEnvelopeMinResultTime, ercTimeHistory, ertEnvelopeMin);
-    if (!ok || !hi->setResults(name, m_layout, std::move(h.maximum)) || !lo->setResults(name, m_layout, std::move(h.minimum))) {
+    if (!ok || !hi->setResults(name, m_layout, std::move(h.maximum))
+        || !lo->setResults(name, m_layout, std::move(h.minimum))) {
         lc->results().invalidate();
-        m_lines << QStringLiteral("Load case %1: the results hold values that are not numbers; the case has no results.").arg(name);
+        m_lines << QStringLiteral(
+                       "Load case %1: the results hold values that are not numbers; the case has no results.")
+                       .arg(name);
         return false;
     }
     return true;
@@ -506,7 +511,8 @@ void CStaticAnalysisJob::collectResults()
         for (int a = 0; a < 3; ++a)
             for (int c = 0; c < 3; ++c)
                 axes[a][c] = R(a, c);
-        m_layout->addPlate(s.plateIds[size_t(i)], axes, model.plates[size_t(i)].thickness, model.plates[size_t(i)].nodes);
+        m_layout->addPlate(s.plateIds[size_t(i)], axes, model.plates[size_t(i)].thickness,
+                           model.plates[size_t(i)].nodes);
     }
     m_layout->setWeight(s.weight, s.weightCentre[0], s.weightCentre[1], s.weightCentre[2]);
     m_layout->setMemberRecovery(results.memberRecovery());
@@ -527,8 +533,8 @@ void CStaticAnalysisJob::collectResults()
         const int c = i < services ? i : firstCombination + (i - services);
         CAnalysisResults::Case& rc = results.resultCase(c);
         CResultCase::Values v = valuesOf(rc);
-        const CAnalysisSnapshot::Case& source = i < services ? s.serviceCases[size_t(i)]
-                                                             : s.combinations[size_t(i - services)];
+        const CAnalysisSnapshot::Case& source =
+            i < services ? s.serviceCases[size_t(i)] : s.combinations[size_t(i - services)];
         v.applied = source.applied;
         v.selfWeight = source.selfWeight;
         m_valid.push_back(rc.valid);
@@ -604,7 +610,8 @@ void CStaticAnalysisJob::solveResponses(const CModalAnalysis& modal, const CAnal
                 const size_t rows = std::min(kRows, size - start);
                 unit.resize(Eigen::Index(rows), count);
                 for (int k = 0; k < count; ++k)
-                    unit.col(k) = Eigen::Map<const Eigen::VectorXd>(&(modes.resultCase(k).*array)[start], Eigen::Index(rows));
+                    unit.col(k) =
+                        Eigen::Map<const Eigen::VectorXd>(&(modes.resultCase(k).*array)[start], Eigen::Index(rows));
                 combined(unit, &out[start]);
             }
             return out;
@@ -663,9 +670,11 @@ void CStaticAnalysisJob::storeResponses()
         if (!lc)
             continue; // the case left the project while the analysis ran
         CResultCase* rc = lc->results().obtain(kResponseResultTime, ercResponse, ertResponse);
-        if (!m_responses[i].valid || !rc->setResults(s.responseCases[i].name, m_layout, std::move(m_responses[i].values))) {
+        if (!m_responses[i].valid
+            || !rc->setResults(s.responseCases[i].name, m_layout, std::move(m_responses[i].values))) {
             rc->invalidate();
-            m_lines << QStringLiteral("Response case %1: the results hold values that are not numbers; the case has no results.")
+            m_lines << QStringLiteral(
+                           "Response case %1: the results hold values that are not numbers; the case has no results.")
                            .arg(s.responseCases[i].name);
         }
     }
@@ -730,12 +739,13 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
             return; // the case left the project while the analysis ran
         lc->setNonConvergedStaticResults(false);
         CResultCase* rc = lc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
-        const bool ok = m_valid[i] && rc->setResults(c.name, m_layout, std::move(m_values[i]), c.combinationType,
-                                                     c.seismicType);
+        const bool ok =
+            m_valid[i] && rc->setResults(c.name, m_layout, std::move(m_values[i]), c.combinationType, c.seismicType);
         if (!ok) {
             rc->invalidate();
             notNumbers = true;
-            m_lines << QStringLiteral("Load case %1: the results hold values that are not numbers; the case has no results.")
+            m_lines << QStringLiteral(
+                           "Load case %1: the results hold values that are not numbers; the case has no results.")
                            .arg(c.name);
         }
         filled.insert(lc);

@@ -1,8 +1,7 @@
 #pragma once
 // The outcome of an analysis run. The numbers are what the program tests and stores; the names
 // are the texts that the validation runner prints after "Analysis Failed: ".
-enum ETTaskError : int
-{
+enum ETTaskError : int {
     TASK_SUCCESS = 0,
     TASK_ERROR = 1,
     TASK_TIME_ABORT = 2,
@@ -24,18 +23,29 @@ enum ETTaskError : int
 
 inline const char* taskErrorName(ETTaskError e)
 {
-    static const char* const names[] = {
-        "success", "ERROR", "TIME ABORT", "CONVERGENCE_FAILED", "EIGENVALUES_FAILED",
-        "MODALSUPERPOSITION_FAILED", "CANNOT_START_THREAD", "NONPOSITIVE_DEFINITE_STIFFNESS",
-        "NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION", "PROGRAMMER_ERROR", "INTERVAL_HALVING_WAS_REQUIRED",
-        "NOT_ALL_DESIGN_CASES_VALID", "EQUATION_SETUP_FAILED", "RIGIDDIAPHRAGM_FAILED",
-        "AREA_LOAD_GENERATION_FAILED", "AREA_MESHER_FAILED", "NANS_FOUND"};
+    static const char* const names[] = {"success",
+                                        "ERROR",
+                                        "TIME ABORT",
+                                        "CONVERGENCE_FAILED",
+                                        "EIGENVALUES_FAILED",
+                                        "MODALSUPERPOSITION_FAILED",
+                                        "CANNOT_START_THREAD",
+                                        "NONPOSITIVE_DEFINITE_STIFFNESS",
+                                        "NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION",
+                                        "PROGRAMMER_ERROR",
+                                        "INTERVAL_HALVING_WAS_REQUIRED",
+                                        "NOT_ALL_DESIGN_CASES_VALID",
+                                        "EQUATION_SETUP_FAILED",
+                                        "RIGIDDIAPHRAGM_FAILED",
+                                        "AREA_LOAD_GENERATION_FAILED",
+                                        "AREA_MESHER_FAILED",
+                                        "NANS_FOUND"};
     return (e >= 0 && e <= TASK_NANS_FOUND) ? names[e] : "ERROR";
 }
 
 // Whether a run that ended with this code leaves results behind.
 inline bool taskErrorLeavesResults(ETTaskError e)
 {
-    return e == TASK_SUCCESS || e == TASK_INTERVAL_HALVING_WAS_REQUIRED
-        || e == TASK_NOT_ALL_DESIGN_CASES_VALID || e == TASK_NANS_FOUND;
+    return e == TASK_SUCCESS || e == TASK_INTERVAL_HALVING_WAS_REQUIRED || e == TASK_NOT_ALL_DESIGN_CASES_VALID
+        || e == TASK_NANS_FOUND;
 }

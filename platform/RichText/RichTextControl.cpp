@@ -589,7 +589,8 @@ bool CRichTextControl::setTextData(const QByteArray& data)
     if (text.contains(QChar::ReplacementCharacter) && !data.contains("\xEF\xBF\xBD"))
         return false; // not UTF-8 text
     clear();
-    if (text.startsWith(QLatin1String("<!DOCTYPE HTML"), Qt::CaseInsensitive) || text.startsWith(QLatin1String("<html")))
+    if (text.startsWith(QLatin1String("<!DOCTYPE HTML"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("<html")))
         body()->setHtml(text);
     else {
         QString plain = text;
@@ -766,9 +767,9 @@ void CRichTextControl::setStyle(int bits, bool on)
     if (bits & styleStrike)
         f.setFontStrikeOut(on);
     if (bits & (styleSuperscript | styleSubscript))
-        f.setVerticalAlignment(on ? ((bits & styleSuperscript) ? QTextCharFormat::AlignSuperScript
-                                                               : QTextCharFormat::AlignSubScript)
-                                  : QTextCharFormat::AlignNormal);
+        f.setVerticalAlignment(
+            on ? ((bits & styleSuperscript) ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript)
+               : QTextCharFormat::AlignNormal);
     if (bits & styleProtected)
         f.setProperty(propProtected, on);
     if (bits & styleHidden) {
@@ -966,8 +967,8 @@ void CRichTextControl::writeTable(QTextCursor& at, const PendingTable& table)
         int next = 0;
         for (int id : table.rows[r]) {
             const Cell& cell = m_cells[id];
-            const int first = std::max(next, columnOf(x + 1) == columnOf(x + cell.width) ? columnOf(x + cell.width)
-                                                                                         : columnOf(x) + (x > 0));
+            const int first = std::max(
+                next, columnOf(x + 1) == columnOf(x + cell.width) ? columnOf(x + cell.width) : columnOf(x) + (x > 0));
             x += cell.width;
             const int last = std::max(first, columnOf(x));
             next = last + 1;
@@ -1528,8 +1529,8 @@ bool CRichTextControl::save(const QString& path, QString* error) const
 bool CRichTextControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_body || watched == m_body->viewport()) {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod ||
-            event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod
+            || event->type() == QEvent::MouseButtonPress) {
             // The user edits: from here on the edits can be undone.
             if (!body()->isUndoRedoEnabled())
                 body()->setUndoRedoEnabled(true);
@@ -1542,8 +1543,8 @@ bool CRichTextControl::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             QTextCursor c = m_body->textCursor();
             QTextTable* table = c.currentTable();
-            if (table && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-                !(key->modifiers() & Qt::ControlModifier)) {
+            if (table && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                && !(key->modifiers() & Qt::ControlModifier)) {
                 const QTextTableCell cell = table->cellAt(c);
                 int index = cell.row() * table->columns() + cell.column() + cell.columnSpan() - 1;
                 index += key->key() == Qt::Key_Backtab ? -cell.columnSpan() : 1;

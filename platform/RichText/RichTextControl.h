@@ -56,7 +56,7 @@ public:
     {
         bool isPicture = false;
         int attributes = 0;
-        QRect rect;   // in document units: (0, 0, width, height)
+        QRect rect; // in document units: (0, 0, width, height)
         int value = 0;
         int tag = 0;
     };

@@ -203,10 +203,10 @@ void CRtfWriter::writeBlock(const QTextBlock& block, int level, const char* end,
         if (r == m_runStarts.end()) {
             const QTextCharFormat f = fragment.charFormat();
             RunStart start;
-            start.kind = isMarker(f) ? RunStart::marker
-                         : f.isImageFormat() ? RunStart::picture
-                         : (band && isPageNumberField(f)) ? RunStart::pageNumber
-                                                          : RunStart::text;
+            start.kind = isMarker(f)             ? RunStart::marker
+                : f.isImageFormat()              ? RunStart::picture
+                : (band && isPageNumberField(f)) ? RunStart::pageNumber
+                                                 : RunStart::text;
             const QFont base = block.document()->defaultFont();
             const QStringList families = f.fontFamilies().toStringList();
             start.words = "{";
@@ -312,7 +312,8 @@ void CRtfWriter::writeTable(const QTextTable* table, int level)
                 writeBlock(items[i].first, level, last ? (level == 1 ? "\\cell" : "\\nestcell") : "\\par", false);
             }
             if (items.empty()) {
-                m_out += level == 1 ? "\\pard\\intbl\\cell\n" : "\\pard\\intbl\\itap" + QByteArray::number(level) + "\\nestcell\n";
+                m_out += level == 1 ? "\\pard\\intbl\\cell\n"
+                                    : "\\pard\\intbl\\itap" + QByteArray::number(level) + "\\nestcell\n";
             }
         }
         if (level == 1) {

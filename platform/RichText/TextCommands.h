@@ -10,7 +10,7 @@ enum ETTextCommand : int {
     tcStrike = 613,
     tcSuperscript = 615,
     tcSubscript = 616,
-    tcPlainText = 617,       // clears every style bit of the selection
+    tcPlainText = 617, // clears every style bit of the selection
     tcFontLarger = 618,
     tcFontSmaller = 619,
     tcAlignLeft = 620,
@@ -26,7 +26,7 @@ enum ETTextCommand : int {
     tcFind = 633,
     tcFindNext = 634,
     tcReplace = 636,
-    tcPasteText = 637,       // pastes the clipboard's text without its formats
+    tcPasteText = 637, // pastes the clipboard's text without its formats
     tcUndo = 638,
     tcPrint = 643,
     tcRedo = 646,

@@ -51,7 +51,10 @@ enum EProperty : int {
 };
 
 // The character that stands for a hidden marker.
-inline constexpr QChar markerChar() { return QChar(0x200B); }
+inline constexpr QChar markerChar()
+{
+    return QChar(0x200B);
+}
 
 bool isMarker(const QTextCharFormat& format);
 QString markerText(const QTextCharFormat& format);
@@ -66,11 +69,11 @@ double unitsToTwips(double units);
 // The page set-up of a text.
 struct PageSetup
 {
-    int paperWidth = 12240;   // portrait paper, twips (US Letter)
+    int paperWidth = 12240; // portrait paper, twips (US Letter)
     int paperHeight = 15840;
     int left = 1440, right = 1440, top = 1440, bottom = 1440;
-    int header = 720; // distance of the header from the paper's top edge
-    int footer = 720; // distance of the footer from the paper's bottom edge
+    int header = 720;    // distance of the header from the paper's top edge
+    int footer = 720;    // distance of the footer from the paper's bottom edge
     int orientation = 1; // 1 portrait, 2 landscape: of the first page and every page without its own
 
     int widthFor(int pageOrientation) const { return pageOrientation == 2 ? paperHeight : paperWidth; }

@@ -21,8 +21,7 @@ void copyPictures(const QTextDocument& from, QTextDocument& to)
             const QTextCharFormat f = it.fragment().charFormat();
             if (f.isImageFormat()) {
                 const QUrl name(f.toImageFormat().name());
-                to.addResource(QTextDocument::ImageResource, name,
-                               from.resource(QTextDocument::ImageResource, name));
+                to.addResource(QTextDocument::ImageResource, name, from.resource(QTextDocument::ImageResource, name));
             }
         }
 }
@@ -47,10 +46,10 @@ void layOut(QTextDocument& text, const PageSetup& setup, int orientation, double
     const double gap = twipsToUnits(120);
     root.setLeftMargin(twipsToUnits(setup.left));
     root.setRightMargin(twipsToUnits(setup.right));
-    root.setTopMargin(std::max(twipsToUnits(setup.top),
-                               headerHeight > 0 ? twipsToUnits(setup.header) + headerHeight + gap : 0.0));
-    root.setBottomMargin(std::max(twipsToUnits(setup.bottom),
-                                  footerHeight > 0 ? twipsToUnits(setup.footer) + footerHeight + gap : 0.0));
+    root.setTopMargin(
+        std::max(twipsToUnits(setup.top), headerHeight > 0 ? twipsToUnits(setup.header) + headerHeight + gap : 0.0));
+    root.setBottomMargin(
+        std::max(twipsToUnits(setup.bottom), footerHeight > 0 ? twipsToUnits(setup.footer) + footerHeight + gap : 0.0));
     root.setPadding(0);
     root.setBorder(0);
     text.rootFrame()->setFrameFormat(root);

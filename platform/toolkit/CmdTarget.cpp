@@ -17,7 +17,8 @@ struct DepthGuard
     ~DepthGuard() { --tRouteDepth; }
 };
 
-template <class H> struct Range
+template <class H>
+struct Range
 {
     UINT first, last;
     H handler;
@@ -54,7 +55,9 @@ struct CCmdTarget::Map
     }
 };
 
-CCmdTarget::CCmdTarget() : m_map(std::make_unique<Map>()) {}
+CCmdTarget::CCmdTarget() : m_map(std::make_unique<Map>())
+{
+}
 
 CCmdTarget::~CCmdTarget() = default;
 
@@ -130,7 +133,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (tRouteDepth >= kMaxRouteDepth)
         return FALSE;
     DepthGuard guard;
-    if (CCmdTarget* first = GetRoutingDelegate(); first && first != this && first->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    if (CCmdTarget* first = GetRoutingDelegate();
+        first && first != this && first->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (dispatchOwnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;

@@ -29,10 +29,22 @@ struct AFX_CMDHANDLERINFO
     class CCmdTarget* pTarget = nullptr;
 };
 
-constexpr WORD LOWORD(WPARAM w) { return WORD(w & 0xFFFF); }
-constexpr WORD HIWORD(WPARAM w) { return WORD((w >> 16) & 0xFFFF); }
-constexpr WPARAM MAKEWPARAM(UINT low, UINT high) { return WPARAM((low & 0xFFFF) | ((high & 0xFFFF) << 16)); }
-constexpr LPARAM MAKELPARAM(UINT low, UINT high) { return LPARAM((low & 0xFFFF) | ((high & 0xFFFF) << 16)); }
+constexpr WORD LOWORD(WPARAM w)
+{
+    return WORD(w & 0xFFFF);
+}
+constexpr WORD HIWORD(WPARAM w)
+{
+    return WORD((w >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(UINT low, UINT high)
+{
+    return WPARAM((low & 0xFFFF) | ((high & 0xFFFF) << 16));
+}
+constexpr LPARAM MAKELPARAM(UINT low, UINT high)
+{
+    return LPARAM((low & 0xFFFF) | ((high & 0xFFFF) << 16));
+}
 
 // Notification codes of controls (the high word of a control's command).
 constexpr UINT BN_CLICKED = 0;

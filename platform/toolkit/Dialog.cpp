@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QWhatsThis>
 
-CDialog::CDialog(QWidget* parent) : CDialog(0, parent) {}
+CDialog::CDialog(QWidget* parent) : CDialog(0, parent)
+{
+}
 
 CDialog::CDialog(UINT nIDTemplate, QWidget* parent) : QDialog(parent), m_nIDTemplate(nIDTemplate)
 {

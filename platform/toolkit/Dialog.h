@@ -57,7 +57,11 @@ public:
     // Controls by id.
     QWidget* SetDlgCtrlID(QWidget* control, int id);
     QWidget* GetDlgItem(int id) const { return CDlgItems::find(this, id); }
-    template <class T> T* dlgItem(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
+    template <class T>
+    T* dlgItem(int id) const
+    {
+        return qobject_cast<T*>(GetDlgItem(id));
+    }
     QString GetDlgItemText(int id) const { return CDlgItems::text(this, id); }
     void SetDlgItemText(int id, const QString& text) { CDlgItems::setText(this, id, text); }
     // The control's text as an integer; *pTrans (when given) tells whether it was one.

@@ -97,8 +97,9 @@ UINT CDlgItems::checkState(const QWidget* root, int id)
 {
     QWidget* w = find(root, id);
     if (auto* box = qobject_cast<QCheckBox*>(w))
-        return box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
-                                                         : (box->checkState() == Qt::Checked ? BST_CHECKED : BST_UNCHECKED);
+        return box->checkState() == Qt::PartiallyChecked
+            ? BST_INDETERMINATE
+            : (box->checkState() == Qt::Checked ? BST_CHECKED : BST_UNCHECKED);
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
     return BST_UNCHECKED;

@@ -83,7 +83,7 @@ void CListCtrl::SetExtendedStyle(DWORD exStyle)
 void CListCtrl::applyStyles()
 {
     setSelectionMode((m_style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                : QAbstractItemView::ExtendedSelection);
+                                               : QAbstractItemView::ExtendedSelection);
     m_model->setLabelsEditable((m_style & LVS_EDITLABELS) != 0);
     setEditTriggers((m_style & LVS_EDITLABELS) ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                                                : QAbstractItemView::NoEditTriggers);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-CListCtrlModel::CListCtrlModel(QObject* parent) : QAbstractTableModel(parent) {}
+CListCtrlModel::CListCtrlModel(QObject* parent) : QAbstractTableModel(parent)
+{
+}
 
 int CListCtrlModel::rowCount(const QModelIndex& parent) const
 {

@@ -31,7 +31,8 @@ public:
                      const QWidget* widget) const override
     {
         // The highlighted item is marked even when it is disabled.
-        if (element == CE_MenuItem && option->state.testFlag(State_Selected) && !option->state.testFlag(State_Enabled)) {
+        if (element == CE_MenuItem && option->state.testFlag(State_Selected)
+            && !option->state.testFlag(State_Enabled)) {
             QColor mark = option->palette.color(QPalette::Active, QPalette::Highlight);
             mark.setAlpha(48);
             painter->fillRect(option->rect, mark);
@@ -88,8 +89,8 @@ void CMenuBuilder::fill(QMenu* menu, const QList<CMenuTable::MenuItem>& items, C
         updater->watchMenu(menu);
 }
 
-bool CMenuBuilder::loadMenuBar(QMenuBar* bar, HINSTANCE module, UINT id, CCmdTarget* target,
-                               CCommandUpdater* updater, QStringList* errors)
+bool CMenuBuilder::loadMenuBar(QMenuBar* bar, HINSTANCE module, UINT id, CCmdTarget* target, CCommandUpdater* updater,
+                               QStringList* errors)
 {
     const CMenuTable table = CMenuTable::load(module, errors);
     const auto* items = table.menu(id);
@@ -125,7 +126,8 @@ QMenu* CMenuBuilder::loadPopupMenu(HINSTANCE module, UINT id, int subMenu, QWidg
     return menu;
 }
 
-QAction* CMenuBuilder::commandAction(UINT id, const QString& text, QObject* parent, CCmdTarget* target, HINSTANCE module)
+QAction* CMenuBuilder::commandAction(UINT id, const QString& text, QObject* parent, CCmdTarget* target,
+                                     HINSTANCE module)
 {
     auto* action = new QAction(text, parent);
     CCommandUpdater::setCommandId(action, id);

@@ -56,7 +56,8 @@ public:
 
     // Reads entries up to the block's "end". False when the block is not closed (a new block
     // starts or the file ends); the caller then drops it.
-    template <class Entry> bool block(int startLine, Entry entry)
+    template <class Entry>
+    bool block(int startLine, Entry entry)
     {
         while (!atEnd()) {
             QStringView keyword, rest;
@@ -109,7 +110,8 @@ public:
             if (keyword == u"separator") {
                 button.kind = CMenuTable::ToolBarButton::Separator;
             } else if (keyword == u"button" || keyword == u"control") {
-                button.kind = keyword == u"button" ? CMenuTable::ToolBarButton::Command : CMenuTable::ToolBarButton::Control;
+                button.kind =
+                    keyword == u"button" ? CMenuTable::ToolBarButton::Command : CMenuTable::ToolBarButton::Control;
                 if (!id(line.number, rest, &button.id, "command"))
                     return true;
             } else if (keyword == u"bitmap") {
@@ -176,8 +178,10 @@ void CMenuTable::parse(const QString& content, const QString& source, QStringLis
         const CResourceText::Line& line = p.take(&keyword, &rest);
         const int number = line.number;
         if (!Parser::isBlockStart(keyword)) {
-            p.error(number, keyword == u"end" ? QStringLiteral("\"end\" without a block")
-                                              : QStringLiteral("'%1' is not a table kind (menu, toolbar, accelerators)").arg(keyword));
+            p.error(number,
+                    keyword == u"end"
+                        ? QStringLiteral("\"end\" without a block")
+                        : QStringLiteral("'%1' is not a table kind (menu, toolbar, accelerators)").arg(keyword));
             continue;
         }
         UINT id = 0;
@@ -245,7 +249,10 @@ QList<CMenuTable::Accelerator> CMenuTable::accelerators(UINT id, QStringList* er
             out.append(a);
         else if (same->id != a.id && errors)
             errors->append(QStringLiteral("accelerators %1: %2 is given to commands %3 and %4")
-                               .arg(id).arg(a.key.toString(QKeySequence::PortableText)).arg(same->id).arg(a.id));
+                               .arg(id)
+                               .arg(a.key.toString(QKeySequence::PortableText))
+                               .arg(same->id)
+                               .arg(a.id));
     }
     return out;
 }

@@ -35,8 +35,8 @@ public:
     {
         enum Kind { Command, Separator, Popup };
         Kind kind = Command;
-        UINT id = 0;        // Command
-        QString text;       // Command and Popup
+        UINT id = 0;           // Command
+        QString text;          // Command and Popup
         QList<MenuItem> items; // Popup
     };
 

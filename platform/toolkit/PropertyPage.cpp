@@ -63,9 +63,13 @@ BOOL CPropertyPage::OnWizardFinish()
     return OnKillActive();
 }
 
-void CPropertyPage::OnOK() {}
+void CPropertyPage::OnOK()
+{
+}
 
-void CPropertyPage::OnCancel() {}
+void CPropertyPage::OnCancel()
+{
+}
 
 void CPropertyPage::keyPressEvent(QKeyEvent* e)
 {

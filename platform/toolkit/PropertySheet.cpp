@@ -17,7 +17,7 @@ struct ButtonSpec
 };
 // The sheet's buttons, left to right.
 constexpr ButtonSpec kSheetButtons[] = {
-    {ID_WIZBACK, "< &Back"}, {ID_WIZNEXT, "&Next >"}, {ID_WIZFINISH, "Finish"}, {IDOK, "OK"},
+    {ID_WIZBACK, "< &Back"}, {ID_WIZNEXT, "&Next >"},  {ID_WIZFINISH, "Finish"}, {IDOK, "OK"},
     {IDCANCEL, "Cancel"},    {ID_APPLY_NOW, "&Apply"}, {IDHELP, "Help"},
 };
 } // namespace

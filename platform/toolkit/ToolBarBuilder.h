@@ -19,8 +19,8 @@ class CToolBarBuilder
 public:
     // False (toolbar unchanged) when the module has no such toolbar. The updater, when given,
     // keeps the buttons up to date while idle.
-    static bool load(QToolBar* bar, HINSTANCE module, UINT id, CCmdTarget* target,
-                     CCommandUpdater* updater = nullptr, QStringList* errors = nullptr);
+    static bool load(QToolBar* bar, HINSTANCE module, UINT id, CCmdTarget* target, CCommandUpdater* updater = nullptr,
+                     QStringList* errors = nullptr);
     static void fill(QToolBar* bar, const CMenuTable::ToolBar& table, HINSTANCE module, CCmdTarget* target,
                      CCommandUpdater* updater = nullptr, QStringList* errors = nullptr);
 

@@ -91,8 +91,9 @@ inline bool OfficePicture(const QString& file, const QString& png, int width, in
 // pdfinfo's page sizes ("612 x 792 pts (letter)") of pages first to last.
 inline QStringList PdfPageSizes(const QString& pdf, int first, int last)
 {
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(first),
-                                                             QStringLiteral("-l"), QString::number(last), pdf});
+    const QString info =
+        RunTool(QStringLiteral("pdfinfo"),
+                {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"), QString::number(last), pdf});
     QStringList sizes;
     for (const QString& line : info.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Page")) && line.contains(QLatin1String("size:")))

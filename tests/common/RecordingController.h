@@ -36,10 +36,10 @@
 #include "QMTData/Cable.h"
 #include "QMTData/Coordinate.h"
 #include "QMTData/Data.h"
-#include "QMTData/Member.h"
-#include "QMTData/Planar.h"
 #include "QMTData/Load.h"
+#include "QMTData/Member.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
 #include "QMTData/Property.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
@@ -70,8 +70,8 @@ public:
     RecordingController& operator=(const RecordingController&) = delete;
 
     // The next call(s) of kind ("add", "modify", "modifySelected", "remove", "merge", "addLoad",
-    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad", "generateNode", "modifyModelSection") answer false, with reason as
-    // the controller's reason (the hand-over shows a non-empty one to the user).
+    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad", "generateNode", "modifyModelSection") answer
+    // false, with reason as the controller's reason (the hand-over shows a non-empty one to the user).
     void refuse(const std::string& kind, int times = 1, const QString& reason = QString())
     {
         for (int i = 0; i < times; ++i)
@@ -86,7 +86,11 @@ public:
     // modifySelected); null for calls without an object.
     const CData* sentAt(std::size_t i) const { return i < m_sent.size() ? m_sent[i].get() : nullptr; }
     // The copy of call i as a T; null when it carried none of that class.
-    template <class T> const T* sent(std::size_t i) const { return dynamic_cast<const T*>(sentAt(i)); }
+    template <class T>
+    const T* sent(std::size_t i) const
+    {
+        return dynamic_cast<const T*>(sentAt(i));
+    }
     // The object or load (not a copy) that a modify or remove call i (or a move of a load) was
     // about; for merge, the node merged away (mergedInto: the node it was merged into).
     const CData* targetAt(std::size_t i) const { return i < m_targets.size() ? m_targets[i] : nullptr; }

@@ -46,7 +46,8 @@ public:
     {
         AfxSetModalDriver(m_previous);
         for (const Entry& e : m_script)
-            ADD_FAILURE() << "expected dialog did not open" << (e.title ? ": " + e.title->toStdString() : std::string());
+            ADD_FAILURE() << "expected dialog did not open"
+                          << (e.title ? ": " + e.title->toStdString() : std::string());
     }
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;

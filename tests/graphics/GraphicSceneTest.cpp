@@ -1,28 +1,28 @@
 // The scene: the order of its passes, the compiled passes (rebuilt on changes, replayed while the
 // view turns), the colour rules and the culled pick pass; and the frame pass around it: the
 // banner, the title block, a minimised window and the rubber band over the kept frame.
-#include "GraphicsTestSupport.h"
 #include "../bench/FrameProjectGenerator.h"
+#include "GraphicsTestSupport.h"
 
+#include "QMTCore/Units.h"
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/HitRecordCollection.h"
-#include "QMTCore/Units.h"
 #include "QMTData/Cable.h"
 #include "QMTData/CableFilter.h"
 #include "QMTData/FontSection.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlateFilter.h"
-#include "QMTData/Structure.h"
 #include "QMTData/Property.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/Shape.h"
 #include "QMTData/ShapeDatabase.h"
+#include "QMTData/Structure.h"
 
 #include <QImage>
 #include <QMdiArea>
-#include <QOpenGLFramebufferObject>
 #include <QMdiSubWindow>
+#include <QOpenGLFramebufferObject>
 
 #include <string>
 #include <vector>
@@ -41,7 +41,7 @@ QColor colorOf(COLORREF c)
 bool near(const QColor& a, const QColor& b, int tolerance = 8)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
+        && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // How many pixels of a picture differ from the background, outside the view cube's square in the
@@ -59,19 +59,21 @@ int drawnPixels(const QImage& image, const QRect& within = QRect())
     return n;
 }
 
-const Trace kScreenOrder = {"drawBanner",       "drawNodes",          "drawMeshedNodes",   "drawNodeResults",
-                            "drawSupports",     "drawMeshedSupports", "drawFoundations",   "drawSprings",
-                            "drawRigidDiaphragms", "drawAreas",       "drawAreaVertices",  "drawAreaSides",
-                            "drawPlates",       "drawMeshedPlates",   "drawMeshAxes",      "drawMembers",
-                            "drawCables",       "drawNodalLoads",     "drawMemberLoads",   "drawPlateLoads",
-                            "drawMovingLoads",  "drawAreaLoads",      "drawAreaSideLoads", "drawRigidDiaphragmLoads",
-                            "drawBracing",      "drawConnections",    "drawLegend"};
-const Trace kPickOrder = {"drawNodes",         "drawMeshedNodes",   "drawMembers",         "drawNodeResults",
-                          "drawMeshedSupports", "drawFoundations",  "drawSprings",         "drawRigidDiaphragms",
-                          "drawAreas",         "drawAreaVertices",  "drawAreaSides",       "drawPlates",
-                          "drawMeshedPlates",  "drawCables",        "drawNodalLoads",      "drawMemberLoads",
-                          "drawPlateLoads",    "drawMovingLoads",   "drawAreaLoads",       "drawAreaSideLoads",
-                          "drawRigidDiaphragmLoads", "drawConnections"};
+const Trace kScreenOrder = {"drawBanner",          "drawNodes",          "drawMeshedNodes",   "drawNodeResults",
+                            "drawSupports",        "drawMeshedSupports", "drawFoundations",   "drawSprings",
+                            "drawRigidDiaphragms", "drawAreas",          "drawAreaVertices",  "drawAreaSides",
+                            "drawPlates",          "drawMeshedPlates",   "drawMeshAxes",      "drawMembers",
+                            "drawCables",          "drawNodalLoads",     "drawMemberLoads",   "drawPlateLoads",
+                            "drawMovingLoads",     "drawAreaLoads",      "drawAreaSideLoads", "drawRigidDiaphragmLoads",
+                            "drawBracing",         "drawConnections",    "drawLegend"};
+const Trace kPickOrder = {"drawNodes",        "drawMeshedNodes",     "drawMembers",
+                          "drawNodeResults",  "drawMeshedSupports",  "drawFoundations",
+                          "drawSprings",      "drawRigidDiaphragms", "drawAreas",
+                          "drawAreaVertices", "drawAreaSides",       "drawPlates",
+                          "drawMeshedPlates", "drawCables",          "drawNodalLoads",
+                          "drawMemberLoads",  "drawPlateLoads",      "drawMovingLoads",
+                          "drawAreaLoads",    "drawAreaSideLoads",   "drawRigidDiaphragmLoads",
+                          "drawConnections"};
 
 class GraphicSceneTest : public ProjectFixture
 {
@@ -445,8 +447,10 @@ TEST_F(GraphicSceneTest, TheTitleBlockNamesTheResultKindsDrawn)
         int memberType;
         QString line;
     } cases[] = {
-        {true, false, true, true, false, emrMomentZ, QStringLiteral("Member Moment Mz; Plate Stress Tau xy; Cable Tension")},
-        {false, true, true, true, false, emrAxial, QStringLiteral("Member Axial Force Fx; Plate Stress Tau xy; Cable Tension")},
+        {true, false, true, true, false, emrMomentZ,
+         QStringLiteral("Member Moment Mz; Plate Stress Tau xy; Cable Tension")},
+        {false, true, true, true, false, emrAxial,
+         QStringLiteral("Member Axial Force Fx; Plate Stress Tau xy; Cable Tension")},
         {false, false, true, true, false, emrMomentZ, QStringLiteral("Plate Stress Tau xy")},
         {true, false, false, false, false, emrMomentZ, QStringLiteral("Plate Stress Tau xy")},
         {true, false, true, true, false, 0, QStringLiteral("Plate Stress Tau xy; Cable Tension")},
@@ -875,10 +879,19 @@ TEST_F(GraphicSceneTest, NodeLabelsFollowTheirSwitches)
         {"name", true, false, false, false, {a->name()}},
         {"space coordinates", false, true, false, false, {QStringLiteral("(%1,%2,%3)").arg(x, y, z)}},
         {"planar coordinates", false, true, false, true, {QStringLiteral("(%1,%2)").arg(x, y)}},
-        {"mass, none rotational", false, false, true, false,
+        {"mass, none rotational",
+         false,
+         false,
+         true,
+         false,
          {QStringLiteral("dM=%1").arg(Units::show(unMass, 2.0, true))}},
-        {"all", true, true, true, false,
-         {a->name(), QStringLiteral("(%1,%2,%3)").arg(x, y, z), QStringLiteral("dM=%1").arg(Units::show(unMass, 2.0, true))}},
+        {"all",
+         true,
+         true,
+         true,
+         false,
+         {a->name(), QStringLiteral("(%1,%2,%3)").arg(x, y, z),
+          QStringLiteral("dM=%1").arg(Units::show(unMass, 2.0, true))}},
     };
     const bool planar = theStructure.planar;
     for (const Case& c : cases) {

@@ -16,8 +16,8 @@
 
 namespace {
 
-using bvtest::ProjectFixture;
 using bvtest::projected;
+using bvtest::ProjectFixture;
 using bvtest::shownView;
 
 QColor colorOf(COLORREF c)
@@ -27,7 +27,8 @@ QColor colorOf(COLORREF c)
 
 bool near(const QColor& a, const QColor& b)
 {
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
+        && std::abs(a.blue() - b.blue()) <= 8;
 }
 
 // The pixel where the view puts a model point, y from the top.
@@ -41,8 +42,7 @@ QPoint pixelOf(CGraphicView& view, double x, double y, double z)
 }
 
 class GraphicViewTest : public ProjectFixture
-{
-};
+{};
 
 TEST_F(GraphicViewTest, AfterFitPanAndTurnANodeIsDrawnOnItsPixel)
 {
@@ -273,7 +273,8 @@ TEST_F(GraphicViewTest, DrawingModeAndEscapeEndTheMouseTools)
 TEST_F(GraphicViewTest, InsertVertexIsOneUndoStep)
 {
     CChain boundary;
-    for (const auto& p : {CCoordinate(0, 0, 0), CCoordinate(120, 0, 0), CCoordinate(120, 120, 0), CCoordinate(0, 120, 0)})
+    for (const auto& p :
+         {CCoordinate(0, 0, 0), CCoordinate(120, 0, 0), CCoordinate(120, 120, 0), CCoordinate(0, 120, 0)})
         boundary.insertPoint(boundary.points() + 1, p);
     auto* area = new CArea(boundary);
     ASSERT_TRUE(theController.add(area));
@@ -298,9 +299,10 @@ TEST(OpenGLFailureTest, AViewWithoutPixelFormatDrawsNothingAndTheSettingsFallBac
     ini.restoreDefaults(true, true);
     SetOpenGLFormatProbe([](const QSurfaceFormat&, int*) { return false; });
     bvtest::ScriptedMessageBoxes boxes;
-    boxes.expect(QStringLiteral("Error setting up OpenGL. Your graphics card may not support OpenGL. Please try updating "
-                                "your graphics card driver first."),
-                 IDOK);
+    boxes.expect(
+        QStringLiteral("Error setting up OpenGL. Your graphics card may not support OpenGL. Please try updating "
+                       "your graphics card driver first."),
+        IDOK);
     {
         CGraphicView view;
         EXPECT_FALSE(ini.graphics().hardwareAcceleration);
@@ -361,8 +363,8 @@ TEST_F(GraphicViewTest, PickKindsTakeTheirOwnNameFilter)
     view.filter().setNameFilter(CWindowFilter::springNameFilter, QStringLiteral("S*"));
     view.filter().setNameFilter(CWindowFilter::cableNameFilter, QStringLiteral("C*"));
     view.filter().setNameFilter(CWindowFilter::areaNameFilter, QStringLiteral("A*"));
-    const std::pair<int, QString> cases[] = {{0, "N1"}, {2, "M*"}, {3, "P*"}, {28, "P*"}, {4, "S*"}, {5, "C*"},
-                                             {1, ""},   {7, ""},   {31, ""}};
+    const std::pair<int, QString> cases[] = {{0, "N1"}, {2, "M*"}, {3, "P*"}, {28, "P*"}, {4, "S*"},
+                                             {5, "C*"}, {1, ""},   {7, ""},   {31, ""}};
     for (const auto& [kind, text] : cases)
         EXPECT_EQ(view.nameFilter(kind).list(), text) << "pick kind " << kind;
 }

@@ -2,7 +2,6 @@
 // Shared by the graphic view tests: a fresh project bound to a frame that records the messages it
 // is sent, a current OpenGL context for the camera alone, and a shown graphic view whose frame can
 // be read back.
-#include "platform/BVUser/ControllerTestSupport.h"
 #include "BVUser/Controller.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Member.h"
@@ -11,6 +10,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "graphics/GraphicView.h"
+#include "platform/BVUser/ControllerTestSupport.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QOffscreenSurface>

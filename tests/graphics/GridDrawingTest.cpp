@@ -15,8 +15,8 @@
 
 namespace {
 
-using bvtest::ProjectFixture;
 using bvtest::pixelOf;
+using bvtest::ProjectFixture;
 using bvtest::shownView;
 
 // Pixels of the grids' colour in the picture, outside the view cube's corner.
@@ -35,7 +35,6 @@ int gridPixels(const QImage& image)
         }
     return n;
 }
-
 
 class GridDrawingTest : public ProjectFixture
 {

@@ -1,8 +1,8 @@
 // Load drawing: the glyph of each load kind checked through a recording of its drawing calls and
 // the model-view matrices they ran under (arrow ends, counts, lengths, labels), the scene's load
 // passes (service case, colours, compiled glyphs) and a few pixels of a shown view.
-#include "GraphicsTestSupport.h"
 #include "../bench/FrameProjectGenerator.h"
+#include "GraphicsTestSupport.h"
 
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/GLArrows.h"
@@ -36,8 +36,8 @@ constexpr float SW = 2.0f;
 {
     if (std::abs(got.x - want.x) <= tol && std::abs(got.y - want.y) <= tol && std::abs(got.z - want.z) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") instead of ("
-                                         << want.x << ", " << want.y << ", " << want.z << ")";
+    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") instead of (" << want.x
+                                         << ", " << want.y << ", " << want.z << ")";
 }
 
 // The head and the tail of a recorded line arrow DrawLineArrow(length, width, true, true), in
@@ -225,8 +225,9 @@ TEST_F(LoadDrawingTest, ADiaphragmLoadStandsAtItsLocationNode)
     const auto mz = recorder.of(QStringLiteral("DrawLineMomentArrow"));
     ASSERT_EQ(mz.size(), 1u);
     EXPECT_TRUE(near3(mz[0]->toBase(CPoint3D()), CPoint3D(100, 0, 0)));
-    EXPECT_EQ(texts(), (QStringList{QStringLiteral("FX: ") + Units::show(unForce, -5.0, 1),
-                                    QStringLiteral("RZ: ") + Units::show(unMoment, 2.0, 1)}));
+    EXPECT_EQ(texts(),
+              (QStringList{QStringLiteral("FX: ") + Units::show(unForce, -5.0, 1),
+                           QStringLiteral("RZ: ") + Units::show(unMoment, 2.0, 1)}));
 
     // Without a location node: at the centroid of the diaphragm's nodes; labels off keep the stack.
     load.location(nullptr);
@@ -280,8 +281,9 @@ TEST_F(LoadDrawingTest, MemberLoadRowsFollowTheirMagnitudes)
     // The linear load's label joins its two values.
     recorder.clear();
     CMemberLoadGlyph(cases[1].load).draw(filter, nullptr, &text, false);
-    EXPECT_EQ(texts(), QStringList{Units::show(unForcePerLength, 0.0, 1) + QStringLiteral(" -> ")
-                                   + Units::show(unForcePerLength, -5.0, 1)});
+    EXPECT_EQ(texts(),
+              QStringList{Units::show(unForcePerLength, 0.0, 1) + QStringLiteral(" -> ")
+                          + Units::show(unForcePerLength, -5.0, 1)});
     // The point load stands at its offset.
     CMemberLoad* point = memberLoad(beam, mlPoint, edY, true, -7.0, 0);
     point->setFullLength(false);
@@ -396,7 +398,8 @@ TEST_F(LoadDrawingTest, MemberLoadDirectionsKindsAndSwitches)
 TEST_F(LoadDrawingTest, AnAreaLoadBandMeetsItsEdgeWhereTheLoadChangesSign)
 {
     CChain boundary;
-    for (const auto& p : {CCoordinate(0, 0, 0), CCoordinate(100, 0, 0), CCoordinate(100, 0, 100), CCoordinate(0, 0, 100)})
+    for (const auto& p :
+         {CCoordinate(0, 0, 0), CCoordinate(100, 0, 0), CCoordinate(100, 0, 100), CCoordinate(0, 0, 100)})
         boundary.addPoint(p);
     auto* area = new CArea(boundary);
     ASSERT_TRUE(theController.add(area));
@@ -417,8 +420,9 @@ TEST_F(LoadDrawingTest, AnAreaLoadBandMeetsItsEdgeWhereTheLoadChangesSign)
     for (const CGLRecord* r : recorder.of(QStringLiteral("Face")))
         if (r->points.size() == 3) {
             ++triangles;
-            const bool atZero = std::any_of(r->points.begin(), r->points.end(),
-                                            [](const CPoint3D& p) { return near3(p, CPoint3D(50, 0, 0)) || near3(p, CPoint3D(50, 0, 100)); });
+            const bool atZero = std::any_of(r->points.begin(), r->points.end(), [](const CPoint3D& p) {
+                return near3(p, CPoint3D(50, 0, 0)) || near3(p, CPoint3D(50, 0, 100));
+            });
             EXPECT_TRUE(atZero);
         }
     EXPECT_EQ(triangles, 4) << "two on each edge that crosses zero";
@@ -503,16 +507,18 @@ TEST_F(LoadDrawingTest, AMovingLoadShowsItsTruckOnItsMember)
     load.setTruck(truck);
     load.setReversible(false);
     CMovingLoadGlyph glyph(&load);
-    EXPECT_EQ(glyph.labelText(), QStringLiteral("Axle 1") + Units::show(unForce, -8.0, 1) + QStringLiteral(" Axle 2")
-                                     + Units::show(unForce, -32.0, 1) + QStringLiteral(" One-way Lane Load ")
-                                     + Units::show(unForcePerLength, -0.05, 1) + QStringLiteral(" "));
+    EXPECT_EQ(glyph.labelText(),
+              QStringLiteral("Axle 1") + Units::show(unForce, -8.0, 1) + QStringLiteral(" Axle 2")
+                  + Units::show(unForce, -32.0, 1) + QStringLiteral(" One-way Lane Load ")
+                  + Units::show(unForcePerLength, -0.05, 1) + QStringLiteral(" "));
     const GLint depth = stackDepth();
     glyph.draw(filter, nullptr, &text);
     EXPECT_EQ(stackDepth(), depth);
     // One travel arrow, the wheel's arrow and a lane row of 4 (k raised to 3).
     const auto a = arrows();
     ASSERT_EQ(a.size(), 6u);
-    EXPECT_TRUE(near3(headOf(*a[0]), CPoint3D(0.75 * LL - 0.5 * LL, LL, 0))) << "travel arrow LL above, its head LL/2 before mid-span";
+    EXPECT_TRUE(near3(headOf(*a[0]), CPoint3D(0.75 * LL - 0.5 * LL, LL, 0)))
+        << "travel arrow LL above, its head LL/2 before mid-span";
     EXPECT_EQ(recorder.of(QStringLiteral("DrawSolidCircle")).size(), 1u);
     for (size_t i = 2; i < a.size(); ++i)
         EXPECT_NEAR(tailOf(*a[i]).y - headOf(*a[i]).y, LL, 1e-6) << "lane arrows point down";
@@ -589,7 +595,8 @@ protected:
         SetGLRecorder(nullptr);
         std::vector<COLORREF> out;
         for (const CGLRecord* r : recorder.of(QStringLiteral("DrawLineArrow")))
-            if (r->args[1] == double(ini.graphics().lineWidth) || r->args[1] == double(std::max(1.0f, ini.graphics().lineWidth)))
+            if (r->args[1] == double(ini.graphics().lineWidth)
+                || r->args[1] == double(std::max(1.0f, ini.graphics().lineWidth)))
                 out.push_back(RGB(std::lround(r->colour[0] * 255), std::lround(r->colour[1] * 255),
                                   std::lround(r->colour[2] * 255)));
         return out;
@@ -734,8 +741,7 @@ TEST_F(LoadPassTest, ADownwardLoadStandsAboveTheBeam)
 namespace {
 
 class EveryLoadKindTest : public bvtest::ProjectFixture
-{
-};
+{};
 
 // The generated frame's case of every load kind, stepped to with the Down key as a user would,
 // draws a glyph of each kind; the pictures of the manual come from it on request.
@@ -774,9 +780,9 @@ TEST_F(EveryLoadKindTest, TheGeneratedCaseShowsEveryKindOfLoad)
     };
     for (const Kind& k : {Kind{"DrawLineArrow", "member, nodal, moving and diaphragm arrows"},
                           Kind{"DrawSolidMomentArrow", "none: the nodal load is a force"},
-                          Kind{"DrawLineMomentArrow", "the diaphragm's moment"},
-                          Kind{"DrawWiggleLine", "wind and ice"}, Kind{"DrawSolidCircle", "the truck's wheel"},
-                          Kind{"DrawLineArrow2", "plate and area arrows"}, Kind{"Text", "labels"}}) {
+                          Kind{"DrawLineMomentArrow", "the diaphragm's moment"}, Kind{"DrawWiggleLine", "wind and ice"},
+                          Kind{"DrawSolidCircle", "the truck's wheel"}, Kind{"DrawLineArrow2", "plate and area arrows"},
+                          Kind{"Text", "labels"}}) {
         const bool expected = std::string(k.what) != "none: the nodal load is a force";
         EXPECT_EQ(!recorder.of(QString::fromLatin1(k.primitive)).empty(), expected) << k.primitive << ": " << k.what;
     }
@@ -856,7 +862,8 @@ TEST_F(LoadPassTest, SwitchesInteractiveDrawingAndPicksDecideWhatIsDrawn)
     settlement->magnitude(-0.25, 0);
     ASSERT_TRUE(theController.add(dead, settlement));
     CChain boundary;
-    for (const auto& p : {CCoordinate(0, 0, 0), CCoordinate(240, 0, 0), CCoordinate(240, 0, 240), CCoordinate(0, 0, 240)})
+    for (const auto& p :
+         {CCoordinate(0, 0, 0), CCoordinate(240, 0, 0), CCoordinate(240, 0, 240), CCoordinate(0, 0, 240)})
         boundary.addPoint(p);
     auto* area = new CArea(boundary);
     ASSERT_TRUE(theController.add(area));
@@ -900,8 +907,8 @@ TEST_F(LoadPassTest, SwitchesInteractiveDrawingAndPicksDecideWhatIsDrawn)
     struct Case
     {
         const char* what;
-        int off;       // a switch turned off (-1: none)
-        long arrows;   // nodal arrows drawn
+        int off;     // a switch turned off (-1: none)
+        long arrows; // nodal arrows drawn
     };
     const Case cases[] = {
         {"force and settlement", -1, 2},

@@ -1,7 +1,7 @@
 // Picking: pick names and their decoding, real picks of the pick pass, snapping, the click and box
 // rules of the mouse on a real view, and the view cube.
-#include "GraphicsTestSupport.h"
 #include "../bench/FrameProjectGenerator.h"
+#include "GraphicsTestSupport.h"
 
 #include "QMTCore/Line3D.h"
 #include "QMTCore/gui/GLDrawing.h"
@@ -49,8 +49,8 @@ void mouse(CGraphicView& view, QEvent::Type type, const QPoint& at, Qt::MouseBut
            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      buttons, modifiers);
+    QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, buttons, modifiers);
     QApplication::sendEvent(&view, &event);
 }
 
@@ -110,7 +110,7 @@ TEST(PickNameTest, AreaPartsAndConnectionsRoundTripAndNeverSpillIntoTheKind)
         int kind, area, part;
         bool fitsTheFields;
     } parts[] = {
-        {pickAreaVertex, 1, 1, true},       {pickAreaSide, 255, 65535, true}, {pickAreaHole, 256, 1, false},
+        {pickAreaVertex, 1, 1, true},        {pickAreaSide, 255, 65535, true},     {pickAreaHole, 256, 1, false},
         {pickAreaCorridor, 3, 70000, false}, {pickAreaVertex, 1000, 70000, false},
     };
     for (const auto& p : parts) {
@@ -181,7 +181,8 @@ TEST_F(PickingTest, EachKindDecodesByItsOwnRule)
         {"a member nearest", pickMember, hitsOf({record(nodeName, 0.5), record(PickName(pickMember, 2), 0.3)}), m2},
         {"equal depths go to the earlier record", pickMember,
          hitsOf({record(PickName(pickMember, 2), 0.3), record(memberName, 0.3)}), m2},
-        {"a cable: the first", pickCable, hitsOf({record(memberName, 0.1), record(PickName(pickCable, 1), 0.9)}), cable},
+        {"a cable: the first", pickCable, hitsOf({record(memberName, 0.1), record(PickName(pickCable, 1), 0.9)}),
+         cable},
         {"a record without names counts for nothing", pickMember, hitsOf({CHitRecord(), record(memberName, 0.5)}), m1},
         {"a hole by its area and part", pickAreaHole, hitsOf({record(PickName(pickAreaHole, (1 << 16) | 1), 0.4)}),
          area->hole(1)},
@@ -279,8 +280,8 @@ TEST(SnapTest, AMemberSnapsToItsEndsAndQuarterPoints)
     const struct
     {
         double t, snapped;
-    } cases[] = {{0.0, 0.0},    {0.1249, 0.0}, {0.125, 0.25}, {0.374, 0.25}, {0.375, 0.5},
-                 {0.624, 0.5},  {0.625, 0.75}, {0.874, 0.75}, {0.875, 1.0},  {1.0, 1.0}};
+    } cases[] = {{0.0, 0.0},   {0.1249, 0.0}, {0.125, 0.25}, {0.374, 0.25}, {0.375, 0.5},
+                 {0.624, 0.5}, {0.625, 0.75}, {0.874, 0.75}, {0.875, 1.0},  {1.0, 1.0}};
     for (const auto& c : cases)
         EXPECT_EQ(MemberSnapParameter(c.t), c.snapped) << c.t;
 }
@@ -655,7 +656,9 @@ TEST_F(PickingTest, TheCubeNamesItsFaceAndPointsNorth)
     const QRect middle(32, 240, 36, 20), left(0, 200, 50, 100), right(50, 200, 50, 100);
     // The caption's grey over the face's light grey (230).
     const auto caption = [](const QColor& c) { return c.red() < 215 && c.green() < 215 && c.blue() < 215; };
-    const auto arrow = [](const QColor& c) { return c.red() > 150 && c.red() - c.green() > 40 && c.red() - c.blue() > 40; };
+    const auto arrow = [](const QColor& c) {
+        return c.red() > 150 && c.red() - c.green() > 40 && c.red() - c.blue() > 40;
+    };
     // Looking at the front face: its caption in the middle of the cube.
     EXPECT_GT(count(middle, caption), 15) << "\"Front\"";
     view->viewCube().setTextEnabledForTest(false);
@@ -716,8 +719,7 @@ TEST_F(ClickTest, TheTitleIsDraggedAndAMiddleDoubleClickShowsTheWholeModel)
 }
 
 class ViewCubeSafetyTest : public bvtest::GLContextFixture
-{
-};
+{};
 
 TEST_F(ViewCubeSafetyTest, EachCubeCountsItsOwnFrames)
 {

@@ -7,28 +7,28 @@
 #include "QMTCore/gui/GLArrows.h"
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/GLShapes.h"
+#include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Bracing.h"
 #include "QMTData/Connection.h"
 #include "QMTData/ConnectionGroup.h"
 #include "QMTData/ConnectionManager.h"
-#include "QMTCore/gui/HitRecordCollection.h"
-#include "graphics/GraphicsContourBar.h"
 #include "QMTData/DesignMesh.h"
 #include "QMTData/MeshManager.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/PlanarResults.h"
+#include "QMTData/Property.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
-#include "QMTData/Property.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/GraphicsContourBar.h"
 #include "graphics/GraphicsPlate.h"
 
 #include <QImage>
@@ -113,7 +113,7 @@ TEST(SpringAngles, TurnTheGlyphOntoTheSpringsDirection)
     };
     const double r = std::sqrt(0.5);
     const Case cases[] = {
-        {1, 0, 0, 0, 0},   {0, 1, 0, 90, 0},  {0, 0, 1, 0, 90},   {-1, 0, 0, 180, 0},
+        {1, 0, 0, 0, 0},    {0, 1, 0, 90, 0},   {0, 0, 1, 0, 90},  {-1, 0, 0, 180, 0},
         {0, -1, 0, -90, 0}, {0, 0, -1, 0, -90}, {0, r, r, 90, 45}, {r, r, 0, 45, 0},
     };
     for (const Case& c : cases) {
@@ -173,7 +173,6 @@ TEST_F(PlanarDrawingTest, SpringsAreHelicesOrSpiralsAlongTheirDirection)
     }
 }
 
-
 // --- Pixels
 
 class AnswersProgress : public CMsgTarget
@@ -211,7 +210,8 @@ TEST_F(PlanarDrawingTest, AnAreasHoleAndCorridorShowTheBackgroundAndArePickedOnT
     const QColor background = colorOf(ini.color().color(kColorWindowBackground));
     const QPoint body = pixelOf(*view, 300, 40, 0), hole = pixelOf(*view, 130, 150, 0),
                  corridor = pixelOf(*view, 470, 150, 0);
-    const QColor atBody = image.pixelColor(body), atHole = image.pixelColor(hole), atCorridor = image.pixelColor(corridor);
+    const QColor atBody = image.pixelColor(body), atHole = image.pixelColor(hole),
+                 atCorridor = image.pixelColor(corridor);
     EXPECT_GT(distance(atBody, background), 60) << "the area is filled: " << atBody.name().toStdString();
     for (const auto& [what, c] : {std::pair("hole", atHole), std::pair("corridor", atCorridor)}) {
         EXPECT_LT(distance(c, background), distance(c, atBody))
@@ -356,12 +356,9 @@ TEST_F(PlanarDrawingTest, PlatesWithAMissingOrRepeatedCornerAreSkipped)
         int corners;
     };
     const Case cases[] = {
-        {"a quadrilateral", a, b, c, new CNode(0, 100, 0), 4},
-        {"a triangle", a, b, c, nullptr, 3},
-        {"a fourth corner that is the first", a, b, c, a, 3},
-        {"a repeated corner", a, b, b, c, 0},
-        {"a missing corner", a, nullptr, c, nullptr, 0},
-        {"corners on one line", a, b, d, nullptr, 0},
+        {"a quadrilateral", a, b, c, new CNode(0, 100, 0), 4}, {"a triangle", a, b, c, nullptr, 3},
+        {"a fourth corner that is the first", a, b, c, a, 3},  {"a repeated corner", a, b, b, c, 0},
+        {"a missing corner", a, nullptr, c, nullptr, 0},       {"corners on one line", a, b, d, nullptr, 0},
     };
     for (const Case& k : cases) {
         CPlanar plate(k.n1, k.n2, k.n3, k.n4);
@@ -587,7 +584,8 @@ TEST_F(PlanarDrawingTest, AWaitingConnectionIsDrawnAndPickedOnItsOwnList)
     view->pickObjects(25, 25, hits, at);
     bool picked = false;
     for (int i = 0; i < hits.count(); ++i)
-        picked = picked || (!hits.record(i).names.empty() && PickKindOf(hits.record(i).names.front()) == pickWaitingConnection);
+        picked = picked
+            || (!hits.record(i).names.empty() && PickKindOf(hits.record(i).names.front()) == pickWaitingConnection);
     EXPECT_TRUE(picked);
     CConnectionGroup::clearWaitingList();
 }

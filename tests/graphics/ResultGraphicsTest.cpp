@@ -41,8 +41,8 @@ TEST(ContourBarTest, HandlesKeepTheBandsBetweenThem)
         int lo, hi;
     };
     const Case cases[] = {
-        {0.0, 1.0, 0, 8},  {0.3, 0.6, 2, 4}, {0.5, 0.5, 3, 4}, // equal handles keep the band below
-        {0.0, 0.0, 0, 1},  {1.0, 1.0, 7, 8}, {0.0, 0.05, 0, 1}, {-0.2, 1.4, 0, 8},
+        {0.0, 1.0, 0, 8}, {0.3, 0.6, 2, 4}, {0.5, 0.5, 3, 4}, // equal handles keep the band below
+        {0.0, 0.0, 0, 1}, {1.0, 1.0, 7, 8}, {0.0, 0.05, 0, 1}, {-0.2, 1.4, 0, 8},
     };
     for (const Case& c : cases) {
         int lo = -1, hi = -1;
@@ -112,9 +112,15 @@ TEST(ContourBarTest, AClickWithinATenthOutsideTheBarHitsIt)
         bool hit;
     };
     const Case cases[] = {
-        {midX, midY, true},          {r.left - gx, midY, true},       {r.left - gx - 2, midY, false},
-        {r.right + gx, midY, true},  {r.right + gx + 2, midY, false}, {midX, r.top - gy, true},
-        {midX, r.top - gy - 2, false}, {midX, r.bottom + gy, true},   {midX, r.bottom + gy + 2, false},
+        {midX, midY, true},
+        {r.left - gx, midY, true},
+        {r.left - gx - 2, midY, false},
+        {r.right + gx, midY, true},
+        {r.right + gx + 2, midY, false},
+        {midX, r.top - gy, true},
+        {midX, r.top - gy - 2, false},
+        {midX, r.bottom + gy, true},
+        {midX, r.bottom + gy + 2, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bar.hitTest(c.x, c.y) != nullptr, c.hit) << c.x << "," << c.y;
@@ -137,11 +143,11 @@ TEST(ResultColourTest, UnityColours)
     const Case cases[] = {
         {true, true, 0.5, false, 1.0, {0, 0.5f, 0.5f, 1}, 0},
         {true, true, 1.2, false, 1.0, {1, 0, 0, 1}, 0},
-        {true, true, 1.2, true, 1.0, {1, 0, 0, 1}, 2},   // a failed check is densely stippled
+        {true, true, 1.2, true, 1.0, {1, 0, 0, 1}, 2}, // a failed check is densely stippled
         {true, true, 0.9, false, 1.1, {0, float(0.9 / 1.1), float(1.1 - 0.9 / 1.1), 1}, 0},
         {true, true, 0.1, false, 0.9, {0, 0.1f, 0.8f, 1}, 0},
         {true, true, 0.9, false, 2.0, {0, 0.45f, 1.0f, 1}, 0}, // blue L - u' clamped to 1
-        {true, true, 0.5, false, 0.0, {1, 0, 0, 1}, 0},  // a limit not above 0: every check fails
+        {true, true, 0.5, false, 0.0, {1, 0, 0, 1}, 0},        // a limit not above 0: every check fails
         {true, false, 0.5, false, 1.0, {0.5f, 0.5f, 0.5f, 1}, 0},
         {true, true, 0.0, false, 1.0, {0.5f, 0.5f, 0.5f, 1}, 0},
         {false, true, 0.5, false, 1.0, {0.25f, 0.25f, 0.25f, 1}, 1}, // ungrouped: dark grey, dotted
@@ -149,7 +155,8 @@ TEST(ResultColourTest, UnityColours)
     for (const Case& c : cases) {
         const auto got = CGraphicScene::UnityColor(c.grouped, c.valid, c.u, c.message, c.limit);
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(got.rgba[size_t(i)], c.rgba[size_t(i)], 1e-6) << "u " << c.u << " L " << c.limit << " [" << i << "]";
+            EXPECT_NEAR(got.rgba[size_t(i)], c.rgba[size_t(i)], 1e-6)
+                << "u " << c.u << " L " << c.limit << " [" << i << "]";
         EXPECT_EQ(got.stipple, c.stipple) << "u " << c.u;
     }
 }
@@ -161,9 +168,8 @@ TEST(ResultColourTest, RangesPutTheLargerMagnitudeFirstAndTextureCoordinatesFoll
         double smallest, largest, first, second;
     };
     const Range ranges[] = {
-        {0.0, 1200.0, 1200.0, 0.0}, {-1200.0, 0.0, -1200.0, 0.0}, {-3.0, 10.0, 10.0, -3.0},
-        {-10.0, 3.0, -10.0, 3.0},   {-5.0, 5.0, 5.0, -5.0},       {2.0, 2.0, 2.0, 2.0},
-        {1.0, -1.0, 0.0, 0.0}, // no values
+        {0.0, 1200.0, 1200.0, 0.0}, {-1200.0, 0.0, -1200.0, 0.0}, {-3.0, 10.0, 10.0, -3.0}, {-10.0, 3.0, -10.0, 3.0},
+        {-5.0, 5.0, 5.0, -5.0},     {2.0, 2.0, 2.0, 2.0},         {1.0, -1.0, 0.0, 0.0}, // no values
     };
     for (const Range& r : ranges) {
         const auto got = ResultRangeOf(r.smallest, r.largest);
@@ -177,9 +183,9 @@ TEST(ResultColourTest, RangesPutTheLargerMagnitudeFirstAndTextureCoordinatesFoll
         double value, rangeMin, rangeMax, t;
     };
     const Coordinate coordinates[] = {
-        {1200.0, 0.0, 1200.0, 1.0}, {0.0, 0.0, 1200.0, 0.0},   {300.0, 0.0, 1200.0, 0.25},
+        {1200.0, 0.0, 1200.0, 1.0},   {0.0, 0.0, 1200.0, 0.0},      {300.0, 0.0, 1200.0, 0.25},
         {-1200.0, 0.0, -1200.0, 1.0}, {-300.0, 0.0, -1200.0, 0.25}, {2000.0, 0.0, 1200.0, 1.0}, // clamped
-        {5.0, 5.0, 5.0, 1.0},       {0.0, 0.0, 0.0, 0.0}, // zero-width ranges: no division
+        {5.0, 5.0, 5.0, 1.0},         {0.0, 0.0, 0.0, 0.0}, // zero-width ranges: no division
     };
     for (const Coordinate& c : coordinates)
         EXPECT_DOUBLE_EQ(ContourCoordinate(c.value, c.rangeMin, c.rangeMax), c.t) << c.value;
@@ -283,8 +289,8 @@ QColor nearest(const QImage& image, QPointF at, QColor like)
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
             const QColor c = image.pixelColor(int(at.x()) + dx, int(at.y()) + dy);
-            const int d = std::abs(c.red() - like.red()) + std::abs(c.green() - like.green())
-                          + std::abs(c.blue() - like.blue());
+            const int d =
+                std::abs(c.red() - like.red()) + std::abs(c.green() - like.green()) + std::abs(c.blue() - like.blue());
             if (d < bestDistance)
                 bestDistance = d, best = c;
         }
@@ -403,7 +409,8 @@ TEST_F(ResultGraphicsTest, LegendsStackWithoutOverlapAndCloseUpWhenOneIsHidden)
     const SBarRect member = scene.memberBar().rectangle(), cable = scene.cableBar().rectangle();
     EXPECT_LE(cable.bottom, member.top) << "the cable legend stands above the member legend";
     EXPECT_EQ(scene.cableBar().label(), QStringLiteral("Cable: Tension"));
-    EXPECT_EQ(scene.legendBarAt((member.left + member.right) / 2, (member.top + member.bottom) / 2), &scene.memberBar());
+    EXPECT_EQ(scene.legendBarAt((member.left + member.right) / 2, (member.top + member.bottom) / 2),
+              &scene.memberBar());
     EXPECT_EQ(scene.legendBarAt((cable.left + cable.right) / 2, (cable.top + cable.bottom) / 2), &scene.cableBar());
 
     // Without the member legend the cable legend moves down into its own place.
@@ -412,7 +419,8 @@ TEST_F(ResultGraphicsTest, LegendsStackWithoutOverlapAndCloseUpWhenOneIsHidden)
     view->grabFramebuffer();
     const SBarRect alone = scene.cableBar().rectangle();
     EXPECT_EQ(alone.top - cable.top, member.height());
-    EXPECT_EQ(scene.legendBarAt((member.left + member.right) / 2, member.bottom - 2), nullptr) << "nothing where it was";
+    EXPECT_EQ(scene.legendBarAt((member.left + member.right) / 2, member.bottom - 2), nullptr)
+        << "nothing where it was";
 }
 
 TEST_F(ResultGraphicsTest, ADesignViewDrawsUngroupedMembersDottedGreyWithTheUnityLegend)
@@ -563,9 +571,10 @@ TEST_F(ResultGraphicsTest, DisplacementTextShowsSmallValuesAsZeroAndTwoValuesInA
     ASSERT_NEAR(r->displacement(edX, 0), 0.0005, 1e-9);
     const double dy = -P * L * L * L / (3 * E * Iz);
     ASSERT_NEAR(r->displacement(edY, 0), dy, 1e-3);
-    EXPECT_EQ(view->scene().displacementText(*tip, *r),
-              QStringLiteral("(%1, %2)").arg(Units::show(unSmallLength, 0.0, false),
-                                             Units::show(unSmallLength, r->displacement(edY, 0), false)));
+    EXPECT_EQ(
+        view->scene().displacementText(*tip, *r),
+        QStringLiteral("(%1, %2)")
+            .arg(Units::show(unSmallLength, 0.0, false), Units::show(unSmallLength, r->displacement(edY, 0), false)));
     EXPECT_TRUE(view->scene().displacementText(*root, *rc->result(root)).isEmpty()) << "fixed in every translation";
 
     theStructure.setType(esSpaceFrame);
@@ -608,9 +617,9 @@ TEST_F(ResultGraphicsTest, ReactionsShowWhereFixedAndNotZeroAndTheirArrowsFlipBy
 
     // The FY arrow points up at the node (its tail below); under an upward load it turns over.
     f.setFlag(CWindowFilter::showReactionMZ, false);
-    const QColor arrow = QColor(int(ini.color().color(kColorNodalLoads) & 0xFF),
-                                int((ini.color().color(kColorNodalLoads) >> 8) & 0xFF),
-                                int((ini.color().color(kColorNodalLoads) >> 16) & 0xFF));
+    const QColor arrow =
+        QColor(int(ini.color().color(kColorNodalLoads) & 0xFF), int((ini.color().color(kColorNodalLoads) >> 8) & 0xFF),
+               int((ini.color().color(kColorNodalLoads) >> 16) & 0xFF));
     auto countBelowAndAbove = [&](int& below, int& above) {
         view->onFilterChanged();
         const QImage image = view->grabFramebuffer();
@@ -622,7 +631,7 @@ TEST_F(ResultGraphicsTest, ReactionsShowWhereFixedAndNotZeroAndTheirArrowsFlipBy
             for (int x = int(at.x()) - 3; x <= int(at.x()) + 3; ++x) {
                 const QColor c = image.pixelColor(x, y);
                 const int d = std::abs(c.red() - arrow.red()) + std::abs(c.green() - arrow.green())
-                              + std::abs(c.blue() - arrow.blue());
+                    + std::abs(c.blue() - arrow.blue());
                 if (d >= 30)
                     continue;
                 if (y > at.y() + 3)

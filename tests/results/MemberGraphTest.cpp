@@ -205,7 +205,8 @@ TEST_F(MemberGraphTest, SimplySupportedBeamGraphsShearWLOverTwoAndMomentWLSquare
     ASSERT_EQ(g->lines.size(), 3);
     EXPECT_TRUE(g->lines[0].startsWith(QStringLiteral("Brevant ")));
     EXPECT_TRUE(g->lines[1].startsWith(QStringLiteral("  Member: ") + m->name() + QLatin1Char('|')));
-    EXPECT_TRUE(g->lines[2].startsWith(QStringLiteral("  Load Case: ") + lc->resultCase(kFirstOrderResultTime)->name()));
+    EXPECT_TRUE(
+        g->lines[2].startsWith(QStringLiteral("  Load Case: ") + lc->resultCase(kFirstOrderResultTime)->name()));
     EXPECT_EQ(g->windowCaption(), m->name() + QStringLiteral(" - Member Graph"));
     EXPECT_EQ(g->panelCount(), 2);
 }
@@ -456,9 +457,9 @@ TEST_F(MemberGraphTest, ModelChangesCheckValidityOrRefill)
         bool refills;
     };
     const Row rows[] = {
-        {0, false, false, false}, {1, false, false, false}, {2, true, false, false},  {3, false, true, false},
-        {6, false, true, false},  {10, true, false, false}, {11, false, false, false}, {21, false, true, false},
-        {22, false, true, false}, {22, true, false, false}, {20, true, false, true},   {28, true, false, true},
+        {0, false, false, false},  {1, false, false, false}, {2, true, false, false},   {3, false, true, false},
+        {6, false, true, false},   {10, true, false, false}, {11, false, false, false}, {21, false, true, false},
+        {22, false, true, false},  {22, true, false, false}, {20, true, false, true},   {28, true, false, true},
         {29, false, false, false}, {31, true, true, false},
     };
     Cantilever c = cantilever(100.0, 2.0);
@@ -540,7 +541,8 @@ TEST_F(MemberGraphTest, AChainOfThreeBeamsRunsEndToEndWithItsFourNodesMarked)
             EXPECT_NEAR(g->marks[size_t(i)].first, display(unLength, i * span), 1e-9);
             EXPECT_EQ(g->marks[size_t(i)].second, QStringLiteral("Node: ") + b.nodes[size_t(i)]->name());
         }
-        EXPECT_TRUE(g->lines[1].startsWith(QStringLiteral("  Member: %1..%2|").arg(b.members[0]->name(), b.members[2]->name())));
+        EXPECT_TRUE(g->lines[1].startsWith(
+            QStringLiteral("  Member: %1..%2|").arg(b.members[0]->name(), b.members[2]->name())));
         const auto& x = g->series[0].values;
         const auto& M = g->series[1].values;
         const auto& D = g->series[2].values;
@@ -624,14 +626,16 @@ TEST_F(MemberGraphTest, AChainOfMoreThanTenThousandStationsEndsWithTheLastMember
     EXPECT_EQ(g->points, 10000);
     EXPECT_EQ(g->marks.size(), 4u);
     EXPECT_EQ(g->series[1].values.back(), display(unMoment, 10000.0));
-    EXPECT_EQ(g->ReportMenuText(), QStringLiteral("&Report Member Results: %1 %2 %3 ")
-                                       .arg(members[0]->name(), members[1]->name(), members[2]->name()));
+    EXPECT_EQ(g->ReportMenuText(),
+              QStringLiteral("&Report Member Results: %1 %2 %3 ")
+                  .arg(members[0]->name(), members[1]->name(), members[2]->name()));
     // One member more than three: the menu text ends in "...".
     handMadeCase(lc, members, {2, 2, 2, 2});
     g->FillGraph(nullptr, 0, 0);
     ASSERT_EQ(g->memberChain().size(), 4u);
     EXPECT_TRUE(g->ReportMenuText().endsWith(QStringLiteral(" ...")));
-    EXPECT_EQ(g->ChainDescription(true), QStringLiteral("%1..%2 - Member Graph").arg(members[0]->name(), members[3]->name()));
+    EXPECT_EQ(g->ChainDescription(true),
+              QStringLiteral("%1..%2 - Member Graph").arg(members[0]->name(), members[3]->name()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -222,10 +222,10 @@ TEST_F(ReportViewTest, TablesCarryWidthsBordersExtremesAndColumnMarkers)
     EXPECT_EQ(heading.intProperty(propCellBorderLeft), 10);
     EXPECT_EQ(heading.intProperty(propCellBorderRight), 10);
     EXPECT_EQ(heading.intProperty(propCellEmphasis), 5);
-    EXPECT_EQ(markersIn(t1->cellAt(1, 0)), (QStringList{QStringLiteral("startcolmarker    1"),
-                                                         QStringLiteral("endcolmarker    1")}));
-    EXPECT_EQ(markersIn(t1->cellAt(0, 0)), (QStringList{QStringLiteral("starttabletitlemarker    1"),
-                                                         QStringLiteral("endtabletitlemarker    1")}));
+    EXPECT_EQ(markersIn(t1->cellAt(1, 0)),
+              (QStringList{QStringLiteral("startcolmarker    1"), QStringLiteral("endcolmarker    1")}));
+    EXPECT_EQ(markersIn(t1->cellAt(0, 0)),
+              (QStringList{QStringLiteral("starttabletitlemarker    1"), QStringLiteral("endtabletitlemarker    1")}));
 
     // Many columns: widths in proportion, markers start c, end c in order along each heading line,
     // the last heading line's thicker bottom border; without table lines only the last row has one.
@@ -249,7 +249,8 @@ TEST_F(ReportViewTest, TablesCarryWidthsBordersExtremesAndColumnMarkers)
         for (int c = 1; c <= m; ++c)
             expected << QStringLiteral("startcolmarker %1").arg(c, 4) << QStringLiteral("endcolmarker %1").arg(c, 4);
         EXPECT_EQ(line, expected) << "heading line " << h;
-        EXPECT_EQ(t->cellAt(h, 0).format().toTableCellFormat().intProperty(propCellBorderBottom), h == headings ? 20 : 10);
+        EXPECT_EQ(t->cellAt(h, 0).format().toTableCellFormat().intProperty(propCellBorderBottom),
+                  h == headings ? 20 : 10);
     }
     const int firstRow = headings + 1;
     EXPECT_EQ(t->cellAt(firstRow, 0).format().toTableCellFormat().intProperty(propCellBorderBottom), 0);
@@ -289,9 +290,12 @@ TEST_F(ReportViewTest, PageBreaksEmptyNotesAndKeywordColours)
     show(empty);
     shown = view()->shownText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Node Coordinates\r\n") + QString(82, QChar(0x2014))));
-    EXPECT_EQ(shown.count(QStringLiteral("This item is empty.  Either there is no data to report, or everything is excluded.")), 2);
-    EXPECT_TRUE(shown.contains(QStringLiteral("Please include some contents! Use the Modify tab at left, click the [...] "
-                                              "button next to add 'Contents'.")));
+    EXPECT_EQ(shown.count(
+                  QStringLiteral("This item is empty.  Either there is no data to report, or everything is excluded.")),
+              2);
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("Please include some contents! Use the Modify tab at left, click the [...] "
+                                      "button next to add 'Contents'.")));
     ini.report().showEmptyItems = false;
 
     // Break Page at Each Table: a break after each object but the last, none after a first summary.
@@ -450,12 +454,14 @@ TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
     const QString tab = scratch(QStringLiteral("report-tab.txt"));
     ASSERT_TRUE(view()->SaveAsText(csv));
     ASSERT_TRUE(view()->SaveAsTabDelimited(tab));
-    const QString script = QStringLiteral(
-        "import csv,sys\n"
-        "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8'),delimiter=sys.argv[2]))\n"
-        "print('\\n'.join('\\x1f'.join(r) for r in rows))\n");
-    const QString csvRows = bvtest::RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, csv, QStringLiteral(",")});
-    const QString tabRows = bvtest::RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, tab, QStringLiteral("\t")});
+    const QString script =
+        QStringLiteral("import csv,sys\n"
+                       "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8'),delimiter=sys.argv[2]))\n"
+                       "print('\\n'.join('\\x1f'.join(r) for r in rows))\n");
+    const QString csvRows =
+        bvtest::RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, csv, QStringLiteral(",")});
+    const QString tabRows =
+        bvtest::RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, tab, QStringLiteral("\t")});
     const auto* nodes = static_cast<const CReportTable*>(shown.object(1));
     QStringList firstRow;
     for (int c = 1; c <= nodes->columns(); ++c)
@@ -498,7 +504,8 @@ TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
             EXPECT_GE(found, at) << t.toStdString();
             at = std::max(at, found);
         }
-        EXPECT_TRUE(html.contains(QStringLiteral("N,1 &quot;top&quot;")) || html.contains(QStringLiteral("N,1 \"top\"")));
+        EXPECT_TRUE(html.contains(QStringLiteral("N,1 &quot;top&quot;"))
+                    || html.contains(QStringLiteral("N,1 \"top\"")));
         EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<b>\\s*-?[0-9]")))) << "bold extreme values";
         EXPECT_FALSE(html.contains(QStringLiteral("marker")));
     }
@@ -508,8 +515,9 @@ TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
     for (const char* ext : {".rtf", ".txt", ".csv", ".tab"}) {
         const QString path = denied + QLatin1String(ext);
         ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("Unable to save your report file:\r\n%1,\r\nyou might try a shorter file path!").arg(path),
-                     IDOK);
+        boxes.expect(
+            QStringLiteral("Unable to save your report file:\r\n%1,\r\nyou might try a shorter file path!").arg(path),
+            IDOK);
         if (QLatin1String(ext) == QLatin1String(".rtf"))
             EXPECT_EQ(view()->SaveAsRichText(path, 2), 0);
         else if (QLatin1String(ext) == QLatin1String(".txt"))
@@ -639,11 +647,12 @@ TEST_F(ReportViewTest, RightClickPicksTheObjectAndBuildsTheMenu)
     QStringList items;
     for (const auto& [id, label] : view()->contextMenuItems())
         items << (id == 0 ? QStringLiteral("-") : label);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Window Help"), QStringLiteral("-"), QStringLiteral("Save Report As..."),
-                                  QStringLiteral("Print..."), QStringLiteral("Print Preview"), QStringLiteral("-"),
-                                  QStringLiteral("Copy"), QStringLiteral("Find..."), QStringLiteral("Find Next"),
-                                  QStringLiteral("-"), QStringLiteral("Save Report as Style..."),
-                                  QStringLiteral("Manage Report Styles..."), QStringLiteral("Table Properties...")}));
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("Window Help"), QStringLiteral("-"), QStringLiteral("Save Report As..."),
+                           QStringLiteral("Print..."), QStringLiteral("Print Preview"), QStringLiteral("-"),
+                           QStringLiteral("Copy"), QStringLiteral("Find..."), QStringLiteral("Find Next"),
+                           QStringLiteral("-"), QStringLiteral("Save Report as Style..."),
+                           QStringLiteral("Manage Report Styles..."), QStringLiteral("Table Properties...")}));
 
     // A temporary report: no style items, and a left click leaves the current object alone.
     CReport check = nodesMembersForces();

@@ -83,7 +83,8 @@ TEST_F(NewProjectTest, ReportViewTrialExampleReportPreviewAndFiles)
         int filter;
         QString name;
     };
-    const Save saves[] = {{0, QStringLiteral("frame.rtf")}, {2, QStringLiteral("frame.csv")}, {1, QStringLiteral("frame.txt")}};
+    const Save saves[] = {
+        {0, QStringLiteral("frame.rtf")}, {2, QStringLiteral("frame.csv")}, {1, QStringLiteral("frame.txt")}};
     for (const Save& s : saves) {
         bvtest::ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Specify Report File Name"), [&](QDialog& d) {
@@ -97,15 +98,15 @@ TEST_F(NewProjectTest, ReportViewTrialExampleReportPreviewAndFiles)
     }
     if (!bvtest::HaveTool("soffice"))
         return;
-    const QString rtfText = QString::fromUtf8(bvtest::OfficeConvert(QDir(folder).filePath(QStringLiteral("frame.rtf")),
-                                                                    QStringLiteral("txt:Text (encoded):UTF8"),
-                                                                    QStringLiteral("txt")));
+    const QString rtfText =
+        QString::fromUtf8(bvtest::OfficeConvert(QDir(folder).filePath(QStringLiteral("frame.rtf")),
+                                                QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt")));
     EXPECT_TRUE(rtfText.contains(QStringLiteral("Member End Forces")));
     const QString csvText = QString::fromUtf8(bvtest::OfficeConvert(QDir(folder).filePath(QStringLiteral("frame.csv")),
                                                                     QStringLiteral("html"), QStringLiteral("html")));
     EXPECT_TRUE(csvText.contains(QStringLiteral("<td"))) << "the spreadsheet reads cells";
-    const QString plain = QString::fromUtf8(bvtest::OfficeConvert(QDir(folder).filePath(QStringLiteral("frame.txt")),
-                                                                  QStringLiteral("txt:Text (encoded):UTF8"),
-                                                                  QStringLiteral("txt")));
+    const QString plain =
+        QString::fromUtf8(bvtest::OfficeConvert(QDir(folder).filePath(QStringLiteral("frame.txt")),
+                                                QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt")));
     EXPECT_TRUE(plain.contains(QStringLiteral("Node Coordinates")));
 }

@@ -11,9 +11,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -115,7 +115,8 @@ TEST(TextViewTrial, TypeFormatTablePicturePreviewPrintAndSave)
     QString error;
     ASSERT_TRUE(t->save(rtf, &error)) << error.toStdString();
     if (bvtest::HaveTool("soffice")) {
-        const QString html = QString::fromUtf8(bvtest::OfficeConvert(rtf, QStringLiteral("html"), QStringLiteral("html"))).simplified();
+        const QString html =
+            QString::fromUtf8(bvtest::OfficeConvert(rtf, QStringLiteral("html"), QStringLiteral("html"))).simplified();
         EXPECT_TRUE(html.contains(QStringLiteral("<b>Frame check notes</b>"))) << html.toStdString();
         EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<td[^>]*>(\\s*<[^>]*>)*\\s*Deflection"))));
         EXPECT_TRUE(html.contains(QStringLiteral("<img")));

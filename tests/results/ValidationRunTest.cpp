@@ -90,9 +90,10 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
 {
     // Passes everything: a support reaction, a member end moment, two variables compared.
     put(at("pass.bvp"), example);
-    put(at("pass.txt"), "* the portal frame under its dead load\r\nANALYZE\r\nCHECKMODEL\r\nCHECKSTATICS\r\n"
-                        "VALNODE N1 Dead fy 6\r\nVALMEMBER M1 Dead mz start 82.14\r\n"
-                        "GETNODE N1 Dead fy a\r\nGETNODE N4 Dead fy b\r\nCOMPARE a = b\r\n");
+    put(at("pass.txt"),
+        "* the portal frame under its dead load\r\nANALYZE\r\nCHECKMODEL\r\nCHECKSTATICS\r\n"
+        "VALNODE N1 Dead fy 6\r\nVALMEMBER M1 Dead mz start 82.14\r\n"
+        "GETNODE N1 Dead fy a\r\nGETNODE N4 Dead fy b\r\nCOMPARE a = b\r\n");
     // One check a little off, one far off, one object missing.
     put(at("fail.bvp"), example);
     put(at("fail.txt"), "ANALYZE\nVALNODE N1 Dead fy 6.1\nVALMEMBER M1 Dead mz start 100\nVALNODE N9 Dead dx 0\n");
@@ -112,7 +113,8 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
     const RunResult run = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
     EXPECT_EQ(run.exitCode, 0) << run.console.toStdString();
     EXPECT_TRUE(run.console.contains(QStringLiteral("Finished, return code = 0"))) << run.console.toStdString();
-    EXPECT_TRUE(run.console.contains(QStringLiteral("   Could not open: %1 (").arg(QDir::toNativeSeparators(at("broken.bvp")))))
+    EXPECT_TRUE(
+        run.console.contains(QStringLiteral("   Could not open: %1 (").arg(QDir::toNativeSeparators(at("broken.bvp")))))
         << "the console says why";
     EXPECT_EQ(snapshot(tree), before) << "no project file, script or other file changed, none added";
     // Nor do the projects of the run take the places of the user's recent projects.
@@ -121,23 +123,26 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
 
     const QString html = QString::fromUtf8(bytesOf(log));
     const QString body = html.mid(html.indexOf(QStringLiteral("</h1>\n")) + 6);
-    const QString expectedRows =
-        heading(at("badline.bvp")) + row(QStringLiteral("valnode incorrect format, expecting 5 items"))
+    const QString expectedRows = heading(at("badline.bvp"))
+        + row(QStringLiteral("valnode incorrect format, expecting 5 items"))
         + row(QStringLiteral("Error parsing line #4 of validation file.")) + heading(at("broken.bvp"))
         + row(QStringLiteral("Could not open project file.")) + heading(at("fail.bvp"))
-        + row(QStringLiteral("<span class='orange'>Failed:</span> VALNODE 'N1' 'Dead', Expected: fy 6.1: Actual=6  (1.6 % error)"))
-        + row(QStringLiteral("<span class='red'>Failed:</span> VALMEMBER 'M1' 'Dead', Expected mz start: 100: Actual=82.1425  (17.9 % error)"))
+        + row(QStringLiteral(
+            "<span class='orange'>Failed:</span> VALNODE 'N1' 'Dead', Expected: fy 6.1: Actual=6  (1.6 % error)"))
+        + row(QStringLiteral("<span class='red'>Failed:</span> VALMEMBER 'M1' 'Dead', Expected mz start: 100: "
+                             "Actual=82.1425  (17.9 % error)"))
         + row(QStringLiteral("Failed: VALNODE: Node 'N9' does not exist.")) + heading(at("noscript.bvp"))
         + row(QStringLiteral("Could not find a validation script for this project."));
     EXPECT_TRUE(body.startsWith(expectedRows + QStringLiteral("<div class='summary'>\n"))) << body.toStdString();
     const QString summary = body.mid(body.indexOf(QStringLiteral("<div class='summary'>")));
-    for (const QString& line : {QStringLiteral("<p>We found 6 .bvp project files.</p>\n"),
-                                QStringLiteral("<p>A total of 16 commands were processed.</p>\n"),
-                                QStringLiteral("<h2 class='red'>FAILURE!</h2>\n<p class='red'><b>3</b> total error(s).</p>\n"
-                                               "<p class='orange'><b>3</b> missing .TXT script(s)?</p>\n"
-                                               "<p class='orange'>Failed to open <b>1</b> .BVP file(s).</p>\n"
-                                               "<p class='orange'>Failed to open or read <b>1</b> .TXT script(s).</p>\n"
-                                               "</div>\n</body></html>\n")})
+    for (const QString& line :
+         {QStringLiteral("<p>We found 6 .bvp project files.</p>\n"),
+          QStringLiteral("<p>A total of 16 commands were processed.</p>\n"),
+          QStringLiteral("<h2 class='red'>FAILURE!</h2>\n<p class='red'><b>3</b> total error(s).</p>\n"
+                         "<p class='orange'><b>3</b> missing .TXT script(s)?</p>\n"
+                         "<p class='orange'>Failed to open <b>1</b> .BVP file(s).</p>\n"
+                         "<p class='orange'>Failed to open or read <b>1</b> .TXT script(s).</p>\n"
+                         "</div>\n</body></html>\n")})
         EXPECT_TRUE(summary.contains(line)) << line.toStdString() << "\n" << summary.toStdString();
 
     // A folder whose every project passes says so.
@@ -148,7 +153,8 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
     EXPECT_EQ(passing.exitCode, 0);
     const QString goodLog = QString::fromUtf8(bytesOf(log));
     EXPECT_FALSE(goodLog.contains(QStringLiteral("<h2>")));
-    EXPECT_TRUE(goodLog.contains(QStringLiteral("<h2 class='green'>SUCCESS!</h2>\n<p>All 1 projects validated OK.</p>\n")))
+    EXPECT_TRUE(
+        goodLog.contains(QStringLiteral("<h2 class='green'>SUCCESS!</h2>\n<p>All 1 projects validated OK.</p>\n")))
         << goodLog.toStdString();
 }
 
@@ -160,7 +166,8 @@ TEST_F(ValidationRun, NothingValidatedAndAnUnwritableLogHaveTheirExitCodes)
     // No project was validated: -1.
     const RunResult none = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
     EXPECT_EQ(none.exitCode, 255) << none.console.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(bytesOf(log)).contains(QStringLiteral("<p class='orange'><b>1</b> missing .TXT script(s)?</p>")));
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(log))
+                    .contains(QStringLiteral("<p class='orange'><b>1</b> missing .TXT script(s)?</p>")));
     EXPECT_EQ(snapshot(tree), before);
 
     // The log cannot be written: -3, and no project is opened.
@@ -169,12 +176,14 @@ TEST_F(ValidationRun, NothingValidatedAndAnUnwritableLogHaveTheirExitCodes)
     const QString unwritable = dir.filePath(QStringLiteral("no such folder/log.html"));
     const RunResult noLog = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), unwritable});
     EXPECT_EQ(noLog.exitCode, 253);
-    EXPECT_TRUE(noLog.console.contains(QStringLiteral("Could not open output file: ") + unwritable)) << noLog.console.toStdString();
+    EXPECT_TRUE(noLog.console.contains(QStringLiteral("Could not open output file: ") + unwritable))
+        << noLog.console.toStdString();
     EXPECT_FALSE(noLog.console.contains(QStringLiteral("Processed:")));
     EXPECT_FALSE(QFile::exists(unwritable));
 
     // A folder that does not exist fails with its reason.
-    const RunResult missing = validate({QStringLiteral("-v"), tree + QStringLiteral("-missing"), QStringLiteral("-o"), log});
+    const RunResult missing =
+        validate({QStringLiteral("-v"), tree + QStringLiteral("-missing"), QStringLiteral("-o"), log});
     EXPECT_EQ(missing.exitCode, 255);
     EXPECT_TRUE(QString::fromUtf8(bytesOf(log)).contains(QStringLiteral("does not exist.</p>")));
 
@@ -201,9 +210,10 @@ TEST_F(ValidationRun, BuildingCodeCombinationsAreConvertedForTheRunOnly)
     const RunResult run = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
     EXPECT_EQ(run.exitCode, 0) << run.console.toStdString();
     const QString html = QString::fromUtf8(bytesOf(log));
-    EXPECT_TRUE(html.contains(heading(at("combos.bvp"))
-                              + row(QStringLiteral("Warning: Project contained 'Building Code Combinations' (ASCE &lt;7&gt;)"))
-                              + QStringLiteral("<div class='summary'>")))
+    EXPECT_TRUE(
+        html.contains(heading(at("combos.bvp"))
+                      + row(QStringLiteral("Warning: Project contained 'Building Code Combinations' (ASCE &lt;7&gt;)"))
+                      + QStringLiteral("<div class='summary'>")))
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<p>A total of 2 commands were processed.</p>")));
     EXPECT_EQ(snapshot(tree), before) << "the project keeps its combinations on the disk";

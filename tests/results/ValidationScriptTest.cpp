@@ -1,9 +1,9 @@
 // The validation script language: reading scripts, the command words, the parse of every command,
 // the comparisons under the tolerances, the script variables, and the commands run on a small
 // model with results of its own and on an analysed example project.
+#include "results/ValidationScript.h"
 #include "results/ValidationActions.h"
 #include "results/ValidationChecks.h"
-#include "results/ValidationScript.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/SimpleTextFile.h"
@@ -132,14 +132,31 @@ TEST(ValidationKeywords, AreFoundInsideTheWordInTheirOrder)
         int id;
         bool get;
     } cases[] = {
-        {"CHECKMODEL", evcCheckModel, false}, {"analyze", evcAnalyze, false}, {"reanalyze2", evcAnalyze, false},
-        {"CheckStatics", evcCheckStatics, false}, {"xcheckstaticsx", evcCheckStatics, false},
-        {"TOSSRESULTS", evcTossResults, false}, {"unitycheck", evcUnityCheck, false}, {"VALNODE", evcValNode, false},
-        {"valspring", evcValSpring, false}, {"ValMember", evcValMember, false}, {"valplate", evcValPlate, false},
-        {"valcable", evcValCable, false}, {"EQNODE", evcEqNode, false}, {"SetTolerance", evcSetTolerance, false},
-        {"compare", evcCompare, false}, {"SET", evcSet, false}, {"reset", evcSet, false}, {"GETNODE", evcValNode, true},
-        {"getspring", evcValSpring, true}, {"GetMember", evcValMember, true}, {"getplate", evcValPlate, true},
-        {"getcable", evcValCable, true}, {"val", evcNone, false}, {"", evcNone, false}, {"node", evcNone, false},
+        {"CHECKMODEL", evcCheckModel, false},
+        {"analyze", evcAnalyze, false},
+        {"reanalyze2", evcAnalyze, false},
+        {"CheckStatics", evcCheckStatics, false},
+        {"xcheckstaticsx", evcCheckStatics, false},
+        {"TOSSRESULTS", evcTossResults, false},
+        {"unitycheck", evcUnityCheck, false},
+        {"VALNODE", evcValNode, false},
+        {"valspring", evcValSpring, false},
+        {"ValMember", evcValMember, false},
+        {"valplate", evcValPlate, false},
+        {"valcable", evcValCable, false},
+        {"EQNODE", evcEqNode, false},
+        {"SetTolerance", evcSetTolerance, false},
+        {"compare", evcCompare, false},
+        {"SET", evcSet, false},
+        {"reset", evcSet, false},
+        {"GETNODE", evcValNode, true},
+        {"getspring", evcValSpring, true},
+        {"GetMember", evcValMember, true},
+        {"getplate", evcValPlate, true},
+        {"getcable", evcValCable, true},
+        {"val", evcNone, false},
+        {"", evcNone, false},
+        {"node", evcNone, false},
     };
     for (const auto& c : cases) {
         bool get = !c.get;
@@ -167,7 +184,8 @@ TEST(ValidationScriptRead, StopsAtTheFirstFaultyLineAndCountsTheLinesRead)
         int lastLine;
     } cases[] = {
         {"200 commands", lines200, {}, 200, 200, 200},
-        {"201 commands", lines200 + "ANALYZE\n", QStringLiteral("Too many commands in validation file, limit is 200"), 201, 200, 201},
+        {"201 commands", lines200 + "ANALYZE\n", QStringLiteral("Too many commands in validation file, limit is 200"),
+         201, 200, 201},
         {"an unknown word on line 3", "ANALYZE\nCHECKMODEL\nFROBNICATE 1\nCHECKSTATICS\n",
          QStringLiteral("Unrecognized validation command."), 3, 2, 3},
         {"a comment before the fault", "// check\nANALYZE\n\nVALNODE N1 LC1 dx\n",
@@ -175,7 +193,8 @@ TEST(ValidationScriptRead, StopsAtTheFirstFaultyLineAndCountsTheLinesRead)
         {"an empty script", "", QStringLiteral("Validation text file is empty?"), 0, 0, 0},
         {"only comments", "* nothing\n// to do\n", QStringLiteral("Validation text file is empty?"), 0, 0, 0},
         {"a quote left open", "ANALYZE \"x\n",
-         QStringLiteral("Unable to parse validation file into tokens. Line 1 has a double quote that is not closed."), 0, 0, 0},
+         QStringLiteral("Unable to parse validation file into tokens. Line 1 has a double quote that is not closed."),
+         0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,13 +276,15 @@ TEST(ValidationParse, DirectionWordsAreFoundFromTheLastDown)
         int direction;
         bool force;
     } cases[] = {
-        {"dx", 1, false}, {"RZ", 6, false}, {"FY", 8, true}, {"mz", 12, true}, {"fa", 13, false}, {"fbzm", 17, false},
-        {"pdz", 18, false}, {"plmx", 19, false}, {"plmxy", 21, false}, {"plsmax", 30, false}, {"pgmxy", 35, false},
-        {"pgtzx", 45, false}, {"fy_reaction", 8, true},
+        {"dx", 1, false},         {"RZ", 6, false},      {"FY", 8, true},      {"mz", 12, true},
+        {"fa", 13, false},        {"fbzm", 17, false},   {"pdz", 18, false},   {"plmx", 19, false},
+        {"plmxy", 21, false},     {"plsmax", 30, false}, {"pgmxy", 35, false}, {"pgtzx", 45, false},
+        {"fy_reaction", 8, true},
     };
     for (const auto& c : cases) {
         CValidateNodeResult check(false);
-        EXPECT_EQ(check.Parse(tokensOf(QStringLiteral("VALNODE N1 LC1 %1 1").arg(QLatin1String(c.word)))), QString()) << c.word;
+        EXPECT_EQ(check.Parse(tokensOf(QStringLiteral("VALNODE N1 LC1 %1 1").arg(QLatin1String(c.word)))), QString())
+            << c.word;
         EXPECT_EQ(check.direction(), c.direction) << c.word;
         EXPECT_EQ(check.isForce(), c.force) << c.word;
     }
@@ -325,12 +346,16 @@ TEST_F(ValidationScriptTest, ValuesAreComparedUnderTheTolerances)
         double actual;
         const char* failure;
     } cases[] = {
-        {"VALNODE N1 LC1 dx 0.5", 0.51, "<span class='orange'>Failed:</span> VALNODE 'N1' 'LC1', Expected: dx 0.5: Actual=0.51  (error = 0.0100)"},
+        {"VALNODE N1 LC1 dx 0.5", 0.51,
+         "<span class='orange'>Failed:</span> VALNODE 'N1' 'LC1', Expected: dx 0.5: Actual=0.51  (error = 0.0100)"},
         {"VALNODE N1 LC1 dx 0.5", 0.503, ""},
-        {"VALNODE N1 LC1 dx 0.5", 0.53, "<span class='red'>Failed:</span> VALNODE 'N1' 'LC1', Expected: dx 0.5: Actual=0.53  (error = 0.0300)"},
+        {"VALNODE N1 LC1 dx 0.5", 0.53,
+         "<span class='red'>Failed:</span> VALNODE 'N1' 'LC1', Expected: dx 0.5: Actual=0.53  (error = 0.0300)"},
         {"VALNODE N1 LC1 fy 10", 10.05, ""},
-        {"VALNODE N1 LC1 fy 10", 10.2, "<span class='orange'>Failed:</span> VALNODE 'N1' 'LC1', Expected: fy 10: Actual=10.2  (2.0 % error)"},
-        {"VALNODE N1 LC1 FY 10", 11, "<span class='red'>Failed:</span> VALNODE 'N1' 'LC1', Expected: fy 10: Actual=11  (10.0 % error)"},
+        {"VALNODE N1 LC1 fy 10", 10.2,
+         "<span class='orange'>Failed:</span> VALNODE 'N1' 'LC1', Expected: fy 10: Actual=10.2  (2.0 % error)"},
+        {"VALNODE N1 LC1 FY 10", 11,
+         "<span class='red'>Failed:</span> VALNODE 'N1' 'LC1', Expected: fy 10: Actual=11  (10.0 % error)"},
         {"VALNODE N1 LC1 fy -10", -10.05, ""},
         {"GETNODE N1 LC1 dx a", 0.51, ""},
     };
@@ -344,7 +369,8 @@ TEST_F(ValidationScriptTest, ValuesAreComparedUnderTheTolerances)
     CValidateNodeResult check(false);
     ASSERT_EQ(check.Parse(tokensOf(QStringLiteral("VALNODE N1 LC1 dx 0"))), QString());
     EXPECT_EQ(check.CheckValue(nan),
-              QStringLiteral("<span class='red'>Failed:</span> VALNODE 'N1' 'LC1', Expected: dx 0: Actual=nan  (not a number)"));
+              QStringLiteral(
+                  "<span class='red'>Failed:</span> VALNODE 'N1' 'LC1', Expected: dx 0: Actual=nan  (not a number)"));
     // The get check stored its value and compared nothing.
     ASSERT_EQ(gValidationVariableNames, QStringList{QStringLiteral("a")});
     EXPECT_DOUBLE_EQ(gValidationVariableValues[0], 0.51);
@@ -517,16 +543,18 @@ TEST(ValidationOnExample, AnalysesChecksAndReadsMemberAndSupportResults)
 {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Examples/Portal Frame.bvp");
     theController.initializeFileSaveVariables();
-    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false)) << theController.lastFileError().toStdString();
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false))
+        << theController.lastFileError().toStdString();
     ClearValidationVariables();
     ResetValidationTolerances();
 
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("Portal Frame.txt"));
-    writeScript(script, "CHECKMODEL\nANALYZE\nCHECKSTATICS\nCHECKMODEL fail\n"
-                        "GETNODE N1 Dead fy r1\nGETMEMBER M1 Dead mz max mmax\nGETMEMBER M1 Dead mz start m0\n"
-                        "GETMEMBER M1 Dead fx min fmin\nGETMEMBER M1 Dead fa end s1\nGETNODE N2 Dead dx d2\n"
-                        "TOSSRESULTS\nVALNODE N1 Dead fy 0\n");
+    writeScript(script,
+                "CHECKMODEL\nANALYZE\nCHECKSTATICS\nCHECKMODEL fail\n"
+                "GETNODE N1 Dead fy r1\nGETMEMBER M1 Dead mz max mmax\nGETMEMBER M1 Dead mz start m0\n"
+                "GETMEMBER M1 Dead fx min fmin\nGETMEMBER M1 Dead fa end s1\nGETNODE N2 Dead dx d2\n"
+                "TOSSRESULTS\nVALNODE N1 Dead fy 0\n");
     CValidationScript commands;
     ASSERT_EQ(commands.Read(script), QString());
     ASSERT_EQ(commands.actions(), 12);
@@ -553,7 +581,8 @@ TEST(ValidationOnExample, AnalysesChecksAndReadsMemberAndSupportResults)
     EXPECT_DOUBLE_EQ(gValidationVariableValues[2], m1->force(edRZ, 1));
     EXPECT_DOUBLE_EQ(gValidationVariableValues[3], m1->maxForce(edX, -1));
     EXPECT_DOUBLE_EQ(gValidationVariableValues[4], m1->stress(0, m1->locations()));
-    EXPECT_DOUBLE_EQ(gValidationVariableValues[5], dead->result(theModel.nodeByName(QStringLiteral("N2")))->displacement(edX, 0));
+    EXPECT_DOUBLE_EQ(gValidationVariableValues[5],
+                     dead->result(theModel.nodeByName(QStringLiteral("N2")))->displacement(edX, 0));
     theController.closeProject();
     theCheckManager.reset();
     ClearValidationVariables();

@@ -3,7 +3,6 @@
 // the mode-shape cases it rebuilds, the model check and the analysis options.
 #include "shell/ShellTestSupport.h"
 
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/BVMessage.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/AreaLoadGenerator.h"
@@ -24,6 +23,7 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "QMTEngineering/ProjectAnalysis.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
 #include "shell/AnalysisState.h"
@@ -117,10 +117,10 @@ struct RunCase
 {
     int code;
     bool diagnostics;
-    bool report;     // the "Analysis Report" is shown
-    bool kept;       // valid results afterwards
-    bool answer;     // what runAnalysis answers
-    int tab;         // the tab Analyze Now leaves the window on (it starts on the model tab)
+    bool report; // the "Analysis Report" is shown
+    bool kept;   // valid results afterwards
+    bool answer; // what runAnalysis answers
+    int tab;     // the tab Analyze Now leaves the window on (it starts on the model tab)
 };
 
 std::vector<RunCase> runCases()
@@ -197,7 +197,8 @@ TEST_F(AnalysisCommandsTest, EveryEngineResultEndsTheRunAsItShould)
             else if (row.code == 77)
                 expected << QStringLiteral("Analysis Failed: unknown result 77");
             else
-                expected << QStringLiteral("Analysis Failed: %1").arg(QLatin1String(taskErrorName(ETTaskError(row.code))));
+                expected
+                    << QStringLiteral("Analysis Failed: %1").arg(QLatin1String(taskErrorName(ETTaskError(row.code))));
             EXPECT_EQ(summary->lines(), expected);
             EXPECT_TRUE(window()->reportView()->shownText().contains(expected.first()));
         } else {
@@ -320,7 +321,8 @@ TEST_F(AnalysisCommandsTest, CheckModelShowsItsReportOrCongratulates)
     const auto* summary = dynamic_cast<const CReportSummary*>(shownReport().object(0));
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->name(), "Check Model For Errors");
-    EXPECT_EQ(summary->lines(), QStringList{QStringLiteral("WARNING: Node %1 is not connected to any element.").arg(free->name())});
+    EXPECT_EQ(summary->lines(),
+              QStringList{QStringLiteral("WARNING: Node %1 is not connected to any element.").arg(free->name())});
     EXPECT_TRUE(window()->reportView()->shownText().contains(QStringLiteral("1. WARNING: Node")));
 }
 
@@ -379,7 +381,8 @@ TEST_F(AnalysisCommandsTest, ResultValidationShowsItsChecksWithTheStaticsTables)
     v.nodeDisplacement.assign(6, 0.0);
     v.nodeReaction = {-10, 0, 0, 0, 0, 0};
     v.applied = {12, 0, 0, 0, 0, 0};
-    ASSERT_TRUE(sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
+    ASSERT_TRUE(
+        sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
 
     EXPECT_TRUE(f->validateResults());
     EXPECT_EQ(theProject.mode(), pmNormal);
@@ -393,7 +396,8 @@ TEST_F(AnalysisCommandsTest, ResultValidationShowsItsChecksWithTheStaticsTables)
 
     // Balanced: the box instead of a report.
     v.applied[0] = 10;
-    ASSERT_TRUE(sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
+    ASSERT_TRUE(
+        sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("Congratulations! No problems were found in your results.\n"
                                 "However, Brevant is not able to detect all kinds of result problems.\n"

@@ -115,17 +115,19 @@ protected:
 TEST_F(BatchRun, ACantileverReportMatchesClosedFormsForItsCasesAndCombination)
 {
     put(at("cantilever.std"), kCantilever);
-    const BatchOutcome run = batch({QStringLiteral("-i"), at("cantilever.std"), QStringLiteral("-o"), at("out.txt")}, dir.path());
+    const BatchOutcome run =
+        batch({QStringLiteral("-i"), at("cantilever.std"), QStringLiteral("-o"), at("out.txt")}, dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(filesIn(dir.path()), (QStringList{"cantilever.std", "out.txt"}));
     EXPECT_EQ(bytesOf(at("cantilever.std")), QByteArray(kCantilever));
 
     const QMap<QString, Part> report = readReport(at("out.txt"));
-    const QStringList order = {"Project Summary", "Node Coordinates", "Member Properties", "Element Materials",
-                               "Load Cases", "Nodal Loads", "Member Uniform Loads", "Member Linear Loads",
-                               "Area Side Loads", "Result Extremes", "Node Displacements", "Node Reactions",
-                               "Member End Forces", "Story Forces", "Base Reactions", "Member Result Extremes",
-                               "Member Deflections"};
+    const QStringList order = {"Project Summary",        "Node Coordinates",    "Member Properties",
+                               "Element Materials",      "Load Cases",          "Nodal Loads",
+                               "Member Uniform Loads",   "Member Linear Loads", "Area Side Loads",
+                               "Result Extremes",        "Node Displacements",  "Node Reactions",
+                               "Member End Forces",      "Story Forces",        "Base Reactions",
+                               "Member Result Extremes", "Member Deflections"};
     for (const QString& title : order)
         EXPECT_TRUE(report.contains(title)) << title.toStdString();
 
@@ -144,8 +146,8 @@ TEST_F(BatchRun, ACantileverReportMatchesClosedFormsForItsCasesAndCombination)
         const double p = table[k].p * P, q = table[k].q * w;
         const double tip = p * L * L * L / (3 * E * I) + q * L * L * L * L / (8 * E * I);
         const double slope = p * L * L / (2 * E * I) + q * L * L * L / (6 * E * I);
-        const double shear = p + q * L;                  // the load on the member
-        const double moment = p * L + q * L * L / 2;     // its moment about the support
+        const double shear = p + q * L;              // the load on the member
+        const double moment = p * L + q * L * L / 2; // its moment about the support
         const auto near = [](double actual, double expected, const std::string& what) {
             EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::abs(expected))) << what;
         };
@@ -170,7 +172,8 @@ TEST_F(BatchRun, ACantileverReportMatchesClosedFormsForItsCasesAndCombination)
         near(cellOf(b, "Reaction FY", {name}, unForce), -shear, c + " base reaction");
         // Mid-span deflection of the 11 places: x = L/2.
         const double x = L / 2;
-        const double mid = p * x * x * (3 * L - x) / (6 * E * I) + q * x * x * (6 * L * L - 4 * L * x + x * x) / (24 * E * I);
+        const double mid =
+            p * x * x * (3 * L - x) / (6 * E * I) + q * x * x * (6 * L * L - 4 * L * x + x * x) / (24 * E * I);
         const Part& m = report["Member Deflections"];
         int places = 0;
         for (const QStringList& row : m.rows)
@@ -178,7 +181,8 @@ TEST_F(BatchRun, ACantileverReportMatchesClosedFormsForItsCasesAndCombination)
         EXPECT_EQ(places, 11) << c;
         const QString half = m.rows.isEmpty() ? QString() : [&] {
             for (const QStringList& row : m.rows)
-                if (row.mid(0, 2) == QStringList{name, "1"} && std::abs(Units::internalValue(unLength, row[2].toDouble()) - x) < 1e-9)
+                if (row.mid(0, 2) == QStringList{name, "1"}
+                    && std::abs(Units::internalValue(unLength, row[2].toDouble()) - x) < 1e-9)
                     return row[2];
             return QString();
         }();
@@ -196,25 +200,29 @@ TEST_F(BatchRun, ACantileverReportMatchesClosedFormsForItsCasesAndCombination)
                 return row[3];
         return QString();
     }();
-    EXPECT_GE(QString(tip).remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QRegularExpression("e.*")).size(), 9)
+    EXPECT_GE(QString(tip).remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QRegularExpression("e.*")).size(),
+              9)
         << tip.toStdString();
 }
 
 TEST_F(BatchRun, EachFailureEndsWithItsCodeAndTouchesNoFileButTheOutput)
 {
-    const QByteArray project = bytesOf(QCoreApplication::applicationDirPath() + QStringLiteral("/Examples/Portal Frame.bvp"));
+    const QByteArray project =
+        bytesOf(QCoreApplication::applicationDirPath() + QStringLiteral("/Examples/Portal Frame.bvp"));
     ASSERT_FALSE(project.isEmpty());
     put(at("good.txt"), kCantilever); // a STAAD file by its contents, whatever its name
     put(at("noextension"), kCantilever);
     put(at("frame.bvp"), project);
-    put(at("frame.std"), project);    // a project file named .std
+    put(at("frame.std"), project); // a project file named .std
     put(at("binary.std"), QByteArray("\x00\x01\x02\xff\xfe STAAD", 12));
-    put(at("syntax.std"), "STAAD PLANE\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\nMEMBER INCIDENCES\n1 1 2\n"
-                          "MEMBER PROPPERTY\n1 PRISMATIC AX 10 IZ 100\n");
+    put(at("syntax.std"),
+        "STAAD PLANE\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\nMEMBER INCIDENCES\n1 1 2\n"
+        "MEMBER PROPPERTY\n1 PRISMATIC AX 10 IZ 100\n");
     // A beam pinned at one end only: a mechanism.
-    put(at("mechanism.std"), "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\n"
-                             "MEMBER INCIDENCES\n1 1 2\nMEMBER PROPERTY\n1 PRISMATIC AX 10 IZ 100 IY 50 IX 20\n"
-                             "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 PINNED\nLOAD 1 DEAD\nJOINT LOAD\n2 FY -1\n");
+    put(at("mechanism.std"),
+        "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\n"
+        "MEMBER INCIDENCES\n1 1 2\nMEMBER PROPERTY\n1 PRISMATIC AX 10 IZ 100 IY 50 IX 20\n"
+        "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 PINNED\nLOAD 1 DEAD\nJOINT LOAD\n2 FY -1\n");
     QDir(dir.path()).mkdir(QStringLiteral("folder"));
     const QStringList inputs = filesIn(dir.path());
     QMap<QString, QByteArray> before;
@@ -225,22 +233,30 @@ TEST_F(BatchRun, EachFailureEndsWithItsCodeAndTouchesNoFileButTheOutput)
     {
         QStringList arguments;
         int exitCode;
-        const char* output;     // the file written, or null when none may be
-        const char* firstLine;  // its first line (start), or null
-        const char* error;      // a part of the error output
+        const char* output;    // the file written, or null when none may be
+        const char* firstLine; // its first line (start), or null
+        const char* error;     // a part of the error output
     };
     const Case cases[] = {
         {{"-i", "good.txt"}, 0, "good.txt.txt", "Project Summary", ""},
         // A report style that is not a custom style: the built-in report.
         {{"/I:good.txt", "-O:styled.txt", "-r", "5"}, 0, "styled.txt", "Project Summary", ""},
-        {{"-i", "missing.std", "-o", "m.txt"}, 255, "m.txt", "Could not open file: 'missing.std'", "Could not open file"},
+        {{"-i", "missing.std", "-o", "m.txt"},
+         255,
+         "m.txt",
+         "Could not open file: 'missing.std'",
+         "Could not open file"},
         {{"-i", "frame.bvp", "-o", "p.txt"}, 255, nullptr, nullptr, "is not a STAAD input file"},
         {{"-i", "frame.std", "-o", "p.txt"}, 255, nullptr, nullptr, "is not a STAAD input file"},
         {{"-i", "binary.std", "-o", "p.txt"}, 255, nullptr, nullptr, "is not a STAAD input file"},
         {{"-i", "folder", "-o", "p.txt"}, 255, "p.txt", "Could not open file: 'folder'", "Could not open file"},
         {{"-i"}, 255, nullptr, nullptr, "needs a file name"},
         {{"-i", "good.txt", "-o"}, 255, nullptr, nullptr, "needs a file name"},
-        {{"-i", "mechanism.std", "-o", "x.txt"}, 254, "x.txt", "Input file was read OK, analysis failed error code = 7", "unstable"},
+        {{"-i", "mechanism.std", "-o", "x.txt"},
+         254,
+         "x.txt",
+         "Input file was read OK, analysis failed error code = 7",
+         "unstable"},
         {{"-i", "syntax.std", "-o", "s.txt"}, 253, "s.txt", "Unable to parse 'syntax.std'", "Error on line 6"},
         {{"-i", "good.txt", "-o", "nofolder/r.txt"}, 252, nullptr, nullptr, "could not be written"},
         {{"-i", "good.txt", "-o", "folder"}, 252, nullptr, nullptr, "could not be written"},
@@ -270,9 +286,10 @@ TEST_F(BatchRun, EachFailureEndsWithItsCodeAndTouchesNoFileButTheOutput)
 
 TEST_F(BatchRun, AFailedAnalysisWritesItsCodeFollowedByTheEnginesDiagnostics)
 {
-    put(at("mechanism.std"), "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\n"
-                             "MEMBER INCIDENCES\n1 1 2\nMEMBER PROPERTY\n1 PRISMATIC AX 10 IZ 100 IY 50 IX 20\n"
-                             "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 PINNED\nLOAD 1 DEAD\nJOINT LOAD\n2 FY -1\n");
+    put(at("mechanism.std"),
+        "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\n"
+        "MEMBER INCIDENCES\n1 1 2\nMEMBER PROPERTY\n1 PRISMATIC AX 10 IZ 100 IY 50 IX 20\n"
+        "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 PINNED\nLOAD 1 DEAD\nJOINT LOAD\n2 FY -1\n");
     const BatchOutcome run = batch({QStringLiteral("-i:mechanism.std")}, dir.path());
     EXPECT_EQ(run.exitCode, 254);
     const QStringList lines = QString::fromUtf8(bytesOf(at("mechanism.txt"))).split(QStringLiteral("\r\n"));
@@ -287,8 +304,8 @@ TEST_F(BatchRun, ALargeTableIsWrittenWholeAndInOrder)
     // A continuous beam of 2,100 members on pinned supports every 10th joint: 23,100 rows of
     // member deflections, written in pieces side by side.
     constexpr int kMembers = 2100;
-    QByteArray input = "STAAD PLANE LONG BEAM\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0 " +
-                       QByteArray::number(kMembers + 1) + " " + QByteArray::number(60 * kMembers) + " 0 0\n";
+    QByteArray input = "STAAD PLANE LONG BEAM\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0 "
+        + QByteArray::number(kMembers + 1) + " " + QByteArray::number(60 * kMembers) + " 0 0\n";
     input += "MEMBER INCIDENCES\n1 1 2 " + QByteArray::number(kMembers) + "\n";
     input += "MEMBER PROPERTY\n1 TO " + QByteArray::number(kMembers) + " PRISMATIC AX 10 IZ 100 IY 50 IX 20\n";
     input += "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 FIXED\n11 TO " + QByteArray::number(kMembers + 1) + " BY 10 PINNED\n";
@@ -326,8 +343,9 @@ TEST_F(BatchRun, TheReportStyleSwitchWritesThatCustomStyle)
     const QString styleFile =
         QString::fromLocal8Bit(qgetenv("BREVANT_SETTINGS_DIR")) + QStringLiteral("/data/ReportStyles.bvstyles");
     ASSERT_FALSE(qgetenv("BREVANT_SETTINGS_DIR").isEmpty());
-    put(styleFile, R"({"format":"Brevant report styles","version":1,"styles":[{"name":"Two tables","parts":[)"
-                   R"({"kind":0,"code":0,"name":"Joints"},{"kind":0,"code":2}]}]})");
+    put(styleFile,
+        R"({"format":"Brevant report styles","version":1,"styles":[{"name":"Two tables","parts":[)"
+        R"({"kind":0,"code":0,"name":"Joints"},{"kind":0,"code":2}]}]})");
 
     const BatchOutcome styled = batch({"-i", "good.std", "-o", "styled.txt", "-r", "1"}, dir.path());
     ASSERT_EQ(styled.exitCode, 0) << styled.errors.toStdString();
@@ -341,7 +359,8 @@ TEST_F(BatchRun, TheReportStyleSwitchWritesThatCustomStyle)
     EXPECT_TRUE(readReport(at("builtin.txt")).contains("Project Summary"));
 
     // A damaged style file is reported, and the built-in report written.
-    put(styleFile, R"({"format":"Brevant report styles","version":1,"styles":[{"name":"Bad","parts":[{"kind":0,"code":80}]}]})");
+    put(styleFile,
+        R"({"format":"Brevant report styles","version":1,"styles":[{"name":"Bad","parts":[{"kind":0,"code":80}]}]})");
     const BatchOutcome damaged = batch({"-i", "good.std", "-o", "damaged.txt", "-r", "1"}, dir.path());
     EXPECT_EQ(damaged.exitCode, 0);
     EXPECT_TRUE(damaged.errors.contains("cannot be used")) << damaged.errors.toStdString();

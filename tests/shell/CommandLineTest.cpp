@@ -38,7 +38,7 @@ TEST(BatchCommandLine, InputOutputAndReportStyle)
         {args({"-i", "/data/frame.std"}), true, "/data/frame.std", "/data/frame.txt", -1},
         {args({"-I:\"/data/x.std\"", "-o:out.txt", "-r", "2"}), true, "/data/x.std", "out.txt", 2},
         {args({"-i", "noext"}), true, "noext", "", -1},
-        {args({"-i", "/data.v2/noext"}), true, "/data.v2/noext", "", -1},          // a folder's "." is no extension
+        {args({"-i", "/data.v2/noext"}), true, "/data.v2/noext", "", -1}, // a folder's "." is no extension
         {args({"-i", "/data/frame.txt"}), true, "/data/frame.txt", "/data/frame.txt.txt", -1}, // never the input
         {args({"-i", "/data/frame.TXT"}), true, "/data/frame.TXT", "/data/frame.TXT.txt", -1},
         {args({"-i", "\"/my data/frame.std\"", "-r:7"}), true, "/my data/frame.std", "/my data/frame.txt", 7},
@@ -56,8 +56,8 @@ TEST(BatchCommandLine, InputOutputAndReportStyle)
     EXPECT_TRUE(gBatchCommandLineError.isEmpty());
 
     // A switch without its value: batch mode, with the reason it cannot run.
-    for (const QStringList& line : {args({"-i"}), args({"-i:"}), args({"-i", "-o", "x.txt"}), args({"-i", "x.std", "-o"}),
-                                    args({"-i", "\"\""})}) {
+    for (const QStringList& line : {args({"-i"}), args({"-i:"}), args({"-i", "-o", "x.txt"}),
+                                    args({"-i", "x.std", "-o"}), args({"-i", "\"\""})}) {
         CCommandLineParser::setProcessArguments(line);
         EXPECT_TRUE(app.checkBatchCommandLine()) << line.join(' ').toStdString();
         EXPECT_FALSE(gBatchCommandLineError.isEmpty()) << line.join(' ').toStdString();

@@ -51,7 +51,8 @@ TEST(CrashReporter, ACrashWritesAReportWithVersionAndBacktrace)
     QFile report(folder + QStringLiteral("/crash/") + reports[0]);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(report.readAll());
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Brevant crash report\nVersion: 10.00.0042\nRun: 3\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Brevant crash report\nVersion: 10.00.0042\nRun: 3\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Signal: 11 SIGSEGV"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Backtrace:\n")));
     EXPECT_GT(text.count(QLatin1Char('\n')), 6) << "the backtrace has frames";
@@ -69,11 +70,15 @@ TEST_F(ShellTest, TheNextStartTellsOfACrashByRunCountAndKnownUpdates)
         bool kept;
     };
     const Case cases[] = {
-        {"early run", 2, false, "Something has gone wrong...you may need to update your video-card driver. Brevant "
-                                "graphics preferences will be reduced to lower quality.", true},
+        {"early run", 2, false,
+         "Something has gone wrong...you may need to update your video-card driver. Brevant "
+         "graphics preferences will be reduced to lower quality.",
+         true},
         {"later run", 5, false, "We're sorry, something has gone wrong in Brevant or the system.", true},
-        {"a newer build exists", 2, true, "Brevant has crashed. Please download and install the latest update, which "
-                                          "may have corrected this issue.", false},
+        {"a newer build exists", 2, true,
+         "Brevant has crashed. Please download and install the latest update, which "
+         "may have corrected this issue.",
+         false},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -2,7 +2,6 @@
 // and the area manager's binding to the frame.
 #include "shell/ShellTestSupport.h"
 
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/DataFiles.h"
 #include "QMTData/AreaManager.h"
@@ -11,6 +10,7 @@
 #include "QMTData/LoadComboManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/SavedViewManager.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "toolkit/core/PrivateMessages.h"
 
 using bvtest::ScriptedMessageBoxes;
@@ -91,7 +91,8 @@ TEST_F(DataStartTest, AMissingLoadCombinationFileLeavesNoBuildingCodesAndStartUp
 
 TEST_F(DataStartTest, ADamagedLoadCombinationFileIsReportedAndLeftOut)
 {
-    useLoadCombinationFile(scratch(QStringLiteral("combos.txt"), "BVLOADCOMB 1\nCODE\tMine\nCOMB\tX\tstrength\t1.2 Dead\n"));
+    useLoadCombinationFile(
+        scratch(QStringLiteral("combos.txt"), "BVLOADCOMB 1\nCODE\tMine\nCOMB\tX\tstrength\t1.2 Dead\n"));
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("combos.txt, line 3: 'Dead' is not a load source.\n\n"
                                 "The building-code combinations are not available."),

@@ -4,13 +4,13 @@
 #include "shell/ShellTestSupport.h"
 
 #include "BVFile/QMTFileType.h"
-#include "common/ScriptedDialogs.h"
 #include "QMTData/DesignObjects.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/SteelParameters.h"
 #include "QMTData/WoodParameters.h"
+#include "common/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -44,7 +44,9 @@ QStringList designListing()
     }
     for (int i = 1; i <= theConnectionManager.groups(false); ++i) {
         const CConnectionGroup* c = theConnectionManager.group(i, false);
-        out << QStringLiteral("connections %1: %2, %3 connections").arg(c->name(), c->typeName()).arg(c->connectionCount());
+        out << QStringLiteral("connections %1: %2, %3 connections")
+                   .arg(c->name(), c->typeName())
+                   .arg(c->connectionCount());
     }
     return out;
 }

@@ -2,8 +2,6 @@
 // prompt when a project closes, files that cannot be read, and the windows over the project.
 #include "shell/ShellTestSupport.h"
 
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVFile/QMTFileType.h"
 #include "QMTCore/ProjectLock.h"
 #include "QMTCore/SafeFile.h"
@@ -13,15 +11,16 @@
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
-#include "results/NodeView.h"
-#include "shell/BVStatusBar.h"
-#include "QMTData/ServiceCase.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "results/NodeView.h"
+#include "shell/BVStatusBar.h"
 
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QMdiArea>
-#include <QDeadlineTimer>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -165,7 +164,8 @@ TEST_F(DocumentTest, ANewProjectOpensItsWindowAndIsSavedEditedSavedAgainAndReadB
     EXPECT_EQ(doc->GetPathName(), QDir::toNativeSeparators(path));
     EXPECT_EQ(ini.file().currentProjectPath, QDir::toNativeSeparators(path));
     EXPECT_EQ(app->recentFiles()[0], QDir::toNativeSeparators(path));
-    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(path), gVersionText));
+    EXPECT_EQ(frame()->windowTitle(),
+              QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(path), gVersionText));
 
     // Edited and saved again: Save writes to the file without asking.
     addNode(144, 120, 0);
@@ -190,7 +190,8 @@ TEST_F(DocumentTest, ANewProjectOpensItsWindowAndIsSavedEditedSavedAgainAndReadB
     EXPECT_TRUE(reopened->isNamed());
     EXPECT_TRUE(theController.isProjectSaved());
     EXPECT_EQ(graphicWindows(), 1);
-    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(path), gVersionText));
+    EXPECT_EQ(frame()->windowTitle(),
+              QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(path), gVersionText));
 }
 
 TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)
@@ -207,7 +208,8 @@ TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)
         dialogs.expect(QStringLiteral("Save As"), chooseFile(second, &proposed));
         command(ID_FILE_SAVE_AS);
     }
-    EXPECT_EQ(QDir::toNativeSeparators(proposed), QDir::toNativeSeparators(first)) << "a named project proposes its file";
+    EXPECT_EQ(QDir::toNativeSeparators(proposed), QDir::toNativeSeparators(first))
+        << "a named project proposes its file";
     EXPECT_EQ(doc->GetPathName(), QDir::toNativeSeparators(second));
     EXPECT_EQ(fileBytes(first), firstBytes);
     EXPECT_EQ(app->recentFiles()[0], QDir::toNativeSeparators(second));
@@ -218,8 +220,9 @@ TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)
     {
         ScriptedDialogs dialogs;
         ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(first)),
-                     IDNO);
+        boxes.expect(
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(first)),
+            IDNO);
         dialogs.expect(QStringLiteral("Save As"), chooseFile(first)).expect(QStringLiteral("Save As"), cancel());
         command(ID_FILE_SAVE_AS);
     }
@@ -263,7 +266,8 @@ TEST_F(DocumentTest, LongPathsAreShortenedInTheTitleOfASavedProject)
     const QString shortPath = QStringLiteral("%1home%1me%1frame.bvp").arg(s);
     EXPECT_EQ(CBVDocument::savedProjectTitle(shortPath, QStringLiteral("10.00.0001")),
               shortPath + QStringLiteral(" - Brevant - 10.00.0001"));
-    const QString deep = QStringLiteral("%1home%1").arg(s) + QString(60, QLatin1Char('d')) + s + QStringLiteral("frame.bvp");
+    const QString deep =
+        QStringLiteral("%1home%1").arg(s) + QString(60, QLatin1Char('d')) + s + QStringLiteral("frame.bvp");
     EXPECT_EQ(CBVDocument::savedProjectTitle(deep, QStringLiteral("V")),
               QStringLiteral("%1home...%1frame.bvp - Brevant - V").arg(s));
 }
@@ -297,8 +301,9 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
          [&](const QString& path) { return QStringLiteral("'%1' is too large for the disk.").arg(native(path)); }},
         {"read-only folder",
          [](const QString& folder) {
-             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                               | QFileDevice::ExeOther);
+             QFile::setPermissions(folder,
+                                   QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                       | QFileDevice::ExeOther);
              // The superuser writes anywhere: the save runs as an ordinary user.
              const bool root = geteuid() == 0;
              if (root)
@@ -306,11 +311,13 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
              return std::function<void()>([folder, root] {
                  if (root)
                      EXPECT_EQ(seteuid(0), 0);
-                 QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                 QFile::setPermissions(folder,
+                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
              });
          },
          [&](const QString& path) {
-             return QStringLiteral("You have no permission to write in the folder '%1'.").arg(native(QFileInfo(path).path()));
+             return QStringLiteral("You have no permission to write in the folder '%1'.")
+                 .arg(native(QFileInfo(path).path()));
          }},
         {"small disk filled up",
          [](const QString& folder) {
@@ -324,7 +331,9 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
              f.close();
              return std::function<void()>([filler] { QFile::remove(filler); });
          },
-         [&](const QString& path) { return QStringLiteral("There is not enough space on the disk for '%1'.").arg(native(path)); },
+         [&](const QString& path) {
+             return QStringLiteral("There is not enough space on the disk for '%1'.").arg(native(path));
+         },
          [](const QString& folder) {
              return ::mount("none", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
          }},
@@ -345,13 +354,16 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
              });
              return std::function<void()>([] { CSafeFile::setFaultForTests(nullptr); });
          },
-         [&](const QString& path) { return QStringLiteral("There is not enough space on the disk for '%1'.").arg(native(path)); }},
+         [&](const QString& path) {
+             return QStringLiteral("There is not enough space on the disk for '%1'.").arg(native(path));
+         }},
     };
     for (const Case& c : cases) {
         const QString path = scratchFile(QStringLiteral("failed/%1/project.bvp").arg(QString::fromLatin1(c.name)));
         const QString folder = QFileInfo(path).path();
         if (c.prepare && !c.prepare(folder)) {
-            std::cout << "[   INFO   ] " << c.name << ": no disk of its own can be made here; the injected failures stand in\n";
+            std::cout << "[   INFO   ] " << c.name
+                      << ": no disk of its own can be made here; the injected failures stand in\n";
             continue;
         }
         SetUp();
@@ -368,8 +380,9 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
             undo();
             ASSERT_EQ(boxes.texts().size(), 1) << c.name;
             const QString expected = kUnableToSave + QStringLiteral("\n\n") + c.reason(path);
-            EXPECT_TRUE(boxes.texts()[0].startsWith(expected))
-                << c.name << "\n" << boxes.texts()[0].toStdString() << "\nexpected\n" << expected.toStdString();
+            EXPECT_TRUE(boxes.texts()[0].startsWith(expected)) << c.name << "\n"
+                                                               << boxes.texts()[0].toStdString() << "\nexpected\n"
+                                                               << expected.toStdString();
         }
         EXPECT_EQ(fileBytes(path), old) << c.name;
         // The project file and the lock that marks it open, nothing else.
@@ -388,8 +401,9 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileSaysSoAndLeavesTheProjectUnsaved)
             ScriptedDialogs dialogs;
             ScriptedMessageBoxes boxes;
             dialogs.expect(QStringLiteral("Save As"), chooseFile(path));
-            boxes.expect(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
-                         IDYES);
+            boxes.expect(
+                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                IDYES);
             command(ID_FILE_SAVE);
         }
         EXPECT_TRUE(theController.isProjectSaved()) << c.name;
@@ -437,8 +451,7 @@ TEST_F(DocumentTest, ClosingAChangedProjectAnswersEachButtonOfThePrompt)
             ScriptedDialogs dialogs;
             boxes.expect(kSavePrompt, c.answer);
             if (c.answer == IDYES && !c.named) {
-                dialogs.expect(QStringLiteral("Save As"),
-                               c.cancelSaveAs ? cancel() : chooseFile(path));
+                dialogs.expect(QStringLiteral("Save As"), c.cancelSaveAs ? cancel() : chooseFile(path));
             }
             command(ID_FILE_CLOSE);
         }
@@ -547,7 +560,8 @@ TEST_F(DocumentTest, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas)
         boxes.expect(kSavePrompt, IDNO).answer(IDOK);
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr) << c.name;
         ASSERT_EQ(boxes.texts().size(), 2) << c.name;
-        EXPECT_TRUE(boxes.texts()[1].startsWith(QStringLiteral("Could not open '%1'.\n\n").arg(QDir::toNativeSeparators(path))))
+        EXPECT_TRUE(
+            boxes.texts()[1].startsWith(QStringLiteral("Could not open '%1'.\n\n").arg(QDir::toNativeSeparators(path))))
             << boxes.texts()[1].toStdString();
         EXPECT_EQ(app->currentDocument(), doc) << c.name;
         EXPECT_FALSE(doc->isClosed()) << c.name;
@@ -576,9 +590,10 @@ TEST_F(DocumentTest, OpenFaultsGiveTheirTrueReasonAndChangeNothing)
     badHeader[10] = char(badHeader[10] ^ 0x01);
     // An unreadable file lies in a folder that everyone may search.
     QTemporaryDir shared(QDir(bvtest::systemTempDir()).filePath(QStringLiteral("brevant-shared-XXXXXX")));
-    QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                             | QFileDevice::ExeOther);
+    QFile::setPermissions(shared.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                              | QFileDevice::ExeOther);
 
     struct Case
     {
@@ -602,7 +617,8 @@ TEST_F(DocumentTest, OpenFaultsGiveTheirTrueReasonAndChangeNothing)
              QFile::setPermissions(p, QFileDevice::WriteOwner);
          },
          QStringLiteral("You have no permission to read '%1'."), true},
-        {"damaged header", scratchFile(QStringLiteral("faults/header.bvp")), [&](const QString& p) { writeFile(p, badHeader); },
+        {"damaged header", scratchFile(QStringLiteral("faults/header.bvp")),
+         [&](const QString& p) { writeFile(p, badHeader); },
          QStringLiteral("The project file is damaged (its header is corrupt).")},
         {"empty", scratchFile(QStringLiteral("faults/empty.bvp")), [&](const QString& p) { writeFile(p, {}); },
          QStringLiteral("'%1' is empty.")},
@@ -623,7 +639,9 @@ TEST_F(DocumentTest, OpenFaultsGiveTheirTrueReasonAndChangeNothing)
         EXPECT_EQ(opened, nullptr) << c.name;
         ASSERT_EQ(boxes.texts().size(), 1) << c.name;
         const QString native = QDir::toNativeSeparators(c.path);
-        EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open '%1'.\n\n%2\n\n").arg(native, c.reason.contains(QLatin1String("%1")) ? c.reason.arg(native) : c.reason)))
+        EXPECT_TRUE(boxes.texts()[0].startsWith(
+            QStringLiteral("Could not open '%1'.\n\n%2\n\n")
+                .arg(native, c.reason.contains(QLatin1String("%1")) ? c.reason.arg(native) : c.reason)))
             << c.name << ": " << boxes.texts()[0].toStdString();
         EXPECT_EQ(app->currentDocument(), doc) << c.name;
         EXPECT_EQ(modelNodes(), open) << c.name;

@@ -4,9 +4,6 @@
 // painter.
 #include "shell/ShellTestSupport.h"
 
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "QMTData/Area.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/Member.h"
@@ -17,6 +14,9 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/loads/LoadScaleDialog.h"
 #include "graphics/GraphicView.h"
 #include "shell/EditCommandIds.h"
@@ -59,7 +59,6 @@ protected:
 
     CServiceCase* dead = nullptr;
 };
-
 
 } // namespace
 
@@ -104,9 +103,9 @@ TEST_F(EditLoadCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
               {ID_SCALE_LOADS, true, nullptr, nullptr},
           });
     dead->nodalLoad(1)->unSelect();
-    check("one member selected", {{ID_EDIT_DELETE, true, nullptr, "&Delete Member\tDel"},
-                                  {ID_SCALE_LOADS, false, "no loads are selected.  Select one or more loads in a Model View.",
-                                   nullptr}});
+    check("one member selected",
+          {{ID_EDIT_DELETE, true, nullptr, "&Delete Member\tDel"},
+           {ID_SCALE_LOADS, false, "no loads are selected.  Select one or more loads in a Model View.", nullptr}});
 
     auto* moving = new CServiceCase(QStringLiteral("Trucks"));
     ASSERT_TRUE(theController.add(moving));
@@ -114,17 +113,19 @@ TEST_F(EditLoadCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
     view()->setLoadCase(moving);
     const char* movingReason = "you cannot apply additional loads directly in a moving load case.  The moving load "
                                "case is only for analysis of the moving loads.";
-    check("a moving-load case shown", {{ID_NEW_NODAL_LOADS, false, movingReason, nullptr},
-                                       {ID_NEW_MEMBER_LOADS, false, movingReason, nullptr},
-                                       {ID_LOAD_CASE_MANAGER, true, nullptr, nullptr}});
+    check("a moving-load case shown",
+          {{ID_NEW_NODAL_LOADS, false, movingReason, nullptr},
+           {ID_NEW_MEMBER_LOADS, false, movingReason, nullptr},
+           {ID_LOAD_CASE_MANAGER, true, nullptr, nullptr}});
     view()->setLoadCase(dead);
 
     theProject.mode(pmReadOnly);
-    check("read only", {{ID_EDIT_UNDO, false, "the project is in a 'read only' mode.", nullptr},
-                        {ID_EDIT_PASTE, false, "the project is in a 'read only' mode.", nullptr},
-                        {ID_EDIT_DELETE, false, "the project is in a 'read only' mode.", nullptr},
-                        {ID_NEW_NODAL_LOADS, false, "the project is in a 'read only' mode.", nullptr},
-                        {ID_LOAD_CASE_MANAGER, false, "the project is in a 'read only' mode.", nullptr}});
+    check("read only",
+          {{ID_EDIT_UNDO, false, "the project is in a 'read only' mode.", nullptr},
+           {ID_EDIT_PASTE, false, "the project is in a 'read only' mode.", nullptr},
+           {ID_EDIT_DELETE, false, "the project is in a 'read only' mode.", nullptr},
+           {ID_NEW_NODAL_LOADS, false, "the project is in a 'read only' mode.", nullptr},
+           {ID_LOAD_CASE_MANAGER, false, "the project is in a 'read only' mode.", nullptr}});
     theProject.mode(pmNormal);
 }
 
@@ -181,8 +182,9 @@ TEST_F(EditLoadCommandsTest, DeleteStopsAtTheFirstRefusalInsideOneStep)
     controller.refuse("remove");
     run(ID_EDIT_DELETE);
     // The load went first, then the last selected member was refused: nothing after it was tried.
-    EXPECT_EQ(controller.calls(), (std::vector<std::string>{"startGroupChange:Delete Selected Items", "removeLoad",
-                                                            "remove", "endGroupChange"}));
+    EXPECT_EQ(
+        controller.calls(),
+        (std::vector<std::string>{"startGroupChange:Delete Selected Items", "removeLoad", "remove", "endGroupChange"}));
     EXPECT_EQ(controller.targetAt(2), m2);
 }
 
@@ -274,8 +276,9 @@ TEST_F(EditLoadCommandsTest, ScaleLoadsPassesEverySelectedLoadInOneStep)
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Scale Loads"), ScriptedDialogs::press(IDOK));
         run(ID_SCALE_LOADS);
-        EXPECT_EQ(controller.calls(), (std::vector<std::string>{"startGroupChange:Adjust Selected Loads", "modifyLoad",
-                                                                "modifyLoad", "endGroupChange"}));
+        EXPECT_EQ(controller.calls(),
+                  (std::vector<std::string>{"startGroupChange:Adjust Selected Loads", "modifyLoad", "modifyLoad",
+                                            "endGroupChange"}));
     }
 
     theController.clearUndoList();
@@ -299,7 +302,8 @@ TEST_F(EditLoadCommandsTest, ScaleLoadsPassesEverySelectedLoadInOneStep)
     ScriptedDialogs cancel;
     cancel.expect(QStringLiteral("Scale Loads"), ScriptedDialogs::press(IDCANCEL));
     run(ID_SCALE_LOADS);
-    EXPECT_EQ(controller.calls(), (std::vector<std::string>{"startGroupChange:Adjust Selected Loads", "endGroupChange"}));
+    EXPECT_EQ(controller.calls(),
+              (std::vector<std::string>{"startGroupChange:Adjust Selected Loads", "endGroupChange"}));
 }
 
 TEST_F(EditLoadCommandsTest, FormatPainterNeedsACopiedMember)

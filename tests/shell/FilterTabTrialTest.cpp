@@ -8,15 +8,15 @@
 
 #include "../bench/FrameProjectGenerator.h"
 #include "QMTCore/Units.h"
-#include "QMTData/ResultCase.h"
 #include "QMTData/Model.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/Structure.h"
 #include "dialogs/inspectors/FilterGrids.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/WinInspector.h"
-#include "QMTData/Structure.h"
+#include "graphics/GraphicScene.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
-#include "graphics/GraphicScene.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/MultiMemberView.h"
@@ -33,7 +33,10 @@ using bvtest::saveShot;
 namespace {
 
 bool gShift = false;
-bool shiftQuery() { return gShift; }
+bool shiftQuery()
+{
+    return gShift;
+}
 
 int lineOf(CTwoColGrid* grid, int row)
 {

@@ -2,8 +2,6 @@
 // the bars, the frame title, and the resets of a new and of an opened project.
 #include "shell/ShellTestSupport.h"
 
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/BVMessage.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/FileRecovery.h"
@@ -12,6 +10,8 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphChildFrame.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
@@ -29,12 +29,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QMdiArea>
-#include <QTabWidget>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QProgressBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 
 using bvtest::ScriptedDialogs;
 using bvtest::ScriptedMessageBoxes;
@@ -47,7 +47,10 @@ using Calls = QStringList;
 QString updateText(LPARAM hint, CObject* object)
 {
     const auto* message = dynamic_cast<CBVMessage*>(object);
-    return QStringLiteral("update %1 %2 %3").arg(hint).arg(message ? message->code() : -1).arg(message ? message->value() : -1);
+    return QStringLiteral("update %1 %2 %3")
+        .arg(hint)
+        .arg(message ? message->code() : -1)
+        .arg(message ? message->value() : -1);
 }
 
 class RecordingGraphicView : public CGraphicView
@@ -73,7 +76,10 @@ public:
 class RecordingReportView : public CReportView
 {
 public:
-    void OnModelMessage(ETChangeCode code, LPARAM value) override { calls << QStringLiteral("model %1 %2").arg(code).arg(value); }
+    void OnModelMessage(ETChangeCode code, LPARAM value) override
+    {
+        calls << QStringLiteral("model %1 %2").arg(code).arg(value);
+    }
     void OnObjectsChanged(int flag) override { calls << QStringLiteral("objects %1").arg(flag); }
     void OnUpdate(CView*, LPARAM hint, CObject* object) override { calls << updateText(hint, object); }
     Calls calls;
@@ -251,9 +257,9 @@ TEST_F(FrameReactionsTest, AGoneCaseIsReplacedInTheActiveView)
 
         EXPECT_EQ(sendMessage(f, WM_MODEL_CHANGED, ccRemove, 1), 1);
         CLoadCase* expected = c.expected == lcService ? service
-                              : c.expected == lcResponse ? response
-                              : c.expected == lcModeShape ? modeShape
-                                                          : nullptr;
+            : c.expected == lcResponse                ? response
+            : c.expected == lcModeShape               ? modeShape
+                                                      : nullptr;
         EXPECT_EQ(view->filter().loadCase(), expected);
         // The view counts as absent for the rest: the bars follow the model prototype, which
         // loses its case.
@@ -445,8 +451,9 @@ TEST_F(FrameReactionsTest, SelectionChangesReachEveryOtherViewAndTheBars)
 
     EXPECT_EQ(sendMessage(f, WM_SELECTION_CHANGED, 4, LPARAM(static_cast<CView*>(sender))), 1);
     EXPECT_TRUE(sender->calls.isEmpty()) << "the sender is not told";
-    EXPECT_EQ(other->calls,
-              Calls{QStringLiteral("update %1 4 %2").arg(WM_SELECTION_CHANGED).arg(LPARAM(static_cast<CView*>(sender)))});
+    EXPECT_EQ(
+        other->calls,
+        Calls{QStringLiteral("update %1 4 %2").arg(WM_SELECTION_CHANGED).arg(LPARAM(static_cast<CView*>(sender)))});
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(f->projectBar()->selectionCase(), lc);
     EXPECT_EQ(f->findTool()->selectionRefreshes(), refreshesBefore + 1);
@@ -617,15 +624,19 @@ TEST(FrameTitleTest, LongPathsAreShortenedInTheMiddle)
         QString title;
     };
     const Case cases[] = {
-        {path(QStringLiteral("C:|Projects|tower.bvp")), path(QStringLiteral("C:|Projects|tower.bvp - Brevant - 10.00.0001"))},
+        {path(QStringLiteral("C:|Projects|tower.bvp")),
+         path(QStringLiteral("C:|Projects|tower.bvp - Brevant - 10.00.0001"))},
         // Folders between the first and the last separator of 51 characters or more.
         {path(QStringLiteral("C:|Projects|") + longFolder + QStringLiteral("|tower.bvp")),
          path(QStringLiteral("C:|Projects|...|tower.bvp - Brevant - 10.00.0001"))},
         // A path of 81 characters or more.
-        {path(QStringLiteral("C:|P|") + QString(40, QLatin1Char('a')) + QStringLiteral("|") + QString(40, QLatin1Char('b')) + QStringLiteral(".bvp")),
-         path(QStringLiteral("C:|P|...|") + QString(40, QLatin1Char('b')) + QStringLiteral(".bvp - Brevant - 10.00.0001"))},
+        {path(QStringLiteral("C:|P|") + QString(40, QLatin1Char('a')) + QStringLiteral("|")
+              + QString(40, QLatin1Char('b')) + QStringLiteral(".bvp")),
+         path(QStringLiteral("C:|P|...|") + QString(40, QLatin1Char('b'))
+              + QStringLiteral(".bvp - Brevant - 10.00.0001"))},
         // A long file name stands alone.
-        {path(QStringLiteral("C:|Projects|") + longFolder + QStringLiteral("|") + longName), longName + QStringLiteral(" - Brevant - 10.00.0001")},
+        {path(QStringLiteral("C:|Projects|") + longFolder + QStringLiteral("|") + longName),
+         longName + QStringLiteral(" - Brevant - 10.00.0001")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CMainFrame::projectTitle(c.path, v), c.title) << c.path.toStdString();

@@ -3,8 +3,13 @@
 #include "shell/ShellTestSupport.h"
 
 #include "../bench/FrameProjectGenerator.h"
-#include "common/ScriptedMessageBoxes.h"
+#include "QMTCore/Units.h"
+#include "QMTData/Area.h"
+#include "QMTData/Chain.h"
+#include "QMTData/LoadCase.h"
+#include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
@@ -13,13 +18,8 @@
 #include "results/MultiMemberView.h"
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
-#include "toolkit/core/PrivateMessages.h"
-#include "QMTCore/Units.h"
 #include "shell/BVStatusBar.h"
-#include "QMTData/Area.h"
-#include "QMTData/Chain.h"
-#include "QMTData/LoadCase.h"
-#include "QMTData/ResultCase.h"
+#include "toolkit/core/PrivateMessages.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -220,9 +220,10 @@ TEST_F(GraphicWindowTabsTest, TheActiveViewShowsTheCursorsModelPointInTheStatusB
     CGraphicView* view = window()->graphicView();
     view->resetMouseState();
     view->showCursorCoordinates(CPoint3D(120.0, 0.0004, -36.0));
-    const QString expected = QStringLiteral(" %1, %2, %3 ")
-                                 .arg(Units::showFormat(unLength, 120.0, sfNumber), Units::showFormat(unLength, 0.0, sfNumber),
-                                      Units::showFormat(unLength, -36.0, sfUnit));
+    const QString expected =
+        QStringLiteral(" %1, %2, %3 ")
+            .arg(Units::showFormat(unLength, 120.0, sfNumber), Units::showFormat(unLength, 0.0, sfNumber),
+                 Units::showFormat(unLength, -36.0, sfUnit));
     EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_COORDINATES), expected);
     EXPECT_FALSE(expected.contains(QStringLiteral("e-"))) << "a tiny value shows as 0";
 

@@ -5,19 +5,19 @@
 // and renamed) and grid-tab.png (the reopened project with the polar grid current and drawn).
 #include "shell/ShellTestSupport.h"
 
+#include "BVUser/ChangeCodes.h"
 #include "QMTCore/GridManager.h"
-#include "common/ScriptedDialogs.h"
 #include "QMTCore/Units.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/inspectors/FilterGrids.h"
 #include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/GridManagerDlg.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
-#include "common/ScriptedMessageBoxes.h"
-#include "BVUser/ChangeCodes.h"
-#include "QMTData/Model.h"
-#include "QMTData/Node.h"
 #include "shell/BVDocument.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
@@ -25,8 +25,8 @@
 #include "toolkit/ListCtrl.h"
 
 #include <QComboBox>
-#include <QMdiArea>
 #include <QDir>
+#include <QMdiArea>
 #include <QTabWidget>
 #include <QTest>
 

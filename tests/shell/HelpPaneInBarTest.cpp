@@ -38,8 +38,7 @@ TEST_F(ShellTest, HelpPaneSitsUnderTheTabsAndFollowsTheActiveWindow)
 
     // Moving the mouse over a graph, then over the report again, switches the tips each time.
     CGraphView graph(wtNodeGraph);
-    const QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
-                           Qt::NoModifier);
+    const QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&graph, const_cast<QMouseEvent*>(&move));
     EXPECT_EQ(BVHelpPane.area(), uiGraph);
     EXPECT_TRUE(BVHelpPane.window()->toPlainText().startsWith(QStringLiteral("Graph Tips")));

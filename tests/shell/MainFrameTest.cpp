@@ -4,13 +4,14 @@
 
 #include "QMTCore/ProjectFilePath.h"
 
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/IniKeys.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/Project.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "shell/AboutDlg.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVStatusBar.h"
@@ -18,11 +19,9 @@
 #include "shell/ProjectBar.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/CommandUpdater.h"
-#include "QMTData/Project.h"
 #include "toolkit/ToolBarBuilder.h"
 #include "toolkit/core/PrivateMessages.h"
 
-#include <QTest>
 #include <QComboBox>
 #include <QDataStream>
 #include <QDockWidget>
@@ -31,6 +30,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <sstream>
 
@@ -94,10 +94,12 @@ TEST_F(ShellTest, FrameCarriesItsBarsAsCreated)
     EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral(" "));
 
     // Every button of the three bars shows an image; menu items of those commands show it too.
-    for (QToolBar* bar : {f->standardBar(), static_cast<QToolBar*>(f->modelBar()), static_cast<QToolBar*>(f->resultBar())})
+    for (QToolBar* bar :
+         {f->standardBar(), static_cast<QToolBar*>(f->modelBar()), static_cast<QToolBar*>(f->resultBar())})
         for (QAction* a : bar->actions())
             if (CCommandUpdater::commandId(a) != 0)
-                EXPECT_FALSE(a->icon().isNull()) << bar->objectName().toStdString() << " " << CCommandUpdater::commandId(a);
+                EXPECT_FALSE(a->icon().isNull())
+                    << bar->objectName().toStdString() << " " << CCommandUpdater::commandId(a);
     const auto menuItem = [f](UINT id) -> QAction* {
         for (QMenu* menu : f->menuBar()->findChildren<QMenu*>())
             for (QAction* a : menu->actions())
@@ -215,12 +217,14 @@ TEST_F(ShellTest, DisabledCommandsRecordWhyInARingOfTwentyFive)
     EXPECT_FALSE(commandEnabled(f, ID_FILE_SAVE));
     EXPECT_FALSE(commandEnabled(f, ID_FILE_PRINT));
     EXPECT_EQ(f->disabledReasonText(ID_FILE_SAVE), QStringLiteral("Not available because no project is open."));
-    EXPECT_EQ(f->disabledReasonText(ID_FILE_PRINT), QStringLiteral("Not available because there is nothing valid to print."));
+    EXPECT_EQ(f->disabledReasonText(ID_FILE_PRINT),
+              QStringLiteral("Not available because there is nothing valid to print."));
     EXPECT_EQ(f->disabledReasonText(ID_FILE_NEW), QString());
 
     // The menu prompt shows the reason of a disabled command, the prompt of another.
     f->statusBar()->showMenuPrompt(ID_FILE_SAVE);
-    EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral("Not available because no project is open."));
+    EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT),
+              QStringLiteral("Not available because no project is open."));
     f->statusBar()->showMenuPrompt(ID_FILE_NEW);
     EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral("Create a new project"));
     EXPECT_TRUE(f->statusBar()->menuPromptShown());
@@ -236,7 +240,8 @@ TEST_F(ShellTest, DisabledCommandsRecordWhyInARingOfTwentyFive)
             saveItem = a;
     ASSERT_NE(saveItem, nullptr);
     fileMenu->setActiveAction(saveItem);
-    EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT), QStringLiteral("Not available because no project is open."));
+    EXPECT_EQ(f->statusBar()->paneText(ID_INDICATOR_PROJECT),
+              QStringLiteral("Not available because no project is open."));
     EXPECT_EQ(f->statusBar()->currentMessage(), QString());
     fileMenu->hide();
 

@@ -6,12 +6,12 @@
 // member-inspector.png (the two members after the shape was picked).
 #include "shell/ShellTestSupport.h"
 
-#include "common/ScriptedDialogs.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Element.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/gui/DatabaseTreeDlg.h"
+#include "common/ScriptedDialogs.h"
 #include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/MemberInspector.h"

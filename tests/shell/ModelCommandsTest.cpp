@@ -4,8 +4,6 @@
 // Invert Selection and the custom view volume dialog. Every change is checked to undo in one step.
 #include "shell/ShellTestSupport.h"
 
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/CombineMembers.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
@@ -22,6 +20,8 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
@@ -111,26 +111,27 @@ const char* const kMixed = "multiple types of items are selected, operation cann
 TEST_F(ModelCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
 {
     const auto check = [this](const char* what, const std::vector<Row>& rows) { checkRows(what, rows); };
-    check("empty model", {
-                             {ID_NEW_NODE, true, nullptr},
-                             {ID_CREATE_NODES, true, nullptr},
-                             {ID_CREATE_MEMBERS, true, nullptr},
-                             {ID_NEW_PLATE, false, kThreeNodes},
-                             {ID_NEW_SPRING, false, "there are no nodes in the project."},
-                             {ID_NEW_CABLE, true, nullptr},
-                             {ID_CREATE_RIGID_DIAPHRAGM, false, kThreeNodes},
-                             {ID_DRAW_MEMBERS, true, nullptr},
-                             {ID_DRAW_AREAS, true, nullptr},
-                             {ID_COMBINE_MEMBERS, false, kTwoNodes},
-                             {ID_EXTEND_MEMBERS, false, kNoMembers},
-                             {ID_CONSOLIDATE_NODES, false, kTwoNodes},
-                             {ID_REVERSE_LOCAL_AXES, false, nullptr},
-                             {ID_SPLIT_MEMBER, false, kNoMembers},
-                             {ID_GENERATE_COPIES, true, nullptr},
-                             {ID_ADJUST_SPRING_STIFFNESS, false, nullptr},
-                             {ID_INVERT_SELECTION, false, nullptr},
-                             {ID_CONVERT_AUTOMESH, false, nullptr},
-                         });
+    check("empty model",
+          {
+              {ID_NEW_NODE, true, nullptr},
+              {ID_CREATE_NODES, true, nullptr},
+              {ID_CREATE_MEMBERS, true, nullptr},
+              {ID_NEW_PLATE, false, kThreeNodes},
+              {ID_NEW_SPRING, false, "there are no nodes in the project."},
+              {ID_NEW_CABLE, true, nullptr},
+              {ID_CREATE_RIGID_DIAPHRAGM, false, kThreeNodes},
+              {ID_DRAW_MEMBERS, true, nullptr},
+              {ID_DRAW_AREAS, true, nullptr},
+              {ID_COMBINE_MEMBERS, false, kTwoNodes},
+              {ID_EXTEND_MEMBERS, false, kNoMembers},
+              {ID_CONSOLIDATE_NODES, false, kTwoNodes},
+              {ID_REVERSE_LOCAL_AXES, false, nullptr},
+              {ID_SPLIT_MEMBER, false, kNoMembers},
+              {ID_GENERATE_COPIES, true, nullptr},
+              {ID_ADJUST_SPRING_STIFFNESS, false, nullptr},
+              {ID_INVERT_SELECTION, false, nullptr},
+              {ID_CONVERT_AUTOMESH, false, nullptr},
+          });
 
     CNode* a = node(0, 0);
     CNode* b = node(100, 0);
@@ -166,26 +167,29 @@ TEST_F(ModelCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
     ad->setAsRigidLink(false);
 
     theStructure.setType(esPlaneTruss);
-    check("a plane truss", {{ID_NEW_PLATE, false, kNotFrame},
-                            {ID_COMBINE_MEMBERS, false, kNotFrame},
-                            {ID_DRAW_AREAS, false, kNotFrame},
-                            {ID_CREATE_RIGID_DIAPHRAGM, false, kNotSpace}});
+    check("a plane truss",
+          {{ID_NEW_PLATE, false, kNotFrame},
+           {ID_COMBINE_MEMBERS, false, kNotFrame},
+           {ID_DRAW_AREAS, false, kNotFrame},
+           {ID_CREATE_RIGID_DIAPHRAGM, false, kNotSpace}});
     theStructure.setType(esSpaceFrame);
 
     theProject.mode(pmReadOnly);
-    check("read only", {{ID_NEW_NODE, false, kReadOnly},
-                        {ID_NEW_CABLE, false, kReadOnly},
-                        {ID_EXTEND_MEMBERS, false, kReadOnly},
-                        {ID_REVERSE_LOCAL_AXES, false, kReadOnly},
-                        {ID_GENERATE_COPIES, false, "there is nothing on the clipboard or no model view is active."}});
+    check("read only",
+          {{ID_NEW_NODE, false, kReadOnly},
+           {ID_NEW_CABLE, false, kReadOnly},
+           {ID_EXTEND_MEMBERS, false, kReadOnly},
+           {ID_REVERSE_LOCAL_AXES, false, kReadOnly},
+           {ID_GENERATE_COPIES, false, "there is nothing on the clipboard or no model view is active."}});
     theProject.mode(pmNormal);
 
     ASSERT_NE(f->switchActiveWindowType(wtResults), nullptr);
-    check("a results window", {{ID_NEW_NODE, false, kNoModelWindow},
-                               {ID_DRAW_MEMBERS, false, kNoModelWindow},
-                               {ID_EXTEND_MEMBERS, false, kNoModelWindow},
-                               {ID_REVERSE_LOCAL_AXES, false, kNoModelWindow},
-                               {ID_GENERATE_COPIES, false, kNoModelWindow}});
+    check("a results window",
+          {{ID_NEW_NODE, false, kNoModelWindow},
+           {ID_DRAW_MEMBERS, false, kNoModelWindow},
+           {ID_EXTEND_MEMBERS, false, kNoModelWindow},
+           {ID_REVERSE_LOCAL_AXES, false, kNoModelWindow},
+           {ID_GENERATE_COPIES, false, kNoModelWindow}});
 }
 
 TEST_F(ModelCommandsTest, ReverseLocalAxesWithoutAProjectNamesTheMissingProject)
@@ -200,8 +204,8 @@ TEST_F(ModelCommandsTest, CreateTreeRequestsSayWhatIsMissing)
     struct Case
     {
         int kind;
-        int nodes;      // nodes in the model, in a row along X
-        int selected;   // the first ones selected
+        int nodes;    // nodes in the model, in a row along X
+        int selected; // the first ones selected
         bool space;
         const char* message; // null: the object is made
         int cables, plates, diaphragms;
@@ -213,11 +217,11 @@ TEST_F(ModelCommandsTest, CreateTreeRequestsSayWhatIsMissing)
         {ecoSpring, 1, 0, true, "Please create at least two nodes created before you try to create a spring support.",
          0, 0, 0},
         {ecoRigidDiaphragm, 4, 0, false,
-         "You must have a 3-d structure (Space Frame or Truss) and have at least 3 nodes to create a rigid diaphragm.", 0,
-         0, 0},
+         "You must have a 3-d structure (Space Frame or Truss) and have at least 3 nodes to create a rigid diaphragm.",
+         0, 0, 0},
         {ecoRigidDiaphragm, 2, 0, true,
-         "You must have a 3-d structure (Space Frame or Truss) and have at least 3 nodes to create a rigid diaphragm.", 0,
-         0, 0},
+         "You must have a 3-d structure (Space Frame or Truss) and have at least 3 nodes to create a rigid diaphragm.",
+         0, 0, 0},
         {99, 4, 0, true, nullptr, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -267,22 +271,102 @@ struct ExtendCase
 TEST_F(ModelCommandsTest, ExtendMembersStopsAtTheFirstCrossingAndUndoesInOneStep)
 {
     const ExtendCase cases[] = {
-        {"a crossing 40 beyond the end stops it", {{140, -50, 140, 50}}, true, false, true, true, 100,
-         true, true, true, {{0, 100}, {100, 140}}, false},
-        {"a crossing 0.3 beyond the end is passed over", {{100.3, -50, 100.3, 50}, {150, -50, 150, 50}}, true, false,
-         true, true, 100, true, true, true, {{0, 100}, {100, 150}}, false},
-        {"without a crossing the whole length, combined", {}, true, false, true, true, 60, true, true, false,
-         {{0, 160}}, true},
-        {"without a crossing, not combined", {}, true, false, false, false, 60, true, true, false,
-         {{0, 100}, {100, 160}}, false},
-        {"both ways with stop: backward only", {{140, -50, 140, 50}}, true, true, true, true, 30, true, true, true,
-         {{-30, 0}, {0, 100}}, false},
-        {"both ways without stop, then combined", {}, true, true, false, true, 30, true, true, false, {{-30, 130}},
+        {"a crossing 40 beyond the end stops it",
+         {{140, -50, 140, 50}},
+         true,
+         false,
+         true,
+         true,
+         100,
+         true,
+         true,
+         true,
+         {{0, 100}, {100, 140}},
+         false},
+        {"a crossing 0.3 beyond the end is passed over",
+         {{100.3, -50, 100.3, 50}, {150, -50, 150, 50}},
+         true,
+         false,
+         true,
+         true,
+         100,
+         true,
+         true,
+         true,
+         {{0, 100}, {100, 150}},
+         false},
+        {"without a crossing the whole length, combined",
+         {},
+         true,
+         false,
+         true,
+         true,
+         60,
+         true,
+         true,
+         false,
+         {{0, 160}},
          true},
-        {"a co-linear member blocks that end", {{100, 0, 200, 0}}, true, true, false, false, 30, false, true, false,
-         {{-30, 0}, {0, 100}, {100, 200}}, false},
-        {"a duplicate does not block", {{0, 0, 100, 0}}, true, false, false, false, 50, true, true, false,
-         {{0, 100}, {0, 100}, {100, 150}}, false},
+        {"without a crossing, not combined",
+         {},
+         true,
+         false,
+         false,
+         false,
+         60,
+         true,
+         true,
+         false,
+         {{0, 100}, {100, 160}},
+         false},
+        {"both ways with stop: backward only",
+         {{140, -50, 140, 50}},
+         true,
+         true,
+         true,
+         true,
+         30,
+         true,
+         true,
+         true,
+         {{-30, 0}, {0, 100}},
+         false},
+        {"both ways without stop, then combined",
+         {},
+         true,
+         true,
+         false,
+         true,
+         30,
+         true,
+         true,
+         false,
+         {{-30, 130}},
+         true},
+        {"a co-linear member blocks that end",
+         {{100, 0, 200, 0}},
+         true,
+         true,
+         false,
+         false,
+         30,
+         false,
+         true,
+         false,
+         {{-30, 0}, {0, 100}, {100, 200}},
+         false},
+        {"a duplicate does not block",
+         {{0, 0, 100, 0}},
+         true,
+         false,
+         false,
+         false,
+         50,
+         true,
+         true,
+         false,
+         {{0, 100}, {0, 100}, {100, 150}},
+         false},
     };
     for (const ExtendCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -352,8 +436,8 @@ TEST_F(ModelCommandsTest, ExtendMembersRefusesWhatCannotBeExtended)
     m->select();
     const int before = members();
     ScriptedMessageBoxes boxes;
-    boxes.expect(QStringLiteral("Cannot extend selected member(s), both ends are connected to other co-linear elements"),
-                 IDOK);
+    boxes.expect(
+        QStringLiteral("Cannot extend selected member(s), both ends are connected to other co-linear elements"), IDOK);
     run(ID_EXTEND_MEMBERS);
     EXPECT_EQ(members(), before);
 
@@ -384,11 +468,11 @@ TEST_F(ModelCommandsTest, ReverseLocalAxesSwapsTriangleAndQuadrilateralCornersIn
     CNode* c = node(100, 100);
     CNode* d = node(0, 100);
     auto* quad = new CPlanar;
-    for (int i = 1; CNode* n : {a, b, c, d})
+    for (int i = 1; CNode * n : {a, b, c, d})
         quad->node(i++, n);
     ASSERT_TRUE(theController.add(quad));
     auto* tri = new CPlanar;
-    for (int i = 1; CNode* n : {a, b, c})
+    for (int i = 1; CNode * n : {a, b, c})
         tri->node(i++, n);
     ASSERT_TRUE(theController.add(tri, nullptr, false));
     CMember* m = member(a, b);

@@ -33,10 +33,7 @@ struct ModifyTab
 {
     CEditGrid* grid;
 
-    int lineOf(int row) const
-    {
-        return bvtest::lineOfRow(grid, row);
-    }
+    int lineOf(int row) const { return bvtest::lineOfRow(grid, row); }
     QString valueOf(int row) const { return grid->GetItemText(lineOf(row), 1); }
     QString header() const { return grid->GetItemText(0, 1); }
     void click(int line, int col) const

@@ -23,16 +23,16 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,8 +278,8 @@ protected:
             SCOPED_TRACE(std::string(what) + ", command " + std::to_string(r.id));
             const State s = state(r.id);
             EXPECT_EQ(s.enabled, r.enabled);
-            EXPECT_EQ(s.reason, r.reason ? QStringLiteral("Not available because ") + QString::fromLatin1(r.reason)
-                                         : QString());
+            EXPECT_EQ(s.reason,
+                      r.reason ? QStringLiteral("Not available because ") + QString::fromLatin1(r.reason) : QString());
             if (r.text)
                 EXPECT_EQ(s.text, QString::fromLatin1(r.text));
         }

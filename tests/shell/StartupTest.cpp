@@ -2,34 +2,34 @@
 // object and main frame.
 #include "shell/ShellTestSupport.h"
 
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/IniKeys.h"
+#include "QMTData/Model.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/StartupWizard.h"
 #include "resources/BVDialog/BVDialogModule.h"
 #include "resources/Brevant10/Brevant10Module.h"
-#include "toolkit/core/ResourceHandle.h"
 #include "results/ValidationRunner.h"
 #include "shell/BVMultiDocTemplate.h"
 #include "toolkit/HelpContext.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
-#include "QMTData/Model.h"
+#include "toolkit/core/ResourceHandle.h"
 
 #include <QDesktopServices>
-#include <QUrl>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QTextStream>
+#include <QUrl>
 #include <limits>
 
-using bvtest::ShellTest;
 using bvtest::ScriptedDialogs;
 using bvtest::ScriptedMessageBoxes;
+using bvtest::ShellTest;
 
 namespace {
 
@@ -134,8 +134,9 @@ TEST_F(ShellTest, InteractiveStartShowsTheFrameWithItsMenusAndCountsTheRun)
     QStringList titles;
     for (QAction* a : frame()->menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Model", "&Load", "&Analyze", "&Design", "&Report",
-                                   "&Window", "&Help"}));
+    EXPECT_EQ(titles,
+              (QStringList{"&File", "&Edit", "&View", "&Model", "&Load", "&Analyze", "&Design", "&Report", "&Window",
+                           "&Help"}));
     EXPECT_TRUE(app->isFirstInstance());
     EXPECT_FALSE(QGuiApplication::windowIcon().pixmap(32, 32).isNull()) << "the program's own icon";
     EXPECT_EQ(gRunCount, 1);
@@ -191,7 +192,8 @@ TEST_F(ShellTest, StartupActionFiveOpensTheFirstRecentFile)
     boxes.answer(IDOK);
     ASSERT_TRUE(start());
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(project))))
+    EXPECT_TRUE(
+        boxes.texts()[0].startsWith(QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(project))))
         << boxes.texts()[0].toStdString();
     // A recent file that cannot be opened leaves the list.
     EXPECT_EQ(app->recentFiles().count(), 0);
@@ -239,10 +241,11 @@ TEST_F(ShellTest, ProjectsOpenFromTheRecentList_TheCommandLine_AndRecoveryCopies
         const QString path = c.prepare();
         ScriptedMessageBoxes boxes;
         if (c.toldOfRecovery)
-            boxes.expect(QStringLiteral("The project '%1' has been opened up in the temporary file directory, you should "
-                                        "save it in a more permanent location as soon as possible.")
-                             .arg(QDir::toNativeSeparators(path)),
-                         IDOK);
+            boxes.expect(
+                QStringLiteral("The project '%1' has been opened up in the temporary file directory, you should "
+                               "save it in a more permanent location as soon as possible.")
+                    .arg(QDir::toNativeSeparators(path)),
+                IDOK);
         ASSERT_TRUE(start()) << c.name;
         ASSERT_NE(app->currentDocument(), nullptr) << c.name;
         EXPECT_EQ(app->currentDocument()->GetPathName(), QDir::toNativeSeparators(path)) << c.name;
@@ -312,7 +315,8 @@ TEST_F(ShellTest, AProjectOnTheCommandLineSuppressesTheStartupAction)
     // cancelled open.
     EXPECT_TRUE(start()) << "a file that cannot be opened does not end start-up";
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(project))));
+    EXPECT_TRUE(
+        boxes.texts()[0].startsWith(QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(project))));
     EXPECT_EQ(app->commandLineInfo().m_nShellCommand, CCommandLineInfo::FileOpen);
     EXPECT_EQ(app->currentDocument(), nullptr) << "no new project was made";
     EXPECT_TRUE(frame()->isVisible());
@@ -467,7 +471,8 @@ TEST_F(ShellTest, ValidationRunsWriteTheirLogAndReturnTheRunnersCode)
         EXPECT_FALSE(start());
         const QString report = readText(log);
         EXPECT_FALSE(report.contains(QStringLiteral("SUCCESS"))) << f.folder.toStdString();
-        EXPECT_TRUE(report.contains(QStringLiteral("<h2 class='red'>FAILURE!</h2>\n") + f.reason)) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("<h2 class='red'>FAILURE!</h2>\n") + f.reason))
+            << report.toStdString();
         EXPECT_NE(finish(), 0) << f.folder.toStdString();
     }
 }

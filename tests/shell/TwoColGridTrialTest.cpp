@@ -22,8 +22,8 @@
 #include <QVBoxLayout>
 
 using bvtest::NewProjectTest;
-using bvtest::saveShot;
 using bvtest::SampleInspector;
+using bvtest::saveShot;
 
 TEST_F(NewProjectTest, TwoColumnGridInTheProjectBarTakesEditsAndWarnsOfRefusals)
 {

@@ -3,13 +3,13 @@
 // zoom, turn and pan on the active view, Update Saved View and the member graph's refusal.
 #include "shell/ShellTestSupport.h"
 
-#include "common/ScriptedMessageBoxes.h"
 #include "QMTCore/Units.h"
 #include "QMTData/MovingLoad.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/SavedViewManager.h"
 #include "QMTData/ServiceCase.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicView.h"
 #include "graphics/ViewCamera.h"
 #include "shell/ModelCommandIds.h"
@@ -45,7 +45,6 @@ protected:
 
     int m_places = 3;
 };
-
 
 } // namespace
 
@@ -114,20 +113,20 @@ TEST_F(ViewCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
 {
     const auto check = [this](const char* what, const std::vector<Row>& rows) { checkRows(what, rows); };
     const char* noView = "there is no active Model View, or there is no load case shown in the Model View.";
-    check("an empty model view", {{ID_ZOOM_IN, true, nullptr},
-                                  {ID_ROTATE_Y_PLUS, true, nullptr},
-                                  {ID_PAN_LEFT, true, nullptr},
-                                  {ID_TOGGLE_NODES, false, "there are no nodes in the project."},
-                                  {ID_TOGGLE_MEMBERS, false, "there are no members in the project."},
-                                  {ID_TOGGLE_SPRINGS, false, "there are no spring supports in the project."},
-                                  {ID_TOGGLE_CABLES, false,
-                                   "cables are not available in trusses or the plane grid structure type."},
-                                  {ID_TOGGLE_RIGID_DIAPHRAGMS, false,
-                                   "no rigid diaphragms are in the model, or diaphragms are not available."},
-                                  {ID_UPDATE_SAVED_VIEW, false, "there are no named views to edit."},
-                                  {ID_DECIMAL_PLACES, true, nullptr},
-                                  {ID_NEW_GRAPHIC_VIEW, true, nullptr},
-                                  {ID_PICTURE_VIEW_MODE, true, nullptr}});
+    check(
+        "an empty model view",
+        {{ID_ZOOM_IN, true, nullptr},
+         {ID_ROTATE_Y_PLUS, true, nullptr},
+         {ID_PAN_LEFT, true, nullptr},
+         {ID_TOGGLE_NODES, false, "there are no nodes in the project."},
+         {ID_TOGGLE_MEMBERS, false, "there are no members in the project."},
+         {ID_TOGGLE_SPRINGS, false, "there are no spring supports in the project."},
+         {ID_TOGGLE_CABLES, false, "cables are not available in trusses or the plane grid structure type."},
+         {ID_TOGGLE_RIGID_DIAPHRAGMS, false, "no rigid diaphragms are in the model, or diaphragms are not available."},
+         {ID_UPDATE_SAVED_VIEW, false, "there are no named views to edit."},
+         {ID_DECIMAL_PLACES, true, nullptr},
+         {ID_NEW_GRAPHIC_VIEW, true, nullptr},
+         {ID_PICTURE_VIEW_MODE, true, nullptr}});
 
     member(node(0, 0), node(100, 0))->select();
     check("a member selected in the model view",
@@ -143,11 +142,12 @@ TEST_F(ViewCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
     // Report and graph windows have no picture to zoom or turn.
     f->switchActiveWindowType(wtReport);
     ASSERT_EQ(f->activeGraphicView(), nullptr);
-    check("a report window", {{ID_ZOOM_IN, false, noView},
-                              {ID_ZOOM_NORMAL, false, noView},
-                              {ID_ROTATE_X_PLUS, false, noView},
-                              {ID_PAN_DOWN, false, noView},
-                              {ID_TOGGLE_MEMBERS, false, noView}});
+    check("a report window",
+          {{ID_ZOOM_IN, false, noView},
+           {ID_ZOOM_NORMAL, false, noView},
+           {ID_ROTATE_X_PLUS, false, noView},
+           {ID_PAN_DOWN, false, noView},
+           {ID_TOGGLE_MEMBERS, false, noView}});
 }
 
 TEST_F(ViewCommandsTest, ZoomTurnAndPanMoveTheActiveCamera)
@@ -213,7 +213,8 @@ TEST_F(ViewCommandsTest, InfluenceDiagramRefusesMovingLoadsOnTooManyPositions)
     theMovingLoadManager.setSteppingPoints(1000);
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("Your moving load is on too many members. Unable to show the multi-member ."), IDOK);
+        boxes.expect(QStringLiteral("Your moving load is on too many members. Unable to show the multi-member ."),
+                     IDOK);
         f->OnInfluenceDiagram();
     }
     theMovingLoadManager.setSteppingPoints(stepping);

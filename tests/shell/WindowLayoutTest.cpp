@@ -246,14 +246,14 @@ TEST(WindowLayoutTest, ImplausibleRecordsAreNotRead)
         return b;
     };
     const QByteArray cases[] = {
-        patched(0, 6),        // header too old
-        patched(0, 13),       // header too new
-        patched32(2, 0),      // no screen width
-        patched32(6, -5),     // negative screen height
-        patched32(12, 2000),  // frame left beyond its right
-        patched32(20, 900),   // frame top beyond its bottom
-        good.left(30),        // cut short
-        QByteArray(),         // nothing
+        patched(0, 6),       // header too old
+        patched(0, 13),      // header too new
+        patched32(2, 0),     // no screen width
+        patched32(6, -5),    // negative screen height
+        patched32(12, 2000), // frame left beyond its right
+        patched32(20, 900),  // frame top beyond its bottom
+        good.left(30),       // cut short
+        QByteArray(),        // nothing
     };
     for (const QByteArray& bytes : cases) {
         FakeHost opened;

@@ -9,9 +9,9 @@
 #include "QMTData/Planar.h"
 #include "QMTData/Structure.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "tools/ToolLibrary.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "tools/ToolLibrary.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -86,11 +86,13 @@ TEST_F(KitwellTest, EnableRulesFollowTheProjectAndTheModel)
     };
     const Case cases[] = {
         {"no project", {false, 4, 3, 1, 4, noText}, {false, false, false, true, false}},
-        {"no project, exchange text on the clipboard", {false, 0, 0, 0, 4, exchangeText},
+        {"no project, exchange text on the clipboard",
+         {false, 0, 0, 0, 4, exchangeText},
          {false, false, false, true, false}},
         {"empty project", {true, 0, 0, 0, 4, noText}, {false, false, false, true, true}},
         // The clipboard exchange is offered by its nodes until its import reads the clipboard.
-        {"empty project, exchange text on the clipboard", {true, 0, 0, 0, 4, exchangeText},
+        {"empty project, exchange text on the clipboard",
+         {true, 0, 0, 0, 4, exchangeText},
          {false, false, false, true, true}},
         {"nodes only", {true, 2, 0, 0, 4, noText}, {false, true, false, true, true}},
         {"a member", {true, 2, 1, 0, 4, noText}, {true, true, false, true, true}},

@@ -20,8 +20,8 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "toolkit/core/MessageBoxResponder.h"
 #include "common/TestEnvironment.h"
+#include "toolkit/core/MessageBoxResponder.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +119,8 @@ TEST_F(STAADReaderTest, AHandWrittenTwoStoreyFrameBecomesItsModel)
 
 TEST_F(STAADReaderTest, UnitsInForceAreTheNearestBeforeEachBlock)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* before; // commands before the joint block
         const char* after;  // commands between the joint block and the load block
@@ -135,8 +136,8 @@ TEST_F(STAADReaderTest, UnitsInForceAreTheNearestBeforeEachBlock)
     };
     for (const Case& c : cases) {
         clearProject();
-        readOk(QByteArray("STAAD SPACE\n") + c.before + "JOINT COORD\n1 1 0 0\n2 0 1 0\n" + c.after +
-               "LOAD 1\nJOINT LOAD\n1 FX 1 MZ 1\n");
+        readOk(QByteArray("STAAD SPACE\n") + c.before + "JOINT COORD\n1 1 0 0\n2 0 1 0\n" + c.after
+               + "LOAD 1\nJOINT LOAD\n1 FX 1 MZ 1\n");
         EXPECT_NEAR(node(1)->x(), c.length, 1e-9 * c.length) << c.what;
         ASSERT_EQ(serviceCase(1)->nodalLoads(false), 2) << c.what;
         EXPECT_NEAR(serviceCase(1)->nodalLoad(1, false)->magnitude(0), c.force, 1e-9) << c.what;
@@ -174,7 +175,8 @@ TEST_F(STAADReaderTest, ListsAndRepeatFormsNameTheirObjects)
 
 TEST_F(STAADReaderTest, SupportsWithReleasesAndSprings)
 {
-    readOk("STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0\n3 1 0 0\nSUPPORTS\n3 FIXED BUT FX MZ KFY 100\n1 PINNED\n");
+    readOk(
+        "STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0\n3 1 0 0\nSUPPORTS\n3 FIXED BUT FX MZ KFY 100\n1 PINNED\n");
     const CNode* n3 = node(3);
     EXPECT_TRUE(n3->isFree(edX));
     EXPECT_TRUE(n3->isFree(edRZ));
@@ -322,7 +324,8 @@ TEST_F(STAADReaderTest, ACombinationKeepsItsFirst99Entries)
         text += "1 0.5 ";
     text += "\n";
     bvtest::ScriptedMessageBoxes boxes;
-    boxes.expect(QStringLiteral("Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"), IDOK);
+    boxes.expect(QStringLiteral("Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"),
+                 IDOK);
     readOk(text);
     ASSERT_EQ(theProject.loadCases(lcFactored), 1);
 
@@ -337,7 +340,8 @@ TEST_F(STAADReaderTest, ACombinationKeepsItsFirst99Entries)
 TEST_F(STAADReaderTest, ErrorsNameTheLineAndColumnAndLeaveTheOpenProject)
 {
     const QByteArray good = "STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 10 0 0\nMEMB INCI\n1 1 2\nFINISH\n";
-    struct Case {
+    struct Case
+    {
         const char* what;
         int line;
         const char* bad;
@@ -359,7 +363,10 @@ TEST_F(STAADReaderTest, ErrorsNameTheLineAndColumnAndLeaveTheOpenProject)
             ASSERT_TRUE(theController.add(own));
             bvtest::ScriptedMessageBoxes boxes;
             if (c.parses)
-                boxes.expect(QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."), IDYES);
+                boxes.expect(
+                    QStringLiteral(
+                        "This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."),
+                    IDYES);
             QList<QByteArray> lines = good.split('\n');
             lines[c.line - 1] = c.bad;
             const QString error = read(lines.join(crlf ? "\r\n" : "\n"));
@@ -423,7 +430,8 @@ TEST_F(STAADReaderTest, NoAnswerKeepsTheOpenProject)
     own->name(QStringLiteral("77"));
     ASSERT_TRUE(theController.add(own));
     bvtest::ScriptedMessageBoxes boxes;
-    boxes.expect(QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."), IDNO);
+    boxes.expect(
+        QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."), IDNO);
     EXPECT_EQ(read("STAAD SPACE\nJOINT COORD\n1 0 0 0\n"), "Cancelled operation");
     EXPECT_EQ(theModel.nodes(false), 1);
     EXPECT_NE(node(77), nullptr);
@@ -462,19 +470,24 @@ TEST_F(STAADReaderTest, TheWritersGoldenFileReadsBackToItsModel)
 
 TEST_F(STAADReaderTest, MutatedFilesAreReadOrRefusedWithALineAndTheProjectStays)
 {
-    const QByteArray valid = "STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0 4 30 0 0\nREPEAT 2 0 12 0\n"
-                             "MEMB INCI\n1 1 5 4\n5 5 6 7\nREPEAT ALL 1 7 4\nSUPPORTS\n1 TO 4 FIXED BUT MZ KFY 10\n"
-                             "MEMB PROP\n1 TO 14 PRIS AX 10 IZ 100\nCONSTANTS\nE 29000 ALL\nBETA 45 MEMB 3\n"
-                             "MEMB REL\n5 START MZ\nLOAD 1 LOADTYPE Dead TITLE DEAD\nSELF Y -1\nJOINT LOAD\n5 TO 8 FX 2\n"
-                             "MEMB LOAD\n5 TO 7 UNI GY -1\nLOAD COMB 2 C\n1 1.4\nFINISH\n";
+    const QByteArray valid =
+        "STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0 4 30 0 0\nREPEAT 2 0 12 0\n"
+        "MEMB INCI\n1 1 5 4\n5 5 6 7\nREPEAT ALL 1 7 4\nSUPPORTS\n1 TO 4 FIXED BUT MZ KFY 10\n"
+        "MEMB PROP\n1 TO 14 PRIS AX 10 IZ 100\nCONSTANTS\nE 29000 ALL\nBETA 45 MEMB 3\n"
+        "MEMB REL\n5 START MZ\nLOAD 1 LOADTYPE Dead TITLE DEAD\nSELF Y -1\nJOINT LOAD\n5 TO 8 FX 2\n"
+        "MEMB LOAD\n5 TO 7 UNI GY -1\nLOAD COMB 2 C\n1 1.4\nFINISH\n";
     std::mt19937 rng(17);
     auto pick = [&rng](int n) { return n > 0 ? int(rng() % unsigned(n)) : 0; };
     int read = 0, refused = 0;
     for (int i = 0; i < 300; ++i) {
         QByteArray text = valid;
         switch (i % 4) {
-        case 0: text.truncate(pick(int(text.size()))); break;
-        case 1: text[pick(int(text.size()))] = char(rng() & 0xFF); break;
+        case 0:
+            text.truncate(pick(int(text.size())));
+            break;
+        case 1:
+            text[pick(int(text.size()))] = char(rng() & 0xFF);
+            break;
         case 2: { // a digit changed: other joints, members, lists
             const int at = pick(int(text.size()));
             if (text[at] >= '0' && text[at] <= '9')
@@ -504,8 +517,8 @@ TEST_F(STAADReaderTest, MutatedFilesAreReadOrRefusedWithALineAndTheProjectStays)
             continue;
         }
         ++refused;
-        EXPECT_TRUE(error.contains(QStringLiteral("line"), Qt::CaseInsensitive) ||
-                    error.startsWith(QStringLiteral("No Joint Coordinates Found!")))
+        EXPECT_TRUE(error.contains(QStringLiteral("line"), Qt::CaseInsensitive)
+                    || error.startsWith(QStringLiteral("No Joint Coordinates Found!")))
             << "mutation " << i << ": " << error.toStdString();
         ASSERT_EQ(theModel.nodes(false), 1) << "mutation " << i;
         EXPECT_NE(node(77), nullptr) << "mutation " << i;

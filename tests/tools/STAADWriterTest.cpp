@@ -31,9 +31,9 @@
 
 #include <cerrno>
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -268,31 +268,44 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
         QStringList warnings;      // the message boxes, in order
     };
     const Case cases[] = {
-        {"a plane frame", [] {
+        {"a plane frame",
+         [] {
              theStructure.setType(esPlaneFrame);
              node(0, 144, 0);
          },
-         {"STAAD PLANE ", "JOINT COORDINATES", "1 0 144", "* End Joint Coordinates", ""}, {}, {}},
-        {"a space truss", [] {
+         {"STAAD PLANE ", "JOINT COORDINATES", "1 0 144", "* End Joint Coordinates", ""},
+         {},
+         {}},
+        {"a space truss",
+         [] {
              theStructure.setType(esSpaceTruss);
              node(1.5, 2.25, -3);
          },
-         {"STAAD TRUSS ", "1 1.5 2.25 -3"}, {}, {}},
-        {"supports of a space frame", [] {
+         {"STAAD TRUSS ", "1 1.5 2.25 -3"},
+         {},
+         {}},
+        {"supports of a space frame",
+         [] {
              node(0, 0, 0);
              node(120, 0, 0);
              node(240, 0, 0, edAll);
              node(360, 0, 0, edTranslations);
          },
-         {"SUPPORTS", "3 FIXED ", "4 FIXED BUT MX MY MZ", "* End Joint Supports", ""}, {"1 FIXED ", "2 FIXED "}, {}},
-        {"supports of a plane frame: fixed in every direction it moves in", [] {
+         {"SUPPORTS", "3 FIXED ", "4 FIXED BUT MX MY MZ", "* End Joint Supports", ""},
+         {"1 FIXED ", "2 FIXED "},
+         {}},
+        {"supports of a plane frame: fixed in every direction it moves in",
+         [] {
              theStructure.setType(esPlaneFrame);
              node(0, 0, 0, edX | edY | edRZ);
              node(120, 0, 0, edX | edY);
          },
-         {"SUPPORTS", "1 FIXED ", "2 FIXED BUT MZ", "* End Joint Supports"}, {"1 FIXED BUT"}, {}},
+         {"SUPPORTS", "1 FIXED ", "2 FIXED BUT MZ", "* End Joint Supports"},
+         {"1 FIXED BUT"},
+         {}},
         {"no support", [] { node(0, 0, 0); }, {"* End Joint Coordinates"}, {"SUPPORTS", "* End Joint Supports"}, {}},
-        {"plate 2 of a model of ten members is number 12", [] {
+        {"plate 2 of a model of ten members is number 12",
+         [] {
              std::vector<CNode*> n;
              for (int i = 0; i < 11; ++i)
                  n.push_back(node(120.0 * i, 0, 0));
@@ -305,8 +318,10 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
          },
          {"ELEMENT INCIDENCES", "11 1 2 12", "12 2 3 12", "* End Element Incidences", "ELEMENT PROPERTIES",
           "11 THICKNESS 3 ", "12 THICKNESS 4 ", "ELEMENT LOAD", "12 PRESSURE -0.002 ", "* End Element Load"},
-         {}, {}},
-        {"beta angle of member 4", [] {
+         {},
+         {}},
+        {"beta angle of member 4",
+         [] {
              std::vector<CNode*> n;
              for (int i = 0; i < 5; ++i)
                  n.push_back(node(120.0 * i, 0, 0));
@@ -318,14 +333,19 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
              m4->property(p, 1);
          },
          {"* Start Member Beta Angles", "", "CONSTANTS", "BETA 90 MEMBER 4", "* End Member Beta Angles", ""},
-         {"BETA 0 MEMBER 1"}, {}},
-        {"a uniform load over a whole member of 120", [] {
+         {"BETA 0 MEMBER 1"},
+         {}},
+        {"a uniform load over a whole member of 120",
+         [] {
              CMember* m = member(node(0, 0, 0), node(120, 0, 0));
              memberLoad(serviceCase(QStringLiteral("Dead")), m, mlUniform, edY, -0.1);
          },
-         {"LOADING 1 Dead", "MEMBER LOAD", "1 UNI Y -0.1 0 120 ", "* End Member Loads"}, {}, {}},
+         {"LOADING 1 Dead", "MEMBER LOAD", "1 UNI Y -0.1 0 120 ", "* End Member Loads"},
+         {},
+         {}},
         // 279.88569 rounds to 279.886, past the member's end; a reader would refuse the load.
-        {"loads that reach the end of a member whose length rounds up", [] {
+        {"loads that reach the end of a member whose length rounds up",
+         [] {
              CMember* m = member(node(0, 0, 0), node(240, 144, 0));
              CServiceCase* lc = serviceCase(QStringLiteral("Dead"));
              memberLoad(lc, m, mlUniform, edY, -0.1);
@@ -335,24 +355,31 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
              partial->offset(m->length(), 1);
              memberLoad(lc, m, mlPoint, edZ, 2)->offset(m->length(), 0);
          },
-         {"1 UNI Y -0.1 0 279.885 ", "1 UNI X 0.5 139.943 279.885 ", "1 CON Z 2 279.885 "}, {}, {}},
-        {"one service case and one combination", [] {
+         {"1 UNI Y -0.1 0 279.885 ", "1 UNI X 0.5 139.943 279.885 ", "1 CON Z 2 279.885 "},
+         {},
+         {}},
+        {"one service case and one combination",
+         [] {
              node(0, 0, 0);
              CServiceCase* dead = serviceCase(QStringLiteral("Dead"));
              nodalLoad(dead, theModel.node(1, false), edY, -1);
              combination(QStringLiteral("1.4D"), {{dead, 1.4}});
          },
          {"LOADING 1 Dead", "JOINT LOAD", "1 FY -1 ", "FINISH"},
-         {"* Start Load Combinations", "LOAD COMBINATION 2 1.4D"}, {}},
-        {"a case of settlements only", [] {
+         {"* Start Load Combinations", "LOAD COMBINATION 2 1.4D"},
+         {}},
+        {"a case of settlements only",
+         [] {
              CNode* n = node(0, 0, 0, edAll);
              CServiceCase* lc = serviceCase(QStringLiteral("Settle"));
              nodalLoad(lc, n, edY, -0.5, nlSettlement);
              nodalLoad(lc, n, edX, 0.25, nlSettlement);
          },
-         {"LOADING 1 Settle", "* End Joint Loads", "", "", "* End Service Load Cases"}, {"JOINT LOAD"},
+         {"LOADING 1 Settle", "* End Joint Loads", "", "", "* End Service Load Cases"},
+         {"JOINT LOAD"},
          {kSettlementWarning}},
-        {"member loads the format cannot carry, in two cases", [] {
+        {"member loads the format cannot carry, in two cases",
+         [] {
              CMember* m = member(node(0, 0, 0), node(120, 0, 0));
              CServiceCase* heat = serviceCase(QStringLiteral("Heat"));
              memberLoad(heat, m, mlTempChange, edX, 50);
@@ -364,17 +391,25 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
          },
          {"LOADING 1 Heat", "* End Member Loads", "LOADING 2 Twist", "MEMBER LOAD", "1 CON Z 3 30 ",
           "* End Member Loads"},
-         {"1 TRAP X 1 2 0 120 "}, {kMemberWarning, kMemberWarning}},
-        {"plate temperature loads", [] {
+         {"1 TRAP X 1 2 0 120 "},
+         {kMemberWarning, kMemberWarning}},
+        {"plate temperature loads",
+         [] {
              CPlanar* p = plate(node(0, 0, 0), node(120, 0, 0), node(0, 120, 0), nullptr, 6);
              CServiceCase* lc = serviceCase(QStringLiteral("Sun"));
              plateLoad(lc, p, 0)->setThermalIncrease(40);
              plateLoad(lc, p, 0)->setThermalGradient(5);
          },
-         {"LOADING 1 Sun", "* End Element Load"}, {"ELEMENT LOAD"}, {kPlateWarning}},
-        {"springs", [] { EXPECT_TRUE(theModel.add(new CSpring(node(0, 0, 0)))); },
-         {"* Spring Supports are not exported in Kitwell", ""}, {}, {}},
-        {"names and titles with blanks and line breaks", [] {
+         {"LOADING 1 Sun", "* End Element Load"},
+         {"ELEMENT LOAD"},
+         {kPlateWarning}},
+        {"springs",
+         [] { EXPECT_TRUE(theModel.add(new CSpring(node(0, 0, 0)))); },
+         {"* Spring Supports are not exported in Kitwell", ""},
+         {},
+         {}},
+        {"names and titles with blanks and line breaks",
+         [] {
              theProject.title(QStringLiteral("Two\nLines"));
              CMember* m = member(node(0, 0, 0), node(120, 0, 0));
              CMaterial alloy;
@@ -382,14 +417,17 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
              alloy.name(QStringLiteral("  My   Alloy "));
              m->material(alloy);
              CProperty shape;
-             shape.setUpFromDatabase(QStringLiteral("HSS 6X6X1/4"), -1, {0, 0, 0, 0}, 5.24, 2.5, 2.5, 42, 28.6, 28.6, 6, 6);
+             shape.setUpFromDatabase(QStringLiteral("HSS 6X6X1/4"), -1, {0, 0, 0, 0}, 5.24, 2.5, 2.5, 42, 28.6, 28.6, 6,
+                                     6);
              m->property(shape, 1);
              serviceCase(QStringLiteral("Dead\tload"))->selfWeight(swVertical);
          },
          {"* Two Lines", "1 TABLE ST HSS_6X6X1/4", "ISOTROPIC My_Alloy", "MATERIAL My_Alloy MEMBER 1",
           "LOADING 1 Dead load", "SELFWEIGHT Y -1"},
-         {}, {}},
-        {"materials defined once, by name without case", [] {
+         {},
+         {}},
+        {"materials defined once, by name without case",
+         [] {
              CNode* a = node(0, 0, 0);
              CNode* b = node(120, 0, 0);
              CMaterial glulam;
@@ -409,15 +447,20 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
           "* End Defined Materials", "", "* Start Member Materials", "CONSTANTS", "MATERIAL Glulam MEMBER 1",
           "MATERIAL CONCRETE MEMBER 2", "MATERIAL ALUMINUM MEMBER 3", "MATERIAL Glulam MEMBER 4",
           "MATERIAL GLULAM MEMBER 5", "* End Member Materials"},
-         {"ISOTROPIC GLULAM"}, {}},
-        {"factored self weight", [] {
+         {"ISOTROPIC GLULAM"},
+         {}},
+        {"factored self weight",
+         [] {
              node(0, 0, 0);
              auto* lc = serviceCase(QStringLiteral("Sway"));
              lc->selfWeight(swFactored);
              lc->gravityFactor(0.1, -1, 0);
          },
-         {"LOADING 1 Sway", "SELFWEIGHT X 0.1", "SELFWEIGHT Y -1"}, {"SELFWEIGHT Z 0"}, {}},
-        {"combinations name only the cases written", [] {
+         {"LOADING 1 Sway", "SELFWEIGHT X 0.1", "SELFWEIGHT Y -1"},
+         {"SELFWEIGHT Z 0"},
+         {}},
+        {"combinations name only the cases written",
+         [] {
              CNode* n = node(0, 0, 0);
              CServiceCase* dead = serviceCase(QStringLiteral("Dead"));
              CServiceCase* empty = serviceCase(QStringLiteral("Empty"));
@@ -428,7 +471,8 @@ TEST_F(STAADWriterTest, EdgeCasesOfEachBlock)
              combination(QStringLiteral("Nothing"), {{empty, 1.0}});
          },
          {"* Start Load Combinations", "LOAD COMBINATION 4 All", "1 1.5 3 1.5 ", "* End Load Combinations"},
-         {"LOAD COMBINATION 5 Nothing", "LOADING 2 Empty"}, {}},
+         {"LOAD COMBINATION 5 Nothing", "LOADING 2 Empty"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -511,9 +555,8 @@ TEST_F(STAADWriterTest, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysWhy)
         old.write("* the old file\r\nFINISH\r\n");
     }
     const QStringList before = filesIn(m_dir.path());
-    CSafeFile::setFaultForTests([](CSafeFile::Step step, std::int64_t, std::int64_t) {
-        return step == CSafeFile::Step::Write ? ENOSPC : 0;
-    });
+    CSafeFile::setFaultForTests(
+        [](CSafeFile::Step step, std::int64_t, std::int64_t) { return step == CSafeFile::Step::Write ? ENOSPC : 0; });
     const QString full = writeSTAAD(target);
     CSafeFile::setFaultForTests(nullptr);
     EXPECT_TRUE(full.contains(QStringLiteral("not enough space"))) << full.toStdString();
@@ -575,8 +618,9 @@ TEST_F(STAADWriterTest, ReadWriteReadKeepsWhatTheFileCarries)
     EXPECT_EQ(withoutCaseTitles(second), withoutCaseTitles(first));
 
     // What the first read made of the small frame: every block is there.
-    for (const char* expected : {"1 FIXED ", "4 FIXED BUT MX MY MZ", "1 TABLE ST W12X26", "BETA 90 MEMBER 4",
-                                 "ISOTROPIC Douglas_Fir", "SELFWEIGHT Y -1", "2 FY -10 ", "2 TRAP PY -0.05 -0.15 24 216 ", "4 UMOM X 0.2 0 279.885 ",
-                                 "6 TRAP X -0.002 -0.004 ", "5 TRAP Y -0.003 -0.006 ", "1 1.2 2 1.6 "})
+    for (const char* expected :
+         {"1 FIXED ", "4 FIXED BUT MX MY MZ", "1 TABLE ST W12X26", "BETA 90 MEMBER 4", "ISOTROPIC Douglas_Fir",
+          "SELFWEIGHT Y -1", "2 FY -10 ", "2 TRAP PY -0.05 -0.15 24 216 ", "4 UMOM X 0.2 0 279.885 ",
+          "6 TRAP X -0.002 -0.004 ", "5 TRAP Y -0.003 -0.006 ", "1 1.2 2 1.6 "})
         EXPECT_TRUE(withoutCaseTitles(first).contains(QString::fromLatin1(expected))) << expected;
 }

@@ -6,9 +6,9 @@
 #include "dialogs/framework/PropertySheet.h"
 #include "resources/BVDialog/BVDialogModule.h"
 #include "resources/Kitwell/KitwellModule.h"
+#include "toolkit/core/ResourceHandle.h"
 #include "tools/ToolLibrary.h"
 #include "tools/ToolPage.h"
-#include "toolkit/core/ResourceHandle.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -47,10 +47,8 @@ TEST(ToolSheet, HeaderOfEachToolsSheet)
     // A sheet of the toolkit is constructed with a 52-byte header; 60 stands for another size,
     // which only the bill of materials and the response spectrum generator set back.
     const Case cases[] = {
-        {0, "Bill Of Materials", 0x228, 52},
-        {1, "Clipboard Exchange", 0x228, 60},
-        {2, "Soil Spring Generator", 0x28, 60},
-        {3, "Response Spectrum Generation", 0x228, 52},
+        {0, "Bill Of Materials", 0x228, 52},    {1, "Clipboard Exchange", 0x228, 60},
+        {2, "Soil Spring Generator", 0x28, 60}, {3, "Response Spectrum Generation", 0x228, 52},
         {4, "File Transfer", 0x228, 60},
     };
     for (const Case& c : cases) {

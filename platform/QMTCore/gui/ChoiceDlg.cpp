@@ -9,7 +9,8 @@
 
 CChoiceDlg::CChoiceDlg(const QString& prompt, const QStringList& choices, int defaultChoice, QWidget* parent,
                        const QString& title)
-    : CDialog(parent), m_choices(choices), m_default(defaultChoice >= 1 && defaultChoice <= choices.size() ? defaultChoice : 1)
+    : CDialog(parent), m_choices(choices),
+      m_default(defaultChoice >= 1 && defaultChoice <= choices.size() ? defaultChoice : 1)
 {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);

@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-CFileEditCtrl::CFileEditCtrl(QWidget* parent) : QWidget(parent), m_edit(new QLineEdit(this)), m_browse(new QToolButton(this))
+CFileEditCtrl::CFileEditCtrl(QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_browse(new QToolButton(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -31,7 +31,7 @@ QString titleOf(const QString& projectPath)
     QString safe;
     for (QChar c : title.left(60)) {
         const bool ok = c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_')
-                        || c == QLatin1Char('(') || c == QLatin1Char(')');
+            || c == QLatin1Char('(') || c == QLatin1Char(')');
         safe += ok ? c : QLatin1Char('_');
     }
     return safe;
@@ -49,10 +49,10 @@ QString randomTag()
 } // namespace
 
 CFileRecovery::CFileRecovery(const QString& registryLocation, HWND target, const QString& extension)
-    : m_registry(normalizedIniPath(registryLocation)), m_target(target), m_extension(extension),
-      m_title(titleOf({}))
+    : m_registry(normalizedIniPath(registryLocation)), m_target(target), m_extension(extension), m_title(titleOf({}))
 {
-    const QVariant minutes = CSettingsStore::value(ETSettingsScope::User, m_registry + QStringLiteral("/RecoveryMinutes"));
+    const QVariant minutes =
+        CSettingsStore::value(ETSettingsScope::User, m_registry + QStringLiteral("/RecoveryMinutes"));
     // A value that is no number of minutes a timer can wait for falls back to the default.
     bool ok = false;
     qint64 m = minutes.toLongLong(&ok);

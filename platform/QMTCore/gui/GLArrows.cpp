@@ -125,8 +125,8 @@ void DrawArrowLabel(double length, const QPaintDevice* device, CGLText* text, co
     labelBeside(CPoint3D(-length, 0, 0), CPoint3D(0, 0, 0), device, text, face, size, colour);
 }
 
-void DrawLineArrow(double length, float width, const QPaintDevice* device, CGLText* text, const QString& face,
-                   int size, COLORREF colour)
+void DrawLineArrow(double length, float width, const QPaintDevice* device, CGLText* text, const QString& face, int size,
+                   COLORREF colour)
 {
     DrawLineArrow(length, width, true, true);
     DrawArrowLabel(length, device, text, face, size, colour);
@@ -147,8 +147,8 @@ void DrawMomentLabel(double length, const QPaintDevice* device, CGLText* text, c
     labelBeside(CPoint3D(r, 0, 0), CPoint3D(0, 0, 0), device, text, face, size, colour);
 }
 
-void DrawSolidMomentArrow(double length, float width, const QPaintDevice* device, CGLText* text,
-                          const QString& face, int size, COLORREF colour)
+void DrawSolidMomentArrow(double length, float width, const QPaintDevice* device, CGLText* text, const QString& face,
+                          int size, COLORREF colour)
 {
     RecordGL("DrawSolidMomentArrow", {length, width});
     if (length != 0 && std::isfinite(length)) {

@@ -23,13 +23,13 @@ extern bool g_bDrawWireframe;
 // One primitive as drawn.
 struct CGLRecord
 {
-    QString primitive;        // the function's name ("DrawLineArrow", "Lines", "Face", "Text", ...)
-    std::vector<double> args; // its numeric arguments in order
+    QString primitive;            // the function's name ("DrawLineArrow", "Lines", "Face", "Text", ...)
+    std::vector<double> args;     // its numeric arguments in order
     std::vector<CPoint3D> points; // its points (local to the frame), when it takes any
-    QStringList text;         // the text drawn with it
-    double modelView[16] = {}; // the model-view matrix in force (column-major)
-    int stackDepth = 0;       // the model-view stack depth in force
-    float colour[4] = {};     // the current colour
+    QStringList text;             // the text drawn with it
+    double modelView[16] = {};    // the model-view matrix in force (column-major)
+    int stackDepth = 0;           // the model-view stack depth in force
+    float colour[4] = {};         // the current colour
     // A local point of the record carried to the frame the recorder was set in.
     CPoint3D toBase(const CPoint3D& local) const;
     double base[16] = {}; // the inverse of the model-view matrix when the recorder was set
@@ -59,8 +59,8 @@ void RecordGL(const char* primitive, std::vector<double> args, std::vector<CPoin
 void DrawLineArrow(const CPoint3D& from, const CPoint3D& to, double length, float width);
 // The arrow of DrawLineArrow(length, width, true, true) with the renderer's lines as its label,
 // beside its tail, in the font and colour given. No label when the renderer is null.
-void DrawLineArrow(double length, float width, const QPaintDevice* device, CGLText* text, const QString& face,
-                   int size, COLORREF colour);
+void DrawLineArrow(double length, float width, const QPaintDevice* device, CGLText* text, const QString& face, int size,
+                   COLORREF colour);
 // The arrow between two points with the renderer's lines beside its tail.
 void DrawLineArrow(const CPoint3D& from, const CPoint3D& to, double length, float width, const QPaintDevice* device,
                    CGLText* text, const QString& face, int size, COLORREF colour);
@@ -70,8 +70,8 @@ void DrawArrowLabel(double length, const QPaintDevice* device, CGLText* text, co
 // A moment about the local z axis centred on the origin: an arc of three quarters of a turn of
 // radius 0.4 |length| with a filled head, turning positively (negatively for a negative length),
 // with the renderer's lines as its label beyond the arc.
-void DrawSolidMomentArrow(double length, float width, const QPaintDevice* device, CGLText* text,
-                          const QString& face, int size, COLORREF colour);
+void DrawSolidMomentArrow(double length, float width, const QPaintDevice* device, CGLText* text, const QString& face,
+                          int size, COLORREF colour);
 void DrawMomentLabel(double length, const QPaintDevice* device, CGLText* text, const QString& face, int size,
                      COLORREF colour);
 // A wavy line along local x from (-length, 0, 0) to the origin with the number of waves.

@@ -351,7 +351,7 @@ void GLAPIENTRY tessVertex(void* data)
 {
     glVertex3dv(static_cast<const GLdouble*>(data));
 }
-void GLAPIENTRY tessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user)
+void GLAPIENTRY tessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user)
 {
     auto* state = static_cast<TessState*>(user);
     state->extra.push_back({coords[0], coords[1], coords[2]});

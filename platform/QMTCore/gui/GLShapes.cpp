@@ -55,7 +55,8 @@ void plate(const CPoint3D* c, int n, double thickness, const double* texture)
         const int j = (i + 1) % n;
         const CVector3D edge(c[j].x - c[i].x, c[j].y - c[i].y, c[j].z - c[i].z);
         // Outward: the edge crossed with the normal (corners run anticlockwise about it).
-        double ox = edge.y * nv.z - edge.z * nv.y, oy = edge.z * nv.x - edge.x * nv.z, oz = edge.x * nv.y - edge.y * nv.x;
+        double ox = edge.y * nv.z - edge.z * nv.y, oy = edge.z * nv.x - edge.x * nv.z,
+               oz = edge.x * nv.y - edge.y * nv.x;
         const double l = std::sqrt(ox * ox + oy * oy + oz * oz);
         if (l > 0)
             ox /= l, oy /= l, oz /= l;

@@ -57,7 +57,8 @@ public:
             painter.setPen(Qt::white);
             for (int c = kFirstChar; c <= kLastChar; ++c) {
                 const int i = c - kFirstChar;
-                painter.drawText(QPointF((i % kColumns) * m_cellW + 1, (i / kColumns) * m_cellH + 1 + ascent), QString(QChar(c)));
+                painter.drawText(QPointF((i % kColumns) * m_cellW + 1, (i / kColumns) * m_cellH + 1 + ascent),
+                                 QString(QChar(c)));
             }
         }
         m_atlasW = atlas.width();
@@ -356,8 +357,8 @@ void CGraphicsText::UpdateBoundingBox(bool withFrame, const QPaintDevice* device
         m_box.adjust(-3, -3, 3, 3);
 }
 
-void CGraphicsText::DrawText2D(const QPaintDevice* device, const QString& face, int size, COLORREF colour, int x,
-                               int y, double angle, const QRect& rect)
+void CGraphicsText::DrawText2D(const QPaintDevice* device, const QString& face, int size, COLORREF colour, int x, int y,
+                               double angle, const QRect& rect)
 {
     // A block dragged (or a window shrunk) past the edge comes back inside where it fits.
     const QRect box = m_text->boundingRect(device, face, size, x, y);

@@ -112,7 +112,11 @@ class CGraphicsText
 public:
     explicit CGraphicsText(bool textureFonts = true) : m_text(MakeGLText(textureFonts)) {}
 
-    void Empty() { m_text->ClearText(); m_box = QRect(); }
+    void Empty()
+    {
+        m_text->ClearText();
+        m_box = QRect();
+    }
     void AddLine(const QString& line) { m_text->AddLine(line); }
     const QStringList& lines() const { return m_text->lines(); }
     bool isEmpty() const { return m_text->lines().isEmpty(); }

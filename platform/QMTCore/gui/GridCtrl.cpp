@@ -451,14 +451,18 @@ bool CGridCtrl::ListSelect(const CGridCell&, int)
     return false;
 }
 
-void CGridCtrl::OnEllipsisButtonPressed(const CGridCell&) {}
+void CGridCtrl::OnEllipsisButtonPressed(const CGridCell&)
+{
+}
 
 int CGridCtrl::CellUnit(const CGridCell&)
 {
     return -1;
 }
 
-void CGridCtrl::OnEditCell(int, int) {}
+void CGridCtrl::OnEditCell(int, int)
+{
+}
 
 void CGridCtrl::clickCell(int row, int col)
 {

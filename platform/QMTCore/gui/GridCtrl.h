@@ -77,7 +77,11 @@ public:
     bool IsSelectable() const { return m_selectable; }
     void SetBkColor(const QColor& color);
     QColor GetBkColor() const;
-    void SetImageList(const QVector<QPixmap>& images) { m_images = images; viewport()->update(); }
+    void SetImageList(const QVector<QPixmap>& images)
+    {
+        m_images = images;
+        viewport()->update();
+    }
     const QVector<QPixmap>& GetImageList() const { return m_images; }
 
     // --- cells (false for a cell outside the grid)

@@ -13,8 +13,8 @@ CLaunchWebPage::CLaunchWebPage(const QString& address, bool reportError)
     if (address.trimmed().isEmpty() || !url.isValid() || scheme.isEmpty()) {
         m_error = LAUNCH_BAD_ADDRESS;
         m_text = QStringLiteral("'%1' is not a valid address.").arg(address);
-    } else if (scheme != QLatin1String("http") && scheme != QLatin1String("https")
-               && scheme != QLatin1String("file") && scheme != QLatin1String("mailto")) {
+    } else if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file")
+               && scheme != QLatin1String("mailto")) {
         m_error = LAUNCH_REFUSED;
         m_text = QStringLiteral("Addresses of the kind '%1:' are not opened.").arg(scheme);
     } else if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && url.host().isEmpty()) {

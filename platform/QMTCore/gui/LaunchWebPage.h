@@ -9,10 +9,10 @@
 #include <QString>
 
 inline constexpr int LAUNCH_OK = 42;
-inline constexpr int LAUNCH_FILE_NOT_FOUND = 2;  // a file address whose file does not exist
-inline constexpr int LAUNCH_BAD_ADDRESS = 3;     // empty or malformed address
-inline constexpr int LAUNCH_REFUSED = 5;         // a kind of address that is not opened
-inline constexpr int LAUNCH_NO_PROGRAM = 31;     // the desktop has no program for it, or failed
+inline constexpr int LAUNCH_FILE_NOT_FOUND = 2; // a file address whose file does not exist
+inline constexpr int LAUNCH_BAD_ADDRESS = 3;    // empty or malformed address
+inline constexpr int LAUNCH_REFUSED = 5;        // a kind of address that is not opened
+inline constexpr int LAUNCH_NO_PROGRAM = 31;    // the desktop has no program for it, or failed
 
 class CLaunchWebPage
 {

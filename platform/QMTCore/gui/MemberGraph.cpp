@@ -10,16 +10,16 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QGraphicsLayout>
 #include <QScatterSeries>
 #include <QTimer>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ constexpr int kMaxLine = 511;
 constexpr int kBuckets = 1000;
 constexpr int kMargin = 4;
 
-const QColor kCurveColors[CMemberGraph::kMaxCurves] = {QColor(0, 70, 200),  QColor(200, 30, 30), QColor(0, 140, 60),
+const QColor kCurveColors[CMemberGraph::kMaxCurves] = {QColor(0, 70, 200),   QColor(200, 30, 30), QColor(0, 140, 60),
                                                        QColor(150, 60, 180), QColor(220, 120, 0), QColor(0, 140, 160)};
 
 QString settingsKey(const QString& name, const char* field)
@@ -252,8 +252,9 @@ private:
         m_y->setGridLineVisible(s.gridLines);
         m_x->setMinorGridLineVisible(false);
         if (bottom)
-            m_x->setTitleText(d.distanceUnit.isEmpty() ? d.distanceLabel
-                                                       : QStringLiteral("%1 (%2)").arg(d.distanceLabel, d.distanceUnit));
+            m_x->setTitleText(d.distanceUnit.isEmpty()
+                                  ? d.distanceLabel
+                                  : QStringLiteral("%1 (%2)").arg(d.distanceLabel, d.distanceUnit));
         m_y->setTitleText(c.unit);
         chart->addAxis(m_x, Qt::AlignBottom);
         chart->addAxis(m_y, Qt::AlignLeft);
@@ -315,7 +316,6 @@ private:
             second->setPointsVisible(n == 1);
             attach(second);
         }
-
 
         if ((c.flag & 2) && s.extremes && !c.values.empty()) {
             // The largest and the smallest value, labelled.
@@ -671,7 +671,8 @@ QString CMemberGraph::tabSeparatedValues() const
         if (!c.loaded)
             continue;
         if (m_data.twoCurves) {
-            head << heading(c.label + QStringLiteral(" max"), c.unit) << heading(c.label + QStringLiteral(" min"), c.unit);
+            head << heading(c.label + QStringLiteral(" max"), c.unit)
+                 << heading(c.label + QStringLiteral(" min"), c.unit);
         } else {
             head << heading(c.label, c.unit);
         }
@@ -774,11 +775,19 @@ QPointF CMemberGraph::curvePosition(int curve, double x, double y) const
 // ---------------------------------------------------------------------------------------------
 // What the view behind the graph does; the graph alone has nothing to add.
 
-void CMemberGraph::ShowContextMenu(UINT, QPoint) {}
-void CMemberGraph::OnGraphPrint() {}
-void CMemberGraph::OnGraphPrintPreview() {}
+void CMemberGraph::ShowContextMenu(UINT, QPoint)
+{
+}
+void CMemberGraph::OnGraphPrint()
+{
+}
+void CMemberGraph::OnGraphPrintPreview()
+{
+}
 LRESULT CMemberGraph::OnFilterChanged()
 {
     return 0;
 }
-void CMemberGraph::FillGraph(const char*, int, int) {}
+void CMemberGraph::FillGraph(const char*, int, int)
+{
+}

@@ -43,10 +43,10 @@ struct SGraphSettings
     bool showTitles = true;
     bool gridLines = true;
     bool legend = true;
-    bool shade = true;          // shades curves whose flag asks for it
-    bool extremes = true;       // labels the extremes of curves whose flag asks for it
-    bool annotations = true;    // marks along the distance axis (the nodes)
-    int lineWidth = 2;          // pixels, 1 to 6
+    bool shade = true;       // shades curves whose flag asks for it
+    bool extremes = true;    // labels the extremes of curves whose flag asks for it
+    bool annotations = true; // marks along the distance axis (the nodes)
+    int lineWidth = 2;       // pixels, 1 to 6
 
     bool operator==(const SGraphSettings&) const = default;
 };

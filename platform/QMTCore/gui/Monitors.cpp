@@ -32,7 +32,9 @@ CMonitors::CMonitors()
         m_monitors.push_back({s->geometry(), s->availableGeometry(), s == primary, s->name()});
 }
 
-CMonitors::CMonitors(QVector<Monitor> monitors) : m_monitors(std::move(monitors)) {}
+CMonitors::CMonitors(QVector<Monitor> monitors) : m_monitors(std::move(monitors))
+{
+}
 
 int CMonitors::primaryIndex() const
 {

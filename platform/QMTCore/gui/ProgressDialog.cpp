@@ -192,8 +192,7 @@ void CProgressDialog::cancelPressed()
     m_cancel->setEnabled(false);
 }
 
-bool StartProgressDialog(const QString& title, bool canCancel, bool showPercent, bool showText,
-                         QWidget* owner, int id)
+bool StartProgressDialog(const QString& title, bool canCancel, bool showPercent, bool showText, QWidget* owner, int id)
 {
     if (!validId(id))
         return false;

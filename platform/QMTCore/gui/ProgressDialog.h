@@ -28,8 +28,8 @@ inline constexpr int PROGRESS_DIALOG_SLOTS = 4;
 //   showText:    a line for the operation's current text (see the update calls);
 //   owner:       the window the dialog stands over (null: none).
 // False only for a slot number out of range.
-bool StartProgressDialog(const QString& title, bool canCancel = true, bool showPercent = false,
-                         bool showText = false, QWidget* owner = nullptr, int id = 0);
+bool StartProgressDialog(const QString& title, bool canCancel = true, bool showPercent = false, bool showText = false,
+                         QWidget* owner = nullptr, int id = 0);
 // Sets the position and the end of the range.
 void SetProgressDialogData(double position, double end, int id = 0);
 // Reads them (either pointer may be null); 0 and 1 for a slot that is not open.
@@ -72,7 +72,7 @@ public:
     void showState(double fraction, const QString& text, qint64 elapsed);
 
 protected:
-    void reject() override;         // Escape
+    void reject() override; // Escape
     void closeEvent(QCloseEvent* e) override;
 
 private:

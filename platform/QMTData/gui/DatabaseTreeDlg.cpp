@@ -10,7 +10,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CDatabaseTreeDlg::CDatabaseTreeDlg(UINT id, const QString& title, bool withDrawing, QWidget* parent) : CDialog(id, parent)
+CDatabaseTreeDlg::CDatabaseTreeDlg(UINT id, const QString& title, bool withDrawing, QWidget* parent)
+    : CDialog(id, parent)
 {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);

@@ -34,8 +34,8 @@ protected:
     // Adds category (and below it the entries accept takes) under parent (null: the top); a
     // category left without entries is not shown.
     template <class T>
-    void addCategory(const TDBCategory<T>& category, QTreeWidgetItem* parent, const std::function<bool(const T&)>& accept,
-                     const std::function<QString(const T&)>& path)
+    void addCategory(const TDBCategory<T>& category, QTreeWidgetItem* parent,
+                     const std::function<bool(const T&)>& accept, const std::function<QString(const T&)>& path)
     {
         auto* item = new QTreeWidgetItem(QStringList(category.name()));
         for (int i = 0; i < category.categories(); ++i)

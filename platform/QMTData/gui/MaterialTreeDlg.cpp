@@ -5,9 +5,10 @@
 
 namespace MatDB {
 
-CMaterialTreeDlg::CMaterialTreeDlg(const CMaterialDatabase& database, int, int propertySet, QWidget* parent, const QString& title)
-    : CDatabaseTreeDlg(IDD, title.isEmpty() ? QStringLiteral("Choose a Material") : title, false, parent), m_database(database),
-      m_propertySet(propertySet)
+CMaterialTreeDlg::CMaterialTreeDlg(const CMaterialDatabase& database, int, int propertySet, QWidget* parent,
+                                   const QString& title)
+    : CDatabaseTreeDlg(IDD, title.isEmpty() ? QStringLiteral("Choose a Material") : title, false, parent),
+      m_database(database), m_propertySet(propertySet)
 {
 }
 
@@ -22,9 +23,9 @@ BOOL CMaterialTreeDlg::OnInitDialog()
     const int set = m_propertySet;
     const CMaterialCategory& root = m_database.root();
     for (int i = 0; i < root.categories(); ++i)
-        addCategory<CDBMaterial>(*root.category(i), nullptr,
-                                 [set](const CDBMaterial& m) { return set <= 0 || m.SupportsPropertySet(set); },
-                                 [](const CDBMaterial& m) { return m.GetPath(true); });
+        addCategory<CDBMaterial>(
+            *root.category(i), nullptr, [set](const CDBMaterial& m) { return set <= 0 || m.SupportsPropertySet(set); },
+            [](const CDBMaterial& m) { return m.GetPath(true); });
     m_material = nullptr;
     m_categoryPath.clear();
     selectPath(m_initialPath);

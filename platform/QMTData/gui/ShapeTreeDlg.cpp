@@ -7,7 +7,8 @@
 
 namespace ShapeDB {
 
-CShapeTreeDlg::CShapeTreeDlg(const CShape* initial, int propertySet, int showDrawing, QWidget* parent, const QString& title)
+CShapeTreeDlg::CShapeTreeDlg(const CShape* initial, int propertySet, int showDrawing, QWidget* parent,
+                             const QString& title)
     : CDatabaseTreeDlg(IDD, title.isEmpty() ? QStringLiteral("Choose a Shape") : title, showDrawing != 0, parent),
       m_initial(initial), m_propertySet(propertySet), m_drawer(new CShapeDrawer)
 {
@@ -33,8 +34,9 @@ BOOL CShapeTreeDlg::OnInitDialog()
     const int set = m_propertySet;
     const CShapeCategory& root = g_ShapeDatabase.root();
     for (int i = 0; i < root.categories(); ++i)
-        addCategory<CShape>(*root.category(i), nullptr, [set](const CShape& s) { return set <= 0 || s.SupportsPropertySet(set); },
-                            [](const CShape& s) { return s.GetPath(true); });
+        addCategory<CShape>(
+            *root.category(i), nullptr, [set](const CShape& s) { return set <= 0 || s.SupportsPropertySet(set); },
+            [](const CShape& s) { return s.GetPath(true); });
     m_shape = nullptr;
     if (m_initial)
         selectPath(m_initial->GetPath(true));

@@ -5,8 +5,8 @@
 #include "toolkit/Dialog.h"
 #include "toolkit/core/MessageBox.h"
 
-int ShowStandardBoxes(CDialog& dialog, int st, int count, const int boxIds[4], const int labelIds[4], CUnitsEditCtrl* const box[4],
-                      const double values[4])
+int ShowStandardBoxes(CDialog& dialog, int st, int count, const int boxIds[4], const int labelIds[4],
+                      CUnitsEditCtrl* const box[4], const double values[4])
 {
     for (int i = 0; i < 4; ++i) {
         const bool used = i < count;

@@ -7,8 +7,8 @@ class CUnitsEditCtrl;
 
 // Shows the boxes standard type st uses, labelled from stdDimName and holding values (box by
 // box), and hides the others; returns how many it uses (count 0: shows none).
-int ShowStandardBoxes(CDialog& dialog, int st, int count, const int boxIds[4], const int labelIds[4], CUnitsEditCtrl* const box[4],
-                      const double values[4]);
+int ShowStandardBoxes(CDialog& dialog, int st, int count, const int boxIds[4], const int labelIds[4],
+                      CUnitsEditCtrl* const box[4], const double values[4]);
 // Reads the boxes type st uses, last box first; each must hold a valid value (the edit says what
 // is wrong), then the shape is checked (CProperty::checkStandardBoxes, shown in a message box).
 // True with values filled when the dimensions make the shape.

@@ -12,8 +12,8 @@ struct CAnalysisDiagnostic
 
     ETTaskError code = TASK_ERROR;
     Object object = Object::None;
-    int index = -1;       // of the object
+    int index = -1;         // of the object
     unsigned direction = 0; // direction bit (1 X ... 32 RZ) where it applies, else 0
-    int loadCase = -1;    // the load case where it applies, else -1
+    int loadCase = -1;      // the load case where it applies, else -1
     std::string text;
 };

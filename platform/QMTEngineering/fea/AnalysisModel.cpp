@@ -5,10 +5,14 @@
 unsigned CAnalysisModel::structureDirections(int structureType)
 {
     switch (structureType) {
-    case 1: return DX | DY;
-    case 2: return DX | DY | RZ;
-    case 3: return kTranslations;
-    default: return kAllDirections;
+    case 1:
+        return DX | DY;
+    case 2:
+        return DX | DY | RZ;
+    case 3:
+        return kTranslations;
+    default:
+        return kAllDirections;
     }
 }
 
@@ -99,7 +103,8 @@ double CAnalysisModel::Member::Connection::momentAt(double theta) const
         if (moment > 0.0)
             m = k1 * t / std::pow(1.0 + std::pow(k1 * t / moment, n), 1.0 / n);
         break;
-    default: break;
+    default:
+        break;
     }
     return std::copysign(m, theta);
 }

@@ -47,8 +47,8 @@ public:
     {
         std::string name;
         Eigen::Vector3d position = Eigen::Vector3d::Zero();
-        unsigned fixed = 0;                      // directions held by a rigid support
-        std::array<double, 6> springSupport{};   // support stiffness per direction (0 = none)
+        unsigned fixed = 0;                    // directions held by a rigid support
+        std::array<double, 6> springSupport{}; // support stiffness per direction (0 = none)
         // Mass lumped at the node itself: translational along X, Y, Z and rotational inertia
         // about X, Y, Z (kip s^2/in and kip s^2 in).
         std::array<double, 6> mass{};
@@ -57,14 +57,15 @@ public:
     struct Member
     {
         std::string name;
-        int node1 = -1, node2 = -1;              // indices into nodes
-        double E = 0.0, G = 0.0;                 // elastic and shear modulus
+        int node1 = -1, node2 = -1; // indices into nodes
+        double E = 0.0, G = 0.0;    // elastic and shear modulus
         double A = 0.0, Iy = 0.0, Iz = 0.0, J = 0.0;
-        double alpha = 0.0;                      // thermal expansion per degree
-        double weightDensity = 0.0;              // weight per volume, for self weight
-        double beta = 0.0;                       // roll of the local axes about local x
-        Eigen::Vector3d orientation = Eigen::Vector3d::Zero(); // when not zero: a vector in the local x-y plane, replaces the vertical rule
-        unsigned releases1 = 0, releases2 = 0;   // released local directions at start and end
+        double alpha = 0.0;         // thermal expansion per degree
+        double weightDensity = 0.0; // weight per volume, for self weight
+        double beta = 0.0;          // roll of the local axes about local x
+        Eigen::Vector3d orientation =
+            Eigen::Vector3d::Zero(); // when not zero: a vector in the local x-y plane, replaces the vertical rule
+        unsigned releases1 = 0, releases2 = 0;     // released local directions at start and end
         double rigidZone1 = 0.0, rigidZone2 = 0.0; // rigid lengths at start and end, along the member
         // Flexible panel zones: lengths at the start and end of the deformable part (next to the
         // rigid zones, if any) over which every stiffness of the section is scaled by a factor.
@@ -72,7 +73,7 @@ public:
         double panelFactor1 = 1.0, panelFactor2 = 1.0;
         Eigen::Vector3d offset1 = Eigen::Vector3d::Zero(); // global offset from node 1 to the member's start
         Eigen::Vector3d offset2 = Eigen::Vector3d::Zero(); // global offset from node 2 to the member's end
-        bool truss = false;                      // carries axial force only
+        bool truss = false;                                // carries axial force only
         OneWay oneWay = OneWay::TwoWay;
 
         // A section that varies along the member (a tapered member): pieces in order, together
@@ -123,7 +124,7 @@ public:
         bool rotational = false;
         Eigen::Vector3d direction = Eigen::Vector3d::UnitX(); // global; need not be of unit length
         double stiffness = 0.0;
-        bool infinite = false;                   // rigid: a penalty far stiffer than the structure
+        bool infinite = false; // rigid: a penalty far stiffer than the structure
         // Tension is a positive spring force (k times the deformation, see CSpringElement).
         OneWay oneWay = OneWay::TwoWay;
     };
@@ -136,9 +137,9 @@ public:
     {
         std::string name;
         int node1 = -1, node2 = -1;
-        double length = 0.0;                     // unstressed
+        double length = 0.0; // unstressed
         double E = 0.0, A = 0.0;
-        double weight = 0.0;                     // per unstressed length
+        double weight = 0.0; // per unstressed length
     };
 
     // A rigid diaphragm: its nodes move together in its plane (the plane normal to the given
@@ -165,9 +166,9 @@ public:
         std::string name;
         std::array<int, 4> nodes{-1, -1, -1, -1};
         double thickness = 0.0;
-        double E = 0.0, nu = 0.0;                // elastic modulus and Poisson's ratio
-        double alpha = 0.0;                      // thermal expansion per degree
-        double weightDensity = 0.0;              // weight per volume, for self weight
+        double E = 0.0, nu = 0.0;   // elastic modulus and Poisson's ratio
+        double alpha = 0.0;         // thermal expansion per degree
+        double weightDensity = 0.0; // weight per volume, for self weight
         bool bends = true, stretches = true;
         int cornerCount() const { return nodes[3] < 0 ? 3 : 4; }
     };
@@ -197,11 +198,12 @@ public:
         // along local z (bending about y), 32 for one along local y (bending about z).
         unsigned direction = DY;
         bool global = false;
-        bool projected = false;                  // global load given per length projected normal to its direction
+        bool projected = false; // global load given per length projected normal to its direction
         bool fullSpan = true;
-        double value1 = 0.0;                     // point value, uniform value, linear start value, temperature change, gradient (degrees per length)
-        double value2 = 0.0;                     // linear end value
-        double start = 0.0, end = 0.0;           // positions from the member's start (point: start only)
+        double value1 =
+            0.0; // point value, uniform value, linear start value, temperature change, gradient (degrees per length)
+        double value2 = 0.0;           // linear end value
+        double start = 0.0, end = 0.0; // positions from the member's start (point: start only)
     };
 
     enum class PlateLoadType { Pressure = 0, TemperatureChange = 1, TemperatureGradient = 2 };
@@ -236,8 +238,8 @@ public:
         void addScaled(const LoadCase& other, double factor);
     };
 
-    unsigned activeDirections = kAllDirections;  // directions the structure type lets nodes move in
-    int verticalAxis = 1;                        // 0 X, 1 Y, 2 Z: the axis the local axes rule calls vertical
+    unsigned activeDirections = kAllDirections; // directions the structure type lets nodes move in
+    int verticalAxis = 1;                       // 0 X, 1 Y, 2 Z: the axis the local axes rule calls vertical
     StaticMethod staticMethod = StaticMethod::FirstOrder;
     std::vector<Node> nodes;
     std::vector<Member> members;

@@ -10,11 +10,11 @@ class CElementKind;
 
 struct CAnalysisOptions
 {
-    int memberStations = 11;        // result stations along every member, ends included
+    int memberStations = 11;              // result stations along every member, ends included
     std::vector<int> memberStationCounts; // per member (at least 2 each), replacing memberStations
-    double pivotTolerance = 1e-11;  // pivot / diagonal below this marks a mechanism
-    double rigidFactor = 1e8;       // penalty of infinitely stiff springs, x the largest diagonal
-    int maxDiagnostics = 100;       // problems listed before the list is cut short
+    double pivotTolerance = 1e-11;        // pivot / diagonal below this marks a mechanism
+    double rigidFactor = 1e8;             // penalty of infinitely stiff springs, x the largest diagonal
+    int maxDiagnostics = 100;             // problems listed before the list is cut short
     // Iteration of elements with a state (one-way elements, members under P-delta): at most this
     // many solutions per load step; converged when no element changes between active and slack
     // and both the change of the displacements and the change of the element forces are within

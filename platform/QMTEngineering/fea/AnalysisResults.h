@@ -53,19 +53,19 @@ public:
     struct Case
     {
         std::string name;
-        bool valid = false;                        // false for a case whose solution held NaN
-        std::vector<double> nodeDisplacement;      // 6 per node
-        std::vector<double> nodeReaction;          // 6 per node
-        std::vector<double> memberEndForce;        // 12 per member
-        std::vector<double> memberDeformation;     // 12 per member with released ends
-        CMemberRecovery::LoadTerms memberLoads;    // span loads, factored
-        std::vector<double> springForce;           // 1 per spring
-        std::vector<double> springDeformation;     // 1 per spring
-        std::vector<double> cableForce;            // 4 per cable: tension at node 1, at node 2, largest, across the weight
-        std::vector<double> cableSag;              // 1 per cable
-        std::vector<double> cableTension;          // CResultLayout::kCableStations per cable, from node 1
-        std::vector<double> diaphragmMotion;       // 6 per rigid diaphragm: its master's displacement
-        std::vector<double> plateForce;            // kPlatePoints x kPlateForces per plate
+        bool valid = false;                     // false for a case whose solution held NaN
+        std::vector<double> nodeDisplacement;   // 6 per node
+        std::vector<double> nodeReaction;       // 6 per node
+        std::vector<double> memberEndForce;     // 12 per member
+        std::vector<double> memberDeformation;  // 12 per member with released ends
+        CMemberRecovery::LoadTerms memberLoads; // span loads, factored
+        std::vector<double> springForce;        // 1 per spring
+        std::vector<double> springDeformation;  // 1 per spring
+        std::vector<double> cableForce;         // 4 per cable: tension at node 1, at node 2, largest, across the weight
+        std::vector<double> cableSag;           // 1 per cable
+        std::vector<double> cableTension;       // CResultLayout::kCableStations per cable, from node 1
+        std::vector<double> diaphragmMotion;    // 6 per rigid diaphragm: its master's displacement
+        std::vector<double> plateForce;         // kPlatePoints x kPlateForces per plate
     };
 
     // Plate results: forces Nx Ny Nxy Mx My Mxy Qx Qy at corners 1..4 and the centre (point 4),
@@ -78,7 +78,7 @@ public:
     struct Layout
     {
         int nodes = 0, members = 0, springs = 0, cables = 0, diaphragms = 0, plates = 0;
-        std::vector<int> stationStart{0};      // per member, then the total
+        std::vector<int> stationStart{0}; // per member, then the total
         std::vector<double> stationPosition;
         std::shared_ptr<const CMemberRecovery> recovery;
     };
@@ -111,7 +111,10 @@ public:
     double springForce(int c, int spring) const { return mCases[c].springForce[spring]; }
     double springDeformation(int c, int spring) const { return mCases[c].springDeformation[spring]; }
     // A cable's tension at node 1 (0), at node 2 (1), the largest (2), across its weight (3).
-    double cableForce(int c, int cable, int which) const { return mCases[c].cableForce[4 * size_t(cable) + size_t(which)]; }
+    double cableForce(int c, int cable, int which) const
+    {
+        return mCases[c].cableForce[4 * size_t(cable) + size_t(which)];
+    }
     double cableSag(int c, int cable) const { return mCases[c].cableSag[size_t(cable)]; }
     // A cable's tension at station k (0 at node 1 .. CResultLayout::kCableStations - 1 at node 2).
     double cableTension(int c, int cable, int k) const

@@ -202,10 +202,11 @@ double CCableElement::sag(const State& s) const
         return 0.0;
     // Where the cable runs parallel to its chord: V(s) / H = rise / span.
     const double wl = mW * mL0;
-    const double rise = (s.V * mL0 + 0.5 * mW * mL0 * mL0) / mEA
-        + (std::hypot(s.H, s.V + wl) - std::hypot(s.H, s.V)) / mW;
+    const double rise =
+        (s.V * mL0 + 0.5 * mW * mL0 * mL0) / mEA + (std::hypot(s.H, s.V + wl) - std::hypot(s.H, s.V)) / mW;
     const double at = std::clamp((s.H * rise / s.lx - s.V) / mW, 0.0, mL0);
     const double x = s.H * at / mEA + (s.H / mW) * (std::asinh((s.V + mW * at) / s.H) - std::asinh(s.V / s.H));
-    const double y = (s.V * at + 0.5 * mW * at * at) / mEA + (std::hypot(s.H, s.V + mW * at) - std::hypot(s.H, s.V)) / mW;
+    const double y =
+        (s.V * at + 0.5 * mW * at * at) / mEA + (std::hypot(s.H, s.V + mW * at) - std::hypot(s.H, s.V)) / mW;
     return rise * x / s.lx - y;
 }

@@ -27,13 +27,13 @@ public:
     // What the cable is at given node displacements.
     struct State
     {
-        bool valid = false;    // the catenary equations were solved
-        bool taut = true;      // false for a slack weightless cable
+        bool valid = false; // the catenary equations were solved
+        bool taut = true;   // false for a slack weightless cable
         double H = 0.0, V = 0.0;
-        double lx = 0.0;       // span across the weight
+        double lx = 0.0;                                                              // span across the weight
         Eigen::Vector3d eh = Eigen::Vector3d::UnitX(), ev = Eigen::Vector3d::UnitY(); // across, against the weight
         Eigen::Vector3d f1 = Eigen::Vector3d::Zero(), f2 = Eigen::Vector3d::Zero(); // forces of the cable on its nodes
-        Eigen::Matrix3d kd = Eigen::Matrix3d::Zero(); // d f1 / d (x2 - x1)
+        Eigen::Matrix3d kd = Eigen::Matrix3d::Zero();                               // d f1 / d (x2 - x1)
     };
 
     bool setUp(const CAnalysisModel& model, int cable, std::string& problem);
@@ -50,7 +50,11 @@ public:
     bool isActive() const override { return mState.valid && mState.taut; }
     bool changesWithDisplacement() const override { return true; }
     bool stepsWithLoad() const override { return false; }
-    void commitState() override { mKept = mState; mKeptU = mU; }
+    void commitState() override
+    {
+        mKept = mState;
+        mKeptU = mU;
+    }
     void revertState() override
     {
         mState = mKept;

@@ -38,7 +38,8 @@ void CCableKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
         for (int c = 0; c < results.caseCount(); ++c) {
             CAnalysisResults::Case& rc = results.resultCase(c);
             for (int p = 0; p < 2; ++p)
-                u.segment<6>(6 * p) = Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(p))]);
+                u.segment<6>(6 * p) =
+                    Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(p))]);
             const CCableElement::State s = e.stateAt(u, e.state());
             double* force = &rc.cableForce[4 * size_t(i)];
             force[0] = e.tension(s, 0.0);

@@ -16,7 +16,8 @@ public:
     CFiniteElement& element(int i) override { return mCables[size_t(i)]; }
     bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                         CDiagnosticReporter& rep) const override;
-    void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout) override;
+    void layout(const CAnalysisModel& model, const CAnalysisOptions& options,
+                CAnalysisResults::Layout& layout) override;
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 
 private:

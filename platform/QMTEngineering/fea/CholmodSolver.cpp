@@ -42,7 +42,9 @@ struct CCholmodSolver::Data
     }
 };
 
-CCholmodSolver::CCholmodSolver() : d(std::make_unique<Data>()) {}
+CCholmodSolver::CCholmodSolver() : d(std::make_unique<Data>())
+{
+}
 CCholmodSolver::~CCholmodSolver() = default;
 
 namespace {

@@ -49,7 +49,8 @@ public:
     // graph cannot be ordered).
     std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart);
     // The same, with an estimate of the factor's flops in that order.
-    std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart, double& flops);
+    std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
+                                            double& flops);
 
     std::int64_t factorNonZeros() const;
     double factorFlops() const;

@@ -58,7 +58,8 @@ void CDiaphragmKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep
         for (int n : d.nodes)
             valid = valid && n >= 0 && n < nodes;
         if (!valid) {
-            rep.add(TASK_RIGIDDIAPHRAGM_FAILED, Object::None, i, 0, -1, who(model, i) + " refers to a node that does not exist.");
+            rep.add(TASK_RIGIDDIAPHRAGM_FAILED, Object::None, i, 0, -1,
+                    who(model, i) + " refers to a node that does not exist.");
             continue;
         }
         const double plane = model.nodes[size_t(d.nodes.front())].position(d.normal);
@@ -68,8 +69,9 @@ void CDiaphragmKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep
                         who(model, i) + ": node " + model.nodeName(n) + " does not lie in the diaphragm's plane.");
             if (owner[size_t(n)] >= 0 && owner[size_t(n)] != i)
                 rep.add(TASK_RIGIDDIAPHRAGM_FAILED, Object::Node, n, 0, -1,
-                        "Node " + model.nodeName(n) + " belongs to rigid diaphragms " + model.diaphragmName(owner[size_t(n)])
-                            + " and " + model.diaphragmName(i) + ": a node may belong to one rigid diaphragm only.");
+                        "Node " + model.nodeName(n) + " belongs to rigid diaphragms "
+                            + model.diaphragmName(owner[size_t(n)]) + " and " + model.diaphragmName(i)
+                            + ": a node may belong to one rigid diaphragm only.");
             owner[size_t(n)] = i;
         }
         const unsigned planeDirs = planeDirections(model, d);

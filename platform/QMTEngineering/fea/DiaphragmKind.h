@@ -28,6 +28,7 @@ public:
     int elementCount() const override { return 0; }
     CFiniteElement& element(int i) override;
     void constrain(const CAnalysisModel& model, CDofMap& dofs, CDiagnosticReporter& rep) const override;
-    void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout) override;
+    void layout(const CAnalysisModel& model, const CAnalysisOptions& options,
+                CAnalysisResults::Layout& layout) override;
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 };

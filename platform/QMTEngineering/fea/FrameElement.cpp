@@ -86,7 +86,8 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, const CAnalys
         return false;
     }
     if (!positive(m.A) || (!mTruss && (!positive(m.Iy) || !positive(m.Iz) || !positive(m.J)))) {
-        problem = name + " has no section properties: its area, moments of inertia and torsion constant must be above zero.";
+        problem =
+            name + " has no section properties: its area, moments of inertia and torsion constant must be above zero.";
         return false;
     }
     if (!std::isfinite(m.alpha) || !std::isfinite(m.weightDensity) || !std::isfinite(m.beta)) {
@@ -133,7 +134,9 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, const CAnalys
             for (int k = 0; k <= 12 && ok; ++k) {
                 const double t = k / 12.0;
                 ok = positive(cubicAt(piece.A, t))
-                    && (mTruss || (positive(cubicAt(piece.Iy, t)) && positive(cubicAt(piece.Iz, t)) && positive(cubicAt(piece.J, t))));
+                    && (mTruss
+                        || (positive(cubicAt(piece.Iy, t)) && positive(cubicAt(piece.Iz, t))
+                            && positive(cubicAt(piece.J, t))));
             }
             if (!ok) {
                 problem = name + " is tapered to a section without area or stiffness: its depth must stay above zero.";
@@ -255,9 +258,15 @@ void CFrameElement::stateAt(const Vector12d& u, bool& active, double& axialForce
 {
     const double n = mAxialRow.dot(toFlexibleEnds(u));
     switch (mOneWay) {
-    case CAnalysisModel::OneWay::TensionOnly: active = n >= 0.0; break;
-    case CAnalysisModel::OneWay::CompressionOnly: active = n <= 0.0; break;
-    case CAnalysisModel::OneWay::TwoWay: active = true; break;
+    case CAnalysisModel::OneWay::TensionOnly:
+        active = n >= 0.0;
+        break;
+    case CAnalysisModel::OneWay::CompressionOnly:
+        active = n <= 0.0;
+        break;
+    case CAnalysisModel::OneWay::TwoWay:
+        active = true;
+        break;
     }
     axialForce = active ? n : 0.0;
 }
@@ -591,8 +600,8 @@ Eigen::Vector4d CFrameElement::rigidities(double s) const
 {
     Eigen::Vector4d r(mEA, mGJ, mEIy, mEIz);
     if (!mSections.empty()) {
-        auto it = std::lower_bound(mSections.begin(), mSections.end(), s,
-                                   [](const Piece& p, double x) { return p.end < x; });
+        auto it =
+            std::lower_bound(mSections.begin(), mSections.end(), s, [](const Piece& p, double x) { return p.end < x; });
         if (it == mSections.end())
             --it;
         const double t = it->end > it->start ? std::clamp((s - it->start) / (it->end - it->start), 0.0, 1.0) : 0.0;
@@ -612,7 +621,8 @@ double CFrameElement::areaAt(double s) const
 {
     if (mSections.empty())
         return mEA / mModulus;
-    auto it = std::lower_bound(mSections.begin(), mSections.end(), s, [](const Piece& p, double x) { return p.end < x; });
+    auto it =
+        std::lower_bound(mSections.begin(), mSections.end(), s, [](const Piece& p, double x) { return p.end < x; });
     if (it == mSections.end())
         --it;
     const double t = it->end > it->start ? std::clamp((s - it->start) / (it->end - it->start), 0.0, 1.0) : 0.0;
@@ -675,8 +685,8 @@ Eigen::Vector4d CFrameElement::strains(const Vector6d& f, const CSpanLoads* load
 
 // i0 = integral of the strains over [x1, x2], i1 = integral of the strains times (x2 - s).
 template <class Forces>
-void CFrameElement::integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces,
-                              Eigen::Vector4d& i0, Eigen::Vector4d& i1) const
+void CFrameElement::integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces, Eigen::Vector4d& i0,
+                              Eigen::Vector4d& i1) const
 {
     i0.setZero();
     i1.setZero();

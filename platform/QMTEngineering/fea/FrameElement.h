@@ -33,8 +33,8 @@
 // straight to their node. Internal forces at any point follow by equilibrium from the start force
 // and the span loads; displacements by integrating the strains from the start of the deformable
 // part.
-#include "QMTEngineering/fea/FiniteElement.h"
 #include "QMTEngineering/fea/AnalysisModel.h"
+#include "QMTEngineering/fea/FiniteElement.h"
 
 #include <array>
 #include <string>
@@ -167,9 +167,8 @@ public:
     Vector6d internalForces(const Recovery& r, const CSpanLoads* loads, double x) const;
     // Translations of the axis at the positions xs (ascending), local axes; with rotations, also
     // the rotations of the axis there.
-    void displacements(const Recovery& r, const Vector12d& nodeDisplacements, const CSpanLoads* loads,
-                       const double* xs, int count, Eigen::Vector3d* out,
-                       Eigen::Vector3d* rotations = nullptr) const;
+    void displacements(const Recovery& r, const Vector12d& nodeDisplacements, const CSpanLoads* loads, const double* xs,
+                       int count, Eigen::Vector3d* out, Eigen::Vector3d* rotations = nullptr) const;
 
 private:
     void flexibleStiffness(Matrix12d& k) const;
@@ -178,10 +177,7 @@ private:
     // flexibleStiffness of a member with panel zones or a varying section.
     void nonPrismaticStiffness(Matrix12d& k) const;
     // The factor on the section's stiffness at s, inside the deformable part.
-    double stiffnessFactor(double s) const
-    {
-        return s < mA + mPanel1 ? mFactor1 : s > mE - mPanel2 ? mFactor2 : 1.0;
-    }
+    double stiffnessFactor(double s) const { return s < mA + mPanel1 ? mFactor1 : s > mE - mPanel2 ? mFactor2 : 1.0; }
     bool isNonPrismatic() const { return mPanels || !mSections.empty(); }
     // Points inside (x1, x2) where the stiffness changes its law (panel zones, section pieces).
     void stiffnessBreaks(double x1, double x2, std::vector<double>& out) const;
@@ -190,7 +186,8 @@ private:
     void releasedInverse(const Matrix12d& k, Matrix12d& p) const;
     // The member side displacements at the ends, from the flexible-end displacements d (node side)
     // and the uncondensed fixed-end forces, given k and its releasedInverse p.
-    Vector12d memberSide(const Matrix12d& k, const Matrix12d& p, const Vector12d& d, const Vector12d& deformableFef) const;
+    Vector12d memberSide(const Matrix12d& k, const Matrix12d& p, const Vector12d& d,
+                         const Vector12d& deformableFef) const;
     // The spring stiffness of flexible-end dof i (0 when it has no spring).
     double springOf(int i) const;
     // Moves the nonlinear connections to the secants of their rotations at node displacements u.
@@ -199,8 +196,8 @@ private:
     // Strains (axial strain, twist and the two curvatures) of internal forces f at s in the deformable part.
     Eigen::Vector4d strains(const Vector6d& f, const CSpanLoads* loads, double s) const;
     template <class Forces>
-    void integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces,
-                   Eigen::Vector4d& i0, Eigen::Vector4d& i1) const;
+    void integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces, Eigen::Vector4d& i0,
+                   Eigen::Vector4d& i1) const;
 
     int mMember = -1, mNode1 = -1, mNode2 = -1;
     double mOffset = 0.0;

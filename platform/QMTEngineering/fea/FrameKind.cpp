@@ -166,7 +166,8 @@ void CFrameKind::setStateCase(int c, double loadFactor)
         CFrameElement& e = members()[size_t(j)];
         if (!e.hasNonlinearConnections())
             continue;
-        const CSpanLoads* loads = c >= 0 && size_t(c) < mCaseLoads.size() && mCaseLoads[size_t(c)] ? mCaseLoads[size_t(c)]->of(j) : nullptr;
+        const CSpanLoads* loads =
+            c >= 0 && size_t(c) < mCaseLoads.size() && mCaseLoads[size_t(c)] ? mCaseLoads[size_t(c)]->of(j) : nullptr;
         e.setStateLoads(c, loads, loadFactor);
     }
 }
@@ -177,12 +178,13 @@ void CFrameKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticRepor
     const std::string prefix = "Load case " + lc.name + ": ";
     for (const Model::MemberLoad& l : lc.memberLoads) {
         if (l.member < 0 || l.member >= int(model.members.size())) {
-            rep.add(TASK_EQUATION_SETUP_FAILED, Object::LoadCase, c, 0, c, prefix + "a member load refers to a member that does not exist.");
+            rep.add(TASK_EQUATION_SETUP_FAILED, Object::LoadCase, c, 0, c,
+                    prefix + "a member load refers to a member that does not exist.");
             continue;
         }
         const std::string who = prefix + "member " + model.memberName(l.member);
-        const bool thermal = l.type == Model::MemberLoadType::TemperatureChange
-            || l.type == Model::MemberLoadType::TemperatureGradient;
+        const bool thermal =
+            l.type == Model::MemberLoadType::TemperatureChange || l.type == Model::MemberLoadType::TemperatureGradient;
         bool ok = std::isfinite(l.value1) && std::isfinite(l.value2);
         if (l.type == Model::MemberLoadType::TemperatureGradient)
             ok = ok && (l.direction == Model::RY || l.direction == Model::RZ);
@@ -216,8 +218,8 @@ void CFrameKind::prepareLoads(const CAnalysisModel& model, int c, CDiagnosticRep
     std::vector<int>& index = mCaseLoads[c]->index;
     std::vector<CSpanLoads>& loads = mCaseLoads[c]->loads;
     index.assign(members().size(), -1);
-    loads.reserve(std::min(members().size(),
-                           lc.memberLoads.size() + (lc.selfWeight.isZero(0.0) ? 0 : members().size())));
+    loads.reserve(
+        std::min(members().size(), lc.memberLoads.size() + (lc.selfWeight.isZero(0.0) ? 0 : members().size())));
     const std::vector<int>& first = mFrames->firstElement;
     // Loads of members of several elements gather here first, then go to their elements.
     std::vector<std::pair<int, CSpanLoads>> whole;
@@ -401,7 +403,8 @@ void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
             if (isFirst)
                 Eigen::Map<CFrameElement::Vector6d>(&rc.memberEndForce[12 * size_t(member)]) = rec.endForces.head<6>();
             if (isLast)
-                Eigen::Map<CFrameElement::Vector6d>(&rc.memberEndForce[12 * size_t(member) + 6]) = rec.endForces.tail<6>();
+                Eigen::Map<CFrameElement::Vector6d>(&rc.memberEndForce[12 * size_t(member) + 6]) =
+                    rec.endForces.tail<6>();
             if (const int slot = mFrames->forceSlot(i); slot >= 0)
                 Eigen::Map<Vector12d>(&rc.memberDeformation[12 * size_t(slot)]) = rec.endForces;
             if (const int slot = mFrames->deformationSlot(i); slot >= 0)

@@ -23,7 +23,8 @@ public:
     bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                         CDiagnosticReporter& rep) const override;
     void setStateCase(int c, double loadFactor) override;
-    void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout) override;
+    void layout(const CAnalysisModel& model, const CAnalysisOptions& options,
+                CAnalysisResults::Layout& layout) override;
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 
 private:

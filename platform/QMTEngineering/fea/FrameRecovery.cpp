@@ -138,7 +138,8 @@ void CFrameRecovery::forces(const Case& c, int member, double x, double out[6]) 
     const int j = elementAt(member, x);
     CSpanLoads scratch;
     const CSpanLoads* loads = loadsOf(c, j, scratch);
-    Vector6d::Map(out) = members[j].internalForces(recovery(c, j, nodeDisplacements(c, j)), loads, x - members[j].offset());
+    Vector6d::Map(out) =
+        members[j].internalForces(recovery(c, j, nodeDisplacements(c, j)), loads, x - members[j].offset());
 }
 
 void CFrameRecovery::displacements(const Case& c, int member, double x, double translation[3], double rotation[3]) const

@@ -158,7 +158,9 @@ struct CLinearStaticAnalysis::Impl
                     for (const CDofMap::Term& t : dofs.terms(n, dir))
                         u(6 * p + dir) += t.factor * displacement(t.node, t.dir, c);
                     break;
-                default: u(6 * p + dir) = displacement(n, dir, c); break;
+                default:
+                    u(6 * p + dir) = displacement(n, dir, c);
+                    break;
                 }
             }
     }
@@ -167,15 +169,17 @@ struct CLinearStaticAnalysis::Impl
     double displacement(int n, int dir, int c) const
     {
         switch (dofs.state(n, dir)) {
-        case CDofMap::State::Free: return solution(dofs.equation(n, dir), c);
-        case CDofMap::State::Fixed: return loadFactor * prescribed(6 * n + dir, c);
-        default: return 0.0;
+        case CDofMap::State::Free:
+            return solution(dofs.equation(n, dir), c);
+        case CDofMap::State::Fixed:
+            return loadFactor * prescribed(6 * n + dir, c);
+        default:
+            return 0.0;
         }
     }
 };
 
-CLinearStaticAnalysis::CLinearStaticAnalysis(const CAnalysisModel& model)
-    : CLinearStaticAnalysis(model, Options())
+CLinearStaticAnalysis::CLinearStaticAnalysis(const CAnalysisModel& model) : CLinearStaticAnalysis(model, Options())
 {
 }
 
@@ -255,7 +259,8 @@ ETTaskError CLinearStaticAnalysis::setUp()
                     "Node " + model.nodeName(n) + " has coordinates or support stiffnesses that are not numbers.");
     }
     m.kinds.clear();
-    for (const std::vector<CElementKind::Factory>* table : {&CElementKind::standardKinds(), &std::as_const(m.options.extraKinds)})
+    for (const std::vector<CElementKind::Factory>* table :
+         {&CElementKind::standardKinds(), &std::as_const(m.options.extraKinds)})
         for (const CElementKind::Factory& make : *table)
             m.kinds.push_back(make());
     for (const auto& kind : m.kinds)
@@ -349,8 +354,8 @@ ETTaskError CLinearStaticAnalysis::assemble()
     if (constrained)
         for (const auto& [dof, terms] : m.dofs.constraints())
             for (const CDofMap::Term& term : terms)
-                diagonal[6 * size_t(term.node) + term.dir]
-                    += std::abs(model.nodes[dof / 6].springSupport[dof % 6]) * term.factor * term.factor;
+                diagonal[6 * size_t(term.node) + term.dir] +=
+                    std::abs(model.nodes[dof / 6].springSupport[dof % 6]) * term.factor * term.factor;
     for (int n = 0; n < nodes; ++n)
         for (int dir = 0; dir < 6; ++dir) {
             const double v = diagonal[6 * size_t(n) + dir] + std::abs(model.nodes[n].springSupport[dir]);
@@ -397,7 +402,8 @@ ETTaskError CLinearStaticAnalysis::assemble()
         }
         if (disconnected)
             rep.add(TASK_EQUATION_SETUP_FAILED, Object::Node, n, 0, -1,
-                    "Node " + model.nodeName(n) + " is not connected to any member or spring and is not fully supported.");
+                    "Node " + model.nodeName(n)
+                        + " is not connected to any member or spring and is not fully supported.");
     }
     if (rep.failed())
         return mStatus = rep.worst();
@@ -431,7 +437,8 @@ ETTaskError CLinearStaticAnalysis::assemble()
     }
     for (CFiniteElement* e : m.elements)
         if (e->isPenalty()) {
-            e->setPenaltyScale(m.options.rigidFactor * std::max(1.0, maxT), m.options.rigidFactor * std::max(1.0, maxR));
+            e->setPenaltyScale(m.options.rigidFactor * std::max(1.0, maxT),
+                               m.options.rigidFactor * std::max(1.0, maxR));
             e->stiffness(k);
             m.assembly.add(*e, k);
         }
@@ -613,7 +620,8 @@ ETTaskError CLinearStaticAnalysis::factor()
         const auto [n, dir] = at(m.solver.failedColumn());
         rep.add(TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, n, 1u << dir, -1,
                 "The stiffness is not positive at node " + model.nodeName(n) + " in direction "
-                    + Model::directionName(dir) + ": the structure is unstable there, or a negative stiffness makes it so.");
+                    + Model::directionName(dir)
+                    + ": the structure is unstable there, or a negative stiffness makes it so.");
         return mStatus = rep.worst();
     }
     case CCholmodSolver::Status::OutOfMemory:
@@ -627,8 +635,8 @@ ETTaskError CLinearStaticAnalysis::factor()
     for (int eq : m.solver.weakPivots(m.assembly.matrix(), m.options.pivotTolerance)) {
         const auto [n, dir] = at(eq);
         rep.add(TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, n, 1u << dir, -1,
-                "The structure is unstable at node " + model.nodeName(n) + " in direction "
-                    + Model::directionName(dir) + ".");
+                "The structure is unstable at node " + model.nodeName(n) + " in direction " + Model::directionName(dir)
+                    + ".");
     }
     if (rep.failed())
         return mStatus = rep.worst();
@@ -734,8 +742,8 @@ ETTaskError CLinearStaticAnalysis::advance(int c, bool activityChanged, double& 
         return e;
     if (m.equations == m.equationsOfFactor && m.solution.rows() == m.dofs.equationCount() && m.rhs.rows() > 0) {
         const Eigen::VectorXd u = m.solution.col(c);
-        const Eigen::VectorXd residual = m.loadFactor * m.rhs.col(c)
-            - m.assembly.matrix().selfadjointView<Eigen::Upper>() * u;
+        const Eigen::VectorXd residual =
+            m.loadFactor * m.rhs.col(c) - m.assembly.matrix().selfadjointView<Eigen::Upper>() * u;
         Eigen::MatrixXd du;
         if (m.solver.solve(residual, du)) {
             const double correction = du.norm() / std::max(u.norm(), std::numeric_limits<double>::min());
@@ -779,8 +787,9 @@ ETTaskError CLinearStaticAnalysis::solveStates()
         steps = steps && el->stepsWithLoad();
     }
     const int maxHalvings = steps ? m.options.maxHalvings : 0;
-    const int limit = std::max(1, geometric ? std::max(m.options.iterationLimit, m.options.geometricIterationLimit)
-                                            : m.options.iterationLimit);
+    const int limit = std::max(1,
+                               geometric ? std::max(m.options.iterationLimit, m.options.geometricIterationLimit)
+                                         : m.options.iterationLimit);
     m.iterations = 0;
     m.loadFactor = 1.0;
     m.resetStates();
@@ -888,12 +897,14 @@ ETTaskError CLinearStaticAnalysis::solveStates()
             }
             // The case fails: say why, naming what the iteration saw last.
             Reporter rep{mDiagnostics, m.options.maxDiagnostics};
-            const std::string share = target < 1.0 ? " (at " + std::to_string(int(std::lround(100.0 * target))) + " % of its load)" : "";
+            const std::string share =
+                target < 1.0 ? " (at " + std::to_string(int(std::lround(100.0 * target))) + " % of its load)" : "";
             if (stepError == TASK_NONPOSITIVE_DEFINITE_STIFFNESS) {
                 const std::vector<int> gone = slack();
                 if (!gone.empty())
                     rep.add(stepError, Object::LoadCase, c, 0, c,
-                            who + "the structure is unstable once one-way elements go slack" + share + ": " + names(gone) + ".");
+                            who + "the structure is unstable once one-way elements go slack" + share + ": "
+                                + names(gone) + ".");
                 else
                     rep.add(stepError, Object::LoadCase, c, 0, c,
                             who + "the structure buckles under the axial forces of this case" + share
@@ -906,8 +917,7 @@ ETTaskError CLinearStaticAnalysis::solveStates()
                 caseError = stepError;
             } else {
                 rep.add(TASK_CONVERGENCE_FAILED, Object::LoadCase, c, 0, c,
-                        who + "the iteration did not converge within " + std::to_string(limit)
-                            + " solutions" + share
+                        who + "the iteration did not converge within " + std::to_string(limit) + " solutions" + share
                             + (changing.empty() ? std::string(".") : "; still changing: " + names(changing) + "."));
                 caseError = TASK_CONVERGENCE_FAILED;
             }
@@ -997,10 +1007,16 @@ ETTaskError CLinearStaticAnalysis::recoverInto(const Eigen::MatrixXd& solution, 
             for (int dir = 0; dir < 6; ++dir) {
                 const size_t dof = 6 * size_t(n) + dir;
                 switch (m.dofs.state(n, dir)) {
-                case CDofMap::State::Free: rc.nodeDisplacement[dof] = solution(m.dofs.equation(n, dir), c); break;
-                case CDofMap::State::Fixed: rc.nodeDisplacement[dof] = prescribedOf(Eigen::Index(dof), c); break;
-                case CDofMap::State::Inactive: break;
-                case CDofMap::State::Constrained: break;
+                case CDofMap::State::Free:
+                    rc.nodeDisplacement[dof] = solution(m.dofs.equation(n, dir), c);
+                    break;
+                case CDofMap::State::Fixed:
+                    rc.nodeDisplacement[dof] = prescribedOf(Eigen::Index(dof), c);
+                    break;
+                case CDofMap::State::Inactive:
+                    break;
+                case CDofMap::State::Constrained:
+                    break;
                 }
             }
         for (const auto& [dof, terms] : m.dofs.constraints())
@@ -1052,7 +1068,8 @@ ETTaskError CLinearStaticAnalysis::recoverInto(const Eigen::MatrixXd& solution, 
                 case CDofMap::State::Free:
                 case CDofMap::State::Constrained:
                     if (spring != 0.0)
-                        rc.nodeReaction[dof] = -spring * (rc.nodeDisplacement[dof] - prescribedOf(Eigen::Index(dof), c));
+                        rc.nodeReaction[dof] =
+                            -spring * (rc.nodeDisplacement[dof] - prescribedOf(Eigen::Index(dof), c));
                     break;
                 case CDofMap::State::Inactive:
                     break;
@@ -1060,15 +1077,16 @@ ETTaskError CLinearStaticAnalysis::recoverInto(const Eigen::MatrixXd& solution, 
             }
         if (rc.valid) {
             bool finite = true;
-            for (const std::vector<double>* v : {&rc.nodeDisplacement, &rc.nodeReaction, &rc.memberEndForce,
-                                                 &rc.memberDeformation, &rc.springForce, &rc.cableForce,
-                                                 &rc.cableSag, &rc.cableTension})
+            for (const std::vector<double>* v :
+                 {&rc.nodeDisplacement, &rc.nodeReaction, &rc.memberEndForce, &rc.memberDeformation, &rc.springForce,
+                  &rc.cableForce, &rc.cableSag, &rc.cableTension})
                 finite = finite && std::all_of(v->begin(), v->end(), [](double x) { return std::isfinite(x); });
             if (!finite) {
                 rc.valid = false;
                 caseValid[size_t(c)] = 0;
                 rep.add(TASK_NANS_FOUND, Object::LoadCase, loads.empty() ? c : -1, 0, loads.empty() ? c : -1,
-                        (loads.empty() ? "Load case " : "") + rc.name + ": the results hold values that are not numbers.");
+                        (loads.empty() ? "Load case " : "") + rc.name
+                            + ": the results hold values that are not numbers.");
             }
         }
     }
@@ -1143,7 +1161,8 @@ ETTaskError CLinearStaticAnalysis::formMass(SparseMatrix& mass)
     const int axis = std::clamp(model.massAxis, 0, 2);
     const double g = model.gravity;
     if (!(g > 0.0) || !std::isfinite(g)) {
-        rep.add(TASK_EIGENVALUES_FAILED, Object::None, -1, 0, -1, "The acceleration of gravity is not a positive number.");
+        rep.add(TASK_EIGENVALUES_FAILED, Object::None, -1, 0, -1,
+                "The acceleration of gravity is not a positive number.");
         return rep.worst();
     }
     CStiffnessAssembly massAssembly;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-bool CLocalAxes::compute(const Eigen::Vector3d& start, const Eigen::Vector3d& end, int verticalAxis,
-                         double beta, const Eigen::Vector3d& orientation, Eigen::Matrix3d& rotation)
+bool CLocalAxes::compute(const Eigen::Vector3d& start, const Eigen::Vector3d& end, int verticalAxis, double beta,
+                         const Eigen::Vector3d& orientation, Eigen::Matrix3d& rotation)
 {
     const Eigen::Vector3d d = end - start;
     const double length = d.norm();

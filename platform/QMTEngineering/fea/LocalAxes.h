@@ -24,6 +24,6 @@ public:
     static constexpr double kVerticalTolerance = MEMBER_VERTICAL_TOLERANCE;
 
     // Fails (returns false) for a zero-length direction or an orientation vector along x.
-    static bool compute(const Eigen::Vector3d& start, const Eigen::Vector3d& end, int verticalAxis,
-                        double beta, const Eigen::Vector3d& orientation, Eigen::Matrix3d& rotation);
+    static bool compute(const Eigen::Vector3d& start, const Eigen::Vector3d& end, int verticalAxis, double beta,
+                        const Eigen::Vector3d& orientation, Eigen::Matrix3d& rotation);
 };

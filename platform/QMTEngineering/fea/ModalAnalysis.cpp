@@ -78,7 +78,8 @@ ETTaskError CModalAnalysis::run()
         for (int eq = 0; eq < n; ++eq)
             if (dofs.equationDirection(eq) == a)
                 mInfluence[size_t(a)](eq) = 1.0;
-        mTotalMass[size_t(a)] = n > 0 ? mInfluence[size_t(a)].dot(mMass.selfadjointView<Eigen::Upper>() * mInfluence[size_t(a)]) : 0.0;
+        mTotalMass[size_t(a)] =
+            n > 0 ? mInfluence[size_t(a)].dot(mMass.selfadjointView<Eigen::Upper>() * mInfluence[size_t(a)]) : 0.0;
     }
     if (mMassDirections == 0 || !(largest > 0.0)) {
         fail(TASK_EIGENVALUES_FAILED,
@@ -104,7 +105,8 @@ ETTaskError CModalAnalysis::run()
     for (int k = 0; k < int(mu.size()); ++k) {
         Mode mode;
         if (!(mu(k) > 0.0) || !std::isfinite(mu(k))) {
-            fail(TASK_EIGENVALUES_FAILED, "Mode shape " + std::to_string(k + 1) + " could not be found: its frequency is not a number.");
+            fail(TASK_EIGENVALUES_FAILED,
+                 "Mode shape " + std::to_string(k + 1) + " could not be found: its frequency is not a number.");
             return TASK_EIGENVALUES_FAILED;
         }
         mode.omega = 1.0 / std::sqrt(mu(k));
@@ -117,9 +119,10 @@ ETTaskError CModalAnalysis::run()
             if (dofs.equationDirection(eq) < 3 && std::abs(mode.shape(eq)) > std::abs(big))
                 big = mode.shape(eq);
         if (big == 0.0)
-            big = mode.shape(Eigen::Index(std::distance(mode.shape.data(),
-                                                        std::max_element(mode.shape.data(), mode.shape.data() + n,
-                                                                         [](double a, double b) { return std::abs(a) < std::abs(b); }))));
+            big = mode.shape(Eigen::Index(std::distance(
+                mode.shape.data(), std::max_element(mode.shape.data(), mode.shape.data() + n, [](double a, double b) {
+                    return std::abs(a) < std::abs(b);
+                }))));
         if (big != 0.0)
             mode.shape /= big;
         const Eigen::VectorXd mphi = mMass.selfadjointView<Eigen::Upper>() * mode.shape;
@@ -130,7 +133,8 @@ ETTaskError CModalAnalysis::run()
             mode.effectiveMass[size_t(a)] = mode.generalizedMass > 0.0 ? l * l / mode.generalizedMass : 0.0;
         }
         if (!mode.shape.allFinite()) {
-            fail(TASK_EIGENVALUES_FAILED, "Mode shape " + std::to_string(k + 1) + " holds values that are not numbers.");
+            fail(TASK_EIGENVALUES_FAILED,
+                 "Mode shape " + std::to_string(k + 1) + " holds values that are not numbers.");
             return TASK_EIGENVALUES_FAILED;
         }
         mModes.push_back(std::move(mode));
@@ -170,14 +174,16 @@ ETTaskError CModalAnalysis::solveLanczos(int count, Eigen::VectorXd& mu, Eigen::
     const Eigen::Index ncv = std::min<Eigen::Index>(n, std::max<Eigen::Index>(2 * count + 1, count + 20));
     Spectra::SymEigsSolver<CholeskyOperator> solver(op, count, ncv);
     solver.init();
-    const Eigen::Index found = solver.compute(Spectra::SortRule::LargestAlge, 1000, 1e-10, Spectra::SortRule::LargestAlge);
+    const Eigen::Index found =
+        solver.compute(Spectra::SortRule::LargestAlge, 1000, 1e-10, Spectra::SortRule::LargestAlge);
     if (op.failed) {
         fail(TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, "There is not enough memory to find the mode shapes.");
         return TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION;
     }
     if (solver.info() != Spectra::CompInfo::Successful || found < count) {
-        fail(TASK_EIGENVALUES_FAILED, "The mode shapes could not be found: the eigenvalue iteration did not converge ("
-                                          + std::to_string(found) + " of " + std::to_string(count) + " found).");
+        fail(TASK_EIGENVALUES_FAILED,
+             "The mode shapes could not be found: the eigenvalue iteration did not converge (" + std::to_string(found)
+                 + " of " + std::to_string(count) + " found).");
         return TASK_EIGENVALUES_FAILED;
     }
     mu = solver.eigenvalues().head(count);

@@ -36,10 +36,10 @@ public:
 
     struct Mode
     {
-        double omega = 0.0;     // circular frequency, rad/s
-        double frequency = 0.0; // Hz
-        double period = 0.0;    // s
-        Eigen::VectorXd shape;  // in the order of the equations
+        double omega = 0.0;                    // circular frequency, rad/s
+        double frequency = 0.0;                // Hz
+        double period = 0.0;                   // s
+        Eigen::VectorXd shape;                 // in the order of the equations
         double generalizedMass = 0.0;          // phi' M phi
         std::array<double, 3> participation{}; // along X, Y, Z
         std::array<double, 3> effectiveMass{};

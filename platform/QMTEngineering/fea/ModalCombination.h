@@ -14,7 +14,6 @@
 // (Gamma_n the mode's participation factor along the axis, for the shape phi_n).
 #include <Eigen/Core>
 
-
 class CModalCombination
 {
 public:

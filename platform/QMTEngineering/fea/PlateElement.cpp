@@ -16,9 +16,18 @@ constexpr double kShearFactor = 5.0 / 6.0;
 constexpr double kDrilling = 1e-3;
 
 // Membrane dof j (u1 v1 u2 ...) -> local dof; bending dof j (w1 rx1 ry1 ...); drilling (u v rz).
-int membraneDof(int j) { return 6 * (j / 2) + j % 2; }
-int bendingDof(int j) { return 6 * (j / 3) + 2 + j % 3; }
-int drillingDof(int j) { return 6 * (j / 3) + (j % 3 == 2 ? 5 : j % 3); }
+int membraneDof(int j)
+{
+    return 6 * (j / 2) + j % 2;
+}
+int bendingDof(int j)
+{
+    return 6 * (j / 3) + 2 + j % 3;
+}
+int drillingDof(int j)
+{
+    return 6 * (j / 3) + (j % 3 == 2 ? 5 : j % 3);
+}
 } // namespace
 
 bool CPlateElement::setUp(const CAnalysisModel& model, int plate, std::string& problem)
@@ -78,8 +87,9 @@ bool CPlateElement::setUp(const CAnalysisModel& model, int plate, std::string& p
         }
         if (warp > ms_WarpLimit * std::sqrt(mArea)) {
             std::ostringstream text;
-            text << name << " is warped: its corner at node " << model.nodeName(mNodes[size_t(warped)]) << " lies " << warp
-                 << " from its mean plane, more than " << ms_WarpLimit * 100.0 << " % of the square root of its area.";
+            text << name << " is warped: its corner at node " << model.nodeName(mNodes[size_t(warped)]) << " lies "
+                 << warp << " from its mean plane, more than " << ms_WarpLimit * 100.0
+                 << " % of the square root of its area.";
             problem = text.str();
             return false;
         }
@@ -106,7 +116,8 @@ bool CPlateElement::localAxes(const CAnalysisModel& model, int plate, Eigen::Mat
     }
     const Eigen::Vector3d n = corners == 4 ? Eigen::Vector3d((X[2] - X[0]).cross(X[3] - X[1]))
                                            : Eigen::Vector3d((X[1] - X[0]).cross(X[2] - X[0]));
-    if (!(longest > 0.0) || !std::isfinite(longest) || shortest <= 1e-9 * longest || n.norm() <= 1e-9 * longest * longest)
+    if (!(longest > 0.0) || !std::isfinite(longest) || shortest <= 1e-9 * longest
+        || n.norm() <= 1e-9 * longest * longest)
         return false;
     const Eigen::Vector3d ez = n.normalized();
     Eigen::Vector3d ex = X[1] - X[0];
@@ -202,9 +213,7 @@ CPlateElement::Rows CPlateElement::rows(double xi, double eta) const
         const double scale = J0.determinant() / r.detJ;
         const Eigen::Vector2d d1 = scale * J0i * Eigen::Vector2d(-2.0 * xi, 0.0);
         const Eigen::Vector2d d2 = scale * J0i * Eigen::Vector2d(0.0, -2.0 * eta);
-        r.incompatible << d1(0), d2(0), 0.0, 0.0,
-                          0.0, 0.0, d1(1), d2(1),
-                          d1(1), d2(1), d1(0), d2(0);
+        r.incompatible << d1(0), d2(0), 0.0, 0.0, 0.0, 0.0, d1(1), d2(1), d1(1), d2(1), d1(0), d2(0);
         // Transverse shear: covariant strains tied at the middles of the sides.
         Eigen::Matrix<double, 2, 12> a, c, b, d;
         covariantShear(0.0, 1.0, a);
@@ -230,7 +239,8 @@ const std::vector<CPlateElement::Point>& CPlateElement::gaussPoints() const
 {
     static const double q = 1.0 / std::sqrt(3.0);
     static const std::vector<Point> quad = {{-q, -q, 1.0}, {q, -q, 1.0}, {q, q, 1.0}, {-q, q, 1.0}};
-    static const std::vector<Point> tri = {{1.0 / 6, 1.0 / 6, 1.0 / 6}, {2.0 / 3, 1.0 / 6, 1.0 / 6}, {1.0 / 6, 2.0 / 3, 1.0 / 6}};
+    static const std::vector<Point> tri = {
+        {1.0 / 6, 1.0 / 6, 1.0 / 6}, {2.0 / 3, 1.0 / 6, 1.0 / 6}, {1.0 / 6, 2.0 / 3, 1.0 / 6}};
     return mCorners == 4 ? quad : tri;
 }
 
@@ -378,7 +388,7 @@ CAnalysisResults::PlateForces CPlateElement::forces(const Recovery& rec, const E
     CAnalysisResults::PlateForces f = CAnalysisResults::PlateForces::Zero();
     if (mStretches) {
         const Eigen::Vector3d strain = r.membrane * um + r.incompatible * (rec.condense * um)
-                                       - mAlpha * loads.temperature * Eigen::Vector3d(1.0, 1.0, 0.0);
+            - mAlpha * loads.temperature * Eigen::Vector3d(1.0, 1.0, 0.0);
         f.head<3>() = membraneD() * strain;
     }
     if (mBends) {

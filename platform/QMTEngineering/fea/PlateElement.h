@@ -34,7 +34,7 @@ public:
     struct Loads
     {
         std::array<Eigen::Vector3d, 4> pressure{Eigen::Vector3d::Zero(), Eigen::Vector3d::Zero(),
-                                               Eigen::Vector3d::Zero(), Eigen::Vector3d::Zero()};
+                                                Eigen::Vector3d::Zero(), Eigen::Vector3d::Zero()};
         double temperature = 0.0, gradient = 0.0;
         bool any = false;
     };
@@ -68,7 +68,8 @@ public:
     void prepareRecovery(Recovery& r) const;
     // Forces per length (Nx Ny Nxy Mx My Mxy Qx Qy) at a point (0..3 corners, 4 centre) from the
     // displacements of its nodes (global, 6 per node) under its loads.
-    CAnalysisResults::PlateForces forces(const Recovery& r, const Eigen::VectorXd& u, const Loads& loads, int point) const;
+    CAnalysisResults::PlateForces forces(const Recovery& r, const Eigen::VectorXd& u, const Loads& loads,
+                                         int point) const;
 
 private:
     using Matrix = Eigen::MatrixXd;

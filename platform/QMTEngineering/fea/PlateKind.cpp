@@ -36,10 +36,14 @@ void CPlateKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticRepor
         for (double v : l.values)
             valid = valid && std::isfinite(v);
         if (l.type == CAnalysisModel::PlateLoadType::Pressure)
-            valid = valid && (l.direction == CAnalysisModel::DX || l.direction == CAnalysisModel::DY || l.direction == CAnalysisModel::DZ);
+            valid = valid
+                && (l.direction == CAnalysisModel::DX || l.direction == CAnalysisModel::DY
+                    || l.direction == CAnalysisModel::DZ);
         if (!valid)
             rep.add(TASK_EQUATION_SETUP_FAILED, CAnalysisDiagnostic::Object::LoadCase, c, 0, c,
-                    "Load case " + lc.name + ": a plate load refers to a plate that does not exist, or its direction or values are not valid.");
+                    "Load case " + lc.name
+                        + ": a plate load refers to a plate that does not exist, or its direction or values are not "
+                          "valid.");
     }
 }
 
@@ -60,8 +64,12 @@ void CPlateKind::gatherLoads(const CAnalysisModel& model, int c, std::vector<CPl
                 s.pressure[size_t(k)] += l.values[size_t(k)] * d;
             break;
         }
-        case CAnalysisModel::PlateLoadType::TemperatureChange: s.temperature += l.values[0]; break;
-        case CAnalysisModel::PlateLoadType::TemperatureGradient: s.gradient += l.values[0]; break;
+        case CAnalysisModel::PlateLoadType::TemperatureChange:
+            s.temperature += l.values[0];
+            break;
+        case CAnalysisModel::PlateLoadType::TemperatureGradient:
+            s.gradient += l.values[0];
+            break;
         }
     }
     if (!lc.selfWeight.isZero(0.0))
@@ -124,8 +132,10 @@ void CPlateKind::recover(const CAnalysisModel& model, CAnalysisResults& results,
         for (int c = 0; c < cases; ++c) {
             CAnalysisResults::Case& rc = results.resultCase(c);
             for (int a = 0; a < n; ++a)
-                u.segment<6>(6 * a) = Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(a))]);
-            const CPlateElement::Loads& l = size_t(c) < loads.size() && !loads[size_t(c)].empty() ? loads[size_t(c)][size_t(i)] : none;
+                u.segment<6>(6 * a) =
+                    Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(a))]);
+            const CPlateElement::Loads& l =
+                size_t(c) < loads.size() && !loads[size_t(c)].empty() ? loads[size_t(c)][size_t(i)] : none;
             double* out = &rc.plateForce[size_t(P * F) * size_t(i)];
             for (int p = 0; p < P; ++p) {
                 const int point = p < n || p == CAnalysisResults::kPlateCentre ? p : CAnalysisResults::kPlateCentre;

@@ -14,8 +14,10 @@ public:
     CFiniteElement& element(int i) override { return mPlates[size_t(i)]; }
     void checkLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) const override;
     void prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) override;
-    bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f, CDiagnosticReporter& rep) const override;
-    void layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout) override;
+    bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
+                        CDiagnosticReporter& rep) const override;
+    void layout(const CAnalysisModel& model, const CAnalysisOptions& options,
+                CAnalysisResults::Layout& layout) override;
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 
     // The loads of every plate in load case c.

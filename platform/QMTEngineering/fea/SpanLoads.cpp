@@ -51,8 +51,8 @@ void CSpanLoads::addPart(const CSpanLoads& other, double lo, double hi, bool las
     addThermal(other.mChange, other.mGradY, other.mGradZ);
 }
 
-void CSpanLoads::resultant(double lo, double hi, bool withLo, bool withHi, double about,
-                           Eigen::Vector3d& force, Eigen::Vector3d& moment) const
+void CSpanLoads::resultant(double lo, double hi, bool withLo, bool withHi, double about, Eigen::Vector3d& force,
+                           Eigen::Vector3d& moment) const
 {
     force.setZero();
     moment.setZero();

@@ -30,14 +30,24 @@ public:
 
     // Force and moment about the point 'about' on the member's axis of the loads between lo and hi.
     // Point loads exactly at lo or hi count when the matching flag is set.
-    void resultant(double lo, double hi, bool withLo, bool withHi, double about,
-                   Eigen::Vector3d& force, Eigen::Vector3d& moment) const;
+    void resultant(double lo, double hi, bool withLo, bool withHi, double about, Eigen::Vector3d& force,
+                   Eigen::Vector3d& moment) const;
     // Positions strictly inside (lo, hi) where a load starts, ends or acts, appended unsorted.
     void breakpoints(double lo, double hi, std::vector<double>& out) const;
 
 private:
-    struct Point { double s; Eigen::Vector3d value; bool moment; };
-    struct Line { double s1, s2; Eigen::Vector3d q1, slope; bool moment; };
+    struct Point
+    {
+        double s;
+        Eigen::Vector3d value;
+        bool moment;
+    };
+    struct Line
+    {
+        double s1, s2;
+        Eigen::Vector3d q1, slope;
+        bool moment;
+    };
     std::vector<Point> mPoints;
     std::vector<Line> mLines;
     double mChange = 0.0, mGradY = 0.0, mGradZ = 0.0;

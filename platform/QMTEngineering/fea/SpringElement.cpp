@@ -29,9 +29,12 @@ bool CSpringElement::setUp(const CAnalysisModel& model, int spring, std::string&
 bool CSpringElement::actsAt(double deformation) const
 {
     switch (mOneWay) {
-    case CAnalysisModel::OneWay::TensionOnly: return deformation >= 0.0;
-    case CAnalysisModel::OneWay::CompressionOnly: return deformation <= 0.0;
-    case CAnalysisModel::OneWay::TwoWay: break;
+    case CAnalysisModel::OneWay::TensionOnly:
+        return deformation >= 0.0;
+    case CAnalysisModel::OneWay::CompressionOnly:
+        return deformation <= 0.0;
+    case CAnalysisModel::OneWay::TwoWay:
+        break;
     }
     return true;
 }

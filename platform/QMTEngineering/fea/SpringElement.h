@@ -5,8 +5,8 @@
 // analysis sets far above the structure's own. A spring between two nodes pushes both along its
 // direction, so it balances moments only when that direction runs along the line joining its
 // nodes (or the nodes coincide).
-#include "QMTEngineering/fea/FiniteElement.h"
 #include "QMTEngineering/fea/AnalysisModel.h"
+#include "QMTEngineering/fea/FiniteElement.h"
 
 #include <string>
 

@@ -36,7 +36,7 @@ private:
     void addUnconstrained(const int* nodes, int count, const Eigen::MatrixXd& k);
 
     const CDofMap* mDofs = nullptr;
-    std::vector<std::int64_t> mAdjStart;  // per node: its neighbours of lower index, then itself
+    std::vector<std::int64_t> mAdjStart; // per node: its neighbours of lower index, then itself
     std::vector<int> mAdj;
     std::vector<std::int64_t> mAdjOffset; // row offset of each neighbour within the node's columns
     SparseMatrix mK;

@@ -65,7 +65,8 @@ std::string CTimeHistoryAnalysis::check(const std::string& who) const
         return text.str();
     }
     if (s.gamma < 0.5) {
-        text << who << ": with gamma " << s.gamma << " below 1/2 the integration lets the motion grow; use gamma of 1/2 or more.";
+        text << who << ": with gamma " << s.gamma
+             << " below 1/2 the integration lets the motion grow; use gamma of 1/2 or more.";
         return text.str();
     }
     const double limit = stableStepLimit(s.gamma, s.beta, highestFrequencyBound());

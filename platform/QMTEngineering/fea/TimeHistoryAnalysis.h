@@ -48,8 +48,8 @@ public:
     // Integrates from rest under load(t) (the equations' loads at time t); the displacements at
     // the end of each step, one column per step (times dt, 2 dt, ... steps dt), and when asked
     // the velocities and accelerations.
-    ETTaskError run(const std::function<void(double, Eigen::VectorXd&)>& load, Eigen::MatrixXd& u,
-                    std::string& problem, Eigen::MatrixXd* velocity = nullptr, Eigen::MatrixXd* acceleration = nullptr);
+    ETTaskError run(const std::function<void(double, Eigen::VectorXd&)>& load, Eigen::MatrixXd& u, std::string& problem,
+                    Eigen::MatrixXd* velocity = nullptr, Eigen::MatrixXd* acceleration = nullptr);
     // Told the share of the steps done, now and then; answering false stops the integration
     // (TASK_TIME_ABORT).
     void setProgress(std::function<bool(double)> progress) { mProgress = std::move(progress); }

@@ -8,13 +8,18 @@
 class CArchiveException : public std::runtime_error
 {
 public:
-    enum ECause { none = 0, generic = 1, readOnly = 2, endOfFile = 3, writeOnly = 4, badIndex = 5, badClass = 6,
-                  badSchema = 7 };
+    enum ECause {
+        none = 0,
+        generic = 1,
+        readOnly = 2,
+        endOfFile = 3,
+        writeOnly = 4,
+        badIndex = 5,
+        badClass = 6,
+        badSchema = 7
+    };
 
-    CArchiveException(ECause cause, const QString& reason)
-        : std::runtime_error(reason.toStdString()), m_cause(cause)
-    {
-    }
+    CArchiveException(ECause cause, const QString& reason) : std::runtime_error(reason.toStdString()), m_cause(cause) {}
 
     ECause m_cause;
 };

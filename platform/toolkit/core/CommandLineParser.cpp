@@ -19,9 +19,13 @@ void CCommandLineParser::setProcessArguments(const QStringList& arguments)
     gProcessArguments = arguments;
 }
 
-CCommandLineParser::CCommandLineParser() : CCommandLineParser(processArguments()) {}
+CCommandLineParser::CCommandLineParser() : CCommandLineParser(processArguments())
+{
+}
 
-CCommandLineParser::CCommandLineParser(const QStringList& arguments) : m_arguments(arguments.mid(0, kCapacity)) {}
+CCommandLineParser::CCommandLineParser(const QStringList& arguments) : m_arguments(arguments.mid(0, kCapacity))
+{
+}
 
 QString CCommandLineParser::argument(int index) const
 {
@@ -61,7 +65,8 @@ int CCommandLineParser::findSwitch(const QString& name) const
         bool match;
         if (star >= 0) {
             const QString given = rest.section(QLatin1Char(':'), 0, 0);
-            match = given.size() >= shortest && given.size() <= full.size() && full.startsWith(given, Qt::CaseInsensitive);
+            match =
+                given.size() >= shortest && given.size() <= full.size() && full.startsWith(given, Qt::CaseInsensitive);
         } else {
             match = rest.contains(QLatin1Char(':')) ? rest.startsWith(wanted, Qt::CaseInsensitive)
                                                     : rest.compare(wanted, Qt::CaseInsensitive) == 0;

@@ -33,7 +33,10 @@ public:
     // An empty array that does not own its elements.
     TPointerArray() { slotBlock = new T*[std::size_t(upper - lower + 1)]; }
     // An empty array that owns its elements when owns is nonzero.
-    explicit TPointerArray(int owns) : ownsElements(owns ? 1 : 0) { slotBlock = new T*[std::size_t(upper - lower + 1)]; }
+    explicit TPointerArray(int owns) : ownsElements(owns ? 1 : 0)
+    {
+        slotBlock = new T*[std::size_t(upper - lower + 1)];
+    }
 
     // Copying takes the other's bounds, ownership, count, growth step and sorted flag. An owning copy
     // holds copies of the other's objects (made with their clone() when they have one, otherwise

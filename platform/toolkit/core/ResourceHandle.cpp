@@ -50,9 +50,7 @@ void AfxRemoveResourceModule(HINSTANCE module)
 
 HINSTANCE AfxFindFileResourceHandle(const QString& fileName)
 {
-    auto holds = [&](HINSTANCE module) {
-        return module && !module->filePath(fileName).isEmpty();
-    };
+    auto holds = [&](HINSTANCE module) { return module && !module->filePath(fileName).isEmpty(); };
     if (HINSTANCE current = AfxGetResourceHandle(); holds(current))
         return current;
     std::shared_lock lock(gChainMutex);

@@ -6,7 +6,10 @@
 class CResourceHandleScope
 {
 public:
-    explicit CResourceHandleScope(HINSTANCE module) : m_previous(AfxGetResourceHandle()) { AfxSetResourceHandle(module); }
+    explicit CResourceHandleScope(HINSTANCE module) : m_previous(AfxGetResourceHandle())
+    {
+        AfxSetResourceHandle(module);
+    }
     ~CResourceHandleScope() { AfxSetResourceHandle(m_previous); }
     CResourceHandleScope(const CResourceHandleScope&) = delete;
     CResourceHandleScope& operator=(const CResourceHandleScope&) = delete;

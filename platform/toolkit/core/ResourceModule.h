@@ -58,10 +58,10 @@ private:
 
 // Defines the accessor of a library's module whose tables are compiled in from <qrcName>.qrc with
 // the prefix "/<qrcName>". Calling the accessor also links that resource into a static library.
-#define BV_DEFINE_RESOURCE_MODULE(accessor, qrcName)                                                  \
-    HINSTANCE accessor()                                                                                \
-    {                                                                                                   \
-        static CResourceModule module(QStringLiteral(#qrcName), QStringLiteral(":/" #qrcName),          \
-                                      [] { Q_INIT_RESOURCE(qrcName); });                                \
-        return &module;                                                                                 \
+#define BV_DEFINE_RESOURCE_MODULE(accessor, qrcName)                                                                   \
+    HINSTANCE accessor()                                                                                               \
+    {                                                                                                                  \
+        static CResourceModule module(QStringLiteral(#qrcName), QStringLiteral(":/" #qrcName),                         \
+                                      [] { Q_INIT_RESOURCE(qrcName); });                                               \
+        return &module;                                                                                                \
     }

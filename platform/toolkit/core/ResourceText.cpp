@@ -69,10 +69,18 @@ bool CResourceText::decode(QStringView field, QString* text, QString* error)
             return false;
         }
         switch (field[i].unicode()) {
-        case 'n': out.append(u'\n'); break;
-        case 't': out.append(u'\t'); break;
-        case '\\': out.append(u'\\'); break;
-        case '"': out.append(u'"'); break;
+        case 'n':
+            out.append(u'\n');
+            break;
+        case 't':
+            out.append(u'\t');
+            break;
+        case '\\':
+            out.append(u'\\');
+            break;
+        case '"':
+            out.append(u'"');
+            break;
         case 'x': {
             bool ok = false;
             const uint code = i + 2 < field.size() ? field.mid(i + 1, 2).toUInt(&ok, 16) : 0;
@@ -99,10 +107,18 @@ QString CResourceText::encode(const QString& text)
     out.reserve(text.size() + 2);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '"': out += QStringLiteral("\\\""); break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));

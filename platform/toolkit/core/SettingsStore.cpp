@@ -18,7 +18,8 @@ QString scopeFile(ETSettingsScope scope)
         return QDir(overrideDir).filePath(machine ? QStringLiteral("machine.ini") : QStringLiteral("user.ini"));
     if (machine) {
         // The installation's etc folder: <prefix>/etc/brevant beside <prefix>/bin.
-        const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        const QString appDir =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
         return QDir(appDir).filePath(QStringLiteral("../etc/brevant/machine.ini"));
     }
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -16,11 +16,11 @@ template <class T>
 class CTArray
 {
 public:
-    std::int32_t lower = 1;   // index of the first storage slot
-    std::int32_t upper = 5;   // index of the last storage slot; capacity = upper - lower + 1
-    std::int32_t growBy = 5;  // slots added by one growth step (below 1: the array never grows)
-    std::int32_t count = 0;   // elements added so far
-    T* data = nullptr;        // capacity slots, owned
+    std::int32_t lower = 1;  // index of the first storage slot
+    std::int32_t upper = 5;  // index of the last storage slot; capacity = upper - lower + 1
+    std::int32_t growBy = 5; // slots added by one growth step (below 1: the array never grows)
+    std::int32_t count = 0;  // elements added so far
+    T* data = nullptr;       // capacity slots, owned
 
     // Largest upper bound a growth step may reach.
     static constexpr std::int32_t maxUpper = INT_MAX - 1;
@@ -38,8 +38,7 @@ public:
         data = allocate(capacity());
     }
 
-    CTArray(const CTArray& other)
-        : lower(other.lower), upper(other.upper), growBy(other.growBy), count(other.count)
+    CTArray(const CTArray& other) : lower(other.lower), upper(other.upper), growBy(other.growBy), count(other.count)
     {
         std::unique_ptr<T[]> block(allocate(capacity() > 1 ? capacity() : 1));
         copyElements(other, block.get());

@@ -1,16 +1,16 @@
 // Library start-up and context help: the help file name, the help tables, the pop-up and the
 // help handlers of dialogs and pages.
+#include "dialogs/framework/ContextHelp.h"
 #include "QMTCore/HelpString.h"
 #include "common/ContextHelpProbe.h"
+#include "common/HelpModeClick.h"
+#include "common/ScriptedDialogs.h"
 #include "common/TestEnvironment.h"
 #include "dialogs/framework/BVDialog.h"
 #include "dialogs/framework/BVPropertyPage.h"
-#include "dialogs/framework/ContextHelp.h"
 #include "dialogs/framework/ContextHelpPopup.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/PropertySheet.h"
-#include "common/HelpModeClick.h"
-#include "common/ScriptedDialogs.h"
 #include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/HelpContext.h"
 #include "toolkit/core/MessageBox.h"
@@ -110,11 +110,10 @@ TEST(FindHelpId, LooksControlsUpInTheTable)
         int expected;
     };
     const Case cases[] = {
-        {1002, table, 20501},
-        {1001, table, 20500},          // the first pair wins
-        {1003, table, 20410},          // nothing after the terminator counts
-        {4711, table, 20410},          // not in the table
-        {1001, empty, 20410},          // a table of its terminator only
+        {1002, table, 20501},   {1001, table, 20500}, // the first pair wins
+        {1003, table, 20410},                         // nothing after the terminator counts
+        {4711, table, 20410},                         // not in the table
+        {1001, empty, 20410},                         // a table of its terminator only
         {1001, nullptr, 20410},
     };
     for (const Case& c : cases)
@@ -127,8 +126,8 @@ TEST_F(ContextHelpTest, ShowsTheTextOfEachKindOfHelpId)
     {
         const char* what;
         int helpId;
-        QString global;      // stored with setGlobalHelpString first
-        HINSTANCE current;   // the resources current at the call
+        QString global;    // stored with setGlobalHelpString first
+        HINSTANCE current; // the resources current at the call
         std::optional<QString> shown;
     };
     const Case cases[] = {
@@ -140,8 +139,7 @@ TEST_F(ContextHelpTest, ShowsTheTextOfEachKindOfHelpId)
         {"a missing string", 20409, QString(), BVDialogModule(), kNoString},
         {"a string of the calling library", 30001, QString(), callerModule(),
          QStringLiteral("A help text of the calling library.")},
-        {"the dialogs library's string while the caller is current", 20410, QString(), callerModule(),
-         kNoSpecificHelp},
+        {"the dialogs library's string while the caller is current", 20410, QString(), callerModule(), kNoSpecificHelp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -422,15 +420,17 @@ TEST_F(ContextHelpTest, HelpModeClickOnTheSheetOutsideThePagesHelpTakesHelpConte
     const Case cases[] = {
         {"a control of the page", false, [&](CPropertySheet&, HelpPage& p) { return centre(p.name); },
          QStringLiteral("The node's name.")},
-        {"the page's background", false, [](CPropertySheet&, HelpPage& p) { return std::make_pair<QWidget*>(&p, QPoint(1, 1)); },
-         kNoSpecificHelp},
+        {"the page's background", false,
+         [](CPropertySheet&, HelpPage& p) { return std::make_pair<QWidget*>(&p, QPoint(1, 1)); }, kNoSpecificHelp},
         {"the tabs", false,
          [](CPropertySheet& s, HelpPage&) {
              return std::make_pair<QWidget*>(s.GetTabControl(), s.GetTabControl()->tabRect(1).center());
          },
          std::nullopt},
-        {"the OK button", false, [&](CPropertySheet& s, HelpPage&) { return centre(s.GetDlgItem(IDOK)); }, std::nullopt},
-        {"the Help button", false, [&](CPropertySheet& s, HelpPage&) { return centre(s.GetDlgItem(IDHELP)); }, std::nullopt},
+        {"the OK button", false, [&](CPropertySheet& s, HelpPage&) { return centre(s.GetDlgItem(IDOK)); },
+         std::nullopt},
+        {"the Help button", false, [&](CPropertySheet& s, HelpPage&) { return centre(s.GetDlgItem(IDHELP)); },
+         std::nullopt},
         {"a wizard's Next button", true, [&](CPropertySheet& s, HelpPage&) { return centre(s.GetDlgItem(ID_WIZNEXT)); },
          std::nullopt},
     };

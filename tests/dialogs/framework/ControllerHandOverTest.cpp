@@ -1,12 +1,12 @@
 // The hand-over of an entry function's result to the controller: which calls, in which order,
 // and when the sheet runs again; checked with the recording controller.
+#include "dialogs/framework/ControllerHandOver.h"
+#include "BVUser/Controller.h"
+#include "QMTData/Model.h"
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "BVUser/Controller.h"
-#include "QMTData/Model.h"
 #include "dialogs/framework/BVPropertyPage.h"
-#include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/GroupChange.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"
@@ -73,8 +73,8 @@ TEST_F(HandOverTest, NewObjectIsAddedOnOk)
     Probe scratch;
     scratch.value = 4;
     Runs runs{{IDOK}};
-    const int result = CControllerHandOver::addNew(std::ref(runs), [&] { return new Probe(scratch); },
-                                                   CControllerHandOver::StopWhenRefused);
+    const int result = CControllerHandOver::addNew(
+        std::ref(runs), [&] { return new Probe(scratch); }, CControllerHandOver::StopWhenRefused);
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(controller.calls(), Calls{"add"});
@@ -105,7 +105,8 @@ TEST_F(HandOverTest, RefusedNewObjectIsDeletedAndTheSheetRunsAgainWhereAsked)
         const int before = Probe::alive;
         Probe scratch;
         Runs runs{c.results};
-        const int result = CControllerHandOver::addNew(std::ref(runs), [&] { return new Probe(scratch); }, c.onRefusal);
+        const int result = CControllerHandOver::addNew(
+            std::ref(runs), [&] { return new Probe(scratch); }, c.onRefusal);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(local.calls(), c.calls);
         EXPECT_EQ(local.added().size(), c.added);
@@ -119,8 +120,8 @@ TEST_F(HandOverTest, CancelHandsNothingOver)
     Probe object;
     Probe scratch;
     Runs runs{{IDCANCEL}};
-    EXPECT_EQ(CControllerHandOver::addNew(std::ref(runs), [&] { return new Probe(scratch); },
-                                          CControllerHandOver::RunAgainWhenRefused),
+    EXPECT_EQ(CControllerHandOver::addNew(
+                  std::ref(runs), [&] { return new Probe(scratch); }, CControllerHandOver::RunAgainWhenRefused),
               IDCANCEL);
     EXPECT_EQ(CControllerHandOver::modifyOne(std::ref(runs), object, scratch), IDCANCEL);
     EXPECT_TRUE(controller.calls().empty());
@@ -159,14 +160,21 @@ TEST_F(HandOverTest, SelectionIsOneGroupAroundEveryRun)
         int result;
     };
     const Case cases[] = {
-        {"applied", {IDOK}, true, 0,
-         {"startGroupChange:Edit Nodes", "modifySelected", "endGroupChange"}, IDOK},
+        {"applied", {IDOK}, true, 0, {"startGroupChange:Edit Nodes", "modifySelected", "endGroupChange"}, IDOK},
         {"nothing flagged", {IDOK}, false, 0, {"startGroupChange:Edit Nodes", "endGroupChange"}, IDOK},
         {"cancelled", {IDCANCEL}, true, 0, {"startGroupChange:Edit Nodes", "endGroupChange"}, IDCANCEL},
-        {"refused, then applied", {IDOK, IDOK}, true, 1,
-         {"startGroupChange:Edit Nodes", "modifySelected", "modifySelected", "endGroupChange"}, IDOK},
-        {"refused, then cancelled", {IDOK, IDCANCEL}, true, 1,
-         {"startGroupChange:Edit Nodes", "modifySelected", "endGroupChange"}, IDCANCEL},
+        {"refused, then applied",
+         {IDOK, IDOK},
+         true,
+         1,
+         {"startGroupChange:Edit Nodes", "modifySelected", "modifySelected", "endGroupChange"},
+         IDOK},
+        {"refused, then cancelled",
+         {IDOK, IDCANCEL},
+         true,
+         1,
+         {"startGroupChange:Edit Nodes", "modifySelected", "endGroupChange"},
+         IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,7 +236,8 @@ public:
     Probe& probe;
     int mode;
 
-    ValuePage(Probe& p, int m) : CBVPropertyPage(2200, QStringLiteral("Value"), smHelpContext, "value"), probe(p), mode(m)
+    ValuePage(Probe& p, int m)
+        : CBVPropertyPage(2200, QStringLiteral("Value"), smHelpContext, "value"), probe(p), mode(m)
     {
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(SetDlgCtrlID(new QLineEdit(this), IDC_VALUE));
@@ -333,11 +342,13 @@ TEST_F(HandOverTest, WizardFinishedHandsItsNewObjectOver)
     };
     ScriptedDialogs dialogs;
     dialogs.expect("Create New Design Group", ScriptedDialogs::press(ID_WIZFINISH));
-    EXPECT_EQ(CControllerHandOver::addNew(wizard, [&] { return new Probe(scratch); }, CControllerHandOver::StopWhenRefused),
+    EXPECT_EQ(CControllerHandOver::addNew(
+                  wizard, [&] { return new Probe(scratch); }, CControllerHandOver::StopWhenRefused),
               ID_WIZFINISH);
     EXPECT_EQ(controller.calls(), Calls{"add"});
     dialogs.expect("Create New Design Group", ScriptedDialogs::press(IDCANCEL));
-    EXPECT_EQ(CControllerHandOver::addNew(wizard, [&] { return new Probe(scratch); }, CControllerHandOver::StopWhenRefused),
+    EXPECT_EQ(CControllerHandOver::addNew(
+                  wizard, [&] { return new Probe(scratch); }, CControllerHandOver::StopWhenRefused),
               IDCANCEL);
     EXPECT_EQ(controller.calls(), Calls{"add"});
 }
@@ -354,7 +365,8 @@ TEST(ProgramController, ChangesReachTheProgramsControllerAndItsRefusalsAreShown)
     CNode scratch = *node;
     scratch.x(5);
     CData::setCopyFlag(CCoordinate::flagAlignX, true);
-    EXPECT_EQ(CControllerHandOver::modifySelection([] { return int(IDOK); }, QStringLiteral("Edit Nodes"), scratch), IDOK);
+    EXPECT_EQ(CControllerHandOver::modifySelection([] { return int(IDOK); }, QStringLiteral("Edit Nodes"), scratch),
+              IDOK);
     EXPECT_EQ(node->x(), 5);
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Edit Nodes"));
 

@@ -46,9 +46,13 @@ TEST_F(HelpPaneTest, WindowTypesShowTheirAreasTips)
         const char* title;
     };
     const Case cases[] = {
-        {0, uiModelView, "Model View Tips"}, {1, uiResultView, "Result View Tips"},
-        {2, uiDesignView, "Design View Tips"}, {3, uiReport, "Report Tips"},
-        {4, uiGraph, "Graph Tips"}, {5, uiGraph, "Graph Tips"}, {7, uiGraph, "Graph Tips"},
+        {0, uiModelView, "Model View Tips"},
+        {1, uiResultView, "Result View Tips"},
+        {2, uiDesignView, "Design View Tips"},
+        {3, uiReport, "Report Tips"},
+        {4, uiGraph, "Graph Tips"},
+        {5, uiGraph, "Graph Tips"},
+        {7, uiGraph, "Graph Tips"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.windowType);
@@ -111,7 +115,8 @@ TEST_F(HelpPaneTest, TempTipTitleComesFromItsFirstLine)
         QColor background;
     };
     const Case cases[] = {
-        {"Invalid entry\nplease try again.", true, "Invalid entry", "please try again.", CBVHelpPane::warningBackground},
+        {"Invalid entry\nplease try again.", true, "Invalid entry", "please try again.",
+         CBVHelpPane::warningBackground},
         {"Invalid entry...please try again.", true, "Warning:", "Invalid entry...please try again.",
          CBVHelpPane::warningBackground},
         {"Your project file was successfully upgraded!", false, "Quick Tip",
@@ -169,9 +174,8 @@ TEST_F(HelpPaneTest, ShowBitmapSelectsAPictureWithinRange)
     };
     // Each row starts from the picture of the row before.
     const Case cases[] = {
-        {0, true, false, 0, 1},   {1, true, false, 1, 1},    {2, true, false, 2, 1},
-        {3, true, true, 2, 1},    {999, true, true, 2, 997}, {1000, false, true, 2, 997},
-        {-1, false, true, 2, 997}, {1, true, false, 1, 997},
+        {0, true, false, 0, 1},    {1, true, false, 1, 1},      {2, true, false, 2, 1},    {3, true, true, 2, 1},
+        {999, true, true, 2, 997}, {1000, false, true, 2, 997}, {-1, false, true, 2, 997}, {1, true, false, 1, 997},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);

@@ -59,8 +59,8 @@ protected:
     void moveTo(QPoint p)
     {
         tip.cursor = owner.mapToGlobal(p);
-        const QMouseEvent move(QEvent::MouseMove, QPointF(p), owner.mapToGlobal(QPointF(p)), Qt::NoButton,
-                               Qt::NoButton, Qt::NoModifier);
+        const QMouseEvent move(QEvent::MouseMove, QPointF(p), owner.mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
         tip.RelayEvent(&move);
     }
     // The mouse rests at p until the balloon is shown.
@@ -164,11 +164,9 @@ TEST_F(InfoTipTest, BalloonStandsByTheScreenQuarterOfThePoint)
         QPoint leaderTip; // where the leader's tip stands, relative to the point
     };
     const Case cases[] = {
-        {{400, 900}, tlLowerLeft, {0, 0}},
-        {{1200, 900}, tlLowerRight, {0, 0}},
-        {{400, 300}, tlUpperLeft, {0, 5}},
-        {{1200, 300}, tlUpperRight, {0, 5}},
-        {{800, 600}, tlLowerRight, {0, 0}}, // the middle belongs to the right and lower halves
+        {{400, 900}, tlLowerLeft, {0, 0}},   {{1200, 900}, tlLowerRight, {0, 0}}, {{400, 300}, tlUpperLeft, {0, 5}},
+        {{1200, 300}, tlUpperRight, {0, 5}}, {{800, 600}, tlLowerRight, {0, 0}}, // the middle belongs to the right and
+                                                                                 // lower halves
     };
     QSize first;
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -135,7 +135,8 @@ TEST(BVListCtrl, TextsAreCutToTheirColumn)
     const QString longText = QStringLiteral("A rather long name of a load case");
     const int width = metrics.horizontalAdvance(QStringLiteral("A rather long")) + 8;
     // Fits in the width less 8 pixels: drawn whole.
-    EXPECT_EQ(CBVListCtrl::FitItemText(metrics, QStringLiteral("A rather long"), width), QStringLiteral("A rather long"));
+    EXPECT_EQ(CBVListCtrl::FitItemText(metrics, QStringLiteral("A rather long"), width),
+              QStringLiteral("A rather long"));
     // Longer: cut where it fits, one more character dropped, then "...".
     EXPECT_EQ(CBVListCtrl::FitItemText(metrics, longText, width), QStringLiteral("A rather lon..."));
     EXPECT_EQ(CBVListCtrl::FitItemText(metrics, longText, 4), QStringLiteral("..."));
@@ -159,9 +160,9 @@ TEST(BVListCtrl, DragColumnMovesTheColumnAndTheOrder)
         std::vector<int> order;
     };
     const Case cases[] = {
-        {0, 2, {"B", "A", "C", "D"}, {1, 0, 2, 3}},   // the first column moves right
+        {0, 2, {"B", "A", "C", "D"}, {1, 0, 2, 3}}, // the first column moves right
         {3, 1, {"A", "D", "B", "C"}, {0, 3, 1, 2}},
-        {1, 4, {"A", "C", "D", "B"}, {0, 2, 3, 1}},   // to the end
+        {1, 4, {"A", "C", "D", "B"}, {0, 2, 3, 1}}, // to the end
         {2, 0, {"C", "A", "B", "D"}, {2, 0, 1, 3}},
     };
     for (const Case& c : cases) {
@@ -259,7 +260,9 @@ int compareRows(LPARAM a, LPARAM b, LPARAM sort)
     const Row& ra = kRows[a];
     const Row& rb = kRows[b];
     const int c = s->column == 0 ? QString::compare(QString::fromLatin1(ra.name), QString::fromLatin1(rb.name))
-                                 : (ra.length < rb.length ? -1 : ra.length > rb.length ? 1 : 0);
+                                 : (ra.length < rb.length       ? -1
+                                        : ra.length > rb.length ? 1
+                                                                : 0);
     return c * s->direction;
 }
 } // namespace

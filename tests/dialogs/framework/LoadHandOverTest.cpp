@@ -2,12 +2,12 @@
 // new loads of one run are one undo step, a load the dialog put in another case is moved there,
 // and the selected loads of a case are gathered before any is deleted. Checked with the recording
 // controller, then on the program's controller.
-#include "common/RecordingController.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/ServiceCase.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ControllerHandOver.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
@@ -92,17 +92,40 @@ TEST_F(LoadHandOverTest, NewLoadsGoWithTheirCaseOneUndoStepPerRun)
     };
     const Case cases[] = {
         {"one object: no undo group", 1, 0, CControllerHandOver::StopWhenRefused, {IDOK}, {"addLoad"}, IDOK, 1},
-        {"three objects: one undo group", 3, 0, CControllerHandOver::StopWhenRefused, {IDOK},
-         {start, "addLoad", "addLoad", "addLoad", "endGroupChange"}, IDOK, 3},
-        {"a refusal ends the creation", 3, 2, CControllerHandOver::StopWhenRefused, {IDOK, IDOK},
-         {start, "addLoad", "addLoad", "endGroupChange"}, IDOK, 1},
+        {"three objects: one undo group",
+         3,
+         0,
+         CControllerHandOver::StopWhenRefused,
+         {IDOK},
+         {start, "addLoad", "addLoad", "addLoad", "endGroupChange"},
+         IDOK,
+         3},
+        {"a refusal ends the creation",
+         3,
+         2,
+         CControllerHandOver::StopWhenRefused,
+         {IDOK, IDOK},
+         {start, "addLoad", "addLoad", "endGroupChange"},
+         IDOK,
+         1},
         // The refused run takes its first load back: the rerun loads each object once.
-        {"a refusal runs the dialog again", 3, 2, CControllerHandOver::RunAgainWhenRefused, {IDOK, IDOK},
+        {"a refusal runs the dialog again",
+         3,
+         2,
+         CControllerHandOver::RunAgainWhenRefused,
+         {IDOK, IDOK},
          {start, "addLoad", "addLoad", "takeBackTo", "endGroupChange", start, "addLoad", "addLoad", "addLoad",
           "endGroupChange"},
-         IDOK, 3},
-        {"run again, then cancelled", 3, 2, CControllerHandOver::RunAgainWhenRefused, {IDOK, IDCANCEL},
-         {start, "addLoad", "addLoad", "takeBackTo", "endGroupChange"}, IDCANCEL, 0},
+         IDOK,
+         3},
+        {"run again, then cancelled",
+         3,
+         2,
+         CControllerHandOver::RunAgainWhenRefused,
+         {IDOK, IDCANCEL},
+         {start, "addLoad", "addLoad", "takeBackTo", "endGroupChange"},
+         IDCANCEL,
+         0},
         {"cancelled", 3, 0, CControllerHandOver::RunAgainWhenRefused, {IDCANCEL}, {}, IDCANCEL, 0},
     };
     for (const Case& c : cases) {
@@ -124,9 +147,9 @@ TEST_F(LoadHandOverTest, NewLoadsGoWithTheirCaseOneUndoStepPerRun)
                 }
                 return true;
             };
-            const int result = CControllerHandOver::addLoads(Runs{c.results, nullptr}, scratch, dead,
-                                                             QStringLiteral("Create Nodal Loads"),
-                                                             [&] { return c.objects > 1; }, create, c.onRefusal);
+            const int result = CControllerHandOver::addLoads(
+                Runs{c.results, nullptr}, scratch, dead, QStringLiteral("Create Nodal Loads"),
+                [&] { return c.objects > 1; }, create, c.onRefusal);
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(controller.calls(), c.calls);
             EXPECT_EQ(controller.added().size(), c.added);
@@ -182,10 +205,20 @@ TEST_F(LoadHandOverTest, EditedLoadIsModifiedInItsCaseOrMovedWhereTheDialogPutIt
     const Case cases[] = {
         {"same case", false, 0, CControllerHandOver::RunAgainWhenRefused, {IDOK}, {"modifyLoad"}, IDOK},
         {"another case", true, 0, CControllerHandOver::RunAgainWhenRefused, {IDOK}, {"moveLoad"}, IDOK},
-        {"refused, run again", false, 1, CControllerHandOver::RunAgainWhenRefused, {IDOK, IDOK},
-         {"modifyLoad", "modifyLoad"}, IDOK},
-        {"move refused, run again, cancelled", true, 1, CControllerHandOver::RunAgainWhenRefused, {IDOK, IDCANCEL},
-         {"moveLoad"}, IDCANCEL},
+        {"refused, run again",
+         false,
+         1,
+         CControllerHandOver::RunAgainWhenRefused,
+         {IDOK, IDOK},
+         {"modifyLoad", "modifyLoad"},
+         IDOK},
+        {"move refused, run again, cancelled",
+         true,
+         1,
+         CControllerHandOver::RunAgainWhenRefused,
+         {IDOK, IDCANCEL},
+         {"moveLoad"},
+         IDCANCEL},
         {"refused, no retry", false, 1, CControllerHandOver::StopWhenRefused, {IDOK, IDOK}, {"modifyLoad"}, IDOK},
         {"cancelled", true, 0, CControllerHandOver::RunAgainWhenRefused, {IDCANCEL}, {}, IDCANCEL},
     };
@@ -228,8 +261,12 @@ TEST_F(LoadHandOverTest, SelectedLoadsAreEditedInTheScratchsCaseInOneGroup)
     const Case cases[] = {
         {"applied", true, 0, {IDOK}, {start, "modifySelectedLoads", "endGroupChange"}, IDOK},
         {"nothing flagged", false, 0, {IDOK}, {start, "endGroupChange"}, IDOK},
-        {"refused, then applied", true, 1, {IDOK, IDOK},
-         {start, "modifySelectedLoads", "modifySelectedLoads", "endGroupChange"}, IDOK},
+        {"refused, then applied",
+         true,
+         1,
+         {IDOK, IDOK},
+         {start, "modifySelectedLoads", "modifySelectedLoads", "endGroupChange"},
+         IDOK},
         {"cancelled", true, 0, {IDCANCEL}, {start, "endGroupChange"}, IDCANCEL},
     };
     for (const Case& c : cases) {
@@ -319,8 +356,9 @@ TEST_F(LoadHandOverTest, LoadChangesReachTheProgramsController)
         }
         return true;
     };
-    EXPECT_EQ(CControllerHandOver::addLoads(ok, scratch, dead, QStringLiteral("Create Nodal Loads"),
-                                            [] { return true; }, three, CControllerHandOver::StopWhenRefused),
+    EXPECT_EQ(CControllerHandOver::addLoads(
+                  ok, scratch, dead, QStringLiteral("Create Nodal Loads"), [] { return true; }, three,
+                  CControllerHandOver::StopWhenRefused),
               IDOK);
     ASSERT_EQ(dead->nodalLoads(), 3);
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Create Nodal Loads"));
@@ -413,12 +451,15 @@ TEST_F(LoadHandOverTest, ControllerWorksUnderTheWaitCursorAndTheArrowIsBackForTh
     const Case cases[] = {
         {"new object", "add",
          [&](const auto& run) {
-             return CControllerHandOver::addNew(run, [&] { return new CNode(object); },
-                                                CControllerHandOver::RunAgainWhenRefused);
+             return CControllerHandOver::addNew(
+                 run, [&] { return new CNode(object); }, CControllerHandOver::RunAgainWhenRefused);
          }},
-        {"edited object", "modify", [&](const auto& run) { return CControllerHandOver::modifyOne(run, object, object); }},
+        {"edited object", "modify",
+         [&](const auto& run) { return CControllerHandOver::modifyOne(run, object, object); }},
         {"edited selection", "modifySelected",
-         [&](const auto& run) { return CControllerHandOver::modifySelection(run, QStringLiteral("Edit Nodes"), object); }},
+         [&](const auto& run) {
+             return CControllerHandOver::modifySelection(run, QStringLiteral("Edit Nodes"), object);
+         }},
         {"new object, once", "add",
          [&](const auto& run) { return CControllerHandOver::addOnce(run, [&] { return new CNode(object); }); }},
         {"new loads", "addLoad",
@@ -426,12 +467,14 @@ TEST_F(LoadHandOverTest, ControllerWorksUnderTheWaitCursorAndTheArrowIsBackForTh
              auto create = [&](const CControllerHandOver::AddLoad& addLoad) {
                  return addLoad(new CNodalLoad(scratch)) && addLoad(new CNodalLoad(scratch));
              };
-             return CControllerHandOver::addLoads(run, scratch, dead, QStringLiteral("Create Nodal Loads"),
-                                                  [] { return true; }, create, CControllerHandOver::RunAgainWhenRefused);
+             return CControllerHandOver::addLoads(
+                 run, scratch, dead, QStringLiteral("Create Nodal Loads"), [] { return true; }, create,
+                 CControllerHandOver::RunAgainWhenRefused);
          }},
         {"edited load", "modifyLoad",
          [&](const auto& run) {
-             return CControllerHandOver::modifyLoad(run, dead, *load, scratch, CControllerHandOver::RunAgainWhenRefused);
+             return CControllerHandOver::modifyLoad(run, dead, *load, scratch,
+                                                    CControllerHandOver::RunAgainWhenRefused);
          }},
         {"edited loads", "modifySelectedLoads",
          [&](const auto& run) {
@@ -485,7 +528,10 @@ TEST_F(LoadHandOverTest, RefusedRunLeavesNoneOfItsLoadsOnTheProgramsController)
     scratch.loadCase(dead);
     scratch.direction(edY);
     int run = 0;
-    auto runs = [&] { ++run; return int(IDOK); };
+    auto runs = [&] {
+        ++run;
+        return int(IDOK);
+    };
     // The first run's third load lies on no node (refused); the second run loads all three.
     auto create = [&](const CControllerHandOver::AddLoad& addLoad) {
         for (int i = 0; i < 3; ++i) {
@@ -496,8 +542,9 @@ TEST_F(LoadHandOverTest, RefusedRunLeavesNoneOfItsLoadsOnTheProgramsController)
         }
         return true;
     };
-    EXPECT_EQ(CControllerHandOver::addLoads(runs, scratch, dead, QStringLiteral("Create Nodal Loads"),
-                                            [] { return true; }, create, CControllerHandOver::RunAgainWhenRefused),
+    EXPECT_EQ(CControllerHandOver::addLoads(
+                  runs, scratch, dead, QStringLiteral("Create Nodal Loads"), [] { return true; }, create,
+                  CControllerHandOver::RunAgainWhenRefused),
               IDOK);
     EXPECT_EQ(run, 2);
     ASSERT_EQ(dead->nodalLoads(), 3);

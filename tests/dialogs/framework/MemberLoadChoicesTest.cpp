@@ -43,7 +43,7 @@ protected:
 
 TEST_F(MemberLoadChoices, ListsByTypeAndStructure)
 {
-    const QStringList spaceGeneral{"Axial Force", "Shear y", "Shear z", "Torsion", "Moment y", "Moment z",
+    const QStringList spaceGeneral{"Axial Force", "Shear y", "Shear z", "Torsion",  "Moment y", "Moment z",
                                    "Force X",     "Force Y", "Force Z", "Moment X", "Moment Y", "Moment Z"};
     const QStringList planeGeneral{"Axial Force", "Shear y", "Moment z", "Force X", "Force Y", "Moment Z"};
     struct Case
@@ -95,12 +95,12 @@ TEST_F(MemberLoadChoices, AChoiceWrittenReadsBack)
         bool global;
     };
     const Expect cases[] = {
-        {esSpaceFrame, mlPoint, 0, edX, false},    {esSpaceFrame, mlPoint, 5, edRZ, false},
-        {esSpaceFrame, mlPoint, 7, edY, true},     {esSpaceFrame, mlPoint, 11, edRZ, true},
-        {esPlaneFrame, mlUniform, 2, edRZ, false}, {esPlaneFrame, mlUniform, 3, edX, true},
-        {esPlaneFrame, mlUniform, 5, edRZ, true},  {esSpaceFrame, mlWind, 0, edY, false},
-        {esSpaceFrame, mlWind, 1, edZ, false},     {esSpaceFrame, mlWind, 4, edZ, true},
-        {esPlaneFrame, mlWind, 2, edY, true},      {esSpaceFrame, mlTempGradient, 0, edRY, false},
+        {esSpaceFrame, mlPoint, 0, edX, false},         {esSpaceFrame, mlPoint, 5, edRZ, false},
+        {esSpaceFrame, mlPoint, 7, edY, true},          {esSpaceFrame, mlPoint, 11, edRZ, true},
+        {esPlaneFrame, mlUniform, 2, edRZ, false},      {esPlaneFrame, mlUniform, 3, edX, true},
+        {esPlaneFrame, mlUniform, 5, edRZ, true},       {esSpaceFrame, mlWind, 0, edY, false},
+        {esSpaceFrame, mlWind, 1, edZ, false},          {esSpaceFrame, mlWind, 4, edZ, true},
+        {esPlaneFrame, mlWind, 2, edY, true},           {esSpaceFrame, mlTempGradient, 0, edRY, false},
         {esSpaceFrame, mlTempGradient, 1, edRZ, false}, {esPlaneFrame, mlTempGradient, 0, edRZ, false},
         {esSpaceFrame, mlTempChange, 0, edX, false},
     };

@@ -1,8 +1,8 @@
 // The library's property sheet driven as a user drives it: tabs, wizard steps, OK, Apply and
 // Cancel, the Help and Print buttons.
+#include "dialogs/framework/PropertySheet.h"
 #include "common/ScriptedDialogs.h"
 #include "dialogs/framework/BVPropertyPage.h"
-#include "dialogs/framework/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QApplication>
@@ -115,8 +115,7 @@ struct ThreePages
 
     explicit ThreePages(DWORD flags, int withPrint = 0, UINT start = 0)
         : sheet(QStringLiteral("Edit Node"), nullptr, start, withPrint),
-          name(2101, QStringLiteral("Name"), scratch.name, log),
-          mass(2102, QStringLiteral("Mass"), scratch.mass, log),
+          name(2101, QStringLiteral("Name"), scratch.name, log), mass(2102, QStringLiteral("Mass"), scratch.mass, log),
           note(2103, QStringLiteral("Note"), scratch.note, log)
     {
         sheet.AddPage(&name);
@@ -174,12 +173,9 @@ TEST(PropertySheet, WizardGoesNextBackAndFinishes)
     EXPECT_FALSE(s.sheet.WasOKPressed());
     EXPECT_EQ(s.scratch.note, QStringLiteral("checked"));
     const std::vector<std::string> expected = {
-        "Name.init", "Name.setActive",
-        "Name.next", "Name.killActive", "Mass.init", "Mass.setActive",
-        "Mass.back", "Mass.killActive", "Name.setActive",
-        "Name.next", "Name.killActive", "Mass.setActive",
-        "Mass.next", "Mass.killActive", "Note.init", "Note.setActive",
-        "Note.finish",
+        "Name.init", "Name.setActive",  "Name.next",      "Name.killActive", "Mass.init",       "Mass.setActive",
+        "Mass.back", "Mass.killActive", "Name.setActive", "Name.next",       "Name.killActive", "Mass.setActive",
+        "Mass.next", "Mass.killActive", "Note.init",      "Note.setActive",  "Note.finish",
     };
     EXPECT_EQ(s.log, expected);
 }
@@ -187,8 +183,8 @@ TEST(PropertySheet, WizardGoesNextBackAndFinishes)
 TEST(PropertySheet, WizardPagesCanHoldTheUserOrSendHimElsewhere)
 {
     ThreePages s(kWizard);
-    s.name.nextAnswer = 2103;  // straight to the page of template 2103
-    s.note.backAnswer = -1;    // stays
+    s.name.nextAnswer = 2103; // straight to the page of template 2103
+    s.note.backAnswer = -1;   // stays
     s.mass.refuseSetActive = true;
     ScriptedDialogs dialogs;
     dialogs.then([&](QDialog& d) {
@@ -362,7 +358,10 @@ TEST(PropertySheet, HelpButtonAsksTheActivePage)
     struct Recorder : CCmdTarget
     {
         std::vector<UINT>& seen;
-        explicit Recorder(std::vector<UINT>& s) : seen(s) { mapCommand(ID_CONTEXT_HELP, [this] { seen.push_back(ID_CONTEXT_HELP); }); }
+        explicit Recorder(std::vector<UINT>& s) : seen(s)
+        {
+            mapCommand(ID_CONTEXT_HELP, [this] { seen.push_back(ID_CONTEXT_HELP); });
+        }
     } recorder(seen);
     s.sheet.SetNextCmdTarget(&recorder);
     s.sheet.DoModal();

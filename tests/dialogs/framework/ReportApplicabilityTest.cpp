@@ -1,13 +1,13 @@
 // Which report parts apply: tables by model contents, for the project and for one service case
 // (member loads of one type), without the design add-on, and the summaries, design blocks and
 // page sets.
+#include "dialogs/framework/ReportApplicability.h"
 #include "BVUser/Controller.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
-#include "dialogs/framework/ReportApplicability.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ TEST_F(ReportApplicability, TablesFollowTheModelAndTheCase)
         int table;
         bool needed;
     };
-    for (const Row& r : {Row{0, true}, Row{7, false}, Row{9, false}, Row{1, false}, Row{28, true}, Row{80, false},
-                         Row{-1, false}})
+    for (const Row& r :
+         {Row{0, true}, Row{7, false}, Row{9, false}, Row{1, false}, Row{28, true}, Row{80, false}, Row{-1, false}})
         EXPECT_EQ(IsReportTableNeeded(r.table), r.needed) << "empty model, table " << r.table;
 
     buildFrame();
@@ -76,33 +76,31 @@ TEST_F(ReportApplicability, TablesFollowTheModelAndTheCase)
         bool needed;
     };
     const CaseRow rows[] = {
-        {0, none, true},
-        {7, none, true},            // members
-        {6, none, true},            // members or cables
-        {17, none, false},          // springs
-        {19, none, false},          // plates
-        {51, none, false},          // cables
-        {2, none, false},           // results: none yet
-        {13, none, false},          // members and results
-        {56, none, true},           // members, first-order analysis
-        {1, none, false},           // no nodal loads anywhere
-        {9, none, true},            // uniform member loads: some case has a member load
-        {8, none, true},            // point loads: any member load offers it for the project
-        {9, withUniform, true},     // ...and for the case that holds that type
-        {8, withUniform, false},    // ...but not for a case without that type
-        {10, withUniform, false},
-        {9, withNothing, false},
-        {7, withNothing, true},     // a table that is not about loads: whatever the case
-        {8, deleted, true},         // a case the project does not hold: the project-wide answer
-        {34, none, false},          // design groups: none
-        {79, none, false},          // connection groups: none
+        {0, none, true},          {7, none, true}, // members
+        {6, none, true},                           // members or cables
+        {17, none, false},                         // springs
+        {19, none, false},                         // plates
+        {51, none, false},                         // cables
+        {2, none, false},                          // results: none yet
+        {13, none, false},                         // members and results
+        {56, none, true},                          // members, first-order analysis
+        {1, none, false},                          // no nodal loads anywhere
+        {9, none, true},                           // uniform member loads: some case has a member load
+        {8, none, true},                           // point loads: any member load offers it for the project
+        {9, withUniform, true},                    // ...and for the case that holds that type
+        {8, withUniform, false},                   // ...but not for a case without that type
+        {10, withUniform, false}, {9, withNothing, false},
+        {7, withNothing, true}, // a table that is not about loads: whatever the case
+        {8, deleted, true},     // a case the project does not hold: the project-wide answer
+        {34, none, false},      // design groups: none
+        {79, none, false},      // connection groups: none
         {80, withUniform, false},
     };
     for (const CaseRow& r : rows) {
-        const CServiceCase* sc = r.serviceCase == withUniform   ? uniform
-                                 : r.serviceCase == withNothing ? empty
-                                 : r.serviceCase == deleted     ? &gone
-                                                                : nullptr;
+        const CServiceCase* sc = r.serviceCase == withUniform ? uniform
+            : r.serviceCase == withNothing                    ? empty
+            : r.serviceCase == deleted                        ? &gone
+                                                              : nullptr;
         EXPECT_EQ(IsReportTableNeeded(r.table, sc), r.needed) << "table " << r.table << " case " << int(r.serviceCase);
     }
 }

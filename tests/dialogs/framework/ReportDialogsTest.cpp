@@ -1,6 +1,7 @@
 // The report wizard and editors driven as a user drives them: the items page, the column and
 // result option pages, the object options page, the pages each function shows, Cancel putting
 // the report back, the wizard's steps and its refusals, and edits kept through the project file.
+#include "dialogs/framework/ReportDialogs.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
@@ -16,7 +17,6 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/framework/ReportDialogs.h"
 #include "dialogs/framework/ReportIncludesPage.h"
 #include "dialogs/framework/ReportLoadCasePage.h"
 #include "dialogs/framework/ReportOptionsPage.h"
@@ -156,11 +156,11 @@ TEST_F(ReportDialogs, TheItemsPageMovesEntriesAndAppliesItsListOnce)
     const QString S = SummaryName(smModel), N = TableName(tbNodeCoordinates), M = TableName(tbMemberProperties),
                   F = TableName(tbMemberEndForces);
     const Row rows[] = {
-        {{0, 1}, Items::IDC_DOWN, {M, S, N, F}},   // two adjacent entries move together
-        {{2, 3}, Items::IDC_UP, {M, N, F, S}},     // and back up
-        {{0, 3}, Items::IDC_UP, {M, N, F, S}},     // the first at the top: "Up" is off
-        {{0, 2}, Items::IDC_DOWN, {N, M, S, F}},   // each moves one place
-        {{3}, Items::IDC_DOWN, {N, M, S, F}},      // at the bottom: "Down" is off
+        {{0, 1}, Items::IDC_DOWN, {M, S, N, F}}, // two adjacent entries move together
+        {{2, 3}, Items::IDC_UP, {M, N, F, S}},   // and back up
+        {{0, 3}, Items::IDC_UP, {M, N, F, S}},   // the first at the top: "Up" is off
+        {{0, 2}, Items::IDC_DOWN, {N, M, S, F}}, // each moves one place
+        {{3}, Items::IDC_DOWN, {N, M, S, F}},    // at the bottom: "Down" is off
     };
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Organize Report Items"), [&](QDialog& d) {
@@ -269,8 +269,7 @@ TEST_F(ReportDialogs, EachFunctionShowsItsPagesAndCancelPutsTheReportBack)
          Ids{Items::IDD, Objects::IDD, LoadCases::IDD, TReportResultCasePage::IDD, Options::IDD, Columns::IDD},
          IDCANCEL},
         {"Organize Report Items", [&] { return ReportIncludesDialog(nullptr, report); }, Ids{Items::IDD}, IDCANCEL},
-        {"Report Pick Load Cases", [&] { return ReportPickLoadCases(nullptr, report); }, Ids{LoadCases::IDD},
-         IDCANCEL},
+        {"Report Pick Load Cases", [&] { return ReportPickLoadCases(nullptr, report); }, Ids{LoadCases::IDD}, IDCANCEL},
         {"Report Pick Result Cases", [&] { return ReportPickResultCases(nullptr, report); },
          Ids{TReportResultCasePage::IDD}, IDCANCEL},
         {"New Custom Report", [&] { return ReportWizardDialog(nullptr, report); },
@@ -288,10 +287,11 @@ TEST_F(ReportDialogs, EachFunctionShowsItsPagesAndCancelPutsTheReportBack)
         dialogs.expect(QString::fromLatin1(row.caption), [&](QDialog& d) {
             EXPECT_EQ(pageIds(d), row.pages);
             const bool reportLevel = pageIds(d).front() != Columns::IDD;
-            mess(d, reportLevel, reportLevel || QString::fromLatin1(row.caption).contains(QStringLiteral("Forces"))
-                                          || QString::fromLatin1(row.caption).contains(QStringLiteral("Find"))
-                                     ? forces
-                                     : nodes);
+            mess(d, reportLevel,
+                 reportLevel || QString::fromLatin1(row.caption).contains(QStringLiteral("Forces"))
+                         || QString::fromLatin1(row.caption).contains(QStringLiteral("Find"))
+                     ? forces
+                     : nodes);
         });
         EXPECT_EQ(row.run(), row.result);
         EXPECT_TRUE(report.isEqual(before)) << "cancelled: the report as it was";
@@ -469,8 +469,8 @@ TEST_F(ReportDialogs, ObjectOptionsKeepWhatTheUserDidNotChange)
     dialogs.expect(QStringLiteral("Edit Report"), [&](QDialog& d) {
         ASSERT_TRUE(sheet(d).SetActivePage(1));
         QListWidget* types = list(d, Objects::IDC_TYPES);
-        EXPECT_EQ(texts(types), (QStringList{QStringLiteral("Nodes"), QStringLiteral("Members"),
-                                             QStringLiteral("Member Loads")}));
+        EXPECT_EQ(texts(types),
+                  (QStringList{QStringLiteral("Nodes"), QStringLiteral("Members"), QStringLiteral("Member Loads")}));
         // Member loads: shown as selected objects, "Named" off.
         types->setCurrentRow(2);
         EXPECT_EQ(CDlgItems::checkState(&d, Objects::IDC_SELECTED), BST_CHECKED);
@@ -581,11 +581,12 @@ TEST_F(ReportDialogs, EditsOfASavedReportSurviveWritingAndReadingTheProject)
         CDlgItems::click(&d, LoadCases::IDC_PICK);
         auto* cases = static_cast<LoadCases*>(sheet(d).GetActivePage())->list();
         for (int r = 0; r < cases->GetItemCount(); ++r)
-            cases->SetItemState(r, LoadCases::cellText(*reinterpret_cast<const CLoadCase*>(cases->GetItemData(r)), 0)
-                                           == QStringLiteral("Live")
-                                       ? LVIS_SELECTED
-                                       : 0,
-                                   LVIS_SELECTED);
+            cases->SetItemState(r,
+                                LoadCases::cellText(*reinterpret_cast<const CLoadCase*>(cases->GetItemData(r)), 0)
+                                        == QStringLiteral("Live")
+                                    ? LVIS_SELECTED
+                                    : 0,
+                                LVIS_SELECTED);
         // Columns of the node table: Y out.
         ASSERT_TRUE(sheet(d).SetActivePage(5));
         auto* tables = qobject_cast<QComboBox*>(CDlgItems::find(&d, Columns::IDC_TABLE));
@@ -626,7 +627,8 @@ TEST_F(ReportDialogs, CaseListsLeaveOutEmptyCasesAndSortByNameBothWays)
                 names << LoadCases::cellText(*reinterpret_cast<const CLoadCase*>(cases->GetItemData(r)), 0);
             return names;
         };
-        EXPECT_EQ(order(), (QStringList{QStringLiteral("Dead"), QStringLiteral("Live")})) << "an empty case is left out";
+        EXPECT_EQ(order(), (QStringList{QStringLiteral("Dead"), QStringLiteral("Live")}))
+            << "an empty case is left out";
         EXPECT_EQ(cases->GetSelectedCount(), 1U) << "outside the wizard: the cases the report lists";
         Q_EMIT cases->columnClick(LoadCases::colName);
         const QStringList first = order();

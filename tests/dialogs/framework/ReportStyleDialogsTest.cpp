@@ -1,15 +1,15 @@
 // The report style dialogs driven as the user drives them (modal driver, scripted boxes): saving,
 // replacing, renaming, deleting and sorting styles, Close writing the style file and Cancel
 // throwing changes away or keeping them.
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/ReportStyleDialogs.h"
 #include "BVUser/Controller.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportDesign.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/StyleManager.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/framework/ReportStyleDialogs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,7 +64,10 @@ protected:
         while (theStyleManager().customStyles() > 0)
             theStyleManager().removeCustomStyle(theStyleManager().customStyle(1), 2);
     }
-    void add(const CReport& r) { ASSERT_TRUE(theStyleManager().addCustomStyle(std::make_unique<CReport>(r)).isEmpty()); }
+    void add(const CReport& r)
+    {
+        ASSERT_TRUE(theStyleManager().addCustomStyle(std::make_unique<CReport>(r)).isEmpty());
+    }
 
     QTemporaryDir dir;
 };

@@ -53,9 +53,11 @@ TEST(StartupWizard, OpensOnTheChoiceTheRecentFilesAllow)
              CDlgItems::choose(&d, CStartupWizard::IDC_STRUCTURE, 1); // Plane Frame
              CDlgItems::click(&d, ID_WIZFINISH);
          },
-         ID_WIZFINISH, 0, esPlaneFrame, -1},
-        {"recent files: the first is chosen",
-         two,
+         ID_WIZFINISH,
+         0,
+         esPlaneFrame,
+         -1},
+        {"recent files: the first is chosen", two,
          [](QDialog& d) {
              EXPECT_EQ(CDlgItems::checkState(&d, CStartupWizard::IDC_RECENT), BST_CHECKED);
              EXPECT_EQ(qobject_cast<QListWidget*>(CDlgItems::find(&d, CStartupWizard::IDC_RECENT_LIST))->count(), 2);
@@ -64,8 +66,7 @@ TEST(StartupWizard, OpensOnTheChoiceTheRecentFilesAllow)
              CDlgItems::click(&d, ID_WIZFINISH);
          },
          ID_WIZFINISH, 1, esSpaceFrame, 1},
-        {"browse",
-         two,
+        {"browse", two,
          [](QDialog& d) {
              CDlgItems::click(&d, CStartupWizard::IDC_BROWSE);
              EXPECT_EQ(CDlgItems::text(&d, ID_WIZFINISH), QStringLiteral("Browse!"));
@@ -97,12 +98,13 @@ TEST(OpenDialog, GivesThePathChosenOrLeavesItOnCancel)
     f.close();
 
     ScriptedDialogs dialogs;
-    dialogs.then([&file](QDialog& d) {
-               auto& chooser = static_cast<QFileDialog&>(d);
-               EXPECT_EQ(chooser.fileMode(), QFileDialog::ExistingFile);
-               chooser.selectFile(file);
-               QMetaObject::invokeMethod(&chooser, "accept", Qt::DirectConnection);
-           })
+    dialogs
+        .then([&file](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            EXPECT_EQ(chooser.fileMode(), QFileDialog::ExistingFile);
+            chooser.selectFile(file);
+            QMetaObject::invokeMethod(&chooser, "accept", Qt::DirectConnection);
+        })
         .then([](QDialog& d) { d.reject(); });
     QString path;
     EXPECT_EQ(BVOpenDialog(path), IDOK);

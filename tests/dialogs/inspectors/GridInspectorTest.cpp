@@ -94,7 +94,13 @@ TEST_F(GridInspectorTest, TheRowsShownFollowTheKindOfTheCurrentGrid)
             v.push_back(r);
         return v;
     };
-    struct Case { const char* name; ETStructure structure; ETGraphicGridType type; std::set<int> rows; };
+    struct Case
+    {
+        const char* name;
+        ETStructure structure;
+        ETGraphicGridType type;
+        std::set<int> rows;
+    };
     std::vector<Case> cases = {
         {"X-Y", esSpaceFrame, ggtRectXY, with({15, 16, 17, 25, 26, 27})},
         {"3-D", esSpaceFrame, ggtRect3D, with({15, 16, 17, 18, 25, 26, 27, 28})},
@@ -177,11 +183,19 @@ TEST_F(GridInspectorTest, EditsChangeTheGridAndRefusalsChangeNothing)
 {
     CGraphicGrid* g = current(ggtRect3D);
     G inspector(&filter);
-    struct Case { int row; const char* text; bool taken; const char* error; CPoint3D spacing; CPoint3D divisions; };
+    struct Case
+    {
+        int row;
+        const char* text;
+        bool taken;
+        const char* error;
+        CPoint3D spacing;
+        CPoint3D divisions;
+    };
     const Case cases[] = {
         {G::rowXSpacing, "24", true, "", {24, 120, 120}, {10, 10, 10}},
-        {G::rowZSpacing, "0", true, "", {24, 120, 0}, {10, 10, 0}},      // no levels: a flat grid
-        {G::rowZSpacing, "2.5", true, "", {24, 120, 2.5}, {10, 10, 1}},  // one level again
+        {G::rowZSpacing, "0", true, "", {24, 120, 0}, {10, 10, 0}},     // no levels: a flat grid
+        {G::rowZSpacing, "2.5", true, "", {24, 120, 2.5}, {10, 10, 1}}, // one level again
         {G::rowXPoints, "0", false, "Invalid Grid", {24, 120, 2.5}, {10, 10, 1}},
         {G::rowYPoints, "4", true, "", {24, 120, 2.5}, {10, 4, 1}},
         {G::rowXSpacing, "abc", false, "?", {24, 120, 2.5}, {10, 4, 1}},
@@ -218,9 +232,17 @@ TEST_F(GridInspectorTest, EditsChangeTheGridAndRefusalsChangeNothing)
 TEST_F(GridInspectorTest, SegmentCountsRebuildTheSizeListsAndSegmentRowsEditThem)
 {
     auto* g = static_cast<CIrregularGrid*>(current(ggtIrregular3D));
-    ASSERT_TRUE(g->setPointSpacings(CPoint3D(), bvtest::arrayOf<double>({10, 20}), bvtest::arrayOf<double>({30}), bvtest::arrayOf<double>({})));
+    ASSERT_TRUE(g->setPointSpacings(CPoint3D(), bvtest::arrayOf<double>({10, 20}), bvtest::arrayOf<double>({30}),
+                                    bvtest::arrayOf<double>({})));
     G inspector(&filter);
-    struct Case { int row; const char* text; bool taken; const char* error; std::vector<double> x, z; };
+    struct Case
+    {
+        int row;
+        const char* text;
+        bool taken;
+        const char* error;
+        std::vector<double> x, z;
+    };
     const Case cases[] = {
         {G::rowXSegments, "4", true, "", {10, 20, 20, 20}, {}},
         {G::rowZSegments, "2", true, "", {10, 20, 20, 20}, {120, 120}}, // an empty list fills with 120
@@ -257,7 +279,13 @@ TEST_F(GridInspectorTest, TheManagerMakesANewGridCurrentAndOtherwiseKeepsTheCurr
     theGridManager.addGrid(ggtRectXY, "Two");
     theGridManager.addGrid(ggtRectXY, "Three");
     G inspector(&filter);
-    struct Case { const char* name; int current; bool add; int after; };
+    struct Case
+    {
+        const char* name;
+        int current;
+        bool add;
+        int after;
+    };
     const Case cases[] = {{"grid 1 current, nothing added", 1, false, 1},
                           {"grid 2 current, nothing added", 2, false, 2},
                           {"a grid added", 1, true, 4}};

@@ -42,8 +42,14 @@ protected:
         AfxSetMainWnd(nullptr);
         ControllerFixture::TearDown();
     }
-    static CListCtrl* list(QDialog& d) { return qobject_cast<CListCtrl*>(CDlgItems::find(&d, CGridManagerDlg::IDC_GRID_LIST)); }
-    static QComboBox* types(QDialog& d) { return qobject_cast<QComboBox*>(CDlgItems::find(&d, CGridManagerDlg::IDC_GRID_TYPE)); }
+    static CListCtrl* list(QDialog& d)
+    {
+        return qobject_cast<CListCtrl*>(CDlgItems::find(&d, CGridManagerDlg::IDC_GRID_LIST));
+    }
+    static QComboBox* types(QDialog& d)
+    {
+        return qobject_cast<QComboBox*>(CDlgItems::find(&d, CGridManagerDlg::IDC_GRID_TYPE));
+    }
     // Chooses the combo box entry of a type, as the user does.
     static void addType(QDialog& d, ETGraphicGridType type)
     {
@@ -62,7 +68,11 @@ protected:
 
 TEST_F(GridManagerDlgTest, ThePlanarStructureIsOfferedPlaneTypesOnly)
 {
-    struct Case { ETStructure structure; std::vector<int> offered; };
+    struct Case
+    {
+        ETStructure structure;
+        std::vector<int> offered;
+    };
     const Case cases[] = {{esPlaneFrame, {0, 1, 2, 5, 6, 8}},
                           {esSpaceFrame, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}};
     for (const Case& c : cases) {
@@ -85,7 +95,8 @@ TEST_F(GridManagerDlgTest, AddingRemovingAndRenamingChangeTheGridsAtOnce)
     theController.modify(esSpaceFrame);
     bvtest::ScriptedMessageBoxes boxes;
     boxes.expect("To add a new grid, select the specific grid type from this list.  This will cause a new grid to be "
-                 "created.  You can then select the new grid and edit its properties to the right.", IDOK);
+                 "created.  You can then select the new grid and edit its properties to the right.",
+                 IDOK);
     bvtest::ScriptedDialogs dialogs;
     dialogs.expect("Grid Manager", [&](QDialog& d) {
         EXPECT_EQ(selected(d), -1) << "selection 0 selects nothing";

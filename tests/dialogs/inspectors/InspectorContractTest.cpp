@@ -31,7 +31,7 @@ protected:
         b.x(240.0); // X differs
         a.fixSupport(edAll);
         b.fixSupport(edAll); // supports agree
-        b.isScissor(true); // the scissor joint differs
+        b.isScissor(true);   // the scissor joint differs
     }
     void TearDown() override { CData::resetCopyFlags(); }
 
@@ -69,12 +69,12 @@ TEST_F(InspectorContract, RowsOutsideTheTableAndOfAnotherKindGetTheNeutralAnswer
         const char* slot;
     };
     const Case cases[] = {
-        {SampleInspector::rowX, "drop"},       {SampleInspector::rowX, "check"},
-        {SampleInspector::rowX, "ellipsis"},   {SampleInspector::rowSupport, "text"},
+        {SampleInspector::rowX, "drop"},        {SampleInspector::rowX, "check"},
+        {SampleInspector::rowX, "ellipsis"},    {SampleInspector::rowSupport, "text"},
         {SampleInspector::rowSupport, "check"}, {SampleInspector::rowScissor, "text"},
-        {SampleInspector::rowScissor, "drop"}, {SampleInspector::rowDetails, "check"},
-        {SampleInspector::rowDetails, "text"}, {SampleInspector::rowPreset, "text"},
-        {SampleInspector::rowRemark, "text"},  {SampleInspector::rowRemark, "check"},
+        {SampleInspector::rowScissor, "drop"},  {SampleInspector::rowDetails, "check"},
+        {SampleInspector::rowDetails, "text"},  {SampleInspector::rowPreset, "text"},
+        {SampleInspector::rowRemark, "text"},   {SampleInspector::rowRemark, "check"},
         {SampleInspector::rowLocation, "text"},
     };
     for (const Case& c : cases) {

@@ -11,9 +11,9 @@
 #include "QMTCore/HelpString.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Member.h"
+#include "QMTData/SemiRigidConnection.h"
 #include "QMTData/Shape.h"
 #include "QMTData/ShapeDatabase.h"
-#include "QMTData/SemiRigidConnection.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/InspectorFactory.h"
@@ -120,48 +120,87 @@ TEST_F(MemberInspectorTest, EditsSendTheirGroupAndLabel)
     };
     const double L = 120.0;
     const std::vector<Case> cases = {
-        {"beta", MI::rowBeta, [](MI& i) { QString e; return i.SetText(MI::rowBeta, "30", e); }, {CMember::flagOrientation},
-         "Edit Member Orientation", [](const CMember& m) { EXPECT_NEAR(m.property(1).beta(), 30.0 * M_PI / 180.0, 1e-9); }},
-        {"offset y", MI::rowOffsetY, [](MI& i) { QString e; return i.SetText(MI::rowOffsetY, "2", e); },
-         {CMember::flagOffsetY}, "Edit Member Offsets",
+        {"beta",
+         MI::rowBeta,
+         [](MI& i) {
+             QString e;
+             return i.SetText(MI::rowBeta, "30", e);
+         },
+         {CMember::flagOrientation},
+         "Edit Member Orientation",
+         [](const CMember& m) { EXPECT_NEAR(m.property(1).beta(), 30.0 * M_PI / 180.0, 1e-9); }},
+        {"offset y",
+         MI::rowOffsetY,
+         [](MI& i) {
+             QString e;
+             return i.SetText(MI::rowOffsetY, "2", e);
+         },
+         {CMember::flagOffsetY},
+         "Edit Member Offsets",
          [](const CMember& m) { EXPECT_NEAR(m.centerlineOffset(edY), 2.0, 1e-9); }},
-        {"tension only", MI::rowAction, [](MI& i) { return i.SelectDropItem(MI::rowAction, 2); }, {CElement::flagOneWay},
-         "Edit Member Actions", [](const CMember& m) { EXPECT_EQ(m.oneWayAction(), 1); }},
-        {"column", MI::rowFraming, [](MI& i) { return i.SelectDropItem(MI::rowFraming, 2); }, {CMember::flagFraming},
-         "Edit Member Framing Type", [](const CMember& m) { EXPECT_EQ(m.framingType(), efColumn); }},
-        {"simple connect", MI::rowConnectionType, [](MI& i) { return i.SelectDropItem(MI::rowConnectionType, 2); },
-         {CMember::flagReleaseCodes}, "Edit Member Connections",
+        {"tension only",
+         MI::rowAction,
+         [](MI& i) { return i.SelectDropItem(MI::rowAction, 2); },
+         {CElement::flagOneWay},
+         "Edit Member Actions",
+         [](const CMember& m) { EXPECT_EQ(m.oneWayAction(), 1); }},
+        {"column",
+         MI::rowFraming,
+         [](MI& i) { return i.SelectDropItem(MI::rowFraming, 2); },
+         {CMember::flagFraming},
+         "Edit Member Framing Type",
+         [](const CMember& m) { EXPECT_EQ(m.framingType(), efColumn); }},
+        {"simple connect",
+         MI::rowConnectionType,
+         [](MI& i) { return i.SelectDropItem(MI::rowConnectionType, 2); },
+         {CMember::flagReleaseCodes},
+         "Edit Member Connections",
          [](const CMember& m) {
              EXPECT_EQ(m.releaseCode(1), edRY | edRZ);
              EXPECT_EQ(m.releaseCode(2), edRY | edRZ);
          }},
-        {"double taper", MI::rowTaperType, [](MI& i) { return i.SelectDropItem(MI::rowTaperType, 3); },
-         {CMember::flagTaper, CMember::flagSection}, "Edit Member Tapers",
+        {"double taper",
+         MI::rowTaperType,
+         [](MI& i) { return i.SelectDropItem(MI::rowTaperType, 3); },
+         {CMember::flagTaper, CMember::flagSection},
+         "Edit Member Tapers",
          [L](const CMember& m) {
              EXPECT_EQ(m.taperType(), etDouble);
              EXPECT_NEAR(m.taperEndOffset(), L / 2.01, 1e-9);
          }},
-        {"rigid end zone 1", MI::rowEndZone1, [](MI& i) { return i.SelectDropItem(MI::rowEndZone1, 2); },
-         {CMember::flagEndZone1}, "Edit Member End Zones",
+        {"rigid end zone 1",
+         MI::rowEndZone1,
+         [](MI& i) { return i.SelectDropItem(MI::rowEndZone1, 2); },
+         {CMember::flagEndZone1},
+         "Edit Member End Zones",
          [](const CMember& m) {
              EXPECT_EQ(m.endZoneType(1), eezRigid);
              EXPECT_NEAR(m.endZoneDistance(1), m.property(1).depth(), 1e-9);
              EXPECT_NEAR(m.endZonePercent(1), 0.75, 1e-12);
          }},
-        {"bilinear end 1 about z", MI::rowGroup1Z, [](MI& i) { return i.SelectDropItem(MI::rowGroup1Z, 3); },
-         {CMember::flagSemiRigid1Z}, "Edit Member SR Connections",
+        {"bilinear end 1 about z",
+         MI::rowGroup1Z,
+         [](MI& i) { return i.SelectDropItem(MI::rowGroup1Z, 3); },
+         {CMember::flagSemiRigid1Z},
+         "Edit Member SR Connections",
          [](const CMember& m) {
              ASSERT_TRUE(m.semiRigidConnection(1, edRZ));
              EXPECT_EQ(m.semiRigidConnection(1, edRZ)->type(), CSemiRigidConnection::bilinear);
          }},
-        {"release Mz at end 2", MI::rowRelease2 + 5, [](MI& i) { return i.SetCheck(MI::rowRelease2 + 5, 1); },
-         {CMember::flagReleaseStart + 11, CMember::flagReleaseGroup}, "Edit Member End Release",
+        {"release Mz at end 2",
+         MI::rowRelease2 + 5,
+         [](MI& i) { return i.SetCheck(MI::rowRelease2 + 5, 1); },
+         {CMember::flagReleaseStart + 11, CMember::flagReleaseGroup},
+         "Edit Member End Release",
          [](const CMember& m) {
              EXPECT_EQ(m.releaseCode(2), edRZ);
              EXPECT_EQ(m.releaseCode(1), 0);
          }},
-        {"release Fx at end 1", MI::rowRelease1, [](MI& i) { return i.SetCheck(MI::rowRelease1, 1); },
-         {CMember::flagReleaseStart, CMember::flagReleaseGroup}, "Edit Member Start Release",
+        {"release Fx at end 1",
+         MI::rowRelease1,
+         [](MI& i) { return i.SetCheck(MI::rowRelease1, 1); },
+         {CMember::flagReleaseStart, CMember::flagReleaseGroup},
+         "Edit Member Start Release",
          [](const CMember& m) { EXPECT_EQ(m.releaseCode(1), edX); }},
     };
     selectBoth();
@@ -173,7 +212,8 @@ TEST_F(MemberInspectorTest, EditsSendTheirGroupAndLabel)
         ASSERT_TRUE(i->IsRowShown(k.row));
         ASSERT_TRUE(k.edit(*i));
         ASSERT_TRUE(i->Apply());
-        ASSERT_EQ(controller.calls(), (Calls{"startGroupChange:" + std::string(k.label), "modifySelected", "endGroupChange"}));
+        ASSERT_EQ(controller.calls(),
+                  (Calls{"startGroupChange:" + std::string(k.label), "modifySelected", "endGroupChange"}));
         std::vector<int> flags = controller.flagsAt(1);
         std::sort(flags.begin(), flags.end());
         std::vector<int> expected = k.flags;
@@ -195,26 +235,40 @@ TEST_F(MemberInspectorTest, RowsShownByStructureAndMember)
         std::set<int> hiddenRows;
     };
     const std::vector<Case> cases = {
-        {"space frame", [] {}, {1, 16, 17, 18, 20, 25, 26, 31, 34, 37, 38, 40, 45, 52, 57, 75},
+        {"space frame",
+         [] {},
+         {1, 16, 17, 18, 20, 25, 26, 31, 34, 37, 38, 40, 45, 52, 57, 75},
          {33, 41, 46, 53, 9, 12}},
-        {"plane frame", [] { theController.modify(esPlaneFrame); }, {18, 20, 21, 25, 37, 52},
+        {"plane frame",
+         [] { theController.modify(esPlaneFrame); },
+         {18, 20, 21, 25, 37, 52},
          {22, 23, 24, 33, 34, 38, 57, 61, 67}},
-        {"plane truss", [] { theController.modify(esPlaneTruss); }, {1, 3, 8},
+        {"plane truss",
+         [] { theController.modify(esPlaneTruss); },
+         {1, 3, 8},
          {18, 19, 20, 31, 37, 38, 44, 45, 51, 52, 75}},
-        {"rigid link", [&] { change(first, [](CMember& m) { m.setAsRigidLink(true); }); },
-         {1, 2, 3, 15, 16, 18, 19, 72, 73}, {7, 8, 9, 32, 34, 39, 40, 44, 45, 51, 52}},
-        {"tapered", [&] { change(first, [](CMember& m) { m.setTaper(etSingle, 0, 60); }); },
-         {39, 40, 41, 42, 43}, {44, 45, 46}},
-        {"end zone", [&] { change(first, [](CMember& m) { m.setEndZone(eezFlexible, 1, 6, 0.5); }); },
-         {44, 45, 46, 47, 48}, {39, 40, 41, 49, 50}},
-        {"concrete", [&] {
+        {"rigid link",
+         [&] { change(first, [](CMember& m) { m.setAsRigidLink(true); }); },
+         {1, 2, 3, 15, 16, 18, 19, 72, 73},
+         {7, 8, 9, 32, 34, 39, 40, 44, 45, 51, 52}},
+        {"tapered",
+         [&] { change(first, [](CMember& m) { m.setTaper(etSingle, 0, 60); }); },
+         {39, 40, 41, 42, 43},
+         {44, 45, 46}},
+        {"end zone",
+         [&] { change(first, [](CMember& m) { m.setEndZone(eezFlexible, 1, 6, 0.5); }); },
+         {44, 45, 46, 47, 48},
+         {39, 40, 41, 49, 50}},
+        {"concrete",
+         [&] {
              change(first, [](CMember& m) {
                  CMaterial concrete = m.material();
                  concrete.type(emtConcrete);
                  m.material(concrete);
              });
          },
-         {9, 10, 11}, {12, 13, 14}},
+         {9, 10, 11},
+         {12, 13, 14}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -314,11 +368,10 @@ TEST_F(MemberInspectorTest, BadEntriesAreRefusedAndChangeNothing)
         bool messaged; // refused with a message
     };
     const Case cases[] = {
-        {MI::rowFactorZ, "0", true},           {MI::rowFactorZ, "100.5", true},
-        {MI::rowEndZone1 + 1, "101", true},    {MI::rowEndZone1 + 2, "-1", true},
-        {MI::rowGroup1Z + 1, "1.5", true},     {MI::rowGroup1Z + 1, "1001", true},
-        {MI::rowTaperStart, "-2", false},      {MI::rowNode1, "Nowhere", true},
-        {MI::rowGroup1Z + 2, "abc", true},     {MI::rowName + 100, "1", false},
+        {MI::rowFactorZ, "0", true},       {MI::rowFactorZ, "100.5", true},   {MI::rowEndZone1 + 1, "101", true},
+        {MI::rowEndZone1 + 2, "-1", true}, {MI::rowGroup1Z + 1, "1.5", true}, {MI::rowGroup1Z + 1, "1001", true},
+        {MI::rowTaperStart, "-2", false},  {MI::rowNode1, "Nowhere", true},   {MI::rowGroup1Z + 2, "abc", true},
+        {MI::rowName + 100, "1", false},
     };
     const QByteArray before = bvtest::modelSnapshot();
     for (const Case& k : cases) {
@@ -430,8 +483,9 @@ TEST_F(MemberInspectorTest, ARefusedApplyAfterABlobEditLeavesTheModelsSection)
         ASSERT_EQ(i->EllipsisPressed(MI::rowCustomBlob), 1);
         EXPECT_NEAR(theModel.property(1)->area(0), 10, 1e-12) << "not before the apply";
         EXPECT_FALSE(i->Apply());
-        EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Member Shape", "modifyModelSection", "modifySelected",
-                                             "takeBackTo", "endGroupChange"}));
+        EXPECT_EQ(controller.calls(),
+                  (Calls{"startGroupChange:Edit Member Shape", "modifyModelSection", "modifySelected", "takeBackTo",
+                         "endGroupChange"}));
         EXPECT_EQ(controller.sectionAt(1).first, 1);
         EXPECT_NEAR(controller.sectionAt(1).second.area(0), 14, 1e-12);
     }
@@ -469,7 +523,6 @@ TEST_F(MemberInspectorTest, TheFactoryBuildsItForMembersAndEditsUndoAsOneStep)
     EXPECT_EQ(first->releaseCode(1), 0);
     EXPECT_EQ(second->releaseCode(2), 0);
 }
-
 
 TEST_F(MemberInspectorTest, DatabasePathsReachTheHelpPaneAsPlainText)
 {

@@ -78,24 +78,71 @@ struct TextEdit
 const double kR5 = 60.0; // 5 ft
 
 const TextEdit kTextEdits[] = {
-    {"one node's Z", {1}, ecsCartesian, 6, "2.5 ft", {"modifySelected"}, {100},
+    {"one node's Z",
+     {1},
+     ecsCartesian,
+     6,
+     "2.5 ft",
+     {"modifySelected"},
+     {100},
      {{{0, 0, 30}, {120, 0, 0}, {0, 120, 60}}}},
-    {"Z of two nodes keeps their X", {2, 3}, ecsCartesian, 6, "2.5 ft", {"modifySelected"}, {104},
+    {"Z of two nodes keeps their X",
+     {2, 3},
+     ecsCartesian,
+     6,
+     "2.5 ft",
+     {"modifySelected"},
+     {104},
      {{{0, 0, 0}, {120, 0, 30}, {0, 120, 30}}}},
-    {"a move in X moves both", {1, 2}, ecsCartesian, 15, "10 in", {"modifySelected"}, {101},
+    {"a move in X moves both",
+     {1, 2},
+     ecsCartesian,
+     15,
+     "10 in",
+     {"modifySelected"},
+     {101},
      {{{10, 0, 0}, {130, 0, 0}, {0, 120, 60}}}},
-    {"R about Z, node by node", {2, 3}, ecsCylindricalZ, 7, "5 ft", {"modify", "modify"}, {107},
+    {"R about Z, node by node",
+     {2, 3},
+     ecsCylindricalZ,
+     7,
+     "5 ft",
+     {"modify", "modify"},
+     {107},
      {{{0, 0, 0}, {kR5, 0, 0}, {0, kR5, 60}}}},
-    {"R about X, one node", {3}, ecsCylindricalX, 7, "5 ft", {"modify"}, {105},
+    {"R about X, one node",
+     {3},
+     ecsCylindricalX,
+     7,
+     "5 ft",
+     {"modify"},
+     {105},
      {{{0, 0, 0}, {120, 0, 0}, {0, kR5 * 2 / std::sqrt(5.0), kR5 / std::sqrt(5.0)}}}},
-    {"Rho, node by node", {2, 3}, ecsSpherical, 10, "5 ft", {"modify", "modify"}, {108},
+    {"Rho, node by node",
+     {2, 3},
+     ecsSpherical,
+     10,
+     "5 ft",
+     {"modify", "modify"},
+     {108},
      {{{0, 0, 0}, {kR5, 0, 0}, {0, kR5 * 2 / std::sqrt(5.0), kR5 / std::sqrt(5.0)}}}},
-    {"a spherical turn of Theta by 90 degrees", {2, 3}, ecsSpherical, 22, "90", {"modifySelected"}, {108},
+    {"a spherical turn of Theta by 90 degrees",
+     {2, 3},
+     ecsSpherical,
+     22,
+     "90",
+     {"modifySelected"},
+     {108},
      {{{0, 0, 0}, {0, 120, 0}, {-120, 0, 60}}}},
-    {"translational mass", {1, 2}, ecsCartesian, 33, "2 kip", {"modifySelected"}, {1508},
+    {"translational mass",
+     {1, 2},
+     ecsCartesian,
+     33,
+     "2 kip",
+     {"modifySelected"},
+     {1508},
      {{{0, 0, 0}, {120, 0, 0}, {0, 120, 60}}}},
-    {"a new name", {1}, ecsCartesian, 1, "Apex", {"modifySelected"}, {1},
-     {{{0, 0, 0}, {120, 0, 0}, {0, 120, 60}}}},
+    {"a new name", {1}, ecsCartesian, 1, "Apex", {"modifySelected"}, {1}, {{{0, 0, 0}, {120, 0, 0}, {0, 120, 60}}}},
 };
 
 } // namespace
@@ -140,8 +187,9 @@ TEST_F(NodeInspectorTest, TypedEditsReachTheModelAsOneUndoStep)
         if (e.row == CNodeInspector::rowName)
             EXPECT_EQ(inspector.RowValue(e.row), "Apex");
         else if (e.row < CNodeInspector::rowMove)
-            EXPECT_EQ(inspector.RowValue(e.row), Units::show(ETUnit(inspector.RowUnit(e.row)),
-                                                              Units::parse(ETUnit(inspector.RowUnit(e.row)), e.input), true));
+            EXPECT_EQ(inspector.RowValue(e.row),
+                      Units::show(ETUnit(inspector.RowUnit(e.row)),
+                                  Units::parse(ETUnit(inspector.RowUnit(e.row)), e.input), true));
         else if (e.row >= CNodeInspector::rowMove && e.row < CNodeInspector::rowSupport)
             EXPECT_EQ(inspector.RowValue(e.row), Units::show(ETUnit(inspector.RowUnit(e.row)), 0.0, true));
         ASSERT_TRUE(theController.undoLastChange());
@@ -161,14 +209,14 @@ TEST_F(NodeInspectorTest, RefusedEntriesChangeNothing)
         bool withMessage;
     };
     const Case cases[] = {
-        {{n1}, 7, "abc", true},           // no number
-        {{n1}, 9, "3 kip", true},         // a force for a length
-        {{n2, n3}, 7, "-2 ft", true},     // a negative radius (cylindrical system below)
-        {{n1}, 33, "-1 kip", true},       // a negative mass
-        {{n1, n2}, 1, "Twin", false},     // a name for two nodes
-        {{n1}, 1, "N1", false},           // the same name
-        {{n1}, 15, "2 ft", false},        // moves are for several nodes
-        {{n1}, 13, "3 ft", false},        // read-only
+        {{n1}, 7, "abc", true},       // no number
+        {{n1}, 9, "3 kip", true},     // a force for a length
+        {{n2, n3}, 7, "-2 ft", true}, // a negative radius (cylindrical system below)
+        {{n1}, 33, "-1 kip", true},   // a negative mass
+        {{n1, n2}, 1, "Twin", false}, // a name for two nodes
+        {{n1}, 1, "N1", false},       // the same name
+        {{n1}, 15, "2 ft", false},    // moves are for several nodes
+        {{n1}, 13, "3 ft", false},    // read-only
     };
     CNodeInspector::SetCoordinateSystem(ecsCylindricalZ);
     for (const Case& c : cases) {
@@ -213,7 +261,10 @@ public:
     void startGroupChange(const QString& label) override { m_program.startGroupChange(label); }
     void endGroupChange() override { m_program.endGroupChange(); }
     bool add(CData* object, QString* reason) override { return m_program.add(object, reason); }
-    bool modifySelected(const CData& templ, QString* reason) override { return m_program.modifySelected(templ, reason); }
+    bool modifySelected(const CData& templ, QString* reason) override
+    {
+        return m_program.modifySelected(templ, reason);
+    }
     bool remove(CData* object) override { return m_program.remove(object); }
     bool merge(CNode* node, CNode* into) override { return m_program.merge(node, into); }
     bool add(CServiceCase* lc, CLoad* load, QString* reason) override { return m_program.add(lc, load, reason); }
@@ -221,7 +272,8 @@ public:
     {
         return m_program.modify(lc, load, changed, reason);
     }
-    bool modify(CServiceCase* oldCase, CLoad* load, CServiceCase* newCase, const CLoad& changed, QString* reason) override
+    bool modify(CServiceCase* oldCase, CLoad* load, CServiceCase* newCase, const CLoad& changed,
+                QString* reason) override
     {
         return m_program.modify(oldCase, load, newCase, changed, reason);
     }
@@ -345,7 +397,11 @@ TEST_F(NodeInspectorTest, ShownRowsFollowTheSelectionTheStructureAndTheSystem)
         std::vector<int> hidden;
     };
     const Case cases[] = {
-        {"one node", esSpaceFrame, {n1}, ecsCartesian, {1, 2, 3, 4, 5, 6, 24, 25, 26, 31, 32, 33},
+        {"one node",
+         esSpaceFrame,
+         {n1},
+         ecsCartesian,
+         {1, 2, 3, 4, 5, 6, 24, 25, 26, 31, 32, 33},
          {7, 10, 13, 14, 15, 34, 35, 36}},
         {"two nodes", esSpaceFrame, {n1, n2}, ecsCartesian, {13, 14, 15, 16, 17}, {1, 18, 21, 34}},
         {"three nodes", esSpaceFrame, {n1, n2, n3}, ecsCartesian, {14}, {1, 13}},
@@ -395,7 +451,8 @@ TEST_F(NodeInspectorTest, SupportsOfSeveralNodesFlagOnlyWhatTheyShare)
     };
     const Case cases[] = {
         {"Y fixed on both: X and Y are shared now",
-         [](CNodeInspector& i) { EXPECT_TRUE(i.SetCheck(27, 1)); }, {1501, 1502, 1503}},
+         [](CNodeInspector& i) { EXPECT_TRUE(i.SetCheck(27, 1)); },
+         {1501, 1502, 1503}},
         {"a support type sets every direction",
          [](CNodeInspector& i) { EXPECT_TRUE(i.SelectDropItem(CNodeInspector::rowSupportType, 2)); },
          {1501, 1502, 1503, 1504, 1505, 1506, 1507}},

@@ -12,8 +12,8 @@
 #include "QMTCore/Units.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/DialogInit.h"
-#include "toolkit/core/ResourceHandle.h"
 #include "dialogs/inspectors/TwoColGrid.h"
+#include "toolkit/core/ResourceHandle.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -138,7 +138,13 @@ TEST_F(TwoColGridTest, UserEditsReachTheInspectorAndTheRefillShowsTheResult)
     };
     const Case cases[] = {
         {"typed length", Type, SampleInspector::rowX, "15", kGroupApply, {CCoordinate::flagAlignX}, "15.000 ft"},
-        {"typed in another unit", Type, SampleInspector::rowX, "3 m", kGroupApply, {CCoordinate::flagAlignX}, "9.843 ft"},
+        {"typed in another unit",
+         Type,
+         SampleInspector::rowX,
+         "3 m",
+         kGroupApply,
+         {CCoordinate::flagAlignX},
+         "9.843 ft"},
         {"unreadable length", Type, SampleInspector::rowX, "abc", {}, {}, "Varies"},
         {"negative mass", Type, SampleInspector::rowMass, "-2", {}, {}, "0.000 kip"},
         {"picked support", Pick, SampleInspector::rowSupport, "Pinned", kGroupApply, {CNode::flagSupports}, "Pinned"},
@@ -319,7 +325,8 @@ TEST_F(TwoColGridTest, ContextHelpAsksTheRowUnderThePointAndTheDefaultElsewhere)
     bvtest::closeContextHelp();
     const QPoint remark = centreOf(SampleInspector::rowRemark);
     grid->OnHelpHitTest(0, MAKELPARAM(UINT(remark.x()), UINT(remark.y())));
-    EXPECT_TRUE(bvtest::shownHelp().contains(QStringLiteral("C:\\Data\\<Steel> & Co.db"))) << bvtest::shownHelp().toStdString();
+    EXPECT_TRUE(bvtest::shownHelp().contains(QStringLiteral("C:\\Data\\<Steel> & Co.db")))
+        << bvtest::shownHelp().toStdString();
     bvtest::closeContextHelp();
     grid->OnHelpHitTest(0, MAKELPARAM(5u, 395u)); // below the lines
     EXPECT_EQ(bvtest::shownHelp(), dialogString(20770));

@@ -13,10 +13,10 @@
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
-#include <QCoreApplication>
 #include "QMTData/WindowFilter.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/WinInspector.h"
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,10 @@
 namespace {
 
 bool gShift = false;
-bool shiftQuery() { return gShift; }
+bool shiftQuery()
+{
+    return gShift;
+}
 
 class WinInspectorTest : public bvtest::ControllerFixture
 {
@@ -76,18 +79,35 @@ TEST_F(WinInspectorTest, RowsShownByWindowAndModel)
         std::vector<int> hiddenRows;
     };
     const Case cases[] = {
-        {"empty model view", wtModel, false, nullptr, {1, 2, 146, 147, 149, 151, 152, 154, 156},
+        {"empty model view",
+         wtModel,
+         false,
+         nullptr,
+         {1, 2, 146, 147, 149, 151, 152, 154, 156},
          {3, 6, 13, 43, 50, 70, 109, 129, 148, 150, 153, 155}},
-        {"empty model view, picture view", wtModel, false, [](CWindowFilter& f) { f.setFlag(CWindowFilter::pictureView, true); },
-         {153}, {154}},
+        {"empty model view, picture view",
+         wtModel,
+         false,
+         [](CWindowFilter& f) { f.setFlag(CWindowFilter::pictureView, true); },
+         {153},
+         {154}},
         {"frame in a model view", wtModel, true, nullptr, {3, 6, 50, 109}, {4, 5, 8, 10, 13, 67, 68, 70, 88, 98}},
-        {"members hidden close their details", wtModel, true,
-         [](CWindowFilter& f) { f.setFlag(CWindowFilter::showMembers, false); }, {3}, {50, 51}},
+        {"members hidden close their details",
+         wtModel,
+         true,
+         [](CWindowFilter& f) { f.setFlag(CWindowFilter::showMembers, false); },
+         {3},
+         {50, 51}},
         {"design view", wtDesign, true, nullptr, {43, 44, 50}, {1, 109, 110, 13}},
         {"member graph", wtMemberGraph, true, nullptr, {70, 71, 74, 75, 76}, {2, 3, 13, 72, 77, 82, 146, 147}},
-        {"member graph, two plots", wtMemberGraph, true,
-         [](CWindowFilter& f) { f.memberFilter().setPlotType(0, emrAxial), f.memberFilter().setPlotType(1, emrMomentZ); },
-         {76, 77, 78}, {79}},
+        {"member graph, two plots",
+         wtMemberGraph,
+         true,
+         [](CWindowFilter& f) {
+             f.memberFilter().setPlotType(0, emrAxial), f.memberFilter().setPlotType(1, emrMomentZ);
+         },
+         {76, 77, 78},
+         {79}},
         {"node graph", wtNodeGraph, true, nullptr, {70, 72, 82, 87}, {71, 73, 74, 76}},
         {"node details expanded show names", wtModel, true, nullptr, {}, {110}},
     };
@@ -278,7 +298,8 @@ protected:
 TEST_F(WinInspectorResultsTest, ResultSectionsAreTakenFromFiveToTwentyFive)
 {
     QString why;
-    ASSERT_TRUE(theController.add(new CCable(theModel.node(1, false), theModel.node(3, false)), &why)) << why.toStdString();
+    ASSERT_TRUE(theController.add(new CCable(theModel.node(1, false), theModel.node(3, false)), &why))
+        << why.toStdString();
     CWinInspector w(&filter);
     EXPECT_FALSE(w.IsRowShown(CWinInspector::rowMemberSections)) << "member sections never show";
     w.SetCheck(88, 0); // open Cable Details
@@ -289,8 +310,8 @@ TEST_F(WinInspectorResultsTest, ResultSectionsAreTakenFromFiveToTwentyFive)
         bool taken;
         int sections;
     };
-    const Case cases[] = {{"4", false, 11},  {"26", false, 11}, {"5", true, 5},
-                          {"25", true, 25},  {"12.7", true, 12}, {"abc", false, 12}};
+    const Case cases[] = {{"4", false, 11}, {"26", false, 11},  {"5", true, 5},
+                          {"25", true, 25}, {"12.7", true, 12}, {"abc", false, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         QString error;

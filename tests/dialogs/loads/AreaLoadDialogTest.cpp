@@ -1,10 +1,6 @@
 // The area load dialog through AreaLoadDialog: where the loads can go, the projected box, the
 // outward answer of a wind load (proposed for a new one, kept on edit), linear loads along a
 // negative axis, the wind checks and summary, and the entry flows.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
-#include "dialogs/loads/LoadDialogProbes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
@@ -20,8 +16,12 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/LoadEntries.h"
 #include "dialogs/loads/AreaLoad.h"
+#include "dialogs/loads/LoadDialogProbes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -277,9 +277,10 @@ TEST_F(AreaLoadDialogTest, WindNeedsTheBuildingSizeAndRoofHeight)
     CDesignCriteria criteria = theProject.designCriteria();
     criteria.setWindRoofHeight(0.0);
     theProject.designCriteria(criteria);
-    boxes.expect("You must enter the 'Mean Roof Height' (H) in the project design criteria before you can define a wind "
-                 "load.  See the Modify tab of the Project Manager for this.",
-                 IDOK);
+    boxes.expect(
+        "You must enter the 'Mean Roof Height' (H) in the project design criteria before you can define a wind "
+        "load.  See the Modify tab of the Project Manager for this.",
+        IDOK);
     dialogs.then([&](QDialog& d) {
         EXPECT_TRUE(CDlgItems::click(&d, A::IDC_WIND));
         EXPECT_EQ(CDlgItems::checkState(&d, A::IDC_WIND), BST_UNCHECKED);
@@ -358,7 +359,8 @@ TEST_F(AreaLoadDialogTest, EntryFlowsOfEachMode)
     ScriptedDialogs dialogs;
     {
         RecordingController controller;
-        boxes.expect("Please select one or more areas to load (graphically or in the Find Tool), then use this command.", IDOK);
+        boxes.expect(
+            "Please select one or more areas to load (graphically or in the Find Tool), then use this command.", IDOK);
         EXPECT_EQ(AreaLoadDialog(nullptr, edNew, dead), 0);
         EXPECT_EQ(AreaLoadDialog(nullptr, edEdit, dead), 0);
         EXPECT_EQ(AreaLoadDialog(nullptr, edEditSelected, dead), 0);

@@ -1,11 +1,9 @@
 // The load case dialogs driven as the user drives them, through their entry functions: values
 // typed, factors edited in the lists, OK or Cancel pressed, the controller's calls recorded (or,
 // where undo and the project matter, the program's own controller).
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
+#include "QMTCore/gui/FileEditCtrl.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
 #include "QMTData/Ini.h"
@@ -16,7 +14,9 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTData/SuperCase.h"
-#include "QMTCore/gui/FileEditCtrl.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/BVListCtrl.h"
 #include "dialogs/framework/LoadCaseEntries.h"
 #include "dialogs/loads/EquationCaseDialog.h"
@@ -30,9 +30,9 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QPainter>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -148,13 +148,18 @@ TEST_F(LoadCaseDialogs, EntryFunctionsByModeAndAnswer)
         {"service", "Service Case",
          [](ETDialog m, CLoadCase* lc) { return ServiceCaseDialog(nullptr, m, static_cast<CServiceCase*>(lc)); },
          [&] { return static_cast<CLoadCase*>(live); }, [](QDialog&) {},
-         [](const CData* o) { auto* s = dynamic_cast<const CServiceCase*>(o); return s && !s->isTimeStep(); }},
+         [](const CData* o) {
+             auto* s = dynamic_cast<const CServiceCase*>(o);
+             return s && !s->isTimeStep();
+         }},
         {"factored", "Factored Combination",
          [](ETDialog m, CLoadCase* lc) { return FactoredCaseDialog(nullptr, m, static_cast<CFactoredCase*>(lc)); },
          [&] { return static_cast<CLoadCase*>(factored); }, [](QDialog& d) { editCell(d, 889, 1, "1.6"); },
          [](const CData* o) { return dynamic_cast<const CFactoredCase*>(o) != nullptr; }},
         {"equation", "Equation Combination",
-         [](ETDialog m, CLoadCase* lc) { return EquationCaseDialog(nullptr, m, static_cast<CFactoredSourceCase*>(lc)); },
+         [](ETDialog m, CLoadCase* lc) {
+             return EquationCaseDialog(nullptr, m, static_cast<CFactoredSourceCase*>(lc));
+         },
          [&] { return static_cast<CLoadCase*>(equation); },
          [](QDialog& d) {
              editCell(d, CEquationCaseDialog::IDC_FACTORS, 0, "1.2");
@@ -168,7 +173,10 @@ TEST_F(LoadCaseDialogs, EntryFunctionsByModeAndAnswer)
         {"time history", "Dynamic Time History Case",
          [](ETDialog m, CLoadCase* lc) { return TimeHistoryCaseDialog(nullptr, m, static_cast<CServiceCase*>(lc)); },
          [&] { return static_cast<CLoadCase*>(history); }, [](QDialog&) {},
-         [](const CData* o) { auto* s = dynamic_cast<const CServiceCase*>(o); return s && s->isTimeStep(); }},
+         [](const CData* o) {
+             auto* s = dynamic_cast<const CServiceCase*>(o);
+             return s && s->isTimeStep();
+         }},
         {"superposition", "Superposition Combination",
          [](ETDialog m, CLoadCase* lc) { return SuperCaseDialog(nullptr, m, static_cast<CSuperCase*>(lc)); },
          [&] { return static_cast<CLoadCase*>(super); }, setTwoFactors,
@@ -211,8 +219,8 @@ TEST_F(LoadCaseDialogs, EntryFunctionsByModeAndAnswer)
                     continue;
                 }
                 ASSERT_EQ(caseCalls, Calls{call}) << "the dialog is never run again";
-                const std::size_t at = std::size_t(
-                    std::find(controller.calls().begin(), controller.calls().end(), call) - controller.calls().begin());
+                const std::size_t at = std::size_t(std::find(controller.calls().begin(), controller.calls().end(), call)
+                                                   - controller.calls().begin());
                 EXPECT_TRUE(e.isCase(controller.sentAt(at)));
                 if (mode == edEdit) {
                     EXPECT_EQ(controller.targetAt(at), target);
@@ -313,7 +321,8 @@ TEST_F(LoadCaseDialogs, EquationCombinationChecksInOrder)
     RecordingController controller;
     ScriptedDialogs dialogs;
     ScriptedMessageBoxes boxes;
-    boxes.expect("A zero case factor results in No results!  Please enter a different value; 1.0 is the default.", IDOK);
+    boxes.expect("A zero case factor results in No results!  Please enter a different value; 1.0 is the default.",
+                 IDOK);
     boxes.expect("A case factor of 50 seems unreasonable.  Are you sure this is what you want?", IDYES);
     boxes.expect("Contributing case 'L' has a zero factor. Is this OK?", IDNO);
     dialogs.expect("Equation Combination", [&](QDialog& d) {
@@ -370,7 +379,8 @@ TEST_F(LoadCaseDialogs, ServiceCaseSourcesSelfWeightAndPattern)
 
     // The next new case starts on the source just used.
     dialogs.expect("Service Case", [](QDialog& d) {
-        EXPECT_EQ(CDlgItems::text(&d, CServiceCaseDialog::IDC_SOURCE), QString::fromLatin1(LoadSourceName[lsLive]).trimmed());
+        EXPECT_EQ(CDlgItems::text(&d, CServiceCaseDialog::IDC_SOURCE),
+                  QString::fromLatin1(LoadSourceName[lsLive]).trimmed());
         CDlgItems::click(&d, IDCANCEL);
     });
     EXPECT_EQ(ServiceCaseDialog(nullptr, edNew, nullptr), 2);
@@ -526,8 +536,9 @@ TEST_F(LoadCaseDialogs, ResponseCaseWritesProjectSettingsOnOKOnly)
     EXPECT_EQ(theProject.autoModeShapeCount(), 8);
     EXPECT_EQ(CResponseCase::smResponseMethod, rmSRSS);
     EXPECT_EQ(CResponseCase::smMassCase, "L");
-    EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Dynamic Response Case",
-                                         "modifyProjectSettings:Dynamic Analysis Settings", "add", "endGroupChange"}))
+    EXPECT_EQ(controller.calls(),
+              (Calls{"startGroupChange:Dynamic Response Case", "modifyProjectSettings:Dynamic Analysis Settings", "add",
+                     "endGroupChange"}))
         << "the settings and the case are one undo step";
     const auto* made = controller.sent<CResponseCase>(2);
     ASSERT_NE(made, nullptr);
@@ -599,8 +610,9 @@ TEST_F(LoadCaseDialogs, ForcingFileReadOnEnterOnly)
         QLineEdit* edit = dlg.fileEdit()->lineEdit();
         const int before = dlg.readCount();
         for (const QChar c : good) {
-            edit->setText(edit->text() == QStringLiteral("<< Enter file name or click button to browse >>") ? QString(c)
-                                                                                                         : edit->text() + c);
+            edit->setText(edit->text() == QStringLiteral("<< Enter file name or click button to browse >>")
+                              ? QString(c)
+                              : edit->text() + c);
             emit edit->textEdited(edit->text());
         }
         EXPECT_EQ(dlg.readCount(), before) << "typing reads nothing";

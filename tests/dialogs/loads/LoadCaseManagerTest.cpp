@@ -1,9 +1,5 @@
 // The Load Case Manager and the import of combination text, driven as the user drives them, on
 // the program's own controller (undo matters here) or the recording one.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
-#include "common/TestEnvironment.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/gui/YesToAllMessage.h"
 #include "QMTData/FactoredCase.h"
@@ -15,12 +11,16 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTData/SuperCase.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "common/TestEnvironment.h"
 #include "dialogs/framework/BVListCtrl.h"
 #include "dialogs/framework/LoadCaseEntries.h"
 #include "dialogs/loads/AdvCasePage.h"
 #include "dialogs/loads/CasePage.h"
-#include "dialogs/loads/ComboPage.h"
 #include "dialogs/loads/CombinationImport.h"
+#include "dialogs/loads/ComboPage.h"
 #include "dialogs/loads/DyanmicCasePage.h"
 #include "toolkit/PropertySheet.h"
 
@@ -41,7 +41,8 @@ CPropertySheet& sheetOf(QDialog& d)
     return static_cast<CPropertySheet&>(d);
 }
 
-template <class Page> Page& page(QDialog& d, int index)
+template <class Page>
+Page& page(QDialog& d, int index)
 {
     EXPECT_TRUE(sheetOf(d).SetActivePage(index));
     return *static_cast<Page*>(sheetOf(d).GetActivePage());
@@ -111,19 +112,38 @@ TEST_F(LoadCaseManager, ImportReadsTheFormsAndRefusesBadLines)
         {"no '*', unnamed", "1.2D + 1.6L", 1, "", {""}},
         {"a name holding '+'", "MyCombo: 0.9D + 1.3W+X", 1, "", {"MyCombo"}},
         {"tabs", "T\t1.2\tD\t1.6\tL", 1, "", {"T"}},
-        {"comments and blank lines", "# combos\n/ more\n; and more\n\nA: 1.4*D\r\nB: 0.9*D + 1.0*W\r\n", 2, "", {"A", "B"}},
+        {"comments and blank lines",
+         "# combos\n/ more\n; and more\n\nA: 1.4*D\r\nB: 0.9*D + 1.0*W\r\n",
+         2,
+         "",
+         {"A", "B"}},
         {"only comments", "# one\n; two\n", CCombinationImport::NoLines, "", {}},
         {"too short", "ab", CCombinationImport::TooShort, "", {}},
-        {"unknown case", "ULS1: 1.2*D + 1.6*L\n1.2*Dead", CCombinationImport::BadLine,
-         "Line 2, column 5: there is no service case 'Dead'.", {}},
-        {"factor not a number", "X: 1.2*D + abc*L", CCombinationImport::BadLine,
-         "Line 1, column 12: a factor is expected before the service case.", {}},
-        {"factor out of range", "X: 150*D", CCombinationImport::BadLine,
-         "Line 1, column 4: the factor 150 is not a number from -100 to 100.", {}},
-        {"term without a case", "X: 1.2*D + 1.6", CCombinationImport::BadLine,
-         "Line 1, column 15: a service case is expected after the factor.", {}},
-        {"dangling '+'", "X: 1.2*D +", CCombinationImport::BadLine,
-         "Line 1, column 11: a factor and a service case are expected.", {}},
+        {"unknown case",
+         "ULS1: 1.2*D + 1.6*L\n1.2*Dead",
+         CCombinationImport::BadLine,
+         "Line 2, column 5: there is no service case 'Dead'.",
+         {}},
+        {"factor not a number",
+         "X: 1.2*D + abc*L",
+         CCombinationImport::BadLine,
+         "Line 1, column 12: a factor is expected before the service case.",
+         {}},
+        {"factor out of range",
+         "X: 150*D",
+         CCombinationImport::BadLine,
+         "Line 1, column 4: the factor 150 is not a number from -100 to 100.",
+         {}},
+        {"term without a case",
+         "X: 1.2*D + 1.6",
+         CCombinationImport::BadLine,
+         "Line 1, column 15: a service case is expected after the factor.",
+         {}},
+        {"dangling '+'",
+         "X: 1.2*D +",
+         CCombinationImport::BadLine,
+         "Line 1, column 11: a factor and a service case are expected.",
+         {}},
         {"empty name", ": 1.2*D", CCombinationImport::BadLine, "Line 1, column 1: a name is expected before ':'.", {}},
     };
     for (const auto& c : cases) {
@@ -158,7 +178,8 @@ TEST_F(LoadCaseManager, ARefusedAddTakesTheImportBack)
     // The first add is refused: nothing was accepted, nothing stays.
     CCombinationImport import;
     EXPECT_EQ(import.run(QStringLiteral("A: 1.2*D\nB: 1.6*L")), CCombinationImport::Refused);
-    EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Import Combinations", "add", "takeBackTo", "endGroupChange"}));
+    EXPECT_EQ(controller.calls(),
+              (Calls{"startGroupChange:Import Combinations", "add", "takeBackTo", "endGroupChange"}));
     EXPECT_TRUE(import.error().startsWith("Line 1: the combination 'A' was refused: The name is used."));
 
     // On the program's controller: the second of two refused (its name is taken) takes the first
@@ -236,9 +257,15 @@ TEST_F(LoadCaseManager, EditLoadCaseDialogByKind)
         CLoadCase* lc;
         const char* title;
     } cases[] = {
-        {dead, "Service Case"},      {history, "Dynamic Time History Case"}, {factored, "Factored Combination"},
-        {equation, "Equation Combination"}, {response, "Dynamic Response Case"}, {super, "Superposition Combination"},
-        {mode, nullptr},             {gone, nullptr},                        {nullptr, nullptr},
+        {dead, "Service Case"},
+        {history, "Dynamic Time History Case"},
+        {factored, "Factored Combination"},
+        {equation, "Equation Combination"},
+        {response, "Dynamic Response Case"},
+        {super, "Superposition Combination"},
+        {mode, nullptr},
+        {gone, nullptr},
+        {nullptr, nullptr},
     };
     ScriptedMessageBoxes boxes;
     boxes.expect("The response spectra definition file could not be found.  You may wish to replace the file with a "
@@ -252,7 +279,8 @@ TEST_F(LoadCaseManager, EditLoadCaseDialogByKind)
             dialogs.expect(c.title, ScriptedDialogs::press(IDCANCEL));
         EXPECT_EQ(EditLoadCaseDialog(nullptr, c.lc), 2);
         for (const std::string& call : controller.calls())
-            EXPECT_TRUE(call.rfind("startGroupChange", 0) == 0 || call == "endGroupChange") << call << ": nothing changed";
+            EXPECT_TRUE(call.rfind("startGroupChange", 0) == 0 || call == "endGroupChange")
+                << call << ": nothing changed";
     }
 }
 
@@ -263,10 +291,11 @@ TEST_F(LoadCaseManager, ImportTickCloseReopenUndo)
 {
     ScriptedDialogs dialogs;
     ScriptedMessageBoxes boxes;
-    boxes.expect("Line 2, column 5: there is no service case 'Dead'.\n\nNothing was imported.  Put text on the clipboard "
-                 "in this format:\n\tComboName: 1.2D + 1.6L\n\tMyCombo: 0.9D + 1.3W+X\nwhere D, L, and W+X are the names "
-                 "of service cases.",
-                 IDOK);
+    boxes.expect(
+        "Line 2, column 5: there is no service case 'Dead'.\n\nNothing was imported.  Put text on the clipboard "
+        "in this format:\n\tComboName: 1.2D + 1.6L\n\tMyCombo: 0.9D + 1.3W+X\nwhere D, L, and W+X are the names "
+        "of service cases.",
+        IDOK);
     boxes.expect("Imported 2 combinations.", IDOK);
     QImage shot;
     dialogs.expect("Load Case Manager", [&](QDialog& d) {
@@ -278,8 +307,9 @@ TEST_F(LoadCaseManager, ImportTickCloseReopenUndo)
         EXPECT_EQ(combos.list()->GetItemCount(), 0);
         combos.importText(QStringLiteral("ULS1: 1.2*D + 1.6*L\n1.2*D"));
         ASSERT_EQ(combos.list()->GetItemCount(), 2);
-        EXPECT_EQ(rowTexts(combos.list(), 0).mid(0, 5),
-                  (QStringList{"ULS1", "03", QString::fromLatin1(LoadCaseName[lcFactored]).trimmed(), "2", "1.2*D + 1.6*L"}));
+        EXPECT_EQ(
+            rowTexts(combos.list(), 0).mid(0, 5),
+            (QStringList{"ULS1", "03", QString::fromLatin1(LoadCaseName[lcFactored]).trimmed(), "2", "1.2*D + 1.6*L"}));
         auto* codes = qobject_cast<QListWidget*>(CDlgItems::find(&combos, CComboPage::IDC_CODES));
         ASSERT_NE(codes, nullptr);
         const auto found = codes->findItems(QStringLiteral("ASCE 7-16 Strength (LRFD)"), Qt::MatchExactly);
@@ -359,7 +389,8 @@ TEST_F(LoadCaseManager, AdvancedPageRefusals)
 {
     ScriptedDialogs dialogs;
     ScriptedMessageBoxes boxes;
-    boxes.expect("There are no members in the model. Please create members first, then you may create moving loads.", IDOK);
+    boxes.expect("There are no members in the model. Please create members first, then you may create moving loads.",
+                 IDOK);
     boxes.expect("There are no dynamic load cases or moving load case that would justify using result superposition. "
                  "Please create one of these first, or use normal load combinations.",
                  IDOK);

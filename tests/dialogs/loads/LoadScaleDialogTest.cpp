@@ -1,7 +1,6 @@
 // The Scale Loads dialog through LoadScaleDialog: the unit kind of the added term from the
 // selected loads, the checks of M and A, and the outputs after OK and Cancel.
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
+#include "dialogs/loads/LoadScaleDialog.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
@@ -14,8 +13,9 @@
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/ServiceCase.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/LoadEntries.h"
-#include "dialogs/loads/LoadScaleDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,16 +121,19 @@ TEST_F(LoadScaleDialogTest, TheAddedTermNeedsOneUnitKind)
         bool canAdd;
     };
     std::vector<Case> cases;
-    cases.push_back({"uniform forces", {member(mlUniform, edY), member(mlUniform, edX), member(mlPoint, edY, false)}, true});
+    cases.push_back(
+        {"uniform forces", {member(mlUniform, edY), member(mlUniform, edX), member(mlPoint, edY, false)}, true});
     cases.push_back({"nodal forces and moments", {nodal(nlLoad, edY), nodal(nlLoad, edRZ)}, false});
     // Once A took the nodal loads' kind and was added to the member loads as well.
     cases.push_back({"nodal forces with uniform member loads", {nodal(nlLoad, edY), member(mlUniform, edY)}, false});
     cases.push_back({"nothing selected", {nodal(nlLoad, edY, false)}, false});
-    cases.push_back({"an ASCE 7 wind load is not scaled", {member(mlUniform, edY), [] {
-                         CMemberLoad* w = member(mlWind, edY);
-                         w->setUseASCE7IceWind(true);
-                         return w;
-                     }()},
+    cases.push_back({"an ASCE 7 wind load is not scaled",
+                     {member(mlUniform, edY),
+                      [] {
+                          CMemberLoad* w = member(mlWind, edY);
+                          w->setUseASCE7IceWind(true);
+                          return w;
+                      }()},
                      true});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,11 +159,11 @@ TEST_F(LoadScaleDialogTest, FactorsAndTheirChecks)
                   auto* add = qobject_cast<CUnitsEditCtrl*>(CDlgItems::find(&d, S::IDC_ADD));
                   ASSERT_TRUE(add);
                   EXPECT_EQ(add->Unit(), unForcePerLength);
-        if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty()) {
-            d.show();
-            QApplication::processEvents();
-            EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("scale-loads.png")));
-        }
+                  if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+                      d.show();
+                      QApplication::processEvents();
+                      EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("scale-loads.png")));
+                  }
                   EXPECT_TRUE(CDlgItems::type(&d, S::IDC_ADD, "0.5 kip/in"));
                   EXPECT_TRUE(CDlgItems::click(&d, IDOK));
               }),

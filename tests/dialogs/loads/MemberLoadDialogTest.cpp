@@ -1,9 +1,6 @@
 // The member load dialog driven as the user drives it through NewMemberLoadDialog: the fields each
 // load type shows, what OK accepts and refuses, the rows of point loads, one-way members, the
 // undo step and a refusal of the controller.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
@@ -14,6 +11,9 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/LoadEntries.h"
 #include "dialogs/loads/NewMemberLoadDlg.h"
 
@@ -103,22 +103,37 @@ TEST_F(MemberLoadDialog, EachTypeLaysOutItsFields)
         std::vector<int> shown;
         QString value1, value2, start, end;
     };
-    const std::vector<int> allFields{D::IDC_VALUE1, D::IDC_VALUE2, D::IDC_START, D::IDC_END, D::IDC_COUNT,
-                                     D::IDC_SPAN_ENDS, D::IDC_ASCE7, D::IDC_COMPUTED1, D::IDC_COMPUTED2,
-                                     D::IDC_START_LABEL};
+    const std::vector<int> allFields{D::IDC_VALUE1,    D::IDC_VALUE2,     D::IDC_START, D::IDC_END,
+                                     D::IDC_COUNT,     D::IDC_SPAN_ENDS,  D::IDC_ASCE7, D::IDC_COMPUTED1,
+                                     D::IDC_COMPUTED2, D::IDC_START_LABEL};
     const Case cases[] = {
         {mlPoint, 0, {D::IDC_VALUE1, D::IDC_START, D::IDC_START_LABEL}, "&Force:", "", "&Offset:", ""},
         {mlUniform, 0, {D::IDC_VALUE1}, "&Force:", "", "", ""},
         {mlLinear, 0, {D::IDC_VALUE1, D::IDC_VALUE2}, "Start &force:", "E&nd force:", "", ""},
         {mlTempChange, 0, {D::IDC_VALUE1}, "&Temp. change:", "", "", ""},
         {mlTempGradient, 0, {D::IDC_VALUE1}, "&Temp. gradient:", "", "", ""},
-        {mlWind, 1, {D::IDC_ASCE7, D::IDC_VALUE1, D::IDC_VALUE2, D::IDC_COMPUTED2}, "&Ice thickness:",
-         "&Wind pressure:", "", ""},
+        {mlWind,
+         1,
+         {D::IDC_ASCE7, D::IDC_VALUE1, D::IDC_VALUE2, D::IDC_COMPUTED2},
+         "&Ice thickness:",
+         "&Wind pressure:",
+         "",
+         ""},
         {mlIce, 2, {D::IDC_ASCE7, D::IDC_VALUE1, D::IDC_COMPUTED1}, "&Ice thickness:", "", "", ""},
-        {mlEvenPoints, 0, {D::IDC_VALUE1, D::IDC_START, D::IDC_END, D::IDC_START_LABEL}, "&Force:", "", "&Offset:",
+        {mlEvenPoints,
+         0,
+         {D::IDC_VALUE1, D::IDC_START, D::IDC_END, D::IDC_START_LABEL},
+         "&Force:",
+         "",
+         "&Offset:",
          "&Spacing:"},
-        {mlFractionalPoints, 0, {D::IDC_VALUE1, D::IDC_COUNT, D::IDC_SPAN_ENDS, D::IDC_START_LABEL}, "&Force:", "",
-         "&Loads @ 1/", ""},
+        {mlFractionalPoints,
+         0,
+         {D::IDC_VALUE1, D::IDC_COUNT, D::IDC_SPAN_ENDS, D::IDC_START_LABEL},
+         "&Force:",
+         "",
+         "&Loads @ 1/",
+         ""},
     };
     select(1);
     for (const Case& c : cases) {
@@ -163,18 +178,28 @@ TEST_F(MemberLoadDialog, OkChecksEachType)
     };
     const Case cases[] = {
         {"zero point load", mlPoint, 0, {t(D::IDC_VALUE1, "0")}, "Please enter a non-zero load magnitude.", nullptr},
-        {"point load", mlPoint, 0, {t(D::IDC_VALUE1, "-2 kip"), t(D::IDC_START, "5 ft")}, "",
+        {"point load",
+         mlPoint,
+         0,
+         {t(D::IDC_VALUE1, "-2 kip"), t(D::IDC_START, "5 ft")},
+         "",
          [](auto& loads) {
              ASSERT_EQ(loads.size(), 1u);
              EXPECT_EQ(loads[0]->type(), mlPoint);
              EXPECT_NEAR(loads[0]->magnitude(0), -2.0, 1e-9);
              EXPECT_NEAR(loads[0]->offset(0), 60.0, 1e-9);
          }},
-        {"uniform ending before it starts", mlUniform, 0,
+        {"uniform ending before it starts",
+         mlUniform,
+         0,
          {click(D::IDC_FULL_LENGTH), t(D::IDC_START, "10 ft"), t(D::IDC_END, "5 ft")},
-         "Please make sure the end offset is greater than the start offset.", nullptr},
-        {"uniform on part of the member", mlUniform, 0,
-         {click(D::IDC_FULL_LENGTH), t(D::IDC_VALUE1, "-0.5 kip/ft"), t(D::IDC_START, "5 ft"), t(D::IDC_END, "15 ft")}, "",
+         "Please make sure the end offset is greater than the start offset.",
+         nullptr},
+        {"uniform on part of the member",
+         mlUniform,
+         0,
+         {click(D::IDC_FULL_LENGTH), t(D::IDC_VALUE1, "-0.5 kip/ft"), t(D::IDC_START, "5 ft"), t(D::IDC_END, "15 ft")},
+         "",
          [](auto& loads) {
              ASSERT_EQ(loads.size(), 1u);
              EXPECT_FALSE(loads[0]->fullLength());
@@ -182,45 +207,93 @@ TEST_F(MemberLoadDialog, OkChecksEachType)
              EXPECT_NEAR(loads[0]->offset(1), 180.0, 1e-9);
              EXPECT_NEAR(loads[0]->magnitude(0), -0.5 / 12.0, 1e-12);
          }},
-        {"linear, zero at both ends", mlLinear, 0, {t(D::IDC_VALUE1, "0"), t(D::IDC_VALUE2, "0")},
-         "Please enter a non-zero load magnitude for at least one end.", nullptr},
-        {"temperature change of zero", mlTempChange, 0, {t(D::IDC_VALUE1, "0")}, "",
+        {"linear, zero at both ends",
+         mlLinear,
+         0,
+         {t(D::IDC_VALUE1, "0"), t(D::IDC_VALUE2, "0")},
+         "Please enter a non-zero load magnitude for at least one end.",
+         nullptr},
+        {"temperature change of zero",
+         mlTempChange,
+         0,
+         {t(D::IDC_VALUE1, "0")},
+         "",
          [](auto& loads) {
              ASSERT_EQ(loads.size(), 1u);
              EXPECT_EQ(loads[0]->direction(), edX);
          }},
-        {"temperature gradient", mlTempGradient, 0, {}, "",
+        {"temperature gradient",
+         mlTempGradient,
+         0,
+         {},
+         "",
          [](auto& loads) {
              ASSERT_EQ(loads.size(), 1u);
              EXPECT_EQ(loads[0]->direction(), edRZ);
              EXPECT_FALSE(loads[0]->isGlobal());
          }},
-        {"wind without pressure", mlWind, 1, {t(D::IDC_VALUE2, "0")}, "Please enter a non-zero value for the wind pressure.",
+        {"wind without pressure",
+         mlWind,
+         1,
+         {t(D::IDC_VALUE2, "0")},
+         "Please enter a non-zero value for the wind pressure.",
          nullptr},
-        {"ASCE 7 wind with Cf 12", mlWind, 1, {click(D::IDC_ASCE7), click(D::IDC_OVERRIDE_CF), t(D::IDC_CF, "12")},
-         "Please enter a positive Cf value.  Typical values range from 0.5 to 2.0", nullptr},
-        {"ASCE 7 wind with Cf 1.2", mlWind, 1, {click(D::IDC_ASCE7), click(D::IDC_OVERRIDE_CF), t(D::IDC_CF, "1.2")}, "",
+        {"ASCE 7 wind with Cf 12",
+         mlWind,
+         1,
+         {click(D::IDC_ASCE7), click(D::IDC_OVERRIDE_CF), t(D::IDC_CF, "12")},
+         "Please enter a positive Cf value.  Typical values range from 0.5 to 2.0",
+         nullptr},
+        {"ASCE 7 wind with Cf 1.2",
+         mlWind,
+         1,
+         {click(D::IDC_ASCE7), click(D::IDC_OVERRIDE_CF), t(D::IDC_CF, "1.2")},
+         "",
          [](auto& loads) {
              ASSERT_EQ(loads.size(), 1u);
              EXPECT_TRUE(loads[0]->useASCE7IceWind());
              EXPECT_DOUBLE_EQ(loads[0]->Cf(), 1.2);
          }},
-        {"negative ice", mlWind, 1, {t(D::IDC_VALUE1, "-1")}, "Please enter a non-negative value for the ice thickness.",
+        {"negative ice",
+         mlWind,
+         1,
+         {t(D::IDC_VALUE1, "-1")},
+         "Please enter a non-negative value for the ice thickness.",
          nullptr},
-        {"ice of nothing", mlIce, 2, {t(D::IDC_VALUE1, "0")},
-         "Please enter a non-zero value for either the ice thickness or the wind load.", nullptr},
-        {"ice", mlIce, 2, {t(D::IDC_VALUE1, "1 in")}, "",
+        {"ice of nothing",
+         mlIce,
+         2,
+         {t(D::IDC_VALUE1, "0")},
+         "Please enter a non-zero value for either the ice thickness or the wind load.",
+         nullptr},
+        {"ice",
+         mlIce,
+         2,
+         {t(D::IDC_VALUE1, "1 in")},
+         "",
          [](auto& loads) {
              ASSERT_EQ(loads.size(), 1u);
              EXPECT_NEAR(loads[0]->iceThickness(), 1.0, 1e-12);
              EXPECT_TRUE(loads[0]->isGlobal());
              EXPECT_EQ(loads[0]->direction(), edY);
          }},
-        {"spacing of zero", mlEvenPoints, 0, {t(D::IDC_START, "0"), t(D::IDC_END, "0")}, "Please enter a non-zero load spacing.",
+        {"spacing of zero",
+         mlEvenPoints,
+         0,
+         {t(D::IDC_START, "0"), t(D::IDC_END, "0")},
+         "Please enter a non-zero load spacing.",
          nullptr},
-        {"spacing left empty keeps none", mlEvenPoints, 0, {t(D::IDC_START, ""), t(D::IDC_END, "")},
-         "Please enter a non-zero load spacing.", nullptr},
-        {"evenly spaced points", mlEvenPoints, 0, {t(D::IDC_START, "0"), t(D::IDC_END, "5 ft")}, "",
+        {"spacing left empty keeps none",
+         mlEvenPoints,
+         0,
+         {t(D::IDC_START, ""), t(D::IDC_END, "")},
+         "Please enter a non-zero load spacing.",
+         nullptr},
+        {"evenly spaced points",
+         mlEvenPoints,
+         0,
+         {t(D::IDC_START, "0"), t(D::IDC_END, "5 ft")},
+         "",
          [](auto& loads) {
              ASSERT_EQ(loads.size(), 5u);
              for (int i = 0; i < 5; ++i) {
@@ -228,9 +301,17 @@ TEST_F(MemberLoadDialog, OkChecksEachType)
                  EXPECT_NEAR(loads[i]->offset(0), 60.0 * i, 1e-9);
              }
          }},
-        {"one span point", mlFractionalPoints, 0, {t(D::IDC_COUNT, "1")},
-         "Please enter a value 2 or greater for the fractional span locations.", nullptr},
-        {"quarter points with the ends", mlFractionalPoints, 0, {t(D::IDC_COUNT, "4"), click(D::IDC_SPAN_ENDS)}, "",
+        {"one span point",
+         mlFractionalPoints,
+         0,
+         {t(D::IDC_COUNT, "1")},
+         "Please enter a value 2 or greater for the fractional span locations.",
+         nullptr},
+        {"quarter points with the ends",
+         mlFractionalPoints,
+         0,
+         {t(D::IDC_COUNT, "4"), click(D::IDC_SPAN_ENDS)},
+         "",
          [](auto& loads) {
              ASSERT_EQ(loads.size(), 5u);
              for (int i = 0; i < 5; ++i)

@@ -1,9 +1,6 @@
 // The moving load case dialog and the truck dialog, driven as the user drives them: rows of the
 // member list selected, trucks made and edited, OK or Cancel pressed; the controller's calls
 // recorded, or, where undo and the Load Case Manager matter, the program's own controller.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Member.h"
@@ -15,6 +12,9 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTData/Truck.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/BVListCtrl.h"
 #include "dialogs/framework/LoadCaseEntries.h"
 #include "dialogs/framework/PropertySheet.h"
@@ -231,12 +231,12 @@ TEST_F(MovingLoadCase, TruckOkChecksInOrder)
     const Case cases[] = {
         {"empty name", true, "", false, "0", "Please specify a unique truck name."},
         {"empty name before an empty truck", false, "", false, "0", "Please specify a unique truck name."},
-        {"new truck, taken name",
-         true, "Taken", true, "0", "The truck name you used has already been used.  You must supply a unique name."},
-        {"edited truck, another's name",
-         false, "Taken", true, "0", "The truck name you used has already been used.  You must supply a unique name."},
-        {"name checked before the loads",
-         true, "Taken", false, "0", "The truck name you used has already been used.  You must supply a unique name."},
+        {"new truck, taken name", true, "Taken", true, "0",
+         "The truck name you used has already been used.  You must supply a unique name."},
+        {"edited truck, another's name", false, "Taken", true, "0",
+         "The truck name you used has already been used.  You must supply a unique name."},
+        {"name checked before the loads", true, "Taken", false, "0",
+         "The truck name you used has already been used.  You must supply a unique name."},
         {"no axle, no lane load", true, "Fresh", false, "0",
          "You must specify either an axle load or have a nonzero lane load."},
         {"no axle, a lane load", true, "Fresh", false, "0.64 kip/ft", nullptr},
@@ -294,17 +294,23 @@ TEST_F(MovingLoadCase, ChainStatusFollowsTheSelection)
         QString status;
         bool ok;
     };
-    const QString invalid = "Please select a valid chain of members. (The selected members may have a discontinuity, may "
-                            "not be 'straight', or may have reversed local axes.)";
+    const QString invalid =
+        "Please select a valid chain of members. (The selected members may have a discontinuity, may "
+        "not be 'straight', or may have reversed local axes.)";
     const std::vector<Case> cases = {
-        {"connected", {"M1", "M2", "M3"},
-         "3 members are selected to receive the load. (They form a valid load chain.)", true},
-        {"connected, picked out of order", {"M3", "M1", "M2"},
-         "3 members are selected to receive the load. (They form a valid load chain.)", true},
+        {"connected",
+         {"M1", "M2", "M3"},
+         "3 members are selected to receive the load. (They form a valid load chain.)",
+         true},
+        {"connected, picked out of order",
+         {"M3", "M1", "M2"},
+         "3 members are selected to receive the load. (They form a valid load chain.)",
+         true},
         {"broken", {"M1", "M3"}, invalid, false},
         {"reversed", {"M2", "M3", "R"}, invalid, false},
         {"bent", {"M2", "M3", "B"}, invalid, false},
-        {"one member", {"M2"},
+        {"one member",
+         {"M2"},
          "Just 1 member is selected to receive the load, which does not work in Brevant.  You will need to load "
          "multiple members (or split this member into parts).",
          false},

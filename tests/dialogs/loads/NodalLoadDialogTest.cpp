@@ -1,10 +1,6 @@
 // The nodal and side load dialogs through NewNodalLoadDialog and NewSideLoadDialog: the choices
 // each structure allows, what a direction change does to the typed value, the undo step, the
 // case chosen in the dialog, and what OK refuses.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
-#include "dialogs/loads/LoadDialogProbes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
@@ -19,12 +15,16 @@
 #include "QMTData/Node.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/LoadEntries.h"
+#include "dialogs/loads/LoadDialogProbes.h"
 #include "dialogs/loads/NewNodeLoadDlg.h"
 #include "dialogs/loads/NewSideLoadDlg.h"
 
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -87,8 +87,7 @@ TEST_F(NodalLoadDialog, ChoicesFollowTheStructure)
     const Case cases[] = {
         {esPlaneFrame, {"Force X", "Force Y", "Moment Z", "Settlement X", "Settlement Y", "Rotation Z"}},
         {esPlaneTruss, {"Force X", "Force Y", "Settlement X", "Settlement Y"}},
-        {esSpaceTruss,
-         {"Force X", "Force Y", "Force Z", "Settlement X", "Settlement Y", "Settlement Z"}},
+        {esSpaceTruss, {"Force X", "Force Y", "Force Z", "Settlement X", "Settlement Y", "Settlement Z"}},
         {esSpaceFrame,
          {"Force X", "Force Y", "Force Z", "Moment X", "Moment Y", "Moment Z", "Settlement X", "Settlement Y",
           "Settlement Z", "Rotation X", "Rotation Y", "Rotation Z"}},
@@ -154,7 +153,8 @@ TEST_F(NodalLoadDialog, DirectionChangeAndTheTypedValue)
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));
     });
     EXPECT_EQ(NewSideLoadDialog(nullptr, dead), IDOK);
-    EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Create Area Side Loads", "addLoad", "addLoad", "endGroupChange"}));
+    EXPECT_EQ(controller.calls(),
+              (Calls{"startGroupChange:Create Area Side Loads", "addLoad", "addLoad", "endGroupChange"}));
     const auto* load = controller.sent<CAreaSideLoad>(2);
     ASSERT_TRUE(load);
     EXPECT_EQ(load->side(), theAreaManager.areaSide(2, false));
@@ -176,9 +176,9 @@ TEST_F(NodalLoadDialog, OneNodeWithoutGroupThreeInOneStep)
             EXPECT_TRUE(CDlgItems::click(&d, IDOK));
         });
         EXPECT_EQ(NewNodalLoadDialog(nullptr, dead), IDOK);
-        const Calls expected = count == 1 ? Calls{"addLoad"}
-                                          : Calls{"startGroupChange:Create Nodal Loads", "addLoad", "addLoad", "addLoad",
-                                                  "endGroupChange"};
+        const Calls expected = count == 1
+            ? Calls{"addLoad"}
+            : Calls{"startGroupChange:Create Nodal Loads", "addLoad", "addLoad", "addLoad", "endGroupChange"};
         EXPECT_EQ(controller.calls(), expected);
         int n = 0;
         for (std::size_t i = 0; i < controller.calls().size(); ++i) {
@@ -220,10 +220,12 @@ TEST_F(NodalLoadDialog, BadInputChangesNothing)
     ScriptedMessageBoxes boxes;
     ScriptedDialogs dialogs;
     // Nothing selected.
-    boxes.expect("Please select one or more nodes to load (graphically or in the Find Tool), then use this command.", IDOK);
+    boxes.expect("Please select one or more nodes to load (graphically or in the Find Tool), then use this command.",
+                 IDOK);
     EXPECT_EQ(NewNodalLoadDialog(nullptr, dead), IDCANCEL);
     EXPECT_EQ(boxes.requests().back().type & MB_ICONMASK, MB_ICONINFORMATION);
-    boxes.expect("Please select one or more sides to load (graphically or in the Find Tool), then use this command.", IDOK);
+    boxes.expect("Please select one or more sides to load (graphically or in the Find Tool), then use this command.",
+                 IDOK);
     EXPECT_EQ(NewSideLoadDialog(nullptr, dead), IDCANCEL);
     // No case.
     nodes[0]->select();

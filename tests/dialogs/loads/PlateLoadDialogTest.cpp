@@ -1,9 +1,5 @@
 // The plate load dialog through PlanarLoadDialog in its five modes: what an edited load seeds the
 // dialog with, the hydrostatic pressures shown, the copy flags of a group edit, and the entry flows.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
-#include "dialogs/loads/LoadDialogProbes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
@@ -13,12 +9,16 @@
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/LoadEntries.h"
+#include "dialogs/loads/LoadDialogProbes.h"
 #include "dialogs/loads/PlanarLoadDialog.h"
 
-#include <functional>
 #include <QApplication>
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using bvtest::RecordingController;
@@ -43,7 +43,8 @@ protected:
         dead = addCase("Dead");
         live = addCase("Live");
         // Two square plates side by side in the X-Z plane at y = 0 .. 120, and a triangle.
-        for (auto [x, y, z] : {std::tuple{0, 0, 0}, {120, 0, 0}, {120, 120, 0}, {0, 120, 0}, {240, 0, 0}, {240, 120, 0}}) {
+        for (auto [x, y, z] :
+             {std::tuple{0, 0, 0}, {120, 0, 0}, {120, 120, 0}, {0, 120, 0}, {240, 0, 0}, {240, 120, 0}}) {
             auto* n = new CNode(x, y, z);
             ASSERT_TRUE(theController.add(n));
             nodes.push_back(n);
@@ -98,7 +99,12 @@ TEST_F(PlateLoadDialog, AnEditedLoadSeedsTheDialog)
         std::vector<std::pair<int, double>> values;
     };
     const Case cases[] = {
-        {"uniform", [](CPlanarLoad& l) { l.magnitude(0.002, 0); l.setUniform(true); }, P::IDC_UNIFORM,
+        {"uniform",
+         [](CPlanarLoad& l) {
+             l.magnitude(0.002, 0);
+             l.setUniform(true);
+         },
+         P::IDC_UNIFORM,
          {{P::IDC_NODE1, 0.002}, {P::IDC_NODE1 + 1, 0.0}}},
         {"per node",
          [](CPlanarLoad& l) {
@@ -106,14 +112,23 @@ TEST_F(PlateLoadDialog, AnEditedLoadSeedsTheDialog)
                  l.magnitude(0.001 * (k + 1), k);
              l.type(plLinear);
          },
-         P::IDC_LINEAR, {{P::IDC_NODE1, 0.001}, {P::IDC_NODE1 + 3, 0.004}}},
-        {"hydrostatic", [](CPlanarLoad& l) { l.setHydrostatic(1, 0.0000361, 240.0); }, P::IDC_HYDROSTATIC,
+         P::IDC_LINEAR,
+         {{P::IDC_NODE1, 0.001}, {P::IDC_NODE1 + 3, 0.004}}},
+        {"hydrostatic",
+         [](CPlanarLoad& l) { l.setHydrostatic(1, 0.0000361, 240.0); },
+         P::IDC_HYDROSTATIC,
          {{P::IDC_LEVEL, 240.0}, {P::IDC_DENSITY, 0.0000361}, {P::IDC_NODE1, 240.0 * 0.0000361}}},
-        {"linear across the mesh", [](CPlanarLoad& l) { l.setLinearVarying(0, 0.003, 0.001, 0.0, 120.0); },
-         P::IDC_LINEAR_MESH, {{P::IDC_START_PRESSURE, 0.003}, {P::IDC_END_PRESSURE, 0.001}, {P::IDC_END_COORD, 120.0}}},
-        {"temperature change", [](CPlanarLoad& l) { l.setThermalIncrease(25.0); }, P::IDC_TEMP_CHANGE,
+        {"linear across the mesh",
+         [](CPlanarLoad& l) { l.setLinearVarying(0, 0.003, 0.001, 0.0, 120.0); },
+         P::IDC_LINEAR_MESH,
+         {{P::IDC_START_PRESSURE, 0.003}, {P::IDC_END_PRESSURE, 0.001}, {P::IDC_END_COORD, 120.0}}},
+        {"temperature change",
+         [](CPlanarLoad& l) { l.setThermalIncrease(25.0); },
+         P::IDC_TEMP_CHANGE,
          {{P::IDC_TEMP_CHANGE_VALUE, 25.0}, {P::IDC_TEMP_GRADIENT_VALUE, 0.0}}},
-        {"temperature gradient", [](CPlanarLoad& l) { l.setThermalGradient(3.0); }, P::IDC_TEMP_GRADIENT,
+        {"temperature gradient",
+         [](CPlanarLoad& l) { l.setThermalGradient(3.0); },
+         P::IDC_TEMP_GRADIENT,
          {{P::IDC_TEMP_GRADIENT_VALUE, 3.0}, {P::IDC_TEMP_CHANGE_VALUE, 0.0}}},
     };
     for (const Case& c : cases) {
@@ -248,7 +263,8 @@ TEST_F(PlateLoadDialog, EntryFlowsOfEachMode)
     {
         // Nothing selected, nothing to edit, the obsolete mode.
         RecordingController controller;
-        boxes.expect("Please select one or more plates to load (graphically or in the Find Tool), then use this command.", IDOK);
+        boxes.expect(
+            "Please select one or more plates to load (graphically or in the Find Tool), then use this command.", IDOK);
         EXPECT_EQ(PlanarLoadDialog(nullptr, edNew, dead), 0);
         EXPECT_EQ(PlanarLoadDialog(nullptr, edEdit, dead), 0);
         EXPECT_EQ(PlanarLoadDialog(nullptr, edEditSelected, dead), 0);
@@ -287,7 +303,8 @@ TEST_F(PlateLoadDialog, EntryFlowsOfEachMode)
             EXPECT_TRUE(CDlgItems::click(&d, IDOK));
         });
         EXPECT_EQ(PlanarLoadDialog(nullptr, edEditSelected, dead), IDOK);
-        EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Plate Loads", "modifySelectedLoads", "endGroupChange"}));
+        EXPECT_EQ(controller.calls(),
+                  (Calls{"startGroupChange:Edit Plate Loads", "modifySelectedLoads", "endGroupChange"}));
         EXPECT_EQ(controller.flagsAt(1), (std::vector<int>{601, 602, 605}));
         EXPECT_EQ(controller.sent<CPlanarLoad>(1)->type(), plTempChange);
     }
@@ -312,6 +329,7 @@ TEST_F(PlateLoadDialog, ARefusalThenOkLeavesOneLoadPerPlate)
     dialogs.then(ScriptedDialogs::press(IDOK));
     EXPECT_EQ(PlanarLoadDialog(nullptr, edNew, dead), IDOK);
     EXPECT_EQ(controller.added().size(), 2u);
-    EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Create Plate Loads", "addLoad", "takeBackTo", "endGroupChange",
-                                         "startGroupChange:Create Plate Loads", "addLoad", "addLoad", "endGroupChange"}));
+    EXPECT_EQ(controller.calls(),
+              (Calls{"startGroupChange:Create Plate Loads", "addLoad", "takeBackTo", "endGroupChange",
+                     "startGroupChange:Create Plate Loads", "addLoad", "addLoad", "endGroupChange"}));
 }

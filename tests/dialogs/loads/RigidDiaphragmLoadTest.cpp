@@ -1,23 +1,23 @@
 // The rigid diaphragm load page through RigidDiaphragmLoadDialog: the components each plane takes,
 // the nodes offered, the loads made for the selection (or the diaphragm chosen when none is
 // selected) and the other modes.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
-#include "dialogs/loads/LoadDialogProbes.h"
+#include "QMTData/RigidDiaphragmLoad.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/RigidDiaphragm.h"
-#include "QMTData/RigidDiaphragmLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/LoadEntries.h"
+#include "dialogs/loads/LoadDialogProbes.h"
 #include "dialogs/loads/RigidDiaphragmLoadPage.h"
 
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -55,7 +55,8 @@ protected:
         ASSERT_TRUE(theController.add(lc));
         // A floor at y = 120 (normal Y) over four nodes, a wall at x = 0 (normal X) over three, and
         // a node below the floor.
-        for (auto [x, y, z] : {std::tuple{0, 120, 0}, {240, 120, 0}, {240, 120, 240}, {0, 120, 240}, {240, 0, 0}, {0, 0, 0}}) {
+        for (auto [x, y, z] :
+             {std::tuple{0, 120, 0}, {240, 120, 0}, {240, 120, 240}, {0, 120, 240}, {240, 0, 0}, {0, 0, 0}}) {
             auto* n = new CNode(x, y, z);
             ASSERT_TRUE(theController.add(n));
             nodes.push_back(n);
@@ -107,11 +108,13 @@ TEST_F(RigidDiaphragmLoad, NoneSelectedLoadsTheDiaphragmChosen)
     ScriptedDialogs dialogs;
     dialogs.expect("Create New Rigid Diaphragm Load(s)", [&](QDialog& d) {
         EXPECT_EQ(enabled(d), "Fx Fz My");
-        EXPECT_EQ(bvtest::listItems(d, R::IDC_NODE), (QStringList{nodes[0]->name(), nodes[1]->name(), nodes[2]->name(), nodes[3]->name()}));
+        EXPECT_EQ(bvtest::listItems(d, R::IDC_NODE),
+                  (QStringList{nodes[0]->name(), nodes[1]->name(), nodes[2]->name(), nodes[3]->name()}));
         EXPECT_TRUE(CDlgItems::type(&d, R::IDC_FX, "5"));
         EXPECT_TRUE(CDlgItems::choose(&d, R::IDC_DIAPHRAGM, 1));
         EXPECT_EQ(enabled(d), "Fy Fz Mx");
-        EXPECT_EQ(bvtest::listItems(d, R::IDC_NODE), (QStringList{nodes[0]->name(), nodes[3]->name(), nodes[5]->name()}));
+        EXPECT_EQ(bvtest::listItems(d, R::IDC_NODE),
+                  (QStringList{nodes[0]->name(), nodes[3]->name(), nodes[5]->name()}));
         EXPECT_TRUE(CDlgItems::type(&d, R::IDC_FY, "3"));
         EXPECT_TRUE(CDlgItems::choose(&d, R::IDC_NODE, 1));
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));

@@ -1,8 +1,6 @@
 // The shape, material and properties pages of a member, in a sheet on a scratch member, driven as
 // the user drives them: shapes and materials chosen in the pickers, dimensions typed and checked,
 // the values and copy flags they leave in the member.
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/SimpleDrawingWnd.h"
@@ -14,10 +12,12 @@
 #include "QMTData/Planar.h"
 #include "QMTData/Structure.h"
 #include "QMTData/gui/ShapeTreeDlg.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/PropertySheet.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberPropertiesPage.h"
 #include "dialogs/model/MemberShapePage.h"
-#include "dialogs/framework/PropertySheet.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,33 +123,37 @@ TEST_F(MemberPages, AShapeFromThePickerIsDrawnAndItsOwnFiguresShowAndGoIntoTheMe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CData::resetCopyFlags();
-        const int result = runSheet(edNew, [&](QDialog& d) {
-            auto& sheet = static_cast<CPropertySheet&>(d);
-            CDlgItems::click(&d, Shape::IDC_DATABASE);
-            EXPECT_TRUE(CDlgItems::click(&d, Shape::IDC_CHOOSE));
-            EXPECT_EQ(CDlgItems::text(&d, Shape::IDC_DB_NAME), QString::fromLatin1(c.name));
-            // The drawing shows the shape: steel-coloured pixels in its window.
-            auto* page = static_cast<Shape*>(sheet.GetPage(0));
-            const QImage drawing = page->drawingWindow()->render();
-            int steel = 0;
-            for (int y = 0; y < drawing.height(); ++y)
-                for (int x = 0; x < drawing.width(); ++x)
-                    steel += drawing.pixelColor(x, y) == QColor(176, 196, 222);
-            EXPECT_GT(steel, 200);
-            // The standard shape it resembles waits in the list with its dimensions.
-            EXPECT_EQ(qobject_cast<QComboBox*>(CDlgItems::find(&d, Shape::IDC_STANDARD_LIST))->currentIndex(), c.standard);
-            for (int i = 0; i < 4; ++i)
-                EXPECT_NEAR(shown(d, Shape::boxId(i), unSmallLength), c.dims[i], 1e-9);
-            ASSERT_TRUE(sheet.SetActivePage(1));
-            EXPECT_NEAR(shown(d, Props::IDC_AREA, unSectionArea), c.A, 1e-3 * c.A);
-            EXPECT_NEAR(shown(d, Props::IDC_IZ, unMomentOfInertia), c.Iz, 1e-3 * c.Iz);
-            EXPECT_NEAR(shown(d, Props::IDC_IY, unMomentOfInertia), c.Iy, 1e-3 * c.Iy);
-            EXPECT_NEAR(shown(d, Props::IDC_TORSION, unMomentOfInertia), c.J, 1e-3 * c.J);
-            EXPECT_NEAR(shown(d, Props::IDC_SZ_PLUS, unSectionModulus), c.SzTop, 0.01 * c.SzTop);
-            EXPECT_NEAR(shown(d, Props::IDC_LENGTH, unLength), 240, 1e-6);
-            EXPECT_FALSE(CDlgItems::isEnabled(&d, Props::IDC_AREA));
-            CDlgItems::click(&d, IDOK);
-        }, {{QStringLiteral("Choose a Shape"), pick(QString::fromLatin1(c.name))}});
+        const int result = runSheet(
+            edNew,
+            [&](QDialog& d) {
+                auto& sheet = static_cast<CPropertySheet&>(d);
+                CDlgItems::click(&d, Shape::IDC_DATABASE);
+                EXPECT_TRUE(CDlgItems::click(&d, Shape::IDC_CHOOSE));
+                EXPECT_EQ(CDlgItems::text(&d, Shape::IDC_DB_NAME), QString::fromLatin1(c.name));
+                // The drawing shows the shape: steel-coloured pixels in its window.
+                auto* page = static_cast<Shape*>(sheet.GetPage(0));
+                const QImage drawing = page->drawingWindow()->render();
+                int steel = 0;
+                for (int y = 0; y < drawing.height(); ++y)
+                    for (int x = 0; x < drawing.width(); ++x)
+                        steel += drawing.pixelColor(x, y) == QColor(176, 196, 222);
+                EXPECT_GT(steel, 200);
+                // The standard shape it resembles waits in the list with its dimensions.
+                EXPECT_EQ(qobject_cast<QComboBox*>(CDlgItems::find(&d, Shape::IDC_STANDARD_LIST))->currentIndex(),
+                          c.standard);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_NEAR(shown(d, Shape::boxId(i), unSmallLength), c.dims[i], 1e-9);
+                ASSERT_TRUE(sheet.SetActivePage(1));
+                EXPECT_NEAR(shown(d, Props::IDC_AREA, unSectionArea), c.A, 1e-3 * c.A);
+                EXPECT_NEAR(shown(d, Props::IDC_IZ, unMomentOfInertia), c.Iz, 1e-3 * c.Iz);
+                EXPECT_NEAR(shown(d, Props::IDC_IY, unMomentOfInertia), c.Iy, 1e-3 * c.Iy);
+                EXPECT_NEAR(shown(d, Props::IDC_TORSION, unMomentOfInertia), c.J, 1e-3 * c.J);
+                EXPECT_NEAR(shown(d, Props::IDC_SZ_PLUS, unSectionModulus), c.SzTop, 0.01 * c.SzTop);
+                EXPECT_NEAR(shown(d, Props::IDC_LENGTH, unLength), 240, 1e-6);
+                EXPECT_FALSE(CDlgItems::isEnabled(&d, Props::IDC_AREA));
+                CDlgItems::click(&d, IDOK);
+            },
+            {{QStringLiteral("Choose a Shape"), pick(QString::fromLatin1(c.name))}});
         EXPECT_EQ(result, IDOK);
         const CProperty& p = member.property(1);
         EXPECT_EQ(p.dbShapeName(), QString::fromLatin1(c.name));
@@ -182,7 +186,10 @@ TEST_F(MemberPages, StandardShapeDimensionsAreCheckedWhenThePageIsLeft)
         {estChannel, {"3", "0.5", "3", "10"}, "Channel web thickness is greater than the flange width.", {}},
         {estChannel, {"3", "5", "0.3", "10"}, "Channel flange thickness is greater than half the depth.", {}},
         {estSpandrel, {"12", "9", "8", "1"}, "Spandrel vertical leg is thicker than the spandrel width.", {}},
-        {estSpandrel, {"12", "1", "8", "1"}, "", {esdSpandrelHeight, esdSpandrelVertThick, esdSpandrelWidth, esdSpandrelHorzThick}},
+        {estSpandrel,
+         {"12", "1", "8", "1"},
+         "",
+         {esdSpandrelHeight, esdSpandrelVertThick, esdSpandrelWidth, esdSpandrelHorzThick}},
         {estTube, {"6", "8", "0.25", "0.3"}, "", {esdTubeWidth, esdTubeDepth, esdTubeFlangeThick, esdTubeWebThick}},
         // Walls thicker than half the tube: no shape, although no check of its own catches it.
         {estTube, {"6", "8", "0.25", "3.5"}, "The dimensions of the Tube section do not make a valid shape.", {}},
@@ -230,23 +237,26 @@ TEST_F(MemberPages, StandardShapeDimensionsAreCheckedWhenThePageIsLeft)
 
 TEST_F(MemberPages, AMaterialFromTheDatabaseAndItsCrackedStiffness)
 {
-    const int result = runSheet(edEdit, [&](QDialog& d) {
-        auto& sheet = static_cast<CPropertySheet&>(d);
-        ASSERT_TRUE(sheet.SetActivePage(2));
-        // Steel: 100 % and nothing to type.
-        EXPECT_NEAR(shown(d, Material::IDC_IZ, unNumber), 100, 1e-9);
-        EXPECT_FALSE(CDlgItems::isEnabled(&d, Material::IDC_IZ));
-        EXPECT_FALSE(CDlgItems::isEnabled(&d, Material::IDC_MODULUS));
-        EXPECT_TRUE(CDlgItems::click(&d, Material::IDC_CHOOSE));
-        EXPECT_EQ(CDlgItems::text(&d, Material::IDC_NAME), QStringLiteral("Concrete 4000 psi"));
-        EXPECT_NEAR(shown(d, Material::IDC_MODULUS, unStress), 3605, 1e-6);
-        EXPECT_EQ(CDlgItems::checkState(&d, Material::IDC_CONCRETE), UINT(BST_CHECKED));
-        EXPECT_TRUE(CDlgItems::isEnabled(&d, Material::IDC_IZ));
-        EXPECT_TRUE(CDlgItems::isEnabled(&d, Material::IDC_STRENGTH));
-        CDlgItems::type(&d, Material::IDC_IZ, "35");
-        CDlgItems::type(&d, Material::IDC_IY, "70");
-        CDlgItems::click(&d, IDOK);
-    }, {{QStringLiteral("Choose a Material"), pick(QStringLiteral("Concrete 4000 psi"))}});
+    const int result =
+        runSheet(edEdit,
+                 [&](QDialog& d) {
+                     auto& sheet = static_cast<CPropertySheet&>(d);
+                     ASSERT_TRUE(sheet.SetActivePage(2));
+                     // Steel: 100 % and nothing to type.
+                     EXPECT_NEAR(shown(d, Material::IDC_IZ, unNumber), 100, 1e-9);
+                     EXPECT_FALSE(CDlgItems::isEnabled(&d, Material::IDC_IZ));
+                     EXPECT_FALSE(CDlgItems::isEnabled(&d, Material::IDC_MODULUS));
+                     EXPECT_TRUE(CDlgItems::click(&d, Material::IDC_CHOOSE));
+                     EXPECT_EQ(CDlgItems::text(&d, Material::IDC_NAME), QStringLiteral("Concrete 4000 psi"));
+                     EXPECT_NEAR(shown(d, Material::IDC_MODULUS, unStress), 3605, 1e-6);
+                     EXPECT_EQ(CDlgItems::checkState(&d, Material::IDC_CONCRETE), UINT(BST_CHECKED));
+                     EXPECT_TRUE(CDlgItems::isEnabled(&d, Material::IDC_IZ));
+                     EXPECT_TRUE(CDlgItems::isEnabled(&d, Material::IDC_STRENGTH));
+                     CDlgItems::type(&d, Material::IDC_IZ, "35");
+                     CDlgItems::type(&d, Material::IDC_IY, "70");
+                     CDlgItems::click(&d, IDOK);
+                 },
+                 {{QStringLiteral("Choose a Material"), pick(QStringLiteral("Concrete 4000 psi"))}});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(member.material().name(), QStringLiteral("Concrete 4000 psi"));
     EXPECT_TRUE(member.material().isConcrete());
@@ -296,7 +306,10 @@ TEST_F(MemberPages, AGroupEditShowsWhatTheMembersShareAndMarksOnlyWhatChanged)
     auto* b = new CMember(n1, n2);
     CProperty tube;
     tube.standardType(estTube, true);
-    for (auto [v, slot] : {std::pair{6.0, int(esdTubeWidth)}, {8.0, int(esdTubeDepth)}, {0.25, int(esdTubeFlangeThick)}, {0.25, int(esdTubeWebThick)}})
+    for (auto [v, slot] : {std::pair{6.0, int(esdTubeWidth)},
+                           {8.0, int(esdTubeDepth)},
+                           {0.25, int(esdTubeFlangeThick)},
+                           {0.25, int(esdTubeWebThick)}})
         tube.dimension(v, slot, true);
     b->property(tube, 1);
     ASSERT_TRUE(theController.add(a));
@@ -349,41 +362,45 @@ TEST_F(MemberPages, Screenshot)
     if (dir.isEmpty())
         GTEST_SKIP() << "BREVANT_SCREENSHOT_DIR not set";
     QList<QImage> shots;
-    runSheet(edNew, [&](QDialog& d) {
-        auto& sheet = static_cast<CPropertySheet&>(d);
-        d.resize(560, 520);
-        d.show();
-        CDlgItems::type(&d, Shape::IDC_NAME, "B1");
-        CDlgItems::click(&d, Shape::IDC_DATABASE);
-        CDlgItems::click(&d, Shape::IDC_CHOOSE);
-        QApplication::processEvents();
-        shots << d.grab().toImage();
-        sheet.SetActivePage(1);
-        QApplication::processEvents();
-        shots << d.grab().toImage();
-        sheet.SetActivePage(0);
-        CDlgItems::click(&d, Shape::IDC_CHOOSE);
-        QApplication::processEvents();
-        shots << d.grab().toImage();
-        sheet.SetActivePage(2);
-        CDlgItems::click(&d, Material::IDC_CHOOSE);
-        QApplication::processEvents();
-        shots << d.grab().toImage();
-        sheet.SetActivePage(0);
-        CDlgItems::click(&d, Shape::IDC_STANDARD);
-        CDlgItems::choose(&d, Shape::IDC_STANDARD_LIST, estIBeam);
-        QApplication::processEvents();
-        shots << d.grab().toImage();
-        CDlgItems::click(&d, IDCANCEL);
-    }, {{QString(), [&](QDialog& p) {
-             p.resize(560, 420);
-             p.show();
-             CDlgItems::type(&p, CDatabaseTreeDlg::IDC_FIND, "W14X90");
-             QApplication::processEvents();
-             shots << p.grab().toImage();
-             CDlgItems::click(&p, IDOK);
-         }},
-        {QString(), pick("L8X4X1")}, {QString(), pick("A992")}});
+    runSheet(edNew,
+             [&](QDialog& d) {
+                 auto& sheet = static_cast<CPropertySheet&>(d);
+                 d.resize(560, 520);
+                 d.show();
+                 CDlgItems::type(&d, Shape::IDC_NAME, "B1");
+                 CDlgItems::click(&d, Shape::IDC_DATABASE);
+                 CDlgItems::click(&d, Shape::IDC_CHOOSE);
+                 QApplication::processEvents();
+                 shots << d.grab().toImage();
+                 sheet.SetActivePage(1);
+                 QApplication::processEvents();
+                 shots << d.grab().toImage();
+                 sheet.SetActivePage(0);
+                 CDlgItems::click(&d, Shape::IDC_CHOOSE);
+                 QApplication::processEvents();
+                 shots << d.grab().toImage();
+                 sheet.SetActivePage(2);
+                 CDlgItems::click(&d, Material::IDC_CHOOSE);
+                 QApplication::processEvents();
+                 shots << d.grab().toImage();
+                 sheet.SetActivePage(0);
+                 CDlgItems::click(&d, Shape::IDC_STANDARD);
+                 CDlgItems::choose(&d, Shape::IDC_STANDARD_LIST, estIBeam);
+                 QApplication::processEvents();
+                 shots << d.grab().toImage();
+                 CDlgItems::click(&d, IDCANCEL);
+             },
+             {{QString(),
+               [&](QDialog& p) {
+                   p.resize(560, 420);
+                   p.show();
+                   CDlgItems::type(&p, CDatabaseTreeDlg::IDC_FIND, "W14X90");
+                   QApplication::processEvents();
+                   shots << p.grab().toImage();
+                   CDlgItems::click(&p, IDOK);
+               }},
+              {QString(), pick("L8X4X1")},
+              {QString(), pick("A992")}});
     int width = 0, height = 0;
     for (const QImage& s : shots) {
         width = std::max(width, s.width());

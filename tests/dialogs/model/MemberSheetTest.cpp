@@ -1,14 +1,14 @@
 // The member sheet driven as the user drives it through MemberDialog: the pages each mode shows,
 // the end nodes of a new member, the hand-over to the (recording) controller and the sheet shown
 // again with what was typed after a refusal; the connection page's release rules and checks.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "dialogs/model/EndZoneOrientationPages.h"
 #include "dialogs/model/MaterialPage.h"
@@ -19,11 +19,11 @@
 #include "dialogs/model/SpringPages.h"
 #include "toolkit/PropertySheet.h"
 
+#include "QMTCore/Units.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
-#include "QMTCore/Units.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -120,23 +120,93 @@ TEST_F(MemberSheet, PagesHandOverAndRefusalByModeSelectionAndStructure)
                                  "Options", "Taper",    "End Zones",  "Semi-Rigid"};
     const std::string group = "startGroupChange:Edit Members";
     const Case cases[] = {
-        {"new, shape and material only, one node of three selected", edNew, true, esSpaceFrame, oneNode, nullptr,
-         {IDOK}, 1, {"add"}, {"Shape", "Material"}, 1, 2},
+        {"new, shape and material only, one node of three selected",
+         edNew,
+         true,
+         esSpaceFrame,
+         oneNode,
+         nullptr,
+         {IDOK},
+         1,
+         {"add"},
+         {"Shape", "Material"},
+         1,
+         2},
         {"new, two selected nodes", edNew, false, esSpaceFrame, twoNodes, nullptr, {IDOK}, 1, {"add"}, fullNew, 2, 3},
-        {"new, refused then taken as typed", edNew, false, esSpaceFrame, noneSelected, "add", {IDOK, IDOK}, 1,
-         {"add", "add"}, fullNew, 1, 2},
+        {"new, refused then taken as typed",
+         edNew,
+         false,
+         esSpaceFrame,
+         noneSelected,
+         "add",
+         {IDOK, IDOK},
+         1,
+         {"add", "add"},
+         fullNew,
+         1,
+         2},
         {"new, cancelled", edNew, false, esSpaceFrame, noneSelected, nullptr, {IDCANCEL}, 2, {}, fullNew, 0, 0},
-        {"edit, truss keeps the connections", edEdit, false, esPlaneTruss, memberSelected, nullptr, {IDOK}, 1,
-         {"modify"}, {"Shape", "Properties", "Material", "Connections", "Options", "Taper"}, 0, 0},
-        {"edit, the shape-only flag is ignored", edEdit, true, esSpaceFrame, memberSelected, nullptr, {IDOK}, 1,
-         {"modify"}, full, 0, 0},
-        {"edit, refused then shown again", edEdit, false, esSpaceFrame, memberSelected, "modify", {IDOK, IDOK}, 1,
-         {"modify", "modify"}, full, 0, 0},
+        {"edit, truss keeps the connections",
+         edEdit,
+         false,
+         esPlaneTruss,
+         memberSelected,
+         nullptr,
+         {IDOK},
+         1,
+         {"modify"},
+         {"Shape", "Properties", "Material", "Connections", "Options", "Taper"},
+         0,
+         0},
+        {"edit, the shape-only flag is ignored",
+         edEdit,
+         true,
+         esSpaceFrame,
+         memberSelected,
+         nullptr,
+         {IDOK},
+         1,
+         {"modify"},
+         full,
+         0,
+         0},
+        {"edit, refused then shown again",
+         edEdit,
+         false,
+         esSpaceFrame,
+         memberSelected,
+         "modify",
+         {IDOK, IDOK},
+         1,
+         {"modify", "modify"},
+         full,
+         0,
+         0},
         {"edit, nothing selected", edEdit, false, esSpaceFrame, noneSelected, nullptr, {}, 0, {}, {}, 0, 0},
-        {"selection, truss: no connections", edEditSelected, false, esSpaceTruss, memberSelected, nullptr,
-         {IDCANCEL}, 2, {group, "endGroupChange"}, {"Shape", "Properties", "Material", "Options", "Taper"}, 0, 0},
-        {"selection, nothing selected, OK without a change applies nothing", edEditSelected, false, esSpaceFrame,
-         noneSelected, nullptr, {IDOK}, 1, {group, "endGroupChange"}, full, 0, 0},
+        {"selection, truss: no connections",
+         edEditSelected,
+         false,
+         esSpaceTruss,
+         memberSelected,
+         nullptr,
+         {IDCANCEL},
+         2,
+         {group, "endGroupChange"},
+         {"Shape", "Properties", "Material", "Options", "Taper"},
+         0,
+         0},
+        {"selection, nothing selected, OK without a change applies nothing",
+         edEditSelected,
+         false,
+         esSpaceFrame,
+         noneSelected,
+         nullptr,
+         {IDOK},
+         1,
+         {group, "endGroupChange"},
+         full,
+         0,
+         0},
         {"selection, empty model", edEditSelected, false, esSpaceFrame, emptyModel, nullptr, {}, 0, {}, {}, 0, 0},
         {"bad mode", ETDialog(4), false, esSpaceFrame, memberSelected, nullptr, {}, 0, {}, {}, 0, 0},
     };
@@ -148,8 +218,8 @@ TEST_F(MemberSheet, PagesHandOverAndRefusalByModeSelectionAndStructure)
         CMember* edited = nullptr;
         if (c.selection != emptyModel) {
             for (int i = 0; i < 3; ++i)
-                nodes.push_back(addNode(120.0 * i, (c.selection == oneNode && i == 1) ||
-                                                       (c.selection == twoNodes && i > 0)));
+                nodes.push_back(
+                    addNode(120.0 * i, (c.selection == oneNode && i == 1) || (c.selection == twoNodes && i > 0)));
             edited = addMember(nodes[0], nodes[1], c.selection == memberSelected);
         }
         const QString name = QStringLiteral("B%1").arg(int(&c - cases));
@@ -209,13 +279,25 @@ TEST_F(MemberSheet, ReleaseRules)
         {"axial at node 1 locks node 2", esSpaceFrame, {Conn::IDC_AXIAL1}, {Conn::IDC_AXIAL2}, edX, 0},
         {"axial clicked twice frees node 2 again", esSpaceFrame, {Conn::IDC_AXIAL1, Conn::IDC_AXIAL1}, {}, 0, 0},
         {"torsion at node 2 locks node 1", esSpaceFrame, {Conn::IDC_TORSION2}, {Conn::IDC_TORSION1}, 0, edRX},
-        {"weak bending at both ends fixes the Fz shear", esSpaceFrame, {Conn::IDC_WEAK1, Conn::IDC_WEAK2},
-         {Conn::IDC_SHEARZ1, Conn::IDC_SHEARZ2}, edRY, edRY},
-        {"a Fy shear release with strong bending at node 1 fixes node 2's", esSpaceFrame,
-         {Conn::IDC_SHEARY1, Conn::IDC_STRONG1}, {Conn::IDC_SHEARY2, Conn::IDC_STRONG2}, edY | edRZ, 0},
+        {"weak bending at both ends fixes the Fz shear",
+         esSpaceFrame,
+         {Conn::IDC_WEAK1, Conn::IDC_WEAK2},
+         {Conn::IDC_SHEARZ1, Conn::IDC_SHEARZ2},
+         edRY,
+         edRY},
+        {"a Fy shear release with strong bending at node 1 fixes node 2's",
+         esSpaceFrame,
+         {Conn::IDC_SHEARY1, Conn::IDC_STRONG1},
+         {Conn::IDC_SHEARY2, Conn::IDC_STRONG2},
+         edY | edRZ,
+         0},
         {"Mz released at node 2", esSpaceFrame, {Conn::IDC_STRONG2}, {}, 0, edRZ},
-        {"plane frame: out-of-plane boxes off", esPlaneFrame, {Conn::IDC_STRONG1},
-         {Conn::IDC_SHEARZ1, Conn::IDC_SHEARZ2, Conn::IDC_WEAK1, Conn::IDC_WEAK2, Conn::IDC_TORSION1}, edRZ, 0},
+        {"plane frame: out-of-plane boxes off",
+         esPlaneFrame,
+         {Conn::IDC_STRONG1},
+         {Conn::IDC_SHEARZ1, Conn::IDC_SHEARZ2, Conn::IDC_WEAK1, Conn::IDC_WEAK2, Conn::IDC_TORSION1},
+         edRZ,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,8 +386,7 @@ TEST_F(MemberSheet, GroupEditOfReleases)
         if (!setTorsion) {
             EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Members", "endGroupChange"}));
         } else {
-            ASSERT_EQ(controller.calls(),
-                      (Calls{"startGroupChange:Edit Members", "modifySelected", "endGroupChange"}));
+            ASSERT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Members", "modifySelected", "endGroupChange"}));
             EXPECT_EQ(controller.flagsAt(1), (std::vector<int>{703, 712}));
         }
     }
@@ -408,8 +489,8 @@ TEST_F(MemberSheet, EndZones)
         const char* what;
         int storedType2;
         double storedWidth2, storedFraction2;
-        int shownButton2;      // the button checked for end 2
-        double shownPercent2;  // shown for end 2
+        int shownButton2;     // the button checked for end 2
+        double shownPercent2; // shown for end 2
         std::function<void(QDialog&)> act;
         std::vector<int> flags; // zone flags marked
         int type1, type2;       // sent
@@ -419,14 +500,28 @@ TEST_F(MemberSheet, EndZones)
     const Case cases[] = {
         {"a rigid zone of width 0 shows as none", eezRigid, 0, 0.5, Z::IDC_NONE, 50, nullptr, {}, 0, eezRigid, 0, 0.5},
         {"a stored 250 % shows as 75", eezFlexible, 6, 2.5, Z::IDC_PANEL, 75, nullptr, {}, 0, eezFlexible, 6, 2.5},
-        {"percent typed at end 2 writes end 2 only", eezFlexible, 6, 0.5, Z::IDC_PANEL, 50,
+        {"percent typed at end 2 writes end 2 only",
+         eezFlexible,
+         6,
+         0.5,
+         Z::IDC_PANEL,
+         50,
          [&](QDialog& d) {
              choose2(d);
              EXPECT_TRUE(CDlgItems::isEnabled(&d, Z::IDC_PERCENT));
              EXPECT_TRUE(CDlgItems::type(&d, Z::IDC_PERCENT, "40"));
          },
-         {718}, 0, eezFlexible, 6, 0.4},
-        {"rigid chosen at end 2: width only", eezNone, 0, 0, Z::IDC_NONE, 75,
+         {718},
+         0,
+         eezFlexible,
+         6,
+         0.4},
+        {"rigid chosen at end 2: width only",
+         eezNone,
+         0,
+         0,
+         Z::IDC_NONE,
+         75,
          [&](QDialog& d) {
              choose2(d);
              EXPECT_FALSE(CDlgItems::isEnabled(&d, Z::IDC_WIDTH));
@@ -435,13 +530,26 @@ TEST_F(MemberSheet, EndZones)
              EXPECT_FALSE(CDlgItems::isEnabled(&d, Z::IDC_PERCENT));
              EXPECT_TRUE(CDlgItems::type(&d, Z::IDC_WIDTH, "3 in"));
          },
-         {718}, 0, eezRigid, 3, 0.75},
-        {"a bad width is ignored until corrected", eezRigid, 5, 0.75, Z::IDC_RIGID, 75,
+         {718},
+         0,
+         eezRigid,
+         3,
+         0.75},
+        {"a bad width is ignored until corrected",
+         eezRigid,
+         5,
+         0.75,
+         Z::IDC_RIGID,
+         75,
          [&](QDialog& d) {
              choose2(d);
              EXPECT_TRUE(CDlgItems::type(&d, Z::IDC_WIDTH, "-2"));
          },
-         {}, 0, eezRigid, 5, 0.75},
+         {},
+         0,
+         eezRigid,
+         5,
+         0.75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -516,8 +624,8 @@ TEST_F(MemberSheet, BetaAngle)
         const char* what;
         ETStructure structure;
         ETDialog mode;
-        double beta2;     // the second selected member's beta (the first has 0.5 rad)
-        QString shown;    // the box's text in degrees ("" empty)
+        double beta2;  // the second selected member's beta (the first has 0.5 rad)
+        QString shown; // the box's text in degrees ("" empty)
         bool enabled;
         const char* typed; // null: left
         bool flagged;
@@ -591,13 +699,26 @@ TEST_F(MemberSheet, Taper)
         int sentType;
     };
     const Case cases[] = {
-        {"untaperable section: message, page not shown", false, -1, nullptr, nullptr, nullptr,
+        {"untaperable section: message, page not shown",
+         false,
+         -1,
+         nullptr,
+         nullptr,
+         nullptr,
          {"This shape has not been stored with the necessary cross section information for tapering.\nPlease "
           "select a different type of shape."},
-         1, etNone},
+         1,
+         etNone},
         {"single taper typed", true, etSingle, "20 in", "2 ft", "0 ft", {}, 1, etSingle},
-        {"end before start refused", true, etSingle, "20 in", "2 ft", "1 ft",
-         {"Please make the End Offset greater-than or equal-to the start offset."}, 2, etNone},
+        {"end before start refused",
+         true,
+         etSingle,
+         "20 in",
+         "2 ft",
+         "1 ft",
+         {"Please make the End Offset greater-than or equal-to the start offset."},
+         2,
+         etNone},
         {"no taper disables every box", true, etNone, nullptr, nullptr, nullptr, {}, 1, etNone},
     };
     for (const Case& c : cases) {
@@ -606,8 +727,8 @@ TEST_F(MemberSheet, Taper)
         CMember* m = addMember(addNode(0), addNode(240), true);
         if (c.taperable) {
             CProperty p = m->property(1);
-            p.setUpFromDatabase("W14X90", estIBeam, {14.0, 14.5, 0.71, 0.44}, 26.5, 6.2, 14.9, 4.06, 362, 999,
-                                14.0, 14.5);
+            p.setUpFromDatabase("W14X90", estIBeam, {14.0, 14.5, 0.71, 0.44}, 26.5, 6.2, 14.9, 4.06, 362, 999, 14.0,
+                                14.5);
             m->property(p, 1);
         }
         RecordingController controller;

@@ -1,7 +1,4 @@
 // The move, rotate, split, rename and find dialogs, driven as the user drives them.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
@@ -12,6 +9,9 @@
 #include "QMTData/Planar.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ModelToolEntries.h"
 #include "dialogs/model/MemberSplitDialog.h"
 #include "dialogs/model/MoveDialog.h"
@@ -214,8 +214,8 @@ TEST_F(ModelTools, FixDisconnectedNodesAttachesTheNodesOnAMember)
         CDlgItems::click(&d, IDOK);
     });
     EXPECT_EQ(SplitMemberDialog(nullptr), IDOK);
-    ASSERT_EQ(controller.calls(), (Calls{"startGroupChange:Fix Nodes On Members", "invalidateAllResults",
-                                         "addSubNode", "endGroupChange"}));
+    ASSERT_EQ(controller.calls(),
+              (Calls{"startGroupChange:Fix Nodes On Members", "invalidateAllResults", "addSubNode", "endGroupChange"}));
     EXPECT_EQ(controller.mergedInto(2), on);
 }
 
@@ -407,8 +407,8 @@ TEST_F(ModelTools, MoveWithARefusedAreaChangesNothing)
     });
     EXPECT_EQ(MoveDialog(nullptr), IDCANCEL);
     // Both nodes moved, the area refused: all taken back.
-    EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Move Model", "modify", "modify", "modify", "takeBackTo",
-                                         "endGroupChange"}));
+    EXPECT_EQ(controller.calls(),
+              (Calls{"startGroupChange:Move Model", "modify", "modify", "modify", "takeBackTo", "endGroupChange"}));
     EXPECT_FALSE(a->isSelected());
     EXPECT_EQ(theModel.nodes(true), 1);
 }
@@ -563,8 +563,9 @@ TEST_F(ModelTools, PlateSplitCounts)
         });
         EXPECT_EQ(SplitPlateDialog(nullptr), accepted ? IDOK : IDCANCEL);
         if (accepted) {
-            ASSERT_EQ(controller.calls(), (Calls{"startGroupChange:Split Plate(s)", "resetGenerateMessageCounts",
-                                                 "SplitPlateUp", "endGroupChange"}));
+            ASSERT_EQ(controller.calls(),
+                      (Calls{"startGroupChange:Split Plate(s)", "resetGenerateMessageCounts", "SplitPlateUp",
+                             "endGroupChange"}));
             EXPECT_EQ(controller.splitAt(2).nx, 2);
             EXPECT_EQ(controller.splitAt(2).ny, 1);
             EXPECT_TRUE(controller.splitAt(2).splitMembers);
@@ -669,7 +670,8 @@ TEST_F(ModelTools, CableSplitAtLengths)
         ASSERT_EQ(boxes.texts().size(), 1);
         EXPECT_TRUE(boxes.texts()[0].startsWith("The total of the segments you have entered"));
         // One new node at 40, two segments, the cable removed.
-        EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Split Cable", "add", "add", "add", "remove", "endGroupChange"}));
+        EXPECT_EQ(controller.calls(),
+                  (Calls{"startGroupChange:Split Cable", "add", "add", "add", "remove", "endGroupChange"}));
         EXPECT_NEAR(controller.sent<CNode>(1)->x(), 40, 1e-6);
     }
     RecordingController controller;
@@ -697,9 +699,10 @@ TEST_F(ModelTools, SplitCableEntryCases)
     EXPECT_EQ(SplitCableDialog(nullptr), IDCANCEL);
     ASSERT_TRUE(cable->addSubNode(sub));
     cable->select();
-    const QString question = QStringLiteral("This cable (%1) has already been split.  It will have to be unsplit before "
-                                            "you can split it again.  Would you like to automatically do this now?")
-                                 .arg(cable->name());
+    const QString question =
+        QStringLiteral("This cable (%1) has already been split.  It will have to be unsplit before "
+                       "you can split it again.  Would you like to automatically do this now?")
+            .arg(cable->name());
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(question, IDNO);
@@ -749,7 +752,8 @@ TEST_F(ModelTools, FindLooksForANodeFirstThenSpringMemberPlateCable)
             CDlgItems::click(&d, IDOK);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
-        const CData* found = dialog.foundElement() ? static_cast<const CData*>(dialog.foundElement()) : dialog.foundNode();
+        const CData* found =
+            dialog.foundElement() ? static_cast<const CData*>(dialog.foundElement()) : dialog.foundNode();
         EXPECT_EQ(found, k.found);
         if (dialog.foundElement())
             EXPECT_EQ(dialog.foundElementType(), k.kind);

@@ -1,14 +1,14 @@
 // The node sheet driven as the user drives it: values typed in the user's units on the real pages,
 // OK or Cancel pressed, the controller's calls recorded (or, where undo matters, the program's own
 // controller).
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "dialogs/model/NodePages.h"
 #include "dialogs/model/SpringPages.h"
@@ -78,8 +78,8 @@ TEST_F(NodeSheet, ModeSelectionAndControllerAnswer)
     const std::string newGroup = "startGroupChange:New Node";
     struct Run
     {
-        double shownX;   // x shown on the first page (location: x; move: the distance)
-        double typedX;   // typed into it (NAN: left as shown)
+        double shownX;    // x shown on the first page (location: x; move: the distance)
+        double typedX;    // typed into it (NAN: left as shown)
         const char* name; // typed as the name (null: left)
         int button;
     };
@@ -96,28 +96,81 @@ TEST_F(NodeSheet, ModeSelectionAndControllerAnswer)
     };
     // The model's nodes are at x 10 and 20 (in); the last location entered is x 0.
     const Case cases[] = {
-        {"new: generated with its name", edNew, none, nullptr, {{0, 30, "N9", IDOK}}, 1,
-         {"resetGenerateMessageCounts", newGroup, "generateNode", "modify", "endGroupChange"}, {}},
-        {"new: occupied place", edNew, none, nullptr, {{0, 20, "N9", IDOK}}, 2, {"resetGenerateMessageCounts"},
+        {"new: generated with its name",
+         edNew,
+         none,
+         nullptr,
+         {{0, 30, "N9", IDOK}},
+         1,
+         {"resetGenerateMessageCounts", newGroup, "generateNode", "modify", "endGroupChange"},
+         {}},
+        {"new: occupied place",
+         edNew,
+         none,
+         nullptr,
+         {{0, 20, "N9", IDOK}},
+         2,
+         {"resetGenerateMessageCounts"},
          {"A node already exists at this location."}},
-        {"new: generate refused", edNew, second, "generateNode", {{0, 30, nullptr, IDOK}}, 2,
-         {"resetGenerateMessageCounts", newGroup, "generateNode", "endGroupChange"}, {}},
-        {"new: name refused, the node taken back", edNew, none, "modify", {{0, 30, "N9", IDOK}}, 2,
-         {"resetGenerateMessageCounts", newGroup, "generateNode", "modify", "takeBackTo", "endGroupChange"}, {}},
+        {"new: generate refused",
+         edNew,
+         second,
+         "generateNode",
+         {{0, 30, nullptr, IDOK}},
+         2,
+         {"resetGenerateMessageCounts", newGroup, "generateNode", "endGroupChange"},
+         {}},
+        {"new: name refused, the node taken back",
+         edNew,
+         none,
+         "modify",
+         {{0, 30, "N9", IDOK}},
+         2,
+         {"resetGenerateMessageCounts", newGroup, "generateNode", "modify", "takeBackTo", "endGroupChange"},
+         {}},
         {"new: cancelled", edNew, none, nullptr, {{0, 30, "N9", IDCANCEL}}, 2, {}, {}},
         {"edit: the selected node", edEdit, second, nullptr, {{20, 25, nullptr, IDOK}}, 1, {"modify"}, {}},
-        {"edit: refused, shown again as typed", edEdit, second, "modify",
-         {{20, 25, "B", IDOK}, {25, 26, nullptr, IDOK}}, 1, {"modify", "modify"}, {}},
+        {"edit: refused, shown again as typed",
+         edEdit,
+         second,
+         "modify",
+         {{20, 25, "B", IDOK}, {25, 26, nullptr, IDOK}},
+         1,
+         {"modify", "modify"},
+         {}},
         {"edit: nothing selected", edEdit, none, nullptr, {}, 0, {}, {}},
-        {"selection: moved", edEditSelected, second, nullptr, {{0, 12, nullptr, IDOK}}, 1,
-         {editGroup, "modifySelected", "endGroupChange"}, {}},
-        {"selection: nothing selected, OK without a change", edEditSelected, none, nullptr, {{0, NAN, nullptr, IDOK}},
-         1, {editGroup, "endGroupChange"}, {}},
-        {"selection: refused, shown again", edEditSelected, second, "modifySelected",
-         {{0, 12, nullptr, IDOK}, {12, 13, nullptr, IDOK}}, 1,
-         {editGroup, "modifySelected", "modifySelected", "endGroupChange"}, {}},
-        {"selection: cancelled", edEditSelected, second, nullptr, {{0, 12, nullptr, IDCANCEL}}, 2,
-         {editGroup, "endGroupChange"}, {}},
+        {"selection: moved",
+         edEditSelected,
+         second,
+         nullptr,
+         {{0, 12, nullptr, IDOK}},
+         1,
+         {editGroup, "modifySelected", "endGroupChange"},
+         {}},
+        {"selection: nothing selected, OK without a change",
+         edEditSelected,
+         none,
+         nullptr,
+         {{0, NAN, nullptr, IDOK}},
+         1,
+         {editGroup, "endGroupChange"},
+         {}},
+        {"selection: refused, shown again",
+         edEditSelected,
+         second,
+         "modifySelected",
+         {{0, 12, nullptr, IDOK}, {12, 13, nullptr, IDOK}},
+         1,
+         {editGroup, "modifySelected", "modifySelected", "endGroupChange"},
+         {}},
+        {"selection: cancelled",
+         edEditSelected,
+         second,
+         nullptr,
+         {{0, 12, nullptr, IDCANCEL}},
+         2,
+         {editGroup, "endGroupChange"},
+         {}},
         {"selection: empty model", edEditSelected, emptyModel, nullptr, {}, 0, {}, {}},
     };
     for (const Case& c : cases) {
@@ -203,14 +256,34 @@ TEST_F(NodeSheet, LocationInEveryCoordinateSystem)
     };
     const double theta = std::atan2(4.0, 3.0);
     const Case cases[] = {
-        {"Cartesian", esSpaceFrame, L::IDC_CARTESIAN, {"&X:", "&Y:", "&Z:"}, {unLength, unLength, unLength},
-         {3, 4, 5}, "IDB_CARTESIAN_3D"},
-        {"cylindrical", esSpaceFrame, L::IDC_CYLINDRICAL, {"&R:", "&Theta:", "&Z:"}, {unLength, unAngle, unLength},
-         {5, theta, 5}, "IDB_CYLINDRICAL_3D"},
-        {"spherical", esSpaceFrame, L::IDC_SPHERICAL, {"&Rho:", "&Theta:", "&Phi:"}, {unLength, unAngle, unAngle},
-         {std::sqrt(50.0), theta, M_PI / 4}, "IDB_SPHERICAL_3D"},
-        {"polar, in a plane", esPlaneFrame, L::IDC_CYLINDRICAL, {"&R:", "&Theta:", "&Z:"}, {unLength, unAngle, unLength},
-         {5, theta, NAN}, "IDB_POLAR_2D"},
+        {"Cartesian",
+         esSpaceFrame,
+         L::IDC_CARTESIAN,
+         {"&X:", "&Y:", "&Z:"},
+         {unLength, unLength, unLength},
+         {3, 4, 5},
+         "IDB_CARTESIAN_3D"},
+        {"cylindrical",
+         esSpaceFrame,
+         L::IDC_CYLINDRICAL,
+         {"&R:", "&Theta:", "&Z:"},
+         {unLength, unAngle, unLength},
+         {5, theta, 5},
+         "IDB_CYLINDRICAL_3D"},
+        {"spherical",
+         esSpaceFrame,
+         L::IDC_SPHERICAL,
+         {"&Rho:", "&Theta:", "&Phi:"},
+         {unLength, unAngle, unAngle},
+         {std::sqrt(50.0), theta, M_PI / 4},
+         "IDB_SPHERICAL_3D"},
+        {"polar, in a plane",
+         esPlaneFrame,
+         L::IDC_CYLINDRICAL,
+         {"&R:", "&Theta:", "&Z:"},
+         {unLength, unAngle, unLength},
+         {5, theta, NAN},
+         "IDB_POLAR_2D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -423,9 +496,15 @@ TEST_F(NodeSheet, MoveAndAlignChoices)
         std::vector<int> flags;
     };
     const Case cases[] = {
-        {"two axes disable the third", esSpaceFrame, {V::IDC_ALIGN_X, V::IDC_ALIGN_Z}, {V::IDC_ALIGN_X, V::IDC_ALIGN_Z},
+        {"two axes disable the third",
+         esSpaceFrame,
+         {V::IDC_ALIGN_X, V::IDC_ALIGN_Z},
+         {V::IDC_ALIGN_X, V::IDC_ALIGN_Z},
          {102, 104}},
-        {"one axis at a time in a plane", esPlaneFrame, {V::IDC_ALIGN_X, V::IDC_ALIGN_Y}, {V::IDC_ALIGN_X, V::IDC_ALIGN_Y},
+        {"one axis at a time in a plane",
+         esPlaneFrame,
+         {V::IDC_ALIGN_X, V::IDC_ALIGN_Y},
+         {V::IDC_ALIGN_X, V::IDC_ALIGN_Y},
          {103}},
     };
     for (const Case& c : cases) {
@@ -441,7 +520,8 @@ TEST_F(NodeSheet, MoveAndAlignChoices)
             for (int id : c.clicks)
                 EXPECT_TRUE(CDlgItems::click(&d, id));
             for (int id : {V::IDC_ALIGN_X, V::IDC_ALIGN_Y, V::IDC_ALIGN_Z}) {
-                const bool expected = std::find(c.enabledBoxes.begin(), c.enabledBoxes.end(), id) != c.enabledBoxes.end();
+                const bool expected =
+                    std::find(c.enabledBoxes.begin(), c.enabledBoxes.end(), id) != c.enabledBoxes.end();
                 if (CDlgItems::isShown(&d, id)) {
                     EXPECT_EQ(CDlgItems::isEnabled(&d, id), expected) << id;
                 }

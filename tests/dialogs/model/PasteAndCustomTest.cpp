@@ -1,7 +1,4 @@
 // Paste member properties and the custom section dialog, driven as the user drives them.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Ini.h"
@@ -10,6 +7,9 @@
 #include "QMTData/Node.h"
 #include "QMTData/Property.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "dialogs/model/CustomBlobDialog.h"
 #include "dialogs/model/PasteMemberProperties.h"
@@ -162,19 +162,38 @@ TEST_F(PasteAndCustom, CustomSection)
     const Case cases[] = {
         {"new, accepted", false, "C1", {{0, "12 in^2"}, {1, "400 in^4"}, {4, "40 in^3"}}, {}, true},
         {"empty name", false, "", {}, {{"Please enter a name for this custom shape.", IDOK}}, false},
-        {"name of a model section", false, "USED", {}, {{"Please choose a unique name for this custom shape.", IDOK}},
+        {"name of a model section",
+         false,
+         "USED",
+         {},
+         {{"Please choose a unique name for this custom shape.", IDOK}},
          false},
         {"edited keeps its name, no name test", true, nullptr, {}, {}, true},
-        {"negative value", false, "C2", {{3, "-1 in^4"}},
-         {{"All basic properties (A,I,J,S) must be positive values.", IDOK}}, false},
-        {"unreadable value", false, "C3", {{2, "abc"}}, {{"Unable to read \"abc\" as a moment of inertia.", IDOK}}, false},
+        {"negative value",
+         false,
+         "C2",
+         {{3, "-1 in^4"}},
+         {{"All basic properties (A,I,J,S) must be positive values.", IDOK}},
+         false},
+        {"unreadable value",
+         false,
+         "C3",
+         {{2, "abc"}},
+         {{"Unable to read \"abc\" as a moment of inertia.", IDOK}},
+         false},
         {"Sz equal to Iz passes", false, "C4", {{1, "1 in^4"}, {4, "1 in^3"}}, {}, true},
-        {"Sz above Iz asked, No keeps it open", false, "C5", {{1, "1 in^4"}, {4, "2 in^3"}},
+        {"Sz above Iz asked, No keeps it open",
+         false,
+         "C5",
+         {{1, "1 in^4"}, {4, "2 in^3"}},
          {{"It is unusual for 'civil/structural' section modulus values to be less than the corresponding moment of "
            "inertia.  Is this OK?",
            IDNO}},
          false},
-        {"Sz above Iz asked, Yes", false, "C6", {{1, "1 in^4"}, {4, "2 in^3"}},
+        {"Sz above Iz asked, Yes",
+         false,
+         "C6",
+         {{1, "1 in^4"}, {4, "2 in^3"}},
          {{"It is unusual for 'civil/structural' section modulus values to be less than the corresponding moment of "
            "inertia.  Is this OK?",
            IDYES}},

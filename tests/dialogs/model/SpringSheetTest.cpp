@@ -1,8 +1,5 @@
 // The spring sheet and the element options driven as the user drives them: the real pages, OK or
 // Cancel pressed, the controller's calls recorded.
-#include "common/RecordingController.h"
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Member.h"
@@ -10,6 +7,9 @@
 #include "QMTData/Node.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
+#include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "dialogs/model/SpringPages.h"
@@ -89,11 +89,19 @@ TEST(SpringDirections, FindStandardSpringDirection)
         int index;
     };
     const Case cases[] = {
-        {esSpaceFrame, 0.995, 0.005, 0, 1}, {esSpaceFrame, -1, 0, 0, 2},      {esSpaceFrame, 0, 1, 0, 3},
-        {esSpaceFrame, 0, -1, 0, 4},        {esSpaceFrame, 0.7071, -0.7071, 0, 5},
-        {esSpaceFrame, -0.7071, -0.7071, 0, 6},                               {esSpaceFrame, 0, 0, 1, 7},
-        {esSpaceFrame, 0, 0, -1, 8},        {esPlaneFrame, 0, 0, 1, 0},        {esPlaneFrame, 1, 0, 0.5, 1},
-        {esSpaceFrame, 1, 0, 0.5, 0},       {esSpaceFrame, 0.98, 0, 0, 0},     {esSpaceFrame, kHalf, kHalf, 0, 0},
+        {esSpaceFrame, 0.995, 0.005, 0, 1},
+        {esSpaceFrame, -1, 0, 0, 2},
+        {esSpaceFrame, 0, 1, 0, 3},
+        {esSpaceFrame, 0, -1, 0, 4},
+        {esSpaceFrame, 0.7071, -0.7071, 0, 5},
+        {esSpaceFrame, -0.7071, -0.7071, 0, 6},
+        {esSpaceFrame, 0, 0, 1, 7},
+        {esSpaceFrame, 0, 0, -1, 8},
+        {esPlaneFrame, 0, 0, 1, 0},
+        {esPlaneFrame, 1, 0, 0.5, 1},
+        {esSpaceFrame, 1, 0, 0.5, 0},
+        {esSpaceFrame, 0.98, 0, 0, 0},
+        {esSpaceFrame, kHalf, kHalf, 0, 0},
     };
     theController.openNewProject();
     for (const Case& c : cases) {
@@ -111,11 +119,8 @@ TEST(SpringDirections, NormalizeDirectionCosines)
         double out[3];
     };
     const Case cases[] = {
-        {{3, 4, 0}, {0.6, 0.8, 0}},
-        {{1, 1, 0}, {kHalf, kHalf, 0}},
-        {{0, 0, -2}, {0, 0, -1}},
-        {{0, 0, 0}, {0, 0, 0}},
-        {{1e-8, 0, 0}, {1e-8, 0, 0}}, // too short to have a direction: left as it is
+        {{3, 4, 0}, {0.6, 0.8, 0}}, {{1, 1, 0}, {kHalf, kHalf, 0}}, {{0, 0, -2}, {0, 0, -1}},
+        {{0, 0, 0}, {0, 0, 0}},     {{1e-8, 0, 0}, {1e-8, 0, 0}}, // too short to have a direction: left as it is
     };
     for (const Case& c : cases) {
         double x = c.in[0], y = c.in[1], z = c.in[2];
@@ -135,8 +140,8 @@ TEST_F(SpringSheet, ModeSelectionAndControllerAnswer)
         const char* what;
         ETDialog mode;
         int selectedNodes;
-        int springs;       // 0 none, 1 one displacement spring, 2 both kinds
-        const char* refuse; // refused once
+        int springs;              // 0 none, 1 one displacement spring, 2 both kinds
+        const char* refuse;       // refused once
         std::vector<int> buttons; // one per run of the sheet
         int result;
         Calls calls;
@@ -149,8 +154,15 @@ TEST_F(SpringSheet, ModeSelectionAndControllerAnswer)
         {"new on three nodes", edNew, 3, 0, nullptr, {IDOK}, 1, {supports, "add", "add", "add", "endGroupChange"}, {}},
         {"new on one node", edNew, 1, 0, nullptr, {IDOK}, 1, {"add"}, {}},
         {"new at the node chosen", edNew, 0, 0, nullptr, {IDOK}, 1, {"add"}, {}},
-        {"new: the second refused stops the run", edNew, 3, 0, "add", {IDOK}, 2,
-         {supports, "add", "endGroupChange"}, {}},
+        {"new: the second refused stops the run",
+         edNew,
+         3,
+         0,
+         "add",
+         {IDOK},
+         2,
+         {supports, "add", "endGroupChange"},
+         {}},
         {"new: cancelled", edNew, 3, 0, nullptr, {IDCANCEL}, 2, {}, {}},
         {"edit: the selected spring", edEdit, 0, 1, nullptr, {IDOK}, 1, {"modify"}, {}},
         {"edit: refused, shown again", edEdit, 0, 1, "modify", {IDOK, IDOK}, 1, {"modify", "modify"}, {}},
@@ -355,7 +367,10 @@ TEST_F(SpringSheet, GroupEditOfStiffness)
     const Case cases[] = {
         {"shared and left", 5, nullptr, {"startGroupChange:Edit Springs", "endGroupChange"}, {}},
         {"differing and left", 7, nullptr, {"startGroupChange:Edit Springs", "endGroupChange"}, {}},
-        {"differing, typed", 7, "9", {"startGroupChange:Edit Springs", "modifySelected", "endGroupChange"},
+        {"differing, typed",
+         7,
+         "9",
+         {"startGroupChange:Edit Springs", "modifySelected", "endGroupChange"},
          {1900, 1903}},
     };
     for (const Case& c : cases) {
@@ -453,10 +468,10 @@ TEST_F(SpringSheet, GroupEditOfDirectionAndOneWayAction)
     struct Case
     {
         const char* what;
-        int standard;  // chosen on the location page (-1: none)
-        int oneWay;    // button clicked on the options page (0: none)
+        int standard;           // chosen on the location page (-1: none)
+        int oneWay;             // button clicked on the options page (0: none)
         std::vector<int> flags; // empty: nothing applied
-        double y;      // the template's direction along Y
+        double y;               // the template's direction along Y
     };
     const Case cases[] = {
         {"pages visited, nothing changed", -1, 0, {}, 0},

@@ -1,5 +1,5 @@
-#include "common/TestEnvironment.h"
 #include "dialogs/model/StandardStructureGenerator.h"
+#include "common/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

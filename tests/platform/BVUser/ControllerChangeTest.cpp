@@ -68,7 +68,8 @@ TEST_F(ControllerFixture, RefusalsGiveAReasonAndChangeNothing)
     auto* dupName = new CNode(1, 1, 1);
     dupName->name(a->name());
     Case cases[] = {
-        {"element on a node outside the model", new CMember(a, &outside), "The member refers to a node that is not in the model."},
+        {"element on a node outside the model", new CMember(a, &outside),
+         "The member refers to a node that is not in the model."},
         {"duplicate name", dupName, "The name 'N1' is already used by another node."},
         {"zero length", new CMember(a, a), nullptr},
         {"not a model kind", new CCoordinate(1, 2, 3), "Objects of this kind cannot be added to the model."},
@@ -268,9 +269,11 @@ TEST_F(ControllerFixture, RandomSequencesOfChangesUndoAndRedoToEverySnapshot)
             } else if (op == 4) {
                 any |= theController.remove(theModel.node(1 + pick(nodes), false));
             } else if (op == 5 && theModel.elements(eeMember, false) > 0) {
-                any |= theController.remove(theModel.element(eeMember, 1 + pick(theModel.elements(eeMember, false)), false));
+                any |= theController.remove(
+                    theModel.element(eeMember, 1 + pick(theModel.elements(eeMember, false)), false));
             } else if (op == 6) {
-                any |= theController.merge(theModel.node(1 + pick(nodes), false), theModel.node(1 + pick(nodes), false));
+                any |=
+                    theController.merge(theModel.node(1 + pick(nodes), false), theModel.node(1 + pick(nodes), false));
             }
         }
         if (group)

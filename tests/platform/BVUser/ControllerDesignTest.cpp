@@ -46,7 +46,8 @@ public:
         for (int i = 0; i < 4; ++i)
             m.push_back(member(n[size_t(i)], n[size_t(i + 1)]));
         for (int i = 0; i < 2; ++i) {
-            auto* p = new CPlanar(n[size_t(i)], n[size_t(i + 1)], node(120.0 * (i + 1), 120, 0), node(120.0 * i, 120, 0));
+            auto* p =
+                new CPlanar(n[size_t(i)], n[size_t(i + 1)], node(120.0 * (i + 1), 120, 0), node(120.0 * i, 120, 0));
             EXPECT_TRUE(theController.add(p));
             plates.push_back(p);
         }
@@ -255,11 +256,9 @@ TEST_F(DesignControllerFixture, RefusalsGiveTheReasonAndChangeNothing)
         const char* reason;
     };
     const Case cases[] = {
-        {"group name taken",
-         [](QString* why) { return addOrDelete(new CDesignGroup("G1", ecvWood), why); },
+        {"group name taken", [](QString* why) { return addOrDelete(new CDesignGroup("G1", ecvWood), why); },
          "The name 'G1' is already used by another design group."},
-        {"mesh name taken",
-         [](QString* why) { return addOrDelete(new CDesignMesh("D1"), why); },
+        {"mesh name taken", [](QString* why) { return addOrDelete(new CDesignMesh("D1"), why); },
          "The name 'D1' is already used by another design mesh."},
         {"connection group renamed to a name taken",
          [c1](QString* why) {
@@ -273,8 +272,7 @@ TEST_F(DesignControllerFixture, RefusalsGiveTheReasonAndChangeNothing)
              return ok;
          },
          "The name 'CG1' is already used by another connection group."},
-        {"group without a name",
-         [](QString* why) { return addOrDelete(new CDesignGroup(nullptr, ecvSteel), why); },
+        {"group without a name", [](QString* why) { return addOrDelete(new CDesignGroup(nullptr, ecvSteel), why); },
          "A design group needs a name."},
         {"group of a removed member",
          [this, gone](QString* why) {
@@ -381,7 +379,8 @@ protected:
         wood->constrain(ecDepth, 5.5, 11.25);
         static_cast<CConcreteParameters*>(group("Beam C", ecvConcreteBeam, {4})->non_const_parameters())
             ->beamRebar.barSet(3, {4, 5});
-        static_cast<CConcreteParameters*>(group("Column C", ecvConcreteColumn, {})->non_const_parameters())->rebarPattern = 3;
+        static_cast<CConcreteParameters*>(group("Column C", ecvConcreteColumn, {})->non_const_parameters())
+            ->rebarPattern = 3;
         static_cast<CGenericParameters*>(group("Check", ecvGeneric, {})->non_const_parameters())->setCaseType(2);
         static_cast<CCFSParameters*>(group("Purlins", ecvColdFormed, {})->non_const_parameters())->kPhi = 0.3;
         static_cast<CAluminumParameters*>(group("Rails", ecvAluminum, {})->non_const_parameters())->structureType = 1;
@@ -445,7 +444,7 @@ TEST_F(DesignFileFixture, AnOlderFileWithoutDesignObjectsOpensWithNone)
     obfstream p;
     p << QStringLiteral("10.0");
     std::vector<std::tuple<std::uint32_t, std::int64_t, std::int64_t>> records;
-    auto record = [&](const char (&tag)[5], const std::function<void()>& body) {
+    auto record = [&](const char(&tag)[5], const std::function<void()>& body) {
         const std::int64_t start = p.tellp() - 0;
         body();
         records.emplace_back(CProjectFile::tag(tag), start, p.tellp() - start);

@@ -59,8 +59,10 @@ TEST_F(ControllerFixture, GeneratedMembersFindOrMakeTheirNodesAndNeverOverlap)
 
     EXPECT_NE(theController.generateCable(CCoordinate(0, 0, 0), CCoordinate(0, 0, 120)), nullptr);
     CCoordinate d(120, 120, 0);
-    EXPECT_NE(theController.generatePlanar(CCoordinate(0, 0, 0), CCoordinate(120, 0, 0), CCoordinate(120, 120, 0)), nullptr);
-    EXPECT_NE(theController.generateArea({CCoordinate(0, 0, 0), CCoordinate(240, 0, 0), CCoordinate(240, 240, 0)}), nullptr);
+    EXPECT_NE(theController.generatePlanar(CCoordinate(0, 0, 0), CCoordinate(120, 0, 0), CCoordinate(120, 120, 0)),
+              nullptr);
+    EXPECT_NE(theController.generateArea({CCoordinate(0, 0, 0), CCoordinate(240, 0, 0), CCoordinate(240, 240, 0)}),
+              nullptr);
     EXPECT_EQ(theController.generateArea({CCoordinate(0, 0, 0), CCoordinate(1, 0, 0)}), nullptr);
 }
 
@@ -178,15 +180,16 @@ TEST_F(ControllerFixture, GenerateOptionsReuseSplitSelectAndRefuseDuplicates)
 
     // A drawn member with the first split method also splits the member its end lands on.
     const QByteArray beforeDraw = modelSnapshot();
-    CMember* drawn = theController.generateDrawnMember(CCoordinate(100, 0, 0), CCoordinate(100, 0, 80), true,
-                                                       CController::esmAll);
+    CMember* drawn =
+        theController.generateDrawnMember(CCoordinate(100, 0, 0), CCoordinate(100, 0, 80), true, CController::esmAll);
     ASSERT_NE(drawn, nullptr);
     EXPECT_TRUE(drawn->isSelected());
     EXPECT_EQ(theModel.elementsAt(theModel.nodeAt(100, 0, 0), false), 3);
     theController.undoLastChange();
     EXPECT_EQ(modelSnapshot(), beforeDraw);
-    ASSERT_NE(theController.generateDrawnMember(CCoordinate(100, 0, 0), CCoordinate(100, 0, 80), false, CController::esmNone),
-              nullptr);
+    ASSERT_NE(
+        theController.generateDrawnMember(CCoordinate(100, 0, 0), CCoordinate(100, 0, 80), false, CController::esmNone),
+        nullptr);
     EXPECT_EQ(theModel.elementsAt(theModel.nodeAt(100, 0, 0), false), 1) << "nothing split";
 }
 

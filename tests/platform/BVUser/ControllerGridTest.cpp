@@ -1,8 +1,8 @@
 // The drawing grids as project data: kept in the project file and read back equal, scaled with
 // the model, the default grid for a new project, and every grid edit one undo step that marks the
 // project changed.
-#include "common/ArrayValues.h"
 #include "ControllerTestSupport.h"
+#include "common/ArrayValues.h"
 
 #include "BVFile/QMTFileType.h"
 #include "QMTCore/GridManager.h"
@@ -23,7 +23,8 @@ void editGrids()
     polar->setDivisions(CPoint3D(4, 16, 3));
     polar->setOrigin(CPoint3D(240, 0, 0));
     auto* irregular = static_cast<CIrregularGrid*>(theGridManager.addGrid(ggtIrregular3D, "Bays"));
-    irregular->setPointSpacings(CPoint3D(0, 0, -12), bvtest::arrayOf<double>({240, 300, 240}), bvtest::arrayOf<double>({144}), bvtest::arrayOf<double>({120, 120}));
+    irregular->setPointSpacings(CPoint3D(0, 0, -12), bvtest::arrayOf<double>({240, 300, 240}),
+                                bvtest::arrayOf<double>({144}), bvtest::arrayOf<double>({120, 120}));
     irregular->setBigDots(true);
     CGraphicGrid* sphere = theGridManager.addGrid(ggtSpherical, "Dome");
     sphere->setRotationUsingAngles(CPoint3D(0.25, 0, 0));

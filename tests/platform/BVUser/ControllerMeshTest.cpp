@@ -54,11 +54,17 @@ TEST_F(MeshFixture, DisksAndCylindersCloseWholeRingsAndTurnAboutTheirBase)
     const CCoordinate base(0, 0, 0), zAxis(0, 0, 1), xAxis(1, 0, 0);
     const double pi = std::numbers::pi;
     const Case cases[] = {
-        {"full disk", [&] { return umMakeDisk(base, zAxis, xAxis, 0, 20, 2 * pi, 8, 2, nullptr, nullptr, nullptr, false); }, 17, 16},
-        {"half ring", [&] { return umMakeDisk(base, zAxis, xAxis, 10, 20, pi, 4, 1, nullptr, nullptr, nullptr, false); }, 10, 4},
-        {"cylinder", [&] { return umMakeCylinder(base, zAxis, xAxis, 10, 50, 2 * pi, 2, 6, nullptr, nullptr, nullptr, false); }, 18, 12},
-        {"bad radii", [&] { return umMakeDisk(base, zAxis, xAxis, 20, 10, pi, 4, 1, nullptr, nullptr, nullptr, false); }, 0, 0},
-        {"start along the axis", [&] { return umMakeCylinder(base, zAxis, zAxis, 10, 50, pi, 2, 6, nullptr, nullptr, nullptr, false); }, 0, 0},
+        {"full disk",
+         [&] { return umMakeDisk(base, zAxis, xAxis, 0, 20, 2 * pi, 8, 2, nullptr, nullptr, nullptr, false); }, 17, 16},
+        {"half ring",
+         [&] { return umMakeDisk(base, zAxis, xAxis, 10, 20, pi, 4, 1, nullptr, nullptr, nullptr, false); }, 10, 4},
+        {"cylinder",
+         [&] { return umMakeCylinder(base, zAxis, xAxis, 10, 50, 2 * pi, 2, 6, nullptr, nullptr, nullptr, false); }, 18,
+         12},
+        {"bad radii",
+         [&] { return umMakeDisk(base, zAxis, xAxis, 20, 10, pi, 4, 1, nullptr, nullptr, nullptr, false); }, 0, 0},
+        {"start along the axis",
+         [&] { return umMakeCylinder(base, zAxis, zAxis, 10, 50, pi, 2, 6, nullptr, nullptr, nullptr, false); }, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,11 +9,11 @@
 #include "BVUser/ProjectFile.h"
 #include "QMTCore/GridManager.h"
 #include "QMTCore/LittleEndian.h"
-#include "common/ScriptedMessageBoxes.h"
-#include "common/TestEnvironment.h"
 #include "QMTData/Area.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/ServiceCase.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "common/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,7 +144,13 @@ TEST_F(ProjectFileFixture, TheLoadSwitchLeavesLoadCasesOutOfSavingAndOpening)
     const QString full = scratchFile("full.bvp");
     const QString bare = scratchFile("bare.bvp");
 
-    struct Case { const char* name; bool saveLoads; bool openLoads; int cases; };
+    struct Case
+    {
+        const char* name;
+        bool saveLoads;
+        bool openLoads;
+        int cases;
+    };
     for (const Case& c : {Case{"everything", true, true, 1}, Case{"saved without loads", false, true, 0},
                           Case{"opened without loads", true, false, 0}}) {
         const QString& path = c.saveLoads ? full : bare;
@@ -253,7 +259,8 @@ TEST_F(ProjectFileFixture, DamagedTruncatedAndForeignFilesLeaveTheOpenProject)
     }
     // Kinds that are not our format are not read.
     EXPECT_FALSE(theController.openProject(path, nullptr, nullptr, qftBV70, false, 1.0));
-    EXPECT_EQ(theController.lastFileError(), QString("'%1' is a BV 7.0 Project file, which this version of the program cannot read.").arg(path));
+    EXPECT_EQ(theController.lastFileError(),
+              QString("'%1' is a BV 7.0 Project file, which this version of the program cannot read.").arg(path));
     EXPECT_EQ(modelSnapshot(), open);
 }
 
@@ -328,7 +335,7 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
     obfstream first;
     first << QStringLiteral("10.0");
     // Tag and room for the length; answers where the length goes and where the record starts.
-    auto record = [&](const char (&tag)[5]) {
+    auto record = [&](const char(&tag)[5]) {
         first << CProjectFile::tag(tag);
         const std::int64_t lengthAt = first.tellp();
         first << std::uint64_t(0);
@@ -366,10 +373,10 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
     node(999, 0, 0);
     const QByteArray open = modelSnapshot();
     const std::int64_t size = payload.size();
-    const std::uint64_t tableAt = littleEndian::load<std::uint64_t>(
-        reinterpret_cast<const unsigned char*>(payload.constData()) + size - 8);
-    const std::uint32_t recordCount = littleEndian::load<std::uint32_t>(
-        reinterpret_cast<const unsigned char*>(payload.constData()) + tableAt);
+    const std::uint64_t tableAt =
+        littleEndian::load<std::uint64_t>(reinterpret_cast<const unsigned char*>(payload.constData()) + size - 8);
+    const std::uint32_t recordCount =
+        littleEndian::load<std::uint32_t>(reinterpret_cast<const unsigned char*>(payload.constData()) + tableAt);
     auto patched = [&](std::int64_t at, std::uint64_t value, int bytes) {
         QByteArray p = payload;
         unsigned char b[8];
@@ -377,7 +384,11 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
         p.replace(qsizetype(at), bytes, reinterpret_cast<const char*>(b), bytes);
         return p;
     };
-    struct Case { const char* name; QByteArray payload; };
+    struct Case
+    {
+        const char* name;
+        QByteArray payload;
+    };
     const Case cases[] = {
         {"table past the end", patched(size - 8, std::uint64_t(size), 8)},
         {"table inside a record", patched(size - 8, tableAt - 20, 8)},
@@ -390,7 +401,8 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
         const QString bad = scratchFile("bad-table.bvp");
         writeBytes(bad, seal(c.payload, CProjectFileHeader::kFormatVersion));
         EXPECT_FALSE(theController.openProject(bad, nullptr, nullptr, qftCurrent, false, 1.0)) << c.name;
-        EXPECT_EQ(theController.lastFileError(), QStringLiteral("The project file is damaged or incomplete.")) << c.name;
+        EXPECT_EQ(theController.lastFileError(), QStringLiteral("The project file is damaged or incomplete."))
+            << c.name;
         EXPECT_EQ(modelSnapshot(), open) << c.name;
     }
 }

@@ -41,12 +41,14 @@ struct ControllerResultsFixture : ControllerFixture
     {
         auto layout = std::make_shared<CResultLayout>();
         layout->addNode(theModel.node(1, false)->id(), 0, 0, 0);
-        for (CLoadCase* lc : {static_cast<CLoadCase*>(dead), static_cast<CLoadCase*>(live),
-                              static_cast<CLoadCase*>(combination)}) {
+        for (CLoadCase* lc :
+             {static_cast<CLoadCase*>(dead), static_cast<CLoadCase*>(live), static_cast<CLoadCase*>(combination)}) {
             CResultCase::Values v;
             v.nodeDisplacement.assign(6, 0.0);
             v.nodeReaction.assign(6, 1.0);
-            ASSERT_TRUE(lc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(lc->name(), layout, v));
+            ASSERT_TRUE(lc->results()
+                            .obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)
+                            ->setResults(lc->name(), layout, v));
         }
         theController.successfulAnalysis(0);
     }

@@ -27,7 +27,6 @@ std::vector<CNode*> asVector(const TPointerArray<CNode>& nodes)
     return out;
 }
 
-
 using bvtest::modelSnapshot;
 
 class SubNodeFixture : public bvtest::ControllerFixture
@@ -147,12 +146,9 @@ TEST_F(SubNodeFixture, ChainsAreFoundOrRefusedByShape)
         ETCombine answer;
     };
     const Case cases[] = {
-        {{m23, m01, m21}, false, ecCanCombine},
-        {{m23, m01, m21}, true, ecReversed},
-        {{m01, m21, bent}, false, ecNotStraight},
-        {{m01, m21, m23, bent}, false, ecBranched},
-        {{m01, m23}, false, ecNotConnected},
-        {{m01}, false, ecTooFew},
+        {{m23, m01, m21}, false, ecCanCombine},   {{m23, m01, m21}, true, ecReversed},
+        {{m01, m21, bent}, false, ecNotStraight}, {{m01, m21, m23, bent}, false, ecBranched},
+        {{m01, m23}, false, ecNotConnected},      {{m01}, false, ecTooFew},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CCombineMembers(c.members).CanCombine(c.sameDirection), c.answer) << c.members.size();
@@ -384,7 +380,9 @@ TEST_F(SubNodeFixture, RandomSplitsAndCombinationsUndoAndRedoToEverySnapshot)
             changed = CCombineMembers(chain).CombineMembers();
             break;
         }
-        case 1: changed = SplitCombinedMember(pick); break;
+        case 1:
+            changed = SplitCombinedMember(pick);
+            break;
         case 2: {
             const CCoordinate a = *pick->node(1), b = *pick->node(2);
             const CCoordinate mid((a.x() + b.x()) / 2, 0, 0);

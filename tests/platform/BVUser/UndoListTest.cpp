@@ -1,9 +1,9 @@
 // The undo machinery on its own: additions, removals and in-place changes of objects in an
 // ordered store, grouped into steps, undone and redone in long random sequences.
+#include "BVUser/UndoList.h"
 #include "BVUser/ModifyChange.h"
 #include "BVUser/ObjectStore.h"
 #include "BVUser/PlacementChange.h"
-#include "BVUser/UndoList.h"
 #include "QMTData/Data.h"
 
 #include <gtest/gtest.h>

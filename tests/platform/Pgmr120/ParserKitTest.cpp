@@ -4,8 +4,8 @@
 #include "Pgmr120/ParserInterface.h"
 #include "TreeOutline.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ using pgtest::outline;
 
 namespace {
 
-struct Kit {
+struct Kit
+{
     ParserInterface p;
     QTemporaryDir dir;
 
@@ -66,7 +67,8 @@ Value = <numeric> | <Float> ;
 
 TEST(ParserKitGrammar, FaultsAreRefusedWithTheirLineAndColumn)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int line, column;
         const char* says;
@@ -91,7 +93,8 @@ TEST(ParserKitGrammar, FaultsAreRefusedWithTheirLineAndColumn)
         EXPECT_EQ(k.p.GetGrammarErrorColumn(), c.column) << c.text;
         const std::string message = k.p.GetGrammarError().bytes().toStdString();
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
-        EXPECT_NE(message.find("test.gmr:" + std::to_string(c.line) + ":" + std::to_string(c.column)), std::string::npos)
+        EXPECT_NE(message.find("test.gmr:" + std::to_string(c.line) + ":" + std::to_string(c.column)),
+                  std::string::npos)
             << message;
     }
 }
@@ -109,12 +112,12 @@ TEST(ParserKitGrammar, AMissingGrammarFileIsRefusedAndParsingThenFails)
 
 TEST(ParserKitGrammar, KeywordsIgnoreCaseAndAcceptTheirAbbreviations)
 {
-    struct Case {
+    struct Case
+    {
         const char* word;
         bool accepted;
-    } cases[] = {{"SET", true},      {"set", true},     {"SeTt", true},    {"SETTING", true},
-                 {"SE", false},      {"SETTINGS", false}, {"SETX", false}, {"show", true},
-                 {"SHO", false}};
+    } cases[] = {{"SET", true},       {"set", true},   {"SeTt", true}, {"SETTING", true}, {"SE", false},
+                 {"SETTINGS", false}, {"SETX", false}, {"show", true}, {"SHO", false}};
     for (const Case& c : cases) {
         Kit k;
         ASSERT_TRUE(k.grammar(kListGrammar));
@@ -207,7 +210,8 @@ TEST(ParserKitSearch, SearchesRunSideBySide)
     for (int set = k.p.FindNext(sets); set; set = k.p.FindNext(sets)) {
         const int values = k.p.FindAll(".*numeric", set);
         for (int v = k.p.FindNext(values); v; v = k.p.FindNext(values))
-            pairs.push_back(k.p.GetNodeText(set).bytes().toStdString() + "=" + k.p.GetNodeText(v).bytes().toStdString());
+            pairs.push_back(k.p.GetNodeText(set).bytes().toStdString() + "="
+                            + k.p.GetNodeText(v).bytes().toStdString());
         k.p.EndFind(values);
     }
     k.p.EndFind(sets);
@@ -216,7 +220,8 @@ TEST(ParserKitSearch, SearchesRunSideBySide)
 
 TEST(ParserKitErrors, TheErrorNamesWhatWasExpectedAndWhereInsideTheInput)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray input;
         const char* expecting;
         int startPos, line, column;

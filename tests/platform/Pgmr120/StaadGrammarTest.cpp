@@ -14,7 +14,10 @@ namespace {
 class StaadGrammar : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(p.LoadGrammar(staadtest::grammarPath())) << p.GetGrammarError().bytes().constData(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.LoadGrammar(staadtest::grammarPath())) << p.GetGrammarError().bytes().constData();
+    }
 
     bool parse(const QByteArray& input)
     {
@@ -43,7 +46,8 @@ protected:
 TEST_F(StaadGrammar, SmallInputsGiveTheTreesTheReaderWalks)
 {
     const char* const joint1 = "Joint{Name{numeric\"1\"} X_Value{Float\"0\"} Y_Value{Float\"0\"} Z_Value{Float\"0\"}}";
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* body; // after "STAAD SPACE\n"
         const char* pattern;
@@ -53,8 +57,7 @@ TEST_F(StaadGrammar, SmallInputsGiveTheTreesTheReaderWalks)
         {"four-letter keywords", "JOIN COOR\n1 0 0 0\n", ".*Joint", joint1},
         {"any letter case", "Joint Coord\n1 0 0 0\n", ".*Joint", joint1},
         {"comments", "JOINT COORD\n* 9 9 9 9\n   *another\n1 0 0 0\n", ".*Joint", joint1},
-        {"semicolons and continuation", "MEMB INCI\n1 1 2; 2 2 -\n  3;\n",
-         ".*Member_I",
+        {"semicolons and continuation", "MEMB INCI\n1 1 2; 2 2 -\n  3;\n", ".*Member_I",
          "Member_I{Name{numeric\"1\"} Start_Joint_Number{numeric\"1\"} End_Joint_Number{numeric\"2\"}} | "
          "Member_I{Name{numeric\"2\"} Start_Joint_Number{numeric\"2\"} End_Joint_Number{numeric\"3\"}}"},
         {"UNIT between blocks", "UNIT METER KN\nJOINT COORD\n1 0 0 0\nUNIT MMS\nMEMB INCI\n1 1 2\nUNIT KIP\n",
@@ -91,11 +94,11 @@ TEST_F(StaadGrammar, SmallInputsGiveTheTreesTheReaderWalks)
         {"releases", "MEMBER RELEASE\n5 END MY MZ\n", ".*Releases",
          "Releases{Member_List{numeric\"5\"} End_Keyword\"END\" Forces_Keyword{Release_Direction\"MY\"} "
          "Forces_Keyword{Release_Direction\"MZ\"}}"},
-        {"thickness", "ELEMENT PROPERTY\n20 TO 23 TH 0.5\n", ".*Element_Thickness",
-         "Element_Thickness{Float\"0.5\"}"},
+        {"thickness", "ELEMENT PROPERTY\n20 TO 23 TH 0.5\n", ".*Element_Thickness", "Element_Thickness{Float\"0.5\"}"},
         {"material definition", "DEFINE MATERIAL START\nISOTROPIC STEEL\nE 29000\nALPHA 6.5E-6\nEND DEFINE MATERIAL\n",
          ".*Material_Type",
-         "Material_Type{Youngs_Modulus_Keyword\"E\" Float\"29000\"} | Material_Type{Alpha_Keyword\"ALPHA\" Float\"6.5E-6\"}"},
+         "Material_Type{Youngs_Modulus_Keyword\"E\" Float\"29000\"} | Material_Type{Alpha_Keyword\"ALPHA\" "
+         "Float\"6.5E-6\"}"},
         {"short material definition", "DEFINE MATERIAL\nISOTROPIC 36\nE 29000\n\nEND MATERIAL\n", ".*Isotropic_Section",
          "Isotropic_Section{Isotropic_Keyword\"ISOTROPIC\" Material_Name{Float\"36\"} "
          "Material_Type{Youngs_Modulus_Keyword\"E\" Float\"29000\"}}"},
@@ -188,11 +191,12 @@ TEST_F(StaadGrammar, UnitsComeBeforeTheBlocksTheyGovernByHandle)
 
 TEST_F(StaadGrammar, ErrorsNameTheLineAndColumnWithLfAndCrLf)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
-        int line;          // 1-based line whose text is replaced
-        const char* bad;   // the line's new text
-        int column;        // where the error is
+        int line;        // 1-based line whose text is replaced
+        const char* bad; // the line's new text
+        int column;      // where the error is
         const char* expecting;
     } cases[] = {
         {"first line", 1, "STAD SPACE", 1, "STAAD"},
@@ -226,7 +230,8 @@ TEST_F(StaadGrammar, BadInputsEndInAnErrorInsideTheFile)
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 7919 + 13) % 256);
     const QByteArray frame(staadtest::kFrame);
-    struct Case {
+    struct Case
+    {
         const char* what;
         QByteArray input;
         const char* expecting;
@@ -236,7 +241,8 @@ TEST_F(StaadGrammar, BadInputsEndInAnErrorInsideTheFile)
         {"binary", binary, "STAAD"},
         {"cut inside a word", frame.left(frame.indexOf("COORD") + 3), "COORDINATES"},
         {"cut inside a joint line", frame.left(frame.indexOf("2 20 0 0") + 4), "a number"},
-        {"a line of a million characters", "STAAD SPACE\nJOINT COORD\n1 0 0 " + QByteArray(1000000, '7') + "x\n", "a number"},
+        {"a line of a million characters", "STAAD SPACE\nJOINT COORD\n1 0 0 " + QByteArray(1000000, '7') + "x\n",
+         "a number"},
         {"an unknown command", "STAAD SPACE\nMAKE IT STAND\n", "UNIT"},
         {"a NUL byte", QByteArray("STAAD SPACE\nJOINT COORD\n1 0\0 0 0\n", 34), "a number"},
     };
@@ -255,9 +261,9 @@ TEST_F(StaadGrammar, TheShippedGrammarListsTheReadersRulesInItsHead)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     const QByteArray head = text.left(text.indexOf("\nSTAAD_File"));
-    for (const char* rule : {"Joint_Coordinates", "Member_Incidences", "Joint_Support", "Member_Properties",
-                             "Member_Releases", "Member_Truss", "Element_Incidences", "Element_Properties",
-                             "Materials_Def", "Material_Constants", "Load_Case", "Load_Combination", "Units",
-                             "Length_Units", "Force_Units", "Ignored", "Ignored_Keyword"})
+    for (const char* rule :
+         {"Joint_Coordinates", "Member_Incidences", "Joint_Support", "Member_Properties", "Member_Releases",
+          "Member_Truss", "Element_Incidences", "Element_Properties", "Materials_Def", "Material_Constants",
+          "Load_Case", "Load_Combination", "Units", "Length_Units", "Force_Units", "Ignored", "Ignored_Keyword"})
         EXPECT_NE(head.indexOf(rule), -1) << rule;
 }

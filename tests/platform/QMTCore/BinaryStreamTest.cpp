@@ -1,23 +1,26 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 
+#include "TestNames.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
-#include <sys/resource.h>
 #include <functional>
 #include <limits>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char* h)
+{
+    return QByteArray::fromHex(h);
+}
 
 QByteArray bytesOf(const std::function<void(obfstream&)>& write)
 {
@@ -41,14 +44,16 @@ struct EncodingCase
 template <class T>
 EncodingCase value(const char* name, T v, const char* bytes)
 {
-    return {name, [v](obfstream& os) { os << v; }, bytes, [v](ibfstream& is) {
+    return {name, [v](obfstream& os) { os << v; }, bytes,
+            [v](ibfstream& is) {
                 T r{};
                 is >> r;
                 return r == v;
             }};
 }
 
-class StreamEncoding : public ::testing::TestWithParam<EncodingCase> {};
+class StreamEncoding : public ::testing::TestWithParam<EncodingCase>
+{};
 
 TEST_P(StreamEncoding, WritesLittleEndianAndReadsBack)
 {
@@ -61,30 +66,38 @@ TEST_P(StreamEncoding, WritesLittleEndianAndReadsBack)
     EXPECT_TRUE(is.atEnd()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StreamEncoding, ::testing::Values(
-    value("int8", std::int8_t(-1), "ff"),
-    value("uint8", std::uint8_t(200), "c8"),
-    value("short", short(12), "0c00"),
-    value("short negative", short(-2), "feff"),
-    value("unsigned short", std::uint16_t(0xABCD), "cdab"),
-    value("int", 1920, "80070000"),
-    value("int negative", -2, "feffffff"),
-    value("int smallest", std::numeric_limits<int>::min(), "00000080"),
-    value("uint32", std::uint32_t(0xDEADBEEF), "efbeadde"),
-    value("int64", std::int64_t(0x0102030405060708), "0807060504030201"),
-    value("int64 negative", std::int64_t(-3), "fdffffffffffffff"),
-    value("bool true", true, "01"),
-    value("bool false", false, "00"),
-    value("float", 1.0f, "0000803f"),
-    value("double", 1.0, "000000000000f03f"),
-    value("double negative", -2.5, "00000000000004c0"),
-    value("QString", QString::fromUtf8("A\xC3\x84"), "03000000" "41c384"),
-    value("QString empty", QString(), "00000000"),
-    value("std::string", std::string("ab\0c", 4), "04000000" "61620063"),
-    value("QByteArray", QByteArray("\x01\x02", 2), "02000000" "0102"),
-    EncodingCase{"const char*", [](obfstream& os) { os << "hi"; }, "02000000" "6869",
-                 [](ibfstream& is) { std::string s; is >> s; return s == "hi"; }}),
-    [](const auto& info) { return caseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, StreamEncoding,
+                         ::testing::Values(value("int8", std::int8_t(-1), "ff"),
+                                           value("uint8", std::uint8_t(200), "c8"), value("short", short(12), "0c00"),
+                                           value("short negative", short(-2), "feff"),
+                                           value("unsigned short", std::uint16_t(0xABCD), "cdab"),
+                                           value("int", 1920, "80070000"), value("int negative", -2, "feffffff"),
+                                           value("int smallest", std::numeric_limits<int>::min(), "00000080"),
+                                           value("uint32", std::uint32_t(0xDEADBEEF), "efbeadde"),
+                                           value("int64", std::int64_t(0x0102030405060708), "0807060504030201"),
+                                           value("int64 negative", std::int64_t(-3), "fdffffffffffffff"),
+                                           value("bool true", true, "01"), value("bool false", false, "00"),
+                                           value("float", 1.0f, "0000803f"), value("double", 1.0, "000000000000f03f"),
+                                           value("double negative", -2.5, "00000000000004c0"),
+                                           value("QString", QString::fromUtf8("A\xC3\x84"),
+                                                 "03000000"
+                                                 "41c384"),
+                                           value("QString empty", QString(), "00000000"),
+                                           value("std::string", std::string("ab\0c", 4),
+                                                 "04000000"
+                                                 "61620063"),
+                                           value("QByteArray", QByteArray("\x01\x02", 2),
+                                                 "02000000"
+                                                 "0102"),
+                                           EncodingCase{"const char*", [](obfstream& os) { os << "hi"; },
+                                                        "02000000"
+                                                        "6869",
+                                                        [](ibfstream& is) {
+                                                            std::string s;
+                                                            is >> s;
+                                                            return s == "hi";
+                                                        }}),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // A record of shorts, ints and doubles, like the window layout and camera records.
@@ -157,7 +170,11 @@ TEST(BinaryStream, ShortStreamFailsAtEveryCut)
 TEST(BinaryStream, CorruptLengthsFailWithoutAllocating)
 {
     // A byte count beyond the bytes left is refused before anything is allocated for it.
-    for (const char* bytes : {"ffffffff" "414243", "04000000" "414243", "0300", ""}) {
+    for (const char* bytes : {"ffffffff"
+                              "414243",
+                              "04000000"
+                              "414243",
+                              "0300", ""}) {
         ibfstream q(hex(bytes)), s(hex(bytes)), k(hex(bytes));
         QString qs = QStringLiteral("old");
         std::string str = "old";
@@ -169,7 +186,8 @@ TEST(BinaryStream, CorruptLengthsFailWithoutAllocating)
         EXPECT_TRUE(qs.isEmpty() && str.empty() && blk.isEmpty()) << bytes;
     }
     // A count that exactly fits is sound.
-    ibfstream fits(hex("03000000" "414243"));
+    ibfstream fits(hex("03000000"
+                       "414243"));
     std::string s;
     fits >> s;
     EXPECT_TRUE(fits.good());
@@ -178,7 +196,8 @@ TEST(BinaryStream, CorruptLengthsFailWithoutAllocating)
 
 TEST(BinaryStream, BoolOtherThanZeroOrOneIsCorrupt)
 {
-    ibfstream is(hex("02" "01"));
+    ibfstream is(hex("02"
+                     "01"));
     bool b = true, c = true;
     is >> b >> c;
     EXPECT_TRUE(is.fail());
@@ -188,7 +207,9 @@ TEST(BinaryStream, BoolOtherThanZeroOrOneIsCorrupt)
 
 TEST(BinaryStream, FailStateSticks)
 {
-    ibfstream is(hex("0100" "0200" "0300"));
+    ibfstream is(hex("0100"
+                     "0200"
+                     "0300"));
     int wide = 0;
     short a = 0, b = 0;
     is >> a;
@@ -231,7 +252,13 @@ TEST(BinaryStream, PositionsAndSeeking)
     os.seekp(countAt) << int(end - start);
     os.seekp(end) << short(2);
     ASSERT_TRUE(os.good());
-    EXPECT_EQ(os.data().toHex(), hex("0100" "0a000000" "0c00" "0000000000000840" "0200").toHex());
+    EXPECT_EQ(os.data().toHex(),
+              hex("0100"
+                  "0a000000"
+                  "0c00"
+                  "0000000000000840"
+                  "0200")
+                  .toHex());
 
     ibfstream is(os.data());
     short version = 0, tail = 0;

@@ -50,7 +50,11 @@ TEST(AABB, GrowsAroundPointsAndBoxes)
     EXPECT_DOUBLE_EQ(box.Height(), 5);
     EXPECT_DOUBLE_EQ(box.Depth(), 10);
 
-    struct Case { P p; bool inside; };
+    struct Case
+    {
+        P p;
+        bool inside;
+    };
     for (const Case& c : {Case{{0, 0, 0}, true}, Case{{1, 5, 10}, true}, Case{{1 + 0.5e-6, 5, 10}, true},
                           Case{{1.01, 5, 10}, false}, Case{{0, -0.1, 5}, false}})
         EXPECT_EQ(box.contains(c.p), c.inside) << c.p.x << "," << c.p.y << "," << c.p.z;
@@ -114,7 +118,7 @@ TEST(OrientedBox, UnturnedBoxMatchesItsBounds)
         const CPlane3D& face = box.plane(i);
         EXPECT_NEAR(face.distance_to(box.Center()), box.Extents().coordinate(i / 2), 1e-12) << i;
     }
-    EXPECT_EQ(box.plane(0).n(), V::X_AXIS);   // the -x face, normal inwards
+    EXPECT_EQ(box.plane(0).n(), V::X_AXIS); // the -x face, normal inwards
     EXPECT_EQ(box.plane(1).n(), -V::X_AXIS);
     EXPECT_TRUE(box.plane(1).is_in_plane(P(4, 1, 1)));
 }
@@ -125,9 +129,13 @@ TEST(OrientedBox, TurnedBoxContainsAndCorners)
     COrientedBox box(P(5, 0, 0), 10, 2, 2, P(0, 0, q));
     EXPECT_EQ(box.Width(), 10); // sizes along its own axes
     EXPECT_EQ(box.axis(0), V::Y_AXIS);
-    struct Case { P p; bool inside; };
+    struct Case
+    {
+        P p;
+        bool inside;
+    };
     const Case cases[] = {
-        {{5, 0, 0}, true}, {{5, 4.9, 0}, true}, {{5, -5, 1}, true}, {{5.9, 4, -0.9}, true},
+        {{5, 0, 0}, true},  {{5, 4.9, 0}, true},  {{5, -5, 1}, true},   {{5.9, 4, -0.9}, true},
         {{9, 0, 0}, false}, {{5, 5.1, 0}, false}, {{6.1, 0, 0}, false},
     };
     for (const Case& c : cases) {
@@ -182,7 +190,8 @@ struct HullCase
     std::vector<CPoint2D> hull; // counterclockwise from the lowest leftmost, first repeated
 };
 
-class ConvexHull : public ::testing::TestWithParam<HullCase> {};
+class ConvexHull : public ::testing::TestWithParam<HullCase>
+{};
 
 TEST_P(ConvexHull, VerticesCounterclockwiseAndClosed)
 {
@@ -196,19 +205,21 @@ TEST_P(ConvexHull, VerticesCounterclockwiseAndClosed)
         EXPECT_EQ(hull.vertex(i), c.hull[std::size_t(i)]) << c.what << " vertex " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConvexHull, ::testing::Values(
-    HullCase{"square with inner point and side point",
-             {{1, 1}, {0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 0}, {1, 1.5}},
-             {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}},
-    HullCase{"triangle given clockwise", {{0, 0}, {0, 3}, {4, 0}}, {{0, 0}, {4, 0}, {0, 3}, {0, 0}}},
-    HullCase{"repeated points", {{0, 0}, {1, 0}, {0, 0}, {0, 1}, {1, 0}, {0, 1 + 0.5e-6}},
-             {{0, 0}, {1, 0}, {0, 1}, {0, 0}}},
-    HullCase{"nearly collinear side point dropped", {{0, 0}, {2, 0}, {1, -0.5e-6}, {1, 1}},
-             {{0, 0}, {2, 0}, {1, 1}, {0, 0}}},
-    HullCase{"collinear points", {{0, 0}, {3, 3}, {1, 1}, {2, 2}}, {{0, 0}, {3, 3}, {0, 0}}},
-    HullCase{"vertical line", {{0, 2}, {0, 0}, {0, 1}}, {{0, 0}, {0, 2}, {0, 0}}},
-    HullCase{"single point", {{5, 5}, {5, 5}}, {{5, 5}, {5, 5}}},
-    HullCase{"no points", {}, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvexHull,
+    ::testing::Values(HullCase{"square with inner point and side point",
+                               {{1, 1}, {0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 0}, {1, 1.5}},
+                               {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}},
+                      HullCase{"triangle given clockwise", {{0, 0}, {0, 3}, {4, 0}}, {{0, 0}, {4, 0}, {0, 3}, {0, 0}}},
+                      HullCase{"repeated points",
+                               {{0, 0}, {1, 0}, {0, 0}, {0, 1}, {1, 0}, {0, 1 + 0.5e-6}},
+                               {{0, 0}, {1, 0}, {0, 1}, {0, 0}}},
+                      HullCase{"nearly collinear side point dropped",
+                               {{0, 0}, {2, 0}, {1, -0.5e-6}, {1, 1}},
+                               {{0, 0}, {2, 0}, {1, 1}, {0, 0}}},
+                      HullCase{"collinear points", {{0, 0}, {3, 3}, {1, 1}, {2, 2}}, {{0, 0}, {3, 3}, {0, 0}}},
+                      HullCase{"vertical line", {{0, 2}, {0, 0}, {0, 1}}, {{0, 0}, {0, 2}, {0, 0}}},
+                      HullCase{"single point", {{5, 5}, {5, 5}}, {{5, 5}, {5, 5}}}, HullCase{"no points", {}, {}}),
     [](const auto& info) { return caseName(info.param.what); });
 
 TEST(ConvexHullReuse, ClearAndRecompute)

@@ -66,9 +66,9 @@ TEST(Convex3DHull, CubeWithInnerAndFacePoints)
     std::vector<P> points;
     for (int i = 0; i < 8; ++i)
         points.emplace_back(i & 1 ? 10 : 0, i & 2 ? 10 : 0, i & 4 ? 10 : 0);
-    points.emplace_back(5, 5, 5);   // inside
-    points.emplace_back(5, 5, 10);  // in the middle of the top face
-    points.emplace_back(0, 5, 0);   // in the middle of an edge
+    points.emplace_back(5, 5, 5);  // inside
+    points.emplace_back(5, 5, 10); // in the middle of the top face
+    points.emplace_back(0, 5, 0);  // in the middle of an edge
     const CConvex3DHull hull = build(points);
     EXPECT_EQ(hull.faceCount(), 12); // six squares, two triangles each
     EXPECT_EQ(hullVertices(hull), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -106,7 +106,11 @@ TEST(Convex3DHull, TetrahedronFromAnArray)
 
 TEST(Convex3DHull, NoSolidFromFlatOrFewPoints)
 {
-    struct Case { const char* what; std::vector<P> points; };
+    struct Case
+    {
+        const char* what;
+        std::vector<P> points;
+    };
     const Case cases[] = {
         {"none", {}},
         {"three points", {P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)}},

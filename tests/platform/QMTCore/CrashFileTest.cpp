@@ -17,7 +17,8 @@ class CrashFile : public testing::Test
 protected:
     void SetUp() override
     {
-        folder = QDir(bvtest::scratchDir()).filePath(QStringLiteral("recovery-") + QUuid::createUuid().toString(QUuid::Id128));
+        folder = QDir(bvtest::scratchDir())
+                     .filePath(QStringLiteral("recovery-") + QUuid::createUuid().toString(QUuid::Id128));
         SetRecoveryFolder(folder);
     }
     void TearDown() override { SetRecoveryFolder(QString()); }
@@ -51,7 +52,7 @@ TEST_F(CrashFile, FindsTheNewestLeftoverWithTheExtension)
     EXPECT_TRUE(CrashFileExists(QStringLiteral(".BV!")).isEmpty()) << "empty folder";
     put(QStringLiteral("Older~aaaaaaaaaaaa.BV!"), "project", 600);
     const QString newest = put(QStringLiteral("Newer~bbbbbbbbbbbb.bv!"), "project", 60);
-    put(QStringLiteral("Empty~cccccccccccc.BV!"), "", 0);       // nothing was written into it
+    put(QStringLiteral("Empty~cccccccccccc.BV!"), "", 0);        // nothing was written into it
     put(QStringLiteral("Other~dddddddddddd.bvp"), "project", 0); // another kind of file
     EXPECT_EQ(CrashFileExists(QStringLiteral(".BV!")), newest);
     EXPECT_TRUE(CrashFileExists(QString()).isEmpty());

@@ -31,7 +31,8 @@ TEST(DataFiles, TheUsersCopyStandsBeforeTheSharedFile)
     EXPECT_EQ(QMTDataFolder(), QDir::cleanPath(shared));
     const QString user = QMTUserDataFolder();
     EXPECT_TRUE(QFileInfo(user).isDir());
-    EXPECT_TRUE(user.startsWith(qEnvironmentVariable("BREVANT_SETTINGS_DIR"))) << "tests keep user files in their folder";
+    EXPECT_TRUE(user.startsWith(qEnvironmentVariable("BREVANT_SETTINGS_DIR")))
+        << "tests keep user files in their folder";
 
     write(QDir(user).filePath(QStringLiteral("materials.dat")), "edited");
     EXPECT_EQ(QMTDataFile(QStringLiteral("shapes.dat")), QDir(shared).filePath(QStringLiteral("shapes.dat")));

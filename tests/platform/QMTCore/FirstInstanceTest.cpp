@@ -21,8 +21,9 @@ int askFromAnotherProcess(const QString& key)
     env.insert(QString::fromLatin1(kProbeKey), key);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=FirstInstanceProbe.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=FirstInstanceProbe.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
     if (!child.waitForFinished(60000))
         return -1;
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;

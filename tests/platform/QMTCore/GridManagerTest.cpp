@@ -1,15 +1,15 @@
 // The drawing grids: what each kind puts where, growing with the model, picking the nearest grid
 // point, the segment lists of irregular grids, and the grid record read back equal or refused
 // whole when damaged.
-#include "common/ArrayValues.h"
-#include "QMTCore/CoreMath.h"
 #include "QMTCore/GridManager.h"
+#include "QMTCore/CoreMath.h"
 #include "QMTCore/IrregularGrid.h"
 #include "QMTCore/Line3D.h"
 #include "QMTCore/PolarGrid.h"
 #include "QMTCore/RectangularGrid.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "common/ArrayValues.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ CGridManager everyKind()
         g->setDivisions(CPoint3D(3, 4, 2));
     }
     auto* irregular = static_cast<CIrregularGrid*>(m.grid(2));
-    irregular->setPointSpacings(CPoint3D(1, 2, 3), bvtest::arrayOf<double>({12, 24.5}), bvtest::arrayOf<double>({60}), bvtest::arrayOf<double>({}));
+    irregular->setPointSpacings(CPoint3D(1, 2, 3), bvtest::arrayOf<double>({12, 24.5}), bvtest::arrayOf<double>({60}),
+                                bvtest::arrayOf<double>({}));
     return m;
 }
 
@@ -75,10 +76,16 @@ TEST(GridManagerTest, TypeNamesSayPlanOrElevationByTheVerticalDirection)
 
 TEST(GridManagerTest, RectangularGridsSpanTheirDirectionsFromTheTurnedOrigin)
 {
-    struct Case { ETGraphicGridType type; int points; int lines; };
+    struct Case
+    {
+        ETGraphicGridType type;
+        int points;
+        int lines;
+    };
     // Divisions 2, 3, 4 with spacing 10: a direction spanned has divisions + 1 levels.
-    const Case cases[] = {{ggtRectXY, 3 * 4, 4 + 3}, {ggtRectYZ, 4 * 5, 5 + 4}, {ggtRectXZ, 3 * 5, 5 + 3},
-                          {ggtLineX, 3, 1},          {ggtLineZ, 5, 1},           {ggtRect3D, 3 * 4 * 5, 4 * 5 + 3 * 5 + 3 * 4}};
+    const Case cases[] = {{ggtRectXY, 3 * 4, 4 + 3}, {ggtRectYZ, 4 * 5, 5 + 4},
+                          {ggtRectXZ, 3 * 5, 5 + 3}, {ggtLineX, 3, 1},
+                          {ggtLineZ, 5, 1},          {ggtRect3D, 3 * 4 * 5, 4 * 5 + 3 * 5 + 3 * 4}};
     for (const Case& c : cases) {
         CRectangularGrid g(c.type);
         g.setSpacing(CPoint3D(10, 10, 10));
@@ -149,7 +156,8 @@ TEST(GridManagerTest, TheNearestPointOfAVisibleGridIsPicked)
 TEST(GridManagerTest, IrregularSegmentCountsKeepTheirSizesAndRepeatTheLast)
 {
     CIrregularGrid g(ggtIrregularXY);
-    ASSERT_TRUE(g.setPointSpacings(CPoint3D(), bvtest::arrayOf<double>({10, 20}), bvtest::arrayOf<double>({}), bvtest::arrayOf<double>({})));
+    ASSERT_TRUE(g.setPointSpacings(CPoint3D(), bvtest::arrayOf<double>({10, 20}), bvtest::arrayOf<double>({}),
+                                   bvtest::arrayOf<double>({})));
     g.setDivisions(CPoint3D(4, 2, 0));
     EXPECT_EQ(bvtest::valuesOf(g.pointSpacings(0)), (std::vector<double>{10, 20, 20, 20}));
     EXPECT_EQ(bvtest::valuesOf(g.pointSpacings(1)), (std::vector<double>{120, 120}));
@@ -159,8 +167,10 @@ TEST(GridManagerTest, IrregularSegmentCountsKeepTheirSizesAndRepeatTheLast)
     g.points(points);
     EXPECT_EQ(points.size(), 2u * 3u);
     // Sizes that are not above 0 are refused and change nothing.
-    EXPECT_FALSE(g.setPointSpacings(CPoint3D(5, 5, 5), bvtest::arrayOf<double>({-1}), bvtest::arrayOf<double>({}), bvtest::arrayOf<double>({})));
-    EXPECT_FALSE(g.setPointSpacings(CPoint3D(5, 5, 5), bvtest::arrayOf<double>({NAN}), bvtest::arrayOf<double>({}), bvtest::arrayOf<double>({})));
+    EXPECT_FALSE(g.setPointSpacings(CPoint3D(5, 5, 5), bvtest::arrayOf<double>({-1}), bvtest::arrayOf<double>({}),
+                                    bvtest::arrayOf<double>({})));
+    EXPECT_FALSE(g.setPointSpacings(CPoint3D(5, 5, 5), bvtest::arrayOf<double>({NAN}), bvtest::arrayOf<double>({}),
+                                    bvtest::arrayOf<double>({})));
     EXPECT_EQ(bvtest::valuesOf(g.pointSpacings(0)), (std::vector<double>{10}));
     EXPECT_EQ(g.origin(), CPoint3D());
 }
@@ -190,7 +200,11 @@ TEST(GridManagerTest, TheRecordReadsBackEqualAndADamagedOneChangesNothing)
         grid(out);
         return out.data();
     };
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"no grids", patched(4, 0)},
         {"a huge count", patched(4, 1 << 30)},
@@ -227,9 +241,10 @@ TEST(GridManagerTest, ScalingMultipliesLengthsButNotAngles)
     m.scale(2.0);
     EXPECT_NEAR(m.grid(3)->spacing().x, 2 * before.grid(3)->spacing().x, 1e-9);
     EXPECT_NEAR(m.grid(3)->origin().y, 2 * before.grid(3)->origin().y, 1e-9);
-    EXPECT_NEAR(m.grid(9)->spacing().y, before.grid(9)->spacing().y, 1e-12);  // polar sectors
+    EXPECT_NEAR(m.grid(9)->spacing().y, before.grid(9)->spacing().y, 1e-12);   // polar sectors
     EXPECT_NEAR(m.grid(14)->spacing().z, before.grid(14)->spacing().z, 1e-12); // spherical parallels
-    EXPECT_EQ(bvtest::valuesOf(static_cast<CIrregularGrid*>(m.grid(2))->pointSpacings(0)), (std::vector<double>{24, 49}));
+    EXPECT_EQ(bvtest::valuesOf(static_cast<CIrregularGrid*>(m.grid(2))->pointSpacings(0)),
+              (std::vector<double>{24, 49}));
 }
 
 } // namespace

@@ -30,12 +30,17 @@ void expectPoint(const CPoint3D& actual, const CPoint3D& expected, const std::st
 TEST(Line3D, PointQueries)
 {
     const CLine3D l(P(0, 0, 0), P(10, 0, 0));
-    struct Case { P p; double lineDistance, segmentDistance; bool onLine, onSegment; };
+    struct Case
+    {
+        P p;
+        double lineDistance, segmentDistance;
+        bool onLine, onSegment;
+    };
     const Case cases[] = {
         {{5, 0, 0}, 0, 0, true, true},
-        {{0, 0, 0}, 0, 0, true, true},                 // an end counts
-        {{10 + 0.5e-6, 0, 0}, 0, 0.5e-6, true, true},  // just past the end, within the tolerance
-        {{12, 0, 0}, 0, 2, true, false},               // on the line beyond the segment
+        {{0, 0, 0}, 0, 0, true, true},                // an end counts
+        {{10 + 0.5e-6, 0, 0}, 0, 0.5e-6, true, true}, // just past the end, within the tolerance
+        {{12, 0, 0}, 0, 2, true, false},              // on the line beyond the segment
         {{-3, 4, 0}, 4, 5, false, false},
         {{5, 3, 4}, 5, 5, false, false},
         {{5, 0.5e-6, 0}, 0.5e-6, 0.5e-6, true, true},
@@ -67,25 +72,54 @@ TEST(Line3D, DegenerateLineMeasuresFromItsPoint)
 
 TEST(Line3D, ParallelNearestPointAndIntersection)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         CLine3D a, b;
         bool parallel;
-        P nearest;          // the point of a nearest to b
-        P onLines;          // intersection of the infinite lines
-        P onSegments;       // intersection restricted to both segments
+        P nearest;    // the point of a nearest to b
+        P onLines;    // intersection of the infinite lines
+        P onSegments; // intersection restricted to both segments
         bool cross;
     };
     const P U = P::UNDEFINED;
     const Case cases[] = {
-        {"crossing segments", {P(0, 0, 0), P(2, 2, 0)}, {P(0, 2, 0), P(2, 0, 0)}, false, P(1, 1, 0), P(1, 1, 0), P(1, 1, 0), true},
-        {"touching at an end", {P(0, 0, 0), P(1, 0, 0)}, {P(1, 0, 0), P(1, 5, 0)}, false, P(1, 0, 0), P(1, 0, 0), P(1, 0, 0), true},
-        {"lines meet beyond a segment", {P(0, 0, 0), P(1, 0, 0)}, {P(3, -1, 0), P(3, 1, 0)}, false, P(3, 0, 0), P(3, 0, 0), U, false},
+        {"crossing segments",
+         {P(0, 0, 0), P(2, 2, 0)},
+         {P(0, 2, 0), P(2, 0, 0)},
+         false,
+         P(1, 1, 0),
+         P(1, 1, 0),
+         P(1, 1, 0),
+         true},
+        {"touching at an end",
+         {P(0, 0, 0), P(1, 0, 0)},
+         {P(1, 0, 0), P(1, 5, 0)},
+         false,
+         P(1, 0, 0),
+         P(1, 0, 0),
+         P(1, 0, 0),
+         true},
+        {"lines meet beyond a segment",
+         {P(0, 0, 0), P(1, 0, 0)},
+         {P(3, -1, 0), P(3, 1, 0)},
+         false,
+         P(3, 0, 0),
+         P(3, 0, 0),
+         U,
+         false},
         {"skew lines", {P(0, 0, 0), P(1, 0, 0)}, {P(0, 0, 1), P(0, 1, 1)}, false, P(0, 0, 0), U, U, false},
         {"parallel lines", {P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(5, 1, 0)}, true, U, U, U, false},
         {"opposite sense is parallel", {P(0, 0, 0), P(1, 1, 1)}, {P(3, 3, 3), P(2, 2, 2)}, true, U, U, U, false},
         {"collinear overlapping", {P(0, 0, 0), P(2, 0, 0)}, {P(1, 0, 0), P(3, 0, 0)}, true, U, U, U, false},
-        {"in space", {P(0, 0, 0), P(0, 0, 10)}, {P(-1, -1, 4), P(1, 1, 4)}, false, P(0, 0, 4), P(0, 0, 4), P(0, 0, 4), true},
+        {"in space",
+         {P(0, 0, 0), P(0, 0, 10)},
+         {P(-1, -1, 4), P(1, 1, 4)},
+         false,
+         P(0, 0, 4),
+         P(0, 0, 4),
+         P(0, 0, 4),
+         true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a.is_parallel(c.b), c.parallel) << c.what;
@@ -107,15 +141,17 @@ TEST(Line3D, EqualityIgnoresTheOrderOfThePoints)
 
 TEST(Line2D, DistanceToSegmentOrLine)
 {
-    struct Case { CLine2D line; CPoint2D p; double distance; };
+    struct Case
+    {
+        CLine2D line;
+        CPoint2D p;
+        double distance;
+    };
     const Case cases[] = {
-        {{{0, 0}, {4, 0}, true}, {2, 3}, 3},
-        {{{0, 0}, {4, 0}, true}, {7, 4}, 5},     // beyond the end: to the end point
-        {{{0, 0}, {4, 0}, false}, {7, 4}, 4},    // infinite line
-        {{{0, 0}, {4, 0}, true}, {-3, -4}, 5},
-        {{{1, 1}, {1, 1}, true}, {4, 5}, 5},     // coincident points
-        {{{1, 1}, {1, 1}, false}, {4, 5}, 5},
-        {{{0, 0}, {2, 2}, true}, {1, 1}, 0},
+        {{{0, 0}, {4, 0}, true}, {2, 3}, 3},   {{{0, 0}, {4, 0}, true}, {7, 4}, 5}, // beyond the end: to the end point
+        {{{0, 0}, {4, 0}, false}, {7, 4}, 4},                                       // infinite line
+        {{{0, 0}, {4, 0}, true}, {-3, -4}, 5}, {{{1, 1}, {1, 1}, true}, {4, 5}, 5}, // coincident points
+        {{{1, 1}, {1, 1}, false}, {4, 5}, 5},  {{{0, 0}, {2, 2}, true}, {1, 1}, 0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.line.distance_to(c.p), c.distance, 1e-12) << c.p.x << "," << c.p.y;
@@ -128,7 +164,13 @@ TEST(Line2D, DistanceToSegmentOrLine)
 
 TEST(Plane3D, ThreePointsGiveNormalConstantAndFrame)
 {
-    struct Case { const char* what; P a, b, c; V n; double D; };
+    struct Case
+    {
+        const char* what;
+        P a, b, c;
+        V n;
+        double D;
+    };
     const Case cases[] = {
         {"XY plane", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0},
         {"turned round", {0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 0},
@@ -152,7 +194,11 @@ TEST(Plane3D, ThreePointsGiveNormalConstantAndFrame)
 
 TEST(Plane3D, DegeneratePointsAndNormalsGiveNoPlane)
 {
-    struct Case { const char* what; P a, b, c; };
+    struct Case
+    {
+        const char* what;
+        P a, b, c;
+    };
     const Case cases[] = {
         {"coincident", {1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
         {"two coincide", {0, 0, 0}, {0, 0, 0}, {1, 0, 0}},
@@ -177,12 +223,15 @@ TEST(Plane3D, DegeneratePointsAndNormalsGiveNoPlane)
 
 TEST(Plane3D, PointAndNormalTakeTheGlobalXAxisIntoThePlane)
 {
-    struct Case { V normal; V x; V y; };
+    struct Case
+    {
+        V normal;
+        V x;
+        V y;
+    };
     const Case cases[] = {
-        {V::Z_AXIS, V::X_AXIS, V::Y_AXIS},
-        {V::X_AXIS, V::Y_AXIS, V::Z_AXIS},
-        {-V::X_AXIS, V::Y_AXIS, -V::Z_AXIS},
-        {V::Y_AXIS, V::X_AXIS, -V::Z_AXIS},
+        {V::Z_AXIS, V::X_AXIS, V::Y_AXIS},        {V::X_AXIS, V::Y_AXIS, V::Z_AXIS},
+        {-V::X_AXIS, V::Y_AXIS, -V::Z_AXIS},      {V::Y_AXIS, V::X_AXIS, -V::Z_AXIS},
         {V(0, 3, 4), V::X_AXIS, V(0, 0.8, -0.6)},
     };
     for (const Case& c : cases) {
@@ -197,7 +246,12 @@ TEST(Plane3D, PointAndNormalTakeTheGlobalXAxisIntoThePlane)
 TEST(Plane3D, DistancesProjectionsMirrorsAndLocalCoordinates)
 {
     const CPlane3D plane(P(0, 0, 2), V(0, 0, 5)); // z = 2, normal up
-    struct Case { P p; double distance; P foot, image, local; };
+    struct Case
+    {
+        P p;
+        double distance;
+        P foot, image, local;
+    };
     const Case cases[] = {
         {{1, 1, 5}, 3, {1, 1, 2}, {1, 1, -1}, {1, 1, 3}},
         {{-4, 2, 0}, -2, {-4, 2, 2}, {-4, 2, 4}, {-4, 2, -2}},
@@ -224,15 +278,19 @@ TEST(Plane3D, DistancesProjectionsMirrorsAndLocalCoordinates)
 TEST(Plane3D, LineIntersection)
 {
     const CPlane3D plane(P(0, 0, 1), V::Z_AXIS);
-    struct Case { CLine3D line; bool onSegment; P expected; };
+    struct Case
+    {
+        CLine3D line;
+        bool onSegment;
+        P expected;
+    };
     const Case cases[] = {
-        {{P(0, 0, 0), P(0, 0, 4)}, true, P(0, 0, 1)},
-        {{P(0, 0, 0), P(2, 2, 2)}, true, P(1, 1, 1)},
-        {{P(0, 0, 2), P(0, 0, 3)}, false, P(0, 0, 1)},        // infinite line behind its first point
-        {{P(0, 0, 2), P(0, 0, 3)}, true, P::UNDEFINED},       // segment does not reach
-        {{P(0, 0, 0), P(1, 0, 0)}, false, P::UNDEFINED},      // parallel
-        {{P(0, 0, 1), P(1, 0, 1)}, false, P::UNDEFINED},      // lies in the plane
-        {{P(3, 3, 3), P(3, 3, 3)}, false, P::UNDEFINED},      // degenerate
+        {{P(0, 0, 0), P(0, 0, 4)}, true, P(0, 0, 1)},    {{P(0, 0, 0), P(2, 2, 2)}, true, P(1, 1, 1)},
+        {{P(0, 0, 2), P(0, 0, 3)}, false, P(0, 0, 1)},   // infinite line behind its first point
+        {{P(0, 0, 2), P(0, 0, 3)}, true, P::UNDEFINED},  // segment does not reach
+        {{P(0, 0, 0), P(1, 0, 0)}, false, P::UNDEFINED}, // parallel
+        {{P(0, 0, 1), P(1, 0, 1)}, false, P::UNDEFINED}, // lies in the plane
+        {{P(3, 3, 3), P(3, 3, 3)}, false, P::UNDEFINED}, // degenerate
     };
     for (const Case& c : cases)
         expectPoint(plane.intersection(c.line, c.onSegment), c.expected, "plane intersection");
@@ -242,9 +300,9 @@ TEST(Plane3D, EqualityIsTheSameSetOfPoints)
 {
     const CPlane3D a(P(0, 0, 3), V::Z_AXIS);
     EXPECT_EQ(a, CPlane3D(P(5, 7, 3), V(0, 0, 2)));
-    EXPECT_EQ(a, CPlane3D(P(1, 1, 3), -V::Z_AXIS));         // opposite normal, same plane
+    EXPECT_EQ(a, CPlane3D(P(1, 1, 3), -V::Z_AXIS)); // opposite normal, same plane
     EXPECT_EQ(a, CPlane3D(P(1, 0, 3), P(0, 1, 3), P(0, 0, 3)));
-    EXPECT_NE(a, CPlane3D(P(0, 0, -3), -V::Z_AXIS));       // opposite normal, other plane
+    EXPECT_NE(a, CPlane3D(P(0, 0, -3), -V::Z_AXIS)); // opposite normal, other plane
     EXPECT_NE(a, CPlane3D(P(0, 0, 3.001), V::Z_AXIS));
     EXPECT_NE(a, CPlane3D(P(0, 0, 3), V(0, 0.01, 1)));
 

@@ -27,15 +27,16 @@ void expectNear(const CPoint3D& actual, const CPoint3D& expected, const char* wh
 
 TEST(CoreMath, ComparisonsAreAbsolute)
 {
-    struct Case { double a, b, tolerance; bool equalWith, equalDefault; };
+    struct Case
+    {
+        double a, b, tolerance;
+        bool equalWith, equalDefault;
+    };
     const Case cases[] = {
-        {1.0, 1.0 + 0.5e-6, 1e-3, true, true},
-        {1.0, 1.0 + 2e-6, 1e-3, true, false},
-        {1200.0, 1200.9, 1.0, true, false},      // a given tolerance is absolute, not relative
-        {1200.0, 1201.5, 1.0, false, false},
-        {-3.0, 3.0, 0.1, false, false},
-        {NaN, NaN, 1.0, false, false},
-        {0.0, -0.0, 0.0, true, true},
+        {1.0, 1.0 + 0.5e-6, 1e-3, true, true}, {1.0, 1.0 + 2e-6, 1e-3, true, false},
+        {1200.0, 1200.9, 1.0, true, false}, // a given tolerance is absolute, not relative
+        {1200.0, 1201.5, 1.0, false, false},   {-3.0, 3.0, 0.1, false, false},
+        {NaN, NaN, 1.0, false, false},         {0.0, -0.0, 0.0, true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(equal(c.a, c.b, c.tolerance), c.equalWith) << c.a << " " << c.b;
@@ -55,10 +56,15 @@ TEST(CoreMath, ComparisonsAreAbsolute)
 
 TEST(CoreMath, RoundToDecimalPlaces)
 {
-    struct Case { double value; int digits; double expected; };
+    struct Case
+    {
+        double value;
+        int digits;
+        double expected;
+    };
     const Case cases[] = {
-        {3.14159, 4, 3.1416}, {-3.14159, 2, -3.14}, {2.5, 0, 3.0}, {-2.5, 0, -3.0},
-        {1234.5, -2, 1200.0}, {0.000049, 4, 0.0}, {1e300, 4, 1e300}, {1e17, 2, 1e17},
+        {3.14159, 4, 3.1416}, {-3.14159, 2, -3.14}, {2.5, 0, 3.0},     {-2.5, 0, -3.0},
+        {1234.5, -2, 1200.0}, {0.000049, 4, 0.0},   {1e300, 4, 1e300}, {1e17, 2, 1e17},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(round(c.value, c.digits), c.expected) << c.value << " " << c.digits;
@@ -68,11 +74,16 @@ TEST(CoreMath, RoundToDecimalPlaces)
 
 TEST(CoreMath, NiceNumbers)
 {
-    struct Case { double value; bool roundIt; double expected; };
+    struct Case
+    {
+        double value;
+        bool roundIt;
+        double expected;
+    };
     const Case cases[] = {
-        {1.2, true, 1.0}, {1.6, true, 2.0}, {2.9, true, 2.0}, {3.1, true, 5.0}, {7.5, true, 10.0},
-        {0.0033, true, 0.005}, {1000.0, true, 1000.0}, {-42.0, true, -50.0}, {0.0, true, 0.0},
-        {1.2, false, 2.0}, {2.0, false, 2.0}, {5.1, false, 10.0}, {1e-5, false, 1e-5}, {0.001, false, 0.001},
+        {1.2, true, 1.0},      {1.6, true, 2.0},       {2.9, true, 2.0},     {3.1, true, 5.0},      {7.5, true, 10.0},
+        {0.0033, true, 0.005}, {1000.0, true, 1000.0}, {-42.0, true, -50.0}, {0.0, true, 0.0},      {1.2, false, 2.0},
+        {2.0, false, 2.0},     {5.1, false, 10.0},     {1e-5, false, 1e-5},  {0.001, false, 0.001},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(nice(c.value, c.roundIt), c.expected, std::fabs(c.expected) * 1e-12) << c.value;
@@ -105,7 +116,15 @@ TEST(Point3D, DistancesAndComparisons)
 
 TEST(Point3D, RotateAboutAnAxisThroughAPoint)
 {
-    struct Case { const char* what; CPoint3D p; double angle; CVector3D axis; CPoint3D origin; CPoint3D expected; };
+    struct Case
+    {
+        const char* what;
+        CPoint3D p;
+        double angle;
+        CVector3D axis;
+        CPoint3D origin;
+        CPoint3D expected;
+    };
     const double q = M_PI / 2;
     const Case cases[] = {
         {"x onto y about z", {1, 0, 0}, q, CVector3D::Z_AXIS, CPoint3D::ORIGIN, {0, 1, 0}},
@@ -129,8 +148,8 @@ TEST(Point3D, ArrayDefaultElementIsTheOrigin)
 {
     CTArray<CPoint3D> polygon, other;
     EXPECT_EQ(polygon.Add(CPoint3D(1, 2, 3)), 1);
-    EXPECT_EQ(polygon[2], CPoint3D::ORIGIN);           // a slot not yet added
-    EXPECT_EQ(&polygon[0], &other[6]);                  // the shared out-of-range point
+    EXPECT_EQ(polygon[2], CPoint3D::ORIGIN); // a slot not yet added
+    EXPECT_EQ(&polygon[0], &other[6]);       // the shared out-of-range point
     EXPECT_EQ(other[-1], CPoint3D::ORIGIN);
 }
 
@@ -177,11 +196,17 @@ TEST(Vector3D, LengthsProductsAndAngles)
 
 TEST(Vector3D, NormalizeKeepsShortVectorsAndTheFourthValue)
 {
-    struct Case { CVector3D v; double tolerance; bool ok; CVector3D after; };
+    struct Case
+    {
+        CVector3D v;
+        double tolerance;
+        bool ok;
+        CVector3D after;
+    };
     const Case cases[] = {
         {{3, 0, 4, 7}, TOLERANCE, true, {0.6, 0, 0.8}},
         {{0, 0, 0, 7}, TOLERANCE, false, {0, 0, 0}},
-        {{0, 0.5e-6, 0, 7}, TOLERANCE, false, {0, 0.5e-6, 0}},    // within the tolerance: unchanged
+        {{0, 0.5e-6, 0, 7}, TOLERANCE, false, {0, 0.5e-6, 0}}, // within the tolerance: unchanged
         {{0, 0.5e-6, 0, 7}, 0.0, true, {0, 1, 0}},
         {{NaN, 0, 0, 7}, TOLERANCE, false, {NaN, 0, 0}},
     };
@@ -204,15 +229,19 @@ TEST(Vector3D, NormalizeKeepsShortVectorsAndTheFourthValue)
 
 TEST(Vector3D, ParallelAndPerpendicular)
 {
-    struct Case { CVector3D a, b; bool parallel, perpendicular; };
+    struct Case
+    {
+        CVector3D a, b;
+        bool parallel, perpendicular;
+    };
     const Case cases[] = {
         {{1, 0, 0}, {5, 0, 0}, true, false},
-        {{1, 0, 0}, {-2, 0, 0}, true, false},            // opposite sense counts
-        {{1, 1, 1}, {2, 2, 2.000001}, true, false},       // within the tolerance
+        {{1, 0, 0}, {-2, 0, 0}, true, false},       // opposite sense counts
+        {{1, 1, 1}, {2, 2, 2.000001}, true, false}, // within the tolerance
         {{1, 1, 1}, {2, 2, 2.001}, false, false},
         {{1, 0, 0}, {0, 3, 0}, false, true},
         {{1, 2, 0}, {-2, 1, 5}, false, true},
-        {{0, 0, 0}, {1, 0, 0}, false, false},            // a zero vector has no direction
+        {{0, 0, 0}, {1, 0, 0}, false, false}, // a zero vector has no direction
         {{0, 0, 0}, {0, 0, 0}, false, false},
     };
     for (const Case& c : cases) {
@@ -224,11 +253,21 @@ TEST(Vector3D, ParallelAndPerpendicular)
 
 TEST(Vector3D, AxisDirections)
 {
-    struct Case { CVector3D v; int code; const char* text; };
+    struct Case
+    {
+        CVector3D v;
+        int code;
+        const char* text;
+    };
     const Case cases[] = {
-        {{2, 0, 0}, 0, "+X"}, {{0, 3, 0}, 1, "+Y"}, {{0, 0, 0.1}, 2, "+Z"},
-        {{-1, 0, 0}, 3, "-X"}, {{0, -1, 1e-9}, 4, "-Y"}, {{0, 0, -5}, 5, "-Z"},
-        {{3, 4, 0}, -1, "(0.6, 0.8, 0)"}, {{0, 0, 0}, -1, "(0, 0, 0)"},
+        {{2, 0, 0}, 0, "+X"},
+        {{0, 3, 0}, 1, "+Y"},
+        {{0, 0, 0.1}, 2, "+Z"},
+        {{-1, 0, 0}, 3, "-X"},
+        {{0, -1, 1e-9}, 4, "-Y"},
+        {{0, 0, -5}, 5, "-Z"},
+        {{3, 4, 0}, -1, "(0.6, 0.8, 0)"},
+        {{0, 0, 0}, -1, "(0, 0, 0)"},
         {{1, -1, 0}, -1, "(0.7071, -0.7071, 0)"},
     };
     for (const Case& c : cases) {

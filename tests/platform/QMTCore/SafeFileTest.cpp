@@ -35,7 +35,7 @@ bool save(const QString& path, const QByteArray& bytes, QString* error, const CS
     CSafeFile file(path);
     const qsizetype half = bytes.size() / 2;
     const bool ok = file.open() && file.writeAt(half, bytes.constData() + half, bytes.size() - half)
-                    && file.writeAt(0, bytes.constData(), half) && file.commit(bytes.size(), check);
+        && file.writeAt(0, bytes.constData(), half) && file.commit(bytes.size(), check);
     *error = file.errorString();
     return ok;
 }
@@ -71,7 +71,8 @@ TEST_F(SafeFileTest, ReplacesTheFileWholeAndKeepsItsPermissions)
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(bytesOf(path), next);
     EXPECT_EQ(QFileInfo(seen).path(), dir.path()) << "the new file is written beside the old one";
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(files(), QStringList{QStringLiteral("frame.bvp")});
@@ -97,7 +98,8 @@ TEST_F(SafeFileTest, EveryFailureLeavesTheOldFileAndSaysWhy)
         const char* reason; // %1 the file, %2 its folder (native separators)
     };
     const Case cases[] = {
-        {"no space for the new file", CSafeFile::Step::Create, ENOSPC, "There is not enough space on the disk for '%1'."},
+        {"no space for the new file", CSafeFile::Step::Create, ENOSPC,
+         "There is not enough space on the disk for '%1'."},
         {"no space for the data", CSafeFile::Step::Write, ENOSPC, "There is not enough space on the disk for '%1'."},
         {"disk full at the sync", CSafeFile::Step::Sync, ENOSPC, "There is not enough space on the disk for '%1'."},
         {"quota reached", CSafeFile::Step::Write, EDQUOT, "There is not enough space on the disk for '%1'."},
@@ -111,12 +113,16 @@ TEST_F(SafeFileTest, EveryFailureLeavesTheOldFileAndSaysWhy)
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     for (const Case& c : cases) {
-        CSafeFile::setFaultForTests([&](CSafeFile::Step step, std::int64_t, std::int64_t) {
-            return step == c.step ? c.fault : 0;
-        });
+        CSafeFile::setFaultForTests(
+            [&](CSafeFile::Step step, std::int64_t, std::int64_t) { return step == c.step ? c.fault : 0; });
         QString error;
         EXPECT_FALSE(save(path, next, &error)) << c.name;
-        EXPECT_EQ(error.toStdString(), QString::fromLatin1(c.reason).replace(QStringLiteral("%1"), file).replace(QStringLiteral("%2"), folder).toStdString()) << c.name;
+        EXPECT_EQ(error.toStdString(),
+                  QString::fromLatin1(c.reason)
+                      .replace(QStringLiteral("%1"), file)
+                      .replace(QStringLiteral("%2"), folder)
+                      .toStdString())
+            << c.name;
         EXPECT_EQ(bytesOf(path), old) << c.name;
         EXPECT_EQ(files(), QStringList{QStringLiteral("frame.bvp")}) << c.name;
     }
@@ -125,9 +131,11 @@ TEST_F(SafeFileTest, EveryFailureLeavesTheOldFileAndSaysWhy)
 TEST_F(SafeFileTest, ContentsThatDoNotReadBackRightAreNotPutInPlace)
 {
     QString error;
-    EXPECT_FALSE(save(path, next, &error, [](const QString&) { return QStringLiteral("Its checksum does not match."); }));
-    EXPECT_EQ(error, QStringLiteral("'%1' could not be written correctly: Its checksum does not match.")
-                         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    EXPECT_FALSE(
+        save(path, next, &error, [](const QString&) { return QStringLiteral("Its checksum does not match."); }));
+    EXPECT_EQ(error,
+              QStringLiteral("'%1' could not be written correctly: Its checksum does not match.")
+                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
     EXPECT_EQ(bytesOf(path), old);
     EXPECT_EQ(files(), QStringList{QStringLiteral("frame.bvp")});
 }
@@ -146,9 +154,13 @@ TEST_F(SafeFileTest, TargetsThatAreNoWritableFileAreRefusedBeforeAnythingIsWritt
     if (::geteuid() != 0) { // the superuser writes a read-only file anyway
         ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
         EXPECT_FALSE(save(path, next, &error));
-        EXPECT_EQ(error, QStringLiteral("'%1' is read-only.").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        EXPECT_EQ(
+            error,
+            QStringLiteral("'%1' is read-only.").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
         EXPECT_EQ(bytesOf(path), old);
     }
     EXPECT_FALSE(save(dir.filePath(QStringLiteral("gone/frame.bvp")), next, &error));
-    EXPECT_EQ(error, QStringLiteral("The folder '%1' does not exist.").arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("gone")))));
+    EXPECT_EQ(error,
+              QStringLiteral("The folder '%1' does not exist.")
+                  .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("gone")))));
 }

@@ -21,7 +21,10 @@ TEST(SimpleTextFile, SplitsLinesIntoTokens)
 {
     const std::vector<TokenCase> cases = {
         {"blanks and tabs separate", "VALNODE  N1\tLC1 \t dx 0.5", {{"VALNODE", "N1", "LC1", "dx", "0.5"}}, {1}},
-        {"quotes keep blanks and go", "VALNODE \"Node 1\" \"Dead load\" x\"y z\"", {{"VALNODE", "Node 1", "Dead load", "xy z"}}, {1}},
+        {"quotes keep blanks and go",
+         "VALNODE \"Node 1\" \"Dead load\" x\"y z\"",
+         {{"VALNODE", "Node 1", "Dead load", "xy z"}},
+         {1}},
         {"an empty quoted token", "A \"\" B", {{"A", "", "B"}}, {1}},
         {"comments and empty lines are no lines",
          "* heading\n\n   \n// note\nANALYZE\n  *also a comment\n//x \"open\nCHECKMODEL x\n",
@@ -93,7 +96,8 @@ TEST(SimpleTextFile, AFileThatCannotBeReadSaysWhy)
     CSimpleTextFile file;
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
     const QString error = file.Read(missing);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Could not open '") + missing + QStringLiteral("': "))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Could not open '") + missing + QStringLiteral("': ")))
+        << error.toStdString();
     EXPECT_EQ(file.Read(dir.path()), QStringLiteral("'%1' is a folder, not a text file.").arg(dir.path()));
 }
 
@@ -106,8 +110,8 @@ TEST(StringArrayEx, FindStringFindsTheFirstExactMatch)
         bool ignoreCase;
         int index;
     } cases[] = {
-        {"a", false, 0}, {"b", false, 2}, {"B", false, 1}, {"b", true, 1}, {"A", false, -1}, {"A", true, 0}, {"", false, -1},
-        {"a ", false, -1},
+        {"a", false, 0},  {"b", false, 2}, {"B", false, 1}, {"b", true, 1},
+        {"A", false, -1}, {"A", true, 0},  {"", false, -1}, {"a ", false, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(names.FindString(QString::fromLatin1(c.text), c.ignoreCase), c.index) << c.text << c.ignoreCase;

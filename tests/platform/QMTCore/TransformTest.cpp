@@ -23,7 +23,13 @@ void expectPoint(const CPoint3D& actual, const CPoint3D& expected, const std::st
 
 TEST(Matrix44, EulerAnglesTurnZFirstThenYThenX)
 {
-    struct Case { const char* what; P angles; P p; P expected; };
+    struct Case
+    {
+        const char* what;
+        P angles;
+        P p;
+        P expected;
+    };
     const Case cases[] = {
         {"none", {0, 0, 0}, {1, 2, 3}, {1, 2, 3}},
         {"about z", {0, 0, q}, {1, 0, 0}, {0, 1, 0}},
@@ -104,14 +110,20 @@ TEST(Matrix44, RightAndLeftMultiply)
 
 TEST(Quaternion, AxisAngleMatrixAndBack)
 {
-    struct Case { V axis; double angle; P p; P expected; };
+    struct Case
+    {
+        V axis;
+        double angle;
+        P p;
+        P expected;
+    };
     const Case cases[] = {
         {V::Z_AXIS, q, {1, 0, 0}, {0, 1, 0}},
         {V::X_AXIS, q, {0, 1, 0}, {0, 0, 1}},
-        {V::Y_AXIS, M_PI, {1, 0, 0}, {-1, 0, 0}},                   // half turn
+        {V::Y_AXIS, M_PI, {1, 0, 0}, {-1, 0, 0}}, // half turn
         {V(1, 1, 1), 2 * M_PI / 3, {1, 0, 0}, {0, 1, 0}},
         {V(0, 0, -2), q, {1, 0, 0}, {0, -1, 0}},
-        {V(3, -1, 2), 2.9, {1, 2, 3}, {}},                           // checked against the matrix only
+        {V(3, -1, 2), 2.9, {1, 2, 3}, {}}, // checked against the matrix only
     };
     for (const Case& c : cases) {
         const CQuaternion quat = CQuaternion::FromAxisAngle(c.axis, c.angle);
@@ -168,7 +180,11 @@ TEST(Quaternion, EulerAnglesRoundTrip)
 // The draw-member dialog: the angles of a member's direction, and its end point from the angles.
 TEST(Quaternion, DirectionAnglesGiveTheEndPointBack)
 {
-    struct Case { V direction; P angles; };
+    struct Case
+    {
+        V direction;
+        P angles;
+    };
     const Case cases[] = {
         {{240, 0, 0}, {0, 0, 0}},
         {{0, 240, 0}, {0, 0, q}},

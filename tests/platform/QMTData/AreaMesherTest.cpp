@@ -2,14 +2,14 @@
 // boundary's, the openings' and the given points, its plate edges follow the given lines (members,
 // corridor sides), and the area manager's meshing jobs hand each area a mesh made from what the
 // area is when the job ends.
-#include "SquareChain.h"
+#include "QMTData/AreaMesher.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaManager.h"
-#include "QMTData/AreaMesher.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "SquareChain.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -119,8 +119,10 @@ TEST_P(AreaMeshing, FillsTheAreaAroundItsOpening)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AreaMeshing,
-                         ::testing::Values(Shape{"Quadrilaterals", true, false}, Shape{"QuadrilateralsWithOpening", true, true},
-                                           Shape{"Triangles", false, false}, Shape{"TrianglesWithOpening", false, true}),
+                         ::testing::Values(Shape{"Quadrilaterals", true, false},
+                                           Shape{"QuadrilateralsWithOpening", true, true},
+                                           Shape{"Triangles", false, false},
+                                           Shape{"TrianglesWithOpening", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A slab with its four corners only, a point on one edge, a beam line across it, a second beam
@@ -137,11 +139,10 @@ TEST(AreaMeshingInput, PlateEdgesFollowTheLinesAndPointsGiven)
         in.size = 10.0;
         in.points = {CCoordinate(50, 0, 0), CCoordinate(100, 0, 100)};
         const std::vector<std::pair<CCoordinate, CCoordinate>> lines{
-            {CCoordinate(50, 0, 0), CCoordinate(50, 0, 120)},   // a beam across, from the edge node
-            {CCoordinate(10, 0, 70), CCoordinate(110, 0, 70)},  // a beam crossing it inside
-            {CCoordinate(70, 0, 20), CCoordinate(90, 0, 20)},   // a corridor's sides
-            {CCoordinate(90, 0, 20), CCoordinate(90, 0, 50)},
-            {CCoordinate(90, 0, 50), CCoordinate(70, 0, 50)},
+            {CCoordinate(50, 0, 0), CCoordinate(50, 0, 120)},  // a beam across, from the edge node
+            {CCoordinate(10, 0, 70), CCoordinate(110, 0, 70)}, // a beam crossing it inside
+            {CCoordinate(70, 0, 20), CCoordinate(90, 0, 20)},  // a corridor's sides
+            {CCoordinate(90, 0, 20), CCoordinate(90, 0, 50)},  {CCoordinate(90, 0, 50), CCoordinate(70, 0, 50)},
             {CCoordinate(70, 0, 50), CCoordinate(70, 0, 20)},
         };
         in.lines = lines;
@@ -178,7 +179,8 @@ TEST(AreaMeshingInput, PlateEdgesFollowTheLinesAndPointsGiven)
                 for (const auto& p : mesh.plates)
                     for (int j = 0, n = cornersOf(p); j < n && !edge; ++j) {
                         const int x = p[size_t(j)], y = p[size_t((j + 1) % n)];
-                        edge = (x == on[k - 1].second && y == on[k].second) || (y == on[k - 1].second && x == on[k].second);
+                        edge = (x == on[k - 1].second && y == on[k].second)
+                            || (y == on[k - 1].second && x == on[k].second);
                     }
                 EXPECT_TRUE(edge) << "no plate edge along the line between its points " << k - 1 << " and " << k;
             }
@@ -272,11 +274,11 @@ TEST_F(AreaMeshingJobs, TheModelPutsItsNodesMembersAndCorridorsInTheMesh)
     for (const auto& [x, z] : {std::pair{10.0, 10.0}, {30.0, 10.0}, {30.0, 30.0}})
         corridor.addPoint(CCoordinate(x, 0, z));
     area->addCorridor(corridor);
-    node(0, 0, 0);                     // a chain point
-    CNode* edge = node(60, 0, 0);      // on an edge
-    CNode* inside = node(60, 0, 60);   // inside
-    node(60, 5, 60);                   // off the plane
-    node(200, 0, 60);                  // outside
+    node(0, 0, 0);                   // a chain point
+    CNode* edge = node(60, 0, 0);    // on an edge
+    CNode* inside = node(60, 0, 60); // inside
+    node(60, 5, 60);                 // off the plane
+    node(200, 0, 60);                // outside
     auto* beam = new CMember(edge, inside);
     ASSERT_TRUE(theModel.add(beam));
     CNode* above = node(60, 50, 60);
@@ -365,7 +367,8 @@ TEST_F(AreaMeshingJobs, CancelledOrOutdatedJobsLeaveTheAreasUnmeshed)
     theAreaManager.finishMeshing();
     EXPECT_TRUE(floor->isMeshed());
     EXPECT_FALSE(broken->isMeshed());
-    EXPECT_TRUE(theAreaManager.lastErrorMessage().contains(QStringLiteral("Area Bent"))) << theAreaManager.lastErrorMessage().toStdString();
+    EXPECT_TRUE(theAreaManager.lastErrorMessage().contains(QStringLiteral("Area Bent")))
+        << theAreaManager.lastErrorMessage().toStdString();
 }
 
 } // namespace

@@ -95,12 +95,14 @@ TEST_F(CheckFixture, EachKindOfModelFaultIsFoundAndNamed)
          [](CheckFixture& f) {
              CNode* n = node(0, 120.004, 0); // within the node tolerance of N2
              member(n, f.n1);
-             return QStringList{QStringLiteral("PROBLEM: Nodes %1 and %2 are at the same location.").arg(f.n2->name(), n->name())};
+             return QStringList{
+                 QStringLiteral("PROBLEM: Nodes %1 and %2 are at the same location.").arg(f.n2->name(), n->name())};
          }},
         {"a member doubled the other way round",
          [](CheckFixture& f) {
              CMember* m = member(f.n3, f.n2);
-             return QStringList{QStringLiteral("PROBLEM: Members %1 and %2 join the same two nodes.").arg(f.m2->name(), m->name())};
+             return QStringList{
+                 QStringLiteral("PROBLEM: Members %1 and %2 join the same two nodes.").arg(f.m2->name(), m->name())};
          }},
         {"a load on a node that left the model",
          [](CheckFixture&) {
@@ -112,7 +114,8 @@ TEST_F(CheckFixture, EachKindOfModelFaultIsFoundAndNamed)
              EXPECT_TRUE(sc->add(load));
              EXPECT_GT(theModel.remove(gone), 0);
              delete gone;
-             return QStringList{QStringLiteral("PROBLEM: Load case Dead: a nodal load is on an object that is no longer in the model.")};
+             return QStringList{QStringLiteral(
+                 "PROBLEM: Load case Dead: a nodal load is on an object that is no longer in the model.")};
          }},
     };
     for (const ModelFault& fault : faults) {
@@ -127,8 +130,8 @@ TEST_F(CheckFixture, EachKindOfModelFaultIsFoundAndNamed)
 
 TEST_F(CheckFixture, MessagesAreKeptByLevelUntilReset)
 {
-    node(240, 0, 0);           // a warning
-    member(n1, n3, 0.0);       // a problem
+    node(240, 0, 0);     // a warning
+    member(n1, n3, 0.0); // a problem
     ASSERT_TRUE(theCheckManager.CheckModel(0));
     EXPECT_EQ(theCheckManager.checkMessages(4).size(), 2);
     EXPECT_EQ(theCheckManager.checkMessages(CCheckManager::clProblem).size(), 1);
@@ -177,7 +180,8 @@ TEST_F(CheckFixture, ResultChecksFindStaticsErrorsAndLargeDisplacements)
         SetUp();
         giveResults(*this, row.sway, row.unbalanced);
         QString text;
-        EXPECT_EQ(theCheckManager.CheckResultsForLargeDisplacementsAndStaticsProblems(&text, 8192), !row.starts.isEmpty());
+        EXPECT_EQ(theCheckManager.CheckResultsForLargeDisplacementsAndStaticsProblems(&text, 8192),
+                  !row.starts.isEmpty());
         const QStringList messages = theCheckManager.checkMessages(4);
         ASSERT_EQ(messages.size(), row.starts.size());
         for (int i = 0; i < messages.size(); ++i) {

@@ -1,9 +1,9 @@
 // The data library's session services and the area manager.
-#include "QMTData/AreaManager.h"
+#include "QMTData/DataLibrary.h"
 #include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Chain.h"
-#include "QMTData/DataLibrary.h"
 #include "QMTData/Model.h"
 #include "common/TestEnvironment.h"
 
@@ -67,7 +67,8 @@ TEST_F(DataLibraryTest, ConnectionToolsNeedTheirModuleInTheProgramFolder)
 
     // A file of the module's name that is no library, a library without the module's entry, and
     // the module itself.
-    const QString moduleFile = QDir(program).filePath(QStringLiteral("lib%1.so").arg(QLatin1String(kConnectionModuleName)));
+    const QString moduleFile =
+        QDir(program).filePath(QStringLiteral("lib%1.so").arg(QLatin1String(kConnectionModuleName)));
     {
         QFile f(moduleFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

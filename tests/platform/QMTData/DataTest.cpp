@@ -1,6 +1,6 @@
+#include "QMTData/Data.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
-#include "QMTData/Data.h"
 #include "QMTData/DataLinks.h"
 
 #include <gtest/gtest.h>

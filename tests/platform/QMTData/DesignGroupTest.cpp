@@ -1,12 +1,12 @@
 // Design groups, meshes and connection groups, their managers' look-ups and the design record.
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/AluminumParameters.h"
 #include "QMTData/Area.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/DesignGroupIterator.h"
 #include "QMTData/DesignMeshIterator.h"
 #include "QMTData/DesignObjects.h"
-#include "QMTData/AluminumParameters.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"

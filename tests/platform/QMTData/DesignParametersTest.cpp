@@ -72,23 +72,44 @@ TEST(DesignTypes, NameTablesHaveTheirCountsAndNoEmptyEntry)
         int count;
         int width;
     };
-#define TABLE(t) {#t, t[0], int(sizeof(t) / sizeof(t[0])), int(sizeof(t[0]))}
+#define TABLE(t)                                                                                                       \
+    {                                                                                                                  \
+#t, t[0], int(sizeof(t) / sizeof(t[0])), int(sizeof(t[0]))                                                     \
+    }
     const Table tables[] = {
-        TABLE(SteelCodeNames),        TABLE(DesignMemberTypeName),      TABLE(SeismicCompactName),
-        TABLE(BraceTypeNames),        TABLE(DeflectionTypeName),        TABLE(ConcreteName),
-        TABLE(DeckName),              TABLE(StudName),                  TABLE(TorsionBCName),
-        TABLE(ColdSpecificationName), TABLE(WoodCodeNames),             TABLE(WoodBeamName),
-        TABLE(WoodLoadingPatternName), TABLE(WoodNotchName),            TABLE(WoodKMName),
-        TABLE(WoodTempName),          TABLE(AluminumCodeNames),         TABLE(AluminumStructureTypeNames),
-        TABLE(RebarSizeName),         TABLE(ColumnRebarPattern),        TABLE(ColumnSpliceNames),
-        TABLE(SlabLayersName),        TABLE(OutsideLayerName),          TABLE(ConnectionTypeName),
+        TABLE(SteelCodeNames),
+        TABLE(DesignMemberTypeName),
+        TABLE(SeismicCompactName),
+        TABLE(BraceTypeNames),
+        TABLE(DeflectionTypeName),
+        TABLE(ConcreteName),
+        TABLE(DeckName),
+        TABLE(StudName),
+        TABLE(TorsionBCName),
+        TABLE(ColdSpecificationName),
+        TABLE(WoodCodeNames),
+        TABLE(WoodBeamName),
+        TABLE(WoodLoadingPatternName),
+        TABLE(WoodNotchName),
+        TABLE(WoodKMName),
+        TABLE(WoodTempName),
+        TABLE(AluminumCodeNames),
+        TABLE(AluminumStructureTypeNames),
+        TABLE(RebarSizeName),
+        TABLE(ColumnRebarPattern),
+        TABLE(ColumnSpliceNames),
+        TABLE(SlabLayersName),
+        TABLE(OutsideLayerName),
+        TABLE(ConnectionTypeName),
     };
 #undef TABLE
     const std::pair<const char*, int> counts[] = {
-        {"SteelCodeNames", 3},  {"DesignMemberTypeName", 3}, {"SeismicCompactName", 4},      {"BraceTypeNames", 8},
-        {"DeflectionTypeName", 5}, {"StudName", 6},          {"ColdSpecificationName", 10}, {"WoodCodeNames", 2},
-        {"WoodLoadingPatternName", 13}, {"WoodNotchName", 3}, {"RebarSizeName", 19},        {"ColumnRebarPattern", 7},
-        {"ColumnSpliceNames", 4}, {"SlabLayersName", 2},     {"OutsideLayerName", 2},       {"ConnectionTypeName", 2},
+        {"SteelCodeNames", 3},         {"DesignMemberTypeName", 3}, {"SeismicCompactName", 4},
+        {"BraceTypeNames", 8},         {"DeflectionTypeName", 5},   {"StudName", 6},
+        {"ColdSpecificationName", 10}, {"WoodCodeNames", 2},        {"WoodLoadingPatternName", 13},
+        {"WoodNotchName", 3},          {"RebarSizeName", 19},       {"ColumnRebarPattern", 7},
+        {"ColumnSpliceNames", 4},      {"SlabLayersName", 2},       {"OutsideLayerName", 2},
+        {"ConnectionTypeName", 2},
     };
     for (const Table& t : tables) {
         SCOPED_TRACE(t.name);
@@ -119,8 +140,11 @@ struct Row
     std::function<bool(const P&)> changed;
 };
 
-#define FIELD(flag, field, value) \
-    Row<P>{#field, flag, [](P& p) { p.field = value; }, [](const P& p) { return p.field == value; }}
+#define FIELD(flag, field, value)                                                                                      \
+    Row<P>                                                                                                             \
+    {                                                                                                                  \
+#field, flag, [](P & p) { p.field = value; }, [](const P& p) { return p.field == value; }                      \
+    }
 
 // The rows of CParameters every module shares.
 template <class P>
@@ -131,8 +155,13 @@ std::vector<Row<P>> sharedRows()
          [](const P& p) { return p.designAsCategory() == "W Shapes"; }},
         {"brace type", 603, [](P& p) { p.setBraceType(eblBottom, 2); },
          [](const P& p) { return p.bracing(eblBottom).braceType() == 2; }},
-        {"fractions", 603, [](P& p) { p.setFractions(eblStrong, {0.25, 0.5}); },
-         [](const P& p) { return p.bracing(eblStrong).getFractions() == std::vector<double>{0.25, 0.5}; }},
+        {"fractions", 603,
+         [](P& p) {
+             p.setFractions(eblStrong, {0.25, 0.5});
+         },
+         [](const P& p) {
+             return p.bracing(eblStrong).getFractions() == std::vector<double>{0.25, 0.5};
+         }},
         {"deflection", 604, [](P& p) { p.setDeflectionLimit(false, 2, 480.0); },
          [](const P& p) { return p.deflectionLimit(false, 2) == 480.0; }},
         {"sidesway", 605, [](P& p) { p.sidesway(true, !p.sidesway(true)); },
@@ -200,14 +229,33 @@ TEST_F(ParametersCopyFlags, Steel)
 {
     using P = CSteelParameters;
     checkCopyFlags<P>(withShared<P>({
-        FIELD(700, specification, 2), FIELD(701, cb, 1.3), FIELD(701, overrideCb, true), FIELD(702, fy, 36.0),
-        FIELD(702, overrideFy, true), FIELD(703, composite, true), FIELD(704, slabStrength, 5.5),
-        FIELD(705, concreteWeight, 2), FIELD(706, slabThickness, 6.5), FIELD(707, spandrel, true),
-        FIELD(708, beamSpacing, 77.0), FIELD(709, overhang, 30.0), FIELD(710, shored, true), FIELD(712, deck, 1),
-        FIELD(713, ribHeight, 2.0), FIELD(714, ribWidth, 4.5), FIELD(715, stud, 4), FIELD(716, studLength, 4.0),
-        FIELD(717, studFu, 58.0), FIELD(718, studRows, 3), FIELD(719, studHeight, 1.25),
-        FIELD(720, slabSteelArea, 0.62), FIELD(721, slabSteelHeight, 3.0), FIELD(722, advancedTorsion, true),
-        FIELD(722, torsionEnd, 2), FIELD(723, seismicCompact, true), FIELD(723, seismicSecond, true),
+        FIELD(700, specification, 2),
+        FIELD(701, cb, 1.3),
+        FIELD(701, overrideCb, true),
+        FIELD(702, fy, 36.0),
+        FIELD(702, overrideFy, true),
+        FIELD(703, composite, true),
+        FIELD(704, slabStrength, 5.5),
+        FIELD(705, concreteWeight, 2),
+        FIELD(706, slabThickness, 6.5),
+        FIELD(707, spandrel, true),
+        FIELD(708, beamSpacing, 77.0),
+        FIELD(709, overhang, 30.0),
+        FIELD(710, shored, true),
+        FIELD(712, deck, 1),
+        FIELD(713, ribHeight, 2.0),
+        FIELD(714, ribWidth, 4.5),
+        FIELD(715, stud, 4),
+        FIELD(716, studLength, 4.0),
+        FIELD(717, studFu, 58.0),
+        FIELD(718, studRows, 3),
+        FIELD(719, studHeight, 1.25),
+        FIELD(720, slabSteelArea, 0.62),
+        FIELD(721, slabSteelHeight, 3.0),
+        FIELD(722, advancedTorsion, true),
+        FIELD(722, torsionEnd, 2),
+        FIELD(723, seismicCompact, true),
+        FIELD(723, seismicSecond, true),
     }));
 }
 
@@ -215,12 +263,19 @@ TEST_F(ParametersCopyFlags, Aluminum)
 {
     using P = CAluminumParameters;
     checkCopyFlags<P>(withShared<P>({
-        FIELD(700, specification, 1), FIELD(707, structureType, 1), FIELD(708, heatAffected, true),
-        FIELD(702, overrides[P::Ftu].value, 38.0), FIELD(702, overrides[P::Ftu].on, true),
-        FIELD(703, overrides[P::Fty].value, 35.0), FIELD(704, overrides[P::Fcy].value, 34.0),
-        FIELD(705, overrides[P::Fsu].value, 24.0), FIELD(709, overrides[P::Ftuw].value, 24.0),
-        FIELD(710, overrides[P::Ftyw].value, 15.0), FIELD(711, overrides[P::Fcyw].value, 14.0),
-        FIELD(712, overrides[P::Fsuw].value, 15.5), FIELD(706, overrides[P::Ct].value, 0.9),
+        FIELD(700, specification, 1),
+        FIELD(707, structureType, 1),
+        FIELD(708, heatAffected, true),
+        FIELD(702, overrides[P::Ftu].value, 38.0),
+        FIELD(702, overrides[P::Ftu].on, true),
+        FIELD(703, overrides[P::Fty].value, 35.0),
+        FIELD(704, overrides[P::Fcy].value, 34.0),
+        FIELD(705, overrides[P::Fsu].value, 24.0),
+        FIELD(709, overrides[P::Ftuw].value, 24.0),
+        FIELD(710, overrides[P::Ftyw].value, 15.0),
+        FIELD(711, overrides[P::Fcyw].value, 14.0),
+        FIELD(712, overrides[P::Fsuw].value, 15.5),
+        FIELD(706, overrides[P::Ct].value, 0.9),
         FIELD(701, overrides[P::Cb].value, 1.14),
     }));
 }
@@ -229,9 +284,15 @@ TEST_F(ParametersCopyFlags, ColdFormedSteel)
 {
     using P = CCFSParameters;
     checkCopyFlags<P>(withShared<P>({
-        FIELD(1100, specification, 7), FIELD(1101, strengthIncrease, true), FIELD(1102, kPhi, 0.5),
-        FIELD(1103, overrideCb, true), FIELD(1103, cbz, 1.2), FIELD(1103, cby, 1.1), FIELD(1104, overrideCm, true),
-        FIELD(1104, cmz, 0.6), FIELD(1104, cmy, 0.4),
+        FIELD(1100, specification, 7),
+        FIELD(1101, strengthIncrease, true),
+        FIELD(1102, kPhi, 0.5),
+        FIELD(1103, overrideCb, true),
+        FIELD(1103, cbz, 1.2),
+        FIELD(1103, cby, 1.1),
+        FIELD(1104, overrideCm, true),
+        FIELD(1104, cmz, 0.6),
+        FIELD(1104, cmy, 0.4),
     }));
 }
 
@@ -239,15 +300,31 @@ TEST_F(ParametersCopyFlags, Wood)
 {
     using P = CWoodParameters;
     auto rows = withShared<P>({
-        FIELD(900, specification, 1), FIELD(901, boltHoles, !P().boltHoles), FIELD(902, boltCount, 4),
-        FIELD(903, holeDiameter, 0.5), FIELD(904, multiPieceLams, true), FIELD(905, beamType, 1),
-        FIELD(906, loadingPattern, 11), FIELD(907, useLbi, true), FIELD(908, lbi, 96.0), FIELD(909, notchType, 2),
-        FIELD(910, notchDepth, 1.5), FIELD(911, notchOffset, 3.0), FIELD(912, repetitive, !P().repetitive),
-        FIELD(913, incised, true), FIELD(914, pressureTreated, !P().pressureTreated),
-        FIELD(915, highMoisture, !P().highMoisture), FIELD(916, bucklingStiffness, true), FIELD(917, kmSecond, true),
-        FIELD(918, singlePile, true), FIELD(919, temperatureRange, 2), FIELD(933, curvature, 0.95),
-        FIELD(920, overrides[P::SclFbWeak].on, true), FIELD(923, overrides[P::CM].value, 0.85),
-        FIELD(932, overrides[P::CT].value, 1.2), FIELD(934, overrides[P::Csp].value, 1.1),
+        FIELD(900, specification, 1),
+        FIELD(901, boltHoles, !P().boltHoles),
+        FIELD(902, boltCount, 4),
+        FIELD(903, holeDiameter, 0.5),
+        FIELD(904, multiPieceLams, true),
+        FIELD(905, beamType, 1),
+        FIELD(906, loadingPattern, 11),
+        FIELD(907, useLbi, true),
+        FIELD(908, lbi, 96.0),
+        FIELD(909, notchType, 2),
+        FIELD(910, notchDepth, 1.5),
+        FIELD(911, notchOffset, 3.0),
+        FIELD(912, repetitive, !P().repetitive),
+        FIELD(913, incised, true),
+        FIELD(914, pressureTreated, !P().pressureTreated),
+        FIELD(915, highMoisture, !P().highMoisture),
+        FIELD(916, bucklingStiffness, true),
+        FIELD(917, kmSecond, true),
+        FIELD(918, singlePile, true),
+        FIELD(919, temperatureRange, 2),
+        FIELD(933, curvature, 0.95),
+        FIELD(920, overrides[P::SclFbWeak].on, true),
+        FIELD(923, overrides[P::CM].value, 0.85),
+        FIELD(932, overrides[P::CT].value, 1.2),
+        FIELD(934, overrides[P::Csp].value, 1.1),
         FIELD(937, overrides[P::COV].value, 0.1),
     });
     // The wood search limits carry their increments with the limits, not with 602.
@@ -260,12 +337,20 @@ TEST_F(ParametersCopyFlags, Generic)
 {
     using P = CGenericParameters;
     auto limit = [](int check, double t) {
-        return Row<P>{"limit", P::limitFlag(check), [=](P& p) { p.setLimit(check, {0, t, -t}); },
-                      [=](const P& p) { return p.limit(check) == CGenericLimit{0, t, -t}; }};
+        return Row<P>{"limit", P::limitFlag(check),
+                      [=](P& p) {
+                          p.setLimit(check, {0, t, -t});
+                      },
+                      [=](const P& p) {
+                          return p.limit(check) == CGenericLimit{0, t, -t};
+                      }};
     };
     checkCopyFlags<P>(withShared<P>({
         {"case type", 841, [](P& p) { p.setCaseType(2); }, [](const P& p) { return p.caseType() == 2; }},
-        limit(edcAxial, 11.0), limit(edcStrongBending, 12.0), limit(edcWeakBending, 13.0), limit(edcCombined, 14.0),
+        limit(edcAxial, 11.0),
+        limit(edcStrongBending, 12.0),
+        limit(edcWeakBending, 13.0),
+        limit(edcCombined, 14.0),
     }));
 }
 
@@ -273,14 +358,30 @@ TEST_F(ParametersCopyFlags, ConcreteMembers)
 {
     using P = CConcreteParameters;
     auto rows = withShared<P>({
-        FIELD(780, highSeismic, !P().highSeismic), FIELD(781, mainFy, 75.0), FIELD(782, stirrupFy, 40.0),
-        FIELD(783, startWidth, 20.0), FIELD(784, endWidth, 22.0), FIELD(785, stirrupSize, 3), FIELD(786, topCover, 2.0),
-        FIELD(787, bottomCover, 2.5), FIELD(788, beamSpacing, 144.0), FIELD(789, stirrupLegs, 4),
-        FIELD(790, symmetricStirrups, !P().symmetricStirrups), FIELD(791, stirrupSpacing, 6.0),
-        FIELD(793, columnCover, 2.0), FIELD(794, spliceType, 3), FIELD(796, beta, 0.7), FIELD(797, magnifierZ, 1.4),
-        FIELD(798, magnifierY, 1.3), FIELD(799, columnRebar.count, 8), FIELD(800, rebarPattern, 3),
+        FIELD(780, highSeismic, !P().highSeismic),
+        FIELD(781, mainFy, 75.0),
+        FIELD(782, stirrupFy, 40.0),
+        FIELD(783, startWidth, 20.0),
+        FIELD(784, endWidth, 22.0),
+        FIELD(785, stirrupSize, 3),
+        FIELD(786, topCover, 2.0),
+        FIELD(787, bottomCover, 2.5),
+        FIELD(788, beamSpacing, 144.0),
+        FIELD(789, stirrupLegs, 4),
+        FIELD(790, symmetricStirrups, !P().symmetricStirrups),
+        FIELD(791, stirrupSpacing, 6.0),
+        FIELD(793, columnCover, 2.0),
+        FIELD(794, spliceType, 3),
+        FIELD(796, beta, 0.7),
+        FIELD(797, magnifierZ, 1.4),
+        FIELD(798, magnifierY, 1.3),
+        FIELD(799, columnRebar.count, 8),
+        FIELD(800, rebarPattern, 3),
     });
-    rows.push_back({"beam bars", 791, [](P& p) { p.beamRebar.barSet(0, {3, 5}); },
+    rows.push_back({"beam bars", 791,
+                    [](P& p) {
+                        p.beamRebar.barSet(0, {3, 5});
+                    },
                     [](const P& p) { return p.beamRebar.barText(0) == "3-#8"; }});
     rows.push_back({"member type", 608, [](P& p) { p.designMemberType(edmColumn); },
                     [](const P& p) { return p.designMemberType() == edmColumn; }});
@@ -291,9 +392,15 @@ TEST_F(ParametersCopyFlags, ConcreteSlab)
 {
     using P = CCoslParameters;
     checkCopyFlags<P>({
-        FIELD(2300, highSeismic, !P().highSeismic), FIELD(2301, useAciWallMinimum, true), FIELD(2302, fy, 75.0),
-        FIELD(2303, topCover, 0.75), FIELD(2304, bottomCover, 1.0), FIELD(2305, outsideLayer, 1 - P().outsideLayer),
-        FIELD(2308, layers, 3 - P().layers), FIELD(2310, specifyMinimumRatio, true), FIELD(2310, ratioX, 0.0025),
+        FIELD(2300, highSeismic, !P().highSeismic),
+        FIELD(2301, useAciWallMinimum, true),
+        FIELD(2302, fy, 75.0),
+        FIELD(2303, topCover, 0.75),
+        FIELD(2304, bottomCover, 1.0),
+        FIELD(2305, outsideLayer, 1 - P().outsideLayer),
+        FIELD(2308, layers, 3 - P().layers),
+        FIELD(2310, specifyMinimumRatio, true),
+        FIELD(2310, ratioX, 0.0025),
         {"thickness", 2311, [](P& p) { p.non_const_designDetails().designThickness(10.0); },
          [](const P& p) { return p.designDetails().designThickness() == 10.0; }},
         {"bars", 2309, [](P& p) { p.non_const_designDetails().setBars(esbBottomY, 3, 12.0); },

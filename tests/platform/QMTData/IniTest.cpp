@@ -152,19 +152,28 @@ TEST(Ini, BadStoredValuesFallBackToTheDefaults)
 {
     const CIni d;
     const BadValue cases[] = {
-        {"Desktop/WarnDelete", QStringLiteral("maybe"), [&](const CIni& i) { return i.desktop().warnDelete == d.desktop().warnDelete; }},
-        {"Desktop/StartupProject", 7, [&](const CIni& i) { return i.desktop().startupProject == d.desktop().startupProject; }},
+        {"Desktop/WarnDelete", QStringLiteral("maybe"),
+         [&](const CIni& i) { return i.desktop().warnDelete == d.desktop().warnDelete; }},
+        {"Desktop/StartupProject", 7,
+         [&](const CIni& i) { return i.desktop().startupProject == d.desktop().startupProject; }},
         {"Size/LargeWidth", 0, [&](const CIni& i) { return i.size().largeWidth == d.size().largeWidth; }},
-        {"Size/SmallWidth", QStringLiteral("12.9"), [&](const CIni& i) { return i.size().smallWidth == d.size().smallWidth; }},
+        {"Size/SmallWidth", QStringLiteral("12.9"),
+         [&](const CIni& i) { return i.size().smallWidth == d.size().smallWidth; }},
         {"Report/LeftMargin", 120.0, [&](const CIni& i) { return i.report().leftMargin == d.report().leftMargin; }},
-        {"Report/TopMargin", QStringLiteral("nan"), [&](const CIni& i) { return i.report().topMargin == d.report().topMargin; }},
+        {"Report/TopMargin", QStringLiteral("nan"),
+         [&](const CIni& i) { return i.report().topMargin == d.report().topMargin; }},
         {"Design/UnityLimit", 1.11, [&](const CIni& i) { return i.design().unityLimit == d.design().unityLimit; }},
-        {"Color/Entry19", QStringLiteral("white"), [&](const CIni& i) { return i.color().colors[19] == d.color().colors[19]; }},
+        {"Color/Entry19", QStringLiteral("white"),
+         [&](const CIni& i) { return i.color().colors[19] == d.color().colors[19]; }},
         {"Color/Entry02", 0x1000000, [&](const CIni& i) { return i.color().colors[2] == d.color().colors[2]; }},
-        {"Font/Font04/Face", QStringLiteral("A face name far longer than twenty-four"), [&](const CIni& i) { return i.font().fonts[4] == d.font().fonts[4]; }},
-        {"Filter/ZoomStep", QStringLiteral("2,5"), [&](const CIni& i) { return i.filter().zoomStep == d.filter().zoomStep; }},
-        {"Filter/DefaultFilter", QStringLiteral("not a record"), [&](const CIni& i) { return i.filter().defaultFilter.isEmpty(); }},
-        {"Analysis/IterationLimit", 30, [&](const CIni& i) { return i.analysis().iterationLimit == d.analysis().iterationLimit; }},
+        {"Font/Font04/Face", QStringLiteral("A face name far longer than twenty-four"),
+         [&](const CIni& i) { return i.font().fonts[4] == d.font().fonts[4]; }},
+        {"Filter/ZoomStep", QStringLiteral("2,5"),
+         [&](const CIni& i) { return i.filter().zoomStep == d.filter().zoomStep; }},
+        {"Filter/DefaultFilter", QStringLiteral("not a record"),
+         [&](const CIni& i) { return i.filter().defaultFilter.isEmpty(); }},
+        {"Analysis/IterationLimit", 30,
+         [&](const CIni& i) { return i.analysis().iterationLimit == d.analysis().iterationLimit; }},
     };
     int n = 0;
     for (const BadValue& c : cases) {

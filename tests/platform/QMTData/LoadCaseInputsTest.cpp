@@ -7,10 +7,10 @@
 #include "QMTData/ForcingFunction.h"
 #include "QMTData/LoadCaseUtilities.h"
 #include "QMTData/LoadComboManager.h"
-#include "QMTData/Project.h"
-#include "QMTData/ServiceCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/SortNames.h"
 #include "QMTData/Structure.h"
 
@@ -40,10 +40,20 @@ TEST(SortNames, NaturalOrderTable)
         const char *a, *b;
         int order;
     } cases[] = {
-        {"N2", "N10", -1},     {"N10", "N2", 1},     {"N2", "N2", 0},          {"Dead", "dead", -1},
-        {"dead", "Live", -1},  {"L", "L1", -1},      {"Combination 9", "Combination 10", -1},
-        {"A1B2", "A1B10", -1}, {"N02", "N2", 1},     {"N2", "N02", -1},        {"", "A", -1},
-        {"10", "9", 1},        {"W+X", "W-X", -1},   {"N100000000000000000001", "N100000000000000000002", -1},
+        {"N2", "N10", -1},
+        {"N10", "N2", 1},
+        {"N2", "N2", 0},
+        {"Dead", "dead", -1},
+        {"dead", "Live", -1},
+        {"L", "L1", -1},
+        {"Combination 9", "Combination 10", -1},
+        {"A1B2", "A1B10", -1},
+        {"N02", "N2", 1},
+        {"N2", "N02", -1},
+        {"", "A", -1},
+        {"10", "9", 1},
+        {"W+X", "W-X", -1},
+        {"N100000000000000000001", "N100000000000000000002", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -126,7 +136,7 @@ TEST(WindDesign, LargeVolumeReduction)
     wind.largeVolumeReduction = true;
     wind.Aog = 0.0;
     EXPECT_EQ(wind.Ri(), 1.0);
-    wind.Aog = 144.0; // 1 ft^2
+    wind.Aog = 144.0;           // 1 ft^2
     wind.Vi = 22800.0 * 1728.0; // 22 800 ft^3: Vi / (22 800 Aog) = 1
     EXPECT_NEAR(wind.Ri(), 0.5 * (1 + 1 / std::sqrt(2.0)), 1e-12);
     wind.Vi = 1e18;
@@ -250,8 +260,9 @@ TEST(BuildingCodeCombinations, AlternativesAndReplacement)
     addCase("W-x", 11);
     // A second run replaces the first: each alternative with cases once.
     EXPECT_EQ(LoadCaseUtilities::UpdateLoadCombinations(true, true), 5);
-    EXPECT_EQ(automatic(), (QStringList{"1.4D", "1.2D+1.6(L/S) (Live Load)", "1.2D+1.6(L/S) (Snow Load)",
-                                        "D+W (Wind +X)", "D+W (Wind -X)"}));
+    EXPECT_EQ(automatic(),
+              (QStringList{"1.4D", "1.2D+1.6(L/S) (Live Load)", "1.2D+1.6(L/S) (Snow Load)", "D+W (Wind +X)",
+                           "D+W (Wind -X)"}));
     // Without codes chosen the automatic combinations go.
     theProject.emptyLoadCaseGroups();
     EXPECT_EQ(LoadCaseUtilities::UpdateLoadCombinations(true, true), 0);

@@ -71,8 +71,7 @@ TEST_F(LoadComboTest, ReadsCodesCombinationsAndTerms)
     EXPECT_FALSE(codes[0].disabled);
     ASSERT_EQ(codes[0].combinations.size(), 1u);
     EXPECT_EQ(codes[0].combinations[0].category, 3);
-    EXPECT_EQ(codes[0].combinations[0].terms,
-              (std::vector<LoadCombo::Term>{{1.0, {lsDead}}, {-0.25, {10, 15}}}));
+    EXPECT_EQ(codes[0].combinations[0].terms, (std::vector<LoadCombo::Term>{{1.0, {lsDead}}, {-0.25, {10, 15}}}));
     EXPECT_TRUE(codes[1].disabled);
     EXPECT_EQ(codes[1].combinations[0].category, 4);
     EXPECT_EQ(codes[1].combinations[0].terms, (std::vector<LoadCombo::Term>{{2.5, {3}}}));
@@ -124,7 +123,8 @@ TEST_F(LoadComboTest, MalformedFilesAreRefusedNamingTheLine)
 
 TEST_F(LoadComboTest, AFileThatCannotBeReadLeavesTheCodesAsTheyWere)
 {
-    const QString good = writeScratch(QStringLiteral("good.txt"), "BVLOADCOMB 1\nCODE\tA\nCOMB\tX\tstrength\t1 Dead Load\n");
+    const QString good =
+        writeScratch(QStringLiteral("good.txt"), "BVLOADCOMB 1\nCODE\tA\nCOMB\tX\tstrength\t1 Dead Load\n");
     ASSERT_TRUE(Manager::readFile(good));
     ASSERT_EQ(Manager::codes(), 1);
 

@@ -49,10 +49,20 @@ struct Known
 TEST(MaterialDatabase, KnownMaterialsHaveTheirStandardProperties)
 {
     const Known cases[] = {
-        {"A992", "Fy", 50}, {"A992", "Fu", 65}, {"A992", "E", 29000}, {"A36", "Fy", 36},
-        {"A500 Gr C Rect", "Fy", 50}, {"A53 Gr B", "Fy", 35}, {"A653 SS Gr 50 Class 1", "E", 29500},
-        {"Concrete 4000 psi", "fc", 4.0}, {"Concrete 4000 psi", "E", 3605}, {"Lightweight Concrete 3000 psi", "E", 2229},
-        {"DF-L No.2", "Fb", 0.9}, {"DF-L No.2", "E", 1600}, {"6061-T6", "Fty", 35}, {"6061-T6", "E", 10100},
+        {"A992", "Fy", 50},
+        {"A992", "Fu", 65},
+        {"A992", "E", 29000},
+        {"A36", "Fy", 36},
+        {"A500 Gr C Rect", "Fy", 50},
+        {"A53 Gr B", "Fy", 35},
+        {"A653 SS Gr 50 Class 1", "E", 29500},
+        {"Concrete 4000 psi", "fc", 4.0},
+        {"Concrete 4000 psi", "E", 3605},
+        {"Lightweight Concrete 3000 psi", "E", 2229},
+        {"DF-L No.2", "Fb", 0.9},
+        {"DF-L No.2", "E", 1600},
+        {"6061-T6", "Fty", 35},
+        {"6061-T6", "E", 10100},
     };
     for (const Known& k : cases) {
         SCOPED_TRACE(std::string(k.name) + " " + k.property);
@@ -157,8 +167,9 @@ TEST(MaterialDatabase, FirstVersionFilesAndTheirConversionHaveTheSetsRenumbered)
     f.close();
     const QString converted = dir.filePath(QStringLiteral("converted.txt"));
     QProcess p;
-    p.start(QStringLiteral("python3"),
-            {QDir(bvtest::sourceDir()).filePath(QStringLiteral("data/tools/convert_database_sets.py")), path, converted});
+    p.start(
+        QStringLiteral("python3"),
+        {QDir(bvtest::sourceDir()).filePath(QStringLiteral("data/tools/convert_database_sets.py")), path, converted});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     for (const QString& file : {path, converted}) {
@@ -182,8 +193,9 @@ TEST(MaterialDatabase, FirstVersionFilesAndTheirConversionHaveTheSetsRenumbered)
 
     // The converter refuses what is not a first-version table and writes nothing.
     const QString again = dir.filePath(QStringLiteral("again.txt"));
-    p.start(QStringLiteral("python3"),
-            {QDir(bvtest::sourceDir()).filePath(QStringLiteral("data/tools/convert_database_sets.py")), converted, again});
+    p.start(
+        QStringLiteral("python3"),
+        {QDir(bvtest::sourceDir()).filePath(QStringLiteral("data/tools/convert_database_sets.py")), converted, again});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_FALSE(QFileInfo::exists(again));

@@ -10,8 +10,8 @@ TEST(Material, GuessesTheLegacyLibraryKindFromItsType)
         int type;
         int legacy;
     } cases[] = {
-        {emtSteel, -1}, {emtColdFormed, -1}, {emtWood, -2}, {emtAluminum, -3},
-        {emtConcrete, -4}, {emtMasonry, 0}, {emtOther, 0},
+        {emtSteel, -1},    {emtColdFormed, -1}, {emtWood, -2}, {emtAluminum, -3},
+        {emtConcrete, -4}, {emtMasonry, 0},     {emtOther, 0},
     };
     for (const auto& c : cases) {
         CMaterial m;

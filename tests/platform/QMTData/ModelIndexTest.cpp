@@ -1,8 +1,8 @@
 // The model's look-up indexes stay right while objects are appended and the last one is taken out
 // (the cheap paths), mixed with insertions in the middle, renames and selection changes; a scratch
 // copy added as a new object gets a fresh identifier; swap exchanges two models whole.
-#include "QMTData/Model.h"
 #include "QMTData/Area.h"
+#include "QMTData/Model.h"
 #include "QMTData/Node.h"
 
 #include <gtest/gtest.h>

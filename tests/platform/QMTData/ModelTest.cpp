@@ -1,3 +1,4 @@
+#include "QMTData/Model.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Area.h"
@@ -5,14 +6,13 @@
 #include "QMTData/Cable.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/GroupManager.h"
-#include "QMTData/NodalLoad.h"
-#include "QMTData/ServiceCase.h"
 #include "QMTData/Material.h"
 #include "QMTData/Member.h"
-#include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/RigidDiaphragm.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/SharedRecords.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
@@ -33,7 +33,6 @@ std::vector<CNode*> asVector(const TPointerArray<CNode>& nodes)
         out.push_back(nodes[i]);
     return out;
 }
-
 
 // Every test starts from an empty space-frame model with the default prefixes and no copy flags.
 struct ModelFixture : ::testing::Test
@@ -483,7 +482,11 @@ TEST_F(ModelFixture, AreaMovesGloballyOrInItsOwnAxes)
 TEST(Property, CopiesAreIndependentOnceChanged)
 {
     const CProperty original;
-    struct Case { const char* name; std::function<void(CProperty&)> change; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(CProperty&)> change;
+    };
     const Case cases[] = {
         {"name", [](CProperty& p) { p.name(QStringLiteral("C1")); }},
         {"dimension", [](CProperty& p) { p.dimension(20, esdSquareSide, true); }},
@@ -491,7 +494,8 @@ TEST(Property, CopiesAreIndependentOnceChanged)
         {"values", [](CProperty& p) { p.setValues(1, 2, 3, 4, 5, 6, 7, 8); }},
         {"beta", [](CProperty& p) { p.beta(0.5); }},
         {"stiffness factor", [](CProperty& p) { p.setStiffnessFactor(0.35, 1); }},
-        {"read", [](CProperty& p) {
+        {"read",
+         [](CProperty& p) {
              CProperty other;
              other.name(QStringLiteral("read"));
              obfstream out;
@@ -519,7 +523,11 @@ TEST(Property, CopiesAreIndependentOnceChanged)
 TEST(Material, CopiesAreIndependentOnceChanged)
 {
     const CMaterial original;
-    struct Case { const char* name; std::function<void(CMaterial&)> change; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(CMaterial&)> change;
+    };
     const Case cases[] = {
         {"name", [](CMaterial& m) { m.name(QStringLiteral("A36")); }},
         {"modulus", [](CMaterial& m) { m.modulusOfElasticity(3600); }},
@@ -598,11 +606,21 @@ QByteArray version1Section(std::int32_t kind)
 
 TEST(Property, OlderProjectFilesHaveTheirSectionKindsMapped)
 {
-    struct Case { std::int32_t before; int after; };
+    struct Case
+    {
+        std::int32_t before;
+        int after;
+    };
     const Case cases[] = {
-        {2, eptDatabase}, {-3, eptDatabaseBuiltUp}, {-2, eptDatabaseComposite},
-        {-1, eptStandard}, {0, eptUser}, {1, eptCustom},
-        {5, -100}, {3, -100}, {-4, -100}, // not kinds of that version: the record is refused
+        {2, eptDatabase},
+        {-3, eptDatabaseBuiltUp},
+        {-2, eptDatabaseComposite},
+        {-1, eptStandard},
+        {0, eptUser},
+        {1, eptCustom},
+        {5, -100},
+        {3, -100},
+        {-4, -100}, // not kinds of that version: the record is refused
     };
     for (const Case& c : cases) {
         ibfstream in(version1Section(c.before));
@@ -623,8 +641,8 @@ TEST(Property, EverySectionKindReadsBackAsWritten)
                      int(eptDatabaseBuiltUp), int(eptDatabaseComposite), int(eptSTAADDatabase)}) {
         CProperty p;
         if (kind != eptStandard)
-            p.setUpFromDatabase(QStringLiteral("W12X26"), -1, {0, 0, 0, 0}, 7.65, 2.8, 3.1, 0.3, 17.3, 204, 12.2,
-                                6.49, kind);
+            p.setUpFromDatabase(QStringLiteral("W12X26"), -1, {0, 0, 0, 0}, 7.65, 2.8, 3.1, 0.3, 17.3, 204, 12.2, 6.49,
+                                kind);
         p.type(kind);
         ASSERT_EQ(p.type(), kind);
         obfstream out;
@@ -638,7 +656,8 @@ TEST(Property, EverySectionKindReadsBackAsWritten)
     CProperty p;
     p.type(2); // no kind any more: ignored
     EXPECT_EQ(p.type(), eptStandard);
-    p.setUpFromDatabase(QStringLiteral("W12X26"), -1, {0, 0, 0, 0}, 7.65, 2.8, 3.1, 0.3, 17.3, 204, 12.2, 6.49, eptUser);
+    p.setUpFromDatabase(QStringLiteral("W12X26"), -1, {0, 0, 0, 0}, 7.65, 2.8, 3.1, 0.3, 17.3, 204, 12.2, 6.49,
+                        eptUser);
     EXPECT_EQ(p.type(), eptDatabase); // a database shape is of a database kind
 }
 
@@ -827,9 +846,14 @@ TEST(SharedRecords, IndexPastTheTableFailsTheStream)
         EXPECT_EQ(scope.sections(), 1);
     }
     EXPECT_EQ(shared.size(), own.size() + 8);
-    struct Case { const char* name; std::uint32_t second; bool ok; };
-    for (const Case& c : {Case{"the first value again", 0, true}, Case{"a new value", 1, false},
-                          Case{"past the table", 2, false}}) {
+    struct Case
+    {
+        const char* name;
+        std::uint32_t second;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{"the first value again", 0, true}, Case{"a new value", 1, false}, Case{"past the table", 2, false}}) {
         QByteArray bytes = shared.data();
         bytes.chop(4);
         obfstream tail;
@@ -901,9 +925,9 @@ TEST_F(ModelFixture, MemberTakesNodesStrictlyBetweenItsEndsInOrder)
         bool taken;
     };
     const Case cases[] = {
-        {at75, 0, true},  {at25, 0, true}, {at25, 0, false},  // a second time
-        {off, 0, false},  {off, 1.0, true},                   // off the line, unless the tolerance allows it
-        {beyond, 0, false}, {nearA, 0, false}, {a, 0, false}, // outside, at an end, an end itself
+        {at75, 0, true},     {at25, 0, true},   {at25, 0, false}, // a second time
+        {off, 0, false},     {off, 1.0, true},                    // off the line, unless the tolerance allows it
+        {beyond, 0, false},  {nearA, 0, false}, {a, 0, false},    // outside, at an end, an end itself
         {nullptr, 0, false},
     };
     for (const Case& c : cases)

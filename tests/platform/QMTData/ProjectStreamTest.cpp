@@ -126,8 +126,7 @@ struct ProjectStreamTest : LoadFixture
         auto* area = new CAreaLoad;
         area->area(floor);
         area->loadType(CAreaLoad::altLinear);
-        CVector3D pts[3] = {CVector3D(0, 0, 0, -0.001), CVector3D(0, 0, 240, -0.002),
-                            CVector3D(1, 2, 3, -0.002)};
+        CVector3D pts[3] = {CVector3D(0, 0, 0, -0.001), CVector3D(0, 0, 240, -0.002), CVector3D(1, 2, 3, -0.002)};
         area->setMagnitudes(pts);
         area->corridorMagnitude(-0.003);
         area->loadPlates(true);

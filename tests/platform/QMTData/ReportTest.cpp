@@ -1,9 +1,9 @@
 // Report objects: the statics tables and their columns by structure type, sorting, plain text,
 // copies and the tab-delimited file.
-#include "QMTData/Node.h"
-#include "QMTData/Model.h"
-#include "QMTData/Project.h"
 #include "QMTData/Report.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/ResultCase.h"
@@ -91,7 +91,8 @@ struct StaticsFixture : ::testing::Test
         v.nodeDisplacement.assign(6, 0.0);
         v.nodeReaction.assign(reaction.begin(), reaction.end());
         v.applied = applied;
-        ASSERT_TRUE(sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
+        ASSERT_TRUE(
+            sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
     }
 };
 
@@ -136,7 +137,8 @@ TEST_F(StaticsFixture, ATabDelimitedFileHoldsEveryPartAndReplacesTheOldFileOnlyW
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines.mid(0, 4), (QStringList{"Result Validation Checks", "PROBLEM: Wind: off", "", "Statics: Differences"}));
+    EXPECT_EQ(lines.mid(0, 4),
+              (QStringList{"Result Validation Checks", "PROBLEM: Wind: off", "", "Statics: Differences"}));
     EXPECT_TRUE(lines[4].startsWith("Result Case\tStatics Error\tDifference FX\tDifference FY\tDifference MZ"));
     EXPECT_TRUE(lines[6].startsWith("Dead\t0.000\t"));
     EXPECT_EQ(lines[7].count(QLatin1Char('\t')), 4);
@@ -151,7 +153,8 @@ TEST_F(StaticsFixture, ATabDelimitedFileHoldsEveryPartAndReplacesTheOldFileOnlyW
 TEST(ReportTest, SummariesNumberOrCountTheirLinesAndReportsCopyTheirParts)
 {
     CReportSummary numbered(smCheckMessages, QStringLiteral("Check Model For Errors"),
-                            {QStringLiteral("WARNING: a"), QStringLiteral("-- Loads"), QStringLiteral("PROBLEM: b")}, false, true);
+                            {QStringLiteral("WARNING: a"), QStringLiteral("-- Loads"), QStringLiteral("PROBLEM: b")},
+                            false, true);
     EXPECT_EQ(numbered.text(), "Check Model For Errors\n1. WARNING: a\nLoads\n2. PROBLEM: b\n");
     EXPECT_TRUE(numbered.isLineSubHeading(1));
     CReportSummary counted(smAnalysisDiagnostics, {}, {QStringLiteral("x"), QStringLiteral("y")}, true, false);

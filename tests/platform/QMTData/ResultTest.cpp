@@ -72,7 +72,7 @@ struct ResultFixture : ::testing::Test
         // N, Vy, Vz, T, My, Mz at the three stations.
         v.stationForce = {20, 5, 0, 0, 40, -600, //
                           20, 5, 0, 0, 20, -300, //
-                          20, 5, 0, 0, 0, 0};
+                          20, 5, 0, 0, 0,  0};
         v.stationDisplacement = {0, 0, 0, 0.05, -0.3, 0, 0.1, -0.4, 0};
         v.stationRotation = {0, 0, 0, 0, 0, -0.002, 0, 0, -0.003};
         v.springForce = {7.5, -2.0};
@@ -142,7 +142,11 @@ TEST_F(ResultFixture, MemberStressesFollowTheBendingSenses)
     const CResult* m = rc.result(member);
     // Station 1: N 20 (A 10), My 40 (Sy 20 / 25), Mz -600 (Sz 40 / 50). Negative Mz (hogging)
     // stretches the +y face; positive My stretches the +z face.
-    const struct { int kind; double value; } cases[] = {
+    const struct
+    {
+        int kind;
+        double value;
+    } cases[] = {
         {emsAxial, 2.0},
         {emsBendingYPlusZ, 2.0},
         {emsBendingYMinusZ, -1.6},

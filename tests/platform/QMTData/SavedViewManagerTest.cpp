@@ -1,10 +1,10 @@
 // Named views: the project's views and the user's global styles, and the saved view's record.
+#include "QMTData/SavedViewManager.h"
 #include "QMTCore/DataFiles.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/Project.h"
-#include "QMTData/SavedViewManager.h"
 #include "QMTData/ServiceCase.h"
 
 #include <QDir>
@@ -154,8 +154,9 @@ TEST_F(SavedViewManagerTest, ADamagedOrUnwritableStylesFileChangesNothing)
     f.close();
     QString error;
     EXPECT_FALSE(manager.initialize(&error));
-    EXPECT_EQ(error, QStringLiteral("The saved global view styles in '%1' cannot be read; they are left out.")
-                         .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(error,
+              QStringLiteral("The saved global view styles in '%1' cannot be read; they are left out.")
+                  .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(manager.views(svGlobal), 0);
 
     // A styles file that cannot be written: the change is refused and nothing changes.
@@ -186,8 +187,16 @@ TEST(SavedViewRecord, ImplausibleRecordsAreRefusedAndChangeNothing)
         {"an unknown case", [](CWindowFilter&) {}, false, false},
         {"a window type out of range", [](CWindowFilter& f) { f.setWindowType(8); }, true, false},
         {"a negative graph style", [](CWindowFilter& f) { f.setMemberGraphStyle(-1); }, true, false},
-        {"a zoom of zero", [](CWindowFilter& f) { f.setCamera({true, {}, 0.0, {}}); }, true, false},
-        {"an angle that is no number", [](CWindowFilter& f) { f.setCamera({true, {NAN, 0, 0}, 1.0, {}}); }, true, false},
+        {"a zoom of zero",
+         [](CWindowFilter& f) {
+             f.setCamera({true, {}, 0.0, {}});
+         },
+         true, false},
+        {"an angle that is no number",
+         [](CWindowFilter& f) {
+             f.setCamera({true, {NAN, 0, 0}, 1.0, {}});
+         },
+         true, false},
     };
     for (const Case& c : cases) {
         CWindowFilter written = good;

@@ -77,12 +77,9 @@ struct Known
 TEST(ShapeDatabase, KnownShapesKeepTheirPublishedFigures)
 {
     const Known cases[] = {
-        {"W14X90", 26.5, 999, 362, 4.06, 14, 14.5},
-        {"HSS6X6X1/2", 9.74, 48.3, 48.3, 81.1, 6, 6},
-        {"L4X4X1/2", 3.75, 5.52, 5.52, 0.322, 4, 4},
-        {"C10X30", 8.81, 103, 3.93, 1.22, 10, 3.03},
-        {"Pipe4STD", 2.96, 6.82, 6.82, 13.6, 4.5, 4.5},
-        {"2L4X3X1/2X3/4LLBB", 6.5, 10, 14, 0, 4, 6.75},
+        {"W14X90", 26.5, 999, 362, 4.06, 14, 14.5},     {"HSS6X6X1/2", 9.74, 48.3, 48.3, 81.1, 6, 6},
+        {"L4X4X1/2", 3.75, 5.52, 5.52, 0.322, 4, 4},    {"C10X30", 8.81, 103, 3.93, 1.22, 10, 3.03},
+        {"Pipe4STD", 2.96, 6.82, 6.82, 13.6, 4.5, 4.5}, {"2L4X3X1/2X3/4LLBB", 6.5, 10, 14, 0, 4, 6.75},
     };
     for (const Known& k : cases) {
         SCOPED_TRACE(k.name);
@@ -130,7 +127,8 @@ TEST(ShapeDatabase, OutlinesEncloseTheAreaAndMatchThePublishedPerimeter)
         if (!s->HasProperty(QStringLiteral("PB")))
             continue;
         SCOPED_TRACE(s->name().toStdString());
-        EXPECT_NEAR(s->perimeter(), s->GetPropertyValue(QStringLiteral("PB")), 0.02 * s->GetPropertyValue(QStringLiteral("PB")));
+        EXPECT_NEAR(s->perimeter(), s->GetPropertyValue(QStringLiteral("PB")),
+                    0.02 * s->GetPropertyValue(QStringLiteral("PB")));
         ++checked;
     }
     EXPECT_EQ(checked, 283);
@@ -245,8 +243,9 @@ TEST(ShapeDatabase, ConverterOutputMatchesTheCommittedFile)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("ShapeDatabase.txt"));
     QProcess p;
-    p.start(QStringLiteral("python3"), {source.filePath(QStringLiteral("data/tools/make_shape_database.py")),
-                                       QStringLiteral("--csv"), csv, QStringLiteral("--out"), out});
+    p.start(QStringLiteral("python3"),
+            {source.filePath(QStringLiteral("data/tools/make_shape_database.py")), QStringLiteral("--csv"), csv,
+             QStringLiteral("--out"), out});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QFile made(out), committed(committedFile());

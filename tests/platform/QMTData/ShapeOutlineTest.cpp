@@ -66,14 +66,32 @@ TEST(ShapeOutline, EveryFamilyIsDrawnAboutItsCentroidWithThePublishedAreaAndIner
         double tolerance; // fillets, toe radii and corner radii make the rest
     };
     const Case cases[] = {
-        {"W14X90", 0.04}, {"W44X335", 0.04}, {"W8X10", 0.04}, {"HP14X117", 0.04}, {"HP8X36", 0.04},
-        {"WT7X45", 0.04}, {"WT22X167.5", 0.04},
-        {"L8X4X1", 0.04}, {"L4X4X1/2", 0.04}, {"L3X2X3/16", 0.04}, {"L6X6X1", 0.04},
-        {"2L8X4X1LLBB", 0.04}, {"2L4X3X1/2X3/4LLBB", 0.04},
-        {"HSS6X6X1/2", 0.04}, {"HSS12X4X5/16", 0.04}, {"HSS20X12X3/8", 0.04}, {"HSS6.625X0.280", 0.04},
-        {"Pipe4STD", 0.04}, {"Pipe12XS", 0.04},
+        {"W14X90", 0.04},
+        {"W44X335", 0.04},
+        {"W8X10", 0.04},
+        {"HP14X117", 0.04},
+        {"HP8X36", 0.04},
+        {"WT7X45", 0.04},
+        {"WT22X167.5", 0.04},
+        {"L8X4X1", 0.04},
+        {"L4X4X1/2", 0.04},
+        {"L3X2X3/16", 0.04},
+        {"L6X6X1", 0.04},
+        {"2L8X4X1LLBB", 0.04},
+        {"2L4X3X1/2X3/4LLBB", 0.04},
+        {"HSS6X6X1/2", 0.04},
+        {"HSS12X4X5/16", 0.04},
+        {"HSS20X12X3/8", 0.04},
+        {"HSS6.625X0.280", 0.04},
+        {"Pipe4STD", 0.04},
+        {"Pipe12XS", 0.04},
         // Sloped flanges: the published figures round the toes and the web's fillets differently.
-        {"S24X121", 0.06}, {"S12X31.8", 0.06}, {"S3X5.7", 0.06}, {"C15X50", 0.06}, {"C8X11.5", 0.06}, {"C3X4.1", 0.06},
+        {"S24X121", 0.06},
+        {"S12X31.8", 0.06},
+        {"S3X5.7", 0.06},
+        {"C15X50", 0.06},
+        {"C8X11.5", 0.06},
+        {"C3X4.1", 0.06},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,11 +150,11 @@ TEST(ShapeOutline, StandardShapesFromADatabaseShapesDimensions)
         bool torsion; // J compares for round sections only
     };
     const Case cases[] = {
-        {"W14X90", estIBeam, false}, {"W24X55", estIBeam, false}, {"HP14X117", estIBeam, false},
-        {"WT7X45", estTee, false}, {"WT12X27.5", estTee, false},
-        {"L8X4X1", estAngle, false}, {"L4X4X1/2", estAngle, false}, {"L6X3-1/2X3/8", estAngle, false},
-        {"HSS6.625X0.280", estPipe, true}, {"HSS16.000X0.500", estPipe, true}, {"Pipe4STD", estPipe, true}, {"Pipe12XS", estPipe, true},
-        {"HSS16X8X1/4", estTube, false}, {"HSS20X12X3/8", estTube, false}, {"HSS8X8X1/4", estTube, false},
+        {"W14X90", estIBeam, false},        {"W24X55", estIBeam, false},       {"HP14X117", estIBeam, false},
+        {"WT7X45", estTee, false},          {"WT12X27.5", estTee, false},      {"L8X4X1", estAngle, false},
+        {"L4X4X1/2", estAngle, false},      {"L6X3-1/2X3/8", estAngle, false}, {"HSS6.625X0.280", estPipe, true},
+        {"HSS16.000X0.500", estPipe, true}, {"Pipe4STD", estPipe, true},       {"Pipe12XS", estPipe, true},
+        {"HSS16X8X1/4", estTube, false},    {"HSS20X12X3/8", estTube, false},  {"HSS8X8X1/4", estTube, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

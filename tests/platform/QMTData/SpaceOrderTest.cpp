@@ -1,8 +1,8 @@
 // The spatial orders in which objects are listed for renaming.
+#include "QMTData/SpaceOrder.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
-#include "QMTData/SpaceOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,8 @@ TEST_F(SpaceOrder, NodesInEachOrder)
         const char* expected;
     };
     const Case cases[] = {
-        {esoXYZ, "N3 N1 N2 N10"},   {esoXZY, "N3 N2 N1 N10"}, {esoYXZ, "N3 N1 N10 N2"},
-        {esoZYX, "N3 N10 N2 N1"},   {esoName, "N1 N2 N3 N10"}, {esoModel, "N10 N2 N3 N1"},
-        {esoDistance, "N3 N10 N2 N1"},
+        {esoXYZ, "N3 N1 N2 N10"},  {esoXZY, "N3 N2 N1 N10"},   {esoYXZ, "N3 N1 N10 N2"},      {esoZYX, "N3 N10 N2 N1"},
+        {esoName, "N1 N2 N3 N10"}, {esoModel, "N10 N2 N3 N1"}, {esoDistance, "N3 N10 N2 N1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SpaceOrderNames[c.order]);

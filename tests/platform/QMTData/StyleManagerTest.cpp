@@ -1,10 +1,10 @@
 // The custom report styles: the name rules, the style file read back equal, damaged and unwritable
 // files refused with the styles in memory kept.
+#include "QMTData/StyleManager.h"
 #include "QMTData/ReportDesign.h"
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
-#include "QMTData/StyleManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -128,7 +128,8 @@ TEST_F(StyleFile, NameRulesAnswerAMessageAndChangeNothing)
     const QString tooLong(CStyleManager::kMaxNameLength + 1, QLatin1Char('x'));
     for (const QString& name : {QString(), QStringLiteral("   "), tooLong, QStringLiteral("frame")})
         EXPECT_FALSE(styles.addCustomStyle(std::make_unique<CReport>(name)).isEmpty()) << name.toStdString();
-    EXPECT_EQ(styles.addCustomStyle(std::make_unique<CReport>()), QStringLiteral("Please enter a name for this style."));
+    EXPECT_EQ(styles.addCustomStyle(std::make_unique<CReport>()),
+              QStringLiteral("Please enter a name for this style."));
 
     struct Rename
     {
@@ -195,7 +196,7 @@ TEST_F(StyleFile, ADamagedFileIsRefusedAndTheStylesInMemoryStay)
 
     const auto style = [](const char* parts) {
         return QByteArray(R"({"format":"Brevant report styles","version":1,"styles":[{"name":"S","parts":[)") + parts
-               + "]}]}";
+            + "]}]}";
     };
     const struct
     {
@@ -238,7 +239,8 @@ TEST_F(StyleFile, ADamagedFileIsRefusedAndTheStylesInMemoryStay)
 TEST_F(StyleFile, AFileThatCannotBeWrittenIsReportedAndTheChangesStayUnsaved)
 {
     ASSERT_TRUE(styles.addCustomStyle(fullReport(QStringLiteral("A"))).isEmpty());
-    for (const QString& path : {QStringLiteral("/proc/styles.bvstyles"), dir.filePath(QStringLiteral("no/such/folder/s"))}) {
+    for (const QString& path :
+         {QStringLiteral("/proc/styles.bvstyles"), dir.filePath(QStringLiteral("no/such/folder/s"))}) {
         styles.setStyleFile(path);
         EXPECT_FALSE(styles.saveStyles().isEmpty()) << path.toStdString();
         EXPECT_TRUE(styles.isDirty());

@@ -69,9 +69,8 @@ TEST(WindowFilterTest, MemberGraphStyleFollowsStructureAndFraming)
         int style;
     };
     const Case cases[] = {
-        {esPlaneTruss, -1, 0}, {esSpaceTruss, 10, 0}, {esPlaneFrame, -1, 4},
-        {esSpaceFrame, 2, 4},  {esPlaneFrame, 10, 3}, {esSpaceFrame, 10, 3},
-        {esUnknown, 10, 9}, // keeps its own
+        {esPlaneTruss, -1, 0}, {esSpaceTruss, 10, 0}, {esPlaneFrame, -1, 4}, {esSpaceFrame, 2, 4},
+        {esPlaneFrame, 10, 3}, {esSpaceFrame, 10, 3}, {esUnknown, 10, 9}, // keeps its own
     };
     for (const Case& c : cases) {
         CWindowFilter f(wtMemberGraph);
@@ -94,7 +93,10 @@ TEST(WindowFilterTest, MemberGraphPlotsTheCustomPlotsOrTheStylesResults)
         K kinds;
     };
     const Case cases[] = {
-        {esSpaceFrame, 0, {emrMomentZ, emrShearY, emrMomentZ, emrRenderedStress, 0, emrDeflection}, {emrMomentZ, emrShearY, emrDeflection}},
+        {esSpaceFrame,
+         0,
+         {emrMomentZ, emrShearY, emrMomentZ, emrRenderedStress, 0, emrDeflection},
+         {emrMomentZ, emrShearY, emrDeflection}},
         {esPlaneFrame, 0, {}, {emrAxial, emrShearY, emrMomentZ}},
         {esSpaceFrame, 0, {}, {emrAxial, emrShearY, emrShearZ, emrTorsion, emrMomentY, emrMomentZ}},
         {esSpaceFrame, 1, {emrMomentZ}, {emrAxial}},
@@ -377,7 +379,8 @@ TEST(WindowFilterTest, UnknownTagsArePassedOverAndMissingOnesKeepTheirDefaults)
     field(out, 999, QByteArray("later", 5));
     field(out, 2, bytesOf(std::int32_t(wtDesign)));
     // Two switches: one of a later program, one known.
-    field(out, 5, bytesOf(std::uint16_t(2), std::uint16_t(4000), true, std::uint16_t(CWindowFilter::pictureView), true));
+    field(out, 5,
+          bytesOf(std::uint16_t(2), std::uint16_t(4000), true, std::uint16_t(CWindowFilter::pictureView), true));
     field(out, 12, bytesOf(3.0, std::int32_t(77))); // a known tag that later grew keeps its own bytes
     out << std::uint16_t(0);
     CWindowFilter read;
@@ -403,13 +406,13 @@ TEST(WindowFilterTest, ImplausibleOrCutTaggedRecordsChangeNothing)
     obfstream longField;
     longField << std::uint16_t(2) << std::uint16_t(1) << std::uint32_t(1000);
     const QByteArray bad[] = {
-        record(2, bytesOf(std::int32_t(12))),           // no such window type
-        record(3, bytesOf(std::int32_t(-1))),           // no such drawing tool
-        record(12, bytesOf(0.0)),                       // no scale
-        record(2, QByteArray("\x01", 1)),               // a field shorter than its value
-        record(17, bytesOf(std::uint32_t(123456))),     // a load case that is not there
-        good.left(good.size() - 1),                     // no end tag
-        longField.data(),                               // a field longer than the record
+        record(2, bytesOf(std::int32_t(12))),       // no such window type
+        record(3, bytesOf(std::int32_t(-1))),       // no such drawing tool
+        record(12, bytesOf(0.0)),                   // no scale
+        record(2, QByteArray("\x01", 1)),           // a field shorter than its value
+        record(17, bytesOf(std::uint32_t(123456))), // a load case that is not there
+        good.left(good.size() - 1),                 // no end tag
+        longField.data(),                           // a field longer than the record
     };
     for (const QByteArray& bytes : bad) {
         CWindowFilter kept(wtNodeGraph);
@@ -428,9 +431,9 @@ TEST(WindowFilterTest, NameFiltersPassNamesByPattern)
         const char* name;
         bool passes;
     } cases[] = {
-        {"", "M12", true},        {"M1*", "M12", true},     {"M1*", "m17", true},   {"M1*", "N1", false},
-        {"N?", "N7", true},       {"N?", "N17", false},     {"A, B*", "B2", true},  {"A B", "A", true},
-        {"A, B*", "AB", false},   {"Col*", "Beam1", false},
+        {"", "M12", true},      {"M1*", "M12", true},     {"M1*", "m17", true},  {"M1*", "N1", false},
+        {"N?", "N7", true},     {"N?", "N17", false},     {"A, B*", "B2", true}, {"A B", "A", true},
+        {"A, B*", "AB", false}, {"Col*", "Beam1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CNameFilter(QString::fromLatin1(c.filter)).passes(QString::fromLatin1(c.name)), c.passes)

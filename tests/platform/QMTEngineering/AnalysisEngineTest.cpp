@@ -1,5 +1,5 @@
-#include "EngineTestFrame.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "EngineTestFrame.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +22,10 @@ namespace {
 // What a scripted job does and what happened to it. Shared by the jobs of one source.
 struct Script
 {
-    int input = 1;                 // jobs of equal input serve each other
+    int input = 1; // jobs of equal input serve each other
     ETTaskError prepared = TASK_SUCCESS, solved = TASK_SUCCESS, stored = TASK_SUCCESS;
     QStringList prepareLines, solveLines;
-    bool holdPrepare = false;      // prepare waits for release() or a stop
+    bool holdPrepare = false; // prepare waits for release() or a stop
     bool needed = true;
     bool wantModes = false;
     int modesFound = 0;
@@ -188,10 +188,15 @@ TEST_F(EngineFixture, ASuccessfulRunReportsProgressThenResultsThenItsState)
 
 TEST_F(EngineFixture, CodesThatLeaveResultsStoreThemAndOthersDoNot)
 {
-    const struct { ETTaskError prepared, solved, stored, expected; bool results; } cases[] = {
+    const struct
+    {
+        ETTaskError prepared, solved, stored, expected;
+        bool results;
+    } cases[] = {
         {TASK_NONPOSITIVE_DEFINITE_STIFFNESS, TASK_SUCCESS, TASK_SUCCESS, TASK_NONPOSITIVE_DEFINITE_STIFFNESS, false},
         {TASK_EQUATION_SETUP_FAILED, TASK_SUCCESS, TASK_SUCCESS, TASK_EQUATION_SETUP_FAILED, false},
-        {TASK_SUCCESS, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, TASK_SUCCESS, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, false},
+        {TASK_SUCCESS, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, TASK_SUCCESS, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION,
+         false},
         {TASK_SUCCESS, TASK_NANS_FOUND, TASK_NANS_FOUND, TASK_NANS_FOUND, true},
         {TASK_SUCCESS, TASK_SUCCESS, TASK_NOT_ALL_DESIGN_CASES_VALID, TASK_NOT_ALL_DESIGN_CASES_VALID, true},
     };
@@ -224,7 +229,8 @@ TEST_F(EngineFixture, AStepThatThrowsEndsTheRunWithItsCode)
         ETTaskError expected;
         const char* line;
     } cases[] = {
-        {&script.prepareThrows, noMemory, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, "There is not enough memory to analyse the model."},
+        {&script.prepareThrows, noMemory, TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION,
+         "There is not enough memory to analyse the model."},
         {&script.solveThrows, broken, TASK_ERROR, "The analysis failed: the matrix is lost"},
         {&script.storeThrows, [] { throw 42; }, TASK_ERROR, "The analysis failed for a reason it could not name."},
     };

@@ -3,11 +3,11 @@
 #include "ProjectBuilder.h"
 
 #include "BVUser/Controller.h"
-#include "QMTData/DesignCriteria.h"
-#include "QMTData/Ini.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/Cable.h"
+#include "QMTData/DesignCriteria.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/RigidDiaphragm.h"
@@ -24,7 +24,6 @@ using namespace enginetest;
 namespace {
 
 using AnalysisRun = ProjectFixture;
-
 
 TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
 {
@@ -47,27 +46,31 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
              member(b, c);
              nodalLoad(lc, b, edY, -1.0);
          },
-         TASK_NONPOSITIVE_DEFINITE_STIFFNESS, {"node Hinge", "direction Y"}},
+         TASK_NONPOSITIVE_DEFINITE_STIFFNESS,
+         {"node Hinge", "direction Y"}},
         {"a member of zero length",
          [](CServiceCase*) {
              CNode* a = node(0, 0, 0, edAll);
              CNode* b = node(0, 0, 0, edAll);
              member(a, b)->name(QStringLiteral("Stub"));
          },
-         TASK_EQUATION_SETUP_FAILED, {"Stub"}},
+         TASK_EQUATION_SETUP_FAILED,
+         {"Stub"}},
         {"a member without a section",
          [](CServiceCase*) {
              CNode* a = node(0, 0, 0, edAll);
              CNode* b = node(100, 0, 0);
              member(a, b, 0.0, 0.0, 0.0, 0.0)->name(QStringLiteral("Bare"));
          },
-         TASK_EQUATION_SETUP_FAILED, {"Bare"}},
+         TASK_EQUATION_SETUP_FAILED,
+         {"Bare"}},
         {"a node on its own",
          [](CServiceCase*) {
              member(node(0, 0, 0, edAll), node(100, 0, 0));
              node(50, 50, 0)->name(QStringLiteral("Loose"));
          },
-         TASK_EQUATION_SETUP_FAILED, {"Loose"}},
+         TASK_EQUATION_SETUP_FAILED,
+         {"Loose"}},
         {"a plate with its corners on one line",
          [](CServiceCase*) {
              CNode* a = node(0, 0, 0, edAll);
@@ -77,7 +80,8 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
              p->name(QStringLiteral("Sliver"));
              EXPECT_TRUE(theModel.add(p));
          },
-         TASK_EQUATION_SETUP_FAILED, {"Plate Sliver", "on one line"}},
+         TASK_EQUATION_SETUP_FAILED,
+         {"Plate Sliver", "on one line"}},
         {"a combined member through a node that left the model",
          [](CServiceCase*) {
              CNode* a = node(0, 0, 0, edAll);
@@ -87,14 +91,16 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
              m->name(QStringLiteral("Long"));
              EXPECT_TRUE(m->addSubNode(&gone));
          },
-         TASK_EQUATION_SETUP_FAILED, {"Long", "no longer in the model"}},
+         TASK_EQUATION_SETUP_FAILED,
+         {"Long", "no longer in the model"}},
         {"a cable without a catenary length",
          [](CServiceCase*) {
              auto* c = new CCable(node(0, 0, 0, edAll), node(100, 0, 0, edAll));
              c->name(QStringLiteral("Stay"));
              EXPECT_TRUE(theModel.add(c));
          },
-         TASK_EQUATION_SETUP_FAILED, {"Cable Stay", "catenary length"}},
+         TASK_EQUATION_SETUP_FAILED,
+         {"Cable Stay", "catenary length"}},
         {"a node in two rigid diaphragms",
          [](CServiceCase*) {
              CNode* a = node(0, 100, 0);
@@ -112,7 +118,8 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
                  EXPECT_TRUE(theModel.add(d));
              }
          },
-         TASK_RIGIDDIAPHRAGM_FAILED, {"Node Shared", "Floor and Catwalk"}},
+         TASK_RIGIDDIAPHRAGM_FAILED,
+         {"Node Shared", "Floor and Catwalk"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +179,8 @@ TEST_F(AnalysisRun, PlatesAndPlateLoadsAreAnalysed)
         + r->force(pfMz, plCorner1, true, false);
     EXPECT_TRUE(close(trace, Mx + My, 1e-9));
     const double q = std::hypot(r->force(pfQx, plCentre, false, false), r->force(pfQy, plCentre, false, false));
-    const double qg = std::sqrt(std::pow(r->force(pfQx, plCentre, true, false), 2) + std::pow(r->force(pfQy, plCentre, true, false), 2)
+    const double qg = std::sqrt(std::pow(r->force(pfQx, plCentre, true, false), 2)
+                                + std::pow(r->force(pfQy, plCentre, true, false), 2)
                                 + std::pow(r->force(pfQz, plCentre, true, false), 2));
     EXPECT_TRUE(close(q, qg, 1e-9));
 
@@ -220,7 +228,8 @@ TEST_F(AnalysisRun, RigidDiaphragmLoadsTurnTheFloor)
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
     for (CNode* top : tops)
         for (int dir : {edX, edZ, edRY})
-            EXPECT_TRUE(close(result(corner, top)->displacement(dir, 0), result(direct, top)->displacement(dir, 0), 1e-3));
+            EXPECT_TRUE(
+                close(result(corner, top)->displacement(dir, 0), result(direct, top)->displacement(dir, 0), 1e-3));
     // A pure turn shows at the corners as equal and opposite motions about the centre.
     const double turn = result(corner, tops[0])->displacement(edRY, 0);
     EXPECT_GT(turn, 0.0);
@@ -247,7 +256,7 @@ TEST_F(AnalysisRun, TensionOnlyBracesAndCombinationsSolvedAsLoadSets)
     member(b1, t1);
     member(b2, t2);
     member(t1, t2);
-    CMember* up = member(b1, t2, 2.0, 1.0, 1.0, 1.0);  // stretched by wind to the right
+    CMember* up = member(b1, t2, 2.0, 1.0, 1.0, 1.0);   // stretched by wind to the right
     CMember* down = member(b2, t1, 2.0, 1.0, 1.0, 1.0); // squeezed by it
     for (CMember* brace : {up, down}) {
         brace->oneWayAction(eowTensionOnly);
@@ -302,7 +311,8 @@ TEST_F(AnalysisRun, ANonConvergedCaseIsMarkedUntilItConverges)
     const int limit = ini.analysis().iterationLimit;
     ini.analysis().iterationLimit = 3;
     EXPECT_EQ(analyze(), TASK_CONVERGENCE_FAILED);
-    EXPECT_TRUE(mentions(diagnostics(), {"Load case Uplift", "did not converge"})) << diagnostics().join('\n').toStdString();
+    EXPECT_TRUE(mentions(diagnostics(), {"Load case Uplift", "did not converge"}))
+        << diagnostics().join('\n').toStdString();
     EXPECT_TRUE(uplift->haveNonConvergedStaticResults());
     EXPECT_FALSE(uplift->areAnyResultsValid());
 

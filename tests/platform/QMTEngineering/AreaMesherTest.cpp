@@ -2,9 +2,9 @@
 // rests on the members along its edges.
 #include "ProjectBuilder.h"
 
-#include "platform/QMTData/SquareChain.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaManager.h"
+#include "platform/QMTData/SquareChain.h"
 
 using namespace enginetest;
 

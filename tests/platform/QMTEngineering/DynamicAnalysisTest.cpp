@@ -102,8 +102,9 @@ TEST_F(DynamicRun, ModeShapesOfAFrameWithMassFromItsDeadLoad)
         ASSERT_TRUE(rc && rc->isValid());
         EXPECT_EQ(rc->type(), ercModeShape);
         // The largest translation of the shape is 1.
-        const double most = std::max({std::abs(rc->minimumDisplacement(edX, false)), std::abs(rc->maximumDisplacement(edX, false)),
-                                      std::abs(rc->minimumDisplacement(edY, false)), std::abs(rc->maximumDisplacement(edY, false))});
+        const double most =
+            std::max({std::abs(rc->minimumDisplacement(edX, false)), std::abs(rc->maximumDisplacement(edX, false)),
+                      std::abs(rc->minimumDisplacement(edY, false)), std::abs(rc->maximumDisplacement(edY, false))});
         EXPECT_NEAR(most, 1.0, 1e-9);
     }
     // The floors' weight dominates: the first mode sways and takes most of the mass along X; the

@@ -45,7 +45,8 @@ public:
     std::vector<Call> of(UINT message) const
     {
         std::vector<Call> out;
-        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const Call& c) { return c.message == message; });
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+                     [&](const Call& c) { return c.message == message; });
         return out;
     }
     std::vector<UINT> messagesBut(UINT skipped) const

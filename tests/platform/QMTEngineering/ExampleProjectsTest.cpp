@@ -43,7 +43,8 @@ TEST_F(ExampleProjects, EachOpensAnalysesAndBalances)
     for (const Example& e : examples) {
         SCOPED_TRACE(e.file);
         theController.initializeFileSaveVariables();
-        ASSERT_TRUE(theController.openProject(folder.filePath(QString::fromLatin1(e.file)), nullptr, nullptr, qftCurrent, false))
+        ASSERT_TRUE(theController.openProject(folder.filePath(QString::fromLatin1(e.file)), nullptr, nullptr,
+                                              qftCurrent, false))
             << theController.lastFileError().toStdString();
         EXPECT_EQ(theStructure.type, e.type);
         EXPECT_EQ(theModel.nodes(false), e.nodes);

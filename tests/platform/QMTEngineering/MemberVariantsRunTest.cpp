@@ -80,7 +80,8 @@ TEST_F(MemberVariantsRun, TaperTypesDeflectAsTheirDepthProfiles)
             EXPECT_NEAR(std::abs(r->stress(emsBendingZPlusY, at)), stress, 1e-9 * P * L) << "at " << x;
         }
         const double EI = kE * kB / 12.0;
-        const double tip = -P * featest::integral([&](double x) { return (L - x) * (L - x) / (EI * std::pow(row.depth(x), 3)); }, 0.0, L);
+        const double tip = -P
+            * featest::integral([&](double x) { return (L - x) * (L - x) / (EI * std::pow(row.depth(x), 3)); }, 0.0, L);
         EXPECT_NEAR(result(c.lc, c.tip)->displacement(edY, 0), tip, 1e-8 * std::abs(tip));
     }
 }

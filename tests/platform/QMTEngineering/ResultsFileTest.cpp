@@ -271,8 +271,9 @@ TEST_F(ResultsFile, TimeHistoryStepsWithTheirMotionSurviveReopening)
         for (int k = 1; k <= lc->results().count(true); ++k)
             if (const CResultCase* rc = lc->results().at(k); rc && rc->isValid())
                 for (int dir : {1, 2, 4})
-                    out.insert(out.end(), {rc->result(top->id())->displacement(dir, 0), rc->result(top->id())->velocity(dir, 0),
-                                           rc->result(top->id())->acceleration(dir, 0)});
+                    out.insert(out.end(),
+                               {rc->result(top->id())->displacement(dir, 0), rc->result(top->id())->velocity(dir, 0),
+                                rc->result(top->id())->acceleration(dir, 0)});
         return out;
     };
     const std::vector<double> before = motion();

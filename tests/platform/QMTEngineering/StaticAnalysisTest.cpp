@@ -267,7 +267,8 @@ TEST_F(StaticAnalysis, FlexiblePanelZonesSoftenTheMemberOverTheirWidth)
     m->setEndZone(eezFlexible, 2, 0.0, 0.3); // no width: a normal end
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
     const double b = L - a;
-    EXPECT_TRUE(close(result(lc, tip)->displacement(edY, 0), -P / (3 * EIz) * ((L * L * L - b * b * b) / p + b * b * b)));
+    EXPECT_TRUE(
+        close(result(lc, tip)->displacement(edY, 0), -P / (3 * EIz) * ((L * L * L - b * b * b) / p + b * b * b)));
     EXPECT_TRUE(close(result(lc, tip)->displacement(edRZ, 0), -P / (2 * EIz) * ((L * L - b * b) / p + b * b)));
     EXPECT_TRUE(close(result(lc, root)->force(edRZ, 0), P * L));
 }
@@ -291,7 +292,8 @@ TEST_F(StaticAnalysis, CombinationsAreFactoredSums)
     CFactoredCase* combo = combination("1.2D+1.6L", {{dead, 1.2}, {live, 1.6}});
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
 
-    for (const CData* object : std::initializer_list<const CData*>{root, mid, tip, m1, m2, theModel.element(eeSpring, 1, false)}) {
+    for (const CData* object :
+         std::initializer_list<const CData*>{root, mid, tip, m1, m2, theModel.element(eeSpring, 1, false)}) {
         const CResult* c = result(combo, object);
         const CResult* d = result(dead, object);
         const CResult* l = result(live, object);
@@ -301,7 +303,8 @@ TEST_F(StaticAnalysis, CombinationsAreFactoredSums)
         for (int k = (c->isMember() ? 1 : 0); k <= (c->isMember() ? c->locations() : 0); ++k)
             for (int dir = 1; dir <= 32; dir *= 2) {
                 EXPECT_TRUE(close(c->force(dir, k), 1.2 * d->force(dir, k) + 1.6 * l->force(dir, k), 1e-3));
-                EXPECT_TRUE(close(c->displacement(dir, k), 1.2 * d->displacement(dir, k) + 1.6 * l->displacement(dir, k), 1e-9));
+                EXPECT_TRUE(close(c->displacement(dir, k),
+                                  1.2 * d->displacement(dir, k) + 1.6 * l->displacement(dir, k), 1e-9));
             }
     }
     const CResultCase* rc = combo->resultCase(kFirstOrderResultTime);

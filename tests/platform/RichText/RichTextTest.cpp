@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextTable>
 #include <QTextEdit>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace RichText;
@@ -222,8 +222,9 @@ TEST(RichTextControl, PlainTextFileHasLinesAndTabbedCells)
     EXPECT_EQ(lines.value(1), QStringLiteral("Plain text before the table."));
     EXPECT_TRUE(lines.contains(QStringLiteral("Node\tX\tY")));
     EXPECT_TRUE(lines.contains(QStringLiteral("N2\t3.5\t-4.5")));
-    expectInOrder(text, {QStringLiteral("Spanning title"), QStringLiteral("After the table."),
-                         QStringLiteral("Landscape page text.")});
+    expectInOrder(
+        text,
+        {QStringLiteral("Spanning title"), QStringLiteral("After the table."), QStringLiteral("Landscape page text.")});
 }
 
 TEST(RichTextControl, FailedSavesGiveTheReasonAndLeaveNoFile)
@@ -321,13 +322,15 @@ protected:
 
 TEST_F(RichTextOffice, ReadsTheTextsInOrder)
 {
-    const QString plain = QString::fromUtf8(bvtest::OfficeConvert(path, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt")));
+    const QString plain = QString::fromUtf8(
+        bvtest::OfficeConvert(path, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt")));
     ASSERT_FALSE(plain.isEmpty());
-    expectInOrder(plain, {QStringLiteral("Bold Title"), QStringLiteral("Plain text before the table."),
-                          QStringLiteral("Spanning title"), QStringLiteral("Node"), QStringLiteral("X"),
-                          QStringLiteral("Y"), QStringLiteral("N1"), QStringLiteral("2.5"), QStringLiteral("N2"),
-                          QStringLiteral("-4.5"), QStringLiteral("After the table."),
-                          QStringLiteral("Text under the picture."), QStringLiteral("Landscape page text.")});
+    expectInOrder(plain,
+                  {QStringLiteral("Bold Title"), QStringLiteral("Plain text before the table."),
+                   QStringLiteral("Spanning title"), QStringLiteral("Node"), QStringLiteral("X"), QStringLiteral("Y"),
+                   QStringLiteral("N1"), QStringLiteral("2.5"), QStringLiteral("N2"), QStringLiteral("-4.5"),
+                   QStringLiteral("After the table."), QStringLiteral("Text under the picture."),
+                   QStringLiteral("Landscape page text.")});
     EXPECT_FALSE(plain.contains(QStringLiteral("marker")));
 }
 
@@ -345,10 +348,10 @@ TEST_F(RichTextOffice, ReadsCellsBoldAndSpan)
     QStringList cells;
     for (auto it = cell.globalMatch(html); it.hasNext();)
         cells << it.next().captured(1).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified();
-    EXPECT_EQ(cells, (QStringList{QStringLiteral("Spanning title"), QStringLiteral("Node"), QStringLiteral("X"),
-                                  QStringLiteral("Y"), QStringLiteral("N1"), QStringLiteral("1.5"),
-                                  QStringLiteral("2.5"), QStringLiteral("N2"), QStringLiteral("3.5"),
-                                  QStringLiteral("-4.5")}));
+    EXPECT_EQ(cells,
+              (QStringList{QStringLiteral("Spanning title"), QStringLiteral("Node"), QStringLiteral("X"),
+                           QStringLiteral("Y"), QStringLiteral("N1"), QStringLiteral("1.5"), QStringLiteral("2.5"),
+                           QStringLiteral("N2"), QStringLiteral("3.5"), QStringLiteral("-4.5")}));
     EXPECT_TRUE(html.contains(QStringLiteral("<img"))) << "the picture";
 }
 
@@ -362,7 +365,8 @@ TEST_F(RichTextOffice, ReadsHeaderFooterAndTheLandscapePage)
     out.write(pdf);
     out.close();
     EXPECT_EQ(bvtest::PdfPageCount(file), 2);
-    EXPECT_EQ(bvtest::PdfPageSizes(file, 1, 2), (QStringList{QStringLiteral("612 x 792"), QStringLiteral("792 x 612")}));
+    EXPECT_EQ(bvtest::PdfPageSizes(file, 1, 2),
+              (QStringList{QStringLiteral("612 x 792"), QStringLiteral("792 x 612")}));
     const QStringList pages = bvtest::PdfPages(file);
     ASSERT_EQ(pages.size(), 2);
     for (int p = 0; p < 2; ++p) {
@@ -420,6 +424,7 @@ TEST(RichTextControl, LongTablesAreLaidOutInPiecesButSavedAsOne)
     const qsizetype at = rtf.indexOf("r99c1");
     const qsizetype next = rtf.indexOf("r100c0");
     ASSERT_GT(next, at);
-    EXPECT_FALSE(QString::fromLatin1(rtf.mid(at, next - at)).contains(QRegularExpression(QStringLiteral("\\\\par[^d]"))))
+    EXPECT_FALSE(
+        QString::fromLatin1(rtf.mid(at, next - at)).contains(QRegularExpression(QStringLiteral("\\\\par[^d]"))))
         << "no paragraph between the pieces";
 }

@@ -38,12 +38,13 @@ TEST(TArray, NewArrayHasFiveSlotsAndNoElements)
 struct GrowthCase
 {
     int lower, upper, growBy;
-    int adds;              // values added
-    int lastIndex;         // what the last Add returned
+    int adds;      // values added
+    int lastIndex; // what the last Add returned
     int upperAfter, countAfter;
 };
 
-class TArrayGrowth : public ::testing::TestWithParam<GrowthCase> {};
+class TArrayGrowth : public ::testing::TestWithParam<GrowthCase>
+{};
 
 TEST_P(TArrayGrowth, AddReturnsIndexAndGrowsByTheStep)
 {
@@ -60,21 +61,22 @@ TEST_P(TArrayGrowth, AddReturnsIndexAndGrowsByTheStep)
         EXPECT_EQ(a[a.lower + i], 100 + i);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TArrayGrowth, ::testing::Values(
-    GrowthCase{1, 5, 5, 1, 1, 5, 1},            // first element is index 1
-    GrowthCase{1, 5, 5, 5, 5, 5, 5},            // full, not yet grown
-    GrowthCase{1, 5, 5, 6, 6, 10, 6},           // sixth grows to 10
-    GrowthCase{1, 5, 5, 11, 11, 15, 11},        // eleventh grows to 15
-    GrowthCase{1, 5, 0, 6, 0, 5, 5},            // no growth step: sixth refused
-    GrowthCase{1, 5, -3, 6, 0, 5, 5},           // negative step: refused as well
-    GrowthCase{0, 36, 0, 37, 36, 36, 37},       // fixed table 0..36
-    GrowthCase{0, 36, 0, 38, 0, 36, 37},        // ... the 38th is refused
-    GrowthCase{0, 100, 100, 102, 101, 200, 102},// zero-based store growing by 100
-    GrowthCase{1, 0, 5, 1, 1, 5, 1},            // no slots at first: the first Add grows
-    GrowthCase{1, -7, 5, 1, 1, 5, 1},           // an inverted range is taken as empty
-    // Near the largest index the upper bound stops at INT_MAX - 1, then growth fails.
-    GrowthCase{INT_MAX - 3, INT_MAX - 2, 5, 3, INT_MAX - 1, INT_MAX - 1, 3},
-    GrowthCase{INT_MAX - 3, INT_MAX - 2, 5, 4, 0, INT_MAX - 1, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TArrayGrowth,
+    ::testing::Values(GrowthCase{1, 5, 5, 1, 1, 5, 1},             // first element is index 1
+                      GrowthCase{1, 5, 5, 5, 5, 5, 5},             // full, not yet grown
+                      GrowthCase{1, 5, 5, 6, 6, 10, 6},            // sixth grows to 10
+                      GrowthCase{1, 5, 5, 11, 11, 15, 11},         // eleventh grows to 15
+                      GrowthCase{1, 5, 0, 6, 0, 5, 5},             // no growth step: sixth refused
+                      GrowthCase{1, 5, -3, 6, 0, 5, 5},            // negative step: refused as well
+                      GrowthCase{0, 36, 0, 37, 36, 36, 37},        // fixed table 0..36
+                      GrowthCase{0, 36, 0, 38, 0, 36, 37},         // ... the 38th is refused
+                      GrowthCase{0, 100, 100, 102, 101, 200, 102}, // zero-based store growing by 100
+                      GrowthCase{1, 0, 5, 1, 1, 5, 1},             // no slots at first: the first Add grows
+                      GrowthCase{1, -7, 5, 1, 1, 5, 1},            // an inverted range is taken as empty
+                      // Near the largest index the upper bound stops at INT_MAX - 1, then growth fails.
+                      GrowthCase{INT_MAX - 3, INT_MAX - 2, 5, 3, INT_MAX - 1, INT_MAX - 1, 3},
+                      GrowthCase{INT_MAX - 3, INT_MAX - 2, 5, 4, 0, INT_MAX - 1, 3}));
 
 TEST(TArray, RemoveAllKeepsStorageAndRestartsAtLowerBound)
 {
@@ -94,9 +96,9 @@ TEST(TArray, IndexIsTestedAgainstUpperBoundNotCount)
 {
     CTArray<Tag> a;
     a.Add(Tag{7});
-    EXPECT_EQ(a[5], Tag{});          // slot beyond the count: a default-constructed element
+    EXPECT_EQ(a[5], Tag{}); // slot beyond the count: a default-constructed element
     EXPECT_NE(&a[5], &CTArray<Tag>::defaultElement());
-    a[4].value = 3;                   // writable storage, not the shared element
+    a[4].value = 3; // writable storage, not the shared element
     EXPECT_EQ(CTArray<Tag>::defaultElement(), Tag{});
 }
 
@@ -194,7 +196,10 @@ TEST_F(PointerArray, ConstructorsSetBoundsAndOwnership)
 
 TEST_F(PointerArray, GrowsInStepsOfFiftyKeepingOrder)
 {
-    struct Case { int appends, upper; };
+    struct Case
+    {
+        int appends, upper;
+    };
     for (const Case c : {Case{25, 25}, Case{26, 75}, Case{75, 75}, Case{76, 125}}) {
         TPointerArray<Item> a(1);
         std::vector<Item*> items = make(c.appends);
@@ -249,7 +254,11 @@ TEST_F(PointerArray, GetAtAnswersNullOutsideTheStoredElements)
     TPointerArray<Item> two;
     two.Add(&a);
     two.Add(&b);
-    struct Case { int index; Item* expected; };
+    struct Case
+    {
+        int index;
+        Item* expected;
+    };
     for (const Case c : {Case{0, nullptr}, Case{1, &a}, Case{2, &b}, Case{3, nullptr}, Case{INT_MAX, nullptr}}) {
         EXPECT_EQ(two.GetAt(c.index), c.expected) << c.index;
         EXPECT_EQ(two[c.index], c.expected) << c.index;
@@ -258,9 +267,13 @@ TEST_F(PointerArray, GetAtAnswersNullOutsideTheStoredElements)
 
 TEST_F(PointerArray, RemoveAllDeletesAsModeAndOwnershipSay)
 {
-    struct Case { int owns, mode; bool deletes; };
-    for (const Case c : {Case{0, 0, false}, Case{0, 1, true}, Case{0, 2, false},
-                         Case{1, 0, false}, Case{1, 1, true}, Case{1, 2, true}}) {
+    struct Case
+    {
+        int owns, mode;
+        bool deletes;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{0, 1, true}, Case{0, 2, false}, Case{1, 0, false}, Case{1, 1, true},
+                         Case{1, 2, true}}) {
         Item::deleted = 0;
         std::vector<Item*> items = make(30);
         {
@@ -333,13 +346,15 @@ TEST_F(PointerArray, DeleteRemovesFirstOccurrenceAndAlwaysDeletes)
 
 TEST_F(PointerArray, RemoveAtShiftsAndDeletesWhenOwning)
 {
-    struct Case { int owns, index, countAfter, deleted; std::vector<int> valuesAfter; };
+    struct Case
+    {
+        int owns, index, countAfter, deleted;
+        std::vector<int> valuesAfter;
+    };
     const Case cases[] = {
-        {1, 0, 3, 0, {1, 2, 3}},   // outside: nothing
-        {1, 4, 3, 0, {1, 2, 3}},
-        {1, 1, 2, 1, {2, 3}},
-        {1, 3, 2, 1, {1, 2}},
-        {0, 2, 2, 0, {1, 3}},      // not owning: the object stays alive
+        {1, 0, 3, 0, {1, 2, 3}}, // outside: nothing
+        {1, 4, 3, 0, {1, 2, 3}}, {1, 1, 2, 1, {2, 3}},
+        {1, 3, 2, 1, {1, 2}},    {0, 2, 2, 0, {1, 3}}, // not owning: the object stays alive
     };
     for (const Case& c : cases) {
         Item::deleted = 0;

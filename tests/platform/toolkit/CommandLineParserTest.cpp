@@ -23,23 +23,23 @@ TEST(CommandLineParser, FindsSwitchesAndTheirValues)
     };
     const Case cases[] = {
         {args({"-i", "frame.std"}), "i", 1, "frame.std"},
-        {args({"-I:x.std"}), "i", 1, "x.std"},              // case and colon form
+        {args({"-I:x.std"}), "i", 1, "x.std"}, // case and colon form
         {args({"/O:report.txt"}), "o", 1, "report.txt"},
-        {args({"-output:x"}), "o", 1, "x"},                // with a colon, a switch that begins with the name
-        {args({"-output"}), "o", 0, "dflt"},               // without one, it must equal the name
-        {args({"-i", "-o", "out.txt"}), "i", 1, "dflt"},   // the next argument is a switch: no value
+        {args({"-output:x"}), "o", 1, "x"},                     // with a colon, a switch that begins with the name
+        {args({"-output"}), "o", 0, "dflt"},                    // without one, it must equal the name
+        {args({"-i", "-o", "out.txt"}), "i", 1, "dflt"},        // the next argument is a switch: no value
         {args({"-o", "/tmp/out.txt"}), "o", 1, "/tmp/out.txt"}, // an absolute path is a value, not a switch
         {args({"/tmp/frame.bvp", "-v", "folder"}), "v", 2, "folder"},
-        {args({"-v"}), "", 0, "dflt"},                     // an empty name finds nothing
-        {args({"-v"}), "-v", 1, "dflt"},                   // a leading switch character is skipped
-        {args({"i"}), "i", 0, "dflt"},                     // no switch character
+        {args({"-v"}), "", 0, "dflt"},   // an empty name finds nothing
+        {args({"-v"}), "-v", 1, "dflt"}, // a leading switch character is skipped
+        {args({"i"}), "i", 0, "dflt"},   // no switch character
         // "*" marks the shortest accepted abbreviation
         {args({"-val", "f"}), "v*alidate", 1, "f"},
         {args({"-v:f"}), "v*alidate", 1, "f"},
         {args({"/VALIDATE", "f"}), "v*alidate", 1, "f"},
         {args({"-validates", "f"}), "v*alidate", 0, "dflt"}, // longer than the name
         {args({"-vx", "f"}), "v*alidate", 0, "dflt"},        // not a beginning of the name
-        {args({"-ou", "f"}), "out*put", 0, "dflt"},           // shorter than the abbreviation
+        {args({"-ou", "f"}), "out*put", 0, "dflt"},          // shorter than the abbreviation
         {args({"-outp:f"}), "-out*put", 1, "f"},
         {args({"-x", "-i", "\"C:\\my data\\frame.std\""}), "i", 2, "\"C:\\my data\\frame.std\""},
         {args({"-i:C:\\data\\frame.std"}), "i", 1, "C:\\data\\frame.std"}, // the first ":" ends the name

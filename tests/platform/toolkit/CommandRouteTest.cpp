@@ -14,7 +14,10 @@ class Target : public CCmdTarget
 public:
     explicit Target(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
 
-    void handles(UINT id) { mapCommand(id, [this, id] { m_log->push_back(m_name + ":" + std::to_string(id)); }); }
+    void handles(UINT id)
+    {
+        mapCommand(id, [this, id] { m_log->push_back(m_name + ":" + std::to_string(id)); });
+    }
     void handlesEx(UINT id, bool result)
     {
         mapCommandEx(id, [this, result](UINT id) {
@@ -27,8 +30,16 @@ public:
         mapCommandRange(first, last, [this, tag](UINT id) { m_log->push_back(m_name + tag + std::to_string(id)); });
     }
     void updates(UINT id, std::function<void(CCmdUI*)> fn) { mapUpdateCommandUI(id, std::move(fn)); }
-    void updatesRange(UINT first, UINT last, std::function<void(CCmdUI*)> fn) { mapUpdateCommandUIRange(first, last, std::move(fn)); }
-    void notifies(UINT code, UINT id) { mapNotify(code, id, [this, code, id] { m_log->push_back(m_name + "!" + std::to_string(code) + "/" + std::to_string(id)); }); }
+    void updatesRange(UINT first, UINT last, std::function<void(CCmdUI*)> fn)
+    {
+        mapUpdateCommandUIRange(first, last, std::move(fn));
+    }
+    void notifies(UINT code, UINT id)
+    {
+        mapNotify(code, id, [this, code, id] {
+            m_log->push_back(m_name + "!" + std::to_string(code) + "/" + std::to_string(id));
+        });
+    }
 
 private:
     std::string m_name;

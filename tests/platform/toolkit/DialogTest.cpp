@@ -1,7 +1,7 @@
+#include "toolkit/Dialog.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "toolkit/CmdUI.h"
-#include "toolkit/Dialog.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QApplication>
@@ -15,8 +15,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 using bvtest::ScriptedDialogs;
 using bvtest::ScriptedMessageBoxes;
@@ -28,8 +28,16 @@ namespace {
 class ValueDialog : public CDialog
 {
 public:
-    enum { IDC_VALUE = 1150, IDC_FORWARD = 1098, IDC_BACKWARD = 1094, IDC_START_NODE = 1112,
-           IDC_START_POINT = 1114, IDC_NODES = 1113, IDC_HINT = 1153, IDC_APPLY = 1200 };
+    enum {
+        IDC_VALUE = 1150,
+        IDC_FORWARD = 1098,
+        IDC_BACKWARD = 1094,
+        IDC_START_NODE = 1112,
+        IDC_START_POINT = 1114,
+        IDC_NODES = 1113,
+        IDC_HINT = 1153,
+        IDC_APPLY = 1200
+    };
 
     static inline double rememberedValue = 100;
     double value = 0;
@@ -44,7 +52,8 @@ public:
         layout->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("Extend by:"), this), IDC_HINT));
         layout->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Extend forward"), this), IDC_FORWARD));
         layout->addWidget(SetDlgCtrlID(new QCheckBox(QStringLiteral("Extend backward"), this), IDC_BACKWARD));
-        layout->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("&Start from an existing node:"), this), IDC_START_NODE));
+        layout->addWidget(
+            SetDlgCtrlID(new QRadioButton(QStringLiteral("&Start from an existing node:"), this), IDC_START_NODE));
         layout->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("S&tart coordinate:"), this), IDC_START_POINT));
         auto* nodes = new QComboBox(this);
         nodes->addItems({QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")});
@@ -53,9 +62,12 @@ public:
         layout->addWidget(addButton(IDOK, QStringLiteral("OK")));
         layout->addWidget(addButton(IDCANCEL, QStringLiteral("Cancel")));
 
-        mapNotify(EN_CHANGE, IDC_VALUE, [this] { notes.push_back("changed:" + GetDlgItemText(IDC_VALUE).toStdString()); });
-        mapCommand(IDC_FORWARD, [this] { EnableDlgItem(IDC_BACKWARD, IsDlgButtonChecked(IDC_FORWARD) == BST_UNCHECKED); });
-        mapNotify(CBN_SELCHANGE, IDC_NODES, [this] { notes.push_back("node:" + GetDlgItemText(IDC_NODES).toStdString()); });
+        mapNotify(EN_CHANGE, IDC_VALUE,
+                  [this] { notes.push_back("changed:" + GetDlgItemText(IDC_VALUE).toStdString()); });
+        mapCommand(IDC_FORWARD,
+                   [this] { EnableDlgItem(IDC_BACKWARD, IsDlgButtonChecked(IDC_FORWARD) == BST_UNCHECKED); });
+        mapNotify(CBN_SELCHANGE, IDC_NODES,
+                  [this] { notes.push_back("node:" + GetDlgItemText(IDC_NODES).toStdString()); });
         mapCommand(IDC_APPLY, [this] { EndDialog(7); });
     }
 
@@ -116,7 +128,11 @@ TEST(Dialog, DoModalInitialisesThenRunsTheDriverAndReturnsOK)
 
 TEST(Dialog, CancelAndOwnResults)
 {
-    struct Case { int button; INT_PTR result; };
+    struct Case
+    {
+        int button;
+        INT_PTR result;
+    };
     for (const Case c : {Case{IDCANCEL, IDCANCEL}, Case{ValueDialog::IDC_APPLY, 7}}) {
         ScriptedDialogs dialogs;
         dialogs.then(ScriptedDialogs::press(c.button));
@@ -145,7 +161,8 @@ TEST(Dialog, OnOKThatRefusesKeepsTheDialogOpen)
 
 TEST(Dialog, EndDialogInOnInitDialogNeverRunsTheDialog)
 {
-    struct Refusing : CDialog {
+    struct Refusing : CDialog
+    {
         BOOL OnInitDialog() override
         {
             EndDialog(IDCANCEL);
@@ -175,9 +192,11 @@ TEST(Dialog, ControlsByIdAndTheirNotifications)
     EXPECT_EQ(dlg.notes, (std::vector<std::string>{"changed:-15", "changed:12x"}));
 
     // Radio groups: one checked, or none.
-    EXPECT_EQ(dlg.GetCheckedRadioButton(ValueDialog::IDC_START_NODE, ValueDialog::IDC_START_POINT), ValueDialog::IDC_START_POINT);
+    EXPECT_EQ(dlg.GetCheckedRadioButton(ValueDialog::IDC_START_NODE, ValueDialog::IDC_START_POINT),
+              ValueDialog::IDC_START_POINT);
     dlg.CheckRadioButton(ValueDialog::IDC_START_NODE, ValueDialog::IDC_START_POINT, ValueDialog::IDC_START_NODE);
-    EXPECT_EQ(dlg.GetCheckedRadioButton(ValueDialog::IDC_START_NODE, ValueDialog::IDC_START_POINT), ValueDialog::IDC_START_NODE);
+    EXPECT_EQ(dlg.GetCheckedRadioButton(ValueDialog::IDC_START_NODE, ValueDialog::IDC_START_POINT),
+              ValueDialog::IDC_START_NODE);
     dlg.CheckRadioButton(ValueDialog::IDC_START_NODE, ValueDialog::IDC_START_POINT, 0);
     EXPECT_EQ(dlg.GetCheckedRadioButton(ValueDialog::IDC_START_NODE, ValueDialog::IDC_START_POINT), 0);
 
@@ -207,9 +226,13 @@ TEST(Dialog, ControlsByIdAndTheirNotifications)
 
 TEST(Dialog, UnhandledCommandsGoOnToTheOwner)
 {
-    struct Owner : CCmdTarget {
+    struct Owner : CCmdTarget
+    {
         int help = 0;
-        Owner() { mapCommand(0xE145, [this] { ++help; }); }
+        Owner()
+        {
+            mapCommand(0xE145, [this] { ++help; });
+        }
     } owner;
     ValueDialog dlg;
     dlg.SetNextCmdTarget(&owner);
@@ -221,17 +244,26 @@ TEST(Dialog, TheRealLoopEndsWithTheButtonsAndKeys)
 {
     RealLoop loop;
     ScriptedMessageBoxes boxes;
-    struct Case { const char* what; std::function<void(ValueDialog&)> act; INT_PTR result; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(ValueDialog&)> act;
+        INT_PTR result;
+    };
     const Case cases[] = {
         {"OK button", [](ValueDialog& d) { d.dlgItem<QPushButton>(IDOK)->click(); }, IDOK},
-        {"Escape", [](ValueDialog& d) {
+        {"Escape",
+         [](ValueDialog& d) {
              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(&d, &esc);
-         }, IDCANCEL},
-        {"Enter presses the default button", [](ValueDialog& d) {
+         },
+         IDCANCEL},
+        {"Enter presses the default button",
+         [](ValueDialog& d) {
              QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
              QApplication::sendEvent(&d, &enter);
-         }, IDOK},
+         },
+         IDOK},
         {"closing the window", [](ValueDialog& d) { d.close(); }, IDCANCEL},
     };
     for (const Case& c : cases) {

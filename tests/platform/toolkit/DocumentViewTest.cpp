@@ -3,8 +3,8 @@
 #include "toolkit/View.h"
 #include "toolkit/core/Object.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

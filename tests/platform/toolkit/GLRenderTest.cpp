@@ -1,12 +1,12 @@
 // The 3-D view draws with fixed-function OpenGL in a compatibility context: check that such a
 // context really renders under the test display by clearing to a colour, drawing a quad with
 // glBegin/glEnd and reading the pixels back.
+#include <GL/gl.h>
 #include <QApplication>
+#include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
-#include <QImage>
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {

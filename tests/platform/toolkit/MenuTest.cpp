@@ -121,8 +121,9 @@ protected:
 
         // Images by command id: one drawing, one picture, and none for 39200.
         ASSERT_TRUE(QDir(dir.path()).mkpath("pics"));
-        write("pics/57600.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" width="16" height="16">)"
-                                R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/></svg>)");
+        write("pics/57600.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" width="16" height="16">)"
+              R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/></svg>)");
         QImage picture(16, 16, QImage::Format_RGB32);
         picture.fill(qRgb(0, 255, 0));
         ASSERT_TRUE(picture.save(dir.filePath("pics/57603.png")));
@@ -143,28 +144,27 @@ protected:
 
 TEST(MenuTable, ReportsFaultsWithTheirLineAndKeepsTheGoodBlocks)
 {
-    const QString content = QStringLiteral(
-        "menu\t1\n"                      // 1
-        "\titem\tx1\tBad id\n"           // 2
-        "\tfrobnicate\n"                 // 3
-        "\titem\t5\n"                    // 4 no text
-        "\titem\t6\tGood\n"              // 5
-        "end\n"                          // 6
-        "end\n"                          // 7 end without a block
-        "menu\t1\n"                      // 8 defined twice
-        "end\n"                          // 9
-        "toolbar\t2\n"                   // 10 never closed: dropped
-        "\tbutton\t7\n"                  // 11
-        "accelerators\t3\n"              // 12
-        "\tkey\t9\tCtrl+Nonsense\n"      // 13
-        "\tkey\t10\tCtrl+Shift+X\n"      // 14
-        "end\n"                          // 15
-        "dialog\t4\n");                  // 16
+    const QString content = QStringLiteral("menu\t1\n"                 // 1
+                                           "\titem\tx1\tBad id\n"      // 2
+                                           "\tfrobnicate\n"            // 3
+                                           "\titem\t5\n"               // 4 no text
+                                           "\titem\t6\tGood\n"         // 5
+                                           "end\n"                     // 6
+                                           "end\n"                     // 7 end without a block
+                                           "menu\t1\n"                 // 8 defined twice
+                                           "end\n"                     // 9
+                                           "toolbar\t2\n"              // 10 never closed: dropped
+                                           "\tbutton\t7\n"             // 11
+                                           "accelerators\t3\n"         // 12
+                                           "\tkey\t9\tCtrl+Nonsense\n" // 13
+                                           "\tkey\t10\tCtrl+Shift+X\n" // 14
+                                           "end\n"                     // 15
+                                           "dialog\t4\n");             // 16
     CMenuTable table;
     QStringList errors;
     table.parse(content, QStringLiteral("menus.txt"), &errors);
 
-    const QStringList expectedLines = {"menus.txt:2:", "menus.txt:3:", "menus.txt:4:", "menus.txt:7:",
+    const QStringList expectedLines = {"menus.txt:2:", "menus.txt:3:",  "menus.txt:4:",  "menus.txt:7:",
                                        "menus.txt:8:", "menus.txt:10:", "menus.txt:13:", "menus.txt:16:"};
     ASSERT_EQ(errors.size(), expectedLines.size()) << errors.join(QLatin1Char('\n')).toStdString();
     for (int i = 0; i < errors.size(); ++i)
@@ -189,8 +189,8 @@ TEST(MenuTable, KeysComeFromTheTableAndFromTheTextsOfTheMenuWithTheSameId)
 
     CAcceleratorTable keys(table.accelerators(170, &errors));
     EXPECT_TRUE(errors.isEmpty());
-    const std::pair<UINT, const char*> expected[] = {
-        {38000, "Escape"}, {32922, "F2"}, {57600, "Ctrl+N"}, {57603, "Ctrl+S"}, {57665, "Alt+F4"}, {57643, "Ctrl+Z"}};
+    const std::pair<UINT, const char*> expected[] = {{38000, "Escape"}, {32922, "F2"},     {57600, "Ctrl+N"},
+                                                     {57603, "Ctrl+S"}, {57665, "Alt+F4"}, {57643, "Ctrl+Z"}};
     EXPECT_EQ(keys.keys().size(), std::size(expected));
     for (auto [id, key] : expected)
         EXPECT_EQ(keys.keyOf(id), QKeySequence::fromString(QString::fromLatin1(key))) << id;
@@ -206,7 +206,8 @@ TEST(MenuTable, KeysComeFromTheTableAndFromTheTextsOfTheMenuWithTheSameId)
     // One key for two commands is a fault of the tables.
     errors.clear();
     CMenuTable clash;
-    clash.parse(QStringLiteral("menu 5\n item 1 &A\\tCtrl+A\nend\naccelerators 5\n key 2 Ctrl+A\nend\n"), QStringLiteral("c.txt"), nullptr);
+    clash.parse(QStringLiteral("menu 5\n item 1 &A\\tCtrl+A\nend\naccelerators 5\n key 2 Ctrl+A\nend\n"),
+                QStringLiteral("c.txt"), nullptr);
     const auto clashing = clash.accelerators(5, &errors);
     ASSERT_EQ(errors.size(), 1);
     ASSERT_EQ(clashing.size(), 1);
@@ -261,7 +262,8 @@ TEST_F(MenuResources, MenuBarIsBuiltAsWrittenAndSendsCommandsAlongTheRoute)
     const QImage shot = edit->grab().toImage();
     const QRect highlighted = edit->actionGeometry(findAction(edit, 39200));
     const QRect plain = edit->actionGeometry(findAction(edit, 57643));
-    EXPECT_NE(shot.pixel(highlighted.right() - 3, highlighted.center().y()), shot.pixel(plain.right() - 3, plain.center().y()));
+    EXPECT_NE(shot.pixel(highlighted.right() - 3, highlighted.center().y()),
+              shot.pixel(plain.right() - 3, plain.center().y()));
     edit->hide();
 
     save->trigger();
@@ -303,7 +305,8 @@ TEST_F(MenuResources, ToolBarButtonsTipsImagesAndControlPlaces)
     EXPECT_EQ(newButton->statusTip(), QStringLiteral("Create a new project"));
     EXPECT_EQ(CToolBarBuilder::findAction(&bar, 39200)->toolTip(), QStringLiteral("Only a prompt"));
     // Images are taken from the strip in button order: separators and controls take none.
-    const std::pair<UINT, QRgb> images[] = {{57600, qRgb(255, 0, 0)}, {57603, qRgb(0, 255, 0)}, {39200, qRgb(0, 0, 255)}};
+    const std::pair<UINT, QRgb> images[] = {
+        {57600, qRgb(255, 0, 0)}, {57603, qRgb(0, 255, 0)}, {39200, qRgb(0, 0, 255)}};
     for (auto [id, colour] : images) {
         const QImage icon = CToolBarBuilder::findAction(&bar, id)->icon().pixmap(16, 16).toImage();
         ASSERT_FALSE(icon.isNull()) << id;

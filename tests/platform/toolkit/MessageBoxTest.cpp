@@ -1,19 +1,19 @@
+#include "toolkit/core/MessageBox.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "toolkit/MessageBoxPresenter.h"
-#include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandleScope.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QEventLoop>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -23,8 +23,10 @@ TEST(MessageBox, ScriptAnswersAndRecordsEveryBox)
 {
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("Results will be destroyed. Continue?"), IDNO).answer(IDOK);
-    EXPECT_EQ(AfxMessageBox(QStringLiteral("Results will be destroyed. Continue?"), MB_YESNO | MB_ICONEXCLAMATION), IDNO);
-    EXPECT_EQ(MessageBox(nullptr, QStringLiteral("Cannot open file"), QStringLiteral("Movie Player Error"), MB_OK), IDOK);
+    EXPECT_EQ(AfxMessageBox(QStringLiteral("Results will be destroyed. Continue?"), MB_YESNO | MB_ICONEXCLAMATION),
+              IDNO);
+    EXPECT_EQ(MessageBox(nullptr, QStringLiteral("Cannot open file"), QStringLiteral("Movie Player Error"), MB_OK),
+              IDOK);
     ASSERT_EQ(boxes.requests().size(), 2u);
     EXPECT_EQ(boxes.requests()[0].type, MB_YESNO | MB_ICONEXCLAMATION);
     EXPECT_EQ(boxes.requests()[1].caption, QStringLiteral("Movie Player Error"));
@@ -33,7 +35,12 @@ TEST(MessageBox, ScriptAnswersAndRecordsEveryBox)
 
 TEST(MessageBox, DefaultAndDismissAnswersFollowTheType)
 {
-    struct Case { UINT type; int def; int dismiss; };
+    struct Case
+    {
+        UINT type;
+        int def;
+        int dismiss;
+    };
     const Case cases[] = {
         {MB_OK, IDOK, IDOK},
         {MB_OKCANCEL, IDOK, IDCANCEL},
@@ -75,12 +82,14 @@ TEST(MessageBox, UnexpectedOrMissingBoxesFailTheTest)
         },
         "not a button");
     // Without a script of its own the test main's responder fails the test.
-    EXPECT_NONFATAL_FAILURE(AfxMessageBox(QStringLiteral("Nobody asked"), MB_OKCANCEL), "unexpected message box: Nobody asked");
+    EXPECT_NONFATAL_FAILURE(AfxMessageBox(QStringLiteral("Nobody asked"), MB_OKCANCEL),
+                            "unexpected message box: Nobody asked");
 }
 
 TEST(MessageBox, AWorkerThreadsBoxIsAnsweredOnTheUserInterfaceThread)
 {
-    struct ThreadCheck : CMessageBoxResponder {
+    struct ThreadCheck : CMessageBoxResponder
+    {
         QThread* thread = nullptr;
         int respond(const Request&) override
         {
@@ -122,7 +131,13 @@ TEST(MessageBox, PromptFromTheStringTableCarriesItsIdAsHelpId)
 // The real box: its buttons, default and answer, pressed by a timer as a user would.
 TEST(MessageBox, PresenterShowsTheTypesButtonsAndReturnsTheOnePressed)
 {
-    struct Case { UINT type; QMessageBox::StandardButton press; int answer; QMessageBox::StandardButton def; };
+    struct Case
+    {
+        UINT type;
+        QMessageBox::StandardButton press;
+        int answer;
+        QMessageBox::StandardButton def;
+    };
     const Case cases[] = {
         {MB_YESNOCANCEL | MB_DEFBUTTON2, QMessageBox::Cancel, IDCANCEL, QMessageBox::No},
         {MB_YESNO, QMessageBox::Yes, IDYES, QMessageBox::Yes},
@@ -138,7 +153,9 @@ TEST(MessageBox, PresenterShowsTheTypesButtonsAndReturnsTheOnePressed)
             shownDefault = box->standardButton(box->defaultButton());
             box->button(c.press)->click();
         });
-        EXPECT_EQ(CMessageBoxPresenter::instance().respond({QStringLiteral("text"), QStringLiteral("caption"), c.type, 0}), c.answer);
+        EXPECT_EQ(
+            CMessageBoxPresenter::instance().respond({QStringLiteral("text"), QStringLiteral("caption"), c.type, 0}),
+            c.answer);
         EXPECT_EQ(buttonCount, CMessageBoxResponder::buttons(c.type).size());
         EXPECT_EQ(shownDefault, c.def);
     }

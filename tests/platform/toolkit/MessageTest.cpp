@@ -1,5 +1,5 @@
-#include "toolkit/core/MainWnd.h"
 #include "toolkit/core/Message.h"
+#include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,13 @@ namespace {
 class RecordingTarget : public CMsgTarget
 {
 public:
-    struct Call { UINT message; WPARAM wParam; LPARAM lParam; QThread* thread; };
+    struct Call
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        QThread* thread;
+    };
     std::vector<Call> calls;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -31,7 +37,8 @@ public:
 
 // Runs fn on a plain worker thread (as the engine's background set-up does) while this thread
 // keeps its event loop running; returns when the worker has finished.
-template <class Fn> void runOnWorker(Fn fn)
+template <class Fn>
+void runOnWorker(Fn fn)
 {
     QEventLoop loop;
     std::thread worker([&] {
@@ -100,7 +107,8 @@ TEST(PrivateMessage, PostDoesNotRunTheHandlerBeforeTheEventLoop)
 TEST(PrivateMessage, DestroyedTargetDropsMessages)
 {
     static int handled = 0;
-    struct Counting : CMsgTarget {
+    struct Counting : CMsgTarget
+    {
         LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return ++handled; }
     };
     handled = 0;
@@ -146,12 +154,13 @@ TEST(PrivateMessage, HandlerOnATargetLivingInAnotherThread)
     context.moveToThread(&thread);
     thread.start();
     std::unique_ptr<RecordingTarget> t;
-    QMetaObject::invokeMethod(&context, [&] { t = std::make_unique<RecordingTarget>(); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&] { t = std::make_unique<RecordingTarget>(); }, Qt::BlockingQueuedConnection);
     EXPECT_EQ(sendMessage(t.get(), WM_TAB_SELECTED, 4), 5);
     ASSERT_EQ(t->calls.size(), 1u);
     EXPECT_EQ(t->calls[0].thread, &thread);
-    QMetaObject::invokeMethod(&context, [&] { t.reset(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&] { t.reset(); }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
 }
@@ -170,15 +179,20 @@ TEST(PrivateMessage, MainWindowRegistrationEndsWithTheTarget)
 TEST(PrivateMessage, NumbersAreTheProgramsTable)
 {
     const std::pair<UINT, UINT> table[] = {
-        {WM_MODEL_CHANGED, 0x8001}, {WM_VIEW_ACTIVE, 0x8005}, {WM_REPORT_ACTIVE, 0x8006},
-        {WM_FILTER_CHANGED, 0x8007}, {WM_APPLY_SAVED_VIEW, 0x8008}, {WM_SELECT_CASE, 0x8009},
-        {WM_SELECT_UNITS, 0x800A}, {WM_LAYERS_CHANGED, 0x800B}, {WM_SELECTION_CHANGED, 0x800D},
-        {WM_FIND_SELECTION_CHANGED, 0x800E}, {WM_READ_WINDOW_LAYOUT, 0x800F}, {WM_WRITE_WINDOW_LAYOUT, 0x8010},
-        {WM_SHOW_QUICK_REPORT, 0x8011}, {WM_GRAPH_NOTIFY, 0x8014}, {WM_FOCUS_WINDOW, 0x8015},
-        {WM_START_NEW_PROJECT, 0x8018}, {WM_STATUS_PROGRESS, 0x801F}, {WM_SHOW_TOOL_REPORT, 0x8022},
-        {WM_GET_TIP_TEXT, 0x8023}, {WM_GET_REPORT_STREAM, 0x8024}, {WM_CREATE_OBJECT, 0x8025},
-        {WM_REPORT_DEFINITION_CHANGED, 0x8026}, {WM_SHOW_SHORTCUTS, 0x8027}, {WM_CUSTOMIZE_GRAPH, 0x8028},
-        {WM_CANCEL_ANALYSIS, 0x8083}, {WM_SAVE_PROJECT_COPY, 0x07E7}, {WM_TAB_SELECTED, 0x07E8},
+        {WM_MODEL_CHANGED, 0x8001},      {WM_VIEW_ACTIVE, 0x8005},
+        {WM_REPORT_ACTIVE, 0x8006},      {WM_FILTER_CHANGED, 0x8007},
+        {WM_APPLY_SAVED_VIEW, 0x8008},   {WM_SELECT_CASE, 0x8009},
+        {WM_SELECT_UNITS, 0x800A},       {WM_LAYERS_CHANGED, 0x800B},
+        {WM_SELECTION_CHANGED, 0x800D},  {WM_FIND_SELECTION_CHANGED, 0x800E},
+        {WM_READ_WINDOW_LAYOUT, 0x800F}, {WM_WRITE_WINDOW_LAYOUT, 0x8010},
+        {WM_SHOW_QUICK_REPORT, 0x8011},  {WM_GRAPH_NOTIFY, 0x8014},
+        {WM_FOCUS_WINDOW, 0x8015},       {WM_START_NEW_PROJECT, 0x8018},
+        {WM_STATUS_PROGRESS, 0x801F},    {WM_SHOW_TOOL_REPORT, 0x8022},
+        {WM_GET_TIP_TEXT, 0x8023},       {WM_GET_REPORT_STREAM, 0x8024},
+        {WM_CREATE_OBJECT, 0x8025},      {WM_REPORT_DEFINITION_CHANGED, 0x8026},
+        {WM_SHOW_SHORTCUTS, 0x8027},     {WM_CUSTOMIZE_GRAPH, 0x8028},
+        {WM_CANCEL_ANALYSIS, 0x8083},    {WM_SAVE_PROJECT_COPY, 0x07E7},
+        {WM_TAB_SELECTED, 0x07E8},
     };
     std::set<UINT> seen;
     for (auto [value, expected] : table) {

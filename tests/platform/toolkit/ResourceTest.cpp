@@ -1,11 +1,11 @@
 #include "common/TestEnvironment.h"
+#include "toolkit/MenuTable.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ToolBarBuilder.h"
 #include "toolkit/core/ResourceHandle.h"
 #include "toolkit/core/ResourceHandleScope.h"
 #include "toolkit/core/ResourceText.h"
 #include "toolkit/core/StringTable.h"
-#include "toolkit/MenuTable.h"
-#include "toolkit/ResourceIcon.h"
-#include "toolkit/ToolBarBuilder.h"
 #include <QIcon>
 
 #include <QDir>
@@ -29,7 +29,12 @@ void writeFile(const QString& path, const QByteArray& content)
 
 TEST(ResourceText, DecodesTextFields)
 {
-    struct Case { const char* field; const char* text; bool ok; };
+    struct Case
+    {
+        const char* field;
+        const char* text;
+        bool ok;
+    };
     const Case cases[] = {
         {"plain text", "plain text", true},
         {"  trimmed  ", "trimmed", true},
@@ -60,30 +65,31 @@ TEST(ResourceText, DecodesTextFields)
 
 TEST(ResourceText, EncodeDecodesBackToTheSameText)
 {
-    const QString texts[] = {QStringLiteral(" lead"), QStringLiteral("trail "), QString(), QStringLiteral("\"q\""),
-                             QStringLiteral("a\\b\nc\td"), QStringLiteral("Ø: %s"), QString(QChar(1))};
+    const QString texts[] = {QStringLiteral(" lead"), QStringLiteral("trail "),     QString(),
+                             QStringLiteral("\"q\""), QStringLiteral("a\\b\nc\td"), QStringLiteral("Ø: %s"),
+                             QString(QChar(1))};
     for (const QString& t : texts) {
         QString back, error;
-        ASSERT_TRUE(CResourceText::decode(CResourceText::encode(t), &back, &error)) << t.toStdString() << error.toStdString();
+        ASSERT_TRUE(CResourceText::decode(CResourceText::encode(t), &back, &error))
+            << t.toStdString() << error.toStdString();
         EXPECT_EQ(back, t);
     }
 }
 
 TEST(StringTable, ReadsGoodLinesAndReportsBadOnesWithTheirLine)
 {
-    const QString content = QStringLiteral(
-        "\xFEFF# comment\r\n"
-        "5912\tno project is open.\r\n"
-        "\n"
-        "   # indented comment\n"
-        "  0x1710\tindented, hexadecimal\n"
-        "5916\t\"Not available because \"\n"
-        "abc\tnot an id\n"
-        "5912\tsecond definition\n"
-        "77\n"
-        "78\tbad \\z\n"
-        "4294967296\ttoo large\n"
-        "79    blanks instead of a tab\n");
+    const QString content = QStringLiteral("\xFEFF# comment\r\n"
+                                           "5912\tno project is open.\r\n"
+                                           "\n"
+                                           "   # indented comment\n"
+                                           "  0x1710\tindented, hexadecimal\n"
+                                           "5916\t\"Not available because \"\n"
+                                           "abc\tnot an id\n"
+                                           "5912\tsecond definition\n"
+                                           "77\n"
+                                           "78\tbad \\z\n"
+                                           "4294967296\ttoo large\n"
+                                           "79    blanks instead of a tab\n");
     CStringTable table;
     QStringList errors;
     table.parse(content, QStringLiteral("strings.txt"), &errors);
@@ -120,7 +126,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         writeFile(dir.filePath("prog/strings.txt"), "1\tprogram one\n5916\t\"Not available because \"\n");
         writeFile(dir.filePath("dlg/strings.txt"), "1\tdialogs one\n20410\tno specific help\n");
-        writeFile(dir.filePath("dlg/strings-help.txt"), "21091\tThis window shows graphs of a single node over time.\n");
+        writeFile(dir.filePath("dlg/strings-help.txt"),
+                  "21091\tThis window shows graphs of a single node over time.\n");
         writeFile(dir.filePath("tools/strings.txt"), "1\ttools one\n9001\ttools only\n");
         writeFile(dir.filePath("late/strings.txt"), "9001\tlate joiner\n");
         savedInstance = AfxGetInstanceHandle();
@@ -265,7 +272,8 @@ TEST(ShippedResources, TablesParseAndAreListedInTheirQrc)
 // An icon comes from the current module, else from the chain; no module holding it gives none.
 TEST_F(ResourceHandleTest, IconsAreFoundWhereStringsAre)
 {
-    const char* svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>\n";
+    const char* svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>\n";
     writeFile(dir.filePath("prog/icons/148.svg"), svg);
     writeFile(dir.filePath("tools/icons/200.svg"), svg);
     writeFile(dir.filePath("dlg/icons/300.svg"), svg);

@@ -1,5 +1,5 @@
-#include "common/TestEnvironment.h"
 #include "toolkit/core/SettingsStore.h"
+#include "common/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>

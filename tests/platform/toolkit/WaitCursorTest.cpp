@@ -1,8 +1,8 @@
 // The wait cursor: nesting, scopes, and modal boxes and dialogs that take it away while they are up.
+#include "toolkit/WaitCursor.h"
 #include "common/ScriptedDialogs.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/MessageBoxPresenter.h"
-#include "toolkit/WaitCursor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -50,13 +50,10 @@ TEST_F(WaitCursorTest, NestedWaitsShowUntilTheOutermostEnds)
     };
     const Step steps[] = {
         {EndWaitCursor, "arrow"}, // an end without a begin does nothing
-        {BeginWaitCursor, "wait"},
-        {BeginWaitCursor, "wait"},
-        {EndWaitCursor, "wait"}, // the inner work is done, the outer is not
-        {EndWaitCursor, "arrow"},
-        {EndWaitCursor, "arrow"}, // one too many: nothing, and the next begin still shows
-        {BeginWaitCursor, "wait"},
-        {EndWaitCursor, "arrow"},
+        {BeginWaitCursor, "wait"}, {BeginWaitCursor, "wait"},
+        {EndWaitCursor, "wait"},                             // the inner work is done, the outer is not
+        {EndWaitCursor, "arrow"},  {EndWaitCursor, "arrow"}, // one too many: nothing, and the next begin still shows
+        {BeginWaitCursor, "wait"}, {EndWaitCursor, "arrow"},
     };
     int i = 0;
     for (const Step& s : steps) {

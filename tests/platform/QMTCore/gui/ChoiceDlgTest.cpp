@@ -10,8 +10,9 @@ using bvtest::ScriptedDialogs;
 
 namespace {
 
-const QString kPrompt = QStringLiteral("Brevant will attempt to create Area objects.  Existing Areas will not be changed.  "
-                                       "Complex shape boundaries may not be followed correctly.  Please select a method:");
+const QString kPrompt =
+    QStringLiteral("Brevant will attempt to create Area objects.  Existing Areas will not be changed.  "
+                   "Complex shape boundaries may not be followed correctly.  Please select a method:");
 const QStringList kChoices = {QStringLiteral("Generate Areas for the exterior of the structure."),
                               QStringLiteral("Generate an Area for the selected objects."),
                               QStringLiteral("Try to find all possible areas (internal and external)"),
@@ -21,11 +22,17 @@ const QStringList kChoices = {QStringLiteral("Generate Areas for the exterior of
 
 TEST(ChoiceDlg, TheUsersChoiceComesBackByNumber)
 {
-    struct Case { int defaultChoice; int expectChecked; int pick; int expectChoice; };
+    struct Case
+    {
+        int defaultChoice;
+        int expectChecked;
+        int pick;
+        int expectChoice;
+    };
     const Case cases[] = {
-        {3, 3, 0, 3},  // OK on the default
-        {1, 1, 2, 2},  // another choice
-        {9, 1, 4, 4},  // a default out of range checks the first
+        {3, 3, 0, 3}, // OK on the default
+        {1, 1, 2, 2}, // another choice
+        {9, 1, 4, 4}, // a default out of range checks the first
         {0, 1, 0, 1},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
+#include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/CrashFile.h"
 #include "QMTCore/ProjectFilePath.h"
-#include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
 
 #include "common/TestEnvironment.h"
@@ -60,15 +60,13 @@ class FileRecovery : public testing::Test
 protected:
     void SetUp() override
     {
-        SetRecoveryFolder(QDir(bvtest::scratchDir()).filePath(QStringLiteral("recovery-") + QUuid::createUuid().toString(QUuid::Id128)));
+        SetRecoveryFolder(QDir(bvtest::scratchDir())
+                              .filePath(QStringLiteral("recovery-") + QUuid::createUuid().toString(QUuid::Id128)));
         SetCurrentProjectFilePath(QString());
     }
     void TearDown() override { SetRecoveryFolder(QString()); }
 
-    static QStringList filesInFolder()
-    {
-        return QDir(RecoveryFolder()).entryList(QDir::Files | QDir::Hidden);
-    }
+    static QStringList filesInFolder() { return QDir(RecoveryFolder()).entryList(QDir::Files | QDir::Hidden); }
 
     FakeFrame frame;
 };
@@ -91,7 +89,9 @@ TEST_F(FileRecovery, AnOpenUnsavedProjectGetsAPrivateUniqueCopy)
     const QString copy = recovery.copyPath();
     EXPECT_TRUE(recovery.hasCopy());
     EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(RecoveryFolder()).absoluteFilePath());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Bridge deck~[A-Za-z0-9]{12}\\.BV!$")).match(QFileInfo(copy).fileName()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Bridge deck~[A-Za-z0-9]{12}\\.BV!$"))
+                    .match(QFileInfo(copy).fileName())
+                    .hasMatch())
         << copy.toStdString();
     EXPECT_EQ(recovery.copyProjectPath(), frame.projectPath);
     EXPECT_TRUE(CrashFileExists(kExt).isEmpty()) << "this running process holds its copy";
@@ -157,8 +157,9 @@ TEST_F(FileRecovery, TheCopyEndsWithTheProgramButOutlivesACrash)
     env.insert(QString::fromLatin1(kProbeFolder), RecoveryFolder());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=FileRecoveryProbe.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=FileRecoveryProbe.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitCode(), 10) << child.readAllStandardOutput().toStdString();
 
@@ -166,7 +167,8 @@ TEST_F(FileRecovery, TheCopyEndsWithTheProgramButOutlivesACrash)
     ASSERT_FALSE(leftover.isEmpty());
     EXPECT_TRUE(QFileInfo(leftover).fileName().startsWith(QStringLiteral("Crashed~")));
     // The start-up turns the last 17 characters into ".BVP": "Crashed.BVP".
-    EXPECT_EQ(QFileInfo(leftover.left(leftover.size() - 17) + QStringLiteral(".BVP")).fileName(), QStringLiteral("Crashed.BVP"));
+    EXPECT_EQ(QFileInfo(leftover.left(leftover.size() - 17) + QStringLiteral(".BVP")).fileName(),
+              QStringLiteral("Crashed.BVP"));
 }
 
 // The crashing process's side, run only by the test above.
@@ -213,10 +215,14 @@ TEST_F(FileRecovery, TheTimerAsksForCopiesAtTheSetInterval)
         QVariant setting;
         int interval;
     } settings[] = {
-        {2, 2 * 60 * 1000},         {0, 0},
-        {35791, 35791 * 60 * 1000}, {35792, 5 * 60 * 1000},
-        {71583, 5 * 60 * 1000},     {-1, 5 * 60 * 1000},
-        {QStringLiteral("ten"), 5 * 60 * 1000}, {QVariant(qint64(1) << 40), 5 * 60 * 1000},
+        {2, 2 * 60 * 1000},
+        {0, 0},
+        {35791, 35791 * 60 * 1000},
+        {35792, 5 * 60 * 1000},
+        {71583, 5 * 60 * 1000},
+        {-1, 5 * 60 * 1000},
+        {QStringLiteral("ten"), 5 * 60 * 1000},
+        {QVariant(qint64(1) << 40), 5 * 60 * 1000},
     };
     for (const auto& s : settings) {
         CSettingsStore::setValue(ETSettingsScope::User, key, s.setting);

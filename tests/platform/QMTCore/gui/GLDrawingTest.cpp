@@ -121,7 +121,7 @@ TEST_F(GLDrawingTest, TextLiesInItsAlignedBoxWithBothRenderers)
         bool texture;
         int alignment;
     };
-    const Case cases[] = {{true, CGLText::alignLeft}, {true, CGLText::alignCenter}, {true, CGLText::alignRight},
+    const Case cases[] = {{true, CGLText::alignLeft},  {true, CGLText::alignCenter},  {true, CGLText::alignRight},
                           {false, CGLText::alignLeft}, {false, CGLText::alignCenter}, {false, CGLText::alignRight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "texture " << c.texture << ", alignment " << c.alignment);

@@ -74,10 +74,14 @@ TEST_F(GridCtrlTest, AClickDoesWhatTheCellsKindSays)
         bool editorOpen;
     };
     const Case cases[] = {
-        {ctReadOnly, false, {}, false},        {ctText, false, {}, true},
-        {ctDropList, false, {}, true},         {ctCheck, false, {"EndEdit old"}, false},
-        {ctTriState, false, {"EndEdit old"}, false}, {ctEllipsis, true, {"Ellipsis"}, false},
-        {ctEllipsis, false, {}, false},        {ctHeading, false, {}, false},
+        {ctReadOnly, false, {}, false},
+        {ctText, false, {}, true},
+        {ctDropList, false, {}, true},
+        {ctCheck, false, {"EndEdit old"}, false},
+        {ctTriState, false, {"EndEdit old"}, false},
+        {ctEllipsis, true, {"Ellipsis"}, false},
+        {ctEllipsis, false, {}, false},
+        {ctHeading, false, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));

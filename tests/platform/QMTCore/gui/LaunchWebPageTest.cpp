@@ -36,7 +36,8 @@ protected:
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
     }
 
-    static constexpr const char* kSchemes[] = {"http", "https", "file", "mailto", "ftp", "javascript", "smb", "brevant"};
+    static constexpr const char* kSchemes[] = {"http", "https",      "file", "mailto",
+                                               "ftp",  "javascript", "smb",  "brevant"};
     DesktopDouble desktop;
 };
 
@@ -50,7 +51,11 @@ TEST_F(LaunchWebPage, OnlyWebFileAndMailAddressesReachTheDesktop)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<html></html>");
     }
-    struct Case { QString address; int error; };
+    struct Case
+    {
+        QString address;
+        int error;
+    };
     const Case cases[] = {
         {QStringLiteral("https://www.example.com/faq"), LAUNCH_OK},
         {QStringLiteral("http://www.example.com/videos"), LAUNCH_OK},

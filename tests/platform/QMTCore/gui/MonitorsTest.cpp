@@ -27,16 +27,22 @@ TEST(Monitors, TheVirtualDesktopHoldsEveryMonitor)
 TEST(Monitors, RectanglesOnAndOffTheMonitors)
 {
     const CMonitors m = twoMonitors();
-    struct Case { QRect rect; bool visible; int monitor; int nearest; };
+    struct Case
+    {
+        QRect rect;
+        bool visible;
+        int monitor;
+        int nearest;
+    };
     const Case cases[] = {
         {QRect(100, 100, 800, 600), true, 0, 0},
-        {QRect(1800, 300, 800, 600), true, 1, 1},     // mostly on the right monitor
-        {QRect(1900, 300, 40, 600), true, 0, 0},      // half and half: the first wins
-        {QRect(2000, 0, 300, 50), false, -1, 1},      // in the gap above the right monitor
-        {QRect(3300, 100, 400, 300), false, -1, 1},   // beyond the right edge
-        {QRect(-900, 100, 800, 600), false, -1, 0},   // left of everything
-        {QRect(-799, 100, 800, 600), true, 0, 0},     // one column still on screen
-        {QRect(100, 100, 0, 600), false, -1, 0},      // empty
+        {QRect(1800, 300, 800, 600), true, 1, 1},   // mostly on the right monitor
+        {QRect(1900, 300, 40, 600), true, 0, 0},    // half and half: the first wins
+        {QRect(2000, 0, 300, 50), false, -1, 1},    // in the gap above the right monitor
+        {QRect(3300, 100, 400, 300), false, -1, 1}, // beyond the right edge
+        {QRect(-900, 100, 800, 600), false, -1, 0}, // left of everything
+        {QRect(-799, 100, 800, 600), true, 0, 0},   // one column still on screen
+        {QRect(100, 100, 0, 600), false, -1, 0},    // empty
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m.isVisible(c.rect), c.visible) << c.rect.x() << "," << c.rect.y();

@@ -69,7 +69,11 @@ TEST_F(ProgressDialog, TheCancelButtonStopsTheOperation)
 
 TEST_F(ProgressDialog, EscapeAndClosingCancelOnlyWhenCancelIsOffered)
 {
-    struct Case { bool canCancel; bool expectCancelled; };
+    struct Case
+    {
+        bool canCancel;
+        bool expectCancelled;
+    };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         StartProgressDialog(QStringLiteral("Creating Report"), c.canCancel, false, true);
         QDialog* window = ProgressDialogWindow(0);
@@ -100,7 +104,8 @@ TEST_F(ProgressDialog, IncrementsAdvanceByTheStepAndStopAtTheEnd)
         EXPECT_FALSE(IncrementProgressDialog());
         EXPECT_NEAR(position(), expected, 1e-12);
     }
-    auto* bar = qobject_cast<QProgressBar*>(CDlgItems::find(ProgressDialogWindow(0), CProgressDialog::IDC_PROGRESS_BAR));
+    auto* bar =
+        qobject_cast<QProgressBar*>(CDlgItems::find(ProgressDialogWindow(0), CProgressDialog::IDC_PROGRESS_BAR));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), bar->maximum());
 

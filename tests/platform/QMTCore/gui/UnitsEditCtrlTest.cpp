@@ -18,10 +18,7 @@ protected:
         Units::resetToDefaults();
         layout = new QVBoxLayout(&dialog);
     }
-    void TearDown() override
-    {
-        Units::resetToDefaults();
-    }
+    void TearDown() override { Units::resetToDefaults(); }
 
     // An edit of the dialog's layout, as the dialog builds it, that the control takes over.
     CUnitsEditCtrl* bind(int id, ETUnit unit, ETUnitRange range = urAny)

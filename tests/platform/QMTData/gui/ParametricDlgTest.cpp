@@ -1,10 +1,10 @@
 // The parametric shape dialog driven as a user drives it.
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
+#include "QMTData/gui/ParametricDlg.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Property.h"
 #include "QMTData/ShapeDatabase.h"
-#include "QMTData/gui/ParametricDlg.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -76,7 +76,8 @@ TEST(ParametricDlg, OpensOnTheStandardShapeADatabaseSectionResembles)
     section.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W14X90")));
     ScriptedDialogs dialogs;
     dialogs.then([](QDialog& d) {
-        EXPECT_EQ(qobject_cast<QComboBox*>(CDlgItems::find(&d, CParametricDlg::IDC_TYPE))->currentIndex(), int(estIBeam));
+        EXPECT_EQ(qobject_cast<QComboBox*>(CDlgItems::find(&d, CParametricDlg::IDC_TYPE))->currentIndex(),
+                  int(estIBeam));
         EXPECT_NEAR(Units::parse(unSmallLength, CDlgItems::text(&d, CParametricDlg::boxId(3))), 14, 1e-9);
         EXPECT_NEAR(Units::parse(unSmallLength, CDlgItems::text(&d, CParametricDlg::boxId(0))), 14.5, 1e-9);
         CDlgItems::click(&d, IDOK);

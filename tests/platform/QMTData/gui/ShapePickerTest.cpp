@@ -1,13 +1,13 @@
 // The section drawing read back from its pixels, and the shape and material pickers driven as a
 // user drives them.
-#include "common/ScriptedDialogs.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "QMTCore/gui/SimpleDrawingWnd.h"
 #include "QMTData/MaterialDatabase.h"
 #include "QMTData/ShapeDatabase.h"
 #include "QMTData/gui/MaterialTreeDlg.h"
 #include "QMTData/gui/ShapeDrawer.h"
 #include "QMTData/gui/ShapeTreeDlg.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
 
 #include <QImage>
 #include <QPainter>
@@ -39,7 +39,8 @@ QImage drawn(const char* name, int width, int height)
 bool isFill(const QImage& image, int x, int y)
 {
     const QColor c = image.pixelColor(x, y);
-    return std::abs(c.red() - kFill.red()) < 6 && std::abs(c.green() - kFill.green()) < 6 && std::abs(c.blue() - kFill.blue()) < 6;
+    return std::abs(c.red() - kFill.red()) < 6 && std::abs(c.green() - kFill.green()) < 6
+        && std::abs(c.blue() - kFill.blue()) < 6;
 }
 
 // The fill's bounding box and pixel count.
@@ -206,7 +207,8 @@ TEST(ShapePicker, AnUnreadableDatabaseIsReportedAndThePickerDoesNotOpen)
         ShapeDB::CShapeTreeDlg dlg(nullptr, ShapeDB::spsAnalysis, 1);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         ASSERT_EQ(boxes.texts().size(), 1);
-        EXPECT_TRUE(boxes.texts()[0].startsWith("The shape database could not be read.")) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[0].startsWith("The shape database could not be read."))
+            << boxes.texts()[0].toStdString();
         EXPECT_EQ(dlg.GetShape(), nullptr);
     }
     EXPECT_TRUE(ShapeDB::g_ShapeDatabase.loadDefault());

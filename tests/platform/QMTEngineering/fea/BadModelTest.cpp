@@ -30,7 +30,7 @@ struct BadCase
     std::function<Model()> build;
     ETTaskError code;
     Object object;
-    std::set<int> indices;      // any of these objects may be named
+    std::set<int> indices;         // any of these objects may be named
     std::set<unsigned> directions; // empty: any direction
 };
 
@@ -44,28 +44,40 @@ const std::vector<BadCase>& badCases()
              addMember(m, 1, 2);
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Member, {1}, {}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Member,
+         {1},
+         {}},
         {"MemberWithoutSection",
          [] {
              Model m = cantilever();
              m.members[0].Iz = 0.0;
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Member,
+         {0},
+         {}},
         {"MemberWithoutMaterial",
          [] {
              Model m = cantilever();
              m.members[0].E = 0.0;
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Member,
+         {0},
+         {}},
         {"DisconnectedNode",
          [] {
              Model m = cantilever();
              addNode(m, 50, 50, 0);
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Node, {2}, {}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Node,
+         {2},
+         {}},
         {"BeamFreeToRollAboutItsAxis",
          [] {
              Model m = cantilever();
@@ -73,7 +85,10 @@ const std::vector<BadCase>& badCases()
              m.nodes[1].fixed = Model::kTranslations;
              return m;
          },
-         TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, {0, 1}, {Model::RX}},
+         TASK_NONPOSITIVE_DEFINITE_STIFFNESS,
+         Object::Node,
+         {0, 1},
+         {Model::RX}},
         {"PortalWithPinsEverywhereSways",
          [] {
              Model m;
@@ -89,21 +104,30 @@ const std::vector<BadCase>& badCases()
              addCase(m).nodalLoads.push_back(nodalLoad(1, 0, 1.0));
              return m;
          },
-         TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, {0, 1, 2, 3}, {Model::DX, Model::RZ}},
+         TASK_NONPOSITIVE_DEFINITE_STIFFNESS,
+         Object::Node,
+         {0, 1, 2, 3},
+         {Model::DX, Model::RZ}},
         {"NegativeSpringSupport",
          [] {
              Model m = cantilever();
              m.nodes[1].springSupport[1] = -100.0;
              return m;
          },
-         TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, {1}, {Model::DY, Model::RZ}},
+         TASK_NONPOSITIVE_DEFINITE_STIFFNESS,
+         Object::Node,
+         {1},
+         {Model::DY, Model::RZ}},
         {"TrussNodeFreeSideways",
          [] {
              Model m = cantilever(Model::structureDirections(3));
              m.members[0].truss = true;
              return m;
          },
-         TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, {1}, {Model::DY}},
+         TASK_NONPOSITIVE_DEFINITE_STIFFNESS,
+         Object::Node,
+         {1},
+         {Model::DY}},
         {"MomentOnNodeOfTrussMembers",
          [] {
              Model m = cantilever();
@@ -112,7 +136,10 @@ const std::vector<BadCase>& badCases()
              m.loadCases[0].nodalLoads.push_back(nodalLoad(1, 5, 1.0));
              return m;
          },
-         TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Node, {1}, {Model::RZ}},
+         TASK_NONPOSITIVE_DEFINITE_STIFFNESS,
+         Object::Node,
+         {1},
+         {Model::RZ}},
         {"TorqueOnTrussMember",
          [] {
              Model m = cantilever();
@@ -121,21 +148,30 @@ const std::vector<BadCase>& badCases()
              m.loadCases[0].memberLoads.push_back(memberLoad(0, Type::Uniform, Model::RX, 0.5));
              return m;
          },
-         TASK_NONPOSITIVE_DEFINITE_STIFFNESS, Object::Member, {0}, {}},
+         TASK_NONPOSITIVE_DEFINITE_STIFFNESS,
+         Object::Member,
+         {0},
+         {}},
         {"SettlementWithoutSupport",
          [] {
              Model m = cantilever();
              m.loadCases[0].settlements.push_back({1, Model::DY, 0.25});
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Node, {1}, {Model::DY}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Node,
+         {1},
+         {Model::DY}},
         {"LoadBeyondTheMember",
          [] {
              Model m = cantilever();
              m.loadCases[0].memberLoads.push_back(memberLoad(0, Type::Point, Model::DY, 1.0, 0.0, 130.0, 0.0, false));
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {Model::DY}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Member,
+         {0},
+         {Model::DY}},
         {"RigidZonesLongerThanMember",
          [] {
              Model m = cantilever();
@@ -143,7 +179,10 @@ const std::vector<BadCase>& badCases()
              m.members[0].rigidZone2 = 60.0;
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Member,
+         {0},
+         {}},
         {"PanelZonesLongerThanMember",
          [] {
              Model m = cantilever();
@@ -153,7 +192,10 @@ const std::vector<BadCase>& badCases()
              m.members[0].panelFactor1 = m.members[0].panelFactor2 = 0.5;
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Member,
+         {0},
+         {}},
         {"PanelZoneWithoutStiffness",
          [] {
              Model m = cantilever();
@@ -161,14 +203,16 @@ const std::vector<BadCase>& badCases()
              m.members[0].panelFactor2 = 0.0;
              return m;
          },
-         TASK_EQUATION_SETUP_FAILED, Object::Member, {0}, {}},
+         TASK_EQUATION_SETUP_FAILED,
+         Object::Member,
+         {0},
+         {}},
     };
     return cases;
 }
 
 class BadModel : public ::testing::TestWithParam<BadCase>
-{
-};
+{};
 
 } // namespace
 
@@ -203,7 +247,8 @@ TEST(BadModelText, NamesNodeAndDirection)
     ASSERT_EQ(analysis.run(), TASK_NONPOSITIVE_DEFINITE_STIFFNESS);
     const std::string& text = analysis.diagnostics().front().text;
     EXPECT_NE(text.find("node N7"), std::string::npos) << text;
-    EXPECT_TRUE(text.find("direction Y") != std::string::npos || text.find("direction RZ") != std::string::npos) << text;
+    EXPECT_TRUE(text.find("direction Y") != std::string::npos || text.find("direction RZ") != std::string::npos)
+        << text;
 }
 
 TEST(BadModelResults, OverflowLeavesThatCaseInvalid)

@@ -54,10 +54,22 @@ struct ClosedFormCase
     std::function<std::vector<Check>(const Model&)> checks;
 };
 
-double disp(const CAnalysisResults& r, int node, int dir) { return r.displacement(0, node)(dir); }
-double reac(const CAnalysisResults& r, int node, int dir) { return r.reaction(0, node)(dir); }
-double station(const CAnalysisResults& r, int member, int k, int comp) { return r.internalForces(0, member, k)(comp); }
-double stationDisp(const CAnalysisResults& r, int member, int k, int comp) { return r.memberDisplacement(0, member, k)(comp); }
+double disp(const CAnalysisResults& r, int node, int dir)
+{
+    return r.displacement(0, node)(dir);
+}
+double reac(const CAnalysisResults& r, int node, int dir)
+{
+    return r.reaction(0, node)(dir);
+}
+double station(const CAnalysisResults& r, int member, int k, int comp)
+{
+    return r.internalForces(0, member, k)(comp);
+}
+double stationDisp(const CAnalysisResults& r, int member, int k, int comp)
+{
+    return r.memberDisplacement(0, member, k)(comp);
+}
 
 // Fixed-fixed beam, uniform load w over [s1, s2]: reactions by integrating the point-load formulas.
 struct PartialLoad
@@ -145,7 +157,8 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"shear at mid-span", [](auto& r) { return station(r, 0, 5, 1); }, P},
                  {"moment at support", [](auto& r) { return station(r, 0, 0, 5); }, P * L},
                  {"moment at 0.3 L", [](auto& r) { return station(r, 0, 3, 5); }, P * 0.7 * L},
-                 {"deflection at mid-span", [](auto& r) { return stationDisp(r, 0, 5, 1); }, P * L * L * L * (3 * 0.25 - 0.125) / (6 * EIz)},
+                 {"deflection at mid-span", [](auto& r) { return stationDisp(r, 0, 5, 1); },
+                  P * L * L * L * (3 * 0.25 - 0.125) / (6 * EIz)},
                  {"end force Fy1", [](auto& r) { return r.memberEndForces(0, 0)(1); }, -P},
                  {"end force Fy2", [](auto& r) { return r.memberEndForces(0, 0)(7); }, P},
              };
@@ -178,7 +191,8 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"prop reaction", [](auto& r) { return reac(r, 1, 1); }, -3 * w * L / 8},
                  {"fixed reaction", [](auto& r) { return reac(r, 0, 1); }, -5 * w * L / 8},
                  {"fixed moment", [](auto& r) { return reac(r, 0, 5); }, -w * L * L / 8},
-                 {"mid-span deflection", [](auto& r) { return stationDisp(r, 0, 5, 1); }, w * L * L * L * L / (192 * EIz)},
+                 {"mid-span deflection", [](auto& r) { return stationDisp(r, 0, 5, 1); },
+                  w * L * L * L * L / (192 * EIz)},
                  {"mid-span moment", [](auto& r) { return station(r, 0, 5, 5); }, -w * L * L / 16},
              };
          }},
@@ -195,13 +209,15 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"moment A", [](auto& r) { return reac(r, 0, 5); }, -w * L * L / 12},
                  {"moment B", [](auto& r) { return reac(r, 1, 5); }, w * L * L / 12},
                  {"mid-span moment", [](auto& r) { return station(r, 0, 5, 5); }, -w * L * L / 24},
-                 {"mid-span deflection", [](auto& r) { return stationDisp(r, 0, 5, 1); }, w * L * L * L * L / (384 * EIz)},
+                 {"mid-span deflection", [](auto& r) { return stationDisp(r, 0, 5, 1); },
+                  w * L * L * L * L / (384 * EIz)},
              };
          }},
         {"FixedFixedPartialUniform",
          [] {
              Model m = planeBeam(kAll, kAll);
-             m.loadCases[0].memberLoads.push_back(memberLoad(0, Type::Uniform, Model::DY, -0.2, 0.0, 0.25 * L, 0.7 * L, false));
+             m.loadCases[0].memberLoads.push_back(
+                 memberLoad(0, Type::Uniform, Model::DY, -0.2, 0.0, 0.25 * L, 0.7 * L, false));
              return m;
          },
          [](const Model&) {
@@ -216,7 +232,8 @@ const std::vector<ClosedFormCase>& closedFormCases()
         {"FixedFixedPointLoad",
          [] {
              Model m = planeBeam(kAll, kAll);
-             m.loadCases[0].memberLoads.push_back(memberLoad(0, Type::Point, Model::DY, -12.0, 0.0, 0.3 * L, 0.0, false));
+             m.loadCases[0].memberLoads.push_back(
+                 memberLoad(0, Type::Point, Model::DY, -12.0, 0.0, 0.3 * L, 0.0, false));
              return m;
          },
          [](const Model&) {
@@ -225,7 +242,8 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"moment A", [](auto& r) { return reac(r, 0, 5); }, -P * a * b * b / (L * L)},
                  {"moment B", [](auto& r) { return reac(r, 1, 5); }, P * a * a * b / (L * L)},
                  {"reaction B", [](auto& r) { return reac(r, 1, 1); }, -P * a * a * (3 * b + a) / (L * L * L)},
-                 {"deflection under load", [](auto& r) { return stationDisp(r, 0, 3, 1); }, P * a * a * a * b * b * b / (3 * EIz * L * L * L)},
+                 {"deflection under load", [](auto& r) { return stationDisp(r, 0, 3, 1); },
+                  P * a * a * a * b * b * b / (3 * EIz * L * L * L)},
              };
          }},
         {"FixedFixedTriangularLoad",
@@ -273,7 +291,8 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"reaction A", [](auto& r) { return reac(r, 0, 1); }, -w * L / 2},
                  {"moment A", [](auto& r) { return reac(r, 0, 5); }, 0.0, 100.0},
                  {"mid-span moment", [](auto& r) { return station(r, 0, 5, 5); }, -w * L * L / 8},
-                 {"mid-span deflection", [](auto& r) { return stationDisp(r, 0, 5, 1); }, 5 * w * L * L * L * L / (384 * EIz)},
+                 {"mid-span deflection", [](auto& r) { return stationDisp(r, 0, 5, 1); },
+                  5 * w * L * L * L * L / (384 * EIz)},
              };
          }},
         {"PortalFrameSway",
@@ -435,8 +454,7 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"moment B", [](auto& r) { return reac(r, 1, 5); }, -6 * EIz * s / (L * L)},
              };
          }},
-        {"BetaAngleTurnsStrongAxis",
-         [] { return spaceCantilever(kPi / 6); },
+        {"BetaAngleTurnsStrongAxis", [] { return spaceCantilever(kPi / 6); },
          [](const Model&) {
              const double P = -10.0, c = std::cos(kPi / 6), s = std::sin(kPi / 6), k = P * L * L * L / (3 * kE);
              return std::vector<Check>{
@@ -444,8 +462,7 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"deflection along Z", [](auto& r) { return disp(r, 1, 2); }, k * s * c * (1 / 100.0 - 1 / 50.0)},
              };
          }},
-        {"BetaAngleNinetyUsesWeakAxis",
-         [] { return spaceCantilever(kPi / 2); },
+        {"BetaAngleNinetyUsesWeakAxis", [] { return spaceCantilever(kPi / 2); },
          [](const Model&) {
              return std::vector<Check>{
                  {"deflection along Y", [](auto& r) { return disp(r, 1, 1); }, -10.0 * L * L * L / (3 * EIy)},
@@ -517,7 +534,8 @@ const std::vector<ClosedFormCase>& closedFormCases()
              return std::vector<Check>{
                  {"tip deflection", [c](auto& r) { return disp(r, 1, 1); }, c.deflection(L)},
                  {"tip rotation", [c](auto& r) { return disp(r, 1, 5); }, c.tipRotation()},
-                 {"deflection inside the zone", [c](auto& r) { return stationDisp(r, 0, 1, 1); }, c.deflection(0.1 * L)},
+                 {"deflection inside the zone", [c](auto& r) { return stationDisp(r, 0, 1, 1); },
+                  c.deflection(0.1 * L)},
                  {"deflection at mid-span", [c](auto& r) { return stationDisp(r, 0, 5, 1); }, c.deflection(0.5 * L)},
                  {"support moment", [](auto& r) { return reac(r, 0, 5); }, 10.0 * L},
                  {"moment in the zone", [](auto& r) { return station(r, 0, 1, 5); }, -10.0 * 0.9 * L},
@@ -561,7 +579,8 @@ const std::vector<ClosedFormCase>& closedFormCases()
                  {"reaction A", [](auto& r) { return reac(r, 0, 1); }, 0.1 * L / 2},
                  {"mid-span moment", [b](auto& r) { return station(r, 0, 5, 5); }, b.moment(L / 2)},
                  {"mid-span deflection", [b](auto& r) { return stationDisp(r, 0, 5, 1); }, b.deflection(L / 2)},
-                 {"deflection inside the zone", [b](auto& r) { return stationDisp(r, 0, 1, 1); }, b.deflection(0.1 * L)},
+                 {"deflection inside the zone", [b](auto& r) { return stationDisp(r, 0, 1, 1); },
+                  b.deflection(0.1 * L)},
                  {"deflection past the zone", [b](auto& r) { return stationDisp(r, 0, 3, 1); }, b.deflection(0.3 * L)},
              };
          }},
@@ -570,8 +589,7 @@ const std::vector<ClosedFormCase>& closedFormCases()
 }
 
 class ClosedForm : public ::testing::TestWithParam<ClosedFormCase>
-{
-};
+{};
 
 } // namespace
 

@@ -72,8 +72,8 @@ void addLoads(Model::LoadCase& lc, int member, double lo, double hi, bool last)
     point(Model::DY, false, 37.0, -6.0);
     point(Model::DZ, true, kInner[0], 4.0); // right at an inner node
     point(Model::RX, false, 201.0, 15.0);
-    part(Type::Uniform, Model::DZ, false, 20.0, 120.0, 0.04, 0.04);         // across the first inner node
-    part(Type::Linear, Model::DY, true, 60.0, 232.0, -0.02, -0.09);         // across both
+    part(Type::Uniform, Model::DZ, false, 20.0, 120.0, 0.04, 0.04); // across the first inner node
+    part(Type::Linear, Model::DY, true, 60.0, 232.0, -0.02, -0.09); // across both
     lc.memberLoads.push_back(memberLoad(member, Type::TemperatureChange, 0, 30.0));
     lc.memberLoads.push_back(memberLoad(member, Type::TemperatureGradient, Model::RZ, -1.5));
 }
@@ -159,8 +159,7 @@ Model split(const Variant& v)
 }
 
 class CombinedMember : public ::testing::TestWithParam<Variant>
-{
-};
+{};
 
 } // namespace
 
@@ -215,7 +214,8 @@ TEST_P(CombinedMember, AgreesWithTheMemberSplitAtItsNodes)
             EXPECT_TRUE(close(ra.internalForces(0, 0, k)(c), fb[c], scale)) << "force " << c << " at " << x;
         for (int c = 0; c < 3; ++c) {
             EXPECT_TRUE(close(ra.memberDisplacement(0, 0, k)(c), tb[c], reach)) << "displacement " << c << " at " << x;
-            EXPECT_TRUE(close(ra.memberRotation(0, 0, k)(c), rotb[c], reach / kSpan)) << "rotation " << c << " at " << x;
+            EXPECT_TRUE(close(ra.memberRotation(0, 0, k)(c), rotb[c], reach / kSpan))
+                << "rotation " << c << " at " << x;
         }
     }
     // The extremes along the whole member are those of its pieces.
@@ -291,5 +291,6 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               false},
                       Variant{"RigidZoneAtTheStart", [](Model::Member& b) { b.rigidZone1 = 12.0; }, false},
-                      Variant{"TaperedAndPinnedAtItsStart", [](Model::Member& b) { b.releases1 = Model::RY | Model::RZ; }, true}),
+                      Variant{"TaperedAndPinnedAtItsStart",
+                              [](Model::Member& b) { b.releases1 = Model::RY | Model::RZ; }, true}),
     [](const ::testing::TestParamInfo<Variant>& info) { return std::string(info.param.name); });

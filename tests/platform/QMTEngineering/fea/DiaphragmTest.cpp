@@ -97,7 +97,8 @@ TEST(RigidDiaphragm, FloorTurnsUnderAnEccentricLoadAsByHand)
             EXPECT_TRUE(close(d(4), ry, 1e-6)) << "node " << n;
         }
         // The bases take the whole load.
-        Eigen::Vector3d force = row.load.values.head<3>(), moment = row.load.values.tail<3>()
+        Eigen::Vector3d force = row.load.values.head<3>(),
+                        moment = row.load.values.tail<3>()
             + m.nodes[row.load.node].position.cross(Eigen::Vector3d(row.load.values.head<3>()));
         for (int n = 4; n < 8; ++n) {
             const auto reaction = r.reaction(c, n);
@@ -150,8 +151,8 @@ TEST(RigidDiaphragm, DiaphragmsThatCannotBeBuiltAreReported)
         const char* what;
         void (*change)(Model&);
         ETTaskError code;
-        int node;            // the node the first diagnostic names, -1 for none
-        const char* words;   // in the first diagnostic
+        int node;          // the node the first diagnostic names, -1 for none
+        const char* words; // in the first diagnostic
     };
     const Row rows[] = {
         {"a node in two diaphragms",

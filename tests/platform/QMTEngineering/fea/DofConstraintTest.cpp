@@ -79,7 +79,7 @@ CAnalysisOptions withFloor()
 TEST(DofConstraint, RigidFloorAgainstHandAnswers)
 {
     const double k = 3.0 * kE * I / (h * h * h); // a column's sway stiffness, its top free to rotate
-    const double kt = kG * J / h;                  // its twist
+    const double kt = kG * J / h;                // its twist
     const double P = 12.0, M = 900.0;
     const double rotational = 4.0 * (k * 2.0 * a * a + kt);
 

@@ -129,7 +129,7 @@ constexpr double kA = 4.0;
 
 struct Truss
 {
-    Model model;              // nodes, supports and loads, no elements
+    Model model;               // nodes, supports and loads, no elements
     std::vector<BarData> bars; // node pairs, EA = kE kA
 };
 
@@ -144,13 +144,13 @@ Truss prattTruss()
         addNode(t.model, 120.0 * i, 96.0, 0.0);
     auto bar = [&](int a, int b) { t.bars.push_back({a, b, kE * kA}); };
     for (int i = 0; i < 4; ++i)
-        bar(i, i + 1);         // bottom chord
+        bar(i, i + 1); // bottom chord
     for (int i = 5; i < 7; ++i)
-        bar(i, i + 1);         // top chord
-    bar(0, 5), bar(4, 7);      // end diagonals
+        bar(i, i + 1);    // top chord
+    bar(0, 5), bar(4, 7); // end diagonals
     for (int i = 1; i <= 3; ++i)
-        bar(i, i + 4);         // verticals
-    bar(5, 2), bar(7, 2);      // inner diagonals
+        bar(i, i + 4);    // verticals
+    bar(5, 2), bar(7, 2); // inner diagonals
     Model::LoadCase& lc = addCase(t.model, "Panel loads");
     for (int i = 1; i <= 3; ++i)
         lc.nodalLoads.push_back(nodalLoad(i, 1, -10.0 * i));
@@ -218,7 +218,8 @@ TEST(ElementInterface, AxialBarKindGivesTheTrussAnswer)
         double scale = 0.0;
         for (int c = 0; c < e.caseCount(); ++c)
             for (int n = 0; n < e.nodeCount(); ++n)
-                scale = std::max({scale, e.displacement(c, n).cwiseAbs().maxCoeff(), e.reaction(c, n).cwiseAbs().maxCoeff()});
+                scale = std::max(
+                    {scale, e.displacement(c, n).cwiseAbs().maxCoeff(), e.reaction(c, n).cwiseAbs().maxCoeff()});
         ASSERT_GT(scale, 0.0);
         for (int c = 0; c < e.caseCount(); ++c) {
             EXPECT_TRUE(a.resultCase(c).valid);

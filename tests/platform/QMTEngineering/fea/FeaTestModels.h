@@ -116,8 +116,8 @@ inline ::testing::AssertionResult close(double actual, double expected, double s
     const double tol = 1e-9 * std::max(std::abs(expected), scale);
     if (std::abs(actual - expected) <= tol || (tol == 0.0 && actual == expected))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "actual " << actual << ", expected " << expected
-                                         << " (difference " << actual - expected << ", tolerance " << tol << ")";
+    return ::testing::AssertionFailure() << "actual " << actual << ", expected " << expected << " (difference "
+                                         << actual - expected << ", tolerance " << tol << ")";
 }
 
 } // namespace featest

@@ -50,7 +50,10 @@ struct ExtremeCase
 
 // Simply supported beam, load w downwards over [a, b]: the start reaction and the peak moment,
 // where the shear changes sign inside the loaded length.
-double partialReaction(double a, double b) { return w * (b - a) * (L - (a + b) / 2) / L; }
+double partialReaction(double a, double b)
+{
+    return w * (b - a) * (L - (a + b) / 2) / L;
+}
 double partialPeak(double a, double b)
 {
     const double r = partialReaction(a, b);
@@ -59,35 +62,44 @@ double partialPeak(double a, double b)
 
 const ExtremeCase kCases[] = {
     // Sagging is positive Mz (local y up); the start shear is minus the start reaction.
-    {"partial uniform load on a simple span", [] { return beam(false, {{uniform(-w, 40.0, 150.0)}}); }, {},
+    {"partial uniform load on a simple span",
+     [] { return beam(false, {{uniform(-w, 40.0, 150.0)}}); },
+     {},
      {{kMz, 0.0, partialPeak(40.0, 150.0)},
       {kVy, -partialReaction(40.0, 150.0), w * 110.0 - partialReaction(40.0, 150.0)}}},
-    {"uniform load on a fixed-ended span", [] { return beam(true, {{uniform(-w, 0.0, L)}}); }, {},
-     {{kMz, -w * L * L / 12, w * L * L / 24}, {kVy, -w * L / 2, w * L / 2}}},
+    {"uniform load on a fixed-ended span",
+     [] { return beam(true, {{uniform(-w, 0.0, L)}}); },
+     {},
+     {{kMz, -w* L* L / 12, w* L* L / 24}, {kVy, -w* L / 2, w* L / 2}}},
     {"point load between the stations",
      [] { return beam(false, {{memberLoad(0, Type::Point, Model::DY, -P, 0.0, 0.3 * L, 0.0, false)}}); },
      {},
      {{kMz, 0.0, P * 0.3 * 0.7 * L}, {kVy, -0.7 * P, 0.3 * P}}},
     // Triangular load rising from 0 to w: the peak of the cubic moment is at L / sqrt(3).
     {"triangular load on a simple span",
-     [] { return beam(false, {{memberLoad(0, Type::Linear, Model::DY, 0.0, -w)}}); }, {},
-     {{kMz, 0.0, w * L * L / (9 * std::sqrt(3.0))}, {kVy, -w * L / 6, w * L / 3}}},
+     [] { return beam(false, {{memberLoad(0, Type::Linear, Model::DY, 0.0, -w)}}); },
+     {},
+     {{kMz, 0.0, w* L* L / (9 * std::sqrt(3.0))}, {kVy, -w* L / 6, w* L / 3}}},
     // Each half loaded in its own case: only their sum peaks at midspan, with w L^2 / 8.
     {"combination of two half-span loads",
-     [] { return beam(false, {{uniform(-w, 0.0, L / 2)}, {uniform(-w, L / 2, L)}}); },
+     [] {
+         return beam(false, {{uniform(-w, 0.0, L / 2)}, {uniform(-w, L / 2, L)}});
+     },
      {{0, 1.0}, {1, 1.0}},
-     {{kMz, 0.0, w * L * L / 8}, {kVy, -w * L / 2, w * L / 2}}},
+     {{kMz, 0.0, w* L* L / 8}, {kVy, -w* L / 2, w* L / 2}}},
     // A factored combination: 1.5 x (load over the left half) - 0.5 x (the same load again) is
     // the left half-span load itself.
     {"factored combination",
-     [] { return beam(false, {{uniform(-w, 0.0, L / 2)}, {uniform(-w, 0.0, L / 2)}}); },
+     [] {
+         return beam(false, {{uniform(-w, 0.0, L / 2)}, {uniform(-w, 0.0, L / 2)}});
+     },
      {{0, 1.5}, {1, -0.5}},
-     {{kMz, 0.0, partialPeak(0.0, L / 2)}, {kVy, -partialReaction(0.0, L / 2), w * L / 2 - partialReaction(0.0, L / 2)}}},
+     {{kMz, 0.0, partialPeak(0.0, L / 2)},
+      {kVy, -partialReaction(0.0, L / 2), w* L / 2 - partialReaction(0.0, L / 2)}}},
 };
 
 class ForceExtremes : public ::testing::TestWithParam<ExtremeCase>
-{
-};
+{};
 
 TEST_P(ForceExtremes, ArePeaksBetweenTheStations)
 {

@@ -1,9 +1,9 @@
 // The member axes of the model and of the engine: one rule, orthonormal however close to vertical
 // a member lies.
+#include "QMTEngineering/fea/LocalAxes.h"
 #include "QMTData/Member.h"
 #include "QMTData/Node.h"
 #include "QMTData/Property.h"
-#include "QMTEngineering/fea/LocalAxes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(LocalAxes, TheModelAndTheEngineAgreeAndStayOrthonormalNearVertical)
         Eigen::Vector3d direction;
         double beta;
     };
-    const double tiny = 2e-5;  // a column set out a little off plumb
+    const double tiny = 2e-5;    // a column set out a little off plumb
     const double tinier = 1e-10; // within the vertical tolerance
     const Case cases[] = {
         {"vertical up", {0, 1, 0}, 0.0},

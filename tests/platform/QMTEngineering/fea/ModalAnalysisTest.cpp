@@ -21,10 +21,10 @@ struct Beam
 {
     const char* name;
     bool cantilever;
-    int structureType;  // 2 plane frame, 4 space frame
+    int structureType; // 2 plane frame, 4 space frame
     int elements;
-    int mode;           // 1-based, of the bending modes in the plane of the closed form
-    double betaL;       // root of the beam's frequency equation
+    int mode;     // 1-based, of the bending modes in the plane of the closed form
+    double betaL; // root of the beam's frequency equation
 };
 
 // A beam along X of length L, weight w per length; the closed form is

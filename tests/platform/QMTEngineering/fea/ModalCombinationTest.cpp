@@ -42,7 +42,7 @@ TEST(ModalCombination, CqcWithoutDampingIsSrss)
     const CModalCombination cqc(Method::CQC, 0.0, omega), srss(Method::SRSS, 0.05, omega);
     Eigen::MatrixXd modal(3, 5);
     modal << 1.0, -2.0, 0.5, 0.25, -3.0, //
-        0.0, 0.0, 0.0, 0.0, 0.0,          //
+        0.0, 0.0, 0.0, 0.0, 0.0,         //
         -7.0, 1e-3, 2.0, -2.0, 0.1;
     const Eigen::VectorXd a = cqc.combine(modal), b = srss.combine(modal);
     for (int i = 0; i < 3; ++i)

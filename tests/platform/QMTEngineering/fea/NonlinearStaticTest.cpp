@@ -79,8 +79,9 @@ TEST(OneWay, BracedPanelLosesOneDiagonalAsByHand)
         // that it loads (P h / w) and, when the diagonal from the bottom left acts, the beam (P).
         const double EAd = kE * kA, EA = kE * 12.0;
         const double beam = row.acting == 3 ? 1.0 : 0.0;
-        const double sway = row.push * (d * d * d / (kWidth * kWidth * EAd) + beam * kWidth / EA
-                                         + kHeight * kHeight * kHeight / (kWidth * kWidth * EA));
+        const double sway = row.push
+            * (d * d * d / (kWidth * kWidth * EAd) + beam * kWidth / EA
+               + kHeight * kHeight * kHeight / (kWidth * kWidth * EA));
         EXPECT_TRUE(close(r.displacement(0, 2)(0), sway, 1e-3)) << r.displacement(0, 2)(0) << " vs " << sway;
         // Equilibrium: the bases take the push.
         EXPECT_TRUE(close(r.reaction(0, 0)(0) + r.reaction(0, 1)(0), -row.push, P));
@@ -196,17 +197,13 @@ TEST(SecondOrder, BenchmarkColumnsMatchClosedFormsAndPublishedValues)
         const char* what;
         bool pinned;
         double P;
-        double moment, sway;            // published: base (sway) or mid-span (pinned), kip-in and in
+        double moment, sway; // published: base (sway) or mid-span (pinned), kip-in and in
     };
     const Row rows[] = {
-        {"fixed-free, P = 0", false, 0.0, 336.0, 0.907},
-        {"fixed-free, P = 100", false, 100.0, 470.0, 1.34},
-        {"fixed-free, P = 150", false, 150.0, 601.0, 1.77},
-        {"fixed-free, P = 200", false, 200.0, 856.0, 2.60},
-        {"pinned-pinned, P = 0", true, 0.0, 235.0, 0.202},
-        {"pinned-pinned, P = 150", true, 150.0, 270.0, 0.230},
-        {"pinned-pinned, P = 300", true, 300.0, 316.0, 0.269},
-        {"pinned-pinned, P = 450", true, 450.0, 380.0, 0.322},
+        {"fixed-free, P = 0", false, 0.0, 336.0, 0.907},       {"fixed-free, P = 100", false, 100.0, 470.0, 1.34},
+        {"fixed-free, P = 150", false, 150.0, 601.0, 1.77},    {"fixed-free, P = 200", false, 200.0, 856.0, 2.60},
+        {"pinned-pinned, P = 0", true, 0.0, 235.0, 0.202},     {"pinned-pinned, P = 150", true, 150.0, 270.0, 0.230},
+        {"pinned-pinned, P = 300", true, 300.0, 316.0, 0.269}, {"pinned-pinned, P = 450", true, 450.0, 380.0, 0.322},
     };
     const double H = 1.0, w = 0.200 / 12.0, EI = kE * kI;
     const int n = 10;
@@ -220,7 +217,8 @@ TEST(SecondOrder, BenchmarkColumnsMatchClosedFormsAndPublishedValues)
         lc.nodalLoads.push_back(top);
         if (row.pinned)
             for (int i = 0; i < n; ++i)
-                lc.memberLoads.push_back(memberLoad(i, Model::MemberLoadType::Uniform, Model::DX, w, w, 0.0, 0.0, true, true));
+                lc.memberLoads.push_back(
+                    memberLoad(i, Model::MemberLoadType::Uniform, Model::DX, w, w, 0.0, 0.0, true, true));
         CLinearStaticAnalysis analysis(m, tight());
         ASSERT_EQ(analysis.run(), TASK_SUCCESS) << firstDiagnostic(analysis);
         const CAnalysisResults& r = analysis.results();
@@ -276,8 +274,9 @@ TEST(SecondOrder, BucklingAndIterationLimitsStopWithTheCaseNamed)
         EXPECT_EQ(analysis.run(), row.code);
         bool named = false;
         for (const CAnalysisDiagnostic& d : analysis.diagnostics())
-            named = named || (d.code == row.code && d.loadCase == 0 && d.text.find("Gravity and wind") != std::string::npos
-                              && d.text.find(row.words) != std::string::npos);
+            named = named
+                || (d.code == row.code && d.loadCase == 0 && d.text.find("Gravity and wind") != std::string::npos
+                    && d.text.find(row.words) != std::string::npos);
         EXPECT_TRUE(named) << firstDiagnostic(analysis);
         EXPECT_EQ(analysis.results().caseCount(), 0);
     }

@@ -14,11 +14,11 @@ constexpr double kSpan = 240.0, kSpacing = 10.0;
 
 struct Layout
 {
-    double rigid1;              // rigid zone at the start
-    double panel1, factor1;     // panel zone at the start of the deformable part
-    double panel2, factor2;     // panel zone at its end
+    double rigid1;          // rigid zone at the start
+    double panel1, factor1; // panel zone at the start of the deformable part
+    double panel2, factor2; // panel zone at its end
     unsigned releases1, releases2;
-    unsigned tipFixed;          // directions held at the far end
+    unsigned tipFixed; // directions held at the far end
 };
 
 void PrintTo(const Layout& z, std::ostream* os)
@@ -136,8 +136,7 @@ Model cut(const Layout& z, std::vector<double>& cuts)
 }
 
 class PanelZones : public ::testing::TestWithParam<Layout>
-{
-};
+{};
 
 } // namespace
 
@@ -161,7 +160,8 @@ TEST_P(PanelZones, AgreeWithTheMemberCutIntoPrismaticPieces)
 
     for (int node : {0, 1})
         for (int d = 0; d < 6; ++d) {
-            EXPECT_TRUE(close(ra.displacement(0, node)(d), rb.displacement(0, node)(d), 1e-4)) << "node " << node << " " << d;
+            EXPECT_TRUE(close(ra.displacement(0, node)(d), rb.displacement(0, node)(d), 1e-4))
+                << "node " << node << " " << d;
             EXPECT_TRUE(close(ra.reaction(0, node)(d), rb.reaction(0, node)(d), 100.0)) << "node " << node << " " << d;
         }
     const int last = int(cuts.size()) - 2;
@@ -194,18 +194,19 @@ TEST_P(PanelZones, AgreeWithTheMemberCutIntoPrismaticPieces)
     EXPECT_EQ(checked, 25);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fea, PanelZones,
-    ::testing::Values(
-        // a softer root of a cantilever
-        Layout{0.0, 40.0, 0.5, 0.0, 1.0, 0, 0, 0},
-        // both ends, one stiffer, the far end on rollers
-        Layout{0.0, 40.0, 0.5, 60.0, 1.8, 0, 0, Model::kTranslations},
-        // after a rigid zone, the far end pinned to a fixed node by releases
-        Layout{10.0, 30.0, 0.25, 40.0, 0.7, 0, Model::RY | Model::RZ, kAll},
-        // a long zone at the far end of a fixed-fixed member released in torsion at its start
-        Layout{0.0, 0.0, 1.0, 100.0, 0.4, Model::RX, 0, kAll}),
-    [](const ::testing::TestParamInfo<Layout>& info) { return "Layout" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Fea, PanelZones,
+                         ::testing::Values(
+                             // a softer root of a cantilever
+                             Layout{0.0, 40.0, 0.5, 0.0, 1.0, 0, 0, 0},
+                             // both ends, one stiffer, the far end on rollers
+                             Layout{0.0, 40.0, 0.5, 60.0, 1.8, 0, 0, Model::kTranslations},
+                             // after a rigid zone, the far end pinned to a fixed node by releases
+                             Layout{10.0, 30.0, 0.25, 40.0, 0.7, 0, Model::RY | Model::RZ, kAll},
+                             // a long zone at the far end of a fixed-fixed member released in torsion at its start
+                             Layout{0.0, 0.0, 1.0, 100.0, 0.4, Model::RX, 0, kAll}),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return "Layout" + std::to_string(info.index);
+                         });
 
 // A member whose zones cover all of its deformable part behaves as a member of that stiffness.
 TEST(PanelZoneLimits, ZonesOverTheWholeMemberScaleItsStiffness)

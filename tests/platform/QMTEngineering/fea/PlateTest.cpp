@@ -132,7 +132,7 @@ TEST(Plate, PassesThePatchTests)
          },
          bending},
     };
-    const double corners[8][2] = {{0, 0}, {0.24, 0}, {0.24, 0.12}, {0, 0.12},
+    const double corners[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
                                   {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
     const std::array<int, 4> quads[5] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}};
     for (bool triangles : {false, true}) {
@@ -165,7 +165,8 @@ TEST(Plate, PassesThePatchTests)
             const double scale = field.forces.cwiseAbs().maxCoeff();
             for (int p = 0; p < int(m.plates.size()); ++p) {
                 // Each plate's local x runs along its first side.
-                const Eigen::Vector3d side = m.nodes[m.plates[p].nodes[1]].position - m.nodes[m.plates[p].nodes[0]].position;
+                const Eigen::Vector3d side =
+                    m.nodes[m.plates[p].nodes[1]].position - m.nodes[m.plates[p].nodes[0]].position;
                 const PlateForces expected = turned(field.forces, std::atan2(side.y(), side.x()));
                 for (int k = 0; k < CAnalysisResults::kPlatePoints; ++k)
                     for (int f = 0; f < CAnalysisResults::kPlateForces; ++f)
@@ -245,7 +246,7 @@ TEST(Plate, CantileverStripsMatchBeamTheory)
     {
         const char* name;
         bool triangles;
-        int dir;      // of the tip load: 2 across the plane, 1 in it
+        int dir; // of the tip load: 2 across the plane, 1 in it
         int nx, ny;
         double tolerance;
     };
@@ -312,7 +313,8 @@ TEST(Plate, PlateTurnedInSpaceGivesTheSameAnswers)
             lc.plateLoads.push_back(l);
         }
         // A force in the plane at a free node, too.
-        const Eigen::Vector3d F = turned ? Eigen::Vector3d(R * Eigen::Vector3d(2.0, 1.0, 0.0)) : Eigen::Vector3d(2.0, 1.0, 0.0);
+        const Eigen::Vector3d F =
+            turned ? Eigen::Vector3d(R * Eigen::Vector3d(2.0, 1.0, 0.0)) : Eigen::Vector3d(2.0, 1.0, 0.0);
         for (int d = 0; d < 3; ++d)
             lc.nodalLoads.push_back(nodalLoad(g.node(3, 2), d, F(d)));
         CLinearStaticAnalysis analysis(m);
@@ -356,7 +358,11 @@ TEST(Plate, RefusesPlatesThatCannotBeAnalysed)
         {"a corner twice", [](Model& m) { m.plates[0].nodes[3] = m.plates[0].nodes[0]; }, "one node twice"},
         {"no thickness", [](Model& m) { m.plates[0].thickness = 0.0; }, "no thickness"},
         {"warped", [](Model& m) { m.nodes[2].position.z() = 3.0; }, "is warped"},
-        {"not convex", [](Model& m) { m.nodes[2].position = {2.0, 2.0, 0.0}; }, "not convex"},
+        {"not convex",
+         [](Model& m) {
+             m.nodes[2].position = {2.0, 2.0, 0.0};
+         },
+         "not convex"},
         {"corner pressure not a number", [](Model& m) { m.loadCases[0].plateLoads[0].values[1] = NAN; }, "plate load"},
     };
     for (const Row& row : rows) {
@@ -396,8 +402,8 @@ TEST(Plate, CylindricalShellBenchmarksMatchTheReferenceValues)
         const char* name;
         double R, halfLength, angle, t, E, nu;
         int n;
-        double weight;  // per area, along -Z
-        double load;    // at the crown of the middle, along -Z, on the part modelled
+        double weight;    // per area, along -Z
+        double load;      // at the crown of the middle, along -Z, on the part modelled
         bool loadAtCrown; // where the reference point is: else the free edge's middle
         double reference, tolerance;
     };
@@ -416,13 +422,13 @@ TEST(Plate, CylindricalShellBenchmarksMatchTheReferenceValues)
                 const double x = row.halfLength * i / n, a = row.angle * j / n;
                 unsigned fixed = 0;
                 if (i == 0)
-                    fixed |= Model::DY | Model::DZ | Model::RX;     // end diaphragm: no motion in its plane
+                    fixed |= Model::DY | Model::DZ | Model::RX; // end diaphragm: no motion in its plane
                 if (i == n)
-                    fixed |= Model::DX | Model::RY | Model::RZ;     // middle: symmetry
+                    fixed |= Model::DX | Model::RY | Model::RZ; // middle: symmetry
                 if (j == 0)
-                    fixed |= Model::DY | Model::RX | Model::RZ;     // crown: symmetry
+                    fixed |= Model::DY | Model::RX | Model::RZ; // crown: symmetry
                 if (j == n && row.loadAtCrown)
-                    fixed |= Model::DZ | Model::RX | Model::RY;     // the octant's side: symmetry
+                    fixed |= Model::DZ | Model::RX | Model::RY; // the octant's side: symmetry
                 addNode(m, x, row.R * std::sin(a), row.R * std::cos(a), fixed);
             }
         for (int j = 0; j < n; ++j)
@@ -456,7 +462,7 @@ TEST(Plate, TemperatureLoadsStretchAndCurlThePlate)
         Model::PlateLoadType type;
         bool heldEverywhere;
         double tipX, curvature; // the free end moves tipX along X and -curvature (x^2 + y^2) / 2 along Z
-        PlateForces forces;  // at every point
+        PlateForces forces;     // at every point
     };
     PlateForces none = PlateForces::Zero(), stretch = none, curl = none;
     stretch(0) = stretch(1) = -E * t * alpha * dT / (1 - nu);
@@ -505,6 +511,7 @@ TEST(Plate, TemperatureLoadsStretchAndCurlThePlate)
         CAnalysisResults sum = r;
         const int twice = sum.combine("Twice and a half", {{0, 2.0}, {0, 0.5}});
         for (int p = 0; p < int(m.plates.size()); ++p)
-            EXPECT_LT((sum.plateForces(twice, p, 0) - 2.5 * r.plateForces(0, p, 0)).cwiseAbs().maxCoeff(), 1e-12 * scale);
+            EXPECT_LT((sum.plateForces(twice, p, 0) - 2.5 * r.plateForces(0, p, 0)).cwiseAbs().maxCoeff(),
+                      1e-12 * scale);
     }
 }

@@ -44,7 +44,8 @@ Model randomFrame(unsigned seed, bool turnable)
                         m.nodes[n].springSupport[d] = turnable ? 2.0 : rng.uniform(0.5, 5.0);
             }
     auto member = [&](int a, int b) {
-        const int i = addMember(m, a, b, rng.uniform(5, 20), rng.uniform(30, 300), rng.uniform(30, 300), rng.uniform(5, 50));
+        const int i =
+            addMember(m, a, b, rng.uniform(5, 20), rng.uniform(30, 300), rng.uniform(30, 300), rng.uniform(5, 50));
         Model::Member& mb = m.members[i];
         mb.beta = rng.uniform(-1.5, 1.5);
         mb.alpha = 6.5e-6;
@@ -177,8 +178,7 @@ void appliedTotals(const Model& m, const Model::LoadCase& lc, Eigen::Vector3d& f
 }
 
 class RandomFrame : public ::testing::TestWithParam<unsigned>
-{
-};
+{};
 
 enum class Along { Forces, Displacements, Rotations, Extremes };
 
@@ -234,7 +234,8 @@ TEST_P(RandomFrame, ReactionsBalanceTheLoads)
 TEST_P(RandomFrame, TurningTheModelTurnsTheResults)
 {
     const Model m = randomFrame(GetParam(), true);
-    const Eigen::Matrix3d Q = Eigen::AngleAxisd(0.7 + GetParam(), Eigen::Vector3d(1.0, -2.0, 0.5).normalized()).toRotationMatrix();
+    const Eigen::Matrix3d Q =
+        Eigen::AngleAxisd(0.7 + GetParam(), Eigen::Vector3d(1.0, -2.0, 0.5).normalized()).toRotationMatrix();
     Model turned = m;
     for (Model::Node& n : turned.nodes)
         n.position = Q * n.position + Eigen::Vector3d(10.0, -4.0, 7.0);
@@ -259,18 +260,23 @@ TEST_P(RandomFrame, TurningTheModelTurnsTheResults)
     const CAnalysisResults& rb = b.results();
     for (int c = 0; c < ra.caseCount(); ++c) {
         const auto& ca = ra.resultCase(c);
-        const double uScale = Eigen::Map<const Eigen::VectorXd>(ca.nodeDisplacement.data(), Eigen::Index(ca.nodeDisplacement.size())).cwiseAbs().maxCoeff();
+        const double uScale =
+            Eigen::Map<const Eigen::VectorXd>(ca.nodeDisplacement.data(), Eigen::Index(ca.nodeDisplacement.size()))
+                .cwiseAbs()
+                .maxCoeff();
         for (int n = 0; n < int(m.nodes.size()); ++n) {
             const auto ua = ra.displacement(c, n), ub = rb.displacement(c, n);
             EXPECT_LT((Q * ua.head<3>() - ub.head<3>()).norm(), 1e-9 * uScale);
             EXPECT_LT((Q * ua.tail<3>() - ub.tail<3>()).norm(), 1e-9 * uScale);
         }
         const std::vector<double> forces = stationValues(ra, c, Along::Forces);
-        const double fScale = Eigen::Map<const Eigen::VectorXd>(forces.data(), Eigen::Index(forces.size())).cwiseAbs().maxCoeff();
+        const double fScale =
+            Eigen::Map<const Eigen::VectorXd>(forces.data(), Eigen::Index(forces.size())).cwiseAbs().maxCoeff();
         for (int i = 0; i < int(m.members.size()); ++i) {
             EXPECT_LT((ra.memberEndForces(c, i) - rb.memberEndForces(c, i)).cwiseAbs().maxCoeff(), 1e-9 * fScale);
             for (int k = 0; k < ra.stationCount(i); ++k) {
-                EXPECT_LT((ra.internalForces(c, i, k) - rb.internalForces(c, i, k)).cwiseAbs().maxCoeff(), 1e-9 * fScale);
+                EXPECT_LT((ra.internalForces(c, i, k) - rb.internalForces(c, i, k)).cwiseAbs().maxCoeff(),
+                          1e-9 * fScale);
                 EXPECT_LT((ra.memberDisplacement(c, i, k) - rb.memberDisplacement(c, i, k)).norm(), 1e-9 * uScale);
             }
         }
@@ -325,9 +331,11 @@ TEST_P(RandomFrame, CombinationEqualsSolvingTheSummedLoads)
     compare(a.nodeReaction, b.nodeReaction, "reactions");
     compare(a.memberEndForce, b.memberEndForce, "end forces");
     compare(stationValues(r, combo, Along::Forces), stationValues(r, 2, Along::Forces), "internal forces");
-    compare(stationValues(r, combo, Along::Displacements), stationValues(r, 2, Along::Displacements), "member displacements");
+    compare(stationValues(r, combo, Along::Displacements), stationValues(r, 2, Along::Displacements),
+            "member displacements");
     compare(stationValues(r, combo, Along::Rotations), stationValues(r, 2, Along::Rotations), "member rotations");
-    compare(stationValues(r, combo, Along::Extremes), stationValues(r, 2, Along::Extremes), "extremes of the internal forces");
+    compare(stationValues(r, combo, Along::Extremes), stationValues(r, 2, Along::Extremes),
+            "extremes of the internal forces");
     compare(a.springForce, b.springForce, "spring forces");
 }
 

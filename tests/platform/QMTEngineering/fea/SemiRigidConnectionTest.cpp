@@ -46,8 +46,8 @@ Model springRootedCantilever(const Model::Member::Connection& root, double L, do
 
 // A beam on fixed supports with springs k at both ends under a uniform load w: with the fixity
 // factor r = 1 / (1 + 3 EI / (k L)), the end moments are w L^2 / 12 times 3 r / (2 + r) and the
-// midspan moment that of the simple span, w L^2 / 8, less that; the member ends turn by M / k against their fixed nodes.
-// In the x-y plane (springs about z, load along y) and in the x-z plane (about y, along z).
+// midspan moment that of the simple span, w L^2 / 8, less that; the member ends turn by M / k against their fixed
+// nodes. In the x-y plane (springs about z, load along y) and in the x-z plane (about y, along z).
 TEST(SemiRigidConnection, FixedEndMomentsFollowTheFixityFactor)
 {
     const double L = 240.0, w = -0.05;
@@ -61,7 +61,8 @@ TEST(SemiRigidConnection, FixedEndMomentsFollowTheFixityFactor)
             addNode(m, L, 0, 0, kAll);
             addMember(m, 0, 1);
             const int slot = plane == 0 ? 1 : 0;
-            m.members[0].connections[size_t(slot)] = m.members[0].connections[size_t(slot) + 2] = connection(Law::Constant, k);
+            m.members[0].connections[size_t(slot)] = m.members[0].connections[size_t(slot) + 2] =
+                connection(Law::Constant, k);
             addCase(m).memberLoads.push_back(
                 memberLoad(0, Model::MemberLoadType::Uniform, plane == 0 ? Model::DY : Model::DZ, w));
             CLinearStaticAnalysis::Options o;
@@ -141,7 +142,8 @@ TEST(SemiRigidConnection, NonlinearRootsReachTheirHandSolutions)
         {"constant", connection(Law::Constant, k1), -5.0, 500.0 / k1},
         {"bilinear below its transition", connection(Law::Bilinear, k1, k2, Mb), -2.0, 200.0 / k1},
         {"bilinear past its transition", connection(Law::Bilinear, k1, k2, Mb), -5.0, Mb / k1 + (500.0 - Mb) / k2},
-        {"bilinear stiffening past its transition", connection(Law::Bilinear, k2, k1, Mb), 5.0, Mb / k2 + (500.0 - Mb) / k1},
+        {"bilinear stiffening past its transition", connection(Law::Bilinear, k2, k1, Mb), 5.0,
+         Mb / k2 + (500.0 - Mb) / k1},
         // |P| L = Mu / 2 in the power-model rows.
         {"power model n = 2 at half its ultimate moment", connection(Law::Power, k1, 0.0, Mu, 2.0), -4.0,
          mPower / std::sqrt(1.0 - mPower * mPower) * Mu / k1},

@@ -27,9 +27,18 @@ double depthAt(const Profile& p, double x)
 }
 
 // The rectangle's properties (A, Iy, Iz) at depth d; J by the usual thin-side formula.
-double area(double d) { return kB * d; }
-double inertiaZ(double d) { return kB * d * d * d / 12.0; }
-double inertiaY(double d) { return d * kB * kB * kB / 12.0; }
+double area(double d)
+{
+    return kB * d;
+}
+double inertiaZ(double d)
+{
+    return kB * d * d * d / 12.0;
+}
+double inertiaY(double d)
+{
+    return d * kB * kB * kB / 12.0;
+}
 double torsion(double d)
 {
     const double a = std::max(d, kB), t = std::min(d, kB);
@@ -83,7 +92,7 @@ TEST(TaperedMember, CantileverDeflectsAsTheIntegralOfItsCurvature)
     {
         const char* what;
         Profile profile;
-        int direction;     // 0 axial tip force, 1 tip force along y, 2 along z, 3 uniform load along y
+        int direction; // 0 axial tip force, 1 tip force along y, 2 along z, 3 uniform load along y
         double value;
     };
     const Row rows[] = {
@@ -150,7 +159,8 @@ TEST(TaperedMember, LinearTaperMatchesItsClosedForm)
     const double expected = 12.0 * P * k * k * k / (kE * kB) * (F(d1) - F(d0));
     EXPECT_NEAR(b.results().displacement(0, 1)(1), expected, 1e-9 * std::abs(expected));
     // Stiffer than the shallow end's prismatic member, softer than the deep end's.
-    const double shallow = P * kL * kL * kL / (3.0 * kE * inertiaZ(d1)), deep = P * kL * kL * kL / (3.0 * kE * inertiaZ(d0));
+    const double shallow = P * kL * kL * kL / (3.0 * kE * inertiaZ(d1)),
+                 deep = P * kL * kL * kL / (3.0 * kE * inertiaZ(d0));
     EXPECT_LT(std::abs(expected), std::abs(shallow));
     EXPECT_GT(std::abs(expected), std::abs(deep));
 }
@@ -181,9 +191,13 @@ TEST(TaperedMember, SectionsThatAreNotPositiveOrLeaveGapsAreRefused)
         const char* words;
     };
     const Row rows[] = {
-        {"an inertia of zero at the tip", [](Model::Member& b) { b.sections.back().Iz[3] = 0.0; }, "tapered to a section"},
+        {"an inertia of zero at the tip", [](Model::Member& b) { b.sections.back().Iz[3] = 0.0; },
+         "tapered to a section"},
         {"a negative area inside a piece",
-         [](Model::Member& b) { b.sections.front().A = {10.0, -40.0, -40.0, 10.0}; }, "tapered to a section"},
+         [](Model::Member& b) {
+             b.sections.front().A = {10.0, -40.0, -40.0, 10.0};
+         },
+         "tapered to a section"},
         {"a gap between pieces", [](Model::Member& b) { b.sections.back().start += 5.0; }, "does not cover"},
         {"pieces short of the end", [](Model::Member& b) { b.sections.back().end -= 5.0; }, "does not cover"},
     };

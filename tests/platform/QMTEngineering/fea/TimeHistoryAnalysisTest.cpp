@@ -39,7 +39,7 @@ TEST(TimeHistoryAnalysis, DampedOscillatorUnderAHarmonicForce)
     const double m = 0.5, k = 20.0, F = 3.0, zeta = 0.05, r = 0.8;
     const double wn = std::sqrt(k / m), w = r * wn, wd = wn * std::sqrt(1.0 - zeta * zeta), T = 2.0 * M_PI / wn;
     const double D = (1 - r * r) * (1 - r * r) + (2 * zeta * r) * (2 * zeta * r);
-    const double A = F / k * 2.0 * zeta * r / D;                 // u(0) of the free part: -u_p(0)
+    const double A = F / k * 2.0 * zeta * r / D;                         // u(0) of the free part: -u_p(0)
     const double B = (zeta * wn * A - F / k * w * (1 - r * r) / D) / wd; // v(0) of the free part: -v_p(0)
     auto exact = [&](double t) {
         const double steady = F / k * ((1 - r * r) * std::sin(w * t) - 2 * zeta * r * std::cos(w * t)) / D;
@@ -64,7 +64,8 @@ TEST(TimeHistoryAnalysis, DampedOscillatorUnderAHarmonicForce)
         const Eigen::VectorXd p = statics.loadVector(0);
         Eigen::MatrixXd u;
         std::string problem;
-        ASSERT_EQ(history.run([&](double t, Eigen::VectorXd& f) { f = p * std::sin(w * t); }, u, problem), TASK_SUCCESS);
+        ASSERT_EQ(history.run([&](double t, Eigen::VectorXd& f) { f = p * std::sin(w * t); }, u, problem),
+                  TASK_SUCCESS);
         ASSERT_EQ(u.rows(), 1);
         for (int period = 0; period < 5; ++period) {
             double peak = 0.0, exactPeak = 0.0;
@@ -91,10 +92,10 @@ TEST(TimeHistoryAnalysis, UnstableSettingsAreRefusedByName)
         double gamma, beta, dtTimesOmega;
         const char* says; // nullptr: accepted
     } rows[] = {
-        {0.5, 0.25, 100.0, nullptr},           // average acceleration: any step
-        {0.5, 1.0 / 6.0, 3.0, nullptr},        // linear acceleration: up to sqrt(12) = 3.46
+        {0.5, 0.25, 100.0, nullptr},    // average acceleration: any step
+        {0.5, 1.0 / 6.0, 3.0, nullptr}, // linear acceleration: up to sqrt(12) = 3.46
         {0.5, 1.0 / 6.0, 3.6, "stable only for time steps up to"},
-        {0.5, 0.05, 1.0, nullptr},             // limit 1 / sqrt(0.2) = 2.24
+        {0.5, 0.05, 1.0, nullptr}, // limit 1 / sqrt(0.2) = 2.24
         {0.5, 0.05, 2.5, "stable only for time steps up to"},
         {0.4, 0.25, 0.1, "below 1/2"},
     };
