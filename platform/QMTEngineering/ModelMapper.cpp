@@ -1,8 +1,11 @@
 #include "QMTEngineering/ModelMapper.h"
 
 #include "QMTData/Area.h"
+#include "QMTData/AreaLoad.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/AreaManager.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/AreaSideLoad.h"
 #include "QMTData/Cable.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
@@ -241,6 +244,10 @@ private:
     void plate(const CElement& e);
     void addPlate(const Model::Plate& p, std::uint32_t id);
     void meshedAreas();
+    void mapAreaLoad(const CServiceCase& sc, const CAreaLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
+    void mapAreaSideLoad(const CServiceCase& sc, const CAreaSideLoad& l, Model::LoadCase& lc,
+                         CAnalysisSnapshot::Case& c);
+    void areaLoadFailed(const CServiceCase& sc, const QString& why);
     void membersThroughMesh(const CArea& a, const std::vector<int>& meshNodes);
     void mapPlateLoad(const CPlanarLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
     void diaphragms();
@@ -281,6 +288,8 @@ private:
     std::unordered_map<const CMember*, int> m_memberIndex;
     std::unordered_map<const CRigidDiaphragm*, int> m_diaphragmIndex;
     std::unordered_map<const CPlanar*, int> m_plateIndex;
+    // The plates of each meshed area (by the area's id): the first and how many.
+    std::unordered_map<std::uint32_t, std::pair<int, int>> m_areaPlates;
     // Per plate: its area, the centre of its area and its weight.
     std::vector<double> m_plateArea, m_plateWeight;
     std::vector<Vec> m_plateCentre;
@@ -808,6 +817,7 @@ void Builder::meshedAreas()
             m_s.nodeIds.push_back(0); // no node of the model
         }
         const CMaterial& mat = a->meshMaterial();
+        m_areaPlates[a->id()] = {int(m_model.plates.size()), int(mesh.plates.size())};
         for (size_t e = 0; e < mesh.plates.size(); ++e) {
             Model::Plate p;
             p.name = QStringLiteral("%1.%2").arg(a->name()).arg(e + 1).toStdString();
@@ -943,15 +953,10 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
         ETTaskError code;
         const char* what;
     };
-    for (const Refused& r : {Refused{sc.areaLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area loads"},
-                             Refused{sc.areaSideLoads(), TASK_AREA_LOAD_GENERATION_FAILED, "area side loads"}})
-        if (r.count > 0) {
-            const QString text =
-                QStringLiteral("%1 holds %2, which cannot be analysed yet.").arg(who, QLatin1String(r.what));
-            problem(r.code, text);
-            if (r.code == TASK_AREA_LOAD_GENERATION_FAILED && CAreaLoadGenerator::lastErrorMessage.isEmpty())
-                CAreaLoadGenerator::lastErrorMessage = text;
-        }
+    for (int j = 1; const CAreaLoad* l = sc.areaLoad(j); ++j)
+        mapAreaLoad(sc, *l, lc, c);
+    for (int j = 1; const CAreaSideLoad* l = sc.areaSideLoad(j); ++j)
+        mapAreaSideLoad(sc, *l, lc, c);
 
     for (int j = 1; const CNodalLoad* l = sc.nodalLoad(j); ++j) {
         const int n = nodeIndex(l->node());
@@ -1002,6 +1007,117 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
     for (size_t i = 0; i < m_plateWeight.size(); ++i)
         if (m_plateWeight[i] > 0.0)
             addForce(c.applied, m_plateCentre[i], m_plateWeight[i] * active);
+}
+
+// A load that cannot be distributed: code 14, and the message the program shows for it.
+void Builder::areaLoadFailed(const CServiceCase& sc, const QString& why)
+{
+    const QString text = QStringLiteral("Service case %1: %2").arg(sc.name(), why);
+    problem(TASK_AREA_LOAD_GENERATION_FAILED, text);
+    if (CAreaLoadGenerator::lastErrorMessage.isEmpty())
+        CAreaLoadGenerator::lastErrorMessage = text;
+}
+
+// An area meshed into plates carries its load as pressure on its plates (when the load goes to
+// plates), each corner taking the load's pressure there; otherwise the area's members carry it
+// (CAreaLoadGenerator).
+void Builder::mapAreaLoad(const CServiceCase& sc, const CAreaLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c)
+{
+    const CArea* area = l.area();
+    if (!area)
+        return; // the load's area has left the model
+    const auto plates = m_areaPlates.find(area->id());
+    if (plates != m_areaPlates.end() && l.loadPlates()) {
+        const auto [first, count] = plates->second;
+        for (int i = first; i < first + count; ++i) {
+            const Model::Plate& p = m_model.plates[size_t(i)];
+            const int corners = p.cornerCount();
+            std::array<CVector3D, 4> f{};
+            // A corner's pressure is the load's at the plate's centre where that differs by place
+            // only at corridors (a uniform load), so that a plate in a corridor takes its pressure.
+            const Vec& centre = m_plateCentre[size_t(i)];
+            const CVector3D atCentre =
+                CAreaLoadGenerator::forcePerArea(l, CCoordinate(centre.x(), centre.y(), centre.z()));
+            for (int k = 0; k < corners; ++k) {
+                const Vec& x = m_model.nodes[size_t(p.nodes[size_t(k)])].position;
+                f[size_t(k)] = l.loadType() == CAreaLoad::altLinear
+                    ? CAreaLoadGenerator::forcePerArea(l, CCoordinate(x.x(), x.y(), x.z()))
+                    : atCentre;
+            }
+            Vec mean = Vec::Zero();
+            for (int axis = 0; axis < 3; ++axis) {
+                Model::PlateLoad pl;
+                pl.plate = i;
+                pl.type = Model::PlateLoadType::Pressure;
+                pl.direction = axis == 0 ? Model::DX : axis == 1 ? Model::DY : Model::DZ;
+                pl.global = true;
+                bool any = false;
+                for (int k = 0; k < corners; ++k) {
+                    pl.values[size_t(k)] = f[size_t(k)].coordinate(axis);
+                    any = any || pl.values[size_t(k)] != 0.0;
+                    mean(axis) += pl.values[size_t(k)] / corners;
+                }
+                if (any)
+                    lc.plateLoads.push_back(pl);
+            }
+            addForce(c.applied, centre, activeOnly(mean * m_plateArea[size_t(i)], m_active, false));
+        }
+        return;
+    }
+    std::vector<CMemberLoad> loads;
+    QString why;
+    if (!CAreaLoadGenerator::memberLoads(l, loads, why)) {
+        areaLoadFailed(sc, why);
+        return;
+    }
+    for (const CMemberLoad& ml : loads)
+        mapMemberLoad(sc, ml, lc, c);
+}
+
+// A side load is shared evenly by the nodes along the side (those of the model and of the meshes
+// of its areas); a settlement moves each of them by its value.
+void Builder::mapAreaSideLoad(const CServiceCase& sc, const CAreaSideLoad& l, Model::LoadCase& lc,
+                              CAnalysisSnapshot::Case& c)
+{
+    const CAreaSide* side = l.side();
+    const int d = ETDirToInt(l.direction());
+    if (!side || d < 0)
+        return; // the load's side has left the model
+    const Vec a(side->startPoint().x(), side->startPoint().y(), side->startPoint().z());
+    const Vec b(side->endPoint().x(), side->endPoint().y(), side->endPoint().z());
+    const Vec chord = b - a;
+    const double length = chord.norm();
+    std::vector<int> along;
+    for (int n = 0; n < int(m_model.nodes.size()); ++n) {
+        const Vec x = m_model.nodes[size_t(n)].position - a;
+        const double t = length > 0.0 ? x.dot(chord) / length : 0.0;
+        if (t >= -CCoordinate::tolerance && t <= length + CCoordinate::tolerance
+            && (x - (length > 0.0 ? t / length : 0.0) * chord).norm() <= CCoordinate::tolerance)
+            along.push_back(n);
+    }
+    if (along.empty()) {
+        areaLoadFailed(sc,
+                       QStringLiteral("Side %1 of area %2 has no node along it to carry its load.")
+                           .arg(side->name(), side->getAreaNames()));
+        return;
+    }
+    const double value = l.magnitude(0);
+    for (int n : along) {
+        if (l.type() == nlSettlement) {
+            lc.settlements.push_back({n, unsigned(l.direction()), value});
+            continue;
+        }
+        Model::NodalLoad nl;
+        nl.node = n;
+        nl.values(d) = value / double(along.size());
+        lc.nodalLoads.push_back(nl);
+        if (!(m_active & unsigned(l.direction())))
+            continue;
+        if (d < 3)
+            addForce(c.applied, m_model.nodes[size_t(n)].position, nl.values(d) * Vec::Unit(d));
+        else
+            addMoment(c.applied, nl.values(d) * Vec::Unit(d - 3));
+    }
 }
 
 void Builder::mapMemberLoad(const CServiceCase& sc, const CMemberLoad& l, Model::LoadCase& lc,

@@ -347,17 +347,28 @@ TEST_F(AnalysisRun, PDeltaFromTheDesignCriteriaAmplifiesTheSway)
 }
 
 // Area loads that cannot be generated end the analysis with code 14; the program shows the area
-// load generator's last error message, which names the case. A later set-up that meets no such
-// trouble empties it.
+// load generator's last error message, which names the case and the area. A later set-up that
+// meets no such trouble empties it.
 TEST_F(AnalysisRun, AreaLoadsThatCannotBeGeneratedLeaveTheGeneratorsMessage)
 {
     member(node(0, 0, 0, edAll), node(100, 0, 0));
+    // A roof over the member, with no member in its plane to carry it.
+    CChain outline(ectArea);
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}})
+        outline.addPoint(CCoordinate(x, 50.0, z));
+    auto* roof = new CArea(outline);
+    roof->name(QStringLiteral("Roof"));
+    ASSERT_TRUE(theModel.add(roof));
     CServiceCase* lc = serviceCase("Snow");
-    ASSERT_TRUE(lc->add(new CAreaLoad(QStringLiteral("Drift"))));
+    auto* drift = new CAreaLoad(QStringLiteral("Drift"));
+    drift->area(*roof);
+    drift->magnitude(0.0002, 0);
+    ASSERT_TRUE(lc->add(drift));
     EXPECT_EQ(analyze(), TASK_AREA_LOAD_GENERATION_FAILED);
     EXPECT_TRUE(CAreaLoadGenerator::lastErrorMessage.contains(QLatin1String("Service case Snow")))
         << CAreaLoadGenerator::lastErrorMessage.toStdString();
-    EXPECT_TRUE(CAreaLoadGenerator::lastErrorMessage.contains(QLatin1String("area loads")));
+    EXPECT_TRUE(CAreaLoadGenerator::lastErrorMessage.contains(QLatin1String("Area Roof")))
+        << CAreaLoadGenerator::lastErrorMessage.toStdString();
 
     lc->removeAllLoads();
     EXPECT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();

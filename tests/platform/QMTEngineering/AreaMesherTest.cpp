@@ -10,21 +10,6 @@ using namespace enginetest;
 
 namespace {
 
-// The slab's area: meshed into plates of thickness t of a material of the test's modulus.
-CArea* slabArea(const CChain& edge, double t, double nu, double density)
-{
-    auto* area = new CArea(edge);
-    area->name(QStringLiteral("Slab"));
-    area->generatesPlates(true);
-    area->meshThickness(t);
-    CMaterial mat;
-    mat.modulusOfElasticity(kE);
-    mat.poissonRatio(nu);
-    mat.weightDensity(density);
-    area->meshMaterial(mat);
-    return area;
-}
-
 using MeshedSlab = ProjectFixture;
 
 // A slab clamped along its edge (a node with all directions held at each boundary point) under its

@@ -3,6 +3,7 @@
 // theStructure, theProject), analyses them with an engine that reports to a recording frame, and
 // reads their results.
 #include "EngineTestFrame.h"
+#include "QMTData/Area.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
@@ -66,6 +67,20 @@ protected:
         m->material(mat);
         EXPECT_TRUE(theModel.add(m));
         return m;
+    }
+    // An area named Slab meshed into plates of thickness t, of a material of modulus kE.
+    static CArea* slabArea(const CChain& edge, double t, double nu, double density)
+    {
+        auto* area = new CArea(edge);
+        area->name(QStringLiteral("Slab"));
+        area->generatesPlates(true);
+        area->meshThickness(t);
+        CMaterial mat;
+        mat.modulusOfElasticity(kE);
+        mat.poissonRatio(nu);
+        mat.weightDensity(density);
+        area->meshMaterial(mat);
+        return area;
     }
     static CSpring* spring(CNode* n, double cx, double cy, double cz, double k, bool rotational = false)
     {
