@@ -88,7 +88,8 @@ bool BVCommandBar::Create(QWidget*, CCmdTarget* target, CCommandUpdater* updater
     const int button = std::max(arrow.width(), 16);
     m_caseListWidth = 37 * average + button;
     m_reportListWidth = 19 * average + button;
-    m_savedViewListWidth = 17 * average + button;
+    // The saved-view list's entries stand beside their images.
+    m_savedViewListWidth = 17 * average + button + CImageComboBox::kImageSize + 5;
     m_unitListWidth = 8 * average + button;
 
     m_savedViewList->enableImages();
