@@ -166,6 +166,8 @@ public:
     void boxSelect();
     // Button presses, releases and double clicks seen so far (it only grows).
     int clickCount() const { return m_clicks; }
+    // A click on the window's frame (title bar or border) counts as one of the view's.
+    void countFrameClick() { ++m_clicks; }
     bool spaceDown() const { return m_spaceDown; }
 
     // ---- Operations of the view commands. Each redraws the window unless it says otherwise.

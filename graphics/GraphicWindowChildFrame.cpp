@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -268,6 +269,14 @@ void CGraphicWindowChildFrame::resizeEvent(QResizeEvent* event)
     QMdiSubWindow::resizeEvent(event);
     if (width() >= 1)
         sizeTabStrip();
+}
+
+void CGraphicWindowChildFrame::mousePressEvent(QMouseEvent* event)
+{
+    const bool onFrame = !widget() || !widget()->geometry().contains(event->position().toPoint());
+    if (onFrame && m_graphicView && activeView() == m_graphicView)
+        m_graphicView->countFrameClick();
+    QMdiSubWindow::mousePressEvent(event);
 }
 
 void CGraphicWindowChildFrame::closeEvent(QCloseEvent* event)

@@ -66,6 +66,9 @@ protected:
     // asks the project first (it closes with the window).
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A press on the frame itself counts as a click of the graphic view, when that is the
+    // active tab's view.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // The window of a tab as the report and graph settings have it.

@@ -22,6 +22,7 @@
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPointer>
 
 using bvtest::ScriptedMessageBoxes;
@@ -324,6 +325,41 @@ TEST(HardwareAccelerationTest, WithoutItTheProgramAsksForTheSoftwareRenderer)
     }
     CSettingsStore::remove(ETSettingsScope::User, key);
     qputenv("LIBGL_ALWAYS_SOFTWARE", before);
+}
+
+} // namespace
+
+namespace {
+
+// A press on a graphic window's title bar counts as a click of its graphic view (so the view's
+// first click inside may clear the selection); the report and graph tabs' views have no count.
+TEST_F(GraphicWindowTabsTest, APressOnTheTitleBarCountsAsAClickOfTheGraphicView)
+{
+    CGraphicWindowChildFrame* frame = window();
+    CGraphicView* view = frame->graphicView();
+    ASSERT_TRUE(frame->widget());
+    const QPoint onTitle(frame->width() / 3, frame->widget()->geometry().top() / 2);
+    ASSERT_GT(frame->widget()->geometry().top(), 2) << "the frame has a title bar";
+    struct Case
+    {
+        int tab;
+        int counted;
+    } cases[] = {{wtModel, 1}, {wtReport, 0}};
+    for (const Case& c : cases) {
+        frame->selectTab(c.tab);
+        const int before = view->clickCount();
+        QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, onTitle);
+        QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, onTitle);
+        EXPECT_EQ(view->clickCount(), before + c.counted) << "tab " << c.tab;
+    }
+    // A press inside the window is the view's own business, not the frame's.
+    frame->selectTab(wtModel);
+    const int before = view->clickCount();
+    QMouseEvent inside(QEvent::MouseButtonPress, QPointF(frame->widget()->geometry().center()),
+                       frame->mapToGlobal(QPointF(frame->widget()->geometry().center())), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &inside);
+    EXPECT_EQ(view->clickCount(), before);
 }
 
 } // namespace
