@@ -45,6 +45,10 @@ public:
     // Translations and rotations of the member's axis at x, local axes.
     virtual void displacements(const Case& c, int member, double x, double translation[3],
                                double rotation[3]) const = 0;
+    // The same at count places x (ascending) at once, 3 translations and 3 rotations per place; a
+    // recovery that follows the axis from place to place does the member's work once.
+    virtual void displacementsAlong(const Case& c, int member, const double* x, int count, double* translations,
+                                    double* rotations) const;
     // The smallest and largest value of each internal force over the whole member.
     virtual void forceRange(const Case& c, int member, double lo[6], double hi[6]) const = 0;
 };

@@ -6,24 +6,23 @@
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
 
+#include "QMTCore/NumberText.h"
 #include "QMTCore/Units.h"
 #include "QMTData/WorkShares.h"
 
 #include <QSaveFile>
 
-#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <future>
 
 namespace {
 
 // A value with 10 significant digits, as printf's "%.10g" gives it; never "-0".
 void appendNumber(QByteArray& out, double value)
 {
-    if (value == 0.0)
-        value = 0.0;
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
-    out.append(buffer, end - buffer);
+    out.append(buffer, WriteSignificant(buffer, value, 10) - buffer);
 }
 
 // Appends a text in UTF-8; names are mostly ASCII, copied without a conversion.
@@ -39,6 +38,92 @@ void appendText(QByteArray& out, const QString& text)
     char* p = out.data() + at;
     for (const QChar ch : text)
         *p++ = char(ch.unicode());
+}
+
+// The rows of a table with full precision: values with 10 significant digits, texts as they stand.
+// A large table is formatted in blocks, each in pieces side by side (the pieces only read the
+// table), while the block before is written.
+bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pair<double, double>>& display,
+                            QSaveFile& file, QByteArray& out)
+{
+    const int columns = table.columns();
+    std::vector<char> numeric;
+    for (int c = 1; c <= columns; ++c)
+        numeric.push_back(!FieldIsText(table.column(c).field));
+    // Rows share their texts (a case's name, a member's name): each is converted once.
+    std::vector<QByteArray> texts;
+    texts.reserve(std::size_t(table.texts()));
+    for (int i = 0; i < table.texts(); ++i)
+        texts.push_back(table.textAt(i).toUtf8());
+    constexpr qsizetype kNumberRoom = 32;
+    // Rows from..to (from 1, to excluded) as text, written straight into the text's room.
+    const auto format = [&](int from, int to, QByteArray& text) {
+        for (int r = from; r < to; ++r) {
+            qsizetype used = text.size();
+            const auto room = [&](qsizetype more) {
+                if (text.size() < used + more) {
+                    if (text.capacity() < used + more)
+                        text.reserve(std::max(used + more, 2 * text.capacity()));
+                    text.resize(used + more);
+                }
+            };
+            room(columns * (kNumberRoom + 1) + 2);
+            for (int c = 1; c <= columns; ++c) {
+                if (c > 1)
+                    text.data()[used++] = '\t';
+                const double v = table.value(r, c);
+                const int own = table.cellTextIndex(r, c);
+                if (numeric[std::size_t(c - 1)] && !std::isnan(v)) {
+                    const auto& [scale, shift] = display[std::size_t(c - 1)];
+                    char* p = text.data() + used;
+                    used = WriteSignificant(p, shift + v * scale, 10) - text.data();
+                } else {
+                    const QByteArray cell = own >= 0 ? QByteArray() : table.cell(r, c).toUtf8();
+                    const QByteArray& bytes = own >= 0 ? texts[std::size_t(own)] : cell;
+                    room(bytes.size() + (columns - c + 1) * (kNumberRoom + 1) + 2);
+                    std::memcpy(text.data() + used, bytes.constData(), std::size_t(bytes.size()));
+                    used += bytes.size();
+                }
+            }
+            text.data()[used++] = '\r';
+            text.data()[used++] = '\n';
+            text.resize(used);
+        }
+    };
+    const int rows = table.rows();
+    if (rows < 20000) {
+        format(1, rows + 1, out);
+        return true;
+    }
+    // What came before goes out first.
+    if (file.write(out) != out.size())
+        return false;
+    out.resize(0);
+    constexpr int kPieces = 4, kBlock = 1 << 15;
+    QByteArray pieces[2][kPieces]; // one set is formatted while the other is written
+    std::future<bool> writing;
+    bool ok = true;
+    for (int first = 1, block = 0; first <= rows && ok; first += kBlock * kPieces, ++block) {
+        QByteArray* set = pieces[block % 2];
+        RunInShares(kPieces, 1, [&](int from, int to) {
+            for (int p = from; p < to; ++p) {
+                set[p].resize(0);
+                const int begin = std::min(first + p * kBlock, rows + 1);
+                format(begin, std::min(begin + kBlock, rows + 1), set[p]);
+            }
+        });
+        if (writing.valid())
+            ok = writing.get();
+        writing = std::async(std::launch::async, [&file, set] {
+            for (int p = 0; p < kPieces; ++p)
+                if (file.write(set[p]) != set[p].size())
+                    return false;
+            return true;
+        });
+    }
+    if (writing.valid())
+        ok = writing.get() && ok;
+    return ok;
 }
 
 } // namespace
@@ -249,47 +334,20 @@ bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fu
             line(h1.join(QLatin1Char('\t')));
             if (table->headingLines() > 1 && !fullPrecision)
                 line(h2.join(QLatin1Char('\t')));
-            std::vector<char> numeric;
-            for (int c = 1; c <= table->columns(); ++c)
-                numeric.push_back(fullPrecision && !FieldIsText(table->column(c).field));
-            // Rows from..to (from 1, to excluded) as text.
-            const auto format = [&](int from, int to, QByteArray& text) {
-                for (int r = from; r < to; ++r) {
+            if (fullPrecision) {
+                ok = ok && writeFullPrecisionRows(*table, display, file, out);
+            } else {
+                // Values as the report shows them.
+                for (int r = 1; r <= table->rows(); ++r) {
                     for (int c = 1; c <= table->columns(); ++c) {
                         if (c > 1)
-                            text += '\t';
-                        const double v = table->value(r, c);
-                        if (numeric[std::size_t(c - 1)] && !std::isnan(v)) {
-                            const auto& [scale, shift] = display[std::size_t(c - 1)];
-                            appendNumber(text, shift + v * scale);
-                        } else if (const QString* cellText = table->cellText(r, c)) {
-                            appendText(text, *cellText);
-                        } else {
-                            text += table->cell(r, c).toUtf8();
-                        }
+                            out += '\t';
+                        if (const QString* cellText = table->cellText(r, c))
+                            appendText(out, *cellText);
+                        else
+                            out += table->cell(r, c).toUtf8();
                     }
-                    text += "\r\n";
-                }
-            };
-            if (!fullPrecision || table->rows() < 20000) {
-                format(1, table->rows() + 1, out);
-            } else {
-                // Large tables in blocks, each formatted in pieces side by side (the pieces only
-                // read the table), then written in order.
-                constexpr int kPieces = 4, kBlock = 1 << 16;
-                QByteArray pieces[kPieces]; // kept from block to block with their room
-                for (int first = 1; first <= table->rows() && ok; first += kBlock * kPieces) {
-                    RunInShares(kPieces, 1, [&](int from, int to) {
-                        for (int p = from; p < to; ++p) {
-                            pieces[p].resize(0);
-                            const int begin = std::min(first + p * kBlock, table->rows() + 1);
-                            format(begin, std::min(begin + kBlock, table->rows() + 1), pieces[p]);
-                        }
-                    });
-                    for (const QByteArray& piece : pieces) {
-                        out += piece;
-                        flush(false);
-                    }
+                    out += "\r\n";
                 }
             }
         } else if (const auto* summary = dynamic_cast<const CReportSummary*>(o)) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 class CResultCase;
+class CResultLayout;
 
 class CReportTable : public CReportObject
 {
@@ -82,6 +83,11 @@ public:
     double value(int row, int column) const { return m_values[at(row, column)]; }
     // The cell's own text when it has one (a name, a value shown its own way), else null.
     const QString* cellText(int row, int column) const;
+    // The same as an index into the table's texts (-1: none); cells of many rows share a text (a
+    // case name), so a writer can convert each text once.
+    int cellTextIndex(int row, int column) const { return m_textIndex[at(row, column)]; }
+    int texts() const { return int(m_texts.size()); }
+    const QString& textAt(int index) const { return m_texts[std::size_t(index)]; }
     std::uint32_t rowDataObject(int row) const { return m_objects[std::size_t(row - 1)]; }
     // Forgets the rows (they are built again by the next create).
     void flush();
@@ -146,7 +152,15 @@ private:
     void buildStatics();
     void buildModelRows();
     void buildResultRows();
-    void addDeflectionRows(const CResultCase& rc);
+    // The index of each member's name among the texts, made when first asked (-2: not yet).
+    struct MemberTexts
+    {
+        const CResultLayout* layout = nullptr;
+        std::vector<int> index;
+    };
+    int memberText(MemberTexts& texts, const CResultLayout& layout, int member);
+    void addDeflectionRows(const CResultCase& rc, MemberTexts& memberTexts);
+    void addMemberForceRows(const CResultCase& rc, MemberTexts& memberTexts);
     void addStoryRows(const CResultCase& rc);
     void sort();
 

@@ -457,9 +457,41 @@ void CReportTable::buildModelRows()
     }
 }
 
+int CReportTable::memberText(MemberTexts& texts, const CResultLayout& layout, int member)
+{
+    // The result cases of one analysis share their layout, and the rows of every case a member's
+    // name.
+    if (texts.layout != &layout) {
+        texts.layout = &layout;
+        texts.index.assign(std::size_t(layout.memberCount()), -2);
+    }
+    int& index = texts.index[std::size_t(member)];
+    if (index == -2) {
+        const QString name = objectName(layout.memberId(member), true);
+        index = name.isEmpty() ? -1 : int(m_texts.size());
+        if (!name.isEmpty())
+            m_texts.push_back(name);
+    }
+    return index;
+}
+
 void CReportTable::buildResultRows()
 {
-    for (const CResultCase* rc : resultCases(m_building)) {
+    const std::vector<const CResultCase*> cases = resultCases(m_building);
+    // Tables of results along members run to millions of rows: their room is made once.
+    if (!cases.empty() && cases.front()->layout()) {
+        const std::size_t members = std::size_t(cases.front()->layout()->memberCount());
+        const std::size_t perCase = code() == tbMemberDeflections ? members * std::size_t(std::max(m_memberOffsets, 1))
+            : code() == tbMemberEndForces                         ? 2 * members
+            : code() == tbMemberResultExtremes                    ? members
+                                                                  : 0;
+        const std::size_t rows = m_objects.size() + perCase * cases.size();
+        m_objects.reserve(rows);
+        m_values.reserve(rows * m_columns.size());
+        m_textIndex.reserve(rows * m_columns.size());
+    }
+    MemberTexts memberTexts;
+    for (const CResultCase* rc : cases) {
         const CResultLayout* layout = rc->layout();
         if (!layout)
             continue;
@@ -488,58 +520,11 @@ void CReportTable::buildResultRows()
             }
             break;
         case tbMemberDeflections:
-            addDeflectionRows(*rc);
+            addDeflectionRows(*rc, memberTexts);
             break;
         case tbMemberEndForces:
         case tbMemberResultExtremes:
-            for (int i = 0; i < layout->memberCount(); ++i) {
-                const std::uint32_t id = layout->memberId(i);
-                const CResult* r = rc->result(id);
-                if (!r)
-                    continue;
-                const QString name = objectName(id, true);
-                if (code() == tbMemberEndForces) {
-                    for (int end = 1; end <= 2; ++end)
-                        addRow(id, [&](int f) -> Cell {
-                            if (f == fdResultCase)
-                                return {rc->name()};
-                            if (f == fdMember)
-                                return {name};
-                            if (f == fdEnd)
-                                return {QString::number(end), double(end)};
-                            if (f >= fdEndAxial && f <= fdEndMomentZ)
-                                return {{}, r->endForce(end, kDirections[f - fdEndAxial])};
-                            return {};
-                        });
-                } else {
-                    // The extremes of all six forces at once, along the whole member when the
-                    // case can work them out anywhere along it.
-                    double hi[6], lo[6];
-                    const CResultCase::Values& v = rc->values();
-                    if (layout->memberRecovery() && v.stationForce.empty()) {
-                        const CMemberRecovery::Case c{
-                            v.nodeDisplacement.data(), v.memberEndForce.data(),
-                            v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(), &v.memberLoads};
-                        layout->memberRecovery()->forceRange(c, i, lo, hi);
-                    } else {
-                        for (int d = 0; d < 6; ++d) {
-                            hi[d] = r->maxForce(kDirections[d], 1);
-                            lo[d] = r->maxForce(kDirections[d], -1);
-                        }
-                    }
-                    addRow(id, [&](int f) -> Cell {
-                        if (f == fdResultCase)
-                            return {rc->name()};
-                        if (f == fdMember)
-                            return {name};
-                        if (f >= fdMaxAxial && f <= fdMinMomentZ) {
-                            const int k = f - fdMaxAxial;
-                            return {{}, k % 2 == 0 ? hi[k / 2] : lo[k / 2]};
-                        }
-                        return {};
-                    });
-                }
-            }
+            addMemberForceRows(*rc, memberTexts);
             break;
         case tbBaseReactions:
             addRow(0, [&](int f) -> Cell {
@@ -559,7 +544,7 @@ void CReportTable::buildResultRows()
     }
 }
 
-void CReportTable::addDeflectionRows(const CResultCase& rc)
+void CReportTable::addDeflectionRows(const CResultCase& rc, MemberTexts& memberTexts)
 {
     const CResultLayout& layout = *rc.layout();
     const CMemberRecovery* recovery = layout.memberRecovery();
@@ -588,20 +573,8 @@ void CReportTable::addDeflectionRows(const CResultCase& rc)
                                       v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
                                       &v.memberLoads};
         const int members = layout.memberCount();
-        // Per member and place: the place, then translations and rotations.
-        std::vector<double> values(std::size_t(members) * std::size_t(places) * 7);
-        RunInShares(members, 500, [&](int from, int to) {
-            for (int m = from; m < to; ++m) {
-                const double length = along(layout, m);
-                for (int k = 0; k < places; ++k) {
-                    double* out = &values[(std::size_t(m) * std::size_t(places) + std::size_t(k)) * 7];
-                    out[0] = length * k / (places - 1);
-                    recovery->displacements(c, m, out[0], out + 1, out + 4);
-                }
-            }
-        });
-        // Millions of rows: each column's source is found once, and the rows of a case (member)
-        // share the one copy of its name.
+        // Millions of rows: each column's source is found once, the rows of a case (member) share
+        // the one copy of its name, and the rows are filled in place.
         std::vector<int> source;
         for (const Column& c : m_columns) {
             const int f = c.field;
@@ -616,20 +589,50 @@ void CReportTable::addDeflectionRows(const CResultCase& rc)
             return int(m_texts.size()) - 1;
         };
         const int caseText = addText(rc.name());
+        // The members with results, each with its first row (from 0) and its name's text.
+        std::vector<int> firstRow(std::size_t(members), -1), memberText(std::size_t(members), -1);
+        std::size_t rowCount = 0;
         for (int m = 0; m < members; ++m) {
             const std::uint32_t id = layout.memberId(m);
             if (!rc.result(id))
                 continue;
-            const int memberText = addText(objectName(id, true));
-            for (int k = 0; k < places; ++k) {
-                const double* out = &values[(std::size_t(m) * std::size_t(places) + std::size_t(k)) * 7];
-                m_objects.push_back(id);
-                for (const int from : source) {
-                    m_values.push_back(from >= 0 ? out[from] : kNone);
-                    m_textIndex.push_back(from == -1 ? caseText : from == -2 ? memberText : -1);
+            firstRow[std::size_t(m)] = int(rowCount);
+            memberText[std::size_t(m)] = this->memberText(memberTexts, layout, m);
+            rowCount += std::size_t(places);
+        }
+        const std::size_t columns = m_columns.size(), start = m_objects.size();
+        m_objects.resize(start + rowCount);
+        m_values.resize((start + rowCount) * columns);
+        m_textIndex.resize((start + rowCount) * columns);
+        // Per member and place: the place, then translations and rotations (on a few threads: the
+        // members are independent, the recovery only reads, and each member has its own rows).
+        RunInShares(members, 500, [&](int from, int to) {
+            const auto n = std::size_t(places);
+            std::vector<double> x(n), t(3 * n), q(3 * n);
+            for (int m = from; m < to; ++m) {
+                if (firstRow[std::size_t(m)] < 0)
+                    continue;
+                const std::uint32_t id = layout.memberId(m);
+                const double length = along(layout, m);
+                for (int k = 0; k < places; ++k)
+                    x[std::size_t(k)] = length * k / (places - 1);
+                recovery->displacementsAlong(c, m, x.data(), places, t.data(), q.data());
+                for (int k = 0; k < places; ++k) {
+                    const double out[7] = {x[std::size_t(k)],         t[3 * std::size_t(k)], t[3 * std::size_t(k) + 1],
+                                           t[3 * std::size_t(k) + 2], q[3 * std::size_t(k)], q[3 * std::size_t(k) + 1],
+                                           q[3 * std::size_t(k) + 2]};
+                    const std::size_t row = start + std::size_t(firstRow[std::size_t(m)]) + std::size_t(k);
+                    m_objects[row] = id;
+                    double* values = &m_values[row * columns];
+                    int* texts = &m_textIndex[row * columns];
+                    for (std::size_t col = 0; col < columns; ++col) {
+                        const int what = source[col];
+                        values[col] = what >= 0 ? out[what] : kNone;
+                        texts[col] = what == -1 ? caseText : what == -2 ? memberText[std::size_t(m)] : -1;
+                    }
                 }
             }
-        }
+        });
         return;
     }
     for (int m = 0; m < layout.memberCount(); ++m) {
@@ -645,6 +648,91 @@ void CReportTable::addDeflectionRows(const CResultCase& rc)
                 q[d] = r->displacement(kDirections[d + 3], k);
             }
             row(id, name, r->location(k), t, q);
+        }
+    }
+}
+
+void CReportTable::addMemberForceRows(const CResultCase& rc, MemberTexts& memberTexts)
+{
+    const CResultLayout& layout = *rc.layout();
+    const int members = layout.memberCount();
+    const bool ends = code() == tbMemberEndForces;
+    // Per member twelve values: the forces at its start and end (local, of the joint on the
+    // member), or the largest and smallest of each force along the whole member when the case can
+    // work them out anywhere along it (on a few threads: the recovery only reads).
+    std::vector<const CResult*> results(static_cast<std::size_t>(members));
+    for (int m = 0; m < members; ++m)
+        results[std::size_t(m)] = rc.result(layout.memberId(m));
+    std::vector<double> forces(static_cast<std::size_t>(members) * 12);
+    const CResultCase::Values& v = rc.values();
+    const CMemberRecovery* recovery = layout.memberRecovery();
+    if (!ends && recovery && v.stationForce.empty()) {
+        const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
+                                      v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
+                                      &v.memberLoads};
+        RunInShares(members, 500, [&](int from, int to) {
+            for (int m = from; m < to; ++m) {
+                if (!results[std::size_t(m)])
+                    continue;
+                double lo[6], hi[6];
+                recovery->forceRange(c, m, lo, hi);
+                for (int d = 0; d < 6; ++d) {
+                    forces[std::size_t(m) * 12 + std::size_t(2 * d)] = hi[d];
+                    forces[std::size_t(m) * 12 + std::size_t(2 * d + 1)] = lo[d];
+                }
+            }
+        });
+    } else {
+        for (int m = 0; m < members; ++m)
+            if (const CResult* r = results[std::size_t(m)])
+                for (int d = 0; d < 6; ++d) {
+                    double* out = &forces[std::size_t(m) * 12];
+                    if (ends) {
+                        out[d] = r->endForce(1, kDirections[d]);
+                        out[6 + d] = r->endForce(2, kDirections[d]);
+                    } else {
+                        out[2 * d] = r->maxForce(kDirections[d], 1);
+                        out[2 * d + 1] = r->maxForce(kDirections[d], -1);
+                    }
+                }
+    }
+    // The rows (two per member for end forces), sharing the texts of the case, the member and
+    // the end.
+    const auto addText = [this](const QString& text) {
+        if (text.isEmpty())
+            return -1;
+        m_texts.push_back(text);
+        return int(m_texts.size()) - 1;
+    };
+    const int caseText = addText(rc.name());
+    const int endText[2] = {ends ? addText(QStringLiteral("1")) : -1, ends ? addText(QStringLiteral("2")) : -1};
+    for (int m = 0; m < members; ++m) {
+        if (!results[std::size_t(m)])
+            continue;
+        const std::uint32_t id = layout.memberId(m);
+        const int memberText = this->memberText(memberTexts, layout, m);
+        const double* out = &forces[std::size_t(m) * 12];
+        for (int end = 1; end <= (ends ? 2 : 1); ++end) {
+            m_objects.push_back(id);
+            for (const Column& column : m_columns) {
+                const int f = column.field;
+                double value = kNone;
+                int text = -1;
+                if (f == fdResultCase) {
+                    text = caseText;
+                } else if (f == fdMember) {
+                    text = memberText;
+                } else if (ends && f == fdEnd) {
+                    text = endText[end - 1];
+                    value = double(end);
+                } else if (ends && f >= fdEndAxial && f <= fdEndMomentZ) {
+                    value = out[6 * (end - 1) + (f - fdEndAxial)];
+                } else if (!ends && f >= fdMaxAxial && f <= fdMinMomentZ) {
+                    value = out[f - fdMaxAxial];
+                }
+                m_values.push_back(value);
+                m_textIndex.push_back(text);
+            }
         }
     }
 }

@@ -156,6 +156,37 @@ void CFrameRecovery::displacements(const Case& c, int member, double x, double t
     Eigen::Vector3d::Map(rotation) = r;
 }
 
+void CFrameRecovery::displacementsAlong(const Case& c, int member, const double* x, int count, double* translations,
+                                        double* rotations) const
+{
+    // The places on one element of the member go through it together: its recovery is found once
+    // and its axis followed from place to place.
+    std::vector<double> at;
+    std::vector<Eigen::Vector3d> t, r;
+    for (int k = 0; k < count;) {
+        const int j = elementAt(member, x[k]);
+        int end = k + 1;
+        while (end < count && elementAt(member, x[end]) == j)
+            ++end;
+        const CFrameElement& e = members[j];
+        CSpanLoads scratch;
+        const CSpanLoads* loads = loadsOf(c, j, scratch);
+        const Vector12d u = nodeDisplacements(c, j);
+        const int n = end - k;
+        at.resize(size_t(n));
+        t.resize(size_t(n));
+        r.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            at[size_t(i)] = x[k + i] - e.offset();
+        e.displacements(recovery(c, j, u), u, loads, at.data(), n, t.data(), r.data());
+        for (int i = 0; i < n; ++i) {
+            Eigen::Vector3d::Map(translations + 3 * (k + i)) = t[size_t(i)];
+            Eigen::Vector3d::Map(rotations + 3 * (k + i)) = r[size_t(i)];
+        }
+        k = end;
+    }
+}
+
 void CFrameRecovery::forceRange(const Case& c, int member, double lo[6], double hi[6]) const
 {
     Vector6d low = Vector6d::Constant(std::numeric_limits<double>::infinity()), high = -low;

@@ -52,6 +52,8 @@ public:
 
     void forces(const Case& c, int member, double x, double out[6]) const override;
     void displacements(const Case& c, int member, double x, double translation[3], double rotation[3]) const override;
+    void displacementsAlong(const Case& c, int member, const double* x, int count, double* translations,
+                            double* rotations) const override;
     void forceRange(const Case& c, int member, double lo[6], double hi[6]) const override;
 
 private:

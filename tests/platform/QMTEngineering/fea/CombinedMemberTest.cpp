@@ -218,6 +218,30 @@ TEST_P(CombinedMember, AgreesWithTheMemberSplitAtItsNodes)
                 << "rotation " << c << " at " << x;
         }
     }
+    // Every place along the combined member at once, as a report asks for them: the same as one by
+    // one, across the joints of its pieces.
+    {
+        auto* recovery = ra.memberRecovery().get();
+        ASSERT_NE(recovery, nullptr);
+        const CAnalysisResults::Case& ca = ra.resultCase(0);
+        const CMemberRecovery::Case view{ca.nodeDisplacement.data(), ca.memberEndForce.data(),
+                                         ca.memberDeformation.data(), &ca.memberLoads};
+        const int n = ra.stationCount(0);
+        std::vector<double> xs, t(3 * size_t(n)), rot(3 * size_t(n));
+        for (int k = 0; k < n; ++k)
+            xs.push_back(ra.stationPosition(0, k));
+        recovery->displacementsAlong(view, 0, xs.data(), n, t.data(), rot.data());
+        for (int k = 0; k < n; ++k) {
+            double one[3], oneRotation[3];
+            recovery->displacements(view, 0, xs[size_t(k)], one, oneRotation);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_TRUE(close(t[3 * size_t(k) + size_t(c)], one[c], reach))
+                    << "displacement " << c << " at " << xs[size_t(k)];
+                EXPECT_TRUE(close(rot[3 * size_t(k) + size_t(c)], oneRotation[c], reach / kSpan))
+                    << "rotation " << c << " at " << xs[size_t(k)];
+            }
+        }
+    }
     // The extremes along the whole member are those of its pieces.
     const auto [lo, hi] = ra.forceRange(0, 0);
     CAnalysisResults::Vector6d low = rb.forceRange(0, 0).first, high = rb.forceRange(0, 0).second;
