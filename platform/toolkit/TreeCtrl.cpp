@@ -1,342 +1,210 @@
 #include "toolkit/TreeCtrl.h"
 
-#include <QFontMetrics>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSet>
+#include <QPainter>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <cstring>
 
 namespace {
 
+// Where an item keeps its fields.
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kSelectedImageRole = Qt::UserRole + 2;
-
-// Label edits go through the owner's endLabelEdit before the text is taken.
-class CTreeLabelDelegate : public QStyledItemDelegate
-{
-public:
-    explicit CTreeLabelDelegate(CTreeCtrl* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        if (!edit)
-            return;
-        HTREEITEM item = m_tree->itemFromIndex(index);
-        bool accept = true;
-        Q_EMIT m_tree->endLabelEdit(item, edit->text(), &accept);
-        if (accept && m_tree->isItem(item))
-            model->setData(index, edit->text(), Qt::EditRole);
-    }
-
-private:
-    CTreeCtrl* m_tree;
-};
+constexpr int kStateImageRole = Qt::UserRole + 3;
+constexpr int kBoldRole = Qt::UserRole + 4;
 
 } // namespace
-
-// The live items of every tree, so that a handle kept after its item was deleted is told apart
-// without being read.
-static QSet<const QTreeWidgetItem*>& liveItems()
-{
-    static QSet<const QTreeWidgetItem*> items;
-    return items;
-}
-
-static void forgetItem(QTreeWidgetItem* item)
-{
-    liveItems().remove(item);
-    for (int i = 0; i < item->childCount(); ++i)
-        forgetItem(item->child(i));
-}
 
 CTreeCtrl::CTreeCtrl(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(1);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new CTreeLabelDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setExpandsOnDoubleClick(true);
     setIconSize(QSize(16, 16));
-    // A tree hears the mouse moving over it, pressed or not.
-    setMouseTracking(true);
-    applyStyles();
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-        if (!m_settingItem)
-            Q_EMIT selChanged(isItem(before) ? before : nullptr, now);
-        showImage(before);
-        showImage(now);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* now, QTreeWidgetItem*) { emit selectionChanged(now); });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        // The selected image follows the selection.
+        for (QTreeWidgetItemIterator it(this); *it; ++it)
+            applyImage(*it);
     });
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        bool cancel = false;
-        Q_EMIT itemExpanding(item, TVE_EXPAND, &cancel);
-        if (cancel && isItem(item))
-            item->setExpanded(false);
-    });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        bool cancel = false;
-        Q_EMIT itemExpanding(item, TVE_COLLAPSE, &cancel);
-        if (cancel && isItem(item))
-            item->setExpanded(true);
-    });
-    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (m_settingItem || column != 0 || !(m_style & TVS_CHECKBOXES))
+    // The user opens or closes an item: the owner may refuse (Expand from code asks nobody).
+    auto expanding = [this](QTreeWidgetItem* item, bool expand) {
+        if (m_expanding)
             return;
-        const bool checked = item->checkState(0) == Qt::Checked;
-        if (item->data(0, Qt::UserRole + 3).toBool() != checked) {
-            item->setData(0, Qt::UserRole + 3, checked);
-            Q_EMIT checkChanged(item, checked);
+        if (OnItemExpanding(item, expand ? TVE_EXPAND : TVE_COLLAPSE)) {
+            m_expanding = true;
+            if (isItem(item))
+                item->setExpanded(!expand);
+            m_expanding = false;
+            return;
+        }
+        if (isItem(item))
+            emit itemExpandedTo(item, expand);
+    };
+    connect(this, &QTreeWidget::itemExpanded, this, [expanding](QTreeWidgetItem* item) { expanding(item, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [expanding](QTreeWidgetItem* item) { expanding(item, false); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (!m_editing || item != m_editing)
+            return;
+        // A label edit ended: the owner takes the text or the old one comes back.
+        HTREEITEM edited = m_editing;
+        m_editing = nullptr;
+        const QString text = edited->text(0);
+        edited->setFlags(edited->flags() & ~Qt::ItemIsEditable);
+        if (!OnEndLabelEdit(edited, text) && isItem(edited)) {
+            QSignalBlocker block(this);
+            edited->setText(0, m_editText);
         }
     });
 }
 
-CTreeCtrl::~CTreeCtrl()
+bool CTreeCtrl::Create(DWORD style, const QRect& rect, QWidget* parent, UINT id)
 {
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        forgetItem(topLevelItem(i));
-}
-
-bool CTreeCtrl::Create(DWORD style, QWidget* parent, UINT id)
-{
-    if (parent && parent != parentWidget())
+    if (parent)
         setParent(parent);
-    setObjectName(QString::number(id));
     m_style = style;
-    applyStyles();
+    setObjectName(QString::number(id));
+    setGeometry(rect);
+    setRootIsDecorated((style & (TVS_LINESATROOT | TVS_HASBUTTONS)) != 0);
     return true;
 }
 
-void CTreeCtrl::ModifyStyle(DWORD remove, DWORD add)
+void CTreeCtrl::SetImageList(const QPixmap& strip, int size)
 {
-    m_style = (m_style & ~remove) | add;
-    applyStyles();
-}
-
-void CTreeCtrl::applyStyles()
-{
-    setRootIsDecorated((m_style & TVS_LINESATROOT) != 0);
-    setItemsExpandable(true);
-    setExpandsOnDoubleClick(true);
-    setEditTriggers((m_style & TVS_EDITLABELS) ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                                               : QAbstractItemView::NoEditTriggers);
-}
-
-void CTreeCtrl::SetImageList(const QList<QIcon>& images)
-{
-    m_images = images;
-    QTreeWidgetItemIterator it(this);
-    for (; *it; ++it)
-        showImage(*it);
-}
-
-void CTreeCtrl::showImage(HTREEITEM item) const
-{
-    if (!isItem(item))
+    m_images.clear();
+    if (size <= 0 || strip.isNull())
         return;
-    const int role = item == currentItem() ? kSelectedImageRole : kImageRole;
-    const int image = item->data(0, role).toInt();
-    const QIcon icon = image >= 0 && image < m_images.size() ? m_images[image] : QIcon();
-    auto* self = const_cast<CTreeCtrl*>(this);
-    const bool setting = self->m_settingItem;
-    self->m_settingItem = true;
-    item->setIcon(0, icon);
-    self->m_settingItem = setting;
+    for (int x = 0; x + size <= strip.width(); x += size)
+        m_images.emplace_back(strip.copy(x, 0, size, std::min(size, strip.height())));
+    setIconSize(QSize(size, size));
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        applyImage(*it);
+}
+
+void CTreeCtrl::applyImage(HTREEITEM item) const
+{
+    const int image = item->data(0, item->isSelected() ? kSelectedImageRole : kImageRole).toInt();
+    item->setIcon(0, image >= 0 && image < int(m_images.size()) ? m_images[size_t(image)] : QIcon());
 }
 
 bool CTreeCtrl::isItem(HTREEITEM item) const
 {
-    return item && liveItems().contains(item) && item->treeWidget() == this;
+    if (!item || item == TVI_FIRST || item == TVI_LAST)
+        return false;
+    for (QTreeWidgetItemIterator it(const_cast<CTreeCtrl*>(this)); *it; ++it)
+        if (*it == item)
+            return true;
+    return false;
 }
 
-HTREEITEM CTreeCtrl::parentOf(HTREEITEM parent) const
+int CTreeCtrl::GetCount() const
 {
-    return parent == TVI_ROOT || parent == nullptr ? invisibleRootItem() : parent;
-}
-
-HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
-{
-    if (!insert)
-        return nullptr;
-    const bool root = insert->hParent == TVI_ROOT || insert->hParent == nullptr;
-    if (!root && !isItem(insert->hParent))
-        return nullptr;
-    QTreeWidgetItem* parent = parentOf(insert->hParent);
-    const TVITEM& tv = insert->item;
-    const QString text = (tv.mask & TVIF_TEXT) && tv.pszText ? QString::fromUtf8(tv.pszText) : QString();
-
-    int position = parent->childCount();
-    const HTREEITEM after = insert->hInsertAfter;
-    if (after == TVI_FIRST) {
-        position = 0;
-    } else if (after == TVI_SORT) {
-        position = 0;
-        while (position < parent->childCount()
-               && QString::compare(parent->child(position)->text(0), text, Qt::CaseInsensitive) <= 0)
-            ++position;
-    } else if (after != TVI_LAST && after != nullptr) {
-        if (!isItem(after) || after->parent() != (root ? nullptr : parent))
-            return nullptr;
-        position = parent->indexOfChild(after) + 1;
-    }
-
-    auto* item = new QTreeWidgetItem;
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                   | ((m_style & TVS_EDITLABELS) ? Qt::ItemIsEditable : Qt::NoItemFlags)
-                   | ((m_style & TVS_CHECKBOXES) ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-    item->setData(0, kImageRole, 0);
-    item->setData(0, kSelectedImageRole, 0);
-    liveItems().insert(item);
-    m_settingItem = true;
-    item->setText(0, text);
-    if (m_style & TVS_CHECKBOXES) {
-        item->setCheckState(0, Qt::Unchecked);
-        item->setData(0, Qt::UserRole + 3, false);
-    }
-    parent->insertChild(position, item);
-    m_settingItem = false;
-    TVITEM fields = tv;
-    fields.hItem = item;
-    fields.mask &= ~TVIF_TEXT;
-    SetItem(&fields);
-    showImage(item);
-    return item;
+    int n = 0;
+    for (QTreeWidgetItemIterator it(const_cast<CTreeCtrl*>(this)); *it; ++it)
+        ++n;
+    return n;
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const QString& text, int image, int selectedImage, HTREEITEM parent, HTREEITEM after)
 {
-    const QByteArray utf8 = text.toUtf8();
-    TVINSERTSTRUCT insert;
-    insert.hParent = parent;
-    insert.hInsertAfter = after;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    insert.item.pszText = const_cast<char*>(utf8.constData());
-    insert.item.iImage = image;
-    insert.item.iSelectedImage = selectedImage;
-    return InsertItem(&insert);
-}
-
-HTREEITEM CTreeCtrl::InsertItem(const QString& text, HTREEITEM parent, HTREEITEM after)
-{
-    return InsertItem(text, 0, 0, parent, after);
+    if (parent && !isItem(parent))
+        return nullptr;
+    int at = 0;
+    const int count = parent ? parent->childCount() : topLevelItemCount();
+    if (after == TVI_LAST || after == nullptr)
+        at = count;
+    else if (after == TVI_FIRST)
+        at = 0;
+    else {
+        const int index = parent ? parent->indexOfChild(after) : indexOfTopLevelItem(after);
+        if (index < 0)
+            return nullptr;
+        at = index + 1;
+    }
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setData(0, kImageRole, image);
+    item->setData(0, kSelectedImageRole, selectedImage);
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    if (parent)
+        parent->insertChild(at, item);
+    else
+        insertTopLevelItem(at, item);
+    // With check boxes every new item has an unchecked box.
+    SetItemState(item, INDEXTOSTATEIMAGEMASK(hasCheckBoxes() ? 1 : 0), TVIS_STATEIMAGEMASK);
+    applyImage(item);
+    return item;
 }
 
 bool CTreeCtrl::DeleteItem(HTREEITEM item)
 {
-    if (item == TVI_ROOT)
-        return DeleteAllItems();
     if (!isItem(item))
         return false;
-    if (m_dropTarget == item || (m_dropTarget && !isItem(m_dropTarget)))
+    if (item == m_dropTarget || (m_dropTarget && !isItem(m_dropTarget)))
         m_dropTarget = nullptr;
-    forgetItem(item);
-    if (m_dropTarget && !liveItems().contains(m_dropTarget))
-        m_dropTarget = nullptr;
+    for (QTreeWidgetItem* p = m_dropTarget; p; p = p->parent())
+        if (p == item)
+            m_dropTarget = nullptr;
+    for (QTreeWidgetItem* p = m_pressItem; p; p = p->parent())
+        if (p == item)
+            m_pressItem = nullptr;
+    for (QTreeWidgetItem* p = m_editing; p; p = p->parent())
+        if (p == item)
+            m_editing = nullptr;
     delete item;
     return true;
 }
 
 bool CTreeCtrl::DeleteAllItems()
 {
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        forgetItem(topLevelItem(i));
-    m_dropTarget = nullptr;
+    m_dropTarget = m_pressItem = m_editing = nullptr;
     clear();
     return true;
 }
 
-UINT CTreeCtrl::GetCount() const
+bool CTreeCtrl::GetItem(TVITEM& item) const
 {
-    UINT count = 0;
-    QTreeWidgetItemIterator it(const_cast<CTreeCtrl*>(this));
-    for (; *it; ++it)
-        ++count;
-    return count;
-}
-
-HTREEITEM CTreeCtrl::GetRootItem() const
-{
-    return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
-}
-
-HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item) const
-{
-    if (item == TVI_ROOT || item == nullptr)
-        return GetRootItem();
-    return isItem(item) && item->childCount() > 0 ? item->child(0) : nullptr;
-}
-
-HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const
-{
-    if (!isItem(item))
-        return nullptr;
-    QTreeWidgetItem* parent = item->parent() ? item->parent() : invisibleRootItem();
-    const int next = parent->indexOfChild(item) + 1;
-    return next < parent->childCount() ? parent->child(next) : nullptr;
-}
-
-HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM item) const
-{
-    if (!isItem(item))
-        return nullptr;
-    QTreeWidgetItem* parent = item->parent() ? item->parent() : invisibleRootItem();
-    const int previous = parent->indexOfChild(item) - 1;
-    return previous >= 0 ? parent->child(previous) : nullptr;
-}
-
-HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const
-{
-    return isItem(item) ? item->parent() : nullptr;
-}
-
-bool CTreeCtrl::ItemHasChildren(HTREEITEM item) const
-{
-    return isItem(item) && item->childCount() > 0;
-}
-
-bool CTreeCtrl::GetItem(TVITEM* tv) const
-{
-    if (!tv || !isItem(tv->hItem))
+    HTREEITEM i = item.hItem;
+    if (!isItem(i))
         return false;
-    HTREEITEM item = tv->hItem;
-    if ((tv->mask & TVIF_TEXT) && tv->pszText && tv->cchTextMax > 0) {
-        const QByteArray utf8 = item->text(0).toUtf8();
-        const int n = std::min(int(utf8.size()), tv->cchTextMax - 1);
-        std::memcpy(tv->pszText, utf8.constData(), size_t(n));
-        tv->pszText[n] = '\0';
-    }
-    if (tv->mask & TVIF_IMAGE)
-        tv->iImage = item->data(0, kImageRole).toInt();
-    if (tv->mask & TVIF_SELECTEDIMAGE)
-        tv->iSelectedImage = item->data(0, kSelectedImageRole).toInt();
-    if (tv->mask & TVIF_PARAM)
-        tv->lParam = LPARAM(item->data(0, kDataRole).toLongLong());
-    if (tv->mask & TVIF_STATE)
-        tv->state = GetItemState(item, tv->stateMask ? tv->stateMask : ~0u);
-    if (tv->mask & TVIF_CHILDREN)
-        tv->cChildren = item->childCount() > 0 ? 1 : 0;
+    if (item.mask & TVIF_TEXT)
+        item.text = i->text(0);
+    if (item.mask & TVIF_IMAGE)
+        item.iImage = i->data(0, kImageRole).toInt();
+    if (item.mask & TVIF_SELECTEDIMAGE)
+        item.iSelectedImage = i->data(0, kSelectedImageRole).toInt();
+    if (item.mask & TVIF_PARAM)
+        item.lParam = LPARAM(i->data(0, kDataRole).toULongLong());
+    if (item.mask & TVIF_STATE)
+        item.state = GetItemState(i, item.stateMask ? item.stateMask : ~0u);
+    if (item.mask & TVIF_CHILDREN)
+        item.cChildren = i->childCount() > 0 ? 1 : 0;
     return true;
 }
 
-bool CTreeCtrl::SetItem(const TVITEM* tv)
+bool CTreeCtrl::SetItem(const TVITEM& item)
 {
-    if (!tv || !isItem(tv->hItem))
+    HTREEITEM i = item.hItem;
+    if (!isItem(i))
         return false;
-    HTREEITEM item = tv->hItem;
-    if ((tv->mask & TVIF_TEXT) && tv->pszText)
-        SetItemText(item, QString::fromUtf8(tv->pszText));
-    if (tv->mask & TVIF_IMAGE)
-        item->setData(0, kImageRole, tv->iImage);
-    if (tv->mask & TVIF_SELECTEDIMAGE)
-        item->setData(0, kSelectedImageRole, tv->iSelectedImage);
-    if (tv->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE))
-        showImage(item);
-    if (tv->mask & TVIF_PARAM)
-        item->setData(0, kDataRole, qlonglong(tv->lParam));
-    if (tv->mask & TVIF_STATE)
-        SetItemState(item, tv->state, tv->stateMask);
+    if (item.mask & TVIF_TEXT)
+        i->setText(0, item.text);
+    if (item.mask & TVIF_IMAGE)
+        i->setData(0, kImageRole, item.iImage);
+    if (item.mask & TVIF_SELECTEDIMAGE)
+        i->setData(0, kSelectedImageRole, item.iSelectedImage);
+    if (item.mask & TVIF_PARAM)
+        i->setData(0, kDataRole, QVariant::fromValue<qulonglong>(DWORD_PTR(item.lParam)));
+    if (item.mask & TVIF_STATE)
+        SetItemState(i, item.state, item.stateMask);
+    applyImage(i);
     return true;
 }
 
@@ -349,22 +217,20 @@ bool CTreeCtrl::SetItemText(HTREEITEM item, const QString& text)
 {
     if (!isItem(item))
         return false;
-    m_settingItem = true;
     item->setText(0, text);
-    m_settingItem = false;
     return true;
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
 {
-    return isItem(item) ? DWORD_PTR(item->data(0, kDataRole).toLongLong()) : 0;
+    return isItem(item) ? DWORD_PTR(item->data(0, kDataRole).toULongLong()) : 0;
 }
 
 bool CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
 {
     if (!isItem(item))
         return false;
-    item->setData(0, kDataRole, qlonglong(data));
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
     return true;
 }
 
@@ -383,7 +249,7 @@ bool CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
         return false;
     item->setData(0, kImageRole, image);
     item->setData(0, kSelectedImageRole, selectedImage);
-    showImage(item);
+    applyImage(item);
     return true;
 }
 
@@ -391,17 +257,15 @@ UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const
 {
     if (!isItem(item))
         return 0;
-    UINT state = 0;
+    UINT state = INDEXTOSTATEIMAGEMASK(UINT(item->data(0, kStateImageRole).toInt()));
     if (item->isSelected())
         state |= TVIS_SELECTED;
     if (item == m_dropTarget)
         state |= TVIS_DROPHILITED;
-    if (item->font(0).bold())
+    if (item->data(0, kBoldRole).toBool())
         state |= TVIS_BOLD;
     if (item->isExpanded())
         state |= TVIS_EXPANDED;
-    if (m_style & TVS_CHECKBOXES)
-        state |= INDEXTOSTATEIMAGEMASK(item->checkState(0) == Qt::Checked ? 2 : 1);
     return state & mask;
 }
 
@@ -409,52 +273,128 @@ bool CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
 {
     if (!isItem(item))
         return false;
-    if (mask & TVIS_SELECTED) {
-        if (state & TVIS_SELECTED)
-            SelectItem(item);
+    if (mask & TVIS_STATEIMAGEMASK) {
+        const int image = int((state & TVIS_STATEIMAGEMASK) >> 12);
+        item->setData(0, kStateImageRole, image);
+        // The box is drawn from the check state; the control toggles it itself (OnLButtonDown).
+        if (image == 1 || image == 2)
+            item->setData(0, Qt::CheckStateRole, image == 2 ? Qt::Checked : Qt::Unchecked);
         else
-            item->setSelected(false);
+            item->setData(0, Qt::CheckStateRole, QVariant());
     }
-    if (mask & TVIS_DROPHILITED)
-        SelectDropTarget((state & TVIS_DROPHILITED) ? item : (m_dropTarget == item ? nullptr : m_dropTarget));
+    if (mask & TVIS_SELECTED)
+        item->setSelected((state & TVIS_SELECTED) != 0);
     if (mask & TVIS_BOLD) {
-        QFont font = item->font(0);
-        font.setBold((state & TVIS_BOLD) != 0);
-        m_settingItem = true;
-        item->setFont(0, font);
-        m_settingItem = false;
+        QFont f = item->font(0);
+        f.setBold((state & TVIS_BOLD) != 0);
+        item->setFont(0, f);
+        item->setData(0, kBoldRole, (state & TVIS_BOLD) != 0);
     }
     if (mask & TVIS_EXPANDED)
         Expand(item, (state & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE);
-    if ((mask & TVIS_STATEIMAGEMASK) && (m_style & TVS_CHECKBOXES))
-        SetCheck(item, ((state & TVIS_STATEIMAGEMASK) >> 12) == 2);
+    if (mask & TVIS_DROPHILITED)
+        SelectDropTarget((state & TVIS_DROPHILITED) ? item : nullptr);
     return true;
 }
 
 bool CTreeCtrl::GetCheck(HTREEITEM item) const
 {
-    return isItem(item) && (m_style & TVS_CHECKBOXES) && item->checkState(0) == Qt::Checked;
+    return isItem(item) && item->data(0, kStateImageRole).toInt() == 2;
 }
 
 bool CTreeCtrl::SetCheck(HTREEITEM item, bool check)
 {
-    if (!isItem(item) || !(m_style & TVS_CHECKBOXES))
-        return false;
-    m_settingItem = true;
-    item->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
-    item->setData(0, Qt::UserRole + 3, check);
-    m_settingItem = false;
-    return true;
+    return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), TVIS_STATEIMAGEMASK);
+}
+
+HTREEITEM CTreeCtrl::GetRootItem() const
+{
+    return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item) const
+{
+    if (!item)
+        return GetRootItem();
+    return isItem(item) && item->childCount() > 0 ? item->child(0) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const
+{
+    if (!isItem(item))
+        return nullptr;
+    if (QTreeWidgetItem* p = item->parent()) {
+        const int i = p->indexOfChild(item);
+        return i + 1 < p->childCount() ? p->child(i + 1) : nullptr;
+    }
+    const int i = indexOfTopLevelItem(item);
+    return i + 1 < topLevelItemCount() ? topLevelItem(i + 1) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM item) const
+{
+    if (!isItem(item))
+        return nullptr;
+    if (QTreeWidgetItem* p = item->parent()) {
+        const int i = p->indexOfChild(item);
+        return i > 0 ? p->child(i - 1) : nullptr;
+    }
+    const int i = indexOfTopLevelItem(item);
+    return i > 0 ? topLevelItem(i - 1) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const
+{
+    return isItem(item) ? item->parent() : nullptr;
+}
+
+bool CTreeCtrl::ItemHasChildren(HTREEITEM item) const
+{
+    return isItem(item) && item->childCount() > 0;
 }
 
 bool CTreeCtrl::Expand(HTREEITEM item, UINT code)
 {
     if (!isItem(item))
         return false;
-    const bool open = code == TVE_TOGGLE ? !item->isExpanded() : code == TVE_EXPAND;
-    if (code != TVE_EXPAND && code != TVE_COLLAPSE && code != TVE_TOGGLE)
+    const bool expand = code == TVE_TOGGLE ? !item->isExpanded() : code == TVE_EXPAND;
+    m_expanding = true;
+    item->setExpanded(expand);
+    m_expanding = false;
+    return true;
+}
+
+bool CTreeCtrl::SelectItem(HTREEITEM item)
+{
+    if (item && !isItem(item))
         return false;
-    item->setExpanded(open);
+    setCurrentItem(item);
+    if (!item)
+        clearSelection();
+    return true;
+}
+
+HTREEITEM CTreeCtrl::GetSelectedItem() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
+bool CTreeCtrl::SelectDropTarget(HTREEITEM item)
+{
+    if (item && !isItem(item))
+        return false;
+    if (m_dropTarget == item)
+        return true;
+    if (m_dropTarget && isItem(m_dropTarget)) {
+        m_dropTarget->setData(0, Qt::BackgroundRole, QVariant());
+        m_dropTarget->setData(0, Qt::ForegroundRole, QVariant());
+    }
+    m_dropTarget = item;
+    if (item) {
+        item->setBackground(0, palette().brush(QPalette::Highlight));
+        item->setForeground(0, palette().brush(QPalette::HighlightedText));
+    }
     return true;
 }
 
@@ -462,218 +402,223 @@ bool CTreeCtrl::EnsureVisible(HTREEITEM item)
 {
     if (!isItem(item))
         return false;
-    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
-        up->setExpanded(true);
     scrollToItem(item);
     return true;
 }
 
-HTREEITEM CTreeCtrl::GetSelectedItem() const
+QStyleOptionViewItem CTreeCtrl::itemOption(HTREEITEM item) const
 {
-    QTreeWidgetItem* item = currentItem();
-    return item && item->isSelected() ? item : nullptr;
-}
-
-bool CTreeCtrl::SelectItem(HTREEITEM item)
-{
-    if (!item) {
-        HTREEITEM before = currentItem();
-        m_settingItem = true;
-        clearSelection();
-        setCurrentItem(nullptr);
-        m_settingItem = false;
-        if (before)
-            Q_EMIT selChanged(before, nullptr);
-        return true;
-    }
-    if (!isItem(item))
-        return false;
-    setCurrentItem(item);
-    item->setSelected(true);
-    return true;
-}
-
-bool CTreeCtrl::SelectDropTarget(HTREEITEM item)
-{
-    if (item && !isItem(item))
-        return false;
-    m_settingItem = true;
-    if (isItem(m_dropTarget)) {
-        m_dropTarget->setBackground(0, QBrush());
-        m_dropTarget->setForeground(0, QBrush());
-    }
-    m_dropTarget = item;
-    if (item) {
-        item->setBackground(0, palette().brush(QPalette::Highlight));
-        item->setForeground(0, palette().brush(QPalette::HighlightedText));
-    }
-    m_settingItem = false;
-    return true;
-}
-
-void CTreeCtrl::sortItems(HTREEITEM parent, bool recurse)
-{
-    QList<QTreeWidgetItem*> children = parent->takeChildren();
-    std::stable_sort(children.begin(), children.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        return QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive) < 0;
-    });
-    // Taking children closes them; their open state is kept across.
-    QList<bool> open;
-    for (QTreeWidgetItem* child : children)
-        open.append(child->isExpanded());
-    parent->addChildren(children);
-    for (int i = 0; i < children.size(); ++i) {
-        children[i]->setExpanded(open[i]);
-        if (recurse)
-            sortItems(children[i], true);
-    }
-}
-
-bool CTreeCtrl::SortChildren(HTREEITEM item, bool recurse)
-{
-    const bool root = item == TVI_ROOT || item == nullptr;
-    if (!root && !isItem(item))
-        return false;
-    HTREEITEM current = currentItem();
-    const bool selected = current && current->isSelected();
-    m_settingItem = true;
-    sortItems(parentOf(item), recurse);
-    if (current) {
-        setCurrentItem(current);
-        current->setSelected(selected);
-    }
-    m_settingItem = false;
-    return true;
-}
-
-HTREEITEM CTreeCtrl::HitTest(QPoint point, UINT* flags) const
-{
-    UINT where = 0;
-    const QRect client = viewport()->rect();
-    if (point.y() < client.top())
-        where |= TVHT_ABOVE;
-    if (point.y() > client.bottom())
-        where |= TVHT_BELOW;
-    if (point.x() < client.left())
-        where |= TVHT_TOLEFT;
-    if (point.x() > client.right())
-        where |= TVHT_TORIGHT;
-    HTREEITEM item = where ? nullptr : itemAt(point);
-    if (!item) {
-        if (flags)
-            *flags = where ? where : TVHT_NOWHERE;
-        return nullptr;
-    }
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
     const QModelIndex index = indexFromItem(item);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    option.index = index;
-    option.text = item->text(0);
-    option.features |= QStyleOptionViewItem::HasDisplay;
-    if (!item->icon(0).isNull()) {
-        option.features |= QStyleOptionViewItem::HasDecoration;
-        option.icon = item->icon(0);
+    opt.rect = visualRect(index);
+    opt.index = index;
+    opt.text = item->text(0);
+    opt.icon = item->icon(0);
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    if (!opt.icon.isNull())
+        opt.features |= QStyleOptionViewItem::HasDecoration;
+    const int state = item->data(0, kStateImageRole).toInt();
+    if (state == 1 || state == 2) {
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        opt.checkState = state == 2 ? Qt::Checked : Qt::Unchecked;
     }
-    if (m_style & TVS_CHECKBOXES)
-        option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    if (point.x() < option.rect.left()) {
-        // The indentation; its last step holds the button of an item with children.
-        const bool button = item->childCount() > 0 && point.x() >= option.rect.left() - indentation();
-        where = button ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
-    } else {
-        const QStyle* st = style();
-        const QRect check = (m_style & TVS_CHECKBOXES)
-            ? st->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this)
+    return opt;
+}
+
+HTREEITEM CTreeCtrl::HitTest(const QPoint& point, UINT* flags) const
+{
+    HTREEITEM item = itemAt(point);
+    UINT f = TVHT_NOWHERE;
+    if (item) {
+        const QStyleOptionViewItem opt = itemOption(item);
+        const QRect check = opt.features & QStyleOptionViewItem::HasCheckIndicator
+            ? style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this)
             : QRect();
-        const QRect icon = st->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, this);
-        QRect text = st->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
-        QFont font = item->font(0);
-        text.setWidth(QFontMetrics(font).horizontalAdvance(item->text(0))
-                      + 2 * st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 2);
-        if (check.isValid() && point.x() <= check.right())
-            where = TVHT_ONITEMSTATEICON;
-        else if (!item->icon(0).isNull() && point.x() <= icon.right())
-            where = TVHT_ONITEMICON;
-        else if (point.x() <= text.right())
-            where = TVHT_ONITEMLABEL;
+        const QRect icon = opt.features & QStyleOptionViewItem::HasDecoration
+            ? style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, this)
+            : QRect();
+        const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, this);
+        if (check.contains(point))
+            f = TVHT_ONITEMSTATEICON;
+        else if (icon.contains(point))
+            f = TVHT_ONITEMICON;
+        else if (point.x() < opt.rect.left())
+            f = TVHT_ONITEMINDENT;
+        else if (point.x() > text.left() + fontMetrics().horizontalAdvance(opt.text) + 4)
+            f = TVHT_ONITEMRIGHT;
         else
-            where = TVHT_ONITEMRIGHT;
+            f = TVHT_ONITEMLABEL;
     }
     if (flags)
-        *flags = where;
+        *flags = f;
     return item;
 }
 
-void CTreeCtrl::EditLabel(HTREEITEM item)
+bool CTreeCtrl::GetItemRect(HTREEITEM item, QRect& rect, bool textOnly) const
+{
+    if (!isItem(item))
+        return false;
+    const QStyleOptionViewItem opt = itemOption(item);
+    rect = textOnly ? style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, this) : opt.rect;
+    return true;
+}
+
+bool CTreeCtrl::EditLabel(HTREEITEM item)
 {
     if (!isItem(item) || !(m_style & TVS_EDITLABELS))
-        return;
-    SelectItem(item);
+        return false;
+    // The flag first: changing it is an item change, which must not read as the end of the edit.
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    m_editing = item;
+    m_editText = item->text(0);
     editItem(item, 0);
+    return true;
 }
 
-QRect CTreeCtrl::GetClientRect() const
+QPixmap CTreeCtrl::CreateDragImage(HTREEITEM item) const
 {
-    return viewport()->rect();
+    if (!isItem(item))
+        return {};
+    const QString text = item->text(0);
+    const QSize icon = iconSize();
+    QPixmap pixmap(icon.width() + 4 + fontMetrics().horizontalAdvance(text) + 2,
+                   std::max(icon.height(), fontMetrics().height()));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setFont(font());
+    item->icon(0).paint(&p, QRect(QPoint(0, 0), icon));
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(QRect(icon.width() + 4, 0, pixmap.width(), pixmap.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    return pixmap;
 }
 
-UINT CTreeCtrl::keyFlags(const QMouseEvent* event)
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+UINT CTreeCtrl::keyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
-    UINT flags = 0;
-    if (event->buttons() & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (event->buttons() & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (event->modifiers() & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (event->modifiers() & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
+    UINT f = 0;
+    if (buttons & Qt::LeftButton)
+        f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        f |= MK_RBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        f |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        f |= MK_CONTROL;
+    return f;
 }
 
-void CTreeCtrl::OnLButtonDown(UINT, QPoint)
+void CTreeCtrl::OnLButtonDown(UINT, const QPoint& point)
+{
+    UINT where = 0;
+    HTREEITEM item = HitTest(point, &where);
+    if (item && where == TVHT_ONITEMSTATEICON) {
+        SetCheck(item, !GetCheck(item));
+        return;
+    }
+    if (m_event)
+        QTreeWidget::mousePressEvent(m_event);
+}
+
+void CTreeCtrl::OnLButtonUp(UINT, const QPoint&)
+{
+    if (m_event)
+        QTreeWidget::mouseReleaseEvent(m_event);
+}
+
+void CTreeCtrl::OnLButtonDblClk(UINT, const QPoint&)
+{
+    if (m_event)
+        QTreeWidget::mouseDoubleClickEvent(m_event);
+}
+
+void CTreeCtrl::OnMouseMove(UINT, const QPoint&)
+{
+    if (m_event)
+        QTreeWidget::mouseMoveEvent(m_event);
+}
+
+void CTreeCtrl::OnKeyUp(int)
 {
 }
-void CTreeCtrl::OnLButtonUp(UINT, QPoint)
+
+void CTreeCtrl::OnContextMenu(const QPoint&)
 {
 }
-void CTreeCtrl::OnLButtonDblClk(UINT, QPoint)
+
+void CTreeCtrl::OnBeginDrag(HTREEITEM, const QPoint&)
 {
 }
-void CTreeCtrl::OnMouseMove(UINT, QPoint)
+
+bool CTreeCtrl::OnItemExpanding(HTREEITEM, UINT)
 {
+    return false;
 }
-void CTreeCtrl::OnRButtonDown(UINT, QPoint)
+
+bool CTreeCtrl::OnEndLabelEdit(HTREEITEM, const QString&)
 {
+    return true;
 }
 
 void CTreeCtrl::mousePressEvent(QMouseEvent* event)
 {
-    QTreeWidget::mousePressEvent(event);
     const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown(keyFlags(event), point);
-    else if (event->button() == Qt::RightButton)
-        OnRButtonDown(keyFlags(event), point);
+    const UINT flags = keyFlags(event->buttons(), event->modifiers());
+    m_event = event;
+    if (event->button() == Qt::LeftButton) {
+        m_pressPoint = point;
+        m_pressItem = itemAt(point);
+        m_dragBegun = false;
+        OnLButtonDown(flags, point);
+    } else
+        QTreeWidget::mousePressEvent(event);
+    m_event = nullptr;
 }
 
 void CTreeCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTreeWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        OnLButtonUp(keyFlags(event), event->position().toPoint());
+    m_event = event;
+    if (event->button() == Qt::LeftButton) {
+        m_pressItem = nullptr;
+        OnLButtonUp(keyFlags(event->buttons(), event->modifiers()), event->position().toPoint());
+    } else
+        QTreeWidget::mouseReleaseEvent(event);
+    m_event = nullptr;
 }
 
 void CTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    m_event = event;
     if (event->button() == Qt::LeftButton)
-        OnLButtonDblClk(keyFlags(event), event->position().toPoint());
+        OnLButtonDblClk(keyFlags(event->buttons(), event->modifiers()), event->position().toPoint());
+    else
+        QTreeWidget::mouseDoubleClickEvent(event);
+    m_event = nullptr;
 }
 
 void CTreeCtrl::mouseMoveEvent(QMouseEvent* event)
 {
-    QTreeWidget::mouseMoveEvent(event);
-    OnMouseMove(keyFlags(event), event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    // A drag begins when the left button, pressed on an item, has moved far enough.
+    if ((event->buttons() & Qt::LeftButton) && m_pressItem && !m_dragBegun && isItem(m_pressItem)
+        && (point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragBegun = true;
+        OnBeginDrag(m_pressItem, m_pressPoint);
+    }
+    m_event = event;
+    OnMouseMove(keyFlags(event->buttons(), event->modifiers()), point);
+    m_event = nullptr;
+}
+
+void CTreeCtrl::keyReleaseEvent(QKeyEvent* event)
+{
+    OnKeyUp(event->key());
+    QTreeWidget::keyReleaseEvent(event);
+}
+
+void CTreeCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    OnContextMenu(event->globalPos());
 }

@@ -1,33 +1,28 @@
 #pragma once
-// A tree control: items (HTREEITEM) with a text, an image of the tree's image list, a value of
-// the owner's (item data), a state (selected, expanded, bold, drop highlight) and, with
-// TVS_CHECKBOXES, a check box (state image 1 unchecked, 2 checked). Items are inserted by a record
-// (TVINSERTSTRUCT) under a parent after a sibling, or first, last or sorted; the children of an
-// item sort alphabetically (SortChildren). HitTest tells what part of an item lies under a point.
+// A tree control: items in a hierarchy, each with a text, an image, a selected image, a state
+// image (with the check-box style: 1 unchecked, 2 checked, 0 no box) and a value of the owner's
+// (item data). Items are addressed by handles (HTREEITEM) that stay valid until the item is
+// deleted. The record TVITEM carries an item's fields; its mask says which are meant.
 //
-// The mouse arrives at the owner's overrides after the tree's own handling (OnLButtonDown,
-// OnLButtonUp, OnLButtonDblClk, OnMouseMove, OnRButtonDown): a press captures the mouse until
-// the release, so moves and the release outside the tree still arrive. A double click on an
-// item with children expands or collapses it. What else the user does arrives as signals:
-// expanding (may be refused), a new selection, a check box toggled, a label edit ended.
-//
-// TVITEM carries its text as a UTF-8 character pointer owned by the caller; the mask says which
-// fields are meant.
+// What the user does reaches the owner as virtual handlers a subclass overrides (the mouse
+// buttons and moves, a key released, a drag begun, an item about to expand, a label edited) and
+// as signals (the selection changed, an item expanded). A handler that overrides a mouse button
+// calls the base handler for the default behaviour: a click on a state image toggles the check
+// box; any other click selects the item or opens and closes it.
 #include "toolkit/core/WinTypes.h"
 
 #include <QIcon>
-#include <QList>
 #include <QTreeWidget>
 
-using HTREEITEM = QTreeWidgetItem*;
+#include <vector>
 
-// Places of InsertItem (TVINSERTSTRUCT::hParent / hInsertAfter).
-inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(std::intptr_t(-0x10000));
+using HTREEITEM = QTreeWidgetItem*;
+// Insertion places (InsertItem's parent and after).
+inline const HTREEITEM TVI_ROOT = nullptr;
 inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(std::intptr_t(-0x0FFFF));
 inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(std::intptr_t(-0x0FFFE));
-inline const HTREEITEM TVI_SORT = reinterpret_cast<HTREEITEM>(std::intptr_t(-0x0FFFD));
 
-// Styles (Create, GetStyle, ModifyStyle).
+// Styles (Create).
 constexpr DWORD TVS_HASBUTTONS = 0x0001;
 constexpr DWORD TVS_HASLINES = 0x0002;
 constexpr DWORD TVS_LINESATROOT = 0x0004;
@@ -53,10 +48,12 @@ constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i)
 {
     return i << 12;
 }
+
 // Expand.
 constexpr UINT TVE_COLLAPSE = 0x0001;
 constexpr UINT TVE_EXPAND = 0x0002;
 constexpr UINT TVE_TOGGLE = 0x0003;
+
 // HitTest flags.
 constexpr UINT TVHT_NOWHERE = 0x0001;
 constexpr UINT TVHT_ONITEMICON = 0x0002;
@@ -66,11 +63,8 @@ constexpr UINT TVHT_ONITEMBUTTON = 0x0010;
 constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
 constexpr UINT TVHT_ONITEMSTATEICON = 0x0040;
 constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
-constexpr UINT TVHT_ABOVE = 0x0100;
-constexpr UINT TVHT_BELOW = 0x0200;
-constexpr UINT TVHT_TORIGHT = 0x0400;
-constexpr UINT TVHT_TOLEFT = 0x0800;
-// Mouse key flags of the mouse overrides.
+
+// Mouse-message key flags of the handlers.
 constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_RBUTTON = 0x0002;
 constexpr UINT MK_SHIFT = 0x0004;
@@ -82,19 +76,11 @@ struct TVITEM
     HTREEITEM hItem = nullptr;
     UINT state = 0;
     UINT stateMask = 0;
-    char* pszText = nullptr;
-    int cchTextMax = 0;
+    QString text;
     int iImage = 0;
     int iSelectedImage = 0;
     int cChildren = 0;
     LPARAM lParam = 0;
-};
-
-struct TVINSERTSTRUCT
-{
-    HTREEITEM hParent = TVI_ROOT;
-    HTREEITEM hInsertAfter = TVI_LAST;
-    TVITEM item;
 };
 
 class CTreeCtrl : public QTreeWidget
@@ -103,42 +89,33 @@ class CTreeCtrl : public QTreeWidget
 
 public:
     explicit CTreeCtrl(QWidget* parent = nullptr);
-    ~CTreeCtrl() override;
 
-    // Gives the tree its styles, parent and id (the object name); true.
-    bool Create(DWORD style, QWidget* parent, UINT id);
+    // Gives the control its styles, place and id (its object name).
+    bool Create(DWORD style, const QRect& rect, QWidget* parent, UINT id);
     DWORD GetStyle() const { return m_style; }
-    void ModifyStyle(DWORD remove, DWORD add);
 
-    // The normal images, by index; an index outside the list shows none.
-    void SetImageList(const QList<QIcon>& images);
-    const QList<QIcon>& GetImageList() const { return m_images; }
+    // The images of items: a strip of square images, cut into images of the given size.
+    void SetImageList(const QPixmap& strip, int size);
+    int imageCount() const { return int(m_images.size()); }
 
-    // Items. InsertItem answers the new item, null when the parent or the sibling is not an item
-    // of this tree.
-    HTREEITEM InsertItem(const TVINSERTSTRUCT* insert);
-    HTREEITEM InsertItem(const QString& text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
+    // A new item under parent (TVI_ROOT: a top item) after the sibling after (TVI_LAST, TVI_FIRST
+    // or an item); null when parent or after is not an item of the tree.
+    HTREEITEM InsertItem(const QString& text, int image = 0, int selectedImage = 0, HTREEITEM parent = TVI_ROOT,
                          HTREEITEM after = TVI_LAST);
-    HTREEITEM InsertItem(const QString& text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
-    // Deletes the item with its children (TVI_ROOT: every item); false for no item of this tree.
+    HTREEITEM InsertItem(const QString& text, HTREEITEM parent, HTREEITEM after = TVI_LAST)
+    {
+        return InsertItem(text, 0, 0, parent, after);
+    }
+    // Deletes an item with its children; false for an item not in the tree.
     bool DeleteItem(HTREEITEM item);
     bool DeleteAllItems();
-    // Whether the handle is an item of this tree now.
+    // The item is (still) one of the tree's.
     bool isItem(HTREEITEM item) const;
-    UINT GetCount() const;
+    int GetCount() const;
 
-    // Navigation; null when there is none.
-    HTREEITEM GetRootItem() const;
-    // The first child (TVI_ROOT or null: the first root item).
-    HTREEITEM GetChildItem(HTREEITEM item) const;
-    HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
-    HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
-    HTREEITEM GetParentItem(HTREEITEM item) const;
-    bool ItemHasChildren(HTREEITEM item) const;
-
-    // Fields.
-    bool GetItem(TVITEM* item) const;
-    bool SetItem(const TVITEM* item);
+    // The fields the mask names (hItem says which item); false for an item not in the tree.
+    bool GetItem(TVITEM& item) const;
+    bool SetItem(const TVITEM& item);
     QString GetItemText(HTREEITEM item) const;
     bool SetItemText(HTREEITEM item, const QString& text);
     DWORD_PTR GetItemData(HTREEITEM item) const;
@@ -147,63 +124,82 @@ public:
     bool SetItemImage(HTREEITEM item, int image, int selectedImage);
     UINT GetItemState(HTREEITEM item, UINT mask) const;
     bool SetItemState(HTREEITEM item, UINT state, UINT mask);
-    // The check box (TVS_CHECKBOXES).
+    // The check box (state image 2 checked, 1 unchecked); an item without a box reads unchecked.
     bool GetCheck(HTREEITEM item) const;
     bool SetCheck(HTREEITEM item, bool check = true);
 
-    // Expanding, selecting, showing.
+    // Walking the tree (null at the end).
+    HTREEITEM GetRootItem() const;
+    HTREEITEM GetChildItem(HTREEITEM item) const;
+    HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
+    HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
+    HTREEITEM GetParentItem(HTREEITEM item) const;
+    bool ItemHasChildren(HTREEITEM item) const;
+
     bool Expand(HTREEITEM item, UINT code);
-    bool EnsureVisible(HTREEITEM item);
-    HTREEITEM GetSelectedItem() const;
-    // Selects the item (null: none).
     bool SelectItem(HTREEITEM item);
-    // The drop highlight (null: none).
+    HTREEITEM GetSelectedItem() const;
+    // The drop target: drawn highlighted (null: none).
     bool SelectDropTarget(HTREEITEM item);
     HTREEITEM GetDropHilightItem() const { return m_dropTarget; }
-    // Sorts the children of the item (TVI_ROOT or null: the root items) by their texts, without
-    // regard to case; with recurse their children too.
-    bool SortChildren(HTREEITEM item, bool recurse = false);
-    // The item under the point of the client area and, in flags, which part of it is hit.
-    HTREEITEM HitTest(QPoint point, UINT* flags = nullptr) const;
-    // Starts editing the item's label (TVS_EDITLABELS).
-    void EditLabel(HTREEITEM item);
+    bool EnsureVisible(HTREEITEM item);
 
-    // The client area (the viewport) in the tree's coordinates.
-    QRect GetClientRect() const;
+    // The item at a point of the control's client area, with where on it the point lies.
+    HTREEITEM HitTest(const QPoint& point, UINT* flags = nullptr) const;
+    // The rectangle of an item's text (textOnly) or its whole row.
+    bool GetItemRect(HTREEITEM item, QRect& rect, bool textOnly) const;
 
-Q_SIGNALS:
-    // An item is about to expand or collapse (TVE_EXPAND / TVE_COLLAPSE), by the user or by
-    // Expand; set *cancel to refuse.
-    void itemExpanding(HTREEITEM item, UINT action, bool* cancel);
-    // The selected item changed.
-    void selChanged(HTREEITEM oldItem, HTREEITEM newItem);
-    // The user toggled the check box of an item.
-    void checkChanged(HTREEITEM item, bool checked);
-    // A label edit ended with text; clear *accept to refuse it (the label then stays).
-    void endLabelEdit(HTREEITEM item, const QString& text, bool* accept);
+    // Starts editing an item's text (TVS_EDITLABELS); the result reaches OnEndLabelEdit.
+    bool EditLabel(HTREEITEM item);
+
+    // A picture of an item (its image and text) for a drag.
+    QPixmap CreateDragImage(HTREEITEM item) const;
+
+signals:
+    // TVN_SELCHANGED.
+    void selectionChanged(HTREEITEM item);
+    // TVN_ITEMEXPANDED.
+    void itemExpandedTo(HTREEITEM item, bool expanded);
 
 protected:
-    // The mouse, after the tree's own handling; points in client (viewport) coordinates.
-    virtual void OnLButtonDown(UINT flags, QPoint point);
-    virtual void OnLButtonUp(UINT flags, QPoint point);
-    virtual void OnLButtonDblClk(UINT flags, QPoint point);
-    virtual void OnMouseMove(UINT flags, QPoint point);
-    virtual void OnRButtonDown(UINT flags, QPoint point);
+    // The mouse and keyboard handlers; each base handler is the default behaviour. Flags are
+    // MK_* of the buttons and keys held.
+    virtual void OnLButtonDown(UINT flags, const QPoint& point);
+    virtual void OnLButtonUp(UINT flags, const QPoint& point);
+    virtual void OnLButtonDblClk(UINT flags, const QPoint& point);
+    virtual void OnMouseMove(UINT flags, const QPoint& point);
+    virtual void OnKeyUp(int key);
+    virtual void OnContextMenu(const QPoint& globalPoint);
+    // TVN_BEGINDRAG: the left button was pressed on an item and the mouse moved far enough.
+    virtual void OnBeginDrag(HTREEITEM item, const QPoint& point);
+    // TVN_ITEMEXPANDING: true cancels. The item may be expanded or collapsed (code).
+    virtual bool OnItemExpanding(HTREEITEM item, UINT code);
+    // TVN_ENDLABELEDIT: true takes the new text.
+    virtual bool OnEndLabelEdit(HTREEITEM item, const QString& text);
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    static UINT keyFlags(const QMouseEvent* event);
-    HTREEITEM parentOf(HTREEITEM parent) const;
-    void applyStyles();
-    void showImage(HTREEITEM item) const;
-    void sortItems(HTREEITEM parent, bool recurse);
+    QStyleOptionViewItem itemOption(HTREEITEM item) const;
+    void applyImage(HTREEITEM item) const;
+    bool hasCheckBoxes() const { return (m_style & TVS_CHECKBOXES) != 0; }
+    static UINT keyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
     DWORD m_style = 0;
-    QList<QIcon> m_images;
+    std::vector<QIcon> m_images;
     HTREEITEM m_dropTarget = nullptr;
-    bool m_settingItem = false;
+    // The event the handlers were called for, for the default behaviour of the base handlers.
+    QMouseEvent* m_event = nullptr;
+    QPoint m_pressPoint;
+    HTREEITEM m_pressItem = nullptr;
+    bool m_dragBegun = false;
+    bool m_expanding = false;
+    // The item whose label is edited, and its text before.
+    HTREEITEM m_editing = nullptr;
+    QString m_editText;
 };

@@ -2,42 +2,59 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A tree that records what reaches its mouse overrides.
+// A tree that records what reaches its handlers, runs the default behaviour, and may refuse an
+// expansion or a label edit.
 class RecordingTree : public CTreeCtrl
 {
 public:
     std::vector<std::string> calls;
+    bool refuseExpanding = false;
+    bool acceptLabel = true;
 
 protected:
-    void OnLButtonDown(UINT, QPoint p) override { calls.push_back("down " + where(p)); }
-    void OnLButtonUp(UINT, QPoint p) override { calls.push_back("up " + where(p)); }
-    void OnLButtonDblClk(UINT, QPoint p) override { calls.push_back("dbl " + where(p)); }
+    void OnLButtonDown(UINT flags, const QPoint& p) override
+    {
+        CTreeCtrl::OnLButtonDown(flags, p);
+        calls.push_back("down " + where(p));
+    }
+    void OnLButtonUp(UINT flags, const QPoint& p) override
+    {
+        CTreeCtrl::OnLButtonUp(flags, p);
+        calls.push_back("up " + where(p));
+    }
+    void OnLButtonDblClk(UINT flags, const QPoint& p) override
+    {
+        CTreeCtrl::OnLButtonDblClk(flags, p);
+        calls.push_back("dbl " + where(p));
+    }
+    bool OnItemExpanding(HTREEITEM, UINT) override { return refuseExpanding; }
+    bool OnEndLabelEdit(HTREEITEM, const QString&) override { return acceptLabel; }
 
 private:
-    std::string where(QPoint p) const
+    std::string where(const QPoint& p) const
     {
-        if (p.x() > GetClientRect().right())
+        if (p.x() > viewport()->rect().right())
             return "right";
         HTREEITEM item = HitTest(p);
         return item ? GetItemText(item).toStdString() : "none";
     }
 };
 
-QList<QIcon> images(int n)
+// A strip of n coloured 16-pixel images.
+QPixmap strip(int n)
 {
-    QList<QIcon> list;
-    for (int i = 0; i < n; ++i) {
-        QPixmap p(16, 16);
-        p.fill(QColor::fromHsv(i * 30, 200, 200));
-        list.append(QIcon(p));
-    }
-    return list;
+    QPixmap p(16 * n, 16);
+    QPainter painter(&p);
+    for (int i = 0; i < n; ++i)
+        painter.fillRect(16 * i, 0, 16, 16, QColor::fromHsv(i * 30, 200, 200));
+    return p;
 }
 
 QStringList texts(const CTreeCtrl& tree, HTREEITEM parent)
@@ -48,16 +65,27 @@ QStringList texts(const CTreeCtrl& tree, HTREEITEM parent)
     return list;
 }
 
-// The centre of the item's label.
-QPoint labelPoint(const CTreeCtrl& tree, HTREEITEM item)
+// A point well inside a part of the item (its label, icon, check box): the middle of the part's
+// widest stretch along the row; null when the item has no such part.
+QPoint partPoint(CTreeCtrl& tree, HTREEITEM item, UINT part)
 {
+    tree.doItemsLayout();
     const QRect r = tree.visualItemRect(item);
-    for (int x = r.left(); x < r.right(); ++x) {
+    int bestStart = -1, bestLength = 0, start = -1;
+    for (int x = r.left(); x <= r.right() + 1; ++x) {
         UINT flags = 0;
-        if (tree.HitTest(QPoint(x, r.center().y()), &flags) == item && flags == TVHT_ONITEMLABEL)
-            return QPoint(x + 4, r.center().y());
+        const bool in = x <= r.right() && tree.HitTest(QPoint(x, r.center().y()), &flags) == item && flags == part;
+        if (in && start < 0)
+            start = x;
+        if (!in && start >= 0) {
+            if (x - start > bestLength) {
+                bestStart = start;
+                bestLength = x - start;
+            }
+            start = -1;
+        }
     }
-    return r.center();
+    return bestStart < 0 ? QPoint() : QPoint(bestStart + bestLength / 2, r.center().y());
 }
 
 // A double click as the window system delivers it: a click, then a press with the double click
@@ -75,73 +103,52 @@ void doubleClick(CTreeCtrl& tree, QPoint point)
 TEST(TreeCtrl, InsertsByPlaceKeepsValuesAndForgetsDeletedItems)
 {
     CTreeCtrl tree;
-    tree.Create(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, nullptr, 101);
+    tree.Create(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, QRect(), nullptr, 101);
     EXPECT_EQ(tree.objectName(), QStringLiteral("101"));
-    tree.SetImageList(images(4));
+    tree.SetImageList(strip(4), 16);
+    EXPECT_EQ(tree.imageCount(), 4);
 
     HTREEITEM b = tree.InsertItem(QStringLiteral("Beta"), 1, 1);
     HTREEITEM a = tree.InsertItem(QStringLiteral("Alpha"), 2, 2, TVI_ROOT, TVI_FIRST);
     HTREEITEM c = tree.InsertItem(QStringLiteral("Gamma"), 3, 3, TVI_ROOT, a); // after Alpha
     EXPECT_EQ(texts(tree, TVI_ROOT), (QStringList{"Alpha", "Gamma", "Beta"}));
-
-    // A record with text, image and value, under a parent, sorted in.
-    for (const char* name : {"delta", "Charlie", "alpha"}) {
-        TVINSERTSTRUCT insert;
-        insert.hParent = b;
-        insert.hInsertAfter = TVI_SORT;
-        insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_PARAM;
-        insert.item.pszText = const_cast<char*>(name);
-        insert.item.iImage = 2;
-        insert.item.lParam = 200000 + name[0];
-        ASSERT_NE(tree.InsertItem(&insert), nullptr);
-    }
-    EXPECT_EQ(texts(tree, b), (QStringList{"alpha", "Charlie", "delta"}));
-    HTREEITEM charlie = tree.GetNextSiblingItem(tree.GetChildItem(b));
-    EXPECT_EQ(tree.GetItemData(charlie), DWORD_PTR(200000 + 'C'));
-    EXPECT_EQ(tree.GetParentItem(charlie), b);
+    HTREEITEM child = tree.InsertItem(QStringLiteral("Charlie"), 2, 2, b);
+    EXPECT_TRUE(tree.SetItemData(child, 200000 + 'C'));
+    EXPECT_EQ(tree.GetItemData(child), DWORD_PTR(200000 + 'C'));
+    EXPECT_EQ(tree.GetParentItem(child), b);
+    EXPECT_TRUE(tree.ItemHasChildren(b));
     int image = -1, selected = -1;
-    EXPECT_TRUE(tree.GetItemImage(charlie, image, selected));
+    EXPECT_TRUE(tree.GetItemImage(child, image, selected));
     EXPECT_EQ(image, 2);
-    EXPECT_FALSE(tree.GetItemData(charlie) == 0);
-    EXPECT_FALSE(charlie->icon(0).isNull()) << "the image of the list is shown";
+    EXPECT_FALSE(child->icon(0).isNull()) << "the image of the list is shown";
 
     TVITEM tv;
-    char buffer[6];
     tv.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
     tv.hItem = b;
-    tv.pszText = buffer;
-    tv.cchTextMax = sizeof buffer;
-    ASSERT_TRUE(tree.GetItem(&tv));
-    EXPECT_STREQ(buffer, "Beta");
+    ASSERT_TRUE(tree.GetItem(tv));
+    EXPECT_EQ(tv.text, QStringLiteral("Beta"));
     EXPECT_EQ(tv.cChildren, 1);
-    EXPECT_EQ(tree.GetCount(), 6u);
+    EXPECT_EQ(tree.GetCount(), 4);
 
-    // A sibling of another parent or a parent of nothing is refused.
+    // A sibling of another parent is refused.
     EXPECT_EQ(tree.InsertItem(QStringLiteral("x"), b, a), nullptr);
     // Deleting an item takes its children; their handles are no items any more.
     EXPECT_TRUE(tree.DeleteItem(b));
-    EXPECT_FALSE(tree.isItem(charlie));
-    EXPECT_FALSE(tree.DeleteItem(charlie));
-    EXPECT_EQ(tree.GetItemText(charlie), QString());
-    EXPECT_EQ(tree.InsertItem(QStringLiteral("x"), charlie), nullptr);
+    EXPECT_FALSE(tree.isItem(child));
+    EXPECT_FALSE(tree.DeleteItem(child));
+    EXPECT_EQ(tree.InsertItem(QStringLiteral("x"), child), nullptr);
     EXPECT_EQ(texts(tree, TVI_ROOT), (QStringList{"Alpha", "Gamma"}));
-
-    // Sorting the root without regard to case keeps the selection with its item.
-    tree.InsertItem(QStringLiteral("beta"));
-    tree.SelectItem(c);
-    EXPECT_TRUE(tree.SortChildren(TVI_ROOT));
-    EXPECT_EQ(texts(tree, TVI_ROOT), (QStringList{"Alpha", "beta", "Gamma"}));
-    EXPECT_EQ(tree.GetSelectedItem(), c);
+    EXPECT_TRUE(tree.isItem(c));
     EXPECT_TRUE(tree.DeleteAllItems());
     EXPECT_FALSE(tree.isItem(a));
-    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_EQ(tree.GetCount(), 0);
 }
 
-TEST(TreeCtrl, MouseReachesTheOwnerAfterTheTreeAndDoubleClickOpensHeadings)
+TEST(TreeCtrl, MouseReachesTheOwnerAndDoubleClicksOpenHeadingsUnlessRefused)
 {
     RecordingTree tree;
-    tree.Create(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, nullptr, 101);
-    tree.SetImageList(images(2));
+    tree.Create(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, QRect(), nullptr, 101);
+    tree.SetImageList(strip(2), 16);
     HTREEITEM heading = tree.InsertItem(QStringLiteral("Heading"), 1, 1);
     HTREEITEM leaf = tree.InsertItem(QStringLiteral("Leaf"), 0, 0, heading);
     tree.Expand(heading, TVE_EXPAND);
@@ -150,18 +157,13 @@ TEST(TreeCtrl, MouseReachesTheOwnerAfterTheTreeAndDoubleClickOpensHeadings)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
 
     UINT flags = 0;
-    const QPoint onLeaf = labelPoint(tree, leaf);
-    EXPECT_EQ(tree.HitTest(onLeaf, &flags), leaf);
-    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
-    const QRect leafRect = tree.visualItemRect(leaf);
-    EXPECT_EQ(tree.HitTest(QPoint(leafRect.left() + 2, leafRect.center().y()), &flags), leaf);
-    EXPECT_EQ(flags, TVHT_ONITEMICON);
-    EXPECT_EQ(tree.HitTest(QPoint(tree.GetClientRect().right() - 2, leafRect.center().y()), &flags), leaf);
+    const QPoint onLeaf = partPoint(tree, leaf, TVHT_ONITEMLABEL);
+    ASSERT_FALSE(onLeaf.isNull());
+    EXPECT_FALSE(partPoint(tree, leaf, TVHT_ONITEMICON).isNull());
+    EXPECT_EQ(tree.HitTest(QPoint(tree.viewport()->width() - 2, onLeaf.y()), &flags), leaf);
     EXPECT_EQ(flags, TVHT_ONITEMRIGHT);
     EXPECT_EQ(tree.HitTest(QPoint(10, 190), &flags), nullptr);
     EXPECT_EQ(flags, TVHT_NOWHERE);
-    EXPECT_EQ(tree.HitTest(QPoint(250, 10), &flags), nullptr);
-    EXPECT_EQ(flags, TVHT_TORIGHT);
 
     // A press on the leaf selects it; the release to the right of the tree still arrives.
     QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, onLeaf);
@@ -169,70 +171,51 @@ TEST(TreeCtrl, MouseReachesTheOwnerAfterTheTreeAndDoubleClickOpensHeadings)
     QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, QPoint(260, onLeaf.y()));
     EXPECT_EQ(tree.calls, (std::vector<std::string>{"down Leaf", "up right"}));
 
-    // A double click on the heading closes it (and a second one opens it again).
+    // A double click on the heading closes it and a second one opens it again; refused, it stays.
     tree.calls.clear();
-    const QPoint onHeading = labelPoint(tree, heading);
+    const QPoint onHeading = partPoint(tree, heading, TVHT_ONITEMLABEL);
     doubleClick(tree, onHeading);
     EXPECT_FALSE(tree.GetItemState(heading, TVIS_EXPANDED));
     doubleClick(tree, onHeading);
     EXPECT_TRUE(tree.GetItemState(heading, TVIS_EXPANDED));
     EXPECT_NE(std::find(tree.calls.begin(), tree.calls.end(), "dbl Heading"), tree.calls.end());
+    tree.refuseExpanding = true;
+    doubleClick(tree, onHeading);
+    EXPECT_TRUE(tree.GetItemState(heading, TVIS_EXPANDED));
 }
 
-TEST(TreeCtrl, CheckBoxesExpandingAndLabelEdits)
+TEST(TreeCtrl, CheckBoxesToggleByClickAndLabelEditsAskTheOwner)
 {
-    CTreeCtrl tree;
-    tree.Create(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES | TVS_EDITLABELS, nullptr, 105);
+    RecordingTree tree;
+    tree.Create(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES | TVS_EDITLABELS, QRect(), nullptr, 105);
     HTREEITEM all = tree.InsertItem(QStringLiteral("Show All"));
     HTREEITEM mine = tree.InsertItem(QStringLiteral("My Cut 1"), all);
+    tree.Expand(all, TVE_EXPAND);
     tree.resize(240, 200);
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
 
-    std::vector<std::pair<HTREEITEM, bool>> toggles;
-    QObject::connect(&tree, &CTreeCtrl::checkChanged, [&](HTREEITEM i, bool c) { toggles.emplace_back(i, c); });
     EXPECT_FALSE(tree.GetCheck(all));
     EXPECT_TRUE(tree.SetCheck(all));
     EXPECT_TRUE(tree.GetCheck(all));
     EXPECT_EQ(tree.GetItemState(all, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
-    EXPECT_TRUE(toggles.empty()) << "only the user's toggles are told";
 
-    // Refusing an expansion keeps the item closed.
-    bool refuse = true;
-    QObject::connect(&tree, &CTreeCtrl::itemExpanding, [&](HTREEITEM, UINT action, bool* cancel) {
-        if (action == TVE_EXPAND)
-            *cancel = refuse;
-    });
-    tree.Expand(all, TVE_EXPAND);
-    EXPECT_FALSE(tree.GetItemState(all, TVIS_EXPANDED));
-    refuse = false;
-    tree.Expand(all, TVE_EXPAND);
-    EXPECT_TRUE(tree.GetItemState(all, TVIS_EXPANDED));
-
-    // A click on the check box toggles it and tells the owner.
-    const QRect r = tree.visualItemRect(mine);
-    QPoint box;
-    for (int x = r.left(); x < r.right(); ++x) {
-        UINT flags = 0;
-        if (tree.HitTest(QPoint(x, r.center().y()), &flags) == mine && flags == TVHT_ONITEMSTATEICON) {
-            box = QPoint(x + 3, r.center().y());
-            break;
-        }
-    }
+    // A click on the check box toggles it; a click on the label does not.
+    const QPoint box = partPoint(tree, mine, TVHT_ONITEMSTATEICON);
     ASSERT_FALSE(box.isNull());
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box);
-    ASSERT_EQ(toggles.size(), 1u);
-    EXPECT_EQ(toggles[0].first, mine);
-    EXPECT_TRUE(toggles[0].second);
+    EXPECT_TRUE(tree.GetCheck(mine));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, partPoint(tree, mine, TVHT_ONITEMLABEL));
+    EXPECT_TRUE(tree.GetCheck(mine));
 
     // A label edit the owner refuses leaves the label; an accepted one takes the text.
-    bool acceptEdit = false;
-    QObject::connect(&tree, &CTreeCtrl::endLabelEdit,
-                     [&](HTREEITEM, const QString&, bool* accept) { *accept = acceptEdit; });
     for (bool accepted : {false, true}) {
-        acceptEdit = accepted;
-        tree.EditLabel(mine);
-        auto* editor = tree.viewport()->findChild<QLineEdit*>();
+        tree.acceptLabel = accepted;
+        ASSERT_TRUE(tree.EditLabel(mine));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : tree.viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
         ASSERT_NE(editor, nullptr);
         editor->setText(QStringLiteral("Level 2"));
         QTest::keyClick(editor, Qt::Key_Return);
