@@ -86,6 +86,7 @@ QString CStyleManager::addCustomStyle(std::unique_ptr<CReport> report)
     report->setReportType(1); // a style is never a run's temporary report
     m_styles.push_back(std::move(report));
     m_dirty = true;
+    ++m_revision;
     return {};
 }
 
@@ -99,6 +100,7 @@ QString CStyleManager::modifyCustomStyle(const CReport& report)
         style->setReportType(1);
     }
     m_dirty = true;
+    ++m_revision;
     return {};
 }
 
@@ -111,6 +113,8 @@ QString CStyleManager::removeCustomStyle(const CReport* style, int mode, std::un
             if (mode != 2 && taken)
                 *taken = std::move(removed);
             m_dirty = true;
+            ++m_revision;
+            ++m_revision;
             return {};
         }
     return QStringLiteral("The style is not one of the saved styles.");
@@ -129,6 +133,7 @@ QString CStyleManager::renameCustomStyle(const QString& oldName, const QString& 
         return QStringLiteral("A style named \"%1\" already exists.").arg(newName);
     style->setName(newName);
     m_dirty = true;
+    ++m_revision;
     return {};
 }
 
@@ -195,6 +200,7 @@ QString CStyleManager::restoreFromFile()
     if (!QFileInfo::exists(path)) {
         m_styles.clear();
         m_dirty = false;
+        ++m_revision;
         return {};
     }
     QFile file(path);
@@ -207,6 +213,7 @@ QString CStyleManager::restoreFromFile()
             .arg(path, why);
     m_styles = std::move(styles);
     m_dirty = false;
+    ++m_revision;
     return {};
 }
 

@@ -45,6 +45,8 @@ public:
     QString removeCustomStyle(const CReport* style, int mode, std::unique_ptr<CReport>* taken = nullptr);
     QString renameCustomStyle(const QString& oldName, const QString& newName);
 
+    // A number that changes whenever the styles do (added, replaced, removed, renamed, read).
+    int revision() const { return m_revision; }
     // Whether the styles changed since they were last read or written.
     bool isDirty() const { return m_dirty; }
     // Writes every style to the style file.
@@ -61,6 +63,7 @@ private:
     QString m_path;
     std::vector<std::unique_ptr<CReport>> m_styles;
     bool m_dirty = false;
+    int m_revision = 0;
 };
 
 // The program's style manager.

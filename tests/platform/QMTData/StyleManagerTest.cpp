@@ -262,3 +262,30 @@ TEST(StyleManagerTest, TheFileIsInTheUsersDataFolderUnlessSetElsewhere)
 }
 
 } // namespace
+
+TEST_F(StyleFile, EveryChangeOfTheStylesMovesTheRevisionAndARefusalDoesNot)
+{
+    int seen = styles.revision();
+    const auto changed = [&] {
+        const bool moved = styles.revision() != seen;
+        seen = styles.revision();
+        return moved;
+    };
+    ASSERT_TRUE(styles.addCustomStyle(fullReport(QStringLiteral("A"))).isEmpty());
+    EXPECT_TRUE(changed()) << "added";
+    EXPECT_FALSE(styles.addCustomStyle(std::make_unique<CReport>(QStringLiteral("a"))).isEmpty());
+    EXPECT_FALSE(changed()) << "a taken name";
+    ASSERT_TRUE(styles.renameCustomStyle(QStringLiteral("A"), QStringLiteral("B")).isEmpty());
+    EXPECT_TRUE(changed()) << "renamed";
+    ASSERT_TRUE(styles.modifyCustomStyle(CReport(QStringLiteral("B"))).isEmpty());
+    EXPECT_TRUE(changed()) << "replaced";
+    ASSERT_TRUE(styles.saveStyles().isEmpty());
+    EXPECT_FALSE(changed()) << "saved";
+    ASSERT_TRUE(styles.removeCustomStyle(styles.customStyle(1), 2).isEmpty());
+    EXPECT_TRUE(changed()) << "removed";
+    ASSERT_TRUE(styles.restoreFromFile().isEmpty());
+    EXPECT_TRUE(changed()) << "read again";
+    write("not a style file");
+    EXPECT_FALSE(styles.restoreFromFile().isEmpty());
+    EXPECT_FALSE(changed()) << "a damaged file changes nothing";
+}
