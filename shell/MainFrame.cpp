@@ -439,6 +439,7 @@ void CMainFrame::OnCancelMode()
 {
     if (!isProjectOpen())
         return;
+    m_projectBar->cancelCreateDrag();
     // The active graphic view ends its mouse tool; the project bar's own tools and whatever else
     // has the focus end with the Escape key that the window with the focus receives.
     if (CGraphicView* view = activeGraphicView())

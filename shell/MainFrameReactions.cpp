@@ -500,6 +500,7 @@ void CMainFrame::resetForNewProject()
     m_resultBar->showLists();
     m_modelFilter.setWindowType(wtModel);
     m_projectBar->clear();
+    m_projectBar->refreshCreateTree();
     m_modelBar->OnModelChange(&m_modelFilter, ccNewProjectViews);
     m_resultBar->OnModelChange(&m_modelFilter, ccNewProjectViews);
     m_findTool->OnModelChange(m_modelFilter, ccNewProjectViews);
@@ -517,6 +518,7 @@ void CMainFrame::projectOpened()
     if (m_recovery)
         m_recovery->openProject();
     m_projectBar->clear();
+    m_projectBar->refreshCreateTree();
     applyProjectDefaults();
     if (CBVDocument* doc = CBVDocument::current(); doc && doc->viewCount() == 0)
         openGraphicWindow();

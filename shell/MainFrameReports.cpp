@@ -1,6 +1,7 @@
 // The main frame's report commands: Save Report As for the active report view, saving its report
 // as a custom style, and the report style manager.
 #include "shell/MainFrame.h"
+#include "shell/ProjectBar.h"
 
 #include "QMTCore/ProjectFilePath.h"
 #include "dialogs/framework/ReportDialogs.h"
@@ -38,6 +39,8 @@ void CMainFrame::mapReportCommands()
     mapCommand(ID_SAVE_REPORT_STYLE, [this] {
         if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
             ReportSaveStyleDialog(this, view->report());
+        // The Create tab lists the styles as they are now.
+        m_projectBar->refreshCreateTree();
     });
     mapUpdateCommandUI(ID_SAVE_REPORT_STYLE, [this](CCmdUI* ui) {
         const CReportView* view = activeReportView();
@@ -46,6 +49,7 @@ void CMainFrame::mapReportCommands()
     mapCommand(ID_MANAGE_REPORT_STYLES, [this] {
         if (isProjectOpen())
             ReportStyleManager(this);
+        m_projectBar->refreshCreateTree();
     });
     mapUpdateCommandUI(ID_MANAGE_REPORT_STYLES, [this](CCmdUI* ui) { ui->Enable(isProjectOpen()); });
     mapCommand(ID_REPORT_PROPERTIES, [this] {

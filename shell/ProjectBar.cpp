@@ -7,9 +7,12 @@
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/FilterGrids.h"
+#include "resources/Brevant10/Brevant10Module.h"
+#include "shell/CreateTree.h"
+#include "toolkit/core/ResourceHandleScope.h"
 
+#include <QEvent>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 CProjectBar::CProjectBar(QWidget* parent) : QDockWidget(parent)
 {
@@ -19,38 +22,67 @@ CProjectBar::CProjectBar(QWidget* parent) : QDockWidget(parent)
 bool CProjectBar::Create(QWidget*, const QString& title)
 {
     setWindowTitle(title);
-    auto* inside = new QWidget(this);
-    auto* layout = new QVBoxLayout(inside);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_tabs = new QTabWidget(inside);
+    m_inside = new QWidget(this);
+    m_tabs = new QTabWidget(m_inside);
     m_tabs->setObjectName(QStringLiteral("59648"));
+    const CResourceHandleScope program(Brevant10Module());
+    m_createTree = new CCreateTree(m_tabs);
+    m_createTree->Create(m_tabs);
     m_editGrid = new CEditGrid(m_tabs);
     m_viewGrid = new CViewGrid(m_tabs);
     m_gridGrid = new CGridGrid(m_tabs);
     m_editGrid->setObjectName(QStringLiteral("102"));
     m_viewGrid->setObjectName(QStringLiteral("103"));
     m_gridGrid->setObjectName(QStringLiteral("104"));
-    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Create"));
+    m_tabs->addTab(m_createTree, QStringLiteral("Create"));
     m_tabs->addTab(m_editGrid, QStringLiteral("Modify"));
     m_tabs->addTab(m_viewGrid, QStringLiteral("Filter"));
     m_tabs->addTab(m_gridGrid, QStringLiteral("Grid"));
     m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Cut"));
-    // The help pane of the dialogs library; the tab window takes 83 % of the height, the pane the
-    // rest.
-    BVHelpPane.Create(inside);
-    layout->addWidget(m_tabs, 83);
-    layout->addWidget(BVHelpPane.window(), 17);
-    setWidget(inside);
+    BVHelpPane.Create(m_inside);
+    m_inside->installEventFilter(this);
+    setWidget(m_inside);
     m_tabs->setCurrentIndex(0);
     clear();
     return true;
+}
+
+bool CProjectBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_inside && event->type() == QEvent::Resize)
+        layoutInside();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void CProjectBar::layoutInside()
+{
+    const QRect inside = m_inside->rect();
+    if (inside.width() == 0 && inside.height() == 0)
+        return;
+    // 0.83 as the single-precision constant it has always been, the product truncated.
+    const int tabHeight = int(double(inside.height()) * double(0.83f));
+    m_tabs->setGeometry(inside.left(), inside.top(), inside.width(), tabHeight);
+    if (QWidget* pane = BVHelpPane.window())
+        pane->setGeometry(inside.left(), inside.top() + tabHeight, inside.width(), inside.height() - tabHeight);
+}
+
+void CProjectBar::refreshCreateTree()
+{
+    if (m_createTree)
+        m_createTree->fill();
+}
+
+void CProjectBar::cancelCreateDrag()
+{
+    if (m_createTree)
+        m_createTree->cancelDrag();
 }
 
 void CProjectBar::clear()
 {
     if (!m_tabs)
         return;
+    m_createTree->resetDrag();
     for (int tab : {0, 3, 1, 2, 4})
         m_tabs->setTabEnabled(tab, false);
     m_tabs->setCurrentIndex(0);
@@ -75,8 +107,9 @@ void CProjectBar::OnWindowChange(const CWindowFilter& filter, const CReport* rep
 {
     if (!m_tabs || !theController.isProjectOpen())
         return;
-    // The grids follow every window; the filter and report are the window's own, which the
-    // tabs may change.
+    // The trees and grids follow every window; the filter and report are the window's own, which
+    // the tabs may change.
+    m_createTree->OnWindowChange(filter);
     m_editGrid->OnWindowChange(const_cast<CWindowFilter&>(filter), const_cast<CReport*>(report));
     m_viewGrid->OnWindowChange(filter);
     m_gridGrid->OnWindowChange(filter);
@@ -129,6 +162,8 @@ void CProjectBar::OnProjectChange(const CWindowFilter& filter)
         return;
     m_editGrid->OnProjectChange();
     m_viewGrid->OnWindowChange(filter);
+    m_createTree->fill();
+    m_createTree->OnWindowChange(filter);
     m_gridGrid->OnWindowChange(filter);
     const int tab = m_tabs->currentIndex();
     if (tab != tabModify && tab != tabGrid)

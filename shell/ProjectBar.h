@@ -1,11 +1,13 @@
 #pragma once
 // The docking "Project Manager" bar: a tab window with the tabs "Create", "Modify", "Filter",
 // "Grid" and "Cut" over the help pane. The tabs follow the active window, the selection and the
-// project; they are disabled while no project window has been shown.
+// project; they are disabled while no project window has been shown. The tab window takes 83 %
+// of the bar's height (truncated), the help pane the rest.
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QDockWidget>
 
+class CCreateTree;
 class CEditGrid;
 class CGridGrid;
 class CLoadCase;
@@ -28,6 +30,12 @@ public:
     bool Create(QWidget* parent, const QString& title);
 
     QTabWidget* tabs() const { return m_tabs; }
+    // The creation tree of the "Create" tab.
+    CCreateTree* createTree() const { return m_createTree; }
+    // The creation tree refills (a project was opened or made).
+    void refreshCreateTree();
+    // Ends a drag out of the creation tree (the cancel command).
+    void cancelCreateDrag();
     // The grids of the Modify, Filter and Grid tabs.
     CEditGrid* editGrid() const { return m_editGrid; }
     CViewGrid* viewGrid() const { return m_viewGrid; }
@@ -57,10 +65,17 @@ public:
     const void* reportTable() const { return m_reportTable; }
     const void* designBlock() const { return m_designBlock; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void activateTab(int tab);
+    // Places the tab window over the help pane in the inside of the bar.
+    void layoutInside();
 
+    QWidget* m_inside = nullptr;
     QTabWidget* m_tabs = nullptr;
+    CCreateTree* m_createTree = nullptr;
     CEditGrid* m_editGrid = nullptr;
     CViewGrid* m_viewGrid = nullptr;
     CGridGrid* m_gridGrid = nullptr;

@@ -1,0 +1,14 @@
+#pragma once
+// RunGenerateWizard: the "Generate Standard Shapes" wizard for a shape of the standard-structure
+// generator, numbered as the Create tab numbers them: 0 the quadrilateral mesh, 1 the circular
+// disk mesh, 2 the cylindrical mesh, 3 and above standard structure index - 2.
+//
+// Answers -1 for the heading value 10000 and, after the message "Unable to generate the standard
+// shape.  The parametric shape data file could be corrupt.", for a shape whose data cannot be
+// read; 2 when nothing was generated.
+//
+// The wizard's pages are not part of this build yet: a shape that can be read is answered with a
+// message saying so, and nothing is generated (2).
+class QWidget;
+
+int RunGenerateWizard(int index, QWidget* parent = nullptr);
