@@ -65,8 +65,10 @@ TMemberSplitDialog::TMemberSplitDialog(QWidget* parent) : CBVDialog(IDD, parent,
     setWindowTitle(QStringLiteral("Split Members"));
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Select &members to split:"), this));
+    auto* listLabel = new QLabel(QStringLiteral("Select &members to split:"), this);
+    left->addWidget(listLabel);
     m_list = new CBVListCtrl(this);
+    listLabel->setBuddy(m_list);
     SetDlgCtrlID(m_list, IDC_LIST);
     m_list->ModifyStyle(LVS_SINGLESEL, LVS_SHOWSELALWAYS);
     m_list->setMinimumSize(220, 260);
@@ -114,14 +116,14 @@ TMemberSplitDialog::TMemberSplitDialog(QWidget* parent) : CBVDialog(IDD, parent,
 BOOL TMemberSplitDialog::OnInitDialog()
 {
     CBVDialog::OnInitDialog();
-    m_parts->SetupControl(IDC_PARTS, this, unNumber, urPositive);
+    m_parts->SetupControl(IDC_PARTS, m_parts->parentWidget(), unNumber, urPositive);
     m_parts->ChangeRange(2, 1000);
     m_parts->SetValue(m_pieces);
-    m_fractions->SetupControl(IDC_FRACTION_EDIT, this, unNumber, urAny);
+    m_fractions->SetupControl(IDC_FRACTION_EDIT, m_fractions->parentWidget(), unNumber, urAny);
     m_fractions->ChangeRange(0.0, 1.0);
     const double fractions[2] = {0.25, 0.75};
     m_fractions->SetListValues(2, fractions);
-    m_lengths->SetupControl(IDC_LENGTH_EDIT, this, unLength, urNonNegative);
+    m_lengths->SetupControl(IDC_LENGTH_EDIT, m_lengths->parentWidget(), unLength, urNonNegative);
 
     m_list->InsertColumn(colName, QStringLiteral("Member"), LVCFMT_LEFT, 132);
     m_list->InsertColumn(colLength, QStringLiteral("Length"), LVCFMT_RIGHT, 65);

@@ -74,7 +74,7 @@ BOOL TMoveDialog::OnInitDialog()
     }
     const double values[3] = {mX, mY, mZ};
     for (int i = 0; i < 3; ++i) {
-        m_edits[i]->SetupControl(IDC_X + i, this, unLength, urAny);
+        m_edits[i]->SetupControl(IDC_X + i, m_edits[i]->parentWidget(), unLength, urAny);
         m_edits[i]->SetValue(values[i]);
     }
     if (!hasZ())

@@ -97,8 +97,10 @@ TPlateSplitDialog::TPlateSplitDialog(QWidget* parent, bool triangles)
     top->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Select &plates to split:"), this));
+    auto* listLabel = new QLabel(QStringLiteral("Select &plates to split:"), this);
+    right->addWidget(listLabel);
     m_list = new CBVListCtrl(this);
+    listLabel->setBuddy(m_list);
     SetDlgCtrlID(m_list, IDC_LIST);
     m_list->ModifyStyle(LVS_SINGLESEL, LVS_SHOWSELALWAYS);
     m_list->setMinimumSize(190, 240);
@@ -115,7 +117,7 @@ BOOL TPlateSplitDialog::OnInitDialog()
     CUnitsEditCtrl* edits[3] = {m_x, m_y, m_side};
     const int ids[3] = {IDC_X, IDC_Y, IDC_SIDE};
     for (int i = 0; i < 3; ++i) {
-        edits[i]->SetupControl(ids[i], this, unNumber, urAny);
+        edits[i]->SetupControl(ids[i], edits[i]->parentWidget(), unNumber, urAny);
         edits[i]->ChangeRange(1, kMaxDivisions);
         edits[i]->SetValue(counts[i]);
     }

@@ -102,9 +102,9 @@ TRenameDialog::TRenameDialog(QWidget* parent) : CBVDialog(IDD, parent, smHelpCon
 BOOL TRenameDialog::OnInitDialog()
 {
     CBVDialog::OnInitDialog();
-    m_start->SetupControl(IDC_START, this, unNumber, urNonNegative);
+    m_start->SetupControl(IDC_START, m_start->parentWidget(), unNumber, urNonNegative);
     m_start->SetValue(smStartNumber);
-    m_step->SetupControl(IDC_STEP, this, unNumber, urAny);
+    m_step->SetupControl(IDC_STEP, m_step->parentWidget(), unNumber, urAny);
     m_step->ChangeRange(1, 1000);
     m_step->SetValue(smStepNumber);
 

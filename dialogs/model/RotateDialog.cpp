@@ -153,11 +153,11 @@ BOOL TRotateDialog::OnInitDialog()
     EnableDlgItem(IDC_SELECTED, m_somethingSelected);
     CheckRadioButton(IDC_ENTIRE, IDC_SELECTED, m_somethingSelected ? IDC_SELECTED : IDC_ENTIRE);
 
-    m_angle->SetupControl(IDC_ANGLE, this, unAngle, urAny);
+    m_angle->SetupControl(IDC_ANGLE, m_angle->parentWidget(), unAngle, urAny);
     m_angle->SetValue(mR);
     const double centre[3] = {mX, mY, mZ};
     for (int i = 0; i < 3; ++i) {
-        m_centre[i]->SetupControl(IDC_X + i, this, unLength, urAny);
+        m_centre[i]->SetupControl(IDC_X + i, m_centre[i]->parentWidget(), unLength, urAny);
         m_centre[i]->SetValue(centre[i]);
     }
 
@@ -179,7 +179,7 @@ BOOL TRotateDialog::OnInitDialog()
 
     const double axis[3] = {mXA, mYA, mZA};
     for (int i = 0; i < 3; ++i) {
-        m_axis[i]->SetupControl(IDC_XA + i, this, unNumber, urAny);
+        m_axis[i]->SetupControl(IDC_XA + i, m_axis[i]->parentWidget(), unNumber, urAny);
         m_axis[i]->ChangeRange(-1.0, 1.0);
         m_axis[i]->SetValue(axis[i]);
     }

@@ -85,7 +85,7 @@ BOOL CSplitCableDlg::OnInitDialog()
     CBVDialog::OnInitDialog();
     const double catenary = m_cable.catenaryLength();
     // Bounded by the catenary length, which the lengths are checked against.
-    m_lengths->SetupControl(IDC_LENGTHS, this, unLength, urPositive);
+    m_lengths->SetupControl(IDC_LENGTHS, m_lengths->parentWidget(), unLength, urPositive);
     m_lengths->ChangeRange(0.0, catenary);
     const double lengths[2] = {m_cable.length() / 4, m_cable.length() * 3 / 4};
     m_lengths->SetListValues(2, lengths);

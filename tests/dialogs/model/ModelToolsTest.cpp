@@ -23,6 +23,7 @@
 #include "toolkit/ListCtrl.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,6 +36,17 @@ using bvtest::ScriptedMessageBoxes;
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// With BREVANT_SCREENSHOT_DIR set, the dialog as it stands is saved there under name.
+void saveShot(QDialog& dialog, const char* name)
+{
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    dialog.adjustSize();
+    dialog.grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+}
 
 class ModelTools : public testing::Test
 {
@@ -356,6 +368,7 @@ TEST_F(ModelTools, MoveSelectedCableMovesItsEndNodes)
     ScriptedDialogs dialogs;
     dialogs.expect("Move Model", [&](QDialog& d) {
         EXPECT_EQ(CDlgItems::checkState(&d, TMoveDialog::IDC_SELECTED), UINT(BST_CHECKED));
+        saveShot(d, "move-model-dialog.png");
         for (int id : {TMoveDialog::IDC_X, TMoveDialog::IDC_Y, TMoveDialog::IDC_Z})
             CDlgItems::type(&d, id, "0 in");
         CDlgItems::click(&d, IDOK); // refused: nothing to move by
@@ -590,6 +603,7 @@ TEST_F(ModelTools, PlateSplitCounts)
     dialogs.expect("Split Plate(s)", [&](QDialog& d) {
         EXPECT_TRUE(CDlgItems::isShown(&d, TPlateSplitDialog::IDC_SIDE));
         CDlgItems::type(&d, TPlateSplitDialog::IDC_SIDE, "3");
+        saveShot(d, "split-plates-dialog.png");
         CDlgItems::click(&d, TPlateSplitDialog::IDC_MEMBERS);
         CDlgItems::click(&d, IDOK);
     });
@@ -627,6 +641,7 @@ TEST_F(ModelTools, CableSplitIntoEqualSegmentsReusesANode)
     ScriptedDialogs dialogs;
     dialogs.expect("Split Cable", [&](QDialog& d) {
         CDlgItems::type(&d, CSplitCableDlg::IDC_COUNT, "4");
+        saveShot(d, "split-cable-dialog.png");
         CDlgItems::click(&d, IDOK);
     });
     EXPECT_EQ(SplitCableDialog(nullptr), IDOK);
