@@ -45,22 +45,44 @@
 //    node) and UnsplitCable(cable, reason); false (for SplitPlateUp: true) = refused, with the
 //    reason where one is asked for;
 //  - invalidateAllResults(analysis, notify): discards the results of an analysis kind (-1 all).
+//  - the other generate functions, each making one object like its template (the controller's
+//    seed when null) on the nodes at the points given (found there or made), null when refused
+//    (told to the user, once per series, when report):
+//      generateSpring(x, y, z, report, template, check, splitMembers, select),
+//      generateCable(x1, y1, z1, x2, y2, z2, report, template, check, splitMembers, select),
+//      generateMember(x1, y1, z1, x2, y2, z2, template, report, select, check, ends) with ends
+//        0 the template's end releases, 1 both ends fixed, 2 both pinned (refused where it would
+//        overlap a member of the model),
+//      generatePlanar(x[4], y[4], z[4], report, template, splitMembers, select, check,
+//        allowDuplicate) (a fourth point at the first makes a triangle),
+//      generateArea(dx, dy, dz, report, template, check): a copy of the template moved by
+//        (dx, dy, dz), refused where an area with that boundary lies;
+//    check: the new object must pass its integrity check; splitMembers: members of the model that
+//    a new node lies on are split there;
+//  - doesAMemberOverlap(a, b): true when a member from a to b would overlap one of the model;
+//  - generateMirrorCopy(plane): a mirrored copy of every model object on the copy board, as one
+//    step; answers how many objects were added;
+//  - copyBoard(): the controller's board of copied objects and loads (what Copy put there).
 // Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
 #include "BVUser/ChangeMark.h"
 
 #include <QString>
 #include <functional>
 
+class CArea;
 class CCable;
 class CCoordinate;
+class CCopyBoard;
 class CData;
 class CElement;
 class CLoad;
 class CMember;
 class CNode;
 class CPlanar;
+class CPlane3D;
 class CProperty;
 class CServiceCase;
+class CSpring;
 
 class CDialogController
 {
@@ -101,6 +123,19 @@ public:
     virtual bool addSubNode(CElement* element, CNode* node, QString* reason) = 0;
     virtual bool UnsplitCable(CCable* cable, QString* reason) = 0;
     virtual void invalidateAllResults(int analysis, bool notify) = 0;
+    virtual CSpring* generateSpring(double x, double y, double z, bool report, const CSpring* templ, bool check,
+                                    bool splitMembers, bool select) = 0;
+    virtual CCable* generateCable(double x1, double y1, double z1, double x2, double y2, double z2, bool report,
+                                  const CCable* templ, bool check, bool splitMembers, bool select) = 0;
+    virtual CMember* generateMember(double x1, double y1, double z1, double x2, double y2, double z2,
+                                    const CMember* templ, bool report, bool select, bool check, int ends) = 0;
+    virtual CPlanar* generatePlanar(const double x[4], const double y[4], const double z[4], bool report,
+                                    const CPlanar* templ, bool splitMembers, bool select, bool check,
+                                    bool allowDuplicate) = 0;
+    virtual CArea* generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool check) = 0;
+    virtual bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) = 0;
+    virtual int generateMirrorCopy(const CPlane3D& plane) = 0;
+    virtual const CCopyBoard& copyBoard() = 0;
 };
 
 // The controller the library hands its changes to.

@@ -80,6 +80,46 @@ public:
     {
         theController.invalidateAllResults(analysis, notify);
     }
+    CSpring* generateSpring(double x, double y, double z, bool report, const CSpring* templ, bool check,
+                            bool splitMembers, bool select) override
+    {
+        return theController.generateSpring(
+            x, y, z, templ, {.report = report, .check = check, .select = select, .splitMembers = splitMembers});
+    }
+    CCable* generateCable(double x1, double y1, double z1, double x2, double y2, double z2, bool report,
+                          const CCable* templ, bool check, bool splitMembers, bool select) override
+    {
+        return theController.generateCable(
+            x1, y1, z1, x2, y2, z2, templ,
+            {.report = report, .check = check, .select = select, .splitMembers = splitMembers});
+    }
+    CMember* generateMember(double x1, double y1, double z1, double x2, double y2, double z2, const CMember* templ,
+                            bool report, bool select, bool check, int ends) override
+    {
+        return theController.generateMember(
+            x1, y1, z1, x2, y2, z2, templ,
+            {.report = report, .check = check, .select = select, .ends = CController::ETMemberEnds(ends)});
+    }
+    CPlanar* generatePlanar(const double x[4], const double y[4], const double z[4], bool report, const CPlanar* templ,
+                            bool splitMembers, bool select, bool check, bool allowDuplicate) override
+    {
+        return theController.generatePlanar(x, y, z, templ,
+                                            {.report = report,
+                                             .check = check,
+                                             .select = select,
+                                             .splitMembers = splitMembers,
+                                             .allowDuplicate = allowDuplicate});
+    }
+    CArea* generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool check) override
+    {
+        return theController.generateArea(dx, dy, dz, templ, {.report = report, .check = check});
+    }
+    bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) override
+    {
+        return theController.doesAMemberOverlap(a, b);
+    }
+    int generateMirrorCopy(const CPlane3D& plane) override { return theController.generateMirrorCopy(plane); }
+    const CCopyBoard& copyBoard() override { return theController.copyBoard(); }
 };
 } // namespace
 

@@ -1016,9 +1016,9 @@ CMember* CController::generateMember(double x1, double y1, double z1, double x2,
         pattern.releaseCode(1, options.ends == emePinned ? edRY | edRZ : 0);
         pattern.releaseCode(2, options.ends == emePinned ? edRY | edRZ : 0);
     }
-    CMember* m = options.splitAtNodes
-        ? generateDrawnMember(a, b, false, esmAtNodes, &pattern)
-        : generateOn({&a, &b}, pattern, QStringLiteral("Generate Member"), {.check = options.check});
+    CMember* m = options.splitAtNodes ? generateDrawnMember(a, b, false, esmAtNodes, &pattern)
+                                      : generateOn({&a, &b}, pattern, QStringLiteral("Generate Member"),
+                                                   {.check = options.check, .select = options.select});
     if (!m)
         noteRefusal(options.report, QStringLiteral("The member could not be generated."));
     return m;
@@ -1339,8 +1339,8 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
     int added = 0;
     TChangeGroup<CController> group(*this, QStringLiteral("Mirror Copy"));
     std::unordered_map<const CNode*, CNode*> nodeFor;
-    for (int i = 1; i <= m_board.objects(pkNode); ++i) {
-        auto* boardNode = static_cast<CNode*>(m_board.object(pkNode, i));
+    for (int i = 1; i <= m_board.objects(cbNode); ++i) {
+        auto* boardNode = static_cast<CNode*>(m_board.object(cbNode, i));
         const CCoordinate at = mirrored(*boardNode);
         const bool existed = theModel.nodeAt(at) != nullptr;
         if (CNode* n = nodeAtOrNew(at, boardNode)) {
@@ -1348,7 +1348,7 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
             added += existed ? 0 : 1;
         }
     }
-    for (int kind : {int(pkSpring), int(pkMember), int(pkPlanar), int(pkCable)})
+    for (int kind : {int(cbSpring), int(cbMember), int(cbPlanar), int(cbCable)})
         for (int i = 1; i <= m_board.objects(kind); ++i) {
             const auto* boardElement = static_cast<CElement*>(m_board.object(kind, i));
             auto* e = newFrom(*boardElement);
@@ -1363,8 +1363,8 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
             else
                 delete e;
         }
-    for (int i = 1; i <= m_board.objects(pkArea); ++i) {
-        auto* area = newFrom(*static_cast<CArea*>(m_board.object(pkArea, i)));
+    for (int i = 1; i <= m_board.objects(cbArea); ++i) {
+        auto* area = newFrom(*static_cast<CArea*>(m_board.object(cbArea, i)));
         CChain chain = area->boundary();
         for (int k = 1; k <= chain.points(); ++k) {
             const CCoordinate m = mirrored(*chain.point(k));
@@ -1405,7 +1405,7 @@ void CController::copyToClipboard(const CData* lc)
 
 bool CController::clipboardHasOneMember() const
 {
-    return m_board.objects(pkMember) == 1;
+    return m_board.objects(cbMember) == 1;
 }
 
 // --- results ------------------------------------------------------------------------------------

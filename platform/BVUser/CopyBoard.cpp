@@ -3,10 +3,54 @@
 #include "QMTData/Area.h"
 #include "QMTData/Element.h"
 #include "QMTData/Foundation.h"
+#include "QMTData/Load.h"
 #include "QMTData/Node.h"
 #include "QMTData/RigidDiaphragm.h"
 
 #include <typeinfo>
+
+int ClipBoardKind(const CData& object)
+{
+    if (auto* load = dynamic_cast<const CLoad*>(&object)) {
+        switch (load->loadKind()) {
+        case lkNodal:
+            return cbNodalLoad;
+        case lkMember:
+            return cbMemberLoad;
+        case lkPlanar:
+            return cbPlanarLoad;
+        case lkArea:
+            return cbAreaLoad;
+        case lkAreaSide:
+            return cbAreaSideLoad;
+        case lkRigidDiaphragm:
+            return cbRigidDiaphragmLoad;
+        case lkMoving:
+            return cbMovingLoad;
+        }
+        return 0;
+    }
+    switch (object.prefixKind()) {
+    case pkNode:
+        return cbNode;
+    case pkMember:
+        return cbMember;
+    case pkPlanar:
+        return cbPlanar;
+    case pkSpring:
+        return cbSpring;
+    case pkArea:
+        return cbArea;
+    case pkCable:
+        return cbCable;
+    case pkRigidDiaphragm:
+        return cbRigidDiaphragm;
+    case pkFoundation:
+        return cbFoundation;
+    default:
+        return 0;
+    }
+}
 
 CCopyBoard::CCopyBoard() = default;
 
@@ -19,10 +63,11 @@ void CCopyBoard::clear()
 {
     // Elements, diaphragms and foundations before the nodes they point at.
     for (auto& [kind, objects] : m_objects)
-        if (kind != pkNode)
+        if (kind != cbNode)
             objects.clear();
     m_objects.clear();
     m_nodeCopies.clear();
+    m_loadsByKind.clear();
     m_loads.clear();
     m_caseId = 0;
 }
@@ -40,7 +85,7 @@ CNode* CCopyBoard::copyNode(const CNode* node)
     if (it != m_nodeCopies.end())
         return it->second;
     auto* copy = static_cast<CNode*>(node->clone());
-    list(pkNode).emplace_back(copy);
+    list(cbNode).emplace_back(copy);
     m_nodeCopies[node->id()] = copy;
     return copy;
 }
@@ -62,21 +107,21 @@ void CCopyBoard::addObjects(const std::vector<const CData*>& objects)
                 copy->node(i, copyNode(e->node(i)));
             for (int i = 1; i <= e->subNodes(); ++i)
                 copy->subNodeList()->replace(e->subNode(i), copyNode(e->subNode(i)));
-            list(copy->prefixKind()).emplace_back(copy);
+            list(ClipBoardKind(*copy)).emplace_back(copy);
         } else if (auto* r = dynamic_cast<const CRigidDiaphragm*>(o)) {
             auto* copy = static_cast<CRigidDiaphragm*>(r->clone());
             copy->removeAllNodes();
             for (int i = 1; i <= r->nodes(); ++i)
                 copy->addNode(copyNode(r->node(i)));
-            list(pkRigidDiaphragm).emplace_back(copy);
+            list(cbRigidDiaphragm).emplace_back(copy);
         } else if (auto* f = dynamic_cast<const CFoundation*>(o)) {
             auto* copy = static_cast<CFoundation*>(f->clone());
             copy->removeAllNodes();
             for (int i = 1; i <= f->nodes(); ++i)
                 copy->addNode(copyNode(f->node(i)));
-            list(pkFoundation).emplace_back(copy);
+            list(cbFoundation).emplace_back(copy);
         } else if (auto* a = dynamic_cast<const CArea*>(o)) {
-            list(pkArea).emplace_back(a->clone());
+            list(cbArea).emplace_back(a->clone());
         }
     }
 }
@@ -84,6 +129,7 @@ void CCopyBoard::addObjects(const std::vector<const CData*>& objects)
 void CCopyBoard::addLoad(const CData& load, std::uint32_t caseId)
 {
     m_loads.emplace_back(load.clone());
+    m_loadsByKind[ClipBoardKind(load)].push_back(m_loads.back().get());
     m_caseId = caseId;
 }
 
@@ -111,14 +157,26 @@ bool CCopyBoard::hasLoadsOfOnlyOneType() const
     return true;
 }
 
+bool CCopyBoard::hasPatternObjects() const
+{
+    for (int kind : {cbNode, cbMember, cbPlanar, cbSpring, cbArea, cbCable})
+        if (objects(kind) > 0)
+            return true;
+    return false;
+}
+
 int CCopyBoard::objects(int kind) const
 {
+    if (auto loads = m_loadsByKind.find(kind); loads != m_loadsByKind.end())
+        return int(loads->second.size());
     auto it = m_objects.find(kind);
     return it == m_objects.end() ? 0 : int(it->second.size());
 }
 
 CData* CCopyBoard::object(int kind, int i) const
 {
+    if (auto loads = m_loadsByKind.find(kind); loads != m_loadsByKind.end())
+        return i >= 1 && i <= int(loads->second.size()) ? loads->second[size_t(i - 1)] : nullptr;
     auto it = m_objects.find(kind);
     if (it == m_objects.end() || i < 1 || i > int(it->second.size()))
         return nullptr;

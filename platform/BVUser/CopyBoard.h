@@ -5,8 +5,8 @@
 // foundations refer to the board's own copies of their nodes, so the board stays whole whatever
 // becomes of the model.
 //
-// Kinds are the name-prefix kinds (ETPrefixKind): 0 nodes, 2 members, 5 areas, 7 rigid
-// diaphragms, 9 foundations, 12 springs, 13 plates, 21 cables.
+// Kinds are ETClipBoardObject: model objects by their kind, and loads counted by their kind
+// (objects(cbNodalLoad) is the number of nodal loads on the board).
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +16,26 @@
 
 class CData;
 class CNode;
+
+enum ETClipBoardObject : int {
+    cbNode = 1,
+    cbMember = 2,
+    cbPlanar = 3,
+    cbSpring = 4,
+    cbNodalLoad = 5,
+    cbMemberLoad = 6,
+    cbPlanarLoad = 7,
+    cbArea = 8,
+    cbCable = 9,
+    cbAreaLoad = 10,
+    cbRigidDiaphragmLoad = 11,
+    cbAreaSideLoad = 12,
+    cbRigidDiaphragm = 13,
+    cbFoundation = 14,
+    cbMovingLoad = 15,
+};
+// The board kind of a model object or load (0 for anything the board does not hold).
+int ClipBoardKind(const CData& object);
 
 class CCopyBoard
 {
@@ -44,9 +64,13 @@ public:
     // Identifier of the service case the loads came from (0: none).
     std::uint32_t loadCaseId() const { return m_caseId; }
 
-    // Objects of a kind on the board, and the i-th of them (1-based; null outside).
+    // Objects of a kind on the board, and the i-th of them (1-based; null outside); for a load
+    // kind, the loads of that kind in board order.
     int objects(int kind) const;
     CData* object(int kind, int i) const;
+    // Nodes, elements and areas on the board (rigid diaphragms and foundations are other
+    // objects).
+    bool hasPatternObjects() const;
     // The board's copy of a node it holds with that original identifier; null when none.
     CNode* nodeCopy(std::uint32_t originalId) const;
 
@@ -57,5 +81,6 @@ private:
     std::map<int, std::vector<std::unique_ptr<CData>>> m_objects;
     std::map<std::uint32_t, CNode*> m_nodeCopies;
     std::vector<std::unique_ptr<CData>> m_loads;
+    std::map<int, std::vector<CData*>> m_loadsByKind;
     std::uint32_t m_caseId = 0;
 };

@@ -18,6 +18,13 @@
 // a new node made from the template (its name cleared, as the controller does) at the place asked,
 // kept in added(); generated(i) gives the place, flags and whether the node there was asked for.
 //
+// The other generate functions ("generateSpring", "generateCable", "generateMember",
+// "generatePlanar", "generateArea") are recorded the same way with the points asked for
+// (generatedPoints(i)) and, unless refused, answer a new object made from the template (the node
+// slots on nodes of the double's own at those points). generateMirrorCopy is recorded with its
+// plane (mirrorPlaneAt) and answers 0; doesAMemberOverlap is answered by overlaps (empty: false),
+// unrecorded. copyBoard() is the double's own board, which a test fills through board().
+//
 // changeMark() is answered without being recorded (it changes nothing); takeBackTo(mark) is
 // recorded and drops (deletes) what was accepted after the mark, as the controller takes those
 // changes back; outside a group change it fails the test, since the controller would do nothing.
@@ -33,6 +40,9 @@
 //     EXPECT_EQ(NodeDialog(parent, 2), IDOK);
 //     EXPECT_EQ(controller.calls(), (std::vector<std::string>{"modify", "modify"}));
 //     const CNode* sent = controller.sent<CNode>(1);  // the scratch of the second call
+#include "BVUser/CopyBoard.h"
+#include "QMTCore/Plane3D.h"
+#include "QMTData/Area.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Coordinate.h"
 #include "QMTData/Data.h"
@@ -42,12 +52,15 @@
 #include "QMTData/Planar.h"
 #include "QMTData/Property.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/Spring.h"
 #include "dialogs/framework/DialogController.h"
 #include "toolkit/WaitCursor.h"
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -309,7 +322,79 @@ public:
         return it == m_generated.end() ? Generated{} : it->second;
     }
 
+    CSpring* generateSpring(double x, double y, double z, bool, const CSpring* templ, bool, bool, bool) override
+    {
+        return generated("generateSpring", templ, {CCoordinate(x, y, z)});
+    }
+    CCable* generateCable(double x1, double y1, double z1, double x2, double y2, double z2, bool, const CCable* templ,
+                          bool, bool, bool) override
+    {
+        return generated("generateCable", templ, {CCoordinate(x1, y1, z1), CCoordinate(x2, y2, z2)});
+    }
+    CMember* generateMember(double x1, double y1, double z1, double x2, double y2, double z2, const CMember* templ,
+                            bool, bool, bool, int) override
+    {
+        return generated("generateMember", templ, {CCoordinate(x1, y1, z1), CCoordinate(x2, y2, z2)});
+    }
+    CPlanar* generatePlanar(const double x[4], const double y[4], const double z[4], bool, const CPlanar* templ, bool,
+                            bool, bool, bool) override
+    {
+        std::vector<CCoordinate> points;
+        for (int k = 0; k < 4; ++k)
+            points.emplace_back(x[k], y[k], z[k]);
+        return generated("generatePlanar", templ, points);
+    }
+    CArea* generateArea(double dx, double dy, double dz, bool, const CArea* templ, bool) override
+    {
+        auto* area = generated("generateArea", templ, {CCoordinate(dx, dy, dz)});
+        if (area)
+            area->translate(dx, dy, dz);
+        return area;
+    }
+    bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) override { return overlaps && overlaps(a, b); }
+    int generateMirrorCopy(const CPlane3D& plane) override
+    {
+        record("generateMirrorCopy", nullptr, nullptr);
+        m_planes[m_calls.size() - 1] = plane;
+        return 0;
+    }
+    const CCopyBoard& copyBoard() override { return m_board; }
+    CCopyBoard& board() { return m_board; }
+    // Answers doesAMemberOverlap.
+    std::function<bool(const CCoordinate&, const CCoordinate&)> overlaps;
+    // The points asked of generate call i (an area: its offset).
+    std::vector<CCoordinate> generatedPoints(std::size_t i) const
+    {
+        const auto it = m_points.find(i);
+        return it == m_points.end() ? std::vector<CCoordinate>{} : it->second;
+    }
+    // The plane of call i when it was a generateMirrorCopy.
+    CPlane3D mirrorPlaneAt(std::size_t i) const
+    {
+        const auto it = m_planes.find(i);
+        return it == m_planes.end() ? CPlane3D() : it->second;
+    }
+
 private:
+    template <class T>
+    T* generated(const char* what, const T* templ, const std::vector<CCoordinate>& points)
+    {
+        record(what, templ, nullptr);
+        m_points[m_calls.size() - 1] = points;
+        if (!answer(what, nullptr))
+            return nullptr;
+        T* made = templ ? static_cast<T*>(templ->clone()) : new T;
+        made->name(QString());
+        if constexpr (std::is_base_of_v<CElement, T>) {
+            for (std::size_t k = 0; k < points.size() && int(k) < made->nodeSlots(); ++k) {
+                auto* n = new CNode(points[k].x(), points[k].y(), points[k].z());
+                m_nodes.emplace_back(n);
+                made->node(int(k) + 1, n);
+            }
+        }
+        m_added.emplace_back(made);
+        return made;
+    }
     void record(std::string what, const CData* object, CData* target, const CServiceCase* lc = nullptr,
                 const CServiceCase* newCase = nullptr)
     {
@@ -344,7 +429,11 @@ private:
     std::vector<const CData*> m_into;
     std::vector<bool> m_waiting;
     std::vector<std::vector<int>> m_flags;
+    std::vector<std::unique_ptr<CData>> m_nodes;
     std::vector<std::unique_ptr<CData>> m_added;
+    std::map<std::size_t, std::vector<CCoordinate>> m_points;
+    std::map<std::size_t, CPlane3D> m_planes;
+    CCopyBoard m_board;
     std::map<std::string, std::deque<QString>> m_answers;
     std::map<std::size_t, Generated> m_generated;
     std::map<std::size_t, Split> m_splits;

@@ -319,6 +319,36 @@ public:
     }
     bool UnsplitCable(CCable* cable, QString* reason) override { return m_program.UnsplitCable(cable, reason); }
     void invalidateAllResults(int analysis, bool notify) override { m_program.invalidateAllResults(analysis, notify); }
+    CSpring* generateSpring(double x, double y, double z, bool report, const CSpring* templ, bool check,
+                            bool splitMembers, bool select) override
+    {
+        return m_program.generateSpring(x, y, z, report, templ, check, splitMembers, select);
+    }
+    CCable* generateCable(double x1, double y1, double z1, double x2, double y2, double z2, bool report,
+                          const CCable* templ, bool check, bool splitMembers, bool select) override
+    {
+        return m_program.generateCable(x1, y1, z1, x2, y2, z2, report, templ, check, splitMembers, select);
+    }
+    CMember* generateMember(double x1, double y1, double z1, double x2, double y2, double z2, const CMember* templ,
+                            bool report, bool select, bool check, int ends) override
+    {
+        return m_program.generateMember(x1, y1, z1, x2, y2, z2, templ, report, select, check, ends);
+    }
+    CPlanar* generatePlanar(const double x[4], const double y[4], const double z[4], bool report, const CPlanar* templ,
+                            bool splitMembers, bool select, bool check, bool allowDuplicate) override
+    {
+        return m_program.generatePlanar(x, y, z, report, templ, splitMembers, select, check, allowDuplicate);
+    }
+    CArea* generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool check) override
+    {
+        return m_program.generateArea(dx, dy, dz, report, templ, check);
+    }
+    bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) override
+    {
+        return m_program.doesAMemberOverlap(a, b);
+    }
+    int generateMirrorCopy(const CPlane3D& plane) override { return m_program.generateMirrorCopy(plane); }
+    const CCopyBoard& copyBoard() override { return m_program.copyBoard(); }
 
 private:
     CDialogController& m_program;

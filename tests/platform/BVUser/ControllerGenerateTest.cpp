@@ -76,10 +76,10 @@ TEST_F(ControllerFixture, CopyBoardHoldsSelfContainedCopiesAndMirrorCopyAddsThem
     CCopyBoard& board = theController.copyBoard();
     EXPECT_TRUE(board.hasModelObjects());
     EXPECT_FALSE(board.hasLoads());
-    EXPECT_EQ(board.objects(pkMember), 1);
-    EXPECT_EQ(board.objects(pkNode), 2) << "the member's nodes come along";
+    EXPECT_EQ(board.objects(cbMember), 1);
+    EXPECT_EQ(board.objects(cbNode), 2) << "the member's nodes come along";
     EXPECT_TRUE(theController.clipboardHasOneMember());
-    auto* copy = static_cast<CMember*>(board.object(pkMember, 1));
+    auto* copy = static_cast<CMember*>(board.object(cbMember, 1));
     EXPECT_NE(copy->node(1), a);
     EXPECT_EQ(copy->node(1), board.nodeCopy(a->id()));
 
