@@ -377,6 +377,18 @@ def split_triangle_plate():
     return body + text(8, 112, "1", 11) + text(112, 112, "2", 11) + text(60, 14, "3", 11)
 
 
+def setup_wizard():
+    """A frame and two copies of it along X, for the pages of the copy wizard."""
+    out = ""
+    for k, colour in enumerate((INK, AXIS, AXIS)):
+        x = 12 + 34 * k
+        dash = None if k == 0 else "4,3"
+        out += (line(x, 92, x, 52, colour, 2.0, dash) + line(x + 26, 92, x + 26, 52, colour, 2.0, dash)
+                + line(x, 52, x + 26, 52, colour, 2.0, dash) + circle(x, 52, 3) + circle(x + 26, 52, 3))
+    out += arrow(25, 30, 59, 30) + arrow(59, 30, 93, 30)
+    return out + hatch(6, 114, 92)
+
+
 STANDARD_SHAPES = {"SQUARE": std_square, "RECTANGLE": std_rectangle, "ROUND": std_round, "PIPE": std_pipe,
                    "ANGLE": std_angle, "TEE": std_tee, "IBEAM": std_ibeam, "CHANNEL": std_channel, "TUBE": std_tube,
                    "ZEE": std_zee}
@@ -400,6 +412,7 @@ def main():
     for kind in ("NONE", "RIGID", "PANEL", "UNKNOWN"):
         pictures[f"IDB_ZONE_{kind}"] = end_zone(kind)
     pictures["IDB_THETA_ANGLE"] = beta_angle()
+    pictures["IDB_SETUP_WIZ"] = setup_wizard()
     for kind in ("CONST_R", "BILIN_R", "3PARAM", "VARIES"):
         pictures[f"IDB_SEMI_{kind}"] = semi_rigid(kind)
     pictures["IDB_SPLIT_RECT_PLATE"] = split_rect_plate()

@@ -1,17 +1,28 @@
 #include "dialogs/framework/ModelToolEntries.h"
 
+#include "BVUser/CopyBoard.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Model.h"
 #include "QMTData/Planar.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/PropertySheet.h"
+#include "dialogs/model/GenerateCopyOptions.h"
+#include "dialogs/model/GenerateCopyPages.h"
+#include "dialogs/model/LoadCopies.h"
 #include "dialogs/model/MemberSplitDialog.h"
+#include "dialogs/model/MirrorCopyDialog.h"
 #include "dialogs/model/MoveDialog.h"
 #include "dialogs/model/PlateSplitDialog.h"
 #include "dialogs/model/RenameDialog.h"
 #include "dialogs/model/RotateDialog.h"
 #include "dialogs/model/SplitCableDlg.h"
 #include "toolkit/core/MessageBox.h"
+
+#include <memory>
+#include <vector>
 
 int MoveDialog(QWidget* parent)
 {
@@ -93,4 +104,103 @@ int SplitCableDialog(QWidget* parent)
         return IDCANCEL;
     CSplitCableDlg dialog(*cable, parent);
     return int(dialog.DoModal());
+}
+
+int MirrorCopyDialog(QWidget* parent, CPlane3D& plane)
+{
+    UseDialogResources();
+    TMirrorCopyDialog dialog(parent);
+    const int result = int(dialog.DoModal());
+    if (result == IDOK)
+        plane = dialog.plane();
+    return result;
+}
+
+int GenerateByCopyDialog(QWidget* parent, CServiceCase*)
+{
+    UseDialogResources();
+    const CCopyBoard& board = DialogController().copyBoard();
+    GenerateCopyOptions options;
+    options.boardCase = theProject.isValidServiceCase(theProject.loadCaseById(board.loadCaseId()));
+    const bool loads = board.hasLoads();
+    const bool modelObjects = board.hasPatternObjects();
+    const bool otherObjects = !modelObjects && board.hasModelObjects();
+    const int serviceCases = theProject.loadCases(lcService);
+
+    std::unique_ptr<TGenerateCopyPage> first;
+    std::vector<std::unique_ptr<TGenerateCopyPage>> pages;
+    auto add = [&pages](TGenerateCopyPage* page) { pages.emplace_back(page); };
+    if (modelObjects && loads) {
+        first = std::make_unique<TGenerateModelVsLoadPage>(options);
+        add(new TGeneratePatternPage(options));
+        add(new TGenerateLoadCopyTypePage(options));
+        options.copyModelObjects = options.copyLoads = true;
+    } else if (modelObjects || otherObjects) {
+        first = std::make_unique<TGeneratePatternPage>(options);
+        options.copyModelObjects = modelObjects;
+    } else if (loads && board.loads() == 1) {
+        options.copyLoads = true;
+        const int kinds[6] = {cbNodalLoad, cbMemberLoad,         cbPlanarLoad,
+                              cbAreaLoad,  cbRigidDiaphragmLoad, cbAreaSideLoad};
+        bool* flags[6] = {&options.nodal, &options.member,         &options.plate,
+                          &options.area,  &options.rigidDiaphragm, &options.side};
+        for (int i = 0; i < 6; ++i)
+            *flags[i] = board.objects(kinds[i]) > 0;
+        if (serviceCases > 1) {
+            first = std::make_unique<TGenerateLoadCopyTypePage>(options);
+        } else {
+            first = std::make_unique<TGenerateObjectListPage>(options);
+            options.copyToCases = false;
+        }
+    } else if (loads) {
+        if (serviceCases <= 1)
+            return MessageBox(nullptr,
+                              QStringLiteral("When there is only one service case defined, you may not copy multiple "
+                                             "loads in one step.  Please select only one load to replicate."),
+                              QStringLiteral("Generate Copies Check"), MB_OK | MB_ICONINFORMATION);
+        options.copyLoads = options.copyToCases = true;
+        const int kinds[6] = {cbNodalLoad, cbMemberLoad,         cbPlanarLoad,
+                              cbAreaLoad,  cbRigidDiaphragmLoad, cbAreaSideLoad};
+        bool* flags[6] = {&options.nodal, &options.member,         &options.plate,
+                          &options.area,  &options.rigidDiaphragm, &options.side};
+        for (int i = 0; i < 6; ++i)
+            *flags[i] = board.objects(kinds[i]) > 0;
+        if (board.hasLoadsOfOnlyOneType()) {
+            first = std::make_unique<TGenerateObjectListPage>(options);
+            theLoadCopyFactor = 1.0;
+        } else {
+            first = std::make_unique<TGenerateLoadTypePage>(options);
+        }
+    } else {
+        return 0;
+    }
+    options.firstPage = first.get();
+
+    if (modelObjects) {
+        add(new TGenerateRectangularPage(options));
+        add(new TGenerateRotationPage(options));
+        add(new TGenerateCircularPage(options));
+        add(new TGenerateLoadsPage(options));
+        add(new TGenerateLinearPage(options));
+        if (!options.copyLoads)
+            options.copyLoads = BoardObjectsCarryLoads();
+    } else if (otherObjects) {
+        add(new TGenerateRectangularPage(options));
+        add(new TGenerateRotationPage(options));
+        add(new TGenerateCircularPage(options));
+        add(new TGenerateLinearPage(options));
+    }
+    if (loads) {
+        if (!dynamic_cast<TGenerateLoadTypePage*>(first.get()))
+            add(new TGenerateLoadTypePage(options));
+        if (!dynamic_cast<TGenerateObjectListPage*>(first.get()))
+            add(new TGenerateObjectListPage(options));
+    }
+
+    TPropertySheet sheet(QStringLiteral("Generate By Copy"), parent, 0, 0);
+    sheet.AddPage(first.get());
+    for (auto& page : pages)
+        sheet.AddPage(page.get());
+    sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_HASHELP;
+    return int(sheet.DoModal());
 }

@@ -11,6 +11,22 @@
 //   SplitCableDialog (parent): "Split Cable" on the first selected cable; 2 without a selected
 //     cable. A cable that is split already is offered to be joined again first; declined (or when
 //     joining it fails), it stays as it is and the answer is 2.
+//
+// And those of the copy tools:
+//
+//   GenerateByCopyDialog (parent, case)  the Generate Copies wizard "Generate By Copy" on what the
+//                                        controller's copy board holds: model objects start on the
+//                                        pattern page, loads on the load pages, both on "Copy
+//                                        What?". Several loads in a project with one service case
+//                                        are refused ("Generate Copies Check"; no wizard). The
+//                                        case argument is not used: the board knows its case.
+//                                        Answers the wizard's result (ID_WIZFINISH when finished,
+//                                        2 when cancelled) or the refusal box's.
+//   MirrorCopyDialog (parent, plane)     "Mirror Copy Plane Definition"; on OK the plane entered
+//                                        is copied into plane (left as it was otherwise). Answers
+//                                        the dialog's result (1 for OK).
+class CPlane3D;
+class CServiceCase;
 class QWidget;
 
 int MoveDialog(QWidget* parent);
@@ -19,3 +35,5 @@ int RenameDialog(QWidget* parent);
 int SplitMemberDialog(QWidget* parent);
 int SplitPlateDialog(QWidget* parent);
 int SplitCableDialog(QWidget* parent);
+int GenerateByCopyDialog(QWidget* parent, CServiceCase* lc);
+int MirrorCopyDialog(QWidget* parent, CPlane3D& plane);
