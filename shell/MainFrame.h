@@ -319,6 +319,7 @@ public:
     void OnSplitPlate();
     void OnSplitCable();
     void OnGenerateCopies();
+    void OnMirrorCopy();
     void OnAdjustSpringStiffness();
     void OnInvertSelection();
     // The split-member mode (ETSplitMembersMode) of the selection; also kept program-wide for the

@@ -18,6 +18,7 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ModelEntries.h"
+#include "dialogs/framework/ModelToolEntries.h"
 #include "dialogs/model/SearchDialog.h"
 #include "graphics/GraphicView.h"
 #include "results/MemberView.h"
@@ -335,10 +336,10 @@ void CMainFrame::OnEditPaste()
         // Quick copies: the selection goes on the board.
         theController.copyToClipboard(lc);
     }
-    if (theController.clipboardHasData())
-        AfxMessageBox(QStringLiteral("The selection is on the clipboard. Select the objects to paste onto, then "
-                                     "choose Paste again."),
-                      MB_OK | MB_ICONINFORMATION);
+    if (theController.clipboardHasData()) {
+        GenerateByCopyDialog(this, lc);
+        redrawActiveGraphicView();
+    }
 }
 
 void CMainFrame::OnEditDelete()

@@ -10,6 +10,7 @@
 #include "BVUser/Controller.h"
 #include "BVUser/ElementSplitting.h"
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/Plane3D.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
@@ -29,6 +30,7 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ModelToolEntries.h"
 #include "graphics/GraphicView.h"
 #include "shell/ChangeSpringDialog.h"
@@ -106,6 +108,7 @@ void CMainFrame::mapGeometryCommands()
     mapCommand(ID_SPLIT_PLATE, [this] { OnSplitPlate(); });
     mapCommand(ID_SPLIT_CABLE, [this] { OnSplitCable(); });
     mapCommand(ID_GENERATE_COPIES, [this] { OnGenerateCopies(); });
+    mapCommand(ID_MIRROR_COPY, [this] { OnMirrorCopy(); });
     mapCommand(ID_ADJUST_SPRING_STIFFNESS, [this] { OnAdjustSpringStiffness(); });
     mapCommand(ID_INVERT_SELECTION, [this] { OnInvertSelection(); });
 
@@ -184,6 +187,21 @@ void CMainFrame::mapGeometryCommands()
                        firstFailing({{!isReadOnly() && view, IDS_REASON_NOTHING_ON_CLIPBOARD},
                                      {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
     });
+    mapUpdateCommandUI(ID_MIRROR_COPY, [=, this](CCmdUI* ui) {
+        const CGraphicView* view = activeGraphicView();
+        const UINT reason = firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY},
+                                          {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}});
+        if (reason) {
+            enableOrRecord(ui, reason);
+            return;
+        }
+        bool selected = theModel.nodes(true) > 0 || theModel.areas(true) > 0;
+        for (int kind : {eeSpring, eeMember, eePlanar, eeCable})
+            selected = selected || theModel.elements(kind, true) > 0;
+        ui->Enable(selected);
+    });
+    mapUpdateCommandUI(ID_ADJUST_SPRING_STIFFNESS,
+                       [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
     mapUpdateCommandUI(ID_ADJUST_SPRING_STIFFNESS,
                        [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
     mapUpdateCommandUI(ID_INVERT_SELECTION, [this](CCmdUI* ui) {
@@ -365,18 +383,33 @@ void CMainFrame::OnGenerateCopies()
     CGraphicView* view = activeGraphicView();
     if (!view)
         return;
-    const CWaitCursor wait;
-    CServiceCase* lc = view->serviceCase();
-    theController.copyToClipboard(lc);
+    CServiceCase* lc = nullptr;
+    {
+        const CWaitCursor wait;
+        lc = view->serviceCase();
+        theController.copyToClipboard(lc);
+    }
     if (!theController.clipboardHasData()) {
         AfxMessageBox(QStringLiteral("Nothing is available to copy.  Please select a portion of the model or loads."),
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // Until the Generate Copies wizard comes, the copies are made by pasting the board.
-    AfxMessageBox(QStringLiteral("The selection is on the clipboard. Select the objects to paste onto, then "
-                                 "choose Paste."),
-                  MB_OK | MB_ICONINFORMATION);
+    GenerateByCopyDialog(this, lc);
+    redrawActiveGraphicView();
+}
+
+void CMainFrame::OnMirrorCopy()
+{
+    CGraphicView* view = activeGraphicView();
+    if (!view)
+        return;
+    // The mirror copy is made of the board: the selection goes there first, so that what is
+    // mirrored is what the user selected (not what an earlier copy left on the board).
+    theController.copyToClipboard();
+    CPlane3D plane;
+    if (MirrorCopyDialog(this, plane) == IDOK)
+        DialogController().generateMirrorCopy(plane);
+    redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------

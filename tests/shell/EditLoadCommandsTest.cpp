@@ -18,10 +18,12 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/loads/LoadScaleDialog.h"
+#include "dialogs/model/GenerateCopyPages.h"
 #include "graphics/GraphicView.h"
 #include "shell/EditCommandIds.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/DlgItems.h"
+#include "toolkit/PropertySheet.h"
 
 using bvtest::RecordingController;
 using bvtest::ScriptedDialogs;
@@ -332,12 +334,22 @@ TEST_F(EditLoadCommandsTest, FormatPainterNeedsACopiedMember)
     EXPECT_EQ(f->formatPainterSource(), nullptr);
 }
 
-TEST_F(EditLoadCommandsTest, PasteWithAMemberSelectedPutsQuickCopiesOnTheBoard)
+TEST_F(EditLoadCommandsTest, PasteWithAMemberSelectedGeneratesCopiesOfTheSelection)
 {
     member(node(0, 0), node(120, 0))->select();
     EXPECT_EQ(state(ID_EDIT_PASTE).text, "&Paste (Quick Copies)\tCtrl+V");
-    ScriptedMessageBoxes boxes;
-    boxes.answer(IDOK);
+    theController.clearUndoList();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Generate By Copy"), [](QDialog& d) {
+        CDlgItems::click(&d, ID_WIZNEXT); // a rectangular pattern, spaced at the member's length
+        CDlgItems::type(&d, TGenerateRectangularPage::countId(0), "2");
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
     run(ID_EDIT_PASTE);
-    EXPECT_EQ(theController.objects(2), 1);
+    EXPECT_EQ(theController.objects(cbMember), 1);
+    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_NE(theModel.nodeAt(240, 0, 0), nullptr);
+    EXPECT_EQ(theController.undoMenu(), "Generate Copies");
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(theModel.elements(eeMember, false), 1);
 }

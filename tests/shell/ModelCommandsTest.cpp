@@ -22,6 +22,7 @@
 #include "QMTData/Structure.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "dialogs/model/MirrorCopyDialog.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
@@ -128,6 +129,7 @@ TEST_F(ModelCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
               {ID_REVERSE_LOCAL_AXES, false, nullptr},
               {ID_SPLIT_MEMBER, false, kNoMembers},
               {ID_GENERATE_COPIES, true, nullptr},
+              {ID_MIRROR_COPY, false, nullptr},
               {ID_ADJUST_SPRING_STIFFNESS, false, nullptr},
               {ID_INVERT_SELECTION, false, nullptr},
               {ID_CONVERT_AUTOMESH, false, nullptr},
@@ -150,6 +152,7 @@ TEST_F(ModelCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
               {ID_EXTEND_MEMBERS, true, nullptr},
               {ID_REVERSE_LOCAL_AXES, true, nullptr},
               {ID_SPLIT_MEMBER, true, nullptr, "&Split Member...\tCtrl+Shift+S"},
+              {ID_MIRROR_COPY, true, nullptr},
               {ID_INVERT_SELECTION, true, nullptr},
           });
 
@@ -180,6 +183,7 @@ TEST_F(ModelCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
            {ID_NEW_CABLE, false, kReadOnly},
            {ID_EXTEND_MEMBERS, false, kReadOnly},
            {ID_REVERSE_LOCAL_AXES, false, kReadOnly},
+           {ID_MIRROR_COPY, false, kReadOnly},
            {ID_GENERATE_COPIES, false, "there is nothing on the clipboard or no model view is active."}});
     theProject.mode(pmNormal);
 
@@ -189,7 +193,34 @@ TEST_F(ModelCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
            {ID_DRAW_MEMBERS, false, kNoModelWindow},
            {ID_EXTEND_MEMBERS, false, kNoModelWindow},
            {ID_REVERSE_LOCAL_AXES, false, kNoModelWindow},
-           {ID_GENERATE_COPIES, false, kNoModelWindow}});
+           {ID_GENERATE_COPIES, false, kNoModelWindow},
+           {ID_MIRROR_COPY, false, kNoModelWindow}});
+}
+
+TEST_F(ModelCommandsTest, MirrorCopyMirrorsTheSelectionAndUndoesInOneStep)
+{
+    CMember* ab = member(node(0, 0), node(100, 50));
+    member(node(0, 100), node(100, 100)); // not selected: not mirrored
+    ab->select();
+    theController.clearUndoList();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Mirror Copy Plane Definition"), [](QDialog& d) {
+        CDlgItems::type(&d, TMirrorCopyDialog::editId(0, 0), Units::show(unLength, -60, true)); // Global-X
+        CDlgItems::click(&d, IDOK);
+    });
+    run(ID_MIRROR_COPY);
+    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_NE(theModel.nodeAt(-120, 0, 0), nullptr);
+    EXPECT_NE(theModel.nodeAt(-220, 50, 0), nullptr);
+    EXPECT_EQ(theModel.nodeAt(-220, 100, 0), nullptr);
+    EXPECT_EQ(theController.undoMenu(), "Mirror Copy");
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+
+    // Cancel changes nothing.
+    dialogs.expect(QStringLiteral("Mirror Copy Plane Definition"), ScriptedDialogs::press(IDCANCEL));
+    run(ID_MIRROR_COPY);
+    EXPECT_EQ(theModel.elements(eeMember, false), 2);
 }
 
 TEST_F(ModelCommandsTest, ReverseLocalAxesWithoutAProjectNamesTheMissingProject)
