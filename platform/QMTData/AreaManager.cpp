@@ -39,18 +39,18 @@ void CAreaManager::setupControl(HWND window, UINT progressMessage)
     m_progressMessage = progressMessage;
 }
 
-double CAreaManager::plateSize() const
+double CAreaManager::plateSize(bool quadrilaterals) const
 {
     double net = 0.0;
     for (int i = 1; const CArea* a = m_model.area(i, false); ++i)
         if (a->generatesPlates())
             net += std::max(a->area(true), 0.0);
-    return net > 0.0 ? std::sqrt(net / m_totalElementCount) : 0.0;
+    return areaMesher::sizeFor(net, m_totalElementCount, quadrilaterals);
 }
 
 areaMesher::Input CAreaManager::meshInput(const CArea& area) const
 {
-    return areaMesher::inputFrom(area, m_model, plateSize());
+    return areaMesher::inputFrom(area, m_model, plateSize(area.useQuadrilateralElements()));
 }
 
 bool CAreaManager::needsMeshing(const CArea& area) const

@@ -41,9 +41,9 @@ public:
     static constexpr int kDefaultElementCount = 1000;
     int totalElementCount() const { return m_totalElementCount; }
     void totalElementCount(int count) { m_totalElementCount = count > 0 ? count : kDefaultElementCount; }
-    // The size across of the plates meshing aims at: the square root of the net area of the areas
-    // that generate plates over the total element count (0 without such areas).
-    double plateSize() const;
+    // The size across of the plates (quadrilaterals or triangles) that makes about the total
+    // element count over the net area of the areas that generate plates (0 without such areas).
+    double plateSize(bool quadrilaterals = true) const;
 
     // What the mesh of an area of the model must follow now.
     areaMesher::Input meshInput(const CArea& area) const;

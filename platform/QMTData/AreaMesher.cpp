@@ -225,6 +225,15 @@ std::uint64_t fingerprint(const CArea& area, const Input& input)
     return h == 0 ? 1 : h;
 }
 
+double sizeFor(double area, int plates, bool quadrilaterals)
+{
+    if (!(area > 0.0) || plates <= 0)
+        return 0.0;
+    // Measured on plain areas: a size h gives about 1.4 quadrilaterals (recombined, with some
+    // triangles left) or 2.5 triangles per h x h.
+    return std::sqrt(area / plates * (quadrilaterals ? 1.4 : 2.5));
+}
+
 bool meshArea(const CArea& area, const std::vector<CCoordinate>& inside, CAreaMesh& mesh, QString& error)
 {
     Input in;

@@ -38,6 +38,10 @@ Input inputFrom(const CArea& area, const CModel& model, double size);
 // the input): two meshes with the same one are the same.
 std::uint64_t fingerprint(const CArea& area, const Input& input);
 
+// The plates' size across that makes about the given number of plates (quadrilaterals or
+// triangles) over an area of the given size.
+double sizeFor(double area, int plates, bool quadrilaterals);
+
 // Fills mesh from the area and the input; false, with a message naming the area, when it cannot be
 // meshed (mesh is then left empty). The mesh's source is the fingerprint of what it was made from.
 bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& error);

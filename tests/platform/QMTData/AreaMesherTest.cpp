@@ -290,9 +290,9 @@ TEST_F(AreaMeshingJobs, TheModelPutsItsNodesMembersAndCorridorsInTheMesh)
     ASSERT_EQ(in.lines.size(), 4u); // the beam and the corridor's three sides
     EXPECT_TRUE(in.lines[0].first.isAt(*edge) && in.lines[0].second.isAt(*inside));
     // 1000 plates over the slab's 14400.
-    EXPECT_NEAR(in.size, std::sqrt(14400.0 / 1000.0), 1e-9);
+    EXPECT_NEAR(in.size, areaMesher::sizeFor(14400.0, 1000, true), 1e-9);
     theAreaManager.totalElementCount(100);
-    EXPECT_NEAR(theAreaManager.plateSize(), 12.0, 1e-9);
+    EXPECT_NEAR(theAreaManager.plateSize(), areaMesher::sizeFor(14400.0, 100, true), 1e-9);
 }
 
 // A job meshes each area that generates plates and needs it, reports its progress to the window

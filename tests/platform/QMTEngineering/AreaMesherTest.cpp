@@ -3,6 +3,7 @@
 #include "ProjectBuilder.h"
 
 #include "QMTData/Area.h"
+#include "QMTData/AreaLoad.h"
 #include "QMTData/AreaManager.h"
 #include "platform/QMTData/SquareChain.h"
 
@@ -83,6 +84,53 @@ TEST_F(MeshedSlab, SlabOnEdgeBeamsDeflectsAsSimplySupported)
     const double D = kE * t * t * t / (12.0 * (1.0 - nu * nu));
     const double expected = 0.00406 * q * std::pow(a, 4) / D;
     EXPECT_NEAR(-result(dead, centre)->displacement(edY, 0), expected, 0.03 * expected);
+}
+
+// A new user's floor: four columns under four edge beams, a slab area with an opening meshed into
+// plates, a pressure on the slab. The supports carry the pressure on the net area, and the slab's
+// centre deflects as a hand estimate says: the simply supported plate's 0.00406 q a^4 / D plus the
+// edge beams' own sag under their triangular share (w0 a^4 / 120 E I with w0 = q a / 2), about
+// 0.314 in; the opening near a corner and the beams' twisting change that by a little (measured:
+// 0.284 in).
+TEST_F(MeshedSlab, FloorOfBeamsAndColumnsWithAnOpeningCarriesItsPressure)
+{
+    const double a = 240.0, h = 144.0, t = 6.0, nu = 0.2, Ec = 3600.0, q = 0.001, I = 1000.0;
+    CNode* top[4] = {node(0, h, 0), node(a, h, 0), node(a, h, a), node(0, h, a)};
+    std::vector<CNode*> bases;
+    for (CNode* n : top) {
+        bases.push_back(node(n->x(), 0.0, n->z(), edAll));
+        member(bases.back(), n, 20.0, 500.0, 500.0, 10.0);
+    }
+    for (int k = 0; k < 4; ++k)
+        member(top[k], top[(k + 1) % 4], 15.0, I, I, 2.0);
+    CNode* centre = node(a / 2, h, a / 2);
+    CChain outline(ectArea), opening(ectHole);
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {a, 0.0}, {a, a}, {0.0, a}})
+        outline.addPoint(CCoordinate(x, h, z));
+    for (const auto& [x, z] : {std::pair{30.0, 30.0}, {90.0, 30.0}, {90.0, 80.0}, {30.0, 80.0}})
+        opening.addPoint(CCoordinate(x, h, z));
+    CArea* slab = slabArea(outline, t, nu, 0.0);
+    slab->addHole(opening);
+    CMaterial concrete = slab->meshMaterial();
+    concrete.modulusOfElasticity(Ec);
+    slab->meshMaterial(concrete);
+    ASSERT_TRUE(theModel.add(slab));
+    CServiceCase* live = serviceCase("Live");
+    auto* load = new CAreaLoad(QStringLiteral("Office"));
+    load->area(*slab);
+    load->loadDirection(CVector3D(0, -1, 0));
+    load->magnitude(q, 0);
+    load->loadPlates(true);
+    ASSERT_TRUE(live->add(load));
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    double reaction = 0.0;
+    for (CNode* b : bases)
+        reaction += result(live, b)->force(edY, 0);
+    EXPECT_NEAR(reaction, q * slab->area(true), 1e-6 * q * slab->area(true));
+    const double D = Ec * t * t * t / (12.0 * (1.0 - nu * nu));
+    const double estimate = 0.00406 * q * std::pow(a, 4) / D + (q * a / 2) * std::pow(a, 4) / (120.0 * kE * I);
+    const double w = -result(live, centre)->displacement(edY, 0);
+    EXPECT_NEAR(w, estimate, 0.2 * estimate);
 }
 
 } // namespace

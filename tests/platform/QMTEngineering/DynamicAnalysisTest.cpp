@@ -2,8 +2,10 @@
 // the mode-shape cases; the refusals of models that cannot vibrate as asked.
 #include "ProjectBuilder.h"
 
+#include "QMTData/AreaManager.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/ResponseCase.h"
+#include "platform/QMTData/SquareChain.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +267,31 @@ TEST_F(DynamicRun, CancellingDuringTheIntegrationLeavesNoResults)
     EXPECT_EQ(analyze(), TASK_TIME_ABORT);
     EXPECT_GT(asked, 3);
     EXPECT_FALSE(shake->areAnyResultsValid());
+}
+
+// A slab's mass comes from its weight in the mass case: a simply supported square slab meshed from
+// an area vibrates first at the plate-theory frequency, omega = 2 pi^2 / a^2 sqrt(D / m), with m
+// its mass per area.
+TEST_F(DynamicRun, SlabVibratesAtThePlateTheoryFrequency)
+{
+    const double a = 160.0, t = 1.6, nu = 0.3, density = 0.000284, g = 386.08858;
+    const CChain edge = squareChain(0, 0, a, 16, ectArea);
+    for (int k = 1; k <= edge.points(); ++k)
+        node(edge.point(k)->x(), 0.0, edge.point(k)->z(), edX | edY | edZ);
+    ASSERT_TRUE(theModel.add(slabArea(edge, t, nu, density)));
+    CServiceCase* dead = serviceCase("Dead");
+    dead->selfWeight(swVertical);
+    CResponseCase::massCaseName(QStringLiteral("Dead"));
+    CResponseCase::smMassCaseDirection = 1;
+    theProject.setAutoModeShapes(true, 1);
+    theAreaManager.totalElementCount(256);
+    const ETTaskError run = analyze();
+    theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount);
+    ASSERT_EQ(run, TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    const std::vector<CModeShapeCase*> modes = modeCases();
+    ASSERT_EQ(modes.size(), 1u);
+    const double D = kE * t * t * t / (12.0 * (1.0 - nu * nu));
+    const double m = density * t / g;
+    const double f = 2.0 * M_PI * M_PI / (a * a) * std::sqrt(D / m) / (2.0 * M_PI);
+    EXPECT_NEAR(modes[0]->frequency(), f, 0.03 * f);
 }
