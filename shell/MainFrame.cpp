@@ -16,6 +16,7 @@
 #include "dialogs/framework/LoadCaseEntries.h"
 #include "dialogs/inspectors/GridManagerDlg.h"
 #include "resources/Brevant10/Brevant10Module.h"
+#include "results/MemberView.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVDocument.h"
 #include "shell/BVStatusBar.h"
@@ -643,11 +644,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool CMainFrame::PreTranslateMessage(QObject*, QEvent* event)
+bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
 {
     // While an animation plays, the user's input is not passed on.
     if (!m_animationRunning)
-        return false;
+        return event->type() == QEvent::KeyRelease && stepMemberGraphCase(watched, static_cast<QKeyEvent*>(event));
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -672,6 +673,24 @@ void CMainFrame::showCoordinates(double x, double y, double z)
 {
     if (m_statusBar)
         m_statusBar->showCoordinates(x, y, z);
+}
+
+bool CMainFrame::stepMemberGraphCase(QObject* watched, const QKeyEvent* event)
+{
+    // Up and Down released in the active member graph step the case lists of the bars.
+    const int key = event->key();
+    if ((key != Qt::Key_Up && key != Qt::Key_Down) || event->isAutoRepeat()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+        return false;
+    auto* graph = dynamic_cast<QWidget*>(activeMemberGraph());
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!graph || !target || !(target == graph || graph->isAncestorOf(target)))
+        return false;
+    const int step = key == Qt::Key_Up ? -1 : 1;
+    m_modelBar->stepCase(step);
+    m_resultBar->stepCase(step);
+    graph->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool CMainFrame::stepCommandBarCase(int windowType, int step)

@@ -47,6 +47,7 @@ class CMultiDocTemplate;
 class CReport;
 class CReportView;
 class CView;
+class QKeyEvent;
 class QMdiArea;
 class QToolBar;
 class ibfstream;
@@ -414,6 +415,9 @@ public:
     void showProjectBar() override;
     void showCoordinates(double x, double y, double z) override;
     bool stepCommandBarCase(int windowType, int step) override;
+    // Up or Down released in the active member graph: both bars step their case lists. True when
+    // the key was taken.
+    bool stepMemberGraphCase(QObject* watched, const QKeyEvent* event);
     CFindTool* findTool() const { return m_findTool; }
     QMdiArea* mdiArea() const override { return m_mdiArea; }
     // The current project document.

@@ -12,12 +12,14 @@
 #include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "results/MemberView.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVStatusBar.h"
 #include "shell/MainApp.h"
 #include "toolkit/DlgItems.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QTest>
 
 using bvtest::NewProjectTest;
@@ -76,6 +78,28 @@ TEST_F(NewProjectTest, TheCommandBarsFollowTheExampleFromModelToResults)
         withResults += theProject.loadCases(kind, true);
     EXPECT_EQ(results->list(BVCommandBar::IDC_CASE_LIST)->count(), withResults);
     EXPECT_GT(withResults, theProject.loadCases(lcService)) << "the combinations are listed too";
+
+    // The member graph tab: Up and Down released in the graph step the lists of both bars.
+    window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
+    CMemberView* graph = f->activeMemberGraph();
+    if (graph) {
+        auto* graphWidget = dynamic_cast<QWidget*>(graph);
+        ASSERT_NE(graphWidget, nullptr);
+        CImageComboBox* graphCases = results->list(BVCommandBar::IDC_CASE_LIST);
+        const int before = graphCases->currentIndex();
+        QKeyEvent down(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(graphWidget, &down);
+        const int after = (before + 1) % graphCases->count();
+        EXPECT_EQ(graphCases->currentIndex(), after);
+        EXPECT_EQ(model->list(BVCommandBar::IDC_CASE_LIST)->currentIndex(), after) << "both bars step";
+        EXPECT_EQ(graph->filter().loadCase()->name(), graphCases->currentText());
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(graphWidget, &up);
+        EXPECT_EQ(graphCases->currentIndex(), before);
+    } else {
+        ADD_FAILURE() << "the member graph tab shows no member graph";
+    }
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
 
     // Both bars, one above the other, and the cursor somewhere over the frame.
     f->insertToolBarBreak(results);
