@@ -16,6 +16,7 @@
 #include "toolkit/ResourceIcon.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "toolkit/core/ResourceHandleScope.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -94,6 +95,9 @@ CGraphicWindowChildFrame::~CGraphicWindowChildFrame()
 void CGraphicWindowChildFrame::setIcon(int id)
 {
     m_iconId = id;
+    // The icons are the program's own: the dialogs library may be the current module (it is
+    // left so after a project was opened through it).
+    CResourceHandleScope program(AfxGetInstanceHandle());
     setWindowIcon(LoadResourceIcon(id));
 }
 

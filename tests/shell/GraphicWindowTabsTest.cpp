@@ -10,6 +10,7 @@
 #include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/DialogInit.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
@@ -19,7 +20,9 @@
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
 #include "shell/BVStatusBar.h"
+#include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "toolkit/core/ResourceHandle.h"
 
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -360,6 +363,26 @@ TEST_F(GraphicWindowTabsTest, APressOnTheTitleBarCountsAsAClickOfTheGraphicView)
                        Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(frame, &inside);
     EXPECT_EQ(view->clickCount(), before);
+}
+
+} // namespace
+
+namespace {
+
+// The frame's icons are the program's: they are found while the dialogs library is the current
+// resource module, as it is after a project was opened through it.
+TEST_F(GraphicWindowTabsTest, TheFrameFindsItsIconsWhileTheDialogsModuleIsCurrent)
+{
+    const HINSTANCE before = AfxGetResourceHandle();
+    UseDialogResources();
+    ASSERT_NE(AfxGetResourceHandle(), AfxGetInstanceHandle());
+    for (int tab : {int(wtResults), int(wtModel)}) {
+        window()->selectTab(tab);
+        EXPECT_EQ(window()->iconId(), CGraphicWindowChildFrame::kModelIcon + tab);
+        EXPECT_FALSE(window()->windowIcon().isNull()) << "tab " << tab;
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), BVDialogModule()) << "the current module is left as it was";
+    AfxSetResourceHandle(before);
 }
 
 } // namespace
