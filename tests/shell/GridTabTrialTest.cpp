@@ -2,7 +2,8 @@
 // manager adds a polar grid, which is renamed in the list; its R-Spacing is typed on the tab; the
 // project is saved, another project opened, and the saved one opened again with the same grids.
 // With BREVANT_SCREENSHOT_DIR set it saves grid-manager.png (the dialog after the grid was added
-// and renamed) and grid-tab.png (the reopened project with the polar grid current and drawn).
+// and renamed) and grid-tab.png (the reopened project with the polar grid current and drawn,
+// taken from the screen).
 #include "shell/ShellTestSupport.h"
 
 #include "BVUser/ChangeCodes.h"
@@ -106,7 +107,7 @@ TEST_F(NewProjectTest, GridTabAddsAPolarGridThatComesBackWithTheProject)
     if (CGraphicView* view = f->activeGraphicView())
         view->update();
     QTest::qWait(200);
-    saveShot(f, "grid-tab.png");
+    bvtest::saveScreenShot(f, "grid-tab.png");
 }
 
 // View, Grid Manager: grids changed there are a change of the project, one undo step; closing
