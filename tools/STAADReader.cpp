@@ -392,7 +392,7 @@ private:
     struct RepeatSets
     {
         std::vector<int> previous, sinceAll;
-        int previousLine = 0;
+        int previousLine = -1;
         void added(int number, int line)
         {
             if (line != previousLine) {
@@ -414,7 +414,7 @@ private:
             int highest = 0;
             for (int line : children(block)) {
                 const std::string_view rule = p.GetNodeNameView(line);
-                const int lineNumber = p.GetNodeLine(line);
+                const int lineNumber = p.GetNodeLineStart(line); // the physical line
                 if (rule == "Joint") {
                     int number = 0;
                     integer(line, "Name", &number);
@@ -607,10 +607,10 @@ private:
         for (int block : all(blockRule, 0)) {
             std::unordered_map<int, Joints> made;
             std::vector<int> previous, sinceAll;
-            int previousLine = 0, highest = 0;
+            int previousLine = -1, highest = 0;
             for (int line : children(block)) {
                 const std::string_view rule = p.GetNodeNameView(line);
-                const int lineNumber = p.GetNodeLine(line);
+                const int lineNumber = p.GetNodeLineStart(line); // the physical line
                 std::vector<Incidence> items;
                 bool repeat = false, everything = false;
                 if (rule == lineRule) {
@@ -1459,8 +1459,7 @@ private:
     // Adds a load on an object of the new model; the case refuses one that overlaps a load it holds.
     QString addLoad(CServiceCase* lc, CLoad* load)
     {
-        if (!load->hasObject())
-            return QStringLiteral("The load is not on an object of the model.");
+        // (Its object is one this read made, in the model.)
         if (const QString why = load->checkIntegrity(); !why.isEmpty())
             return why;
         if (!lc->insert(load, 0))

@@ -273,6 +273,24 @@ int ParserInterface::GetNodeColumn(int node) const
     return column;
 }
 
+int ParserInterface::GetNodeLineStart(int node) const
+{
+    if (!m->valid(node))
+        return -1;
+    const int32_t begin = m->tree.node(node - 1).begin;
+    const char* input = m->tree.input().constData();
+    // Lines are short: a look back finds the start; a very long one is looked up.
+    constexpr int32_t kLookBack = 512;
+    for (int32_t at = begin; at > std::max(0, begin - kLookBack); --at)
+        if (input[at - 1] == '\n')
+            return at;
+    if (begin <= kLookBack)
+        return 0;
+    int line = 0, column = 0;
+    m->tree.lineColumn(begin, line, column);
+    return begin - (column - 1);
+}
+
 int ParserInterface::GetNodeCount() const
 {
     return m->parsed ? m->tree.size() : 0;

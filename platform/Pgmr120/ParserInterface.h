@@ -55,6 +55,9 @@ public:
     int GetNodeEnd(int node) const;
     int GetNodeLine(int node) const;
     int GetNodeColumn(int node) const;
+    // The byte offset where the node's line begins (-1 for no node): nodes on one line share it,
+    // and it is found without counting the lines before.
+    int GetNodeLineStart(int node) const;
     int GetNodeCount() const;
 
     // A search over the nodes below start (0: the whole tree, root included); 0 when nothing

@@ -401,3 +401,23 @@ TEST(ParserKitTree, NamesAndBytesWithoutACopyAreTheNodesOwn)
         EXPECT_TRUE(k.p.GetNodeBytes(node).isEmpty());
     }
 }
+
+TEST(ParserKitTree, EveryNodeKnowsWhereItsLineBegins)
+{
+    Kit k;
+    ASSERT_TRUE(k.grammar(kListGrammar));
+    // Short lines, a line of several commands, and one longer than a look back.
+    QByteArray input = "SET a 1\n\nSHOW x; SET b 2; SET c 3\nSET d 4\n";
+    for (int i = 0; i < 80; ++i)
+        input += "SET e" + QByteArray::number(i) + " " + QByteArray::number(i) + "; ";
+    input += "SET f 5\nSET g 6\n";
+    ASSERT_TRUE(k.parse(input));
+    for (int node = 1; node <= k.p.GetNodeCount(); ++node) {
+        const int start = k.p.GetNodeStart(node);
+        const int lineStart = start == 0 ? 0 : int(input.lastIndexOf('\n', start - 1)) + 1;
+        EXPECT_EQ(k.p.GetNodeLineStart(node), lineStart) << node;
+        // The same line number as every other node that starts on the line.
+        EXPECT_EQ(k.p.GetNodeLine(node), input.left(lineStart).count('\n') + 1);
+    }
+    EXPECT_EQ(k.p.GetNodeLineStart(0), -1);
+}
