@@ -99,19 +99,22 @@ bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pa
     if (file.write(out) != out.size())
         return false;
     out.resize(0);
-    constexpr int kPieces = 4, kBlock = 1 << 15;
+    constexpr int kPieces = 8, kBlock = 1 << 14; // as many pieces as a desktop has cores
     QByteArray pieces[2][kPieces]; // one set is formatted while the other is written
     std::future<bool> writing;
     bool ok = true;
     for (int first = 1, block = 0; first <= rows && ok; first += kBlock * kPieces, ++block) {
         QByteArray* set = pieces[block % 2];
-        RunInShares(kPieces, 1, [&](int from, int to) {
-            for (int p = from; p < to; ++p) {
-                set[p].resize(0);
-                const int begin = std::min(first + p * kBlock, rows + 1);
-                format(begin, std::min(begin + kBlock, rows + 1), set[p]);
-            }
-        });
+        RunInShares(
+            kPieces, 1,
+            [&](int from, int to) {
+                for (int p = from; p < to; ++p) {
+                    set[p].resize(0);
+                    const int begin = std::min(first + p * kBlock, rows + 1);
+                    format(begin, std::min(begin + kBlock, rows + 1), set[p]);
+                }
+            },
+            kPieces);
         if (writing.valid())
             ok = writing.get();
         writing = std::async(std::launch::async, [&file, set] {

@@ -1,16 +1,15 @@
 #pragma once
-// RunInShares: runs work(from, to) over the indices 0 .. count - 1 in up to four even shares, each
-// on its own thread (the calling thread takes the first share), for loops whose items are
-// independent and only read what they share. Fewer than minimum items, or a single core: all on
-// the calling thread.
+// RunInShares: runs work(from, to) over the indices 0 .. count - 1 in up to four (or
+// maximumThreads) even shares, each on its own thread (the calling thread takes the first share), for loops whose items
+// are independent and only read what they share. Fewer than minimum items, or a single core: all on the calling thread.
 #include <algorithm>
 #include <thread>
 #include <vector>
 
 template <class Work>
-void RunInShares(int count, int minimum, const Work& work)
+void RunInShares(int count, int minimum, const Work& work, int maximumThreads = 4)
 {
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, maximumThreads));
     if (threads == 1 || count < minimum) {
         work(0, count);
         return;
