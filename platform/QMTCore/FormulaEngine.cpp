@@ -457,15 +457,16 @@ std::vector<CGridRange> CFormulaEngine::references(QStringView formula)
     return refs;
 }
 
-QString CFormulaEngine::shiftReferences(QStringView formula, int dRows, int dCols)
+namespace {
+
+// A formula with every cell reference moved by moveRef; a reference pushed off the grid becomes #REF!.
+template <class Move>
+QString movedReferences(QStringView formula, Move moveRef)
 {
-    auto shift = [&](const RefToken& t, bool& ok) {
+    auto move = [&](const RefToken& t, bool& ok) {
         CCellReference r = t.ref;
-        if (!r.absRow)
-            r.row += dRows;
-        if (!r.absCol)
-            r.col += dCols;
-        ok = ok && r.row >= 1 && r.row <= maxRows && r.col >= 1 && r.col <= maxCols;
+        moveRef(r);
+        ok = ok && r.row >= 1 && r.row <= CFormulaEngine::maxRows && r.col >= 1 && r.col <= CFormulaEngine::maxCols;
         return refText(r);
     };
     return rewritten(formula, [&](const Word& w, QStringView text, QString& out) {
@@ -474,12 +475,33 @@ QString CFormulaEngine::shiftReferences(QStringView formula, int dRows, int dCol
             return;
         }
         bool ok = true;
-        QString moved = shift(w.first, ok);
+        QString moved = move(w.first, ok);
         if (w.kind == Word::Range) {
             moved += text.mid(w.first.end - w.start, w.second.start - w.first.end); // ".." or ":"
-            moved += shift(w.second, ok);
+            moved += move(w.second, ok);
         }
-        out += ok ? moved : errRef;
+        out += ok ? moved : CFormulaEngine::errRef;
+    });
+}
+
+} // namespace
+
+QString CFormulaEngine::shiftReferences(QStringView formula, int dRows, int dCols)
+{
+    return movedReferences(formula, [&](CCellReference& r) {
+        if (!r.absRow)
+            r.row += dRows;
+        if (!r.absCol)
+            r.col += dCols;
+    });
+}
+
+QString CFormulaEngine::insertReferences(QStringView formula, bool rows, int before, int count)
+{
+    return movedReferences(formula, [&](CCellReference& r) {
+        int& line = rows ? r.row : r.col;
+        if (line >= before)
+            line += count;
     });
 }
 

@@ -74,6 +74,10 @@ public:
     // A copy of a formula moved by rows and columns: the parts without "$" follow; a part pushed
     // off the grid becomes #REF!.
     static QString shiftReferences(QStringView formula, int dRows, int dCols);
+    // A formula after count rows (or columns) were put in before row (column) before: every
+    // reference at or past it follows, "$" or not, so a range across the new lines grows. A
+    // reference pushed off the grid becomes #REF!.
+    static QString insertReferences(QStringView formula, bool rows, int before, int count);
 
     // "A", "Z", "AA", ... for columns 1, 26, 27, ...
     static QString columnName(int col);

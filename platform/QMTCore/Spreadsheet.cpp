@@ -414,11 +414,14 @@ bool CSpreadsheet::insertRows(int before, int count)
         return fail(tr("Rows cannot be inserted before row %1.").arg(before));
     if (count > CFormulaEngine::maxRows - m_rowCount)
         return fail(tr("The grid cannot hold more than %1 rows.").arg(CFormulaEngine::maxRows));
+    CSpreadsheetTransaction step(*this, tr("Insert Rows"));
     Change c;
     c.kind = Change::Rows;
     c.row = before;
     c.count = count;
     record(c, tr("Insert Rows"));
+    followInsertedLines(true, before, count);
+    step.commit(); // false only when an enclosing transaction failed before
     return true;
 }
 
@@ -428,12 +431,33 @@ bool CSpreadsheet::insertColumns(int before, int count)
         return fail(tr("Columns cannot be inserted before column %1.").arg(before));
     if (count > CFormulaEngine::maxCols - m_colCount)
         return fail(tr("The grid cannot hold more than %1 columns.").arg(CFormulaEngine::maxCols));
+    CSpreadsheetTransaction step(*this, tr("Insert Columns"));
     Change c;
     c.kind = Change::Cols;
     c.col = before;
     c.count = count;
     record(c, tr("Insert Columns"));
+    followInsertedLines(false, before, count);
+    step.commit();
     return true;
+}
+
+void CSpreadsheet::followInsertedLines(bool rows, int before, int count)
+{
+    // The formulas keep reading the cells they read before: references at or past the new lines
+    // move with the cells, in the same undo step as the insertion.
+    const QList<quint64> formulas(m_formulas.cbegin(), m_formulas.cend());
+    for (quint64 k : formulas) {
+        const int row = int(k >> 32);
+        const int col = int(k & 0xffffffffu);
+        CSheetCell after = *cellAt(row, col);
+        const QString moved =
+            QStringLiteral("=") + CFormulaEngine::insertReferences(QStringView(after.text).mid(1), rows, before, count);
+        if (moved == after.text)
+            continue;
+        after.text = moved;
+        change(row, col, after);
+    }
 }
 
 void CSpreadsheet::shiftRows(int before, int count)

@@ -36,6 +36,7 @@ public:
     int colCount() const { return m_colCount; }
     bool isInside(int row, int col) const { return row >= 1 && col >= 1 && row <= m_rowCount && col <= m_colCount; }
     // Inserts empty rows before row before (rowCount() + 1: at the end); false past the limits.
+    // Formulas keep reading the cells they read: references at or past the new lines follow them.
     bool insertRows(int before, int count);
     bool insertColumns(int before, int count);
 
@@ -163,6 +164,7 @@ private:
     bool fail(const QString& reason);
     void apply(const Change& c, bool forward);
     void shiftRows(int before, int count);
+    void followInsertedLines(bool rows, int before, int count);
     void shiftCols(int before, int count);
     void markDirty() const { m_dirty = true; }
     void recalc() const;

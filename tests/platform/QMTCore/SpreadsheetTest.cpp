@@ -262,6 +262,46 @@ TEST(Spreadsheet, InsertedRowsAndColumnsMoveTheCells)
     EXPECT_FALSE(s.insertRows(0, 1));
 }
 
+TEST(Spreadsheet, FormulasKeepReadingTheirCellsWhenLinesAreInserted)
+{
+    struct Case
+    {
+        const char* formula; // in E10
+        bool rows;
+        int before, count;
+        const char* expected; // the formula after the insertion
+    };
+    const Case cases[] = {
+        {"=SUM(A1..A5)", true, 3, 2, "=SUM(A1..A7)"},   // a range across the new rows grows
+        {"=SUM(A1..A5)", true, 6, 2, "=SUM(A1..A5)"},   // rows after it leave it alone
+        {"=SUM(A1..A5)", true, 1, 1, "=SUM(A2..A6)"},   // rows before it move it whole
+        {"=$A$4*B$4+$C4", true, 4, 3, "=$A$7*B$7+$C7"}, // "$" parts follow the cells too
+        {"=A1+C2*2", false, 2, 1, "=A1+D2*2"},          // columns
+        {"=MAX(A1:D1)", false, 4, 2, "=MAX(A1:F1)"},    // the other spreadsheets' range form
+        {"=A9+A11", true, 10, 1, "=A9+A12"},            // the formula's own row moves as well
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        CSpreadsheet s(20, 10);
+        for (int r = 1; r <= 12; ++r)
+            for (int col = 1; col <= 4; ++col)
+                s.setValue(r, col, QString::number(r * 10 + col));
+        ASSERT_TRUE(s.setValue(10, 5, QString::fromLatin1(c.formula)));
+        const QString resultBefore = s.displayText(10, 5);
+        ASSERT_TRUE(c.rows ? s.insertRows(c.before, c.count) : s.insertColumns(c.before, c.count));
+        const int row = c.rows && c.before <= 10 ? 10 + c.count : 10;
+        const int col = !c.rows && c.before <= 5 ? 5 + c.count : 5;
+        EXPECT_EQ(s.value(row, col), QString::fromLatin1(c.expected));
+        EXPECT_EQ(s.displayText(row, col), resultBefore); // same cells, same total
+        // One undo takes back the insertion and the rewritten formula together.
+        ASSERT_TRUE(s.undo());
+        EXPECT_EQ(s.value(10, 5), QString::fromLatin1(c.formula));
+        EXPECT_EQ(s.displayText(10, 5), resultBefore);
+    }
+    // A reference pushed past the last row of the grid cannot follow.
+    EXPECT_EQ(CFormulaEngine::insertReferences(u"A1048576+A1", true, 2, 1), QStringLiteral("#REF!+A1"));
+}
+
 TEST(Spreadsheet, FindsAndReplaces)
 {
     CSpreadsheet s(5, 5);
