@@ -513,20 +513,42 @@ bool CObjGridView::InsertExcelFile()
     return insertWorkbook(dialog.selectedFiles().first());
 }
 
-bool CObjGridView::insertWorkbook(const QString& path)
+bool CObjGridView::readWorkbook(const QString& path, CSpreadsheet& sheet)
 {
     if (!path.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive)) {
         AfxMessageBox(QStringLiteral("Only Excel Files with .xlsx extensions are supported."));
         return false;
     }
-    const int row = std::max(1, m_grid->currentRow());
-    const int col = std::max(1, m_grid->currentCol());
-    CSpreadsheet read(10, 15);
     QString error;
-    if (!CXlsxFile::read(path, read, error)) {
+    if (!CXlsxFile::read(path, sheet, error)) {
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    return true;
+}
+
+bool CObjGridView::openWorkbook(const QString& path)
+{
+    CSpreadsheet read(10, 15);
+    if (!readWorkbook(path, read))
+        return false;
+    m_report.reset();
+    m_copied = {};
+    m_cut = false;
+    m_grid->sheet().assign(read);
+    m_lastRow = std::max(1, read.usedRange().bottom);
+    m_lastCol = std::max(1, read.usedRange().right);
+    update();
+    return true;
+}
+
+bool CObjGridView::insertWorkbook(const QString& path)
+{
+    const int row = std::max(1, m_grid->currentRow());
+    const int col = std::max(1, m_grid->currentCol());
+    CSpreadsheet read(10, 15);
+    if (!readWorkbook(path, read))
+        return false;
     const CGridRange used = read.usedRange();
     CSpreadsheet& sheet = m_grid->sheet();
     // The grid grows to hold the block.

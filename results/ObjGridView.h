@@ -24,6 +24,7 @@ class CReportDesign;
 class CReportPageSet;
 class CReportSummary;
 class CReportTable;
+class CSpreadsheet;
 class CSpreadsheetGrid;
 class QMenu;
 
@@ -90,6 +91,10 @@ public:
     // The same with the file given: the workbook's cells, with their styles, from the current
     // cell on, as one step; false (with the message shown) when it cannot be read.
     bool insertWorkbook(const QString& path);
+    // Shows a workbook instead of a report: its cells and styles replace the grid's (undo
+    // emptied) and the view lets its report go, so that no rebuild writes over them. False, with
+    // the message shown and the grid unchanged, when the file cannot be read.
+    bool openWorkbook(const QString& path);
     // Format Cells on the selected blocks (a colour chosen without a font is refused range by
     // range), and the styles dialog.
     void OnFormatCells();
@@ -114,6 +119,8 @@ protected:
 
 private:
     bool pasteCopiedCells(const CGridRange& target);
+    // Reads an .xlsx workbook into sheet; false with the message shown.
+    static bool readWorkbook(const QString& path, CSpreadsheet& sheet);
     bool insertReferenceAt(const QPoint& point);
 
     std::unique_ptr<CReport> m_report;

@@ -25,6 +25,8 @@
 #include "results/MemberInfluenceView.h"
 #include "results/MultiMemberInfluenceView.h"
 #include "results/NodeView.h"
+#include "results/ObjGridChildFrm.h"
+#include "results/ObjGridDoc.h"
 #include "results/ValidationRunner.h"
 #include "shell/AboutDlg.h"
 #include "shell/AnalysisState.h"
@@ -409,7 +411,11 @@ void CMainApp::createDocTemplates()
                                              graphWindow([] { return new CNodeView; }, true));
     m_templates[3] = new CBVMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CMultiMemberInfluenceView"),
                                              graphWindow([] { return new CMultiMemberInfluenceView; }, false));
-    m_gridTemplate = new CMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CObjGridView"));
+    // A spreadsheet window over a document of its own (CObjGridDoc), which the window takes.
+    m_gridTemplate = new CMultiDocTemplate(IDR_MAINFRAME, QStringLiteral("CObjGridView"), [](CDocument* doc) {
+        auto* gridDoc = dynamic_cast<CObjGridDoc*>(doc);
+        return gridDoc ? static_cast<QMdiSubWindow*>(new CObjGridChildFrm(gridDoc)) : nullptr;
+    });
 }
 
 void CMainApp::deleteMainFrame()
