@@ -16,6 +16,7 @@
 #include <QPolygon>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -276,10 +277,14 @@ void TMemberTaperPage::typeChosen(int index)
     if (m_filling || index < 0 || index == memory.type)
         return;
     memory.type = index;
-    if (m_start->HasValidData(nullptr, true) && !m_start->IsGroup())
-        memory.start = m_start->GetValue();
-    if (m_end->HasValidData(nullptr, true) && !m_end->IsGroup())
-        memory.end = m_end->GetValue();
+    // A box of a group edit left empty keeps the remembered value without a complaint, as when
+    // the page is left.
+    for (auto [box, remembered] : {std::pair{m_start, &memory.start}, std::pair{m_end, &memory.end}}) {
+        if (box->IsGroup() || (m_mode == edEditSelected && box->text().trimmed().isEmpty()))
+            continue;
+        if (box->HasValidData(nullptr, true))
+            *remembered = box->GetValue();
+    }
     m_member.setTaper(memory.type, memory.start, memory.end);
     m_touched = true;
     m_groupDiffers = false;

@@ -6,6 +6,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Structure.h"
+#include "QMTData/gui/DatabaseTreeDlg.h"
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
@@ -432,6 +433,9 @@ TEST_F(MemberSheet, NewMemberWithAReleaseReopensShowingIt)
             d.resize(560, 520);
             d.show();
             EXPECT_TRUE(CDlgItems::type(&d, TMemberShapePage::IDC_NAME, "B1"));
+            CDlgItems::click(&d, TMemberShapePage::IDC_DATABASE);
+            EXPECT_TRUE(CDlgItems::click(&d, TMemberShapePage::IDC_CHOOSE));
+            EXPECT_EQ(CDlgItems::text(&d, TMemberShapePage::IDC_DB_NAME), "W14X90");
             showPage(d, "Connections");
             EXPECT_TRUE(CDlgItems::click(&d, Conn::IDC_STRONG2));
             QApplication::processEvents();
@@ -448,11 +452,18 @@ TEST_F(MemberSheet, NewMemberWithAReleaseReopensShowingIt)
             }
             EXPECT_TRUE(CDlgItems::click(&d, IDOK));
         });
+        // The shape picker, found by typing the name into its find box.
+        dialogs.expect(QStringLiteral("Choose a Shape"), [](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::type(&d, CDatabaseTreeDlg::IDC_FIND, "W14X90"));
+            CDlgItems::click(&d, IDOK);
+        });
         EXPECT_EQ(MemberDialog(nullptr, edNew, false), 1);
     }
     ASSERT_EQ(theModel.elements(eeMember, false), 1);
     auto* m = static_cast<CMember*>(theModel.element(eeMember, 1, false));
     EXPECT_EQ(m->name(), "B1");
+    EXPECT_EQ(m->property(1).dbShapeName(), "W14X90");
+    EXPECT_NEAR(m->property(1).depth(), 14.0, 1e-9);
     EXPECT_EQ(m->releaseCode(2), edRZ);
     EXPECT_EQ(m->node(1), theModel.node(1, false));
     EXPECT_EQ(m->node(2), theModel.node(2, false));
@@ -461,6 +472,7 @@ TEST_F(MemberSheet, NewMemberWithAReleaseReopensShowingIt)
         ScriptedDialogs dialogs;
         dialogs.then([&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Edit Member: B1");
+            EXPECT_EQ(CDlgItems::text(&d, TMemberShapePage::IDC_DB_NAME), "W14X90");
             showPage(d, "Connections");
             EXPECT_EQ(CDlgItems::checkState(&d, Conn::IDC_STRONG2), UINT(BST_CHECKED));
             EXPECT_EQ(CDlgItems::text(&d, Conn::IDC_NODE2), theModel.node(2, false)->name());
@@ -778,6 +790,90 @@ TEST_F(MemberSheet, Taper)
             }
         }
         EXPECT_EQ(m->taperType(), etNone) << "the model changes only through the controller";
+        TearDown();
+    }
+}
+
+// Mode 3: what the selected members share is shown, a group left untouched applies nothing, and
+// choosing a type copies the taper to every member.
+TEST_F(MemberSheet, GroupEditOfTaper)
+{
+    using T = TMemberTaperPage;
+    struct Case
+    {
+        const char* what;
+        double secondLength;
+        int secondType; // the second member's taper (the first has a single taper)
+        bool secondTaperable;
+        int listed;          // the type the list shows (-1: none)
+        bool offsetsEnabled; // the start and end boxes
+        int choose;          // a type the engineer picks (-1: none)
+    };
+    const Case cases[] = {
+        {"shared taper, left alone", 240, etSingle, true, etSingle, true, -1},
+        {"shared taper, lengths differ", 120, etSingle, true, etSingle, false, -1},
+        {"tapers differ, a type chosen", 240, etDouble, true, -1, false, etDouble},
+        {"an untaperable member", 240, etNone, false, -1, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CData::resetCopyFlags();
+        const auto taperable = [](CMember* m) {
+            CProperty p = m->property(1);
+            p.setUpFromDatabase("W14X90", estIBeam, {14.0, 14.5, 0.71, 0.44}, 26.5, 6.2, 14.9, 4.06, 362, 999, 14.0,
+                                14.5);
+            m->property(p, 1);
+        };
+        CMember* m1 = addMember(addNode(0), addNode(240), true);
+        CNode* far = addNode(480);
+        CMember* m2 = addMember(far, addNode(480 + c.secondLength), true);
+        taperable(m1);
+        if (c.secondTaperable)
+            taperable(m2);
+        m1->setTaper(etSingle, 24, 0);
+        m1->setTaperDepth(20);
+        if (c.secondType != etNone) {
+            m2->setTaper(c.secondType, 24, 0);
+            m2->setTaperDepth(20);
+        }
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        if (!c.secondTaperable)
+            boxes.expect(QStringLiteral("This shape has not been stored with the necessary cross section information "
+                                        "for tapering.\nPlease select a different type of shape."),
+                         IDOK);
+        dialogs.then([&](QDialog& d) {
+            auto& sheet = static_cast<CPropertySheet&>(d);
+            showPage(d, "Taper");
+            const bool shown = pageNames(d).indexOf("Taper") == sheet.GetPageIndex(sheet.GetActivePage());
+            EXPECT_EQ(shown, c.secondTaperable);
+            if (shown) {
+                auto* page = static_cast<T*>(sheet.GetActivePage());
+                EXPECT_EQ(CDlgItems::find(&d, T::IDC_TYPE)->property("currentIndex").toInt(), c.listed);
+                EXPECT_EQ(CDlgItems::isEnabled(&d, T::IDC_START), c.offsetsEnabled);
+                EXPECT_EQ(CDlgItems::isEnabled(&d, T::IDC_DEPTH2), c.listed > etNone);
+                EXPECT_EQ(!page->view()->isHidden(), c.listed >= 0);
+                if (c.listed == etSingle)
+                    EXPECT_EQ(CDlgItems::text(&d, T::IDC_DEPTH2), "20 in");
+                if (c.choose >= 0) {
+                    EXPECT_TRUE(CDlgItems::choose(&d, T::IDC_TYPE, c.choose));
+                    EXPECT_FALSE(page->view()->isHidden());
+                }
+            }
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_EQ(MemberDialog(nullptr, edEditSelected, false), 1);
+        if (c.choose < 0) {
+            EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Members", "endGroupChange"}));
+        } else {
+            ASSERT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Members", "modifySelected", "endGroupChange"}));
+            const auto flags = controller.flagsAt(1);
+            EXPECT_EQ(std::count(flags.begin(), flags.end(), 716), 1);
+            EXPECT_EQ(std::count(flags.begin(), flags.end(), 1700), 1);
+            EXPECT_EQ(controller.sent<CMember>(1)->taperType(), c.choose);
+        }
         TearDown();
     }
 }
