@@ -1,6 +1,7 @@
 #include "dialogs/inspectors/WinInspector.h"
 
 #include "QMTCore/CoreMath.h"
+#include "QMTData/Area.h"
 #include "QMTData/Element.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Material.h"
@@ -992,7 +993,10 @@ const Rule kRules[] = {
          [](const Rows& r) { return r.scratch().cables == 0 || isGraph(r.scratch()) || flagClear(r, W::showCables); },
      .rows = {{88, 97}}},
     {.when =
-         [](const Rows& r) { return r.scratch().plates == 0 || isGraph(r.scratch()) || flagClear(r, W::showPlates); },
+         [](const Rows& r) {
+             // Plate elements only: meshed plates have no details of their own.
+             return r.scratch().plateElements == 0 || isGraph(r.scratch()) || flagClear(r, W::showPlates);
+         },
      .rows = {{98, 108}}},
     {.when = [](const Rows& r) { return r.scratch().nodes == 0 || isGraph(r.scratch()) || flagClear(r, W::showNodes); },
      .rows = {{109, 113}}},
@@ -1047,10 +1051,14 @@ void CWinInspector::study()
     v.windowType = f->windowType();
     v.members = theModel.elements(eeMember, false);
     v.nodes = theModel.nodes(false);
-    v.plates = theModel.elements(eePlanar, false);
+    v.plateElements = theModel.elements(eePlanar, false);
     v.springs = theModel.elements(eeSpring, false);
     v.cables = theModel.elements(eeCable, false);
     v.areas = theModel.areas(false);
+    for (int i = 1; i <= v.areas; ++i)
+        if (const CArea* area = theModel.area(i, false))
+            v.meshedPlates += area->autoMeshPlateCount();
+    v.plates = v.plateElements > 0 ? v.plateElements : v.meshedPlates;
     v.foundations = theModel.foundations(false);
     v.diaphragms = theModel.rigidDiaphragms(false);
     v.sides = theModel.areaSides(false);

@@ -25,9 +25,10 @@ struct SWinView
     CResultCase* resultCase = nullptr;
     int windowType = 0;
     bool hasResults = false;
-    // The model, counted by the pass (a design view counts no nodes).
-    int members = 0, nodes = 0, plates = 0, springs = 0, cables = 0, areas = 0, foundations = 0, diaphragms = 0,
-        sides = 0, meshedPlates = 0;
+    // The model, counted by the pass (a design view counts no nodes). plates: the plate elements,
+    // or when there are none the plates meshed in areas; plateElements: the plate elements alone.
+    int members = 0, nodes = 0, plates = 0, plateElements = 0, springs = 0, cables = 0, areas = 0, foundations = 0,
+        diaphragms = 0, sides = 0, meshedPlates = 0;
     // The load kinds of the model view's service case.
     bool anyLoads = false, nodalLoads = false, memberLoads = false, plateLoads = false, areaLoads = false,
          diaphragmLoads = false, movingLoads = false;

@@ -7,9 +7,11 @@
 #include "shell/ShellTestSupport.h"
 
 #include "../bench/FrameProjectGenerator.h"
+#include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Model.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "dialogs/inspectors/FilterGrids.h"
 #include "dialogs/inspectors/InspectorClassState.h"
@@ -20,9 +22,12 @@
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/MultiMemberView.h"
+#include "shell/BVCommandBar.h"
+#include "shell/ImageComboBox.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
+#include "toolkit/DlgItems.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -97,6 +102,24 @@ TEST_F(NewProjectTest, FilterTabHidesMembersAndShowsNodeNamesInTheView)
     EXPECT_TRUE(filter.flag(CWindowFilter::showNodes));
     EXPECT_FALSE(filter.flag(CWindowFilter::showMembers));
     EXPECT_EQ(grid->GetItemText(lineOf(grid, CWinInspector::rowMembers), 1), "Hidden");
+
+    // Another load case from the case list, one without loads: the view takes it, the list shows
+    // it and the Filter tab refills for it (no loads, no Loads row).
+    auto* empty = new CServiceCase(QStringLiteral("Empty Case"));
+    ASSERT_TRUE(theController.add(empty));
+    CLoadCase* first = filter.loadCase();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(lineOf(grid, 11), -1) << "the example's case has loads";
+    CImageComboBox* cases = f->modelBar()->list(BVCommandBar::IDC_CASE_LIST);
+    const int emptyEntry = cases->findText(empty->name(), Qt::MatchContains);
+    ASSERT_GE(emptyEntry, 0);
+    ASSERT_TRUE(CDlgItems::choose(f->modelBar(), BVCommandBar::IDC_CASE_LIST, emptyEntry));
+    EXPECT_EQ(view->filter().loadCase(), empty);
+    EXPECT_EQ(lineOf(grid, 11), -1);
+    // And back.
+    ASSERT_TRUE(CDlgItems::choose(f->modelBar(), BVCommandBar::IDC_CASE_LIST, 0));
+    EXPECT_EQ(view->filter().loadCase(), first);
+    EXPECT_NE(lineOf(grid, 11), -1);
     CWinInspector::SetShiftQuery(nullptr);
 }
 

@@ -4,8 +4,12 @@
 #include "platform/BVUser/ControllerTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaMesh.h"
 #include "QMTData/Cable.h"
+#include "QMTData/Chain.h"
 #include "QMTData/Member.h"
+#include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
@@ -128,6 +132,44 @@ TEST_F(WinInspectorTest, RowsShownByWindowAndModel)
         for (int r : c.hiddenRows)
             EXPECT_FALSE(rows.count(r)) << "row " << r << " " << w.RowLabel(r).toStdString();
     }
+}
+
+// Plates meshed in an area count as the model's plates when it has no plate elements, and open
+// the design view's Areas row; the Plate Details section stays for plate elements.
+TEST_F(WinInspectorTest, MeshedPlatesCountWhereThereAreNoPlateElements)
+{
+    CChain boundary;
+    for (const CCoordinate& p :
+         {CCoordinate(0, 0, 0), CCoordinate(120, 0, 0), CCoordinate(120, 0, 120), CCoordinate(0, 0, 120)})
+        boundary.addPoint(p);
+    auto* area = new CArea(boundary);
+    area->generatesPlates(true);
+    CAreaMesh mesh;
+    mesh.points = {CCoordinate(0, 0, 0), CCoordinate(120, 0, 0), CCoordinate(120, 0, 120), CCoordinate(0, 0, 120),
+                   CCoordinate(60, 0, 60)};
+    mesh.plates = {{0, 1, 4, -1}, {1, 2, 4, -1}, {2, 3, 4, -1}, {3, 0, 4, -1}};
+    area->mesh(mesh);
+    ASSERT_TRUE(theModel.add(area));
+    {
+        CWindowFilter model(wtModel);
+        CWinInspector w(&model);
+        EXPECT_TRUE(w.IsRowShown(5)) << "Plates";
+        EXPECT_TRUE(w.IsRowShown(10)) << "Areas";
+        EXPECT_FALSE(w.IsRowShown(98)) << "Plate Details";
+    }
+    {
+        CWindowFilter design(wtDesign);
+        CWinInspector w(&design);
+        EXPECT_TRUE(w.IsRowShown(10)) << "Areas in a design view";
+    }
+    // Without a mesh: no plates, and the design view shows no Areas row.
+    area->mesh(CAreaMesh{});
+    CWindowFilter design(wtDesign);
+    CWinInspector w(&design);
+    EXPECT_FALSE(w.IsRowShown(10));
+    CWindowFilter model(wtModel);
+    CWinInspector m(&model);
+    EXPECT_FALSE(m.IsRowShown(5));
 }
 
 TEST_F(WinInspectorTest, DesignViewRelabelsThePropertyRow)
