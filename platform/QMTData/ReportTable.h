@@ -148,7 +148,13 @@ private:
     void addDefaultColumns();
     // The default columns of the model, load and result tables; false for another code.
     bool addModelDefaultColumns();
+    // Adds a row for an object (0: a row of no object), unless the report being built leaves
+    // the object out (showsObject).
     void addRow(std::uint32_t object, const std::function<Cell(int field)>& cellOf);
+    // Whether the report being built shows the rows of an object by its option for the table's
+    // kind: every object, the selected ones, or those whose names pass the report's name filter.
+    // Loads go by the node, member or area side they stand on.
+    bool showsObject(std::uint32_t object) const;
     void buildStatics();
     void buildModelRows();
     void buildResultRows();

@@ -146,8 +146,68 @@ double along(const CResultLayout& layout, int member)
 
 } // namespace
 
+bool CReportTable::showsObject(std::uint32_t object) const
+{
+    if (!m_building || object == 0)
+        return true;
+    int option = 0;
+    const CNameFilter* names = nullptr;
+    const CData* data = nullptr;
+    // Element kinds of the report's element options and filters: 0 springs, 1 members, 2 plates,
+    // 3 cables.
+    const auto element = [&](int kind, int elementOption) {
+        option = elementOption;
+        names = &m_building->elementFilter(kind);
+        if (option != 0)
+            data = modelLookup::element(object);
+    };
+    switch (TableObjectKind(code())) {
+    case roNode:
+    case roNodalLoad:
+        option = TableObjectKind(code()) == roNode ? m_building->nodeOption() : m_building->nodalLoadOption();
+        names = &m_building->nodeFilter();
+        if (option != 0)
+            data = modelLookup::node(object);
+        break;
+    case roSpring:
+        element(0, m_building->elementOption(0));
+        break;
+    case roMember:
+        element(1, m_building->elementOption(1));
+        break;
+    case roPlate:
+        element(2, m_building->elementOption(2));
+        break;
+    case roCable:
+        element(3, m_building->elementOption(3));
+        break;
+    case roMemberLoad:
+        element(1, m_building->elementLoadOption(1));
+        break;
+    case roPlateLoad:
+        element(2, m_building->elementLoadOption(2));
+        break;
+    default:
+        if (code() == tbAreaSideLoads) {
+            option = m_building->sideOption();
+            names = &m_building->sideFilter();
+            if (option != 0)
+                data = modelLookup::areaSide(object);
+        }
+        break;
+    }
+    if (option == 0)
+        return true;
+    // An object the model no longer holds is neither selected nor named.
+    if (!data)
+        return false;
+    return option == 1 ? data->isSelected() : names->passes(data->name());
+}
+
 void CReportTable::addRow(std::uint32_t object, const std::function<Cell(int field)>& cellOf)
 {
+    if (!showsObject(object))
+        return;
     m_objects.push_back(object);
     for (const Column& c : m_columns) {
         Cell cell = cellOf(c.field);
@@ -710,6 +770,8 @@ void CReportTable::addMemberForceRows(const CResultCase& rc, MemberTexts& member
         if (!results[std::size_t(m)])
             continue;
         const std::uint32_t id = layout.memberId(m);
+        if (!showsObject(id))
+            continue;
         const int memberText = this->memberText(memberTexts, layout, m);
         const double* out = &forces[std::size_t(m) * 12];
         for (int end = 1; end <= (ends ? 2 : 1); ++end) {

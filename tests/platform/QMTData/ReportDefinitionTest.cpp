@@ -4,6 +4,7 @@
 
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/MemberLoad.h"
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportDesign.h"
@@ -164,6 +165,62 @@ TEST_F(ReportDefinitionTest, LoadCaseOptionsListOrTakeEveryCaseAndStaleNamesAreD
     for (int option = 0; option < rcoCount; ++option)
         EXPECT_FALSE(ResultCaseOptionName(option).isEmpty());
     EXPECT_TRUE(ResultCaseOptionName(rcoCount).isEmpty());
+}
+
+// The object options decide the rows of a table: every object, the selected ones, or the named
+// ones (nodes by the node filter, members by the member filter; loads by the member they are on).
+TEST_F(ReportDefinitionTest, ObjectOptionsChooseTheRowsOfATable)
+{
+    n1->name(QStringLiteral("N1"));
+    n2->name(QStringLiteral("N2"));
+    n3->name(QStringLiteral("X3"));
+    n4->name(QStringLiteral("X4"));
+    m1->name(QStringLiteral("B1"));
+    m2->name(QStringLiteral("C2"));
+    n2->select();
+    m2->select();
+    auto* dead = static_cast<CServiceCase*>(theProject.loadCase(QStringLiteral("Dead")));
+    for (CMember* m : {m1, m2}) {
+        auto* load = new CMemberLoad; // uniform
+        load->member(m);
+        ASSERT_TRUE(dead->add(load));
+    }
+    const auto objects = [](int table, const std::function<void(CReport&)>& options) {
+        CReport report;
+        options(report);
+        auto* t = static_cast<CReportTable*>(report.addObject(std::make_unique<CReportTable>(table)));
+        report.create();
+        std::vector<std::uint32_t> ids;
+        for (int row = 1; row <= t->rows(); ++row)
+            ids.push_back(t->rowDataObject(row));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto ids = [](std::initializer_list<const CData*> list) {
+        std::vector<std::uint32_t> v;
+        for (const CData* d : list)
+            v.push_back(d->id());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(objects(tbNodeCoordinates, [](CReport&) {}), ids({n1, n2, n3, n4}));
+    EXPECT_EQ(objects(tbNodeCoordinates, [](CReport& r) { r.setNodeOption(ooSelected); }), ids({n2}));
+    EXPECT_EQ(objects(tbNodeCoordinates,
+                      [](CReport& r) {
+                          r.setNodeOption(ooNamed);
+                          r.setNodeFilter(CNameFilter(QStringLiteral("N*")));
+                      }),
+              ids({n1, n2}));
+    EXPECT_EQ(objects(tbMemberProperties, [](CReport& r) { r.setElementOption(1, ooSelected); }), ids({m2}));
+    EXPECT_EQ(objects(tbMemberProperties,
+                      [](CReport& r) {
+                          r.setElementOption(1, ooNamed);
+                          r.setElementFilter(1, CNameFilter(QStringLiteral("B*")));
+                      }),
+              ids({m1}));
+    // The node option leaves the member table alone.
+    EXPECT_EQ(objects(tbMemberProperties, [](CReport& r) { r.setNodeOption(ooSelected); }), ids({m1, m2}));
+    EXPECT_EQ(objects(tbMemberUniformLoads, [](CReport& r) { r.setElementLoadOption(1, ooSelected); }), ids({m2}));
 }
 
 TEST_F(ReportDefinitionTest, DamagedDefinitionsAreRefusedWithTheirReason)
