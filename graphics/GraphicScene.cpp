@@ -6,6 +6,7 @@
 #include "QMTData/Element.h"
 #include "QMTData/FontSection.h"
 #include "QMTData/Ini.h"
+#include "QMTData/LayerManager.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -309,6 +310,7 @@ void CGraphicScene::updateStamp()
     now.selection = CData::selectionGeneration();
     now.names = CData::nameGeneration();
     now.results = m_resultsStamp;
+    now.layers = theLayerManager.generation();
     now.lineWidth = g.lineWidth;
     now.pointSize = g.pointSize;
     now.colours = {ini.color().color(kColorNodes), ini.color().color(kColorMembers), ini.color().color(kColorCables),

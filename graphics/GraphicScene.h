@@ -272,6 +272,8 @@ private:
     {
         CWindowFilter filter;
         std::uint64_t model = 0, selection = 0, names = 0, results = 0;
+        // The cut views' regions (the filter names them only).
+        std::uint64_t layers = 0;
         float lineWidth = 0, pointSize = 0;
         std::array<COLORREF, 4> colours{};
         int vertical = 1;

@@ -10,6 +10,7 @@
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/WebPages.h"
 #include "QMTData/Ini.h"
+#include "QMTData/LayerManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
@@ -285,6 +286,8 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         } else if (kind >= qftBV90) {
             m_named = true;
         }
+        if (!gBatchMode)
+            theLayerManager.generateAutoLayers();
     } else if (!cancelled && !gBatchMode) {
         AfxMessageBox(couldNotOpenText(requested, reason), MB_OK | MB_ICONSTOP);
     }

@@ -22,8 +22,8 @@
 #include "QMTData/DependentCase.h"
 #include "QMTData/DesignObjects.h"
 #include "QMTData/Foundation.h"
+#include "QMTData/LayerManager.h"
 #include "QMTData/Model.h"
-#include "QMTData/ModelLookup.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResultRecord.h"
@@ -283,6 +283,7 @@ void CController::initialize(HWND frame, UINT msg)
 
 void CController::send(ETChangeCode code, LPARAM value)
 {
+    theProject.touchUITime();
     if (m_frame && m_msg)
         sendMessage(m_frame, m_msg, WPARAM(code), value);
 }
@@ -1573,6 +1574,7 @@ void CController::forgetProject()
     theStructure = CStructure();
     theGridManager.reset();
     *m_recordedGrids = theGridManager;
+    theLayerManager.clear();
     discardResults();
     m_changed = false;
 }

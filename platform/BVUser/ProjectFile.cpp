@@ -7,6 +7,7 @@
 #include "QMTData/Area.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/DesignObjects.h"
+#include "QMTData/LayerManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
@@ -31,6 +32,7 @@ constexpr std::uint32_t kLayout = CProjectFile::tag("LAYT");
 constexpr std::uint32_t kDesign = CProjectFile::tag("DSGN");
 constexpr std::uint32_t kResults = CProjectFile::tag("RSLT");
 constexpr std::uint32_t kGrids = CProjectFile::tag("GRID");
+constexpr std::uint32_t kLayers = CProjectFile::tag("LAYR");
 constexpr std::uint32_t kEnd = CProjectFile::tag("END!");
 
 // Where a record lies in the payload.
@@ -199,6 +201,7 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     record(kProject, [&] { theProject.write(out, options.withLoads); });
     record(kDesign, [&] { CDesignObjects::write(out, options.withDesign); });
     record(kGrids, [&] { theGridManager.write(out); });
+    record(kLayers, [&] { theLayerManager.write(out); });
     const bool withResults = options.withResults && options.withLoads && CResultRecord::hasResults(theProject);
     if (withResults)
         record(kResults, [&] { CResultRecord::write(out, theModel, theProject, theStructure.type); });
@@ -274,6 +277,8 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     CProject project;
     // A file written before grids were kept in it opens with the default grid.
     CGridManager grids;
+    // A file written before cut views were kept in it has none of the user's.
+    CLayerManager layers;
     std::int64_t layoutAt = -1;
     const Record* design = nullptr;
     std::vector<Record> records;
@@ -296,6 +301,8 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
             haveProject = ok;
         } else if (r.tag == kGrids) {
             ok = grids.read(in) && in.tellg() == r.end;
+        } else if (r.tag == kLayers) {
+            ok = layers.read(in) && in.tellg() == r.end;
         } else if (r.tag == kLayout) {
             layoutAt = r.start;
         } else if (r.tag == kDesign) {
@@ -331,9 +338,11 @@ bool CProjectFile::read(const QString& path, const ReadOptions& options, bool* l
     // Everything was read: the model, the project and the structure take their new contents.
     install(*model, project, structure, designObjects);
     theGridManager = grids;
+    theLayerManager.adopt(layers);
     if (options.scale > 0 && options.scale != 1.0) {
         scaleModel(theModel, options.scale);
         theGridManager.scale(options.scale);
+        theLayerManager.scale(options.scale);
     }
 
     if (options.withLayout && options.layoutWindow && layoutAt >= 0) {

@@ -90,6 +90,7 @@ void CProject::newProject()
     clearData();
     resetSharedSettings();
     m_id = gNextProjectId++;
+    touchUITime();
 }
 
 void CProject::resetSharedSettings()
@@ -696,6 +697,7 @@ void CProject::adopt(CProject& staged)
     }
     m_mode = pmNormal;
     m_id = gNextProjectId++;
+    touchUITime();
 }
 
 bool CProject::isEqual(const CProject& o) const

@@ -46,6 +46,11 @@ public:
     static void resetSharedSettings();
     // Identifier of the open project; it changes with every new or read project.
     std::uint32_t id() const { return m_id; }
+    // The user-interface time: a count that grows with every change of the model or project the
+    // controller announces (and with every new or read project), so that whoever derived something
+    // from the model knows when to derive it again. Never 0.
+    std::uint64_t getUITime() const { return m_uiTime; }
+    void touchUITime() { ++m_uiTime; }
     // The program's version, given once at start-up.
     void setup(int versionCode, const QString& versionText, bool designAddOn);
     const QString& versionString() const { return smVersionText; }
@@ -223,6 +228,7 @@ private:
     int m_performance = 2;
     std::array<int, 4> m_sections{};
     CDesignCriteria m_criteria;
+    std::uint64_t m_uiTime = 1;
     std::array<std::vector<std::unique_ptr<CLoadCase>>, kLoadCaseKinds> m_cases;
     std::vector<CLoadCaseGroup> m_groups;
     CSavedItems m_savedReports{QStringLiteral("report")};

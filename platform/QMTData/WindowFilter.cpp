@@ -48,6 +48,7 @@ enum : std::uint16_t {
     tagCamera = 16,
     tagLoadCase = 17,
     tagTitlePosition = 18,
+    tagLayers = 19,
 };
 
 const char* const kSwitchNames[] = {
@@ -343,6 +344,7 @@ void CWindowFilter::write(obfstream& out) const
         writePoint(f, m_camera.extents);
     });
     tagged(out, tagTitlePosition, [&](obfstream& f) { f << std::int32_t(m_titleX) << std::int32_t(m_titleY); });
+    tagged(out, tagLayers, [&](obfstream& f) { m_layers.write(f); });
     tagged(out, tagLoadCase, [&](obfstream& f) {
         const CLoadCase* lc = loadCase();
         f << (lc ? lc->id() : std::uint32_t(0));
@@ -516,6 +518,9 @@ bool CWindowFilter::readTagged(ibfstream& in)
             // A block far off any screen is a damaged record.
             plausible = plausible && std::abs(a) <= 100000 && std::abs(b) <= 100000;
             f.m_titleX = a, f.m_titleY = b;
+            break;
+        case tagLayers:
+            f.m_layers.read(field);
             break;
         case tagLoadCase: {
             std::uint32_t caseId = 0;

@@ -4,7 +4,8 @@
 // and node of a graph window, the display switches (one bool each, listed below), the drawing
 // tool and colour mode, how member, cable, plate and area results are drawn, the name filters of
 // the object kinds, the settings of the graphs and the camera of a saved view. Every window keeps
-// its own filter; the main frame keeps the prototypes new windows start from.
+// its own filter; the main frame keeps the prototypes new windows start from. The filter's layer
+// set (the cut views it shows) decides which objects are visible at all.
 //
 // The filter refers to the load case, members and node of the open project by their identifiers
 // and looks them up each time it is asked, so a filter whose case or object has gone from the
@@ -18,6 +19,7 @@
 // reads.
 #include "QMTData/AreaFilter.h"
 #include "QMTData/CableFilter.h"
+#include "QMTData/LayerSet.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/NameFilter.h"
 #include "QMTData/PlateFilter.h"
@@ -53,46 +55,55 @@ extern const char* const WindowTypeName[8];
 // so new switches are added at the end only.
 #define BV_WINDOW_FILTER_SWITCHES(X)                                                                                      \
     X(showMembers, true)                                                                                                  \
-    X(showCables, true) X(showPlates, true) X(showNodes, true) X(showSupports, true) X(showSpringSupports, true) X(       \
-        showRigidDiaphragms, true) X(showAreas, true) X(showLoads, true) X(showFoundations, true)                         \
-        X(showDisplaced, true) X(showUndisplaced, true) X(showMemberExtremeLabels, true) X(showMemberLegend, true) X(     \
-            showPlateLegend, true) X(showCableExtremeLabels, true) X(showCableLegend, true) X(showReactions, false)       \
-            X(showReactionFX, true) X(showReactionFY, true) X(showReactionFZ, true) X(showReactionMX,                     \
-                                                                                      true) X(showReactionMY, true)       \
-                X(showReactionMZ, true) X(showNodeDisplacements, false) X(showAreaSideLegend, true) X(                    \
-                    showDesignedShape,                                                                                    \
-                    false) X(showUnityLegend,                                                                             \
-                             true) X(toggleGroups,                                                                        \
-                                     false) X(showMeshLocalAxes, false)                                                   \
-                    X(showSteelConnections, true) X(showMemberNames, false) X(showGroupNames, false) X(                   \
-                        showMemberProperty,                                                                               \
-                        false) X(showMemberMaterial,                                                                      \
-                                 false) X(showMemberOrientation, false)                                                   \
-                        X(showMemberLocalAxes, false) X(showMemberEndReleases, true) X(showOneWayAction, true) X(         \
-                            showMemberTaper, true) X(showMemberEndZone,                                                   \
-                                                     true) X(showCenterlineOffset, true)                                  \
-                            X(showMemberLength, false) X(showMemberWeight, false) X(shrinkMembers, false) X(              \
-                                showIFactors,                                                                             \
-                                false) X(showBraceLocations,                                                              \
-                                         true) X(showRigidLinks, true)                                                    \
-                                X(showCableNames, false) X(showCableProperty, false) X(showCableMaterial, false) X(       \
-                                    showCableLocalAxes,                                                                   \
-                                    false) X(showCatenaryLength, false)                                                   \
-                                    X(showStraightLength, false) X(showCableWeight, false) X(showPlateNames, false) X(    \
-                                        showDesignMeshNames,                                                              \
-                                        false) X(showPlateThickness,                                                      \
-                                                 false) X(showPlateMaterial, false)                                       \
-                                        X(showPlateLocalAxes, false) X(showPlateArea, false) X(showPlateWeight, false) X( \
-                                            shrinkPlates,                                                                 \
-                                            false) X(showNodeNames,                                                       \
-                                                     false) X(showNodeLocation, false)                                    \
-                                            X(showNodeMass, false) X(showSpringNames, false) X(                           \
-                                                showSpringStiffness,                                                      \
-                                                false) X(showAreaNames,                                                   \
-                                                         false) X(showAreaThickness, false)                               \
-                                                X(showAreaMaterial, false) X(showSpanAxes, true) X(                       \
-                                                    showAreaSize,                                                         \
-                                                    false) X(showAreaWeight, false)                                       \
+    X(showCables, true)                                                                                                   \
+    X(showPlates, true) X(showNodes, true) X(showSupports, true) X(showSpringSupports, true) X(                           \
+        showRigidDiaphragms,                                                                                              \
+        true) X(showAreas, true) X(showLoads, true) X(showFoundations,                                                    \
+                                                      true) X(showDisplaced, true) X(showUndisplaced,                     \
+                                                                                     true) X(showMemberExtremeLabels,     \
+                                                                                             true)                        \
+        X(showMemberLegend, true) X(showPlateLegend, true) X(showCableExtremeLabels, true) X(showCableLegend, true) X(    \
+            showReactions,                                                                                                \
+            false) X(showReactionFX,                                                                                      \
+                     true) X(showReactionFY,                                                                              \
+                             true) X(showReactionFZ,                                                                      \
+                                     true) X(showReactionMX,                                                              \
+                                             true) X(showReactionMY,                                                      \
+                                                     true) X(showReactionMZ, true)                                        \
+            X(showNodeDisplacements,                                                                                      \
+              false) X(showAreaSideLegend,                                                                                \
+                       true) X(showDesignedShape,                                                                         \
+                               false) X(showUnityLegend, true)                                                            \
+                X(toggleGroups, false) X(showMeshLocalAxes, false) X(showSteelConnections, true) X(                       \
+                    showMemberNames, false) X(showGroupNames, false)                                                      \
+                    X(showMemberProperty, false) X(showMemberMaterial, false) X(showMemberOrientation, false) X(          \
+                        showMemberLocalAxes,                                                                              \
+                        false) X(showMemberEndReleases,                                                                   \
+                                 true) X(showOneWayAction,                                                                \
+                                         true) X(showMemberTaper, true)                                                   \
+                        X(showMemberEndZone, true) X(showCenterlineOffset, true) X(showMemberLength, false) X(            \
+                            showMemberWeight,                                                                             \
+                            false) X(shrinkMembers, false)                                                                \
+                            X(showIFactors, false) X(showBraceLocations, true) X(showRigidLinks, true) X(                 \
+                                showCableNames,                                                                           \
+                                false) X(showCableProperty,                                                               \
+                                         false) X(showCableMaterial, false)                                               \
+                                X(showCableLocalAxes, false) X(showCatenaryLength, false) X(                              \
+                                    showStraightLength,                                                                   \
+                                    false) X(showCableWeight,                                                             \
+                                             false) X(showPlateNames, false)                                              \
+                                    X(showDesignMeshNames, false) X(showPlateThickness, false) X(                         \
+                                        showPlateMaterial,                                                                \
+                                        false) X(showPlateLocalAxes,                                                      \
+                                                 false) X(showPlateArea, false)                                           \
+                                        X(showPlateWeight, false) X(shrinkPlates, false) X(showNodeNames, false) X(       \
+                                            showNodeLocation,                                                             \
+                                            false) X(showNodeMass,                                                        \
+                                                     false) X(showSpringNames, false)                                     \
+                                            X(showSpringStiffness, false) X(showAreaNames, false) X(                      \
+                                                showAreaThickness,                                                        \
+                                                false) X(showAreaMaterial, false)                                         \
+                                                X(showSpanAxes, true) X(showAreaSize, false) X(showAreaWeight, false)     \
                                                     X(shrinkAreas, true) X(showAreaSides, false) X(                       \
                                                         showAreaVertices,                                                 \
                                                         false) X(showNodalLoads,                                          \
@@ -475,11 +486,21 @@ public:
     {
         return flag(showNodeDisplacements);
     }
-    // Whether an object is shown at all: every object is, until the window hides some (cut views
-    // and layers decide it once they exist).
+    // Whether an object is shown at all: it is not null and lies in one of the window's cut views
+    // (every object does while the window ignores its cut views).
     bool isVisible(const CData* object) const
     {
-        return object != nullptr;
+        return object && m_layers.isVisible(*object);
+    }
+
+    // The cut views the window shows.
+    CLayerSet& layerSet()
+    {
+        return m_layers;
+    }
+    const CLayerSet& layerSet() const
+    {
+        return m_layers;
     }
 
     // Where the title block stands (window pixels from the top left).
@@ -553,4 +574,5 @@ private:
     Camera m_camera;
     int m_titleX = 10;
     int m_titleY = 10;
+    CLayerSet m_layers;
 };

@@ -10,6 +10,7 @@
 #include "QMTCore/GridManager.h"
 #include "QMTCore/LittleEndian.h"
 #include "QMTData/Area.h"
+#include "QMTData/LayerManager.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "common/ScriptedMessageBoxes.h"
@@ -115,6 +116,41 @@ TEST_F(ProjectFileFixture, SaveAndOpenRoundTripWithTheLayoutRecord)
     ASSERT_EQ(scaled->holes(), 1);
     EXPECT_EQ(scaled->hole(1)->point(3)->x(), 100.0);
     EXPECT_EQ(scaled->hole(1)->point(3)->y(), 100.0);
+}
+
+// The user's cut views go into the project file and read back equal; closing the project forgets
+// them, and a scaled opening scales them with the model.
+TEST_F(ProjectFileFixture, CutViewsRoundTripInTheProjectFile)
+{
+    buildModel();
+    auto turned = std::make_unique<CLayer>(
+        "Turned", CCutPlane(COrientedBox(CPoint3D{60, 10, 0}, 130, 20, 5, CPoint3D{0, 0, 0.5})));
+    auto plain = std::make_unique<CLayer>("Plain", CCutPlane(COrientedBox(CAABB({-1, -1, -1}, {121, 1, 1}))));
+    ASSERT_TRUE(theLayerManager.addCustomViewVolume(turned));
+    ASSERT_TRUE(theLayerManager.addCustomViewVolume(plain));
+    theLayerManager.generateAutoLayers();
+    const int autoLayers = theLayerManager.layers(lkAuto);
+    std::vector<CLayer> saved;
+    for (int i = 1; i <= theLayerManager.layers(lkCustom); ++i)
+        saved.push_back(*theLayerManager.layer(i, lkCustom));
+    const QString path = scratchFile("cut-views.bvp");
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false)) << theController.lastFileError().toStdString();
+
+    theController.closeProject();
+    EXPECT_EQ(theLayerManager.layers(lkAny), 0);
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false, 1.0));
+    ASSERT_EQ(theLayerManager.layers(lkCustom), 2);
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(*theLayerManager.layer(i, lkCustom), saved[size_t(i - 1)]);
+    EXPECT_EQ(theLayerManager.layers(lkAuto), 0) << "made again from the model, not read";
+    theLayerManager.generateAutoLayers();
+    EXPECT_EQ(theLayerManager.layers(lkAuto), autoLayers);
+
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false, 2.0));
+    const COrientedBox& box = theLayerManager.findLayer("Plain")->cutPlane().box();
+    EXPECT_EQ(box.Max().x, 242.0);
+    EXPECT_EQ(box.Min().y, -2.0);
+    theController.closeProject();
 }
 
 // The load switch: saved without loads, the file holds the model and the project settings but no
@@ -321,8 +357,11 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
 {
     buildModel();
     const QByteArray saved = modelSnapshot();
-    // The first format kept no grids: such a file opens with the default grid.
+    // The first format kept no grids: such a file opens with the default grid. Nor cut views:
+    // such a file opens with none of the user's.
     theGridManager.addGrid(ggtPolarZ, "Polar");
+    auto mine = std::make_unique<CLayer>("Mine", CCutPlane(COrientedBox(CAABB({0, 0, 0}, {10, 10, 10}))));
+    ASSERT_TRUE(theLayerManager.addCustomViewVolume(mine));
     auto seal = [](const QByteArray& payload, std::uint16_t version) {
         CProjectFileHeader h;
         h.formatVersion = version;
@@ -366,6 +405,7 @@ TEST_F(ProjectFileFixture, FirstFormatFilesOpenAndBadRecordTablesAreRefused)
         << theController.lastFileError().toStdString();
     EXPECT_EQ(modelSnapshot(), saved);
     EXPECT_TRUE(theGridManager == CGridManager());
+    EXPECT_EQ(theLayerManager.layers(lkAny), 0);
 
     const QString path = scratchFile("table.bvp");
     ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
