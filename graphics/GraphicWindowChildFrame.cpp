@@ -37,6 +37,18 @@ int CountGraphicViews()
     return count;
 }
 
+CGraphicView* NthGraphicView(int n)
+{
+    const CProgramFrame* main = CProgramFrame::get();
+    if (!main || !main->mdiArea() || n < 1)
+        return nullptr;
+    for (QMdiSubWindow* window : main->mdiArea()->subWindowList())
+        if (auto* frame = qobject_cast<CGraphicWindowChildFrame*>(window))
+            if (--n == 0)
+                return frame->graphicView();
+    return nullptr;
+}
+
 CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -94,3 +94,5 @@ private:
 
 // The graphic windows of the main frame's MDI area (0 without a main frame).
 int CountGraphicViews();
+// The n-th of them (1 ... CountGraphicViews()), or null.
+CGraphicView* NthGraphicView(int n);

@@ -9,6 +9,7 @@
 #include "dialogs/inspectors/FilterGrids.h"
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/CreateTree.h"
+#include "shell/LayerTree.h"
 #include "toolkit/core/ResourceHandleScope.h"
 
 #include <QEvent>
@@ -38,7 +39,9 @@ bool CProjectBar::Create(QWidget*, const QString& title)
     m_tabs->addTab(m_editGrid, QStringLiteral("Modify"));
     m_tabs->addTab(m_viewGrid, QStringLiteral("Filter"));
     m_tabs->addTab(m_gridGrid, QStringLiteral("Grid"));
-    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Cut"));
+    m_layerTree = new CLayerTree(m_tabs);
+    m_layerTree->Create(QRect(), m_tabs);
+    m_tabs->addTab(m_layerTree, QStringLiteral("Cut"));
     BVHelpPane.Create(m_inside);
     m_inside->installEventFilter(this);
     setWidget(m_inside);
@@ -92,6 +95,7 @@ void CProjectBar::clear()
         grid->forgetWindow();
     }
     m_gridGrid->ResetTime();
+    m_layerTree->clear();
     m_lastWindowType = -1;
     m_selectionCase = nullptr;
     m_reportTable = m_designBlock = nullptr;
@@ -113,6 +117,7 @@ void CProjectBar::OnWindowChange(const CWindowFilter& filter, const CReport* rep
     m_editGrid->OnWindowChange(const_cast<CWindowFilter&>(filter), const_cast<CReport*>(report));
     m_viewGrid->OnWindowChange(filter);
     m_gridGrid->OnWindowChange(filter);
+    m_layerTree->OnWindowChange(const_cast<CWindowFilter*>(&filter));
     const int type = filter.windowType();
     if (type == m_lastWindowType && type != wtReport)
         return;
@@ -165,6 +170,7 @@ void CProjectBar::OnProjectChange(const CWindowFilter& filter)
     m_createTree->fill();
     m_createTree->OnWindowChange(filter);
     m_gridGrid->OnWindowChange(filter);
+    m_layerTree->OnProjectChange(const_cast<CWindowFilter*>(&filter));
     const int tab = m_tabs->currentIndex();
     if (tab != tabModify && tab != tabGrid)
         activateTab(tabModify);
@@ -177,6 +183,7 @@ void CProjectBar::showLayers(ETLayersChange changeKind)
     m_layerChange = changeKind;
     m_tabs->setTabEnabled(tabCut, true);
     activateTab(tabCut);
+    m_layerTree->OnLayersChanged(changeKind);
 }
 
 void CProjectBar::OnReportTableChange(const void* table, const void* designBlock)

@@ -10,6 +10,7 @@
 class CCreateTree;
 class CEditGrid;
 class CGridGrid;
+class CLayerTree;
 class CLoadCase;
 class CReport;
 class CViewGrid;
@@ -40,6 +41,8 @@ public:
     CEditGrid* editGrid() const { return m_editGrid; }
     CViewGrid* viewGrid() const { return m_viewGrid; }
     CGridGrid* gridGrid() const { return m_gridGrid; }
+    // The cut-view tree of the "Cut" tab.
+    CLayerTree* layerTree() const { return m_layerTree; }
     // Project closed: every tab is disabled until the next window change.
     void clear();
     int lastWindowType() const { return m_lastWindowType; }
@@ -57,7 +60,7 @@ public:
     // shown.
     void OnProjectChange(const CWindowFilter& filter);
     // The cut views changed (1 from a cut view, 3 from the layer tree): the "Cut" tab comes to
-    // the front.
+    // the front and the cut-view tree takes the change.
     void showLayers(ETLayersChange changeKind);
     int lastLayerChange() const { return m_layerChange; }
     // A report window shows a table or a design block.
@@ -79,6 +82,7 @@ private:
     CEditGrid* m_editGrid = nullptr;
     CViewGrid* m_viewGrid = nullptr;
     CGridGrid* m_gridGrid = nullptr;
+    CLayerTree* m_layerTree = nullptr;
     int m_lastWindowType = -1;
     CLoadCase* m_selectionCase = nullptr;
     int m_layerChange = 0;

@@ -62,6 +62,8 @@ enum ETReportActive : int {
 
 // wParam of WM_LAYERS_CHANGED: which part of the layers changed.
 enum ETLayersChange : int {
-    lyCutView = 1,
-    lyLayerTree = 3,
+    lyRebuild = 0,        // the cut views changed: rebuild the tree
+    lyCutView = 1,        // a cut view was made from the selection
+    lyCutViewsEdited = 2, // the cut views were edited: rebuild the tree
+    lyLayerTree = 3,      // check marks of the tree changed
 };
