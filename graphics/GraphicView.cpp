@@ -449,6 +449,20 @@ void CGraphicView::drawTitleBlock()
         }
         m_titleBlock.AddLine(QStringLiteral("QMT Brevant %1").arg(theProject.versionString()));
     }
+    // The cut views the window shows (those that still exist), whatever the title switch.
+    if (const CLayerSet& layers = m_filter.layerSet(); !layers.ignoreLayers()) {
+        QStringList names;
+        for (int i = 1; i <= layers.layers(); ++i)
+            if (layers.layer(i))
+                names << layers.layerName(i);
+        if (!names.isEmpty()) {
+            m_titleBlock.AddLine(names.size() > 1 ? QStringLiteral("Cut Views:") : QStringLiteral("Cut View:"));
+            for (int i = 0; i < std::min<int>(int(names.size()), 3); ++i)
+                m_titleBlock.AddLine(QStringLiteral("   %1").arg(names[i]));
+            if (names.size() >= 4)
+                m_titleBlock.AddLine(QStringLiteral("   etc."));
+        }
+    }
     if (m_titleBlock.isEmpty())
         return;
     const CBVFont& font = ini.font().font(kFontGraphicLabels);

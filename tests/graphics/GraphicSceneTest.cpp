@@ -10,6 +10,7 @@
 #include "QMTData/Cable.h"
 #include "QMTData/CableFilter.h"
 #include "QMTData/FontSection.h"
+#include "QMTData/LayerManager.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlateFilter.h"
@@ -595,6 +596,65 @@ TEST_F(GraphicSceneTest, APrintFrameIsDrawnOnWhiteWithTheWholeModel)
     EXPECT_EQ(view->camera().printScale, 1) << "the print scale goes back";
     view->doneCurrent();
     view->scene().setTrace(nullptr);
+}
+
+// The cut views a window shows are named under the title block: the first three, then "etc.";
+// none while the window ignores them, and a cut view that has gone is not named.
+TEST_F(GraphicSceneTest, TheTitleBlockNamesTheCutViewsShown)
+{
+    auto view = shownView(500, 300);
+    const QStringList names{"North", "South", "East", "West"};
+    for (const QString& name : names) {
+        auto layer =
+            std::make_unique<CLayer>(name, CCutPlane(COrientedBox(CAABB({-1e4, -1e4, -1e4}, {1e4, 1e4, 1e4}))));
+        ASSERT_TRUE(theLayerManager.addCustomViewVolume(layer));
+    }
+    struct Case
+    {
+        int shown;
+        bool ignored;
+        bool title;
+        QStringList tail; // the lines after the program's line (all lines without the title)
+    } cases[] = {
+        {0, false, true, {}},
+        {1, false, true, {"Cut View:", "   North"}},
+        {2, true, true, {}},
+        {2, false, true, {"Cut Views:", "   North", "   South"}},
+        {3, false, true, {"Cut Views:", "   North", "   South", "   East"}},
+        {4, false, true, {"Cut Views:", "   North", "   South", "   East", "   etc."}},
+        {1, false, false, {"Cut View:", "   North"}},
+    };
+    for (const Case& c : cases) {
+        CLayerSet& set = view->filter().layerSet();
+        set.removeAllLayers();
+        for (int i = 0; i < c.shown; ++i)
+            set.addLayer(theLayerManager.findLayer(names[i]));
+        set.setIgnoreLayers(c.ignored);
+        view->filter().setFlag(CWindowFilter::showTitle, c.title);
+        view->update();
+        view->grabFramebuffer();
+        QStringList lines = view->titleBlock().lines();
+        if (c.title) {
+            qsizetype program = lines.size() - 1;
+            while (program >= 0 && !lines[program].startsWith(QStringLiteral("QMT Brevant ")))
+                --program;
+            ASSERT_GE(program, 0) << lines.join(" | ").toStdString();
+            lines = lines.mid(program + 1);
+        }
+        EXPECT_EQ(lines, c.tail) << c.shown << " cut views, ignored " << c.ignored << ", title " << c.title;
+    }
+    // A cut view that has gone is not named.
+    CLayerSet& set = view->filter().layerSet();
+    set.removeAllLayers();
+    set.addLayer(theLayerManager.findLayer("North"));
+    set.addLayer(theLayerManager.findLayer("South"));
+    set.setIgnoreLayers(false);
+    theLayerManager.removeLayer(theLayerManager.findLayer("South"), true);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->update();
+    view->grabFramebuffer();
+    EXPECT_EQ(view->titleBlock().lines(), (QStringList{"Cut View:", "   North"}));
+    theLayerManager.clear();
 }
 
 TEST_F(GraphicSceneTest, ABadFontOrATitleOffTheWindowStillShowsTheTitleInside)
