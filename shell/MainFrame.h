@@ -346,6 +346,9 @@ public:
     void OnProjectUnits();
     // One more decimal place (Shift: one fewer), round and round within 0 to 7.
     void OnDecimalPlaces();
+    // Cut View from Selected: a cut view of the selection's box (as the volume dialog leaves it)
+    // becomes the only cut view of the active window.
+    void OnCutViewFromSelected();
     // Whether Shift is held (the toggles, the turns, the decimal places); a test may decide instead
     // (0 or 1; -1 the keyboard again).
     static bool shiftHeld();

@@ -10,6 +10,7 @@
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
 #include "QMTData/Ini.h"
+#include "QMTData/LayerManager.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
@@ -23,6 +24,7 @@
 #include "QMTData/Structure.h"
 #include "graphics/GraphicView.h"
 #include "graphics/ViewCamera.h"
+#include "shell/AxisAlignedLayerDialog.h"
 #include "shell/BVCommandBar.h"
 #include "shell/DeleteViewsDialog.h"
 #include "shell/FindTool.h"
@@ -268,6 +270,27 @@ void CMainFrame::mapViewCommands()
     mapCommand(ID_DECIMAL_PLACES, [this] { OnDecimalPlaces(); });
     mapUpdateCommandUI(ID_DECIMAL_PLACES, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
 
+    // Cut View from Selected: a space structure and a selection that makes a volume (a plane of
+    // nodes, or enough objects: nodes count 1, members and cables 2, plates 3).
+    mapCommand(ID_CUT_VIEW_FROM_SELECTED, [this] { OnCutViewFromSelected(); });
+    mapUpdateCommandUI(ID_CUT_VIEW_FROM_SELECTED, [=, this](CCmdUI* ui) {
+        const bool space = theStructure.type == esSpaceTruss || theStructure.type == esSpaceFrame;
+        const UINT reason =
+            firstFailing({open(),
+                          {space, IDS_REASON_NOT_SPACE},
+                          {activeGraphicView() && theModel.isSomethingSelected(), IDS_REASON_NOTHING_SELECTED}});
+        if (reason) {
+            enableOrRecord(ui, reason);
+            return;
+        }
+        SelectionCountData c;
+        theModel.getCurrentSelectionCount(c);
+        int plane = 0;
+        double at = 0;
+        ui->Enable(theModel.SelectedDefineAPlane(plane, at)
+                   || c.nodes + 2 * c.members + 3 * c.planars + 2 * c.cables >= 4);
+    });
+
     // Picture view and highlight modes.
     const auto toggleFlag = [this](int flag) {
         return [this, flag] {
@@ -448,6 +471,34 @@ void CMainFrame::OnInfluenceDiagram()
 
 // ---------------------------------------------------------------------------------------------
 // Units
+
+void CMainFrame::OnCutViewFromSelected()
+{
+    // The number of the next proposed name, for the run (the cut-view tree keeps its own).
+    static int number = 1;
+    CGraphicView* v = activeGraphicView();
+    if (!isProjectOpen() || !v || !theModel.isSomethingSelected())
+        return;
+    CAxisAlignedLayerDialog dialog(QStringLiteral("My Cut View %1").arg(number), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (theLayerManager.findLayer(dialog.name)) {
+        AfxMessageBox(QStringLiteral("Layer with this name already exists."));
+        return;
+    }
+    auto layer = std::make_unique<CLayer>(dialog.name, CCutPlane(dialog.volume));
+    const CLayer* added = layer.get();
+    ++number;
+    if (!theLayerManager.addCustomViewVolume(layer))
+        return;
+    theController.setProjectChanged();
+    CLayerSet& set = v->filter().layerSet();
+    set.removeAllLayers();
+    set.addLayer(added);
+    set.setIgnoreLayers(false);
+    SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+    SendMessage(WM_LAYERS_CHANGED, lyCutView, 0);
+}
 
 void CMainFrame::OnProjectUnits()
 {

@@ -4,16 +4,25 @@
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/LayerManager.h"
+#include "QMTData/Model.h"
 #include "QMTData/MovingLoad.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/SavedViewManager.h"
 #include "QMTData/ServiceCase.h"
+#include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicView.h"
 #include "graphics/ViewCamera.h"
+#include "shell/AxisAlignedLayerDialog.h"
+#include "shell/LayerTree.h"
+#include "shell/ProjectBar.h"
+
 #include "shell/ModelCommandIds.h"
 #include "shell/ViewCommandIds.h"
+#include <QLineEdit>
+#include <QTabWidget>
 
 using bvtest::ScriptedMessageBoxes;
 
@@ -218,4 +227,98 @@ TEST_F(ViewCommandsTest, InfluenceDiagramRefusesMovingLoadsOnTooManyPositions)
         f->OnInfluenceDiagram();
     }
     theMovingLoadManager.setSteppingPoints(stepping);
+}
+
+TEST_F(ViewCommandsTest, CutViewFromSelectedNeedsASpaceStructureAndAVolume)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(240, 0, 0);
+    CNode* c = node(240, 144, 0);
+    CNode* d = node(0, 144, 300);
+    CMember* ab = member(a, b);
+    CMember* cd = member(c, d);
+    struct Case
+    {
+        const char* what;
+        ETStructure structure;
+        std::vector<CData*> selected;
+        bool enabled;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nothing selected", esSpaceFrame, {}, false, "there are no valid items selected."},
+        {"a plane structure",
+         esPlaneFrame,
+         {a, b, c},
+         false,
+         "this feature is only available in a space frame or space truss model."},
+        {"two nodes", esSpaceFrame, {a, b}, false, nullptr},
+        {"three nodes in a plane", esSpaceFrame, {a, b, c}, true, nullptr},
+        {"two members", esSpaceTruss, {ab, cd}, true, nullptr},
+        {"a member and two nodes", esSpaceFrame, {ab, c, d}, true, nullptr},
+        {"a member and a node", esSpaceFrame, {ab, c}, false, nullptr},
+    };
+    for (const Case& k : cases) {
+        theModel.unSelectEverything();
+        for (CData* o : k.selected)
+            o->select();
+        theStructure.setType(k.structure);
+        checkRows(k.what, {{ID_CUT_VIEW_FROM_SELECTED, k.enabled, k.reason}});
+    }
+
+    // The selection's box becomes the window's only cut view; the Cut tab shows it checked.
+    theStructure.setType(esSpaceFrame);
+    theModel.unSelectEverything();
+    for (CData* o : {static_cast<CData*>(a), static_cast<CData*>(b), static_cast<CData*>(c)})
+        o->select();
+    CLayerSet& set = view()->filter().layerSet();
+    set.setIgnoreLayers(true);
+    QString proposed;
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Custom View Volume"), [&](QDialog& dlg) {
+            proposed = CDlgItems::text(&dlg, CAxisAlignedLayerDialog::IDC_NAME);
+            EXPECT_EQ(CDlgItems::checkState(&dlg, CAxisAlignedLayerDialog::IDC_FIT_TO_SELECTED), 1u);
+            CDlgItems::click(&dlg, IDOK);
+        });
+        run(ID_CUT_VIEW_FROM_SELECTED);
+    }
+    EXPECT_TRUE(proposed.startsWith("My Cut View ")) << proposed.toStdString();
+    const CLayer* layer = theLayerManager.findLayer(proposed, lkCustom);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(set.ignoreLayers());
+    ASSERT_EQ(set.layers(), 1);
+    EXPECT_EQ(set.layer(1), layer);
+    EXPECT_TRUE(view()->filter().isVisible(c));
+    EXPECT_FALSE(view()->filter().isVisible(d)) << "outside the selection's box";
+    EXPECT_FALSE(theController.isProjectSaved());
+    CProjectBar* bar = f->projectBar();
+    EXPECT_EQ(bar->tabs()->currentIndex(), int(CProjectBar::tabCut));
+    CLayerTree* tree = bar->layerTree();
+    HTREEITEM item = tree->itemOf(layer);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(tree->GetCheck(item));
+    EXPECT_FALSE(tree->GetCheck(tree->showAllItem()));
+
+    // The same name again: refused, nothing made.
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Custom View Volume"), [&](QDialog& dlg) {
+            EXPECT_NE(CDlgItems::text(&dlg, CAxisAlignedLayerDialog::IDC_NAME), proposed) << "the number goes on";
+            CDlgItems::type(&dlg, CAxisAlignedLayerDialog::IDC_NAME, proposed);
+            emit static_cast<QLineEdit*>(CDlgItems::find(&dlg, CAxisAlignedLayerDialog::IDC_NAME))->editingFinished();
+            CDlgItems::click(&dlg, IDOK);
+        });
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Layer with this name already exists."), IDOK);
+        run(ID_CUT_VIEW_FROM_SELECTED);
+    }
+    EXPECT_EQ(theLayerManager.layers(lkCustom), 1);
+    // Cancelled: nothing either.
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Custom View Volume"), bvtest::ScriptedDialogs::press(IDCANCEL));
+        run(ID_CUT_VIEW_FROM_SELECTED);
+    }
+    EXPECT_EQ(theLayerManager.layers(lkCustom), 1);
 }
