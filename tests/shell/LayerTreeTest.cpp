@@ -1,6 +1,7 @@
 // The cut-view tree of the project bar's "Cut" tab, clicked as a user clicks it: single, Ctrl and
 // Shift choices written into the active window's layer set, the automatic cut views made again
 // after a unit change, default names, creating, deleting and dragging cut views.
+#include "../bench/FrameProjectGenerator.h"
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -11,6 +12,7 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "graphics/ViewCamera.h"
 #include "shell/AxisAlignedLayerDialog.h"
 #include "shell/LayerTree.h"
 #include "shell/ProjectBar.h"
@@ -26,21 +28,18 @@ using bvtest::ScriptedMessageBoxes;
 
 namespace {
 
-class LayerTreeTest : public bvtest::CommandTest
+// The tree's helpers: items by text, clicks on check boxes and drags as the user makes them.
+class LayerTreeHelpers : public bvtest::CommandTest
 {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        CommandTest::SetUp();
-        // Two storeys (y 0, 144, 288) of one bay along X (0, 240), in the plane z 0.
-        for (double y : {0.0, 144.0, 288.0})
-            for (double x : {0.0, 240.0})
-                nodes.push_back(node(x, y, 0));
-        for (int level = 0; level < 2; ++level) {
-            member(nodes[size_t(2 * level)], nodes[size_t(2 * level + 2)]);
-            member(nodes[size_t(2 * level + 1)], nodes[size_t(2 * level + 3)]);
-            member(nodes[size_t(2 * level + 2)], nodes[size_t(2 * level + 3)]);
-        }
+        Units::setStyle(m_style, false);
+        CommandTest::TearDown();
+    }
+    // Shows the Cut tab and attaches the active window's filter to the tree.
+    void showTree()
+    {
         tree = f->projectBar()->layerTree();
         ASSERT_NE(tree, nullptr);
         f->projectBar()->show();
@@ -48,11 +47,6 @@ protected:
         QApplication::processEvents();
         tree->OnProjectChange(&view()->filter());
         ASSERT_NE(tree->showAllItem(), nullptr);
-    }
-    void TearDown() override
-    {
-        Units::setStyle(m_style, false);
-        CommandTest::TearDown();
     }
 
     // The item of the cut view named so under a group (null: none).
@@ -148,9 +142,31 @@ protected:
     }
 
     CLayerTree* tree = nullptr;
-    std::vector<CNode*> nodes;
     int m_style = Units::currentStyle();
 };
+
+// A small frame: two storeys (y 0, 144, 288) of one bay along X (0, 240), in the plane z 0.
+class LayerTreeTest : public LayerTreeHelpers
+{
+protected:
+    void SetUp() override
+    {
+        LayerTreeHelpers::SetUp();
+        for (double y : {0.0, 144.0, 288.0})
+            for (double x : {0.0, 240.0})
+                nodes.push_back(node(x, y, 0));
+        for (int level = 0; level < 2; ++level) {
+            member(nodes[size_t(2 * level)], nodes[size_t(2 * level + 2)]);
+            member(nodes[size_t(2 * level + 1)], nodes[size_t(2 * level + 3)]);
+            member(nodes[size_t(2 * level + 2)], nodes[size_t(2 * level + 3)]);
+        }
+        showTree();
+    }
+
+    std::vector<CNode*> nodes;
+};
+
+using CutViewTrialTest = LayerTreeHelpers;
 
 } // namespace
 
@@ -392,4 +408,87 @@ TEST_F(LayerTreeTest, AnAutomaticCutViewDraggedOntoMyCutViewsIsCopiedThere)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->cutPlane(), theLayerManager.findLayer(name, lkAuto)->cutPlane());
     EXPECT_NE(child(tree->myCutViewsItem(), name), nullptr);
+}
+
+// As a new user would: the generated multi-storey frame, two automatic level planes chosen in the
+// Cut tab (one clicked, one Ctrl-clicked), then a cut view of one bay's width made in "My Cut
+// Views" (cut-view.png, cut-view-custom.png).
+TEST_F(CutViewTrialTest, TheGeneratedFrameSeenThroughCutViews)
+{
+    Units::resetToDefaults();
+    f->resize(1400, 1000);
+    {
+        bvbench::FrameProject p;
+        p.bays = 3;
+        p.storeys = 6;
+        QString why;
+        ASSERT_TRUE(bvbench::buildFrameProject(p, &why)) << why.toStdString();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    CGraphicView* view = window->graphicView();
+    CProjectBar* bar = f->projectBar();
+    bar->tabs()->setCurrentIndex(CProjectBar::tabCut);
+    QApplication::processEvents();
+    tree = bar->layerTree();
+    tree->OnProjectChange(&view->filter());
+    // The second and fifth floors (Y planes 2 and 5 of 0 ... 6).
+    HTREEITEM second = tree->GetChildItem(tree->planeGroup(1));
+    for (int i = 0; i < 2; ++i)
+        second = tree->GetNextSiblingItem(second);
+    HTREEITEM fifth = second;
+    for (int i = 0; i < 3; ++i)
+        fifth = tree->GetNextSiblingItem(fifth);
+    ASSERT_NE(fifth, nullptr);
+    clickCheck(second);
+    clickCheck(fifth, Qt::ControlModifier);
+    const CLayerSet& set = view->filter().layerSet();
+    EXPECT_EQ(set.layers(), 2);
+    EXPECT_FALSE(set.ignoreLayers());
+    int shown = 0;
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
+        shown += view->filter().isVisible(theModel.element(eeMember, i, false));
+    EXPECT_EQ(shown, 2 * 2 * 3 * 4) << "the beams of two floors";
+    view->camera().dragRotate(-25, 15);
+    view->zoomExtents(false);
+    view->update();
+    view->grabFramebuffer();
+    bvtest::saveShot(f, "cut-view.png");
+
+    // My own cut view: the first bay along X through every floor.
+    tree->SelectItem(tree->myCutViewsItem());
+    ASSERT_EQ(tree->contextCommands(tree->myCutViewsItem()).front().first, CLayerTree::ID_CREATE_CUT_VIEW);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Custom View Volume"), [&](QDialog& d) {
+            auto enter = [&](int id, double v) {
+                CDlgItems::type(&d, id, QString::number(Units::displayValue(unLength, v), 'g', 17));
+                emit static_cast<QLineEdit*>(CDlgItems::find(&d, id))->editingFinished();
+            };
+            enter(CAxisAlignedLayerDialog::IDC_X_CENTER, 180);
+            enter(CAxisAlignedLayerDialog::IDC_X_SIZE, 361);
+            enter(CAxisAlignedLayerDialog::IDC_Y_SIZE, 6 * 144 + 1);
+            enter(CAxisAlignedLayerDialog::IDC_Z_SIZE, 3 * 360 + 1);
+            CDlgItems::type(&d, CAxisAlignedLayerDialog::IDC_NAME, QStringLiteral("First bay"));
+            emit static_cast<QLineEdit*>(CDlgItems::find(&d, CAxisAlignedLayerDialog::IDC_NAME))->editingFinished();
+            CDlgItems::click(&d, IDOK);
+        });
+        tree->runCommand(CLayerTree::ID_CREATE_CUT_VIEW);
+    }
+    HTREEITEM mine = child(tree->myCutViewsItem(), "First bay");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(tree->GetCheck(mine)) << "shown at once, with the two planes";
+    clickCheck(mine, Qt::ControlModifier);
+    clickCheck(mine);
+    EXPECT_EQ(checkedItems(), std::set<QString>{"First bay"});
+    ASSERT_EQ(set.layers(), 1);
+    for (int i = 1; i <= theModel.nodes(false); ++i) {
+        const CNode* n = theModel.node(i, false);
+        EXPECT_EQ(view->filter().isVisible(n), n->x() <= 360.0 + 1) << n->name().toStdString();
+    }
+    view->update();
+    view->grabFramebuffer();
+    bvtest::saveShot(f, "cut-view-custom.png");
 }
