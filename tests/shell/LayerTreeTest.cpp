@@ -64,18 +64,21 @@ protected:
             item = tree->GetNextSiblingItem(item);
         return item;
     }
-    // A point on the item where the hit test answers flag, or (-1, -1).
+    // The middle of the part of the item where the hit test answers flag, or (-1, -1).
     QPoint pointOn(HTREEITEM item, UINT flag) const
     {
         tree->scrollToItem(item);
         const QRect row = tree->visualItemRect(item);
+        int first = -1, last = -1;
         for (int x = row.left(); x < row.right(); ++x) {
             UINT where = 0;
-            const QPoint p(x, row.center().y());
-            if (tree->HitTest(p, &where) == item && where == flag)
-                return p;
+            if (tree->HitTest(QPoint(x, row.center().y()), &where) == item && where == flag) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
         }
-        return {-1, -1};
+        return first < 0 ? QPoint(-1, -1) : QPoint((first + last) / 2, row.center().y());
     }
     // Clicks the check box of an item as the user does.
     void clickCheck(HTREEITEM item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -491,4 +494,63 @@ TEST_F(CutViewTrialTest, TheGeneratedFrameSeenThroughCutViews)
     view->update();
     view->grabFramebuffer();
     bvtest::saveShot(f, "cut-view-custom.png");
+}
+
+TEST_F(LayerTreeTest, EditingACutViewMovesItAndRenamesItInEveryWindow)
+{
+    create(QStringLiteral("Lower"));
+    create(QStringLiteral("Upper"));
+    CLayer* lower = theLayerManager.findLayer("Lower", lkCustom);
+    ASSERT_NE(lower, nullptr);
+    CWindowFilter& filter = view()->filter();
+    // The window shows the lower one only.
+    clickCheck(child(tree->myCutViewsItem(), "Upper"), Qt::ControlModifier);
+    ASSERT_TRUE(filter.layerSet().isIncluded(lower));
+    ASSERT_EQ(filter.layerSet().layers(), 1);
+    // The lower storey only: y -1 to 145.
+    auto edit = [&](const QString& name, double yCentre, double ySize) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Custom View Volume"), [&](QDialog& d) {
+            EXPECT_EQ(CDlgItems::checkState(&d, CAxisAlignedLayerDialog::IDC_FIT_TO_SELECTED), 0u);
+            for (const auto& [id, v] : {std::pair{int(CAxisAlignedLayerDialog::IDC_Y_CENTER), yCentre},
+                                        std::pair{int(CAxisAlignedLayerDialog::IDC_Y_SIZE), ySize}}) {
+                CDlgItems::type(&d, id, QString::number(Units::displayValue(unLength, v), 'g', 17));
+                emit static_cast<QLineEdit*>(CDlgItems::find(&d, id))->editingFinished();
+            }
+            CDlgItems::type(&d, CAxisAlignedLayerDialog::IDC_NAME, name);
+            emit static_cast<QLineEdit*>(CDlgItems::find(&d, CAxisAlignedLayerDialog::IDC_NAME))->editingFinished();
+            CDlgItems::click(&d, IDOK);
+        });
+        tree->runCommand(CLayerTree::ID_EDIT_CUT_VIEW);
+    };
+    tree->SelectItem(child(tree->myCutViewsItem(), "Lower"));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Cut View with this name already exists."), IDOK);
+        edit(QStringLiteral("Upper"), 72, 146);
+    }
+    EXPECT_EQ(lower->name(), "Lower");
+    EXPECT_TRUE(filter.isVisible(nodes[5])) << "a refused edit changes nothing";
+
+    edit(QStringLiteral("First storey"), 72, 146);
+    EXPECT_EQ(lower->name(), "First storey");
+    EXPECT_EQ(theLayerManager.findLayer("First storey", lkCustom), lower);
+    EXPECT_TRUE(filter.layerSet().isIncluded(lower)) << "the window keeps showing it";
+    EXPECT_TRUE(filter.isVisible(nodes[2]));
+    EXPECT_FALSE(filter.isVisible(nodes[5])) << "the top floor lies outside now";
+    HTREEITEM item = child(tree->myCutViewsItem(), "First storey");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(tree->GetCheck(item));
+
+    // Only the user's cut views are edited.
+    tree->SelectItem(yPlane(0));
+    tree->runCommand(CLayerTree::ID_EDIT_CUT_VIEW);
+
+    // Regenerate makes the automatic ones again and keeps the choice.
+    clickCheck(yPlane(1));
+    const QString chosen = tree->GetItemText(yPlane(1));
+    tree->SelectItem(yPlane(1));
+    tree->runCommand(CLayerTree::ID_REGENERATE_CUT_VIEWS);
+    EXPECT_EQ(checkedItems(), std::set<QString>{chosen});
+    EXPECT_TRUE(filter.layerSet().isIncluded(theLayerManager.findLayer(chosen, lkAuto)));
 }
