@@ -24,6 +24,7 @@
 #include "QMTData/Foundation.h"
 #include "QMTData/LayerManager.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelLookup.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResultRecord.h"

@@ -55,55 +55,46 @@ extern const char* const WindowTypeName[8];
 // so new switches are added at the end only.
 #define BV_WINDOW_FILTER_SWITCHES(X)                                                                                      \
     X(showMembers, true)                                                                                                  \
-    X(showCables, true)                                                                                                   \
-    X(showPlates, true) X(showNodes, true) X(showSupports, true) X(showSpringSupports, true) X(                           \
-        showRigidDiaphragms,                                                                                              \
-        true) X(showAreas, true) X(showLoads, true) X(showFoundations,                                                    \
-                                                      true) X(showDisplaced, true) X(showUndisplaced,                     \
-                                                                                     true) X(showMemberExtremeLabels,     \
-                                                                                             true)                        \
-        X(showMemberLegend, true) X(showPlateLegend, true) X(showCableExtremeLabels, true) X(showCableLegend, true) X(    \
-            showReactions,                                                                                                \
-            false) X(showReactionFX,                                                                                      \
-                     true) X(showReactionFY,                                                                              \
-                             true) X(showReactionFZ,                                                                      \
-                                     true) X(showReactionMX,                                                              \
-                                             true) X(showReactionMY,                                                      \
-                                                     true) X(showReactionMZ, true)                                        \
-            X(showNodeDisplacements,                                                                                      \
-              false) X(showAreaSideLegend,                                                                                \
-                       true) X(showDesignedShape,                                                                         \
-                               false) X(showUnityLegend, true)                                                            \
-                X(toggleGroups, false) X(showMeshLocalAxes, false) X(showSteelConnections, true) X(                       \
-                    showMemberNames, false) X(showGroupNames, false)                                                      \
-                    X(showMemberProperty, false) X(showMemberMaterial, false) X(showMemberOrientation, false) X(          \
-                        showMemberLocalAxes,                                                                              \
-                        false) X(showMemberEndReleases,                                                                   \
-                                 true) X(showOneWayAction,                                                                \
-                                         true) X(showMemberTaper, true)                                                   \
-                        X(showMemberEndZone, true) X(showCenterlineOffset, true) X(showMemberLength, false) X(            \
-                            showMemberWeight,                                                                             \
-                            false) X(shrinkMembers, false)                                                                \
-                            X(showIFactors, false) X(showBraceLocations, true) X(showRigidLinks, true) X(                 \
-                                showCableNames,                                                                           \
-                                false) X(showCableProperty,                                                               \
-                                         false) X(showCableMaterial, false)                                               \
-                                X(showCableLocalAxes, false) X(showCatenaryLength, false) X(                              \
-                                    showStraightLength,                                                                   \
-                                    false) X(showCableWeight,                                                             \
-                                             false) X(showPlateNames, false)                                              \
-                                    X(showDesignMeshNames, false) X(showPlateThickness, false) X(                         \
-                                        showPlateMaterial,                                                                \
-                                        false) X(showPlateLocalAxes,                                                      \
-                                                 false) X(showPlateArea, false)                                           \
-                                        X(showPlateWeight, false) X(shrinkPlates, false) X(showNodeNames, false) X(       \
-                                            showNodeLocation,                                                             \
-                                            false) X(showNodeMass,                                                        \
-                                                     false) X(showSpringNames, false)                                     \
-                                            X(showSpringStiffness, false) X(showAreaNames, false) X(                      \
-                                                showAreaThickness,                                                        \
-                                                false) X(showAreaMaterial, false)                                         \
-                                                X(showSpanAxes, true) X(showAreaSize, false) X(showAreaWeight, false)     \
+    X(showCables, true) X(showPlates, true) X(showNodes, true) X(showSupports, true) X(showSpringSupports, true) X(       \
+        showRigidDiaphragms, true) X(showAreas, true) X(showLoads, true) X(showFoundations, true)                         \
+        X(showDisplaced, true) X(showUndisplaced, true) X(showMemberExtremeLabels, true) X(showMemberLegend, true) X(     \
+            showPlateLegend, true) X(showCableExtremeLabels, true) X(showCableLegend, true) X(showReactions, false)       \
+            X(showReactionFX, true) X(showReactionFY, true) X(showReactionFZ, true) X(showReactionMX,                     \
+                                                                                      true) X(showReactionMY, true)       \
+                X(showReactionMZ, true) X(showNodeDisplacements, false) X(showAreaSideLegend, true) X(                    \
+                    showDesignedShape,                                                                                    \
+                    false) X(showUnityLegend,                                                                             \
+                             true) X(toggleGroups,                                                                        \
+                                     false) X(showMeshLocalAxes, false)                                                   \
+                    X(showSteelConnections, true) X(showMemberNames, false) X(showGroupNames, false) X(                   \
+                        showMemberProperty,                                                                               \
+                        false) X(showMemberMaterial,                                                                      \
+                                 false) X(showMemberOrientation, false)                                                   \
+                        X(showMemberLocalAxes, false) X(showMemberEndReleases, true) X(showOneWayAction, true) X(         \
+                            showMemberTaper, true) X(showMemberEndZone,                                                   \
+                                                     true) X(showCenterlineOffset, true)                                  \
+                            X(showMemberLength, false) X(showMemberWeight, false) X(shrinkMembers, false) X(              \
+                                showIFactors,                                                                             \
+                                false) X(showBraceLocations,                                                              \
+                                         true) X(showRigidLinks, true)                                                    \
+                                X(showCableNames, false) X(showCableProperty, false) X(showCableMaterial, false) X(       \
+                                    showCableLocalAxes,                                                                   \
+                                    false) X(showCatenaryLength, false)                                                   \
+                                    X(showStraightLength, false) X(showCableWeight, false) X(showPlateNames, false) X(    \
+                                        showDesignMeshNames,                                                              \
+                                        false) X(showPlateThickness,                                                      \
+                                                 false) X(showPlateMaterial, false)                                       \
+                                        X(showPlateLocalAxes, false) X(showPlateArea, false) X(showPlateWeight, false) X( \
+                                            shrinkPlates,                                                                 \
+                                            false) X(showNodeNames,                                                       \
+                                                     false) X(showNodeLocation, false)                                    \
+                                            X(showNodeMass, false) X(showSpringNames, false) X(                           \
+                                                showSpringStiffness,                                                      \
+                                                false) X(showAreaNames,                                                   \
+                                                         false) X(showAreaThickness, false)                               \
+                                                X(showAreaMaterial, false) X(showSpanAxes, true) X(                       \
+                                                    showAreaSize,                                                         \
+                                                    false) X(showAreaWeight, false)                                       \
                                                     X(shrinkAreas, true) X(showAreaSides, false) X(                       \
                                                         showAreaVertices,                                                 \
                                                         false) X(showNodalLoads,                                          \
