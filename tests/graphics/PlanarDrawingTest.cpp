@@ -9,12 +9,14 @@
 #include "QMTCore/gui/GLShapes.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Bracing.h"
 #include "QMTData/Connection.h"
 #include "QMTData/ConnectionGroup.h"
 #include "QMTData/ConnectionManager.h"
 #include "QMTData/DesignMesh.h"
+#include "QMTData/Member.h"
 #include "QMTData/MeshManager.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Planar.h"
@@ -339,6 +341,51 @@ TEST_F(PlanarDrawingTest, AMeshedAreaShowsItsPlatesAndTheMeshAxes)
     shown(*view);
     EXPECT_EQ(theModel.meshed_planars(), 0);
     EXPECT_FALSE(theModel.meshed_isCurrent());
+}
+
+// An area that generates its plates, meshed by the area manager: a slab with an opening and a
+// beam across it shows its plates, none in the opening, and plate edges along the beam.
+TEST_F(PlanarDrawingTest, AnAreaMeshedByTheManagerShowsItsPlatesAroundItsOpening)
+{
+    auto* area = new CArea(chain({{0, 0, 0}, {300, 0, 0}, {300, 200, 0}, {0, 200, 0}}));
+    area->addHole(chain({{40, 40, 0}, {120, 40, 0}, {120, 110, 0}, {40, 110, 0}}, ectHole));
+    area->generatesPlates(true);
+    ASSERT_TRUE(theController.add(area));
+    auto* a = new CNode(200, 0, 0);
+    auto* b = new CNode(200, 200, 0);
+    ASSERT_TRUE(theController.add(a) && theController.add(b));
+    ASSERT_TRUE(theController.add(new CMember(a, b)));
+    theAreaManager.totalElementCount(400);
+    ASSERT_TRUE(theAreaManager.startMeshing());
+    theAreaManager.finishMeshing();
+    theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount);
+    ASSERT_TRUE(area->isMeshed());
+    EXPECT_NEAR(area->meshAreaDifference(), 0.0, 1e-6);
+
+    auto view = planView(600, 400);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showSpanAxes, false);
+    view->scene().invalidate();
+    view->update();
+    const QImage image = shown(*view);
+    saveShot(image, "meshed-slab-opening.png");
+    EXPECT_EQ(theModel.meshed_planars(), area->autoMeshPlateCount());
+    const auto tealNear = [&](const QPoint& p, int reach) {
+        for (int dx = -reach; dx <= reach; ++dx)
+            for (int dy = -reach; dy <= reach; ++dy) {
+                const QColor c = image.pixelColor(p + QPoint(dx, dy));
+                if (c.green() - c.red() > 40 && c.blue() - c.red() > 40)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(tealNear(pixelOf(*view, 250, 100, 0), 12)) << "plate edges in the slab";
+    EXPECT_FALSE(tealNear(pixelOf(*view, 80, 75, 0), 8)) << "no plate in the opening";
+    // The beam (drawn over them) is lined with plate corners.
+    int alongBeam = 0;
+    for (const CCoordinate& p : area->mesh().points)
+        alongBeam += std::abs(p.x() - 200.0) < 1e-6 && p.y() > 1e-6 && p.y() < 200.0 - 1e-6;
+    EXPECT_GE(alongBeam, 5);
 }
 
 TEST_F(PlanarDrawingTest, PlatesWithAMissingOrRepeatedCornerAreSkipped)

@@ -5,6 +5,8 @@
 #include "BVUser/BVMessage.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/FileRecovery.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
@@ -28,6 +30,8 @@
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
@@ -193,6 +197,49 @@ TEST_F(FrameReactionsTest, ANewProjectOpensOneModelWindowWithTheStructureDefault
     EXPECT_TRUE(f->modelBar()->list(BVCommandBar::IDC_SAVED_VIEW_LIST)->isEnabled());
     EXPECT_EQ(f->modelBar()->attachedFilter(), &view->filter()) << "the new window became active";
     EXPECT_EQ(f->projectBar()->lastWindowType(), wtModel);
+}
+
+// An area that generates plates is meshed after the model change that made it: the manager's job
+// reports to the status bar, and when it ends the area holds its plates; a further change that
+// moves the area meshes it again, and closing the project stops meshing.
+TEST_F(FrameReactionsTest, AnAreaIsMeshedAfterTheModelChangeThatMadeIt)
+{
+    CChain outline(ectArea);
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {120.0, 0.0}, {120.0, 120.0}, {0.0, 120.0}})
+        outline.addPoint(CCoordinate(x, 0, z));
+    auto* area = new CArea(outline);
+    area->generatesPlates(true);
+    ASSERT_TRUE(theController.add(area));
+    EXPECT_TRUE(theAreaManager.meshingInProgress() || area->isMeshed());
+    const auto waitForMeshing = [] {
+        QDeadlineTimer deadline(30000);
+        while (theAreaManager.meshingInProgress() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        return !theAreaManager.meshingInProgress();
+    };
+    ASSERT_TRUE(waitForMeshing());
+    ASSERT_TRUE(area->isMeshed());
+    EXPECT_FALSE(area->needsMeshing());
+    EXPECT_FALSE(f->statusBar()->progressBar()->isVisible()) << "the progress is hidden when meshing ends";
+    const CAreaMesh first = area->mesh();
+
+    CArea moved(*area);
+    moved.translate(0, 0, 60);
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CArea::flagBoundary);
+    ASSERT_TRUE(theController.modify(area, &moved, nullptr, false));
+    CData::resetCopyFlags();
+    ASSERT_TRUE(waitForMeshing());
+    EXPECT_FALSE(area->needsMeshing());
+    EXPECT_NE(area->mesh().source, first.source);
+
+    area->mesh(CAreaMesh{});
+    ASSERT_TRUE(theAreaManager.startMeshing());
+    EXPECT_EQ(sendMessage(f, WM_MODEL_CHANGED, ccProjectClosed, 0), 1);
+    EXPECT_FALSE(theAreaManager.meshingInProgress());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->isMeshed());
 }
 
 TEST_F(FrameReactionsTest, ModelChangeReachesViewsReportAndBars)
