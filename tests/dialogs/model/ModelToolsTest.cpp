@@ -757,7 +757,14 @@ TEST_F(ModelTools, FindLooksForANodeFirstThenSpringMemberPlateCable)
         const CData* found;
         ETElement kind;
     };
-    for (const Case& k : {Case{"X1", a, ETElement(0)}, Case{"S1", spring, eeSpring}, Case{"K1", cable, eeCable}}) {
+    auto* lone = new CPlanar(a, c, b);
+    lone->name("P9");
+    ASSERT_TRUE(theController.add(lone));
+    auto* named = new CMember(b, c);
+    named->name("M9");
+    ASSERT_TRUE(theController.add(named));
+    for (const Case& k : {Case{"X1", a, ETElement(0)}, Case{"S1", spring, eeSpring}, Case{"M9", named, eeMember},
+                          Case{"P9", lone, eePlanar}, Case{"K1", cable, eeCable}}) {
         SCOPED_TRACE(k.name);
         CSearchDialog::smByName = true;
         CSearchDialog dialog(nullptr);
@@ -785,7 +792,7 @@ TEST_F(ModelTools, FindLooksForANodeFirstThenSpringMemberPlateCable)
         CDlgItems::click(&d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.foundElement(), m);
+    EXPECT_EQ(dialog.foundElement(), named) << "the list starts at the first name, M9 before X1";
     EXPECT_EQ(dialog.foundElementType(), eeMember);
     EXPECT_FALSE(CSearchDialog::smByName);
     CSearchDialog::smByName = true;
