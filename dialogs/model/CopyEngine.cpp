@@ -9,6 +9,7 @@
 #include "QMTData/Chain.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelSpatialIndex.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Spring.h"
@@ -95,6 +96,7 @@ CopyRunResult CCopyRun::rectangular()
 {
     SetShowCopyMessages(true);
     CGroupChange group(QStringLiteral("Generate Copies"));
+    CModelSpatialIndex index(theModel);
     BeginLoadCopies();
     collect();
     double denominator = double(m_source.size());
@@ -127,6 +129,7 @@ CopyRunResult CCopyRun::linear()
 {
     SetShowCopyMessages(true);
     CGroupChange group(QStringLiteral("Generate Copies"));
+    CModelSpatialIndex index(theModel);
     BeginLoadCopies();
     collect();
     const int n = m_options.countX;
@@ -273,6 +276,7 @@ CopyRunResult CCopyRun::circular()
         return m_result;
     SetShowCopyMessages(true);
     CGroupChange group(QStringLiteral("Generate Copies"));
+    CModelSpatialIndex index(theModel);
     BeginLoadCopies();
     collect();
     const double delta = m_options.totalAngle / n;

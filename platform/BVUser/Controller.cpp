@@ -25,6 +25,7 @@
 #include "QMTData/LayerManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
+#include "QMTData/ModelSpatialIndex.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResultRecord.h"
@@ -1160,8 +1161,12 @@ bool CController::doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b)
         const double ox = px - t * ux, oy = py - t * uy, oz = pz - t * uz;
         return std::sqrt(ox * ox + oy * oy + oz * oz) < tol;
     };
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        const CElement* m = theModel.element(eeMember, i, false);
+    // With a spatial index open (a generator's run) only the members near the segment are tried.
+    std::vector<CElement*> near;
+    const bool indexed = MembersNear(theModel, a, b, tol, near);
+    const int count = indexed ? int(near.size()) : theModel.elements(eeMember, false);
+    for (int i = 1; i <= count; ++i) {
+        const CElement* m = indexed ? near[size_t(i - 1)] : theModel.element(eeMember, i, false);
         double t1 = 0, t2 = 0;
         if (!m->node(1) || !m->node(2) || !along(*m->node(1), t1) || !along(*m->node(2), t2))
             continue;

@@ -7,6 +7,7 @@
 #include "QMTData/Cable.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelSpatialIndex.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
@@ -395,8 +396,16 @@ bool SplitPlateUp(CPlanar* plate, int nx, int ny, bool splitMembers)
 bool SplitMembersAtNodes(const std::vector<CNode*>& nodes, QString* reason)
 {
     std::vector<CMember*> members;
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
-        members.push_back(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+    std::vector<CElement*> near;
+    if (nodes.size() == 1 && nodes.front()
+        && MembersNear(theModel, *nodes.front(), *nodes.front(), CCoordinate::tolerance, near)) {
+        // Only the members around the one node (a generator's spatial index is open).
+        for (CElement* e : near)
+            members.push_back(static_cast<CMember*>(e));
+    } else {
+        for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
+            members.push_back(static_cast<CMember*>(theModel.element(eeMember, i, false)));
+    }
     CNormalCopy normal;
     CChangeGroup step(QStringLiteral("Split Members"), cgAllOrNothing);
     for (CMember* member : members) {

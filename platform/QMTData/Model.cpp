@@ -1,4 +1,5 @@
 #include "QMTData/Model.h"
+#include "QMTData/ModelSpatialIndex.h"
 
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
@@ -107,6 +108,7 @@ void CModel::clear()
     m_ids.clear();
     m_idsValid = false;
     m_meshedFrom.clear();
+    spatialIndex::reset(*this);
 }
 
 void CModel::swap(CModel& other)
@@ -125,6 +127,8 @@ void CModel::swap(CModel& other)
     m_idsValid = false;
     other.m_ids.clear();
     other.m_idsValid = false;
+    spatialIndex::reset(*this);
+    spatialIndex::reset(other);
 }
 
 bool CModel::isEmpty() const
@@ -179,6 +183,8 @@ CNode* CModel::nodeAt(const CCoordinate& p, double tol) const
 {
     if (tol <= 0)
         tol = CCoordinate::tolerance;
+    if (CNode* found = nullptr; spatialIndex::nodeAt(*this, p, tol, found))
+        return found;
     for (CNode* n : m_nodes)
         if (n->distanceTo(p) < tol)
             return n;
@@ -524,6 +530,7 @@ bool CModel::insert(CData* object, int position)
             nameIfUnnamed(object);
         list.insert(typed, position);
         m_ids[object->id()] = object;
+        spatialIndex::added(*this, object);
         return true;
     };
     if (auto* n = dynamic_cast<CNode*>(object))
@@ -571,6 +578,7 @@ int CModel::remove(CData* object)
 {
     const int at = take(object);
     if (at > 0) {
+        spatialIndex::taken(*this, object);
         auto it = m_ids.find(object->id());
         if (it != m_ids.end() && it->second == object)
             m_ids.erase(it);

@@ -28,11 +28,22 @@ public:
             return nullptr;
         if (T* p = cached(id, at))
             return p;
-        m_map.clear();
+        // Objects appended since the cache was built (a generator adds thousands, each looked up
+        // by its loads) are entered without a walk over the others.
         const int n = count();
+        if (n > m_built) {
+            for (int i = m_built + 1; i <= n; ++i)
+                if (T* p = at(i))
+                    m_map[p->id()] = Entry{p, i};
+            m_built = n;
+            if (T* p = cached(id, at))
+                return p;
+        }
+        m_map.clear();
         for (int i = 1; i <= n; ++i)
             if (T* p = at(i))
                 m_map[p->id()] = Entry{p, i};
+        m_built = n;
         return cached(id, at);
     }
 
@@ -54,6 +65,8 @@ private:
     }
 
     std::unordered_map<std::uint32_t, Entry> m_map;
+    // The number of objects when the cache was last brought up to date.
+    int m_built = 0;
 };
 
 Cache<CNode>& nodes()
