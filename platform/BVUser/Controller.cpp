@@ -1343,6 +1343,21 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
         const CPoint3D m = plane.mirror(CPoint3D(p.x(), p.y(), p.z()));
         return CCoordinate(m.x, m.y, m.z);
     };
+    // A member, plate or cable whose image lies on one of the model (one in the mirror plane comes
+    // back onto itself) is not made again.
+    auto liesOnAnElement = [this](const CElement* e) {
+        if (e->elementType() == eeMember)
+            return e->node(1) && e->node(2) && doesAMemberOverlap(*e->node(1), *e->node(2));
+        if (e->elementType() != eePlanar && e->elementType() != eeCable)
+            return false;
+        const std::vector<CNode*> mine = nodesOfElement(e);
+        for (int i = 1; i <= theModel.elements(e->elementType(), false); ++i) {
+            const std::vector<CNode*> theirs = nodesOfElement(theModel.element(e->elementType(), i, false));
+            if (theirs.size() == mine.size() && std::is_permutation(mine.begin(), mine.end(), theirs.begin()))
+                return true;
+        }
+        return false;
+    };
     int added = 0;
     TChangeGroup<CController> group(*this, QStringLiteral("Mirror Copy"));
     std::unordered_map<const CNode*, CNode*> nodeFor;
@@ -1365,7 +1380,7 @@ int CController::generateMirrorCopy(const CPlane3D& plane)
                 for (int k = 1; k <= subs->count(); ++k)
                     if (CNode* n = nodeFor[subs->node(k)])
                         e->addSubNode(n, subs->isExposed(k));
-            if (add(e, nullptr, true))
+            if (!liesOnAnElement(e) && add(e, nullptr, true))
                 ++added;
             else
                 delete e;

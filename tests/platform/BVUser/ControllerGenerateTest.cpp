@@ -92,6 +92,14 @@ TEST_F(ControllerFixture, CopyBoardHoldsSelfContainedCopiesAndMirrorCopyAddsThem
     EXPECT_EQ(theModel.elements(eeMember, false), 2);
     EXPECT_EQ(theModel.element(eeMember, 2, false)->node(2)->y(), 200.0);
     EXPECT_EQ(theController.undoMenu(), "Mirror Copy");
+
+    // A member in the mirror plane comes back onto itself: it is not doubled.
+    CMember* inPlane = member(node(0, 300, 0), node(120, 300, 0));
+    theModel.unSelectEverything();
+    inPlane->select();
+    theController.copyToClipboard();
+    EXPECT_EQ(theController.generateMirrorCopy(CPlane3D(CPoint3D(0, 300, 0), CVector3D(0, 0, 1))), 0);
+    EXPECT_EQ(theModel.elements(eeMember, false), 3);
 }
 
 TEST_F(ControllerFixture, ResultsAreDiscardedByChangesAndOnRequest)
