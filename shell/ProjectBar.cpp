@@ -12,7 +12,10 @@
 #include "shell/LayerTree.h"
 #include "toolkit/core/ResourceHandleScope.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
 #include <QTabWidget>
 
 CProjectBar::CProjectBar(QWidget* parent) : QDockWidget(parent)
@@ -67,6 +70,35 @@ void CProjectBar::layoutInside()
     m_tabs->setGeometry(inside.left(), inside.top(), inside.width(), tabHeight);
     if (QWidget* pane = BVHelpPane.window())
         pane->setGeometry(inside.left(), inside.top() + tabHeight, inside.width(), inside.height() - tabHeight);
+}
+
+void CProjectBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The trees answer the right button themselves; this is the bar's own menu.
+    auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+    QMenu* menu = frame ? frame->createPopupMenu() : nullptr;
+    if (!menu)
+        menu = new QMenu(this);
+    OnExtendContextMenu(menu);
+    if (!menu->isEmpty())
+        menu->exec(event->globalPos());
+    delete menu;
+}
+
+void CProjectBar::OnExtendContextMenu(QMenu* menu)
+{
+    if (!menu || !theController.isProjectOpen())
+        return;
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    QAction* print = menu->addAction(QStringLiteral("&Print Grid"), this, [this] { OnPrintGrid(); });
+    print->setData(3103);
+}
+
+bool CProjectBar::OnPrintGrid()
+{
+    auto* grid = m_tabs ? dynamic_cast<CGridCtrl*>(m_tabs->currentWidget()) : nullptr;
+    return grid && grid->Print();
 }
 
 void CProjectBar::refreshCreateTree()

@@ -15,6 +15,7 @@ class CLoadCase;
 class CReport;
 class CViewGrid;
 class CWindowFilter;
+class QMenu;
 class QTabWidget;
 
 class CProjectBar : public QDockWidget
@@ -37,6 +38,12 @@ public:
     void refreshCreateTree();
     // Ends a drag out of the creation tree (the cancel command).
     void cancelCreateDrag();
+    // The bar's context menu: the main window's menu of bars, and "&Print Grid" (3103) while a
+    // project is open.
+    void OnExtendContextMenu(QMenu* menu);
+    // Prints the active tab's window when it is a grid (the Modify, Filter or Grid tab); false
+    // otherwise or when the print was cancelled.
+    bool OnPrintGrid();
     // The grids of the Modify, Filter and Grid tabs.
     CEditGrid* editGrid() const { return m_editGrid; }
     CViewGrid* viewGrid() const { return m_viewGrid; }
@@ -70,6 +77,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void activateTab(int tab);

@@ -3,6 +3,9 @@
 // double-click or a drag out of the tree to the right does what the item stands for.
 #include "shell/ShellTestSupport.h"
 
+#include "common/OfficeFiles.h"
+#include "common/ScriptedDialogs.h"
+
 #include "QMTData/LoadCase.h"
 #include "QMTData/LoadTypes.h"
 #include "QMTData/Project.h"
@@ -12,6 +15,7 @@
 #include "QMTData/WindowFilter.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/BVHelpPane.h"
+#include "dialogs/inspectors/FilterGrids.h"
 #include "dialogs/model/StandardStructureGenerator.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
@@ -21,6 +25,10 @@
 #include "shell/ProjectBar.h"
 #include "shell/ReportTree.h"
 
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -554,4 +562,49 @@ TEST_F(ProjectBarTest, TrialTheTabsFollowTheWindowsAndTheCreateTabWorks)
     QTest::mouseMove(tree->viewport(), onPortal);
     QTest::qWait(200);
     bvtest::saveShot(f, "project-bar.png");
+}
+
+TEST_F(ProjectBarTest, TheBarsMenuPrintsTheGridOfTheActiveTab)
+{
+    QMenu menu;
+    bar->OnExtendContextMenu(&menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("&Print Grid"));
+    EXPECT_EQ(menu.actions()[0]->data().toInt(), 3103);
+
+    // The Create tab holds no grid.
+    EXPECT_FALSE(bar->OnPrintGrid());
+
+    // The Filter tab's grid goes to the printer chosen in the print dialog; a cancelled dialog
+    // prints nothing.
+    bar->OnWindowChange(f->activeGraphicView()->filter());
+    bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
+    CGridCtrl* grid = bar->viewGrid();
+    QString first;
+    for (int row = 0; row < grid->GetRowCount() && first.isEmpty(); ++row)
+        first = grid->GetItemText(row, 0).trimmed();
+    ASSERT_FALSE(first.isEmpty());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("grid.pdf"));
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.then([](QDialog& d) { d.done(QDialog::Rejected); });
+        EXPECT_FALSE(bar->OnPrintGrid());
+    }
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog& d) {
+            auto* print = dynamic_cast<QPrintDialog*>(&d);
+            ASSERT_NE(print, nullptr);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            d.done(QDialog::Accepted);
+        });
+        EXPECT_TRUE(bar->OnPrintGrid());
+    }
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QStringList pages = bvtest::PdfPages(pdf);
+    if (pages.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(pages[0].contains(first)) << pages[0].toStdString();
 }

@@ -1,5 +1,11 @@
 #include "QMTCore/gui/GridCtrl.h"
 
+#include "toolkit/ModalDriver.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 
@@ -668,5 +674,56 @@ void CGridCtrl::updateSpans()
         const ETCellType type = m_model->cell(row, 0)->type;
         if (type == ctHeading || type == ctSection)
             setSpan(row, 0, 1, cols);
+    }
+}
+
+bool CGridCtrl::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (AfxRunModal(dialog) != QDialog::Accepted)
+        return false;
+    PrintTo(printer);
+    return true;
+}
+
+void CGridCtrl::PrintTo(QPrinter& printer) const
+{
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    const QRect area = painter.viewport();
+    QFont font = this->font();
+    font.setPointSizeF(9);
+    painter.setFont(QFont(font, &printer));
+    const QFontMetrics metrics(painter.font(), &printer);
+    const int lineHeight = metrics.height() * 3 / 2;
+    const int pad = metrics.averageCharWidth() / 2;
+    const int cols = GetColumnCount();
+    if (cols <= 0 || lineHeight <= 0)
+        return;
+    // The columns share the page width as they share the grid's width on the screen.
+    long long total = 0;
+    for (int c = 0; c < cols; ++c)
+        total += std::max(1, GetColumnWidth(c));
+    std::vector<int> x(size_t(cols) + 1, area.left());
+    long long done = 0;
+    for (int c = 0; c < cols; ++c) {
+        done += std::max(1, GetColumnWidth(c));
+        x[size_t(c) + 1] = area.left() + int(area.width() * done / total);
+    }
+    int y = area.top();
+    for (int row = 0; row < GetRowCount(); ++row) {
+        if (y + lineHeight > area.bottom() && y > area.top()) {
+            printer.newPage();
+            y = area.top();
+        }
+        for (int c = 0; c < cols; ++c) {
+            const QRect cell(x[size_t(c)], y, x[size_t(c) + 1] - x[size_t(c)], lineHeight);
+            painter.drawRect(cell);
+            const QString text = metrics.elidedText(GetItemText(row, c), Qt::ElideRight, cell.width() - 2 * pad);
+            painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        }
+        y += lineHeight;
     }
 }

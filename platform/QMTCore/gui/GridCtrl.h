@@ -46,6 +46,8 @@ struct CGridItem
     int property = 0;
 };
 
+class QPrinter;
+
 class CGridCtrl : public QTableView
 {
     Q_OBJECT
@@ -102,6 +104,13 @@ public:
 
     // The in-place editor or drop list that is open, of any grid; null when none.
     static QWidget* ActiveEdit();
+
+    // --- printing
+    // Asks for a printer in the print dialog and prints the grid on it; false when cancelled.
+    bool Print();
+    // Prints every line of the grid, the columns in the proportions they have on the screen, a
+    // ruled cell each, over as many pages as the lines need.
+    void PrintTo(QPrinter& printer) const;
 
     // --- what the user does
     // A click on the cell as the mouse gives it (for an ellipsis cell: on its button).
