@@ -12,7 +12,7 @@ int CAluminumParameters::overrideFlag(int which)
 void CAluminumParameters::describe(CDesignFieldList& list)
 {
     CParameters::describe(list);
-    list.add(flagSpecification, specification, 0, 1);
+    list.add(flagSpecification, designCode, 0, 1);
     list.add(flagStructureType, structureType, 0, 1);
     list.add(flagHeatAffected, heatAffected);
     for (int i = 0; i < kOverrides; ++i) {

@@ -38,11 +38,11 @@ public:
 
     CParameters* clone() const override { return new CAluminumParameters(*this); }
     std::vector<int> supportedPropertySets() const override { return {15}; }
-    int caseType() const override { return specification == 0 ? 2 : 1; }
+    int caseType() const override { return designCode == 0 ? 2 : 1; }
     // The copy flag of an override.
     static int overrideFlag(int which);
 
-    int specification = 0; // AluminumCodeNames: 0 ASD, 1 LRFD
+    int designCode = 0;    // AluminumCodeNames: 0 ASD, 1 LRFD
     int structureType = 0; // AluminumStructureTypeNames
     bool heatAffected = false;
     Override overrides[kOverrides];

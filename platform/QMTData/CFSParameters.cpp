@@ -5,7 +5,7 @@
 void CCFSParameters::describe(CDesignFieldList& list)
 {
     CParameters::describe(list);
-    list.add(flagSpecification, specification, 0, 9);
+    list.add(flagSpecification, designCode, 0, 9);
     list.add(flagStrengthIncrease, strengthIncrease);
     list.add(flagKPhi, kPhi);
     list.add(flagCb, overrideCb);

@@ -23,10 +23,10 @@ public:
     // The ASD specifications design with ASD combinations, the others with LRFD combinations.
     int caseType() const override
     {
-        return specification == 0 || specification == 3 || specification == 6 || specification == 8 ? 2 : 1;
+        return designCode == 0 || designCode == 3 || designCode == 6 || designCode == 8 ? 2 : 1;
     }
 
-    int specification = 0; // ColdSpecificationName
+    int designCode = 0; // ColdSpecificationName
     bool strengthIncrease = false;
     double kPhi = 0.0; // kips (force unit)
     bool overrideCb = false;

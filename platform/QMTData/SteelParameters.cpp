@@ -20,7 +20,7 @@ std::vector<int> CSteelParameters::supportedPropertySets() const
 void CSteelParameters::describe(CDesignFieldList& list)
 {
     CParameters::describe(list);
-    list.add(flagSpecification, specification, 2, 4);
+    list.add(flagSpecification, designCode, 2, 4);
     list.add(flagComposite, composite);
     list.add(flagSeismicCompact, seismicCompact);
     list.add(flagSeismicCompact, seismicFirst);

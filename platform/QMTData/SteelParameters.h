@@ -44,11 +44,11 @@ public:
     CSteelParameters();
     CParameters* clone() const override { return new CSteelParameters(*this); }
     std::vector<int> supportedPropertySets() const override;
-    int caseType() const override { return specification == 3 ? 2 : 1; }
+    int caseType() const override { return designCode == 3 ? 2 : 1; }
     // True when the specification checks seismic compactness (the two AISC specifications).
-    bool supportsSeismicCompact() const { return specification == 3 || specification == 4; }
+    bool supportsSeismicCompact() const { return designCode == 3 || designCode == 4; }
 
-    int specification = 4; // code 2, 3 or 4 (mapInt2SteelCode)
+    int designCode = 4; // code 2, 3 or 4 (mapInt2SteelCode)
     bool composite = false;
     bool seismicCompact = false; // check on
     bool seismicFirst = false;   // first variant

@@ -22,7 +22,7 @@ int CWoodParameters::overrideFlag(int which)
 void CWoodParameters::describe(CDesignFieldList& list)
 {
     CParameters::describe(list);
-    list.add(flagSpecification, specification, 0, 1);
+    list.add(flagSpecification, designCode, 0, 1);
     list.add(flagBoltHoles, boltHoles);
     list.add(flagBoltCount, boltCount, 0, 100000);
     list.add(flagHoleDiameter, holeDiameter);

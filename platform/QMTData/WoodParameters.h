@@ -69,11 +69,11 @@ public:
     CWoodParameters();
     CParameters* clone() const override { return new CWoodParameters(*this); }
     std::vector<int> supportedPropertySets() const override { return {1, 13}; }
-    int caseType() const override { return specification == 0 ? 2 : 1; }
+    int caseType() const override { return designCode == 0 ? 2 : 1; }
     // The copy flag of an override (920 .. 932, 934 .. 937).
     static int overrideFlag(int which);
 
-    int specification = 0; // WoodCodeNames: 0 ASD, 1 LRFD
+    int designCode = 0; // WoodCodeNames: 0 ASD, 1 LRFD
     bool boltHoles = false;
     int boltCount = 0;
     double holeDiameter = 0.8125;

@@ -29,9 +29,9 @@ QStringList designListing()
             members << g->member(k)->name();
         QString line = QStringLiteral("group %1: %2 [%3]").arg(g->name(), g->designName(), members.join(','));
         if (auto* s = dynamic_cast<const CSteelParameters*>(g->parameters()))
-            line += QStringLiteral(" spec %1 Fy %2 composite %3").arg(s->specification).arg(s->fy).arg(s->composite);
+            line += QStringLiteral(" spec %1 Fy %2 composite %3").arg(s->designCode).arg(s->fy).arg(s->composite);
         if (auto* w = dynamic_cast<const CWoodParameters*>(g->parameters()))
-            line += QStringLiteral(" spec %1 bolts %2").arg(w->specification).arg(w->boltCount);
+            line += QStringLiteral(" spec %1 bolts %2").arg(w->designCode).arg(w->boltCount);
         out << line;
     }
     for (int i = 1; i <= theMeshManager.meshes(false); ++i) {
@@ -82,7 +82,7 @@ protected:
         };
         auto* beams = static_cast<CSteelParameters*>(group("Beams", ecvSteel, {0, 1})->non_const_parameters());
         beams->composite = true;
-        beams->specification = 3;
+        beams->designCode = 3;
         static_cast<CSteelParameters*>(group("Columns", ecvSteel, {2})->non_const_parameters())->fy = 36.0;
         static_cast<CWoodParameters*>(group("Joists", ecvWood, {3})->non_const_parameters())->boltCount = 4;
         auto* mesh = new CDesignMesh("Slab");

@@ -229,7 +229,7 @@ TEST_F(ParametersCopyFlags, Steel)
 {
     using P = CSteelParameters;
     checkCopyFlags<P>(withShared<P>({
-        FIELD(700, specification, 2),
+        FIELD(700, designCode, 2),
         FIELD(701, cb, 1.3),
         FIELD(701, overrideCb, true),
         FIELD(702, fy, 36.0),
@@ -263,7 +263,7 @@ TEST_F(ParametersCopyFlags, Aluminum)
 {
     using P = CAluminumParameters;
     checkCopyFlags<P>(withShared<P>({
-        FIELD(700, specification, 1),
+        FIELD(700, designCode, 1),
         FIELD(707, structureType, 1),
         FIELD(708, heatAffected, true),
         FIELD(702, overrides[P::Ftu].value, 38.0),
@@ -284,7 +284,7 @@ TEST_F(ParametersCopyFlags, ColdFormedSteel)
 {
     using P = CCFSParameters;
     checkCopyFlags<P>(withShared<P>({
-        FIELD(1100, specification, 7),
+        FIELD(1100, designCode, 7),
         FIELD(1101, strengthIncrease, true),
         FIELD(1102, kPhi, 0.5),
         FIELD(1103, overrideCb, true),
@@ -300,7 +300,7 @@ TEST_F(ParametersCopyFlags, Wood)
 {
     using P = CWoodParameters;
     auto rows = withShared<P>({
-        FIELD(900, specification, 1),
+        FIELD(900, designCode, 1),
         FIELD(901, boltHoles, !P().boltHoles),
         FIELD(902, boltCount, 4),
         FIELD(903, holeDiameter, 0.5),
@@ -413,17 +413,17 @@ TEST_F(ParametersCopyFlags, TheSameNumberCarriesDifferentFieldsPerModule)
     // 702 is the Fy override of steel and the Ftu override of aluminum.
     CSteelParameters steel, steelSource;
     steelSource.fy = 36.0;
-    steelSource.specification = 2;
+    steelSource.designCode = 2;
     CAluminumParameters aluminum, aluminumSource;
     aluminumSource.overrides[CAluminumParameters::Ftu] = {true, 38.0};
-    aluminumSource.specification = 1;
+    aluminumSource.designCode = 1;
     CData::setCopyFlag(702, true);
     steel.copy(steelSource);
     aluminum.copy(aluminumSource);
     EXPECT_EQ(steel.fy, 36.0);
-    EXPECT_EQ(steel.specification, CSteelParameters().specification);
+    EXPECT_EQ(steel.designCode, CSteelParameters().designCode);
     EXPECT_TRUE(aluminum.overrides[CAluminumParameters::Ftu].on);
-    EXPECT_EQ(aluminum.specification, 0);
+    EXPECT_EQ(aluminum.designCode, 0);
     // Parameters of another module are never copied, with or without flags.
     CSteelParameters untouched;
     untouched.copy(aluminumSource);
