@@ -21,6 +21,7 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "graphics/GraphicView.h"
+#include "shell/MemberAddDialog.h"
 #include "shell/ProjectBar.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/WaitCursor.h"
@@ -203,9 +204,10 @@ void CMainFrame::OnCreateNodes()
 
 void CMainFrame::OnCreateMembers()
 {
-    // One member at a time (between the first two selected nodes), until the Quick Add Members
-    // dialog comes.
-    MemberDialog(this, edNew, false);
+    // Each member made is its own undo step; Close undoes nothing.
+    CMemberAddDialog dialog(this);
+    dialog.DoModal();
+    redrawActiveGraphicView();
 }
 
 void CMainFrame::OnNewPlate()
