@@ -22,6 +22,7 @@
 #include "dialogs/framework/ModelEntries.h"
 #include "graphics/GraphicView.h"
 #include "shell/MemberAddDialog.h"
+#include "shell/MultipleNodeDialog.h"
 #include "shell/ProjectBar.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/WaitCursor.h"
@@ -198,8 +199,9 @@ void CMainFrame::OnNewNode()
 
 void CMainFrame::OnCreateNodes()
 {
-    // One node at a time, until the Multiple Node Generation dialog comes.
-    NodeDialog(this, edNew);
+    CMultipleNodeDialog dialog(this);
+    if (dialog.DoModal() == IDOK)
+        redrawActiveGraphicView();
 }
 
 void CMainFrame::OnCreateMembers()

@@ -152,6 +152,16 @@ void CSpreadsheetGrid::selectRange(const CGridRange& range)
                              QItemSelectionModel::ClearAndSelect);
 }
 
+void CSpreadsheetGrid::setColumnTitles(const QStringList& titles)
+{
+    m_model->setColumnTitles(titles);
+}
+
+void CSpreadsheetGrid::setNumberFormat(std::function<QString(int row, int col, double value)> format)
+{
+    m_model->setNumberFormat(std::move(format));
+}
+
 QLineEdit* CSpreadsheetGrid::activeEditor() const
 {
     if (state() != QAbstractItemView::EditingState)

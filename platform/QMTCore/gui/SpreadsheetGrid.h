@@ -14,6 +14,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 class CSpreadsheet;
 class CSpreadsheetModel;
 class QLineEdit;
@@ -41,6 +43,11 @@ public:
     // The selected blocks one by one.
     QList<CGridRange> selectedRanges() const;
     void selectRange(const CGridRange& range);
+
+    // Titles of the first columns in place of their letters, and how numbers are shown (see
+    // CSpreadsheetModel).
+    void setColumnTitles(const QStringList& titles);
+    void setNumberFormat(std::function<QString(int row, int col, double value)> format);
 
     // The editor of the current cell while it is edited; null otherwise.
     QLineEdit* activeEditor() const;

@@ -30,6 +30,11 @@ QVariant CSpreadsheetModel::data(const QModelIndex& index, int role) const
     const int col = index.column() + 1;
     switch (role) {
     case Qt::DisplayRole:
+        if (m_numberFormat) {
+            const CFormulaValue v = m_sheet->result(row, col);
+            if (v.kind == CFormulaValue::Number)
+                return m_numberFormat(row, col, v.number);
+        }
         return m_sheet->displayText(row, col);
     case Qt::EditRole:
         return m_sheet->value(row, col);
@@ -91,8 +96,21 @@ QVariant CSpreadsheetModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal)
-        return CFormulaEngine::columnName(section + 1);
+        return section < m_titles.size() ? m_titles[section] : CFormulaEngine::columnName(section + 1);
     return QString::number(section + 1);
+}
+
+void CSpreadsheetModel::setColumnTitles(const QStringList& titles)
+{
+    m_titles = titles;
+    if (m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}
+
+void CSpreadsheetModel::setNumberFormat(NumberFormat format)
+{
+    m_numberFormat = std::move(format);
+    cellsChanged({});
 }
 
 void CSpreadsheetModel::cellsChanged(const CGridRange&)

@@ -6,6 +6,9 @@
 #include "QMTCore/GridRange.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
+
+#include <functional>
 
 class CSpreadsheet;
 
@@ -28,11 +31,20 @@ public:
     // Whether the cell's text may float over its empty neighbours on the right.
     static constexpr int FloatRole = Qt::UserRole + 1;
 
+    // Titles of the first columns in place of their letters (the others keep their letters).
+    void setColumnTitles(const QStringList& titles);
+    // How a cell whose result is a number shows it (null: as the sheet writes it); the cell keeps
+    // its exact value, for formulas and for whoever reads the sheet.
+    using NumberFormat = std::function<QString(int row, int col, double value)>;
+    void setNumberFormat(NumberFormat format);
+
 private:
     void cellsChanged(const CGridRange& range);
     void layoutChanged();
 
     CSpreadsheet* m_sheet; // outlives the model
+    QStringList m_titles;
+    NumberFormat m_numberFormat;
     int m_rows = 0;
     int m_cols = 0;
 };
