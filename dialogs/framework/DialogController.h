@@ -59,6 +59,12 @@
 //        (dx, dy, dz), refused where an area with that boundary lies;
 //    check: the new object must pass its integrity check; splitMembers: members of the model that
 //    a new node lies on are split there;
+//  - the plate mesh makers of the controller library (BVUser/MeshMakers.h), each one undo step or
+//    part of the open group change, false when refused (nothing of that mesh stays):
+//      umMakePlane(x[4], y[4], z[4], m, n, template, split): a quadrilateral mesh,
+//      umMakeDisk(base, axis, start axis, inner, outer, angle, around, across, template, rotation
+//        angle, rotation axis, split), umMakeCylinder(base, axis, start axis, radius, length, angle,
+//        along, around, template, rotation angle, rotation axis, split);
 //  - doesAMemberOverlap(a, b): true when a member from a to b would overlap one of the model;
 //  - generateMirrorCopy(plane): a mirrored copy of every model object on the copy board, as one
 //    step; answers how many objects were added;
@@ -83,6 +89,7 @@ class CPlane3D;
 class CProperty;
 class CServiceCase;
 class CSpring;
+class CVector3D;
 
 class CDialogController
 {
@@ -133,6 +140,15 @@ public:
                                     const CPlanar* templ, bool splitMembers, bool select, bool check,
                                     bool allowDuplicate) = 0;
     virtual CArea* generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool check) = 0;
+    virtual bool umMakePlane(const double x[4], const double y[4], const double z[4], int m, int n,
+                             const CPlanar* templ, bool split) = 0;
+    virtual bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis,
+                            double inner, double outer, double angle, int around, int across, const CPlanar* templ,
+                            const double* rotationAngle, const CVector3D* rotationAxis, bool split) = 0;
+    virtual bool umMakeCylinder(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis,
+                                double radius, double length, double angle, int along, int around,
+                                const CPlanar* templ, const double* rotationAngle, const CVector3D* rotationAxis,
+                                bool split) = 0;
     virtual bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) = 0;
     virtual int generateMirrorCopy(const CPlane3D& plane) = 0;
     virtual const CCopyBoard& copyBoard() = 0;

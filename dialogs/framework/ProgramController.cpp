@@ -2,6 +2,7 @@
 
 #include "BVUser/Controller.h"
 #include "BVUser/ElementSplitting.h"
+#include "BVUser/MeshMakers.h"
 
 namespace {
 class CProgramController : public CDialogController
@@ -113,6 +114,25 @@ public:
     CArea* generateArea(double dx, double dy, double dz, bool report, const CArea* templ, bool check) override
     {
         return theController.generateArea(dx, dy, dz, templ, {.report = report, .check = check});
+    }
+    bool umMakePlane(const double x[4], const double y[4], const double z[4], int m, int n, const CPlanar* templ,
+                     bool split) override
+    {
+        return ::umMakePlane(x, y, z, m, n, templ, split);
+    }
+    bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double inner,
+                    double outer, double angle, int around, int across, const CPlanar* templ,
+                    const double* rotationAngle, const CVector3D* rotationAxis, bool split) override
+    {
+        return ::umMakeDisk(base, axis, startAxis, inner, outer, angle, around, across, templ, rotationAngle,
+                            rotationAxis, split);
+    }
+    bool umMakeCylinder(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double radius,
+                        double length, double angle, int along, int around, const CPlanar* templ,
+                        const double* rotationAngle, const CVector3D* rotationAxis, bool split) override
+    {
+        return ::umMakeCylinder(base, axis, startAxis, radius, length, angle, along, around, templ, rotationAngle,
+                                rotationAxis, split);
     }
     bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) override
     {

@@ -101,3 +101,11 @@ QString QMTDataFile(const QString& name)
     }
     return {};
 }
+
+QString finiteExePath()
+{
+    QString folder = QDir::fromNativeSeparators(appDir());
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}

@@ -21,3 +21,7 @@ QString QMTUserDataFolder();
 // A data file by its name: the user's copy when there is one, else the shared file; empty when
 // neither exists or the name tries to leave the data folders.
 QString QMTDataFile(const QString& name);
+
+// The program's own folder (where its executable lies), ending in a separator: the base of the
+// file names that shipped data gives relative to the program (the standard shapes' pictures).
+QString finiteExePath();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -522,6 +523,7 @@ public:
         c.skipSpaces();
         if (c.atEnd()) {
             r.error = ueEmpty;
+            r.position = c.pos;
             return false;
         }
         if (!sum(v))
@@ -543,6 +545,7 @@ private:
         if (r.error == ueNone) {
             r.error = e;
             r.detail = detail;
+            r.position = std::min(c.pos, int(c.s.size()));
         }
         return false;
     }

@@ -34,6 +34,7 @@ public:
         double value = 0.0; // internal units
         ETUnitError error = ueNone;
         QString detail; // the offending piece of text, for the message
+        int position = -1; // where in the text a plain-number expression went wrong (0-based), else -1
     };
 
     // The dimension of a kind as its display units have it (masses as weights).

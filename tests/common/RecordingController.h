@@ -25,6 +25,12 @@
 // plane (mirrorPlaneAt) and answers 0; doesAMemberOverlap is answered by overlaps (empty: false),
 // unrecorded. copyBoard() is the double's own board, which a test fills through board().
 //
+// The mesh makers ("umMakePlane", "umMakeDisk", "umMakeCylinder") are recorded with their
+// arguments (meshAt(i)) and answer true unless refused; they make nothing.
+//
+// onCall, when set, runs after each call is recorded, with its name (a test that cancels a run
+// half-way through does it there).
+//
 // changeMark() is answered without being recorded (it changes nothing); takeBackTo(mark) is
 // recorded and drops (deletes) what was accepted after the mark, as the controller takes those
 // changes back; outside a group change it fails the test, since the controller would do nothing.
@@ -42,6 +48,7 @@
 //     const CNode* sent = controller.sent<CNode>(1);  // the scratch of the second call
 #include "BVUser/CopyBoard.h"
 #include "QMTCore/Plane3D.h"
+#include "QMTCore/Vector3D.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Coordinate.h"
@@ -351,6 +358,61 @@ public:
             area->translate(dx, dy, dz);
         return area;
     }
+    // The arguments of a mesh maker call: the corners of a plane mesh (x, y, z of each), or the
+    // base, axis and start axis of a disk or cylinder with its two sizes (inner and outer radius,
+    // or radius and length), its angle and the rotation (none: rotated false).
+    struct Mesh
+    {
+        std::vector<CCoordinate> points;
+        double size1 = 0, size2 = 0, angle = 0;
+        int parts1 = 0, parts2 = 0;
+        bool split = false, rotated = false, templated = false;
+        double rotationAngle = 0;
+        CVector3D rotationAxis;
+    };
+    bool umMakePlane(const double x[4], const double y[4], const double z[4], int m, int n, const CPlanar* templ,
+                     bool split) override
+    {
+        Mesh mesh;
+        for (int k = 0; k < 4; ++k)
+            mesh.points.emplace_back(x[k], y[k], z[k]);
+        mesh.parts1 = m;
+        mesh.parts2 = n;
+        return recordMesh("umMakePlane", std::move(mesh), templ, nullptr, nullptr, split);
+    }
+    bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double inner,
+                    double outer, double angle, int around, int across, const CPlanar* templ,
+                    const double* rotationAngle, const CVector3D* rotationAxis, bool split) override
+    {
+        Mesh mesh;
+        mesh.points = {base, axis, startAxis};
+        mesh.size1 = inner;
+        mesh.size2 = outer;
+        mesh.angle = angle;
+        mesh.parts1 = around;
+        mesh.parts2 = across;
+        return recordMesh("umMakeDisk", std::move(mesh), templ, rotationAngle, rotationAxis, split);
+    }
+    bool umMakeCylinder(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double radius,
+                        double length, double angle, int along, int around, const CPlanar* templ,
+                        const double* rotationAngle, const CVector3D* rotationAxis, bool split) override
+    {
+        Mesh mesh;
+        mesh.points = {base, axis, startAxis};
+        mesh.size1 = radius;
+        mesh.size2 = length;
+        mesh.angle = angle;
+        mesh.parts1 = along;
+        mesh.parts2 = around;
+        return recordMesh("umMakeCylinder", std::move(mesh), templ, rotationAngle, rotationAxis, split);
+    }
+    // The arguments of call i when it was a mesh maker (else empty).
+    Mesh meshAt(std::size_t i) const
+    {
+        const auto it = m_meshes.find(i);
+        return it == m_meshes.end() ? Mesh{} : it->second;
+    }
+    std::function<void(const std::string&)> onCall;
     bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) override { return overlaps && overlaps(a, b); }
     int generateMirrorCopy(const CPlane3D& plane) override
     {
@@ -376,6 +438,20 @@ public:
     }
 
 private:
+    bool recordMesh(const char* what, Mesh mesh, const CPlanar* templ, const double* rotationAngle,
+                    const CVector3D* rotationAxis, bool split)
+    {
+        mesh.split = split;
+        mesh.templated = templ != nullptr;
+        mesh.rotated = rotationAngle && rotationAxis;
+        if (mesh.rotated) {
+            mesh.rotationAngle = *rotationAngle;
+            mesh.rotationAxis = *rotationAxis;
+        }
+        m_meshes[m_calls.size()] = std::move(mesh);
+        record(what, templ, nullptr);
+        return answer(what, nullptr);
+    }
     template <class T>
     T* generated(const char* what, const T* templ, const std::vector<CCoordinate>& points)
     {
@@ -408,6 +484,8 @@ private:
         std::vector<int> flags = CData::copyFlagSet();
         std::sort(flags.begin(), flags.end());
         m_flags.push_back(std::move(flags));
+        if (onCall)
+            onCall(m_calls.back());
     }
     bool answer(const std::string& kind, QString* reason)
     {
@@ -437,6 +515,7 @@ private:
     std::map<std::string, std::deque<QString>> m_answers;
     std::map<std::size_t, Generated> m_generated;
     std::map<std::size_t, Split> m_splits;
+    std::map<std::size_t, Mesh> m_meshes;
     std::map<std::size_t, std::pair<int, CProperty>> m_sections;
     int m_depth = 0;
 };

@@ -343,6 +343,25 @@ public:
     {
         return m_program.generateArea(dx, dy, dz, report, templ, check);
     }
+    bool umMakePlane(const double x[4], const double y[4], const double z[4], int m, int n, const CPlanar* templ,
+                     bool split) override
+    {
+        return m_program.umMakePlane(x, y, z, m, n, templ, split);
+    }
+    bool umMakeDisk(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double inner,
+                    double outer, double angle, int around, int across, const CPlanar* templ,
+                    const double* rotationAngle, const CVector3D* rotationAxis, bool split) override
+    {
+        return m_program.umMakeDisk(base, axis, startAxis, inner, outer, angle, around, across, templ, rotationAngle,
+                                    rotationAxis, split);
+    }
+    bool umMakeCylinder(const CCoordinate& base, const CCoordinate& axis, const CCoordinate& startAxis, double radius,
+                        double length, double angle, int along, int around, const CPlanar* templ,
+                        const double* rotationAngle, const CVector3D* rotationAxis, bool split) override
+    {
+        return m_program.umMakeCylinder(base, axis, startAxis, radius, length, angle, along, around, templ,
+                                        rotationAngle, rotationAxis, split);
+    }
     bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) override
     {
         return m_program.doesAMemberOverlap(a, b);
