@@ -1,0 +1,266 @@
+#include "QMTCore/DxfFileWrite.h"
+
+#include "QMTCore/Drawing.h"
+#include "QMTCore/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <dl_dxf.h>
+#include <dl_writer_ascii.h>
+
+#include <algorithm>
+
+namespace {
+
+// Names and texts in the Windows code page where they fit (what readers of this version expect),
+// else UTF-8.
+std::string toDxfText(const QString& text)
+{
+    const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+    const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
+    std::string s(bytes.constData(), size_t(bytes.size()));
+    // A line break would end the value early.
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    std::replace(s.begin(), s.end(), '\r', ' ');
+    return s;
+}
+
+} // namespace
+
+CDxfFileWrite::CDxfFileWrite() = default;
+CDxfFileWrite::~CDxfFileWrite() = default;
+
+bool CDxfFileWrite::Create(const QString& path, bool overwrite)
+{
+    abandon();
+    m_error.clear();
+    m_path = path;
+    if (!overwrite && QFileInfo::exists(path)) {
+        m_error = QStringLiteral("'%1' exists already.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    // The new file beside the target is made now, so a target that cannot be replaced is known
+    // before anything is gathered.
+    m_file = std::make_unique<CSafeFile>(path);
+    if (!m_file->open()) {
+        m_error = m_file->errorString();
+        m_file.reset();
+        return false;
+    }
+    return true;
+}
+
+void CDxfFileWrite::abandon()
+{
+    if (m_file)
+        m_file->abandon();
+    m_file.reset();
+    m_entities.clear();
+    m_layers.clear();
+    std::fill(std::begin(m_counts), std::end(m_counts), 0);
+}
+
+int CDxfFileWrite::layerIndex(const QString& name)
+{
+    const QString layer = name.trimmed().isEmpty() ? QStringLiteral("0") : name.trimmed();
+    const int i = int(m_layers.indexOf(layer));
+    if (i >= 0)
+        return i;
+    m_layers.append(layer);
+    return int(m_layers.size()) - 1;
+}
+
+void CDxfFileWrite::add(int kind, std::initializer_list<CPoint3D> points, const QString& layer)
+{
+    Entity e;
+    e.kind = kind;
+    e.layer = layerIndex(layer);
+    e.corners = int(std::min<size_t>(points.size(), 4));
+    std::copy_n(points.begin(), e.corners, e.p);
+    m_entities.push_back(std::move(e));
+    ++m_counts[kind];
+}
+
+void CDxfFileWrite::point(const CPoint3D& at, const QString& layer)
+{
+    add(0, {at}, layer);
+}
+
+void CDxfFileWrite::line(const CPoint3D& from, const CPoint3D& to, const QString& layer)
+{
+    add(1, {from, to}, layer);
+}
+
+void CDxfFileWrite::solid(const std::vector<CPoint3D>& corners, const QString& layer)
+{
+    if (corners.size() >= 3)
+        add(2, {corners[0], corners[1], corners[2], corners[corners.size() > 3 ? 3 : 2]}, layer);
+}
+
+void CDxfFileWrite::face(const std::vector<CPoint3D>& corners, const QString& layer)
+{
+    if (corners.size() >= 3)
+        add(3, {corners[0], corners[1], corners[2], corners[corners.size() > 3 ? 3 : 2]}, layer);
+}
+
+void CDxfFileWrite::text(const CPoint3D& at, double height, const QString& text, const QString& layer)
+{
+    add(4, {at}, layer);
+    m_entities.back().height = height > 0 ? height : 1.0;
+    m_entities.back().text = text;
+}
+
+bool CDxfFileWrite::writeTo(const QString& path) const
+{
+    DL_Dxf dxf;
+    std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(path).constData(), DL_Codes::AC1015));
+    if (!dw)
+        return false;
+    std::vector<std::string> layers;
+    for (const QString& name : m_layers)
+        layers.push_back(toDxfText(name));
+
+    dxf.writeHeader(*dw);
+    dw->sectionEnd();
+    dw->sectionTables();
+    dxf.writeVPort(*dw);
+    dw->tableLinetypes(3);
+    dxf.writeLinetype(*dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(*dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    dw->tableEnd();
+    const bool hasZero = std::find(layers.begin(), layers.end(), std::string("0")) != layers.end();
+    dw->tableLayers(int(layers.size()) + (hasZero ? 0 : 1));
+    const DL_Attributes layerLook(std::string(), DL_Codes::black, 100, "CONTINUOUS", 1.0);
+    if (!hasZero)
+        dxf.writeLayer(*dw, DL_LayerData("0", 0), layerLook);
+    // Each layer its own colour, so the kinds stand apart in a drawing program.
+    int colour = 1;
+    for (const std::string& name : layers) {
+        DL_Attributes look = layerLook;
+        look.setColor(colour);
+        colour = colour % 6 + 1;
+        dxf.writeLayer(*dw, DL_LayerData(name, 0), look);
+    }
+    dw->tableEnd();
+    dw->tableStyle(1);
+    dxf.writeStyle(*dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dw->tableEnd();
+    dxf.writeView(*dw);
+    dxf.writeUcs(*dw);
+    dw->tableAppid(1);
+    dxf.writeAppid(*dw, "ACAD");
+    dw->tableEnd();
+    dxf.writeDimStyle(*dw, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(*dw);
+    dw->tableEnd();
+    dw->sectionEnd();
+    dw->sectionBlocks();
+    dxf.writeBlock(*dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(*dw, "*Model_Space");
+    dxf.writeBlock(*dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(*dw, "*Paper_Space");
+    dxf.writeBlock(*dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(*dw, "*Paper_Space0");
+    dw->sectionEnd();
+
+    dw->sectionEntities();
+    for (const Entity& e : m_entities) {
+        const DL_Attributes look(layers[size_t(e.layer)], 256, -1, "BYLAYER", 1.0);
+        const CPoint3D* p = e.p;
+        switch (e.kind) {
+        case 0:
+            dxf.writePoint(*dw, DL_PointData(p[0].x, p[0].y, p[0].z), look);
+            break;
+        case 1:
+            dxf.writeLine(*dw, DL_LineData(p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z), look);
+            break;
+        case 2: {
+            // A solid's corners go 1, 2, 4, 3 round its edge; a triangle repeats its third.
+            const CPoint3D& c3 = e.corners == 4 ? p[3] : p[2];
+            dxf.writeSolid(
+                *dw,
+                DL_SolidData(p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, c3.x, c3.y, c3.z, p[2].x, p[2].y, p[2].z),
+                look);
+            break;
+        }
+        case 3: {
+            const CPoint3D& c4 = e.corners == 4 ? p[3] : p[2];
+            dxf.write3dFace(
+                *dw,
+                DL_3dFaceData(p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, c4.x, c4.y, c4.z),
+                look);
+            break;
+        }
+        case 4:
+            dxf.writeText(*dw,
+                          DL_TextData(p[0].x, p[0].y, p[0].z, p[0].x, p[0].y, p[0].z, e.height, 1.0, 0, 0, 0,
+                                      toDxfText(e.text), "Standard", 0.0),
+                          look);
+            break;
+        default:
+            break;
+        }
+    }
+    dw->sectionEnd();
+    dxf.writeObjects(*dw);
+    dxf.writeObjectsEnd(*dw);
+    dw->dxfEOF();
+    dw->close();
+    return !dw->openFailed();
+}
+
+QString CDxfFileWrite::checkWritten(const QString& path) const
+{
+    CDrawing back;
+    if (!back.LoadDXFFile(path))
+        return QStringLiteral("the file written cannot be read back (%1)").arg(back.errorString());
+    const int found[5] = {int(back.points().size()), int(back.lines().size()), int(back.solids().size()),
+                          int(back.faces().size()), back.texts()};
+    static const char* const kinds[5] = {"points", "lines", "solids", "3D faces", "texts"};
+    for (int k = 0; k < 5; ++k)
+        if (found[k] != m_counts[k])
+            return QStringLiteral("the file written holds %1 %2 instead of %3")
+                .arg(found[k])
+                .arg(QLatin1String(kinds[k]))
+                .arg(m_counts[k]);
+    for (const QString& layer : m_layers)
+        if (!back.layers().contains(layer))
+            return QStringLiteral("the file written lacks the layer '%1'").arg(layer);
+    return {};
+}
+
+bool CDxfFileWrite::Close()
+{
+    m_error.clear();
+    if (!m_file) {
+        m_error = QStringLiteral("No drawing was started.");
+        return false;
+    }
+    // dxflib writes to a file of its own; its contents then go through the safe file beside the
+    // target, which is read back before it replaces the target.
+    QTemporaryDir scratch;
+    const QString draft = scratch.isValid() ? scratch.filePath(QStringLiteral("drawing.dxf")) : QString();
+    QByteArray contents;
+    if (!draft.isEmpty() && writeTo(draft)) {
+        QFile file(draft);
+        if (file.open(QIODevice::ReadOnly))
+            contents = file.readAll();
+    }
+    if (contents.isEmpty()) {
+        m_error = QStringLiteral("The drawing for '%1' could not be written in the temporary folder.")
+                      .arg(QDir::toNativeSeparators(m_path));
+        abandon();
+        return false;
+    }
+    const bool ok = m_file->writeAt(0, contents.constData(), contents.size())
+        && m_file->commit(contents.size(), [this](const QString& path) { return checkWritten(path); });
+    if (!ok)
+        m_error = m_file->errorString();
+    m_file.reset();
+    m_entities.clear();
+    return ok;
+}
