@@ -1,0 +1,451 @@
+#include "BVUser/DxfConversion.h"
+
+#include "BVUser/ChangeGroup.h"
+#include "BVUser/ElementSplitting.h"
+#include "QMTCore/Drawing.h"
+#include "QMTCore/DxfFileWrite.h"
+#include "QMTData/Model.h"
+#include "QMTData/ModelSpatialIndex.h"
+#include "QMTData/Structure.h"
+#include "QMTData/SubNodes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+
+dxfImportData g_dxfData;
+dxfExportData g_dxfExportData;
+
+dxfImportData::dxfImportData()
+{
+    // Nodes made from a drawing stand free until the user gives them supports.
+    nodeTemplate.freeSupport(63);
+}
+
+namespace {
+
+// The objects an import makes, with the names and checks of the options.
+class CDxfImporter
+{
+public:
+    explicit CDxfImporter(const dxfImportData& options) : m_options(options) {}
+
+    bool takes(const CDrawing::Placement& p) const
+    {
+        if (p.paperSpace && m_options.ignorePaperSpace)
+            return false;
+        const size_t layer = size_t(p.layer);
+        return layer >= m_options.layerFlags.size() || m_options.layerFlags[layer];
+    }
+
+    CCoordinate place(const CPoint3D& p) const
+    {
+        const double s = m_options.coordinateScale > 0 ? m_options.coordinateScale : 1.0;
+        return m_options.swapYZ ? CCoordinate(p.x * s, p.z * s, p.y * s) : CCoordinate(p.x * s, p.y * s, p.z * s);
+    }
+
+    CNode* node(const CPoint3D& at, const QString& layer) { return nodeAt(place(at), layer); }
+
+    void member(const CPoint3D& from, const CPoint3D& to, const CMember& templ, const QString& layer)
+    {
+        const CCoordinate a = place(from), b = place(to);
+        if (a.isAt(b) || theController.doesAMemberOverlap(a, b)) {
+            ++m_skipped;
+            return;
+        }
+        CNode* na = node(from, QString());
+        CNode* nb = node(to, QString());
+        if (!na || !nb) {
+            ++m_skipped;
+            return;
+        }
+        auto* m = static_cast<CMember*>(templ.clone());
+        m->newId();
+        m->unSelect();
+        if (CSubNodes* list = m->subNodeList())
+            list->clear();
+        m->name(layerName(layer, pkMember));
+        m->node(1, na);
+        m->node(2, nb);
+        if (!theController.add(m, nullptr, true)) {
+            delete m;
+            ++m_skipped;
+            return;
+        }
+        m_members.push_back(m);
+    }
+
+    // Members along a chain of points (closed: back to the first).
+    void chain(const std::vector<CPoint3D>& points, bool closed, const CMember& templ, const QString& layer)
+    {
+        for (size_t i = 1; i < points.size(); ++i)
+            member(points[i - 1], points[i], templ, layer);
+        if (closed && points.size() > 2)
+            member(points.back(), points.front(), templ, layer);
+    }
+
+    template <class Curve>
+    void curve(const Curve& c, bool closed, const CMember& templ, const QString& layer)
+    {
+        const int n = std::max(1, int(std::lround(m_options.segmentDivisions)));
+        std::vector<CPoint3D> points;
+        for (int i = 0; i <= (closed ? n - 1 : n); ++i)
+            points.push_back(c.pointAt(c.start + (c.end - c.start) * i / n));
+        chain(points, closed, templ, layer);
+    }
+
+    void plate(const std::vector<CPoint3D>& corners, const QString& layer)
+    {
+        // The distinct corners (a triangle may repeat one), in model coordinates.
+        std::vector<CCoordinate> at;
+        for (const CPoint3D& c : corners) {
+            const CCoordinate p = place(c);
+            if (std::none_of(at.begin(), at.end(), [&](const CCoordinate& q) { return q.isAt(p); }))
+                at.push_back(p);
+        }
+        if (at.size() < 3 || at.size() > 4 || !isPlane(at)) {
+            ++m_skipped;
+            return;
+        }
+        std::vector<CNode*> nodes;
+        for (const CCoordinate& p : at)
+            if (CNode* n = nodeAt(p, QString()))
+                nodes.push_back(n);
+        if (nodes.size() != at.size()) {
+            ++m_skipped;
+            return;
+        }
+        if (!m_platesIndexed) {
+            m_platesIndexed = true;
+            for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
+                const CElement* other = theModel.element(eePlanar, i, false);
+                std::vector<CNode*> on;
+                for (int k = 1; k <= 4; ++k)
+                    if (other->node(k))
+                        on.push_back(other->node(k));
+                m_plates.insert(key(on));
+            }
+        }
+        if (!m_plates.insert(key(nodes)).second) {
+            ++m_skipped;
+            return;
+        }
+        auto* p = static_cast<CPlanar*>(m_options.plateTemplate.clone());
+        p->newId();
+        p->unSelect();
+        p->name(layerName(layer, pkPlanar));
+        for (int k = 1; k <= 4; ++k)
+            p->node(k, k <= int(nodes.size()) ? nodes[size_t(k - 1)] : nullptr);
+        if (!theController.add(p, nullptr, true)) {
+            delete p;
+            ++m_skipped;
+        }
+    }
+
+    // Joins the members made that cross each other (or one of the model) by a node at the crossing.
+    bool connectCrossings()
+    {
+        std::vector<CNode*> crossings;
+        std::vector<CElement*> near;
+        for (const CMember* m : m_members) {
+            const CNode* a = m->node(1);
+            const CNode* b = m->node(2);
+            if (!a || !b || !MembersNear(theModel, *a, *b, CCoordinate::tolerance, near))
+                continue;
+            for (const CElement* other : near) {
+                if (other == m || !other->node(1) || !other->node(2))
+                    continue;
+                CCoordinate at;
+                if (crossing(*a, *b, *other->node(1), *other->node(2), at))
+                    if (CNode* n = nodeAt(at, QString()))
+                        crossings.push_back(n);
+            }
+            near.clear();
+        }
+        std::sort(crossings.begin(), crossings.end());
+        crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
+        return crossings.empty() || SplitMembersAtNodes(crossings);
+    }
+
+    int skipped() const { return m_skipped; }
+
+private:
+    // The node of the model at p, or a new one made from the node template.
+    CNode* nodeAt(const CCoordinate& p, const QString& layer)
+    {
+        if (CNode* there = theModel.nodeAt(p))
+            return there;
+        auto* n = static_cast<CNode*>(m_options.nodeTemplate.clone());
+        n->newId();
+        n->unSelect();
+        n->name(layerName(layer, pkNode));
+        n->set(p.x(), p.y(), p.z());
+        if (!theController.add(n, nullptr, true)) {
+            delete n;
+            return nullptr;
+        }
+        return n;
+    }
+
+    // Where two segments cross at a point inside at least one of them; false when they miss,
+    // are parallel or only touch end to end.
+    static bool crossing(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c, const CCoordinate& d,
+                         CCoordinate& at)
+    {
+        const CVector3D u(b.x() - a.x(), b.y() - a.y(), b.z() - a.z());
+        const CVector3D v(d.x() - c.x(), d.y() - c.y(), d.z() - c.z());
+        const CVector3D w(a.x() - c.x(), a.y() - c.y(), a.z() - c.z());
+        const double uu = u.dot(u), uv = u.dot(v), vv = v.dot(v), uw = u.dot(w), vw = v.dot(w);
+        const double den = uu * vv - uv * uv;
+        if (den <= 1e-12 * uu * vv)
+            return false;
+        const double s = (uv * vw - vv * uw) / den;
+        const double t = (uu * vw - uv * uw) / den;
+        if (s < 0 || s > 1 || t < 0 || t > 1)
+            return false;
+        const CCoordinate p(a.x() + s * u.x, a.y() + s * u.y, a.z() + s * u.z);
+        const CCoordinate q(c.x() + t * v.x, c.y() + t * v.y, c.z() + t * v.z);
+        if (!p.isAt(q))
+            return false;
+        const bool insideFirst = !p.isAt(a) && !p.isAt(b);
+        const bool insideSecond = !p.isAt(c) && !p.isAt(d);
+        if (!insideFirst && !insideSecond)
+            return false;
+        at = p;
+        return true;
+    }
+
+    // Three or four corners that make a plate: not all on one line, and a fourth in the plane of
+    // the first three.
+    static bool isPlane(const std::vector<CCoordinate>& at)
+    {
+        auto edge = [&](size_t k) {
+            return CVector3D(at[k].x() - at[0].x(), at[k].y() - at[0].y(), at[k].z() - at[0].z());
+        };
+        const CVector3D e1 = edge(1), e2 = edge(2);
+        const CVector3D n = e1.cross(e2);
+        const double size = std::max(e1.length(), e2.length());
+        if (n.length() <= CCoordinate::tolerance * size)
+            return false;
+        if (at.size() < 4)
+            return true;
+        const CVector3D e3 = edge(3);
+        return std::fabs(n.normalized().dot(e3))
+            <= std::max(CCoordinate::tolerance, 1e-6 * std::max(size, e3.length()));
+    }
+
+    static std::array<std::uint32_t, 4> key(std::vector<CNode*> nodes)
+    {
+        std::array<std::uint32_t, 4> k{0, 0, 0, 0};
+        std::vector<std::uint32_t> ids;
+        for (const CNode* n : nodes)
+            ids.push_back(n->id());
+        std::sort(ids.begin(), ids.end());
+        std::copy_n(ids.begin(), std::min<size_t>(ids.size(), 4), k.begin());
+        return k;
+    }
+
+    // The name of a new object of the layer: the layer's name and the first number free for its
+    // kind; empty (the model's own naming) unless the options ask for layer names.
+    QString layerName(const QString& layer, int kind)
+    {
+        if (!m_options.useLayerNames || layer.isEmpty())
+            return {};
+        int& last = m_lastNumber[{kind, layer}];
+        for (;;) {
+            const QString name = layer + QString::number(++last);
+            const bool taken = kind == pkNode ? theModel.nodeByName(name) != nullptr
+                : kind == pkMember            ? theModel.element(eeMember, name) != nullptr
+                                              : theModel.element(eePlanar, name) != nullptr;
+            if (!taken)
+                return name;
+        }
+    }
+
+    const dxfImportData& m_options;
+    std::vector<CMember*> m_members;
+    std::set<std::array<std::uint32_t, 4>> m_plates;
+    bool m_platesIndexed = false;
+    std::map<std::pair<int, QString>, int> m_lastNumber;
+    int m_skipped = 0;
+};
+
+template <class Entity>
+int countTaken(const std::vector<Entity>& entities, bool kindOn, const CDxfImporter& importer)
+{
+    if (!kindOn)
+        return 0;
+    return int(std::count_if(entities.begin(), entities.end(), [&](const Entity& e) { return importer.takes(e); }));
+}
+
+} // namespace
+
+void CountDxfEntities(const CDrawing& drawing, dxfImportData& data)
+{
+    data.pointCount = int(drawing.points().size());
+    data.lineCount = int(drawing.lines().size());
+    data.polylineCount = int(drawing.polylines().size());
+    data.arcCount = int(drawing.arcs().size());
+    data.circleCount = int(drawing.circles().size());
+    data.ellipseCount = int(drawing.ellipses().size());
+    data.solidCount = int(drawing.solids().size() + drawing.faces().size());
+    data.layerNames = drawing.layers();
+    data.layerCount = int(data.layerNames.size());
+    data.layerFlags.assign(size_t(data.layerCount), true);
+}
+
+int DxfEntitiesToImport(const CDrawing& drawing, const dxfImportData& options)
+{
+    const CDxfImporter importer(options);
+    return countTaken(drawing.points(), options.importPoints, importer)
+        + countTaken(drawing.lines(), options.importLines, importer)
+        + countTaken(drawing.polylines(), options.importPolylines, importer)
+        + countTaken(drawing.arcs(), options.importArcs, importer)
+        + countTaken(drawing.circles(), options.importCircles, importer)
+        + countTaken(drawing.ellipses(), options.importEllipses, importer)
+        + countTaken(drawing.solids(), options.importSolids, importer)
+        + countTaken(drawing.faces(), options.importSolids, importer);
+}
+
+bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, DxfImportCounts* counts, QString* reason)
+{
+    if (counts)
+        *counts = {};
+    if (DxfEntitiesToImport(drawing, options) == 0) {
+        if (reason)
+            *reason = QStringLiteral("The drawing holds no points, lines, polylines, arcs, circles, ellipses, solids "
+                                     "or 3D faces of the kinds and on the layers chosen for import; nothing was "
+                                     "imported.");
+        return false;
+    }
+    const int nodesBefore = theModel.nodes(false);
+    const int membersBefore = theModel.elements(eeMember, false);
+    const int platesBefore = theModel.elements(eePlanar, false);
+
+    CChangeGroup group(QStringLiteral("Dxf File Import"), cgAllOrNothing);
+    CModelSpatialIndex index(theModel);
+    CDxfImporter importer(options);
+    const QStringList& layers = drawing.layers();
+    auto layerOf = [&](const CDrawing::Placement& p) { return layers.value(p.layer); };
+
+    if (options.importPoints)
+        for (const CDrawing::Point& p : drawing.points())
+            if (importer.takes(p))
+                importer.node(p.at, layerOf(p));
+    if (options.importLines)
+        for (const CDrawing::Line& l : drawing.lines())
+            if (importer.takes(l))
+                importer.member(l.from, l.to, options.lineMemberTemplate, layerOf(l));
+    if (options.importPolylines)
+        for (const CDrawing::Polyline& p : drawing.polylines())
+            if (importer.takes(p))
+                importer.chain(p.vertices, p.closed, options.polylineMemberTemplate, layerOf(p));
+    if (options.importArcs)
+        for (const CDrawing::Arc& a : drawing.arcs())
+            if (importer.takes(a))
+                importer.curve(a, false, options.arcMemberTemplate, layerOf(a));
+    if (options.importCircles)
+        for (const CDrawing::Arc& c : drawing.circles())
+            if (importer.takes(c))
+                importer.curve(c, true, options.circleMemberTemplate, layerOf(c));
+    if (options.importEllipses)
+        for (const CDrawing::Ellipse& e : drawing.ellipses()) {
+            if (!importer.takes(e))
+                continue;
+            const bool whole = std::fabs(e.end - e.start - 2 * 3.14159265358979323846) < 1e-9;
+            importer.curve(e, whole, options.ellipseMemberTemplate, layerOf(e));
+        }
+    if (options.importSolids) {
+        for (const CDrawing::Face& f : drawing.solids())
+            if (importer.takes(f))
+                importer.plate(f.corners, layerOf(f));
+        for (const CDrawing::Face& f : drawing.faces())
+            if (importer.takes(f))
+                importer.plate(f.corners, layerOf(f));
+    }
+    if (options.connectCrossingMembers && !importer.connectCrossings()) {
+        if (reason)
+            *reason = QStringLiteral("The crossing members could not be joined; nothing was imported.");
+        return false; // the group takes everything back
+    }
+    group.done();
+    if (counts) {
+        counts->nodes = theModel.nodes(false) - nodesBefore;
+        counts->members = theModel.elements(eeMember, false) - membersBefore;
+        counts->plates = theModel.elements(eePlanar, false) - platesBefore;
+        counts->skipped = importer.skipped();
+    }
+    return true;
+}
+
+void InsertDxfEntities(CDxfFileWrite& writer, dxfExportData& data)
+{
+    data.reset();
+    const double s = data.coordinateScale > 0 ? data.coordinateScale : 1.0;
+    auto place = [&](const CCoordinate& c) {
+        return data.swapYZ ? CPoint3D(c.x() * s, c.z() * s, c.y() * s) : CPoint3D(c.x() * s, c.y() * s, c.z() * s);
+    };
+    const bool sel = data.selectedOnly;
+    // Names only where the drawing is plane, like the structure.
+    const bool text = data.writeText && !theStructure.space;
+    double height = 1.0;
+    double lo[3], hi[3];
+    if (text && theModel.boundingBox(lo, hi)) {
+        const double diagonal = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1])
+                                          + (hi[2] - lo[2]) * (hi[2] - lo[2]));
+        height = diagonal > 0 ? diagonal * s / 100 : 1.0;
+    }
+
+    if (data.writeNodes)
+        for (int i = 1; i <= theModel.nodes(sel); ++i) {
+            const CNode* n = theModel.node(i, sel);
+            writer.point(place(*n), data.nodeLayer);
+            ++data.nodes;
+            if (text) {
+                writer.text(place(*n), height, n->name(), data.textLayer);
+                ++data.texts;
+            }
+        }
+    if (data.writeMembers)
+        for (int i = 1; i <= theModel.elements(eeMember, sel); ++i) {
+            const CElement* m = theModel.element(eeMember, i, sel);
+            if (!m->node(1) || !m->node(2))
+                continue;
+            const CPoint3D a = place(*m->node(1)), b = place(*m->node(2));
+            writer.line(a, b, data.memberLayer);
+            ++data.members;
+            if (text) {
+                writer.text(a.midpoint(b), height, m->name(), data.textLayer);
+                ++data.texts;
+            }
+        }
+    if (data.writePlates)
+        for (int i = 1; i <= theModel.elements(eePlanar, sel); ++i) {
+            const CElement* p = theModel.element(eePlanar, i, sel);
+            std::vector<CPoint3D> corners;
+            for (int k = 1; k <= 4; ++k)
+                if (const CNode* n = p->node(k))
+                    corners.push_back(place(*n));
+            if (corners.size() < 3)
+                continue;
+            // A solid lies in a plane of constant Z; any other plate is a 3D face.
+            const bool flat = std::all_of(corners.begin(), corners.end(), [&](const CPoint3D& c) {
+                return std::fabs(c.z - corners[0].z) < CCoordinate::tolerance * s;
+            });
+            if (flat)
+                writer.solid(corners, data.plateLayer);
+            else
+                writer.face(corners, data.plateLayer);
+            ++data.plates;
+            if (text) {
+                CPoint3D centre;
+                for (const CPoint3D& c : corners)
+                    centre.set(centre.x + c.x / double(corners.size()), centre.y + c.y / double(corners.size()),
+                               centre.z + c.z / double(corners.size()));
+                writer.text(centre, height, p->name(), data.textLayer);
+                ++data.texts;
+            }
+        }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// dxfImportData (global g_dxfData): what a DXF import takes from a drawing and how. The scan of a
+// drawing (CountDxfEntities) fills the counts and the layers and takes every layer; the import
+// options dialog sets the rest; ImportDxfEntities reads it. Until the user changes them, every kind
+// and every layer is imported at a scale of 1 (drawing units are inches).
+#include "QMTData/Member.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class dxfImportData
+{
+public:
+    dxfImportData();
+
+    // Entities of each kind in the drawing (solids with 3D faces: both become plates).
+    int lineCount = 0;
+    int pointCount = 0;
+    int circleCount = 0;
+    int solidCount = 0;
+    int arcCount = 0;
+    int polylineCount = 0;
+    int ellipseCount = 0;
+    QStringList layerNames;
+
+    // The objects new nodes, members and plates are made like.
+    CNode nodeTemplate;
+    CMember lineMemberTemplate;
+    CMember polylineMemberTemplate;
+    CMember arcMemberTemplate;
+    CMember circleMemberTemplate;
+    CMember ellipseMemberTemplate;
+    CPlanar plateTemplate;
+
+    // Which kinds are imported.
+    bool importPoints = true;
+    bool importLines = true;
+    bool importPolylines = true;
+    bool importArcs = true;
+    bool importCircles = true;
+    bool importSolids = true;
+    bool importEllipses = true;
+    bool spare = false;
+    // Entities of paper space are left out.
+    bool ignorePaperSpace = true;
+    // One flag per layer of layerNames: its entities are imported.
+    std::vector<bool> layerFlags;
+    // New objects are named after their layer (the layer name and a number).
+    bool useLayerNames = false;
+    int layerCount = 0;
+    // The drawing's Y and Z coordinates are exchanged.
+    bool swapYZ = false;
+    // Drawing coordinates times this are inches.
+    double coordinateScale = 1.0;
+    // Members that cross each other are split at the crossing and joined by a node there.
+    bool connectCrossingMembers = false;
+    // Each arc, circle and ellipse becomes this many members.
+    double segmentDivisions = 12;
+};
+
+extern dxfImportData g_dxfData;
