@@ -247,10 +247,12 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         else
             AfxMessageBox(error, MB_OK | MB_ICONSTOP);
     } else if (kind == qftDXF) {
-        // The drawing goes to the DXF import, which this version of the program does not have.
-        AfxMessageBox(QStringLiteral("DXF drawings cannot be imported by this version of Brevant: '%1'")
-                          .arg(QDir::toNativeSeparators(path)),
-                      MB_OK | MB_ICONSTOP);
+        // The drawing becomes a new project of its own, as a STAAD input does; the open project
+        // stays when it cannot be imported.
+        if (frame) {
+            reason = frame->importDxf(path, true);
+            read = reason.isEmpty();
+        }
     } else {
         StartProgressDialog(QStringLiteral("Reading project file"));
         // The reason of a failure goes into the one message below.

@@ -375,6 +375,7 @@ void CMainFrame::mapCommands()
     mapModelCommands();
     mapGeometryCommands();
     mapViewCommands();
+    mapDxfCommands();
 }
 
 void CMainFrame::OnViewGridManager()

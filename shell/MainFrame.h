@@ -110,6 +110,13 @@ constexpr UINT IDS_REASON_MOVING_LOAD_CASE = 7074;
 constexpr UINT IDS_REASON_NO_AREAS = 7079;
 constexpr UINT IDS_REASON_NOTHING_TO_PRINT = 5956;
 
+// File menu commands of DXF drawings and of other programs' files.
+constexpr UINT ID_IMPORT_DXF = 32880;
+constexpr UINT ID_EXPORT_DXF = 32879;
+constexpr UINT ID_EXPORT_SKETCHUP = 32871;
+constexpr UINT ID_REVIT_STRUCTURE = 33168;
+constexpr UINT IDS_REASON_NOTHING_TO_EXPORT = 5954;
+
 // The bar layout's version; a saved layout of another version is not restored.
 constexpr int kToolbarVersion = 1316;
 
@@ -175,6 +182,20 @@ public:
     // Hides the bars for print preview (remembering which were shown) or restores them.
     void hideBarsForPreview(bool hide) override;
     bool barsHiddenForPreview() const { return m_hiddenForPreview; }
+
+    // ---- DXF drawings (File, Import and Export).
+    // Import DXF File: a drawing the user chooses, imported into the open project (a new one
+    // without). File Open of a drawing goes to importDxf with a new project instead.
+    void OnImportDxf();
+    // Export DXF File: the model written as a drawing to a file the user chooses.
+    void OnExportDxf();
+    // Imports the drawing at path into the open project, or into a new project in its place
+    // (fresh), with the counts, the far-coordinates warning and the camera fitted to the model.
+    // The reason when nothing was imported (the model is as it was then); empty otherwise.
+    QString importDxf(const QString& path, bool fresh);
+    // Writes the model to path as the export options say; the reason when the file was not
+    // written (an old file at path is as it was then), empty otherwise.
+    QString exportDxf(const QString& path);
 
     // Save Report As (38306): asks for a file and kind and has the active report view write it.
     void OnSaveReportAs() override;
@@ -460,6 +481,7 @@ private:
     void mapModelCommands();
     void mapGeometryCommands();
     void mapViewCommands();
+    void mapDxfCommands();
     // The shared enabling tests of the commands: the reason of the first requirement that fails
     // (each a condition and its reason), 0 when all hold.
     static UINT firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements);

@@ -1,0 +1,245 @@
+// The main frame's commands of DXF drawings (File, Import and Export, DXF File) and the two File
+// menu items that only tell where other programs' files are handled.
+#include "shell/MainApp.h"
+#include "shell/MainFrame.h"
+
+#include "BVUser/Controller.h"
+#include "BVUser/DxfConversion.h"
+#include "QMTCore/Drawing.h"
+#include "QMTCore/DxfFileWrite.h"
+#include "QMTData/Ini.h"
+#include "QMTData/Model.h"
+#include "QMTData/Project.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/GraphicView.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/ModalDriver.h"
+#include "toolkit/WaitCursor.h"
+#include "toolkit/core/MessageBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+const QString kDxfFilter = QStringLiteral("DXF Files (*.dxf)");
+
+// A file dialog of DXF drawings; a file chosen to be replaced is asked about through the
+// program's own message box.
+QFileDialog* dxfFileDialog(QWidget* parent, const QString& title, bool save)
+{
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(QStringLiteral("dxf"));
+    dialog->setNameFilters({kDxfFilter, QStringLiteral("All Files (*)")});
+    return dialog;
+}
+
+// The engine's background set-up waits while the model is rewritten.
+class CEnginePause
+{
+public:
+    CEnginePause() : m_busy(theEngine.isRunning())
+    {
+        if (m_busy)
+            theEngine.stopBackgroundEngine(false);
+        theEngine.stopSetupFEABackgroundProcessor(true);
+    }
+    ~CEnginePause()
+    {
+        theEngine.startSetupFEABackgroundProcessor(false);
+        if (m_busy)
+            theEngine.startBackgroundEngine();
+    }
+    CEnginePause(const CEnginePause&) = delete;
+    CEnginePause& operator=(const CEnginePause&) = delete;
+
+private:
+    bool m_busy;
+};
+
+// True when the box of the model lies so far from the origin that the drawing's units or origin
+// are likely wrong: its centre more than a mile (63,360 inches) away on an axis. A box that
+// reaches over the origin on every axis never counts as far.
+bool modelLiesFarAway()
+{
+    double lo[3], hi[3];
+    if (!theModel.boundingBox(lo, hi))
+        return false;
+    bool aroundOrigin = true;
+    for (int k = 0; k < 3; ++k)
+        aroundOrigin = aroundOrigin && lo[k] <= 0 && hi[k] >= 0;
+    if (aroundOrigin)
+        return false;
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs((lo[k] + hi[k]) / 2) > 63360)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void CMainFrame::mapDxfCommands()
+{
+    mapCommand(ID_IMPORT_DXF, [this] { OnImportDxf(); });
+    mapCommand(ID_EXPORT_DXF, [this] { OnExportDxf(); });
+    mapCommand(ID_EXPORT_SKETCHUP, [] {
+        AfxMessageBox(QStringLiteral("Export to Sketchup is no longer supported in Brevant, please contact QMT "
+                                     "technical support for information."),
+                      MB_OK | MB_ICONINFORMATION);
+    });
+    mapCommand(ID_REVIT_STRUCTURE, [] {
+        AfxMessageBox(QStringLiteral("The free BVRevitLink utility works WITHIN Revit Structure to import and export "
+                                     "Brevant project files (.bvp).  \nIf you have already installed it, run Revit "
+                                     "Structure to access these features."),
+                      MB_OK | MB_ICONINFORMATION);
+    });
+
+    mapUpdateCommandUI(ID_IMPORT_DXF, [this](CCmdUI* ui) {
+        enableOrRecord(ui, theProject.mode() == pmReadOnly ? IDS_REASON_READ_ONLY : 0);
+    });
+    mapUpdateCommandUI(ID_EXPORT_DXF, [this](CCmdUI* ui) {
+        const bool objects = theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0;
+        enableOrRecord(
+            ui, theProject.mode() != pmReadOnly && isProjectOpen() && objects ? 0 : IDS_REASON_NOTHING_TO_EXPORT);
+    });
+    for (UINT id : {ID_EXPORT_SKETCHUP, ID_REVIT_STRUCTURE})
+        mapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
+}
+
+void CMainFrame::OnImportDxf()
+{
+    if (!isProjectOpen() && theApp)
+        theApp->OnFileNew();
+    std::unique_ptr<QFileDialog> dialog(dxfFileDialog(this, QStringLiteral("Import from DXF"), false));
+    if (AfxRunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    const QString path = dialog->selectedFiles().constFirst();
+    if (path.isEmpty() || !isProjectOpen())
+        return;
+    const QString why = importDxf(path, false);
+    if (!why.isEmpty())
+        AfxMessageBox(why, MB_OK | MB_ICONSTOP);
+}
+
+QString CMainFrame::importDxf(const QString& path, bool fresh)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    // The drawing is read and checked whole before the model is touched.
+    CDrawing drawing;
+    {
+        const CWaitCursor wait;
+        if (!drawing.LoadDXFFile(path))
+            return QStringLiteral("The DXF file '%1' could not be imported. %2").arg(file, drawing.errorString());
+    }
+    CountDxfEntities(drawing, g_dxfData);
+    if (DxfEntitiesToImport(drawing, g_dxfData) == 0)
+        return QStringLiteral("The DXF file '%1' could not be imported. The drawing holds no points, lines, "
+                              "polylines, arcs, circles, ellipses, solids or 3D faces of the kinds and on the layers "
+                              "chosen for import.")
+            .arg(file);
+
+    DxfImportCounts counts;
+    QString why;
+    bool hadNodes = false;
+    bool imported = false;
+    {
+        const CEnginePause pause;
+        const CWaitCursor wait;
+        if (fresh) {
+            // A new project, like the one File New starts, in place of the open one.
+            theController.openNewProject();
+            theProject.engineer(ini.data().userName.isEmpty() ? qEnvironmentVariable("USER") : ini.data().userName);
+            theController.newProjectSetup(true);
+        }
+        hadNodes = theModel.nodes(false) > 0;
+        imported = ImportDxfEntities(drawing, g_dxfData, &counts, &why);
+    }
+    if (!imported)
+        return QStringLiteral("The DXF file '%1' could not be imported. %2").arg(file, why);
+
+    if (!hadNodes && theModel.nodes(false) > 0 && modelLiesFarAway())
+        AfxMessageBox(QStringLiteral("Your DXF coordinates appear to be garbage! You may be able to Move the model "
+                                     "(closer to the Origin) to make it visible."),
+                      MB_OK | MB_ICONWARNING);
+    // The import is not one of the steps the user can take back.
+    theController.clearUndoList();
+    AfxMessageBox(QStringLiteral("Imported %1 nodes, %2 members, and %3 plates. %4")
+                      .arg(counts.nodes)
+                      .arg(counts.members)
+                      .arg(counts.plates)
+                      .arg(QString()),
+                  MB_OK | MB_ICONINFORMATION);
+    if (CGraphicView* view = activeGraphicView())
+        view->zoomExtents(false);
+    return {};
+}
+
+void CMainFrame::OnExportDxf()
+{
+    // The counts of an earlier export are forgotten.
+    g_dxfExportData.reset();
+    QString proposed = QDir::fromNativeSeparators(ini.file().currentProjectPath);
+    if (proposed.isEmpty()) {
+        proposed = QStringLiteral("untitled.dxf");
+    } else {
+        const QFileInfo info(proposed);
+        proposed = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".dxf"));
+    }
+    std::unique_ptr<QFileDialog> dialog(dxfFileDialog(this, QStringLiteral("Export to DXF"), true));
+    const QFileInfo start(proposed);
+    if (start.isAbsolute())
+        dialog->setDirectory(start.absolutePath());
+    dialog->selectFile(start.fileName());
+    QString path;
+    for (;;) {
+        if (AfxRunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return;
+        path = dialog->selectedFiles().constFirst();
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".dxf");
+        if (!QFileInfo::exists(path)
+            || AfxMessageBox(
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                   MB_YESNO | MB_ICONWARNING)
+                == IDYES)
+            break;
+    }
+    const QString why = exportDxf(path);
+    if (!why.isEmpty()) {
+        AfxMessageBox(why, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    AfxMessageBox(QStringLiteral("%1 nodes, %2 members, %3 plates, and %4 text items have been exported to the DXF "
+                                 "file.")
+                      .arg(g_dxfExportData.nodes)
+                      .arg(g_dxfExportData.members)
+                      .arg(g_dxfExportData.plates)
+                      .arg(g_dxfExportData.texts),
+                  MB_OK | MB_ICONINFORMATION);
+    redrawActiveGraphicView();
+}
+
+QString CMainFrame::exportDxf(const QString& path)
+{
+    const CWaitCursor wait;
+    const bool existed = QFileInfo::exists(path);
+    CDxfFileWrite writer;
+    if (writer.Create(path, true)) {
+        InsertDxfEntities(writer, g_dxfExportData);
+        if (writer.Close())
+            return {};
+    }
+    g_dxfExportData.reset();
+    QString text = QStringLiteral("The model could not be exported to '%1'. %2")
+                       .arg(QDir::toNativeSeparators(path), writer.errorString());
+    if (existed)
+        text += QStringLiteral("\nThe file that was there is unchanged.");
+    return text;
+}
