@@ -80,10 +80,16 @@ CMemberAddDialog::CMemberAddDialog(QWidget* parent) : CDialog(IDD, parent)
     m_angles = r.angles;
 
     auto* top = new QVBoxLayout(this);
-    const auto addEdits = [this](QGridLayout* grid, int line, const EditIds(&ids)[3], const QString(&texts)[3]) {
+    // Named by their ids, so that SetupControl finds each where the layout put it.
+    const auto unitEdit = [this](int id) {
+        auto* e = new CUnitsEditCtrl(1, this);
+        e->setObjectName(QString::number(id));
+        return e;
+    };
+    const auto addEdits = [this, unitEdit](QGridLayout* grid, int line, const EditIds(&ids)[3], const QString(&texts)[3]) {
         for (int i = 0; i < 3; ++i) {
             auto* label = new QLabel(texts[i], this);
-            auto* e = new CUnitsEditCtrl(1, this);
+            auto* e = unitEdit(ids[i].edit);
             label->setBuddy(e);
             grid->addWidget(SetDlgCtrlID(label, ids[i].label), line, 2 * i);
             grid->addWidget(SetDlgCtrlID(e, ids[i].edit), line, 2 * i + 1);
@@ -120,7 +126,7 @@ CMemberAddDialog::CMemberAddDialog(QWidget* parent) : CDialog(IDD, parent)
     endGrid->addWidget(SetDlgCtrlID(new QRadioButton(QStringLiteral("&Length and angle:"), endBox), IDC_END_BY_ANGLES),
                        3, 0, 1, 6);
     auto* lengthLabel = new QLabel(QStringLiteral("Length:"), this);
-    auto* length = new CUnitsEditCtrl(1, this);
+    auto* length = unitEdit(IDC_LENGTH);
     lengthLabel->setBuddy(length);
     endGrid->addWidget(SetDlgCtrlID(lengthLabel, IDC_LENGTH_LABEL), 4, 0);
     endGrid->addWidget(SetDlgCtrlID(length, IDC_LENGTH), 4, 1);

@@ -81,6 +81,9 @@ BOOL CMultipleNodeDialog::OnInitDialog()
         titles << QStringLiteral("%1 (%2)").arg(QLatin1String(axes[c - 2]), Units::showUnit(unLength));
     m_grid->setColumnTitles(titles);
     m_grid->verticalHeader()->setFixedWidth(kRowHeaderWidth);
+    // The columns share the grid's width (as the dialog lays it out).
+    if (layout())
+        layout()->activate();
     const int width = std::max(m_grid->width(), m_grid->minimumWidth()) - kRowHeaderWidth - 4;
     if (width > 40)
         for (int c = 1; c <= columns; ++c)

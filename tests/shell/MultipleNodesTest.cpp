@@ -330,8 +330,6 @@ TEST_F(MultipleNodes, FivePastedRowsBecomeNodesInOneStep)
         EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Z (%1)").arg(feet()));
         grid->selectRange(CGridRange::cell(1, 1));
         ASSERT_TRUE(grid->Paste());
-        d.resize(640, 420);
-        bvtest::saveShot(&d, "multiple-nodes.png");
         EXPECT_TRUE(CDlgItems::click(&d, CMultipleNodeDialog::IDC_CREATE));
     });
     run(ID_CREATE_NODES);
