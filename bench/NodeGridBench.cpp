@@ -1,7 +1,8 @@
 // OK of the Multiple Node Generation dialog with a full table of 1000 rows on a model of 100,000
 // nodes and 20,000 members: the rows read from the grid (some by formula), checked against the
-// model's positions and names, and the new nodes made as one undo step, some of them splitting a
-// member. The goal is under 1 s. Part of bench_Brevant10 (its main makes the application).
+// model's positions and names, and the new nodes made as one undo step. The goal is under 1 s. The
+// argument is how many of the new nodes fall on a member and split it (0 or 50).
+// Part of bench_Brevant10 (its main makes the application).
 #include "BVUser/Controller.h"
 #include "QMTCore/Spreadsheet.h"
 #include "QMTData/Member.h"
@@ -41,8 +42,9 @@ void buildModel()
 }
 
 // 1000 rows: 850 new positions above the model (every tenth by formula), 50 at the middle of a
-// member, 50 where a node stands, 50 with a name the model has.
-void fillTable(CSpreadsheet& sheet)
+// member (splitting rows of them) or beside it, 50 where a node stands, 50 with a name the model
+// has.
+void fillTable(CSpreadsheet& sheet, int splitting)
 {
     for (int row = 1; row <= CMultipleNodeDialog::kRows; ++row) {
         QString name = QStringLiteral("G%1").arg(row);
@@ -51,7 +53,8 @@ void fillTable(CSpreadsheet& sheet)
             x = QStringLiteral("=B%1+0.5").arg(row - 1);
         if (row <= 50) {
             x = QString::number(row + 0.5); // feet: the middle of a member of the first row
-            y = z = QStringLiteral("0");
+            y = row <= splitting ? QStringLiteral("0") : QStringLiteral("0.5");
+            z = QStringLiteral("0");
         } else if (row <= 100) {
             x = QString::number(row);
             y = QStringLiteral("1");
@@ -71,7 +74,7 @@ void BM_MultipleNodesOK(benchmark::State& state)
 {
     buildModel();
     CMultipleNodeDialog dialog;
-    fillTable(dialog.grid()->sheet());
+    fillTable(dialog.grid()->sheet(), int(state.range(0)));
     int added = 0;
     for (auto _ : state) {
         std::vector<CMultipleNodeDialog::NodeRow> rows;
@@ -88,6 +91,6 @@ void BM_MultipleNodesOK(benchmark::State& state)
     state.counters["nodes"] = theModel.nodes(false);
     theController.closeProject();
 }
-BENCHMARK(BM_MultipleNodesOK)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MultipleNodesOK)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
