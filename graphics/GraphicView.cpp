@@ -118,6 +118,9 @@ CGraphicView::CGraphicView(QWidget* parent)
     m_tip->Create(this);
     mapCommand(ID_INSERT_VERTEX, [this] { insertVertex(); });
     mapCommand(ID_SNAP_GRID_ORIGIN, [this] { snapGridOriginToNode(); });
+    mapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    mapCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    mapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
 }
 
 CGraphicView::~CGraphicView()

@@ -29,7 +29,9 @@ class CLoadCase;
 class CResultCase;
 class CServiceCase;
 class CXInfoTip;
+class QImage;
 class QOpenGLFramebufferObject;
+class QPrinter;
 
 class CGraphicView : public QOpenGLWidget, public CView, public CMsgTarget, public CCmdTarget
 {
@@ -240,6 +242,48 @@ public:
     void setPreview(bool on);
     bool previewShown() const { return m_preview; }
 
+    // ---- Printing, picture copy and animation.
+    // File Print (the print dialog, then one page), 57608 (one page on the default printer) and
+    // Print Preview.
+    enum : UINT { ID_FILE_PRINT = 57607, ID_FILE_PRINT_DIRECT = 57608, ID_FILE_PRINT_PREVIEW = 57609 };
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // One page: minimum and maximum page 1; in a preview the main window hides its bars.
+    void OnPreparePrinting(QPrinter& printer, bool preview);
+    // Prints the view on one page of the printer: the printer frame is drawn off-screen at the
+    // print size and set in the page within the report margins. A failure shows why and prints no
+    // page (false).
+    bool OnPrint(QPrinter& printer, bool preview);
+    // The screen's viewport again after printing.
+    void OnEndPrinting();
+    // The preview ended: the bars come back.
+    void OnEndPrintPreview();
+    // Whether a print preview of a graphic view is up (program-wide).
+    static bool printPreviewActive() { return smPrintPreview; }
+    // The off-screen picture size for a window of w x h pixels on a printable area of pw x ph
+    // printer pixels: the window's shape fitted to the area, halved (the print scale doubled) until
+    // both sides are at most 3000 pixels, then given the area's shape; a preview starts from the
+    // window's own size. Sizes not above 0 mean the size cannot be made.
+    struct PrintBitmap
+    {
+        int width = 0;
+        int height = 0;
+        int printScale = 1;
+    };
+    static PrintBitmap printBitmapSize(int w, int h, int pw, int ph, bool preview);
+    // The frame drawn afresh, as a picture of the view's size (null without a usable context).
+    QImage renderFrame();
+    // Edit Copy: a fresh frame on the clipboard, its width cut down to a multiple of 4 pixels.
+    // False when there is no picture or no clipboard.
+    bool copyToClipboard();
+    // Records the result shown as an animation (frames at a frame rate, into an AVI file): the
+    // steps of a time-step case, else the displaced shape swung by a sine of the displacement
+    // scale (a full period for a mode shape, half of one otherwise). False, with no file left,
+    // when it cannot (a rate not above 0, no path, no frames or result case) or the user
+    // cancelled; the writer's failures are shown.
+    bool makeAnimation(int frames, int frameRate, const QString& path);
+
     // The filter's own record in the window layout.
     void writeFilter(obfstream& out) const;
     bool readFilter(ibfstream& in);
@@ -321,6 +365,7 @@ private:
     void stepCase(int step);
 
     static std::vector<CGraphicView*> smLivingViews;
+    static bool smPrintPreview;
 
     bool m_preview = false;
     bool m_active = false;

@@ -50,6 +50,7 @@
 #include <QSettings>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -647,9 +648,14 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 
 bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
 {
-    // While an animation plays, the user's input is not passed on.
+    // While an animation plays, the user's input is not passed on to the program's windows (the
+    // movie player, a window of its own, takes its input).
     if (!m_animationRunning)
         return event->type() == QEvent::KeyRelease && stepMemberGraphCase(watched, static_cast<QKeyEvent*>(event));
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const auto* window = qobject_cast<const QWindow*>(watched);
+    if (!(widget && widget->window() == this) && !(window && window == windowHandle()))
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -370,6 +370,9 @@ public:
     // Cut View from Selected: a cut view of the selection's box (as the volume dialog leaves it)
     // becomes the only cut view of the active window.
     void OnCutViewFromSelected();
+    // View, Animate Results View: the animation options, the recording of the active result view
+    // into a private temporary file, then the movie player; the file goes when the player closes.
+    void OnAnimateResults();
     // Whether Shift is held (the toggles, the turns, the decimal places); a test may decide instead
     // (0 or 1; -1 the keyboard again).
     static bool shiftHeld();

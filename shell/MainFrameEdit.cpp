@@ -31,7 +31,6 @@
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QWidget>
 
 namespace {
@@ -39,13 +38,6 @@ namespace {
 bool isReadOnly()
 {
     return theProject.mode() == pmReadOnly;
-}
-
-// Copies a view's picture to the system clipboard.
-void copyPicture(QWidget* view)
-{
-    if (view)
-        QApplication::clipboard()->setImage(view->grab().toImage());
 }
 
 } // namespace
@@ -300,7 +292,7 @@ void CMainFrame::OnEditCopy()
                     theController.setLastMember(*member);
             }
         }
-        copyPicture(view);
+        view->copyToClipboard();
         return;
     }
     if (CMemberView* graph = activeMemberGraph())

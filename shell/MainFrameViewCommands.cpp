@@ -13,6 +13,7 @@
 #include "QMTData/LayerManager.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
+#include "QMTData/ModeShapeCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/MovingLoad.h"
 #include "QMTData/MovingLoadManager.h"
@@ -22,7 +23,9 @@
 #include "QMTData/SavedViewManager.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "dialogs/framework/AnimationDialog.h"
 #include "graphics/GraphicView.h"
+#include "graphics/MoviePlayer.h"
 #include "graphics/ViewCamera.h"
 #include "shell/AxisAlignedLayerDialog.h"
 #include "shell/BVCommandBar.h"
@@ -34,7 +37,9 @@
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -291,6 +296,18 @@ void CMainFrame::mapViewCommands()
                    || c.nodes + 2 * c.members + 3 * c.planars + 2 * c.cables >= 4);
     });
 
+    // Animate Results View: a result view showing valid results, while no animation plays.
+    mapCommand(ID_ANIMATE_RESULTS, [this] { OnAnimateResults(); });
+    mapUpdateCommandUI(ID_ANIMATE_RESULTS, [=, this](CCmdUI* ui) {
+        const CGraphicView* v = activeGraphicView();
+        const UINT reason = firstFailing(
+            {open(), view(), {v && v->windowType() == wtResults && validResultCase(v), IDS_REASON_NO_PICTURE_VIEW}});
+        if (reason)
+            enableOrRecord(ui, reason);
+        else
+            ui->Enable(!m_animationRunning);
+    });
+
     // Picture view and highlight modes.
     const auto toggleFlag = [this](int flag) {
         return [this, flag] {
@@ -517,4 +534,38 @@ void CMainFrame::OnDecimalPlaces()
     OnFilterChanged(fcUnits, 0);
     if (m_findTool)
         m_findTool->update();
+}
+
+void CMainFrame::OnAnimateResults()
+{
+    CGraphicView* v = activeGraphicView();
+    if (!isProjectOpen() || m_animationRunning || !v || v->windowType() != wtResults || !validResultCase(v))
+        return;
+    CLoadCase* lc = v->loadCase();
+    CResultCase* rc = lc->resultCase(v->resultCase()->time());
+    int frames = 10, rate = 20;
+    double frequency = 0.0;
+    if (rc && rc->type() == ercModeShape) {
+        if (const auto* modes = dynamic_cast<const CModeShapeCase*>(lc))
+            frequency = modes->frequency();
+    } else if (const auto* steps = dynamic_cast<const CServiceCase*>(lc); steps && steps->isTimeStep()) {
+        frames = steps->timeSteps();
+    }
+    if (AnimationDialog(this, rc, frequency, &frames, &rate) == IDCANCEL)
+        return;
+    // The recording lives in a folder of the program's own, gone with the player.
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("BrevantXXXXXX")));
+    if (!folder.isValid()) {
+        AfxMessageBox(
+            QStringLiteral("Unable to make a temporary folder for the animation: %1").arg(folder.errorString()),
+            MB_ICONEXCLAMATION);
+        return;
+    }
+    const QString path = folder.filePath(QStringLiteral("AVI%1.avi").arg(QCoreApplication::applicationPid()));
+    if (!v->makeAnimation(frames, rate, path))
+        return;
+    m_animationRunning = true;
+    const QPoint at = v->mapToGlobal(QPoint(0, 0));
+    PlayMovie(this, path, at.y(), at.x());
+    m_animationRunning = false;
 }

@@ -48,6 +48,7 @@ constexpr UINT ID_HIGHLIGHT_MODE = 60033;
 // Reasons of the view commands besides those of MainFrame.h and ModelCommandIds.h.
 constexpr UINT IDS_REASON_NO_SPRINGS = 5929;
 constexpr UINT IDS_REASON_NO_RESULT_VIEW = 5946;
+constexpr UINT IDS_REASON_NO_PICTURE_VIEW = 5949;
 constexpr UINT IDS_REASON_NO_LOADS = 5951;
 constexpr UINT IDS_REASON_NO_NAMED_VIEWS = 5952;
 constexpr UINT IDS_REASON_NO_CABLES = 6969;

@@ -105,7 +105,7 @@ void CWindowFilter::setSpringResults(bool reactions, bool displacements)
 
 void CWindowFilter::SetUserScaleFactor(double factor)
 {
-    if (std::isfinite(factor) && factor > 0)
+    if (std::isfinite(factor))
         m_userScale = factor;
 }
 

@@ -340,7 +340,9 @@ public:
         m_unityValues = shown, m_unityMaxInGroup = maxInGroup;
     }
 
-    // The displacement scale the user asked for (a factor on the automatic one, above 0).
+    // The displacement scale the user asked for (a factor on the automatic one, above 0). An
+    // animation swings it through 0 and below for its frames (any finite value is taken; the
+    // user's entry and the file's record are kept above 0 where they are read).
     double userScaleFactor() const
     {
         return m_userScale;
