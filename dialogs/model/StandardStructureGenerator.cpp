@@ -8,6 +8,8 @@
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Data.h"
 #include "QMTData/Ini.h"
+#include "QMTData/Model.h"
+#include "QMTData/ModelSpatialIndex.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/GroupChange.h"
 #include "toolkit/core/MessageBox.h"
@@ -1134,6 +1136,8 @@ ETMeshError CStandardStructureGenerator::umGenerate(int shape, const MeshParamet
     CDialogController& controller = DialogController();
     CGroupChange group(QStringLiteral("Generate Standard"));
     const CPrefixGuard prefixes;
+    // Nodes and members are looked up in a grid while the run adds them.
+    const CModelSpatialIndex index(theModel);
     controller.resetGenerateMessageCounts();
 
     const CVector3D rotationAxis(axis.x(), axis.y(), axis.z());

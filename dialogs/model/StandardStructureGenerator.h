@@ -55,7 +55,7 @@ public:
     // Longest name prefix of a primitive (the model's names are built on it).
     static constexpr int kMaxPrefixLength = 31;
     // Most members one MEM or BEM primitive may make, and most parts of a mesh side.
-    static constexpr int kMaxMembers = 200000;
+    static constexpr int kMaxMembers = 100000;
     static constexpr int kMaxMeshParts = 1000;
     static constexpr int kMaxRepeats = 1000;
 
