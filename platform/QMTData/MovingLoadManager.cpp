@@ -2,11 +2,14 @@
 
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/InfluenceSource.h"
 #include "QMTData/ObjectsEqual.h"
 #include "QMTData/Truck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 constexpr std::uint16_t kVersion = 1;
@@ -96,4 +99,71 @@ bool CMovingLoadManager::read(ibfstream& in)
 bool CMovingLoadManager::isEqual(const CMovingLoadManager& other) const
 {
     return m_steppingPoints == other.m_steppingPoints && objectsEqual(m_trucks, other.m_trucks);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Influence lines
+
+double CMovingLoadManager::influenceAt(int response, const CMember* member, const CNode* node, double distance,
+                                       int direction, const CMember* loaded, int station) const
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const int stations = std::max(1, m_steppingPoints);
+    if (!s_influence || !loaded || station < 1 || station > stations)
+        return none;
+    std::vector<double> values;
+    if (!s_influence->influence(CInfluenceSource::ETResponse(response), member, node, distance, direction, *loaded,
+                                stations, values)
+        || int(values.size()) != stations)
+        return none;
+    return values[size_t(station - 1)];
+}
+
+double CMovingLoadManager::memberDisplacementInfluence(const CMember* member, double distance, int direction,
+                                                       const CMember* loaded, int station, bool magnitude) const
+{
+    if (!member)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double v =
+        influenceAt(CInfluenceSource::irMemberDisplacement, member, nullptr, distance, direction, loaded, station);
+    return magnitude ? std::abs(v) : v;
+}
+
+double CMovingLoadManager::memberForceInfluence(const CMember* member, double distance, int direction,
+                                                const CMember* loaded, int station) const
+{
+    if (!member)
+        return std::numeric_limits<double>::quiet_NaN();
+    return influenceAt(CInfluenceSource::irMemberForce, member, nullptr, distance, direction, loaded, station);
+}
+
+double CMovingLoadManager::nodalDisplacementInfluence(const CNode* node, int direction, const CMember* loaded,
+                                                      int station) const
+{
+    if (!node)
+        return std::numeric_limits<double>::quiet_NaN();
+    return influenceAt(CInfluenceSource::irNodeDisplacement, nullptr, node, 0.0, direction, loaded, station);
+}
+
+double CMovingLoadManager::nodalForceInfluence(const CNode* node, int direction, const CMember* loaded,
+                                               int station) const
+{
+    if (!node)
+        return std::numeric_limits<double>::quiet_NaN();
+    return influenceAt(CInfluenceSource::irNodeReaction, nullptr, node, 0.0, direction, loaded, station);
+}
+
+CMovingLoadManager::InfluenceScope::InfluenceScope(const std::vector<const CMember*>& loaded)
+{
+    if (!s_influence)
+        return;
+    s_influence->forget();
+    if (!loaded.empty())
+        s_influence->prepare(loaded, std::max(1, theMovingLoadManager.steppingPoints()));
+}
+
+CMovingLoadManager::InfluenceScope::~InfluenceScope()
+{
+    if (s_influence)
+        s_influence->forget();
 }

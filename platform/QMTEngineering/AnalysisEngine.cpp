@@ -1,5 +1,7 @@
 #include "QMTEngineering/AnalysisEngine.h"
 
+#include "QMTData/MovingLoadManager.h"
+#include "QMTEngineering/InfluenceLines.h"
 #include "QMTEngineering/ProjectAnalysis.h"
 #include "QMTEngineering/TaskGuard.h"
 
@@ -100,6 +102,9 @@ private:
 
 CAnalysisEngine::CAnalysisEngine() : m_source(std::make_shared<CProjectAnalysis>())
 {
+    // The influence lines of the moving-load manager come from the engine.
+    static CInfluenceLines influenceLines;
+    CMovingLoadManager::setInfluenceSource(&influenceLines);
 }
 
 CAnalysisEngine::~CAnalysisEngine()
@@ -220,6 +225,8 @@ void CAnalysisEngine::startBackgroundEngine()
 
 void CAnalysisEngine::cleanUp()
 {
+    if (CInfluenceSource* influence = CMovingLoadManager::influenceSource())
+        influence->forget();
     m_background.cancel(true);
     m_background.dropPrepared();
     m_prepared.reset();

@@ -84,15 +84,25 @@ CMemberRecovery::Case CAnalysisResults::view(int c) const
 
 CAnalysisResults::Vector6d CAnalysisResults::internalForces(int c, int member, int k) const
 {
-    Vector6d f;
-    mRecovery->forces(view(c), member, stationPosition(member, k), f.data());
-    return f;
+    return internalForcesAt(c, member, stationPosition(member, k));
 }
 
 Eigen::Vector3d CAnalysisResults::memberDisplacement(int c, int member, int k) const
 {
+    return memberDisplacementAt(c, member, stationPosition(member, k));
+}
+
+CAnalysisResults::Vector6d CAnalysisResults::internalForcesAt(int c, int member, double x) const
+{
+    Vector6d f;
+    mRecovery->forces(view(c), member, x, f.data());
+    return f;
+}
+
+Eigen::Vector3d CAnalysisResults::memberDisplacementAt(int c, int member, double x) const
+{
     Eigen::Vector3d u, r;
-    mRecovery->displacements(view(c), member, stationPosition(member, k), u.data(), r.data());
+    mRecovery->displacements(view(c), member, x, u.data(), r.data());
     return u;
 }
 

@@ -105,6 +105,9 @@ public:
     Vector6d internalForces(int c, int member, int k) const;
     Eigen::Vector3d memberDisplacement(int c, int member, int k) const;
     Eigen::Vector3d memberRotation(int c, int member, int k) const;
+    // The internal forces and the translations (local) at a distance x from the member's start.
+    Vector6d internalForcesAt(int c, int member, double x) const;
+    Eigen::Vector3d memberDisplacementAt(int c, int member, double x) const;
     // The smallest and largest value of each internal force along the whole member.
     std::pair<Vector6d, Vector6d> forceRange(int c, int member) const;
     const std::shared_ptr<const CMemberRecovery>& memberRecovery() const { return mRecovery; }
