@@ -1,5 +1,6 @@
 #include "results/GraphView.h"
 
+#include "BVUser/BVMessage.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Report.h"
 #include "QMTData/ResultCase.h"
@@ -26,7 +27,7 @@ constexpr UINT ID_WINDOW_HELP = 60031;
 constexpr UINT kReportSelected = 38579;
 } // namespace
 
-CGraphView::CGraphView(int windowType, QWidget* parent) : CMemberGraph(parent), m_filter(windowType)
+CGraphView::CGraphView(int windowType, QWidget* parent) : CNodeGraph(parent), m_filter(windowType)
 {
     setMouseTracking(true);
     m_popupMenu = new QMenu(this);
@@ -44,7 +45,7 @@ CGraphView::~CGraphView() = default;
 void CGraphView::mouseMoveEvent(QMouseEvent* event)
 {
     BVHelpPane.updateActiveWindow(m_filter.windowType());
-    CMemberGraph::mouseMoveEvent(event);
+    CNodeGraph::mouseMoveEvent(event);
 }
 
 void CGraphView::mousePressEvent(QMouseEvent* event)
@@ -54,12 +55,12 @@ void CGraphView::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    CMemberGraph::mousePressEvent(event);
+    CNodeGraph::mousePressEvent(event);
 }
 
 void CGraphView::paintEvent(QPaintEvent* event)
 {
-    CMemberGraph::paintEvent(event);
+    CNodeGraph::paintEvent(event);
     const QString text = emptyGraphText();
     if (text.isEmpty() || panelCount() > 0)
         return;
@@ -93,9 +94,36 @@ bool CGraphView::customizeGraph()
     return DoCustomizeDialog();
 }
 
-void CGraphView::OnUpdate(CView*, LPARAM, CObject*)
+void CGraphView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
 {
+    if (sender == this)
+        return;
+    if (hint == WM_MODEL_CHANGED)
+        if (auto* message = dynamic_cast<CBVMessage*>(hintObject))
+            OnModelMessage(message->code(), message->value());
     update();
+}
+
+void CGraphView::OnModelMessage(int, LPARAM)
+{
+}
+
+void CGraphView::markOutOfDate()
+{
+    m_outOfDate = true;
+    if (HWND main = AfxGetMainWnd())
+        sendMessage(main, WM_GRAPH_NOTIFY, 0, reinterpret_cast<LPARAM>(this));
+}
+
+void CGraphView::reportSelected(const QString& name)
+{
+    if (m_outOfDate || hidesReportItem())
+        return;
+    CReport report(name);
+    AddResultsToReport(&report);
+    report.create();
+    if (HWND main = AfxGetMainWnd())
+        sendMessage(main, WM_SHOW_QUICK_REPORT, 0, reinterpret_cast<LPARAM>(&report));
 }
 
 void CGraphView::OnActivateView()
@@ -141,13 +169,18 @@ bool CGraphView::PrintTo(QPrinter& printer, bool)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    drawPrintPicture(painter, printer);
+    painter.end();
+    return true;
+}
+
+void CGraphView::drawPrintPicture(QPainter& painter, QPrinter& printer)
+{
     const int dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRect target(dpiX, dpiY, page.width() - 2 * dpiX, page.height() - 2 * dpiY);
     if (target.width() > 0 && target.height() > 0)
         DrawPicture(painter, target, dpiX, dpiY);
-    painter.end();
-    return true;
 }
 
 void CGraphView::OnGraphPrint()

@@ -1,10 +1,11 @@
 #pragma once
 // CGraphView: the base of the result graph views (member, multi-member, node and influence
-// graphs) on the chart of CMemberGraph. A graph keeps its own filter (window type, case, member or
+// graphs) on the chart of CMemberGraph (with the time-graph loading of CNodeGraph, which the node
+// graph uses). A graph keeps its own filter (window type, case, member or
 // node) and fills its chart again when the filter, the case or the selection changes. It answers
 // the chart's commands ("&Customize This...", "&Zoom out"), prints and previews the chart on one
 // page with one-inch margins, and offers the context menu of the graphs.
-#include "QMTCore/gui/MemberGraph.h"
+#include "QMTCore/gui/NodeGraph.h"
 #include "QMTData/WindowFilter.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/View.h"
@@ -15,9 +16,10 @@
 
 class CReport;
 class QMenu;
+class QPainter;
 class QPrinter;
 
-class CGraphView : public CMemberGraph, public CView, public CCmdTarget
+class CGraphView : public CNodeGraph, public CView, public CCmdTarget
 {
     Q_OBJECT
 
@@ -45,11 +47,22 @@ public:
     // Reports the filter to the main window (WM_VIEW_ACTIVE) and returns its answer.
     LRESULT OnFilterChanged() override;
 
+    // Whether a window may be made for the graph as its filter stands (the node graph needs a
+    // node and results).
+    virtual bool canCreateWindow() { return true; }
+
     // Set while the window is being destroyed: the frame no longer hands it messages.
     bool isBeingDestroyed() const { return m_destroying; }
     void setBeingDestroyed() { m_destroying = true; }
 
+    // Model changes (WM_MODEL_CHANGED with a CBVMessage, not the view's own) go to
+    // OnModelMessage; the graph is repainted.
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // A model change (WM_MODEL_CHANGED code and value) or a case to show; the graph alone does
+    // nothing.
+    virtual void OnModelMessage(int code, LPARAM value);
+    // Set once the graph's results are no longer valid; it stays set.
+    bool isOutOfDate() const { return m_outOfDate; }
 
     // The window's context-help id; also stored as the last one asked (gLastHelpId).
     UINT OnHelpHitTest() const;
@@ -67,6 +80,9 @@ public:
     // when the filter has no result case.
     bool PrintTo(QPrinter& printer, bool preview);
     void OnGraphPrint() override;
+    // Draws the chart onto a page of the printer: a picture of 300 dots per inch inside one-inch
+    // margins.
+    virtual void drawPrintPicture(QPainter& painter, QPrinter& printer);
     void OnGraphPrintPreview() override;
     // Prints on the default printer without asking.
     void OnGraphPrintDirect();
@@ -85,6 +101,13 @@ protected:
     virtual QString emptyGraphText() const { return {}; }
     // Builds the context menu (see ShowContextMenu).
     void buildContextMenu();
+    // Sets the out-of-date flag and tells the main window (WM_GRAPH_NOTIFY).
+    void markOutOfDate();
+    // Report Selected: a report of that name filled by AddResultsToReport, built and handed to
+    // the main window to show; nothing while the graph is out of date or offers no report.
+    void reportSelected(const QString& name);
+
+    bool m_outOfDate = false;
 
     QMenu* m_popupMenu = nullptr;
 

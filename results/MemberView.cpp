@@ -1,6 +1,5 @@
 #include "results/MemberView.h"
 
-#include "BVUser/BVMessage.h"
 #include "QMTCore/Units.h"
 #include "QMTData/ElementIterator.h"
 #include "QMTData/LoadCase.h"
@@ -21,8 +20,6 @@
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -86,7 +83,7 @@ void CMemberView::init()
         filter().setWindowType(type);
     }
     m_resultCase = filter().resultCase();
-    mapCommand(kReportSelected, [this] { reportSelected(); });
+    mapCommand(kReportSelected, [this] { reportSelected(QStringLiteral("Member Results")); });
     mapUpdateCommandUI(kReportSelected, [this](CCmdUI* ui) {
         ui->SetText(ReportMenuText() + QStringLiteral("\tCtrl+Q"));
         ui->Enable(!m_outOfDate && !m_hideReportItem);
@@ -128,7 +125,7 @@ QStringList CMemberView::titleLines(const QString& what) const
         if ((rc->timeType() == ertEnvelopeMax || rc->timeType() == ertEnvelopeMin) && rc->owner())
             caseName = rc->owner()->name();
     }
-    const QString when = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM dd, yyyy; hh:mm AP"));
+    const QString when = GraphTimeStamp();
     return {QStringLiteral("Brevant %1||").arg(theProject.versionString()),
             QStringLiteral("  Member: %1|%2|%3  ").arg(what, title, theProject.engineer()),
             QStringLiteral("  Load Case: %1|%2|%3  ").arg(caseName, theProject.company(), when)};
@@ -268,16 +265,6 @@ int CMemberView::OnSelectionChange()
     return 1;
 }
 
-void CMemberView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
-{
-    if (sender == this)
-        return;
-    if (hint == WM_MODEL_CHANGED)
-        if (auto* message = dynamic_cast<CBVMessage*>(hintObject))
-            OnModelMessage(message->code(), message->value());
-    update();
-}
-
 void CMemberView::OnModelMessage(int code, LPARAM value)
 {
     if (code < 2)
@@ -302,13 +289,6 @@ void CMemberView::checkValidity()
 {
     if (!hasValidResults())
         markOutOfDate();
-}
-
-void CMemberView::markOutOfDate()
-{
-    m_outOfDate = true;
-    if (HWND main = AfxGetMainWnd())
-        sendMessage(main, WM_GRAPH_NOTIFY, 0, reinterpret_cast<LPARAM>(this));
 }
 
 void CMemberView::OnActivateView()
@@ -358,15 +338,4 @@ void CMemberView::AddResultsToReport(CReport* report)
         report->windowFilter().setLoadCase(filter().loadCase());
         report->windowFilter().setResultCase(filter().resultCase());
     }
-}
-
-void CMemberView::reportSelected()
-{
-    if (m_outOfDate || m_hideReportItem)
-        return;
-    CReport report(QStringLiteral("Member Results"));
-    AddResultsToReport(&report);
-    report.create();
-    if (HWND main = AfxGetMainWnd())
-        sendMessage(main, WM_SHOW_QUICK_REPORT, 0, reinterpret_cast<LPARAM>(&report));
 }

@@ -38,12 +38,11 @@ public:
     void FillGraph(const char* text, int a, int b) override;
     void refresh() override;
     void updateSelection() override;
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     void OnActivateView() override;
     LRESULT OnFilterChanged() override;
 
     // A model change (WM_MODEL_CHANGED code and value) or a case to show.
-    virtual void OnModelMessage(int code, LPARAM value);
+    void OnModelMessage(int code, LPARAM value) override;
     // Forgets the graphed member, refills with the first selected one and repaints; 1.
     int OnSelectionChange();
     // Chooses the member graph style for the structure and the graphed member's framing.
@@ -56,30 +55,24 @@ public:
     void AddResultsToReport(CReport* report) override;
     bool hidesReportItem() const override { return m_hideReportItem; }
 
-    bool isOutOfDate() const { return m_outOfDate; }
     CResultCase* graphResultCase() const { return m_resultCase; }
 
 protected:
     CMemberView(int windowType, QWidget* parent);
     void showEvent(QShowEvent* event) override;
     QString emptyGraphText() const override;
-    // Sets the out-of-date flag and tells the main window (WM_GRAPH_NOTIFY).
-    void markOutOfDate();
     // Marks the view out of date when its case has no valid results any more.
     void checkValidity();
     // Whether the filter's load case holds valid results at its result case's time.
-    bool hasValidResults() const;
+    virtual bool hasValidResults() const;
     // The header lines: "Brevant <version>||", "  Member: <what>|<title>|<engineer>  " and
     // "  Load Case: <case>|<company>|<date>  ".
     QStringList titleLines(const QString& what) const;
     // The two result cases of the graph: the filter's, or the maximum and minimum of its envelope
     // (the second null for one curve per result).
     std::pair<CResultCase*, CResultCase*> graphCases() const;
-    // Builds, shows and sends the member report (Report Selected).
-    void reportSelected();
 
     CResultCase* m_resultCase = nullptr;
-    bool m_outOfDate = false;
     bool m_hideReportItem = false;
     bool m_styleApplied = false;
     int m_framingType = -1;

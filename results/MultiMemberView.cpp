@@ -71,6 +71,11 @@ void CMultiMemberView::BuildMemberChain()
             }
         }
     }
+    orientChain();
+}
+
+void CMultiMemberView::orientChain()
+{
     // Which way each member runs along the chain: the chain starts at the end of the first member
     // that the second does not touch.
     m_reversed.assign(m_chain.size(), false);

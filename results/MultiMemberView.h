@@ -32,11 +32,14 @@ public:
 protected:
     CMultiMemberView(int windowType, QWidget* parent);
     void showEvent(QShowEvent* event) override;
+    // Finds which way each member of the chain runs along it.
+    void orientChain();
+
+    std::vector<CMember*> m_chain;
+    std::vector<bool> m_reversed; // per chain member: runs from its node 2 towards its node 1
 
 private:
     void init();
 
-    std::vector<CMember*> m_chain;
-    std::vector<bool> m_reversed; // per chain member: runs from its node 2 towards its node 1
     bool m_captionSet = false;
 };

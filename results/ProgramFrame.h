@@ -23,6 +23,8 @@ public:
     virtual CWindowFilter& modelFilter() = 0;
     // The filter new member graphs start from.
     virtual CWindowFilter& memberGraphFilter() = 0;
+    // The filter new node graphs start from.
+    virtual CWindowFilter& nodeGraphFilter() = 0;
     // The project bar shows what goes with a window's filter.
     virtual void projectBarFollows(const CWindowFilter& filter) = 0;
     // The area that holds the program's windows.

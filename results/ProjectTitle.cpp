@@ -3,8 +3,10 @@
 #include "QMTCore/ProjectFilePath.h"
 #include "QMTData/Project.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 QString ProjectFileTitle()
 {
@@ -17,4 +19,9 @@ QString ProjectFileTitle()
         return QStringLiteral("Untitled");
     name.remove(QStringLiteral(".bvp")).remove(QStringLiteral(".BVP"));
     return name.isEmpty() ? QStringLiteral("Untitled") : name;
+}
+
+QString GraphTimeStamp()
+{
+    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM dd, yyyy; hh:mm AP"));
 }

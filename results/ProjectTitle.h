@@ -5,3 +5,5 @@
 // The project's title; else the file name of the last project path without ".bvp"; else
 // "Untitled".
 QString ProjectFileTitle();
+// The date and time the graphs print in their headers: "Dec 15, 2026; 08:05 AM".
+QString GraphTimeStamp();

@@ -399,8 +399,12 @@ void CMainApp::createDocTemplates()
     const auto graphWindow = [](auto makeView, bool nodeGraph) {
         return [makeView, nodeGraph](CDocument* doc) -> QMdiSubWindow* {
             CGraphView* view = makeView();
-            if (CMainFrame* frame = GetMainFrame())
-                view->filter() = nodeGraph ? frame->nodeGraphFilter() : frame->memberGraphFilter();
+            if (CMainFrame* frame = GetMainFrame(); frame && nodeGraph)
+                view->filter() = frame->nodeGraphFilter();
+            if (!view->canCreateWindow()) {
+                delete view;
+                return nullptr;
+            }
             doc->AddView(view);
             return new CGraphChildFrame(view);
         };

@@ -28,6 +28,7 @@ class CCmdUI;
 class CCommandUpdater;
 class CFileRecovery;
 class CFindTool;
+class CGraphView;
 class CGraphicView;
 class CGraphicWindowChildFrame;
 class CLoadCase;
@@ -216,7 +217,9 @@ public:
     CGraphicWindowChildFrame* openGraphicWindow();
     // A new window of the template over the current document, maximised when the active window
     // is; null when none was made.
-    QMdiSubWindow* openGraphWindow(CMultiDocTemplate* docTemplate);
+    // prepare, when given, sees the new graph before it is first shown.
+    QMdiSubWindow* openGraphWindow(CMultiDocTemplate* docTemplate,
+                                   const std::function<void(CGraphView*)>& prepare = {});
     // The member-graph tab of the active graphic window for the case and its result case at the
     // position.
     void openMemberGraph(CLoadCase* lc, int resultPosition);
@@ -236,7 +239,7 @@ public:
     CWindowFilter& modelFilter() override { return m_modelFilter; }
     CWindowFilter& memberGraphFilter() override { return m_memberGraphFilter; }
     void projectBarFollows(const CWindowFilter& filter) override;
-    CWindowFilter& nodeGraphFilter() { return m_nodeGraphFilter; }
+    CWindowFilter& nodeGraphFilter() override { return m_nodeGraphFilter; }
     CWindowFilter& reportFilter() { return m_reportFilter; }
 
     // ---- The active view of each kind, through the active MDI window; null when there is none.

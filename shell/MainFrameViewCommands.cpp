@@ -471,6 +471,8 @@ void CMainFrame::OnInfluenceDiagram()
         if (!upTo && !path.empty())
             upTo = path.front();
     }
+    // The influence point: the member, else the node.
+    m_memberGraphFilter.setNode(node);
     if (moving == 1) {
         openInfluenceGraph(member, upTo, lc);
         return;

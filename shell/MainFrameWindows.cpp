@@ -8,6 +8,7 @@
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/MemberView.h"
+#include "results/MultiMemberInfluenceView.h"
 #include "results/MultiMemberView.h"
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
@@ -103,7 +104,8 @@ void CMainFrame::openReportWindow(const CReport& report, bool forceTab, int tab)
     showCommandBarFor(wtReport);
 }
 
-QMdiSubWindow* CMainFrame::openGraphWindow(CMultiDocTemplate* docTemplate)
+QMdiSubWindow* CMainFrame::openGraphWindow(CMultiDocTemplate* docTemplate,
+                                           const std::function<void(CGraphView*)>& prepare)
 {
     CBVDocument* doc = CBVDocument::current();
     if (!docTemplate || !doc || !m_mdiArea)
@@ -113,6 +115,8 @@ QMdiSubWindow* CMainFrame::openGraphWindow(CMultiDocTemplate* docTemplate)
     QMdiSubWindow* frame = docTemplate->CreateNewFrame(doc);
     if (!frame)
         return nullptr;
+    if (auto* graph = dynamic_cast<CGraphView*>(frame->widget()); graph && prepare)
+        prepare(graph);
     giveDefaultSize(frame, m_mdiArea);
     if (maximised)
         frame->showMaximized();
@@ -178,5 +182,9 @@ QMdiSubWindow* CMainFrame::openMultiInfluenceGraph(const std::vector<CMember*>& 
         return nullptr;
     setInfluencePrototype(m_memberGraphFilter, member, second, lc);
     applyProjectDefaults();
-    return openGraphWindow(docTemplate);
+    // With a node as the influence point the load runs along the members given.
+    return openGraphWindow(docTemplate, [&members](CGraphView* graph) {
+        if (auto* view = dynamic_cast<CMultiMemberInfluenceView*>(graph))
+            view->setLoadPath(members);
+    });
 }

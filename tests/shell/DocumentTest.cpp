@@ -10,6 +10,9 @@
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
+#include "QMTData/ResultLayout.h"
 #include "QMTData/ServiceCase.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
@@ -788,6 +791,12 @@ TEST_F(DocumentTest, GraphWindowsOpenOverTheProjectMaximisedWhenTheActiveWindowI
     EXPECT_EQ(frame()->openInfluenceGraph(nullptr, nullptr, dead), nullptr);
     EXPECT_EQ(frame()->openMultiInfluenceGraph({}, nullptr, nullptr, dead, app->docTemplate(3)), nullptr);
     EXPECT_EQ(frame()->mdiArea()->subWindowList().size(), 1);
+    // Nor does a node graph of a case without results.
+    EXPECT_EQ(frame()->openNodeGraph(node, dead), nullptr);
+    EXPECT_EQ(frame()->mdiArea()->subWindowList().size(), 1);
+    ASSERT_TRUE(dead->results()
+                    .obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)
+                    ->setResults(dead->name(), std::make_shared<CResultLayout>(), {}));
 
     // A node graph beside a normal window opens normal, with the node and the case.
     QMdiSubWindow* graph = frame()->openNodeGraph(node, dead);

@@ -707,11 +707,30 @@ QImage CMemberGraph::RenderPicture(QSize pixels, int dpi) const
 {
     if (pixels.isEmpty() || dpi <= 0)
         return {};
-    // A graph of its own with the same data and settings, laid out at the size the picture stands
-    // for on a screen of 96 dots per inch and drawn scaled up: the chart on screen is not touched.
+    // Laid out at the size the picture stands for on a screen of 96 dots per inch and drawn
+    // scaled up.
     const double scale = dpi / 96.0;
     const QSize logical(std::max(1, int(std::lround(pixels.width() / scale))),
                         std::max(1, int(std::lround(pixels.height() / scale))));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(double(pixels.width()) / logical.width(), double(pixels.height()) / logical.height());
+    RenderCopy(painter, logical);
+    painter.end();
+    return image;
+}
+
+void CMemberGraph::RenderCopy(QPainter& painter, QSize logical) const
+{
+    if (logical.isEmpty())
+        return;
+    // A graph of its own with the same data and settings, laid out at the logical size: the
+    // chart on screen is not touched.
     CMemberGraph copy;
     copy.setAttribute(Qt::WA_DontShowOnScreen);
     copy.m_settingsName = m_settingsName;
@@ -728,18 +747,8 @@ QImage CMemberGraph::RenderPicture(QSize pixels, int dpi) const
     QCoreApplication::sendPostedEvents();
     copy.lineUpPanels();
     QCoreApplication::sendPostedEvents();
-    QImage image(pixels, QImage::Format_RGB32);
-    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(double(pixels.width()) / logical.width(), double(pixels.height()) / logical.height());
     copy.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter.end();
     copy.hide();
-    return image;
 }
 
 void CMemberGraph::DrawPicture(QPainter& painter, const QRect& target, int deviceDpiX, int deviceDpiY) const

@@ -144,6 +144,12 @@ public:
     // this widget's coordinates; (-1, -1) without that panel.
     QPointF curvePosition(int curve, double x, double y) const;
 
+protected:
+    // Draws a copy of the graph, laid out at the logical size (screen pixels), with the painter's
+    // present transformation: onto a picture, or as lines and text onto a page.
+    void RenderCopy(QPainter& painter, QSize logical) const;
+
+public:
     // --- what the view behind the graph does (context menu, printing, filter, fill)
     virtual void ShowContextMenu(UINT flags, QPoint point);
     virtual void OnGraphPrint();

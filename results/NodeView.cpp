@@ -1,0 +1,289 @@
+#include "results/NodeView.h"
+
+#include "QMTCore/Units.h"
+#include "QMTData/LoadCase.h"
+#include "QMTData/Node.h"
+#include "QMTData/NodeIterator.h"
+#include "QMTData/Project.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportTable.h"
+#include "QMTData/Result.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/Structure.h"
+#include "results/ProgramFrame.h"
+#include "results/ProjectTitle.h"
+#include "toolkit/CmdUI.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr UINT kReportSelected = 38579;
+constexpr int kNodeGraphIcon = 153;
+constexpr int kMaxNodeCurves = 6;
+
+using W = CWindowFilter;
+enum { qDisplacement = 0, qForce = 1, qVelocity = 2, qAcceleration = 3 };
+
+// The node's result of a curve in one result case.
+double quantity(const CResult& r, const SNodeGraphCurve& c)
+{
+    switch (c.quantity) {
+    case qDisplacement:
+        return r.displacement(c.direction, 0, false);
+    case qForce:
+        return r.force(c.direction, 0, false);
+    case qVelocity:
+        return r.velocity(c.direction, 0, false);
+    default:
+        return r.acceleration(c.direction, 0, false);
+    }
+}
+
+} // namespace
+
+const std::vector<SNodeGraphCurve>& CNodeView::Curves()
+{
+    static const std::vector<SNodeGraphCurve> curves = {
+        {W::graphDisplacementY, qDisplacement, 2, unSmallLength, "DY"},
+        {W::showReactionFY, qForce, 2, unForce, "FY"},
+        {W::showReactionMZ, qForce, 32, unMoment, "MZ"},
+        {W::graphDisplacementZ, qDisplacement, 4, unSmallLength, "DZ"},
+        {W::showReactionFZ, qForce, 4, unForce, "FZ"},
+        {W::showReactionMY, qForce, 16, unMoment, "MY"},
+        {W::showReactionFX, qForce, 1, unForce, "FX"},
+        {W::showReactionMX, qForce, 8, unMoment, "MX"},
+        {W::graphDisplacementX, qDisplacement, 1, unSmallLength, "DX"},
+        {W::graphVelocityX, qVelocity, 1, unVelocity, "VX"},
+        {W::graphVelocityY, qVelocity, 2, unVelocity, "VY"},
+        {W::graphVelocityZ, qVelocity, 4, unVelocity, "VZ"},
+        {W::graphAccelerationX, qAcceleration, 1, unAcceleration, "AX"},
+        {W::graphAccelerationY, qAcceleration, 2, unAcceleration, "AY"},
+        {W::graphAccelerationZ, qAcceleration, 4, unAcceleration, "AZ"},
+    };
+    return curves;
+}
+
+CNodeView::CNodeView(QWidget* parent) : CGraphView(wtNodeGraph, parent)
+{
+    if (CProgramFrame* frame = CProgramFrame::get()) {
+        filter() = frame->nodeGraphFilter();
+        filter().setWindowType(wtNodeGraph);
+    }
+    m_resultCase = filter().resultCase();
+    mapCommand(kReportSelected, [this] { reportSelected(QStringLiteral("Node Results")); });
+    mapUpdateCommandUI(kReportSelected, [this](CCmdUI* ui) {
+        ui->SetText(ReportMenuText() + QStringLiteral("\tCtrl+Q"));
+        ui->Enable(!m_outOfDate);
+    });
+}
+
+CNodeView::~CNodeView()
+{
+    m_resultCase = nullptr;
+}
+
+bool CNodeView::canCreateWindow()
+{
+    CLoadCase* lc = filter().loadCase();
+    const bool valid = lc && lc->areAnyResultsValid();
+    if (valid)
+        filter().setResultCase(lc->resultCase(1));
+    m_resultCase = filter().resultCase();
+    return valid && m_resultCase && filter().node();
+}
+
+void CNodeView::showEvent(QShowEvent* event)
+{
+    CGraphView::showEvent(event);
+    if (m_filled)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowIcon(LoadResourceIcon(kNodeGraphIcon));
+    FillGraph();
+    UpdateWindowTitle();
+}
+
+void CNodeView::FillGraph()
+{
+    CWindowFilter& f = filter();
+    CLoadCase* lc = f.loadCase();
+    const CNode* node = f.node();
+    if (!lc || !lc->areAnyResultsValid() || !node)
+        return;
+    m_filled = true;
+    ClearGraphData();
+
+    // Titles.
+    const QString title = ProjectFileTitle();
+    QStringList lines{QStringLiteral("Brevant %1||").arg(theProject.versionString())};
+    if (CResultCase* rc = f.resultCase()) {
+        lines << QStringLiteral("  Node: %1|%2|%3  ").arg(node->name(), title, theProject.engineer())
+              << QStringLiteral("  Load Case: %1|%2|%3  ").arg(rc->name(), theProject.company(), GraphTimeStamp());
+    } else {
+        lines << QStringLiteral("  Node: %1|%2|").arg(node->name(), title);
+    }
+    SetTitles(title, lines);
+
+    // The curves: velocities and accelerations first (time histories only), then forces and
+    // displacements while there is room.
+    const std::vector<SNodeGraphCurve>& all = Curves();
+    auto counts = [&](const SNodeGraphCurve& c) {
+        if (!theStructure.canNodesDisplace(c.direction))
+            return false;
+        return c.quantity < qVelocity || lc->isTimeStep();
+    };
+    auto find = [&](int flag) -> const SNodeGraphCurve& {
+        for (const SNodeGraphCurve& c : all)
+            if (c.flag == flag)
+                return c;
+        return all.front();
+    };
+    std::vector<int> chosen;
+    for (int flag : {W::graphVelocityX, W::graphVelocityY, W::graphVelocityZ, W::graphAccelerationX,
+                     W::graphAccelerationY, W::graphAccelerationZ})
+        if (f.flag(flag) && counts(find(flag)) && int(chosen.size()) < kMaxNodeCurves)
+            chosen.push_back(flag);
+    for (int flag : {W::showReactionFX, W::showReactionFY, W::showReactionFZ, W::showReactionMX, W::showReactionMY,
+                     W::showReactionMZ, W::graphDisplacementY, W::graphDisplacementZ, W::graphDisplacementX})
+        if (f.flag(flag) && counts(find(flag)) && int(chosen.size()) < kMaxNodeCurves)
+            chosen.push_back(flag);
+    if (chosen.empty()) {
+        // Nothing to show: the node's displacements in the directions the structure allows.
+        for (const auto& [flag, dir] : {std::pair{W::graphDisplacementY, 2}, std::pair{W::graphDisplacementZ, 4},
+                                        std::pair{W::graphDisplacementX, 1}})
+            if (theStructure.canNodesDisplace(dir)) {
+                f.setFlag(flag, true);
+                chosen.push_back(flag);
+            }
+    }
+    m_plotted.clear();
+    for (const SNodeGraphCurve& c : all)
+        if (std::find(chosen.begin(), chosen.end(), c.flag) != chosen.end())
+            m_plotted.push_back(c.flag);
+
+    const int n = lc->resultCaseCount(false);
+    if (m_plotted.empty() || !SetupGraphCounts(int(m_plotted.size()), n, 0))
+        return;
+
+    std::vector<double> times(size_t(n), 0.0);
+    std::vector<const CResult*> results(size_t(n), nullptr);
+    for (int k = 1; k <= n; ++k) {
+        times[size_t(k - 1)] = lc->resultCaseTime(k);
+        // A step without valid results, or without the node, reads as zero.
+        if (lc->areResultsValid(times[size_t(k - 1)]))
+            if (CResultCase* rc = lc->resultCase(times[size_t(k - 1)]))
+                results[size_t(k - 1)] = rc->result(node);
+    }
+    SetDataPoints(0, times.data(), QStringLiteral("Time - t"), Units::showUnit(unTime));
+
+    std::vector<double> values(size_t(n), 0.0);
+    int series = 0;
+    for (int flag : m_plotted) {
+        const SNodeGraphCurve& c = find(flag);
+        for (int k = 0; k < n; ++k)
+            values[size_t(k)] =
+                results[size_t(k)] ? Units::displayValue(ETUnit(c.unit), quantity(*results[size_t(k)], c)) : 0.0;
+        SetDataPoints(++series, values.data(), QString::fromLatin1(c.label), Units::showUnit(ETUnit(c.unit)));
+    }
+    ChangeGraph();
+    UpdateWindowTitle();
+}
+
+void CNodeView::refresh()
+{
+    FillGraph();
+    update();
+}
+
+QString CNodeView::windowCaption() const
+{
+    const CNode* node = filter().node();
+    return QStringLiteral("%1 - Node Graph").arg(node ? node->name() : QString());
+}
+
+void CNodeView::UpdateWindowTitle()
+{
+    const QString caption = windowCaption();
+    setWindowTitle(caption);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowTitle(caption);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model changes
+
+void CNodeView::OnModelMessage(int code, LPARAM value)
+{
+    if ((code >= 2 && code <= 10) || code == 21 || code == 22) {
+        CLoadCase* lc = filter().loadCase();
+        if (!lc || !lc->areAnyResultsValid())
+            markOutOfDate();
+    } else if (code == 20 || code == 28) {
+        if (value)
+            filter().setLoadCase(reinterpret_cast<CLoadCase*>(value));
+        FillGraph();
+        if (CProgramFrame* frame = CProgramFrame::get())
+            for (const SNodeGraphCurve& c : Curves())
+                frame->nodeGraphFilter().setFlag(c.flag, filter().flag(c.flag));
+    } else if (code == 31) {
+        markOutOfDate();
+    }
+}
+
+void CNodeView::OnActivateView()
+{
+    OnFilterChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report
+
+QString CNodeView::ReportMenuText()
+{
+    const CNode* node = filter().node();
+    return QStringLiteral("&Report Node Results: %1").arg(node ? node->name() : QString());
+}
+
+void CNodeView::AddResultsToReport(CReport* report)
+{
+    if (!report)
+        return;
+    report->setLoadCaseOption(1);
+    CLoadCase* lc = filter().loadCase();
+    if (!lc)
+        return;
+    report->addCase(*lc);
+    report->setResultCaseOption(1);
+    report->flushResultCases();
+    for (int k = 1; k <= lc->resultCaseCount(true); ++k) {
+        CResultCase* rc = lc->resultCase(k);
+        if (rc && lc->areResultsValid(k) && rc->timeType() == ertTimeStep)
+            report->addResultCase(*rc);
+    }
+    report->setNodeOption(1);
+    for (CNodeIterator it(false); it; ++it)
+        (*it)->unSelect();
+    if (CNode* node = filter().node())
+        node->select();
+    report->addObject(std::make_unique<CReportTable>(2), -1);
+    report->addObject(std::make_unique<CReportTable>(54), -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+void CNodeView::drawPrintPicture(QPainter& painter, QPrinter& printer)
+{
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    // The page's printable rectangle, in the painter's coordinates (which start at its corner).
+    DrawVectorPicture(painter, QRectF(0, 0, page.width(), page.height()));
+}
