@@ -334,7 +334,7 @@ void CMainFrame::mapCommands()
     mapCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
     mapCommand(ID_QUICK_START_TUTORIALS, [this] { OnQuickStartTutorials(); });
     mapCommand(ID_VIEW_PROJECT_MANAGER, [this] { m_projectBar->setVisible(!m_projectBar->isVisible()); });
-    mapCommand(ID_VIEW_FIND_TOOL, [this] { m_findTool->setVisible(!m_findTool->isVisible()); });
+    mapCommand(ID_VIEW_FIND_TOOL, [this] { OnViewFindTool(); });
     mapCommand(ID_VIEW_GRID_MANAGER, [this] { OnViewGridManager(); });
 
     const auto needsProject = [this](CCmdUI* ui) {

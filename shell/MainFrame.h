@@ -370,6 +370,9 @@ public:
     void OnProjectUnits();
     // One more decimal place (Shift: one fewer), round and round within 0 to 7.
     void OnDecimalPlaces();
+    // F7: shows the find tool when hidden (following the active view's filter) and hides it when
+    // shown.
+    void OnViewFindTool();
     // Cut View from Selected: a cut view of the selection's box (as the volume dialog leaves it)
     // becomes the only cut view of the active window.
     void OnCutViewFromSelected();

@@ -27,6 +27,7 @@
 #include "graphics/GraphicView.h"
 #include "graphics/MoviePlayer.h"
 #include "graphics/ViewCamera.h"
+#include "results/ReportView.h"
 #include "shell/AxisAlignedLayerDialog.h"
 #include "shell/BVCommandBar.h"
 #include "shell/DeleteViewsDialog.h"
@@ -526,6 +527,21 @@ void CMainFrame::OnProjectUnits()
     OnFilterChanged(fcUnits, 0);
     m_modelBar->fillUnits(Units::currentStyle());
     m_resultBar->fillUnits(Units::currentStyle());
+}
+
+void CMainFrame::OnViewFindTool()
+{
+    if (!m_findTool->isHidden()) {
+        m_findTool->hide();
+        return;
+    }
+    m_findTool->show();
+    if (CGraphicView* view = activeGraphicView())
+        m_findTool->OnWindowChange(view->filter(), true);
+    else if (CReportView* report = activeReportView(true))
+        m_findTool->OnWindowChange(report->report().windowFilter(), true);
+    else
+        m_findTool->OnWindowChange(m_findTool->filter(), true);
 }
 
 void CMainFrame::OnDecimalPlaces()

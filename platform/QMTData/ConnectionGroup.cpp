@@ -286,3 +286,10 @@ bool CConnectionGroup::read(ibfstream& in)
     m_designValid = m_reportValid = false;
     return true;
 }
+
+void CConnectionGroup::toggleSelectConnections(const CConnection* except)
+{
+    for (int i = 1; i <= connectionCount(); ++i)
+        if (CConnection* c = connection(i); c != except)
+            c->toggleSelect();
+}

@@ -35,6 +35,8 @@ public:
     bool addConnection(const CConnection& c, bool quiet = false);
     bool removeConnection(const CConnection& c);
     bool holdsConnection(const CConnection& c) const;
+    // Toggles the selection of every connection of the group but one (null: all of them).
+    void toggleSelectConnections(const CConnection* except = nullptr);
 
     // A group made by the program rather than by the user.
     bool isAutomatic() const { return m_automatic; }

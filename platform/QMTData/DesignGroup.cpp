@@ -293,3 +293,10 @@ bool CDesignGroup::read(ibfstream& in)
     membershipChanged();
     return in.good();
 }
+
+void CDesignGroup::toggleSelectMembers(const CMember* except)
+{
+    for (int i = 1; i <= members(); ++i)
+        if (CMember* m = member(i); m != except)
+            m->toggleSelect();
+}

@@ -57,6 +57,8 @@ public:
     // the group its section and material, unless keepSection.
     bool addMember(const CMember* member, bool keepSection = false);
     bool removeMember(const CMember* member);
+    // Toggles the selection of every member of the group but one (null: all of them).
+    void toggleSelectMembers(const CMember* except);
     void removeAllMembers();
     // Every identifier the group holds, also those of members not in the model now.
     const std::vector<std::uint32_t>& memberIds() const { return m_members; }

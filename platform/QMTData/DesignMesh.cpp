@@ -267,3 +267,10 @@ bool CDesignMesh::read(ibfstream& in)
     ++smMembership;
     return in.good();
 }
+
+void CDesignMesh::toggleSelectPlates(const CPlanar* except)
+{
+    for (int i = 1; i <= plates(); ++i)
+        if (CPlanar* p = plate(i); p != except)
+            p->toggleSelect();
+}

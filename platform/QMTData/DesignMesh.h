@@ -33,6 +33,8 @@ public:
     int plates() const;
     CPlanar* plate(int i) const;
     bool holdsPlate(const CPlanar* plate) const;
+    // Toggles the selection of every plate of the mesh but one (null: all of them).
+    void toggleSelectPlates(const CPlanar* except);
     // Adds a plate of the model; false when it is null, held already, or the mesh is an area's.
     // The first plate sets the mesh's plane.
     bool addPlate(const CPlanar* plate);

@@ -220,6 +220,68 @@ QString FieldHeading(int field)
         {fdStoryFX, "FX"},
         {fdStoryFY, "FY"},
         {fdStoryFZ, "FZ"},
+        {fdSpring, "Spring"},
+        {fdPlate, "Plate"},
+        {fdCable, "Cable"},
+        {fdArea, "Area"},
+        {fdDiaphragm, "Diaphragm"},
+        {fdNode3, "Node 3"},
+        {fdNode4, "Node 4"},
+        {fdAreas, "Areas"},
+        {fdKind, "Kind"},
+        {fdLocation, "Location"},
+        {fdPlane, "Plane"},
+        {fdGroup, "Group"},
+        {fdDesignName, "Design"},
+        {fdSelection, "Selection"},
+        {fdChecks, "Checks"},
+        {fdConnections, "Connections"},
+        {fdStiffness, "Stiffness"},
+        {fdRotationalStiffness, "Rot. Stiffness"},
+        {fdThickness, "Thickness"},
+        {fdSurface, "Surface"},
+        {fdCatenaryLength, "Unstressed Length"},
+        {fdNodeCount, "Nodes"},
+        {fdPlateCount, "Plates"},
+        {fdVertices, "Vertices"},
+        {fdHoles, "Holes"},
+        {fdPlaneCoordinate, "Plane At"},
+        {fdTemperature, "Temperature"},
+        {fdGradient, "Gradient"},
+        {fdPressure, "Pressure"},
+        {fdForce, "Force"},
+        {fdMoment, "Moment"},
+        {fdIceThickness, "Ice"},
+        {fdWindPressure, "Wind Pressure"},
+        {fdStretch, "Stretch"},
+        {fdSpringRotation, "Rotation"},
+        {fdTension1, "Tension 1"},
+        {fdTension2, "Tension 2"},
+        {fdMaxTension, "Max Tension"},
+        {fdSag, "Sag"},
+        {fdPlateNx, "Nx"},
+        {fdPlateNy, "Ny"},
+        {fdPlateNxy, "Nxy"},
+        {fdPlateMx, "Mx"},
+        {fdPlateMy, "My"},
+        {fdPlateMxy, "Mxy"},
+        {fdPlateQx, "Qx"},
+        {fdPlateQy, "Qy"},
+        {fdPlateSx, "Sx"},
+        {fdPlateSy, "Sy"},
+        {fdPlateTxy, "Txy"},
+        {fdPlateS1, "S1"},
+        {fdPlateS2, "S2"},
+        {fdPlateTmax, "Tmax"},
+        {fdAxial, "N"},
+        {fdShearY, "Vy"},
+        {fdShearZ, "Vz"},
+        {fdTorque, "T"},
+        {fdMomentY, "My"},
+        {fdMomentZ, "Mz"},
+        {fdAxialStress, "Axial"},
+        {fdMaxStress, "Max Combined"},
+        {fdMinStress, "Min Combined"},
     };
     for (const Heading& h : headings)
         if (h.field == field)
@@ -246,7 +308,40 @@ int FieldUnit(int field)
         return unSmallLength;
     if (in(fdRotationX, fdRotationZ) || in(fdDeflectionRX, fdDeflectionRZ))
         return unAngle;
+    if (in(fdPlateNx, fdPlateNxy) || in(fdPlateQx, fdPlateQy))
+        return unForcePerLength;
+    if (in(fdPlateMx, fdPlateMxy))
+        return unMomentPerLength;
+    if (in(fdPlateSx, fdPlateTmax) || in(fdAxialStress, fdMinStress))
+        return unStress;
+    if (in(fdAxial, fdShearZ) || in(fdTension1, fdMaxTension) || field == fdForce)
+        return unForce;
+    if (in(fdTorque, fdMomentZ) || field == fdMoment)
+        return unMoment;
     switch (field) {
+    case fdStiffness:
+        return unForcePerLength;
+    case fdRotationalStiffness:
+        return unRotationalStiffness;
+    case fdThickness:
+    case fdIceThickness:
+    case fdStretch:
+    case fdSag:
+        return unSmallLength;
+    case fdSurface:
+        return unArea;
+    case fdCatenaryLength:
+    case fdPlaneCoordinate:
+        return unLength;
+    case fdTemperature:
+        return unTemperatureChange;
+    case fdGradient:
+        return unTemperatureGradient;
+    case fdPressure:
+    case fdWindPressure:
+        return unPressure;
+    case fdSpringRotation:
+        return unAngle;
     case fdSectionArea:
         return unSectionArea;
     case fdInertiaY:
@@ -270,7 +365,8 @@ int FieldUnit(int field)
 
 bool FieldIsText(int field)
 {
-    return (field >= fdNode && field <= fdLoadType) || field == fdResultCase;
+    return (field >= fdNode && field <= fdLoadType) || (field >= fdSpring && field <= fdChecks)
+        || field == fdResultCase;
 }
 
 int TableObjectKind(int table)
@@ -279,26 +375,44 @@ int TableObjectKind(int table)
     case tbNodeCoordinates:
     case tbNodeDisplacements:
     case tbNodeReactions:
+    case tbNodeResults:
         return roNode;
     case tbMemberProperties:
     case tbMemberEndForces:
     case tbMemberInternalForces:
+    case tbMemberStresses:
     case tbMemberDeflections:
     case tbMemberResultExtremes:
         return roMember;
     case tbPlates:
+    case tbPlateForces:
+    case tbPlateMoments:
+    case tbPlateBendingStresses:
+    case tbPlatePrincipalStresses:
+    case tbPlateStresses:
         return roPlate;
     case tbSprings:
+    case tbSpringResults:
         return roSpring;
     case tbNodalLoads:
         return roNodalLoad;
+    case tbMemberPointLoads:
     case tbMemberUniformLoads:
     case tbMemberLinearLoads:
+    case tbMemberThermalLoads:
+    case tbMemberGradientLoads:
+    case tbMemberIceWindLoads:
         return roMemberLoad;
+    case tbPlateLoads:
+        return roPlateLoad;
     case tbCables:
+    case tbCableResults:
         return roCable;
     case tbAreas:
         return roArea;
+    case tbDesignGroups:
+        return roDesignGroup;
+    case tbAreaLoads:
     case tbAreaSideLoads:
         return roAreaLoad;
     default:

@@ -139,7 +139,7 @@ bool CReportTable::create(const CReport& report)
         buildStatics();
     else if (code() == tbNodeDisplacements || code() == tbNodeReactions || code() == tbMemberEndForces
              || code() == tbMemberDeflections || code() == tbMemberResultExtremes || code() == tbBaseReactions
-             || code() == tbStoryForces)
+             || code() == tbStoryForces || isObjectResultTable(code()))
         buildResultRows();
     else
         buildModelRows();

@@ -27,6 +27,7 @@
 #include <limits>
 #include <vector>
 
+class CData;
 class CResultCase;
 class CResultLayout;
 
@@ -89,6 +90,12 @@ public:
     int texts() const { return int(m_texts.size()); }
     const QString& textAt(int index) const { return m_texts[std::size_t(index)]; }
     std::uint32_t rowDataObject(int row) const { return m_objects[std::size_t(row - 1)]; }
+    // The model object a row stands for (a load's row: the node, member, plate, area or area side
+    // it stands on), looked up by its identifier; null for a row of no object or of an object the
+    // model no longer holds.
+    CData* rowObject(int row) const;
+    // Whether the row's object is selected.
+    bool isRowSelected(int row) const;
     // Forgets the rows (they are built again by the next create).
     void flush();
 
@@ -157,6 +164,15 @@ private:
     bool showsObject(std::uint32_t object) const;
     void buildStatics();
     void buildModelRows();
+    // The tables of springs, plates, cables, areas, rigid diaphragms and area sides, of their
+    // loads and of the other member loads: their fields, default columns and rows.
+    static std::vector<int> objectCatalogue(int code);
+    bool addObjectDefaultColumns();
+    void buildObjectRows();
+    // The result tables of node results, member internal forces and stresses, springs, cables and
+    // plates: whether a code is one, and its rows of a result case.
+    static bool isObjectResultTable(int code);
+    void addObjectResultRows(const CResultCase& rc);
     void buildResultRows();
     // The index of each member's name among the texts, made when first asked (-2: not yet).
     struct MemberTexts

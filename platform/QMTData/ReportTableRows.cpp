@@ -4,21 +4,31 @@
 #include "QMTData/ReportTable.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaLoad.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
+#include "QMTData/Cable.h"
+#include "QMTData/ConnectionManager.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/FactoredCase.h"
+#include "QMTData/GroupManager.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/MemberRecovery.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/RigidDiaphragm.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTData/WorkShares.h"
 
@@ -204,6 +214,58 @@ bool CReportTable::showsObject(std::uint32_t object) const
     return option == 1 ? data->isSelected() : names->passes(data->name());
 }
 
+CData* CReportTable::rowObject(int row) const
+{
+    if (row < 1 || row > rows())
+        return nullptr;
+    const std::uint32_t id = m_objects[std::size_t(row - 1)];
+    if (id == 0)
+        return nullptr;
+    // Each kind is looked up in its own place: a look-up in the wrong kind's would not find it.
+    switch (code()) {
+    case tbDesignGroups:
+        return modelLookup::element(id);
+    case tbConnectionGroups:
+        for (int g = 1; g <= theConnectionManager.groups(false); ++g)
+            if (CConnectionGroup* group = theConnectionManager.group(g, false); group->id() == id)
+                return group;
+        return nullptr;
+    case tbRigidDiaphragms:
+        return modelLookup::rigidDiaphragm(id);
+    case tbAreaSideLoads:
+    case tbAreaSides:
+    case tbAreaSideForces:
+    case tbAreaSideShears:
+    case tbAreaSideMoments:
+        return modelLookup::areaSide(id);
+    default:
+        break;
+    }
+    switch (TableObjectKind(code())) {
+    case roNode:
+    case roNodalLoad:
+        return modelLookup::node(id);
+    case roMember:
+    case roPlate:
+    case roSpring:
+    case roCable:
+    case roMemberLoad:
+    case roPlateLoad:
+        return modelLookup::element(id);
+    case roArea:
+    case roAreaLoad:
+        return modelLookup::area(id);
+    default:
+        return nullptr;
+    }
+}
+
+bool CReportTable::isRowSelected(int row) const
+{
+    const CData* object = rowObject(row);
+    return object && object->isSelected();
+}
+
 void CReportTable::addRow(std::uint32_t object, const std::function<Cell(int field)>& cellOf)
 {
     if (!showsObject(object))
@@ -265,7 +327,7 @@ std::vector<int> CReportTable::catalogueFields(int code)
         return range(range(range({fdResultCase, fdStaticsError}, fdAppliedForceX, 6), fdReactionForceX, 6),
                      fdDifferenceX, 6);
     default:
-        return {};
+        return objectCatalogue(code);
     }
 }
 
@@ -342,7 +404,7 @@ bool CReportTable::addModelDefaultColumns()
                 addColumn(fdStoryFX + i);
         return true;
     default:
-        return false;
+        return addObjectDefaultColumns();
     }
 }
 
@@ -513,6 +575,7 @@ void CReportTable::buildModelRows()
             }
         break;
     default:
+        buildObjectRows();
         break;
     }
 }
@@ -599,6 +662,7 @@ void CReportTable::buildResultRows()
             addStoryRows(*rc);
             break;
         default:
+            addObjectResultRows(*rc);
             break;
         }
     }
@@ -861,5 +925,699 @@ void CReportTable::addStoryRows(const CResultCase& rc)
                 return {{}, force[f - fdStoryFX]};
             return {};
         });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Springs, plates, cables, areas, rigid diaphragms and area sides, their loads and their results
+
+namespace {
+
+QString nodeName(const CNode* n)
+{
+    return n ? n->name() : QString();
+}
+
+// A spring's direction: the axis it lies along ("X", "-Z"), else its direction cosines.
+QString springDirection(const CSpring& s)
+{
+    static const char* const axes[3] = {"X", "Y", "Z"};
+    for (int a = 0; a < 3; ++a)
+        if (std::abs(std::abs(s.cosine(a)) - 1.0) < 1e-9)
+            return (s.cosine(a) < 0 ? QStringLiteral("-") : QString()) + QString::fromLatin1(axes[a]);
+    return QStringLiteral("%1, %2, %3")
+        .arg(s.cosine(0), 0, 'g', 4)
+        .arg(s.cosine(1), 0, 'g', 4)
+        .arg(s.cosine(2), 0, 'g', 4);
+}
+
+QString planarLoadType(int type)
+{
+    static const char* const names[kPlanarLoadTypes] = {
+        "Uniform", "Linear", "Hydrostatic", "Linear Across Mesh", "Temperature Change", "Temperature Gradient"};
+    return type >= 0 && type < kPlanarLoadTypes ? QString::fromLatin1(names[type]) : QString();
+}
+
+QString areaLoadType(int type)
+{
+    static const char* const names[3] = {"Uniform", "Linear", "Wind"};
+    return type >= 0 && type < 3 ? QString::fromLatin1(names[type]) : QString();
+}
+
+QString memberLoadType(int type)
+{
+    switch (type) {
+    case mlWind:
+        return QStringLiteral("Wind");
+    case mlIce:
+        return QStringLiteral("Ice");
+    case mlEvenPoints:
+        return QStringLiteral("Even Points");
+    case mlFractionalPoints:
+        return QStringLiteral("Fractional Points");
+    default:
+        return QStringLiteral("Point");
+    }
+}
+
+// The member load types a table of member loads lists.
+bool listsMemberLoad(int table, int type)
+{
+    switch (table) {
+    case tbMemberPointLoads:
+        return type == mlPoint || type == mlEvenPoints || type == mlFractionalPoints;
+    case tbMemberThermalLoads:
+        return type == mlTempChange;
+    case tbMemberGradientLoads:
+        return type == mlTempGradient;
+    case tbMemberIceWindLoads:
+        return type == mlWind || type == mlIce;
+    default:
+        return false;
+    }
+}
+
+// A plate's place: the name of the corner's node, or "Centre".
+QString plateLocation(const CPlanar* p, int location)
+{
+    if (location == plCentre || !p)
+        return QStringLiteral("Centre");
+    return nodeName(p->node(location + 1));
+}
+
+QString planeName(int plane)
+{
+    static const char* const names[3] = {"Middle", "Top", "Bottom"};
+    return plane >= 0 && plane < 3 ? QString::fromLatin1(names[plane]) : QString();
+}
+
+} // namespace
+
+std::vector<int> CReportTable::objectCatalogue(int code)
+{
+    const auto range = [](std::vector<int> fields, int first, int count) {
+        for (int i = 0; i < count; ++i)
+            fields.push_back(first + i);
+        return fields;
+    };
+    switch (code) {
+    case tbSprings:
+        return {fdSpring, fdNode, fdKind, fdDirection, fdStiffness, fdRotationalStiffness};
+    case tbPlates:
+        return {fdPlate, fdNode1, fdNode2, fdNode3, fdNode4, fdThickness, fdMaterial, fdSectionArea, fdKind};
+    case tbCables:
+        return {fdCable, fdNode1, fdNode2, fdSection, fdMaterial, fdLength, fdCatenaryLength};
+    case tbAreas:
+        return {fdArea, fdVertices, fdHoles, fdSurface, fdThickness, fdMaterial, fdPlateCount, fdKind};
+    case tbRigidDiaphragms:
+        return {fdDiaphragm, fdDirection, fdPlaneCoordinate, fdNodeCount};
+    case tbAreaSides:
+        return {fdAreaSide, fdAreas, fdLength};
+    case tbMemberPointLoads:
+        return {fdLoadCase, fdMember, fdLoadType, fdDirection, fdForce, fdMoment, fdStation};
+    case tbMemberThermalLoads:
+        return {fdLoadCase, fdMember, fdTemperature};
+    case tbMemberGradientLoads:
+        return {fdLoadCase, fdMember, fdDirection, fdGradient};
+    case tbMemberIceWindLoads:
+        return {fdLoadCase, fdMember, fdLoadType, fdDirection, fdIceThickness, fdWindPressure, fdMagnitude};
+    case tbPlateLoads:
+        return {fdLoadCase, fdPlate, fdLoadType, fdPressure, fdTemperature, fdGradient};
+    case tbAreaLoads:
+        return {fdLoadCase, fdArea, fdLoadType, fdPressure};
+    case tbDesignGroups:
+        return {fdGroup, fdMember, fdPlate, fdDesignName, fdSection, fdSelection, fdChecks};
+    case tbConnectionGroups:
+        return {fdGroup, fdDesignName, fdConnections, fdSection, fdChecks};
+    case tbNodeResults:
+        return range(range({fdResultCase, fdNode}, fdDisplacementX, 6), fdReactionX, 6);
+    case tbMemberInternalForces:
+        return range({fdResultCase, fdMember, fdStation}, fdAxial, 6);
+    case tbMemberStresses:
+        return {fdResultCase, fdMember, fdStation, fdAxialStress, fdMaxStress, fdMinStress};
+    case tbSpringResults:
+        return {fdResultCase, fdSpring, fdNode, fdStretch, fdSpringRotation, fdForce, fdMoment};
+    case tbCableResults:
+        return {fdResultCase, fdCable, fdTension1, fdTension2, fdMaxTension, fdSag};
+    case tbPlateForces:
+        return {fdResultCase, fdPlate, fdLocation, fdPlateNx, fdPlateNy, fdPlateNxy, fdPlateQx, fdPlateQy};
+    case tbPlateMoments:
+        return {fdResultCase, fdPlate, fdLocation, fdPlateMx, fdPlateMy, fdPlateMxy};
+    case tbPlateBendingStresses:
+    case tbPlateStresses:
+        return {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateSx, fdPlateSy, fdPlateTxy};
+    case tbPlatePrincipalStresses:
+        return {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateS1, fdPlateS2, fdPlateTmax};
+    default:
+        return {};
+    }
+}
+
+bool CReportTable::addObjectDefaultColumns()
+{
+    const std::vector<int> fields = objectCatalogue(code());
+    if (fields.empty())
+        return false;
+    for (int f : fields) {
+        // Node results: the directions the structure allows.
+        if (f >= fdDisplacementX && f <= fdRotationZ
+            && !theStructure.canNodesDisplace(kDirections[f - fdDisplacementX]))
+            continue;
+        if (f >= fdReactionX && f <= fdReactionMZ && !theStructure.canNodesDisplace(kDirections[f - fdReactionX]))
+            continue;
+        if (f >= fdAxial && f <= fdMomentZ && !theStructure.canMembersDisplace(kDirections[f - fdAxial]))
+            continue;
+        addColumn(f);
+    }
+    return true;
+}
+
+bool CReportTable::isObjectResultTable(int code)
+{
+    switch (code) {
+    case tbNodeResults:
+    case tbMemberInternalForces:
+    case tbMemberStresses:
+    case tbSpringResults:
+    case tbCableResults:
+    case tbPlateForces:
+    case tbPlateMoments:
+    case tbPlateBendingStresses:
+    case tbPlatePrincipalStresses:
+    case tbPlateStresses:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CReportTable::buildObjectRows()
+{
+    const auto checks = [](bool valid, bool designed) {
+        return valid ? QStringLiteral("Current") : designed ? QStringLiteral("Out of Date") : QStringLiteral("None");
+    };
+    switch (code()) {
+    case tbDesignGroups:
+        // A row per member of each design group, then per plate of each design mesh.
+        for (int g = 1; g <= theGroupManager.groups(false); ++g) {
+            const CDesignGroup* group = theGroupManager.group(g, false);
+            for (int k = 1; k <= group->members(); ++k) {
+                const CMember* m = group->member(k);
+                addRow(m->id(), [&](int f) -> Cell {
+                    switch (f) {
+                    case fdGroup:
+                        return {group->name()};
+                    case fdMember:
+                        return {m->name()};
+                    case fdDesignName:
+                        return {group->designName()};
+                    case fdSection:
+                        return {group->property(1).name()};
+                    case fdSelection:
+                        return {group->designSelection()};
+                    case fdChecks:
+                        return {checks(group->areUnityChecksValid(), !group->designSelection().isEmpty())};
+                    default:
+                        return {};
+                    }
+                });
+            }
+        }
+        for (int g = 1; g <= theMeshManager.meshes(false); ++g) {
+            const CDesignMesh* mesh = theMeshManager.mesh(g, false);
+            for (int k = 1; k <= mesh->plates(); ++k) {
+                const CPlanar* p = mesh->plate(k);
+                addRow(p->id(), [&](int f) -> Cell {
+                    switch (f) {
+                    case fdGroup:
+                        return {mesh->name()};
+                    case fdPlate:
+                        return {p->name()};
+                    case fdChecks:
+                        return {checks(mesh->areUnityChecksValid(), false)};
+                    default:
+                        return {};
+                    }
+                });
+            }
+        }
+        break;
+    case tbConnectionGroups:
+        for (int g = 1; g <= theConnectionManager.groups(false); ++g) {
+            const CConnectionGroup* group = theConnectionManager.group(g, false);
+            addRow(group->id(), [&](int f) -> Cell {
+                switch (f) {
+                case fdGroup:
+                    return {group->name()};
+                case fdDesignName:
+                    return {group->typeName()};
+                case fdConnections:
+                    return {{}, double(group->connectionCount())};
+                case fdSection:
+                    return {group->memberShapeName()};
+                case fdChecks:
+                    return {checks(group->IsDesignValid(), false)};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbSprings:
+        for (int i = 1; i <= theModel.elements(eeSpring, false); ++i) {
+            const auto* s = static_cast<const CSpring*>(theModel.element(eeSpring, i, false));
+            addRow(s->id(), [s](int f) -> Cell {
+                switch (f) {
+                case fdSpring:
+                    return {s->name()};
+                case fdNode:
+                    return {nodeName(s->node())};
+                case fdKind:
+                    return {s->isRotational() ? QStringLiteral("Rotational") : QStringLiteral("Displacement")};
+                case fdDirection:
+                    return {springDirection(*s)};
+                case fdStiffness:
+                case fdRotationalStiffness:
+                    if ((f == fdRotationalStiffness) != s->isRotational())
+                        return {};
+                    if (s->isInfinite())
+                        return {QStringLiteral("Rigid")};
+                    return {{}, s->stiffness()};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbPlates:
+        for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
+            const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+            addRow(p->id(), [p](int f) -> Cell {
+                switch (f) {
+                case fdPlate:
+                    return {p->name()};
+                case fdNode1:
+                case fdNode2:
+                    return {nodeName(p->node(f == fdNode1 ? 1 : 2))};
+                case fdNode3:
+                case fdNode4:
+                    return {nodeName(p->node(f == fdNode3 ? 3 : 4))};
+                case fdThickness:
+                    return {{}, p->thickness()};
+                case fdMaterial:
+                    return {p->material().name()};
+                case fdSectionArea:
+                    return {{}, p->area()};
+                case fdKind:
+                    return {p->isMembraneOnly() ? QStringLiteral("Membrane") : QStringLiteral("Bending")};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbCables:
+        for (int i = 1; i <= theModel.elements(eeCable, false); ++i) {
+            const auto* c = static_cast<const CCable*>(theModel.element(eeCable, i, false));
+            addRow(c->id(), [c](int f) -> Cell {
+                switch (f) {
+                case fdCable:
+                    return {c->name()};
+                case fdNode1:
+                case fdNode2:
+                    return {nodeName(c->node(f == fdNode1 ? 1 : 2))};
+                case fdSection:
+                    return {c->property().name()};
+                case fdMaterial:
+                    return {c->material().name()};
+                case fdLength:
+                    return {{}, c->length()};
+                case fdCatenaryLength:
+                    return {{}, c->catenaryLength()};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbAreas:
+        for (int i = 1; i <= theModel.areas(false); ++i) {
+            const CArea* a = theModel.area(i, false);
+            addRow(a->id(), [a](int f) -> Cell {
+                switch (f) {
+                case fdArea:
+                    return {a->name()};
+                case fdVertices:
+                    return {{}, double(a->vertices())};
+                case fdHoles:
+                    return {{}, double(a->holes())};
+                case fdSurface:
+                    return {{}, a->area(true)};
+                case fdThickness:
+                    return {{}, a->meshThickness()};
+                case fdMaterial:
+                    return {a->meshMaterial().name()};
+                case fdPlateCount:
+                    return {{}, double(a->autoMeshPlateCount())};
+                case fdKind:
+                    return {a->isOneWay() ? QStringLiteral("One-Way") : QStringLiteral("Two-Way")};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbRigidDiaphragms:
+        for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i) {
+            const CRigidDiaphragm* d = theModel.rigidDiaphragm(i, false);
+            addRow(d->id(), [d](int f) -> Cell {
+                static const char* const axes[3] = {"X", "Y", "Z"};
+                switch (f) {
+                case fdDiaphragm:
+                    return {d->name()};
+                case fdDirection:
+                    return {QString::fromLatin1(axes[std::clamp(d->normalDirection(), 0, 2)])};
+                case fdPlaneCoordinate:
+                    return {{}, d->planeCoordinate()};
+                case fdNodeCount:
+                    return {{}, double(d->nodes())};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbAreaSides:
+        for (int i = 1; i <= theModel.areaSides(false); ++i) {
+            const CAreaSide* s = theModel.areaSide(i, false);
+            addRow(s->id(), [s](int f) -> Cell {
+                switch (f) {
+                case fdAreaSide:
+                    return {s->name()};
+                case fdAreas:
+                    return {s->getAreaNames()};
+                case fdLength:
+                    return {{}, s->length()};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbMemberPointLoads:
+    case tbMemberThermalLoads:
+    case tbMemberGradientLoads:
+    case tbMemberIceWindLoads:
+        for (const CServiceCase* sc : serviceCases(m_building))
+            for (int i = 1; i <= sc->elementLoads(eeMember); ++i) {
+                const auto* load = dynamic_cast<const CMemberLoad*>(sc->elementLoad(eeMember, i));
+                if (!load || !listsMemberLoad(code(), load->type()) || !load->member())
+                    continue;
+                addRow(load->member()->id(), [load, sc](int f) -> Cell {
+                    const bool moment = isRotation(load->direction());
+                    switch (f) {
+                    case fdLoadCase:
+                        return {sc->name()};
+                    case fdMember:
+                        return {load->member()->name()};
+                    case fdLoadType:
+                        return {memberLoadType(load->type())};
+                    case fdDirection:
+                        return {loadDirectionText(load->direction(), load->isGlobal())};
+                    case fdForce:
+                    case fdMoment:
+                        return (f == fdMoment) == moment ? Cell{{}, load->magnitude(0)} : Cell{};
+                    case fdStation:
+                        return {{}, load->offset(0)};
+                    case fdTemperature:
+                    case fdGradient:
+                    case fdMagnitude:
+                        return {{}, load->magnitude(0)};
+                    case fdIceThickness:
+                        return {{}, load->iceThickness()};
+                    case fdWindPressure:
+                        return load->type() == mlWind ? Cell{{}, load->windPressure()} : Cell{};
+                    default:
+                        return {};
+                    }
+                });
+            }
+        break;
+    case tbPlateLoads:
+        for (const CServiceCase* sc : serviceCases(m_building))
+            for (int i = 1; i <= sc->elementLoads(eePlanar); ++i) {
+                const auto* load = dynamic_cast<const CPlanarLoad*>(sc->elementLoad(eePlanar, i));
+                if (!load || !load->planar())
+                    continue;
+                addRow(load->planar()->id(), [load, sc](int f) -> Cell {
+                    const int type = load->type();
+                    switch (f) {
+                    case fdLoadCase:
+                        return {sc->name()};
+                    case fdPlate:
+                        return {load->planar()->name()};
+                    case fdLoadType:
+                        return {planarLoadType(type)};
+                    case fdPressure:
+                        return type < plTempChange ? Cell{{}, load->magnitude(0)} : Cell{};
+                    case fdTemperature:
+                        return type == plTempChange ? Cell{{}, load->magnitude(0)} : Cell{};
+                    case fdGradient:
+                        return type == plTempGradient ? Cell{{}, load->magnitude(0)} : Cell{};
+                    default:
+                        return {};
+                    }
+                });
+            }
+        break;
+    case tbAreaLoads:
+        for (const CServiceCase* sc : serviceCases(m_building))
+            for (int i = 1; i <= sc->areaLoads(); ++i) {
+                const CAreaLoad* load = sc->areaLoad(i);
+                if (!load || !load->area())
+                    continue;
+                addRow(load->area()->id(), [load, sc](int f) -> Cell {
+                    switch (f) {
+                    case fdLoadCase:
+                        return {sc->name()};
+                    case fdArea:
+                        return {load->area()->name()};
+                    case fdLoadType:
+                        return {areaLoadType(load->loadType())};
+                    case fdPressure:
+                        return {{}, load->magnitude(0)};
+                    default:
+                        return {};
+                    }
+                });
+            }
+        break;
+    default:
+        break;
+    }
+}
+
+void CReportTable::addObjectResultRows(const CResultCase& rc)
+{
+    const CResultLayout& layout = *rc.layout();
+    switch (code()) {
+    case tbNodeResults:
+        for (int i = 0; i < layout.nodeCount(); ++i) {
+            const std::uint32_t id = layout.nodeId(i);
+            const CResult* r = rc.result(id);
+            if (!r)
+                continue;
+            addRow(id, [&](int f) -> Cell {
+                if (f == fdResultCase)
+                    return {rc.name()};
+                if (f == fdNode)
+                    return {objectName(id, false)};
+                if (f >= fdDisplacementX && f <= fdRotationZ)
+                    return {{}, r->displacement(kDirections[f - fdDisplacementX], 0)};
+                if (f >= fdReactionX && f <= fdReactionMZ)
+                    return {{}, r->force(kDirections[f - fdReactionX], 0)};
+                return {};
+            });
+        }
+        break;
+    case tbMemberInternalForces:
+    case tbMemberStresses: {
+        const bool forces = code() == tbMemberInternalForces;
+        const CMemberRecovery* recovery = layout.memberRecovery();
+        const CResultCase::Values& v = rc.values();
+        const int places = m_memberOffsets;
+        // Forces at evenly spaced places when the case can work them out anywhere along a member,
+        // else at its result stations; stresses at the result stations.
+        const bool evenly = forces && recovery && places >= 2 && v.stationForce.empty();
+        for (int m = 0; m < layout.memberCount(); ++m) {
+            const std::uint32_t id = layout.memberId(m);
+            const CResult* r = rc.result(id);
+            if (!r)
+                continue;
+            const QString name = objectName(id, true);
+            const int count = evenly ? places : r->locations();
+            for (int k = 1; k <= count; ++k) {
+                double x = 0.0, out[emsCount] = {};
+                if (evenly) {
+                    const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
+                                                  v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
+                                                  &v.memberLoads};
+                    const double length = along(layout, m);
+                    x = length * (k - 1) / (places - 1);
+                    recovery->forces(c, m, x, out);
+                } else {
+                    x = r->location(k);
+                    if (forces)
+                        for (int d = 0; d < 6; ++d)
+                            out[d] = r->force(kDirections[d], k);
+                    else
+                        r->stresses(k, out);
+                }
+                addRow(id, [&](int f) -> Cell {
+                    if (f == fdResultCase)
+                        return {rc.name()};
+                    if (f == fdMember)
+                        return {name};
+                    if (f == fdStation)
+                        return {{}, x};
+                    if (forces && f >= fdAxial && f <= fdMomentZ)
+                        return {{}, out[f - fdAxial]};
+                    if (!forces && f == fdAxialStress)
+                        return {{}, out[emsAxial]};
+                    if (!forces && f == fdMaxStress)
+                        return {{}, out[emsCombinedMax]};
+                    if (!forces && f == fdMinStress)
+                        return {{}, out[emsCombinedMin]};
+                    return {};
+                });
+            }
+        }
+        break;
+    }
+    case tbSpringResults:
+        for (int i = 0; i < layout.springCount(); ++i) {
+            const std::uint32_t id = layout.springId(i);
+            const CResult* r = rc.result(id);
+            const auto* s = dynamic_cast<const CSpring*>(modelLookup::element(id));
+            if (!r || !s)
+                continue;
+            const bool rotational = s->isRotational();
+            const int dir = rotational ? edRX : edX;
+            addRow(id, [&](int f) -> Cell {
+                switch (f) {
+                case fdResultCase:
+                    return {rc.name()};
+                case fdSpring:
+                    return {s->name()};
+                case fdNode:
+                    return {nodeName(s->node())};
+                case fdStretch:
+                case fdSpringRotation:
+                    return (f == fdSpringRotation) == rotational ? Cell{{}, r->displacement(dir, 0)} : Cell{};
+                case fdForce:
+                case fdMoment:
+                    return (f == fdMoment) == rotational ? Cell{{}, r->force(dir, 0)} : Cell{};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbCableResults:
+        for (int i = 0; i < layout.cableCount(); ++i) {
+            const std::uint32_t id = layout.cableId(i);
+            const CResult* r = rc.result(id);
+            const CElement* c = modelLookup::element(id);
+            if (!r || !c)
+                continue;
+            addRow(id, [&](int f) -> Cell {
+                switch (f) {
+                case fdResultCase:
+                    return {rc.name()};
+                case fdCable:
+                    return {c->name()};
+                case fdTension1:
+                case fdTension2:
+                case fdMaxTension:
+                    return {{}, r->cableTension(f - fdTension1)};
+                case fdSag:
+                    return {{}, r->cableSag()};
+                default:
+                    return {};
+                }
+            });
+        }
+        break;
+    case tbPlateForces:
+    case tbPlateMoments:
+    case tbPlateBendingStresses:
+    case tbPlatePrincipalStresses:
+    case tbPlateStresses: {
+        // Stresses per plane: the bending stresses at the faces, the others at the planes the
+        // table reports.
+        std::vector<int> planes;
+        if (code() == tbPlateBendingStresses)
+            planes = {ppTop, ppBottom};
+        else if (code() != tbPlateForces && code() != tbPlateMoments)
+            for (int plane : {ppMiddle, ppTop, ppBottom})
+                if (planarStress(plane))
+                    planes.push_back(plane);
+        if (planes.empty())
+            planes.push_back(-1);
+        for (int i = 0; i < layout.plateCount(); ++i) {
+            const std::uint32_t id = layout.plateId(i);
+            const CResult* r = rc.result(id);
+            const CPlanar* p = modelLookup::planar(id);
+            if (!r || !p)
+                continue;
+            const QString name = p->name();
+            for (int location = 0; location < kPlanarLocations; ++location) {
+                // A triangle's fourth corner repeats its centre.
+                if (location == plCorner4 && p->nodes() < 4)
+                    continue;
+                const QString where = plateLocation(p, location);
+                for (int plane : planes)
+                    addRow(id, [&](int f) -> Cell {
+                        switch (f) {
+                        case fdResultCase:
+                            return {rc.name()};
+                        case fdPlate:
+                            return {name};
+                        case fdLocation:
+                            return {where};
+                        case fdPlane:
+                            return {planeName(plane)};
+                        case fdPlateNx:
+                        case fdPlateNy:
+                        case fdPlateNxy:
+                        case fdPlateMx:
+                        case fdPlateMy:
+                        case fdPlateMxy:
+                        case fdPlateQx:
+                        case fdPlateQy:
+                            return {{}, r->force(ETPlanarForce(f - fdPlateNx), location, false, false)};
+                        case fdPlateSx:
+                        case fdPlateSy:
+                        case fdPlateTxy: {
+                            const auto which = ETPlanarStress(f - fdPlateSx);
+                            double s = r->stress(which, location, plane, false);
+                            if (code() == tbPlateBendingStresses)
+                                s -= r->stress(which, location, ppMiddle, false);
+                            return {{}, s};
+                        }
+                        case fdPlateS1:
+                        case fdPlateS2:
+                        case fdPlateTmax:
+                            return {{}, r->principalStress(ETPrincipalStress(f - fdPlateS1), location, plane)};
+                        default:
+                            return {};
+                        }
+                    });
+            }
+        }
+        break;
+    }
+    default:
+        break;
     }
 }

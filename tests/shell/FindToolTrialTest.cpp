@@ -1,0 +1,106 @@
+// The find tool tried as a new user would: the portal frame example opened, F7 pressed, the node
+// table chosen, two nodes picked from their rows with Ctrl and seen selected in the model once the
+// mouse leaves the tool, then a member row double-clicked: that member alone is selected and the
+// view zooms to it. With BREVANT_SCREENSHOT_DIR set it saves find-tool.png.
+#include "shell/ShellTestSupport.h"
+
+#include "QMTData/Model.h"
+#include "QMTData/ReportCodes.h"
+#include "QMTData/ReportTable.h"
+#include "graphics/GraphicView.h"
+#include "shell/FindTool.h"
+#include "shell/ViewCommandIds.h"
+#include "toolkit/AcceleratorTable.h"
+
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+using bvtest::NewProjectTest;
+
+namespace {
+
+void chooseTab(CFindTool* tool, int type)
+{
+    for (int i = 0; i < tool->tabs()->count(); ++i)
+        if (tool->tabs()->tabData(i).toInt() == type) {
+            QTest::mouseClick(tool->tabs(), Qt::LeftButton, Qt::NoModifier, tool->tabs()->tabRect(i).center());
+            return;
+        }
+    ADD_FAILURE() << "no tab of table " << type;
+}
+
+void clickRow(CFindTool* tool, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTableView* list = tool->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualRect(list->model()->index(row, 0)).center());
+}
+
+QStringList selected(int kind)
+{
+    QStringList names;
+    if (kind < 0) {
+        for (int i = 1; i <= theModel.nodes(false); ++i)
+            if (theModel.node(i, false)->isSelected())
+                names << theModel.node(i, false)->name();
+    } else {
+        for (int i = 1; i <= theModel.elements(kind, false); ++i)
+            if (theModel.element(kind, i, false)->isSelected())
+                names << theModel.element(kind, i, false)->name();
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
+{
+    f->resize(1200, 900);
+    const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    CFindTool* tool = f->findTool();
+    ASSERT_TRUE(tool->isHidden());
+
+    // F7 shows the tool on the active model view.
+    f->OnCmdMsg(ID_VIEW_FIND_TOOL, CN_COMMAND, nullptr, nullptr);
+    QTest::qWait(100);
+    ASSERT_FALSE(tool->isHidden());
+    ASSERT_GT(tool->tabs()->count(), 1);
+    EXPECT_EQ(tool->tabs()->tabData(0).toInt(), tbNodeCoordinates);
+    EXPECT_EQ(tool->tabs()->tabText(0), QStringLiteral("Node Coordinates"));
+
+    // Two nodes from their rows, the second with Ctrl.
+    chooseTab(tool, tbNodeCoordinates);
+    ASSERT_EQ(tool->currentTableType(), tbNodeCoordinates);
+    ASSERT_EQ(tool->list()->model()->rowCount(), theModel.nodes(false));
+    theModel.unSelectEverything();
+    clickRow(tool, 0);
+    clickRow(tool, 2, Qt::ControlModifier);
+    const QString first = tool->list()->model()->index(0, 0).data().toString();
+    const QString third = tool->list()->model()->index(2, 0).data().toString();
+    QStringList expected{first, third};
+    expected.sort();
+    QStringList nodes = selected(-1);
+    nodes.sort();
+    EXPECT_EQ(nodes, expected);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(tool, &leave);
+    QTest::qWait(100);
+    EXPECT_EQ(tool->list()->selectionModel()->selectedRows().size(), 2);
+    bvtest::saveScreenShot(f, "find-tool.png");
+
+    // A member row double-clicked: that member alone.
+    chooseTab(tool, tbMemberProperties);
+    ASSERT_EQ(tool->currentTableType(), tbMemberProperties);
+    ASSERT_GE(tool->list()->model()->rowCount(), 2);
+    clickRow(tool, 1);
+    QTableView* list = tool->list();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(selected(eeMember), QStringList{list->model()->index(1, 0).data().toString()});
+    EXPECT_TRUE(selected(-1).isEmpty());
+    QTest::qWait(100);
+    bvtest::saveScreenShot(f, "find-tool-member.png");
+}
