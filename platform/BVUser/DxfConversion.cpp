@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 dxfImportData g_dxfData;
 dxfExportData g_dxfExportData;
@@ -40,28 +41,167 @@ public:
         return layer >= m_options.layerFlags.size() || m_options.layerFlags[layer];
     }
 
-    CCoordinate place(const CPoint3D& p) const
+    // A point of the drawing in model coordinates.
+    CPoint3D place(const CPoint3D& p) const
     {
         const double s = m_options.coordinateScale > 0 ? m_options.coordinateScale : 1.0;
-        return m_options.swapYZ ? CCoordinate(p.x * s, p.z * s, p.y * s) : CCoordinate(p.x * s, p.y * s, p.z * s);
+        return m_options.swapYZ ? CPoint3D(p.x * s, p.z * s, p.y * s) : CPoint3D(p.x * s, p.y * s, p.z * s);
     }
 
-    CNode* node(const CPoint3D& at, const QString& layer) { return nodeAt(place(at), layer); }
+    // A node of a point of the drawing.
+    void point(const CPoint3D& at, const QString& layer) { nodeAt(place(at), layer); }
 
-    void member(const CPoint3D& from, const CPoint3D& to, const CMember& templ, const QString& layer)
+    // A member between two points of the drawing (made by build).
+    void member(const CPoint3D& from, const CPoint3D& to, const CMember& templ, int layer)
     {
-        const CCoordinate a = place(from), b = place(to);
-        if (a.isAt(b) || theController.doesAMemberOverlap(a, b)) {
+        m_segments.push_back({place(from), place(to), &templ, layer});
+    }
+
+    // Members along a chain of points (closed: back to the first).
+    void chain(const std::vector<CPoint3D>& points, bool closed, const CMember& templ, int layer)
+    {
+        for (size_t i = 1; i < points.size(); ++i)
+            member(points[i - 1], points[i], templ, layer);
+        if (closed && points.size() > 2)
+            member(points.back(), points.front(), templ, layer);
+    }
+
+    template <class Curve>
+    void curve(const Curve& c, bool closed, const CMember& templ, int layer)
+    {
+        const int n = std::max(1, int(std::lround(m_options.segmentDivisions)));
+        std::vector<CPoint3D> points;
+        for (int i = 0; i <= (closed ? n - 1 : n); ++i)
+            points.push_back(c.pointAt(c.start + (c.end - c.start) * i / n));
+        chain(points, closed, templ, layer);
+    }
+
+    // A plate on the corners of a face of the drawing (made by build).
+    void plate(const std::vector<CPoint3D>& corners, int layer)
+    {
+        // The distinct corners (a triangle may repeat one), in model coordinates.
+        std::vector<CPoint3D> at;
+        for (const CPoint3D& c : corners) {
+            const CPoint3D p = place(c);
+            if (std::none_of(at.begin(), at.end(), [&](const CPoint3D& q) { return isAt(q, p); }))
+                at.push_back(p);
+        }
+        if (at.size() < 3 || at.size() > 4 || !isPlane(at)) {
             ++m_skipped;
             return;
         }
-        CNode* na = node(from, QString());
-        CNode* nb = node(to, QString());
-        if (!na || !nb) {
+        m_faces.push_back({at, layer});
+    }
+
+    // Makes the members and plates planned: first every node they need, then the members, then
+    // the plates (so the name indexes of the model follow one kind at a time), and last takes out
+    // the nodes made for members or plates that were not made after all.
+    void build(const QStringList& layers)
+    {
+        std::vector<CNode*> made;
+        auto need = [&](const CPoint3D& p) {
+            bool isNew = false;
+            if (CNode* n = nodeAt(p, QString(), &isNew); n && isNew)
+                made.push_back(n);
+        };
+        for (const Segment& s : m_segments)
+            if (!isAt(s.a, s.b)) {
+                need(s.a);
+                need(s.b);
+            }
+        for (const Face& f : m_faces)
+            for (const CPoint3D& c : f.corners)
+                need(c);
+
+        for (const Segment& s : m_segments)
+            addMember(s, layers.value(s.layer));
+        for (const Face& f : m_faces)
+            addPlate(f, layers.value(f.layer));
+
+        removeUnused(made);
+    }
+
+    // Joins the members made that cross each other (or one of the model) by a node at the
+    // crossing. Where the members cannot be split there, they stay whole and no node is left.
+    void connectCrossings()
+    {
+        std::vector<CNode*> crossings, made;
+        std::vector<CElement*> near;
+        for (const CMember* m : m_members) {
+            const CNode* a = m->node(1);
+            const CNode* b = m->node(2);
+            if (!a || !b || !MembersNear(theModel, *a, *b, CCoordinate::tolerance, near))
+                continue;
+            for (const CElement* other : near) {
+                if (other == m || !other->node(1) || !other->node(2))
+                    continue;
+                CCoordinate at;
+                bool isNew = false;
+                if (crossing(*a, *b, *other->node(1), *other->node(2), at))
+                    if (CNode* n = nodeAt(CPoint3D(at.x(), at.y(), at.z()), QString(), &isNew)) {
+                        crossings.push_back(n);
+                        if (isNew)
+                            made.push_back(n);
+                    }
+            }
+            near.clear();
+        }
+        std::sort(crossings.begin(), crossings.end());
+        crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
+        if (!crossings.empty() && !SplitMembersAtNodes(crossings))
+            removeUnused(made);
+    }
+
+    int skipped() const { return m_skipped; }
+
+private:
+    // Takes out the nodes (made by this import) but those that the members and plates it made use.
+    void removeUnused(const std::vector<CNode*>& nodes) const
+    {
+        std::unordered_set<const CNode*> used;
+        for (const CElement* e : m_made)
+            for (int k = 1; k <= e->nodeSlots(); ++k)
+                used.insert(e->node(k));
+        std::vector<CNode*> unused;
+        for (CNode* n : nodes)
+            if (!used.count(n))
+                unused.push_back(n);
+        if (unused.empty())
+            return;
+        theController.beginBulkRemoval();
+        for (CNode* n : unused)
+            theController.remove(n);
+        theController.endBulkRemoval();
+    }
+
+    struct Segment
+    {
+        CPoint3D a, b;
+        const CMember* templ;
+        int layer;
+    };
+    struct Face
+    {
+        std::vector<CPoint3D> corners;
+        int layer;
+    };
+
+    static bool isAt(const CPoint3D& p, const CPoint3D& q)
+    {
+        const double dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
+        return std::sqrt(dx * dx + dy * dy + dz * dz) < CCoordinate::tolerance;
+    }
+
+    void addMember(const Segment& s, const QString& layer)
+    {
+        const CCoordinate a(s.a.x, s.a.y, s.a.z), b(s.b.x, s.b.y, s.b.z);
+        CNode* na = theModel.nodeAt(a);
+        CNode* nb = theModel.nodeAt(b);
+        if (!na || !nb || na == nb || theController.doesAMemberOverlap(a, b)) {
             ++m_skipped;
             return;
         }
-        auto* m = static_cast<CMember*>(templ.clone());
+        auto* m = static_cast<CMember*>(s.templ->clone());
         m->newId();
         m->unSelect();
         if (CSubNodes* list = m->subNodeList())
@@ -75,45 +215,16 @@ public:
             return;
         }
         m_members.push_back(m);
+        m_made.push_back(m);
     }
 
-    // Members along a chain of points (closed: back to the first).
-    void chain(const std::vector<CPoint3D>& points, bool closed, const CMember& templ, const QString& layer)
+    void addPlate(const Face& f, const QString& layer)
     {
-        for (size_t i = 1; i < points.size(); ++i)
-            member(points[i - 1], points[i], templ, layer);
-        if (closed && points.size() > 2)
-            member(points.back(), points.front(), templ, layer);
-    }
-
-    template <class Curve>
-    void curve(const Curve& c, bool closed, const CMember& templ, const QString& layer)
-    {
-        const int n = std::max(1, int(std::lround(m_options.segmentDivisions)));
-        std::vector<CPoint3D> points;
-        for (int i = 0; i <= (closed ? n - 1 : n); ++i)
-            points.push_back(c.pointAt(c.start + (c.end - c.start) * i / n));
-        chain(points, closed, templ, layer);
-    }
-
-    void plate(const std::vector<CPoint3D>& corners, const QString& layer)
-    {
-        // The distinct corners (a triangle may repeat one), in model coordinates.
-        std::vector<CCoordinate> at;
-        for (const CPoint3D& c : corners) {
-            const CCoordinate p = place(c);
-            if (std::none_of(at.begin(), at.end(), [&](const CCoordinate& q) { return q.isAt(p); }))
-                at.push_back(p);
-        }
-        if (at.size() < 3 || at.size() > 4 || !isPlane(at)) {
-            ++m_skipped;
-            return;
-        }
         std::vector<CNode*> nodes;
-        for (const CCoordinate& p : at)
-            if (CNode* n = nodeAt(p, QString()))
+        for (const CPoint3D& c : f.corners)
+            if (CNode* n = theModel.nodeAt(c.x, c.y, c.z))
                 nodes.push_back(n);
-        if (nodes.size() != at.size()) {
+        if (nodes.size() != f.corners.size()) {
             ++m_skipped;
             return;
         }
@@ -141,40 +252,17 @@ public:
         if (!theController.add(p, nullptr, true)) {
             delete p;
             ++m_skipped;
+            return;
         }
+        m_made.push_back(p);
     }
 
-    // Joins the members made that cross each other (or one of the model) by a node at the crossing.
-    bool connectCrossings()
+    // The node of the model at p, or a new one made from the node template (isNew tells which).
+    CNode* nodeAt(const CPoint3D& at, const QString& layer, bool* isNew = nullptr)
     {
-        std::vector<CNode*> crossings;
-        std::vector<CElement*> near;
-        for (const CMember* m : m_members) {
-            const CNode* a = m->node(1);
-            const CNode* b = m->node(2);
-            if (!a || !b || !MembersNear(theModel, *a, *b, CCoordinate::tolerance, near))
-                continue;
-            for (const CElement* other : near) {
-                if (other == m || !other->node(1) || !other->node(2))
-                    continue;
-                CCoordinate at;
-                if (crossing(*a, *b, *other->node(1), *other->node(2), at))
-                    if (CNode* n = nodeAt(at, QString()))
-                        crossings.push_back(n);
-            }
-            near.clear();
-        }
-        std::sort(crossings.begin(), crossings.end());
-        crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
-        return crossings.empty() || SplitMembersAtNodes(crossings);
-    }
-
-    int skipped() const { return m_skipped; }
-
-private:
-    // The node of the model at p, or a new one made from the node template.
-    CNode* nodeAt(const CCoordinate& p, const QString& layer)
-    {
+        const CCoordinate p(at.x, at.y, at.z);
+        if (isNew)
+            *isNew = false;
         if (CNode* there = theModel.nodeAt(p))
             return there;
         auto* n = static_cast<CNode*>(m_options.nodeTemplate.clone());
@@ -186,6 +274,8 @@ private:
             delete n;
             return nullptr;
         }
+        if (isNew)
+            *isNew = true;
         return n;
     }
 
@@ -219,19 +309,16 @@ private:
 
     // Three or four corners that make a plate: not all on one line, and a fourth in the plane of
     // the first three.
-    static bool isPlane(const std::vector<CCoordinate>& at)
+    static bool isPlane(const std::vector<CPoint3D>& at)
     {
-        auto edge = [&](size_t k) {
-            return CVector3D(at[k].x() - at[0].x(), at[k].y() - at[0].y(), at[k].z() - at[0].z());
-        };
-        const CVector3D e1 = edge(1), e2 = edge(2);
+        const CVector3D e1 = at[1] - at[0], e2 = at[2] - at[0];
         const CVector3D n = e1.cross(e2);
         const double size = std::max(e1.length(), e2.length());
         if (n.length() <= CCoordinate::tolerance * size)
             return false;
         if (at.size() < 4)
             return true;
-        const CVector3D e3 = edge(3);
+        const CVector3D e3 = at[3] - at[0];
         return std::fabs(n.normalized().dot(e3))
             <= std::max(CCoordinate::tolerance, 1e-6 * std::max(size, e3.length()));
     }
@@ -265,7 +352,11 @@ private:
     }
 
     const dxfImportData& m_options;
+    std::vector<Segment> m_segments;
+    std::vector<Face> m_faces;
     std::vector<CMember*> m_members;
+    // The members and plates made.
+    std::vector<const CElement*> m_made;
     std::set<std::array<std::uint32_t, 4>> m_plates;
     bool m_platesIndexed = false;
     std::map<std::pair<int, QString>, int> m_lastNumber;
@@ -328,48 +419,45 @@ bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, Dx
     CModelSpatialIndex index(theModel);
     CDxfImporter importer(options);
     const QStringList& layers = drawing.layers();
-    auto layerOf = [&](const CDrawing::Placement& p) { return layers.value(p.layer); };
 
     if (options.importPoints)
         for (const CDrawing::Point& p : drawing.points())
             if (importer.takes(p))
-                importer.node(p.at, layerOf(p));
+                importer.point(p.at, layers.value(p.layer));
     if (options.importLines)
         for (const CDrawing::Line& l : drawing.lines())
             if (importer.takes(l))
-                importer.member(l.from, l.to, options.lineMemberTemplate, layerOf(l));
+                importer.member(l.from, l.to, options.lineMemberTemplate, l.layer);
     if (options.importPolylines)
         for (const CDrawing::Polyline& p : drawing.polylines())
             if (importer.takes(p))
-                importer.chain(p.vertices, p.closed, options.polylineMemberTemplate, layerOf(p));
+                importer.chain(p.vertices, p.closed, options.polylineMemberTemplate, p.layer);
     if (options.importArcs)
         for (const CDrawing::Arc& a : drawing.arcs())
             if (importer.takes(a))
-                importer.curve(a, false, options.arcMemberTemplate, layerOf(a));
+                importer.curve(a, false, options.arcMemberTemplate, a.layer);
     if (options.importCircles)
         for (const CDrawing::Arc& c : drawing.circles())
             if (importer.takes(c))
-                importer.curve(c, true, options.circleMemberTemplate, layerOf(c));
+                importer.curve(c, true, options.circleMemberTemplate, c.layer);
     if (options.importEllipses)
         for (const CDrawing::Ellipse& e : drawing.ellipses()) {
             if (!importer.takes(e))
                 continue;
             const bool whole = std::fabs(e.end - e.start - 2 * 3.14159265358979323846) < 1e-9;
-            importer.curve(e, whole, options.ellipseMemberTemplate, layerOf(e));
+            importer.curve(e, whole, options.ellipseMemberTemplate, e.layer);
         }
     if (options.importSolids) {
         for (const CDrawing::Face& f : drawing.solids())
             if (importer.takes(f))
-                importer.plate(f.corners, layerOf(f));
+                importer.plate(f.corners, f.layer);
         for (const CDrawing::Face& f : drawing.faces())
             if (importer.takes(f))
-                importer.plate(f.corners, layerOf(f));
+                importer.plate(f.corners, f.layer);
     }
-    if (options.connectCrossingMembers && !importer.connectCrossings()) {
-        if (reason)
-            *reason = QStringLiteral("The crossing members could not be joined; nothing was imported.");
-        return false; // the group takes everything back
-    }
+    importer.build(layers);
+    if (options.connectCrossingMembers)
+        importer.connectCrossings();
     group.done();
     if (counts) {
         counts->nodes = theModel.nodes(false) - nodesBefore;

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <dl_dxf.h>
 #include <dl_writer_ascii.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +29,66 @@ std::string toDxfText(const QString& text)
     std::replace(s.begin(), s.end(), '\r', ' ');
     return s;
 }
+
+// dxflib's writer made to write into memory: dxflib puts out every group through these calls, and
+// its own file writer would end every line with a flush of its file. The file it opens is never
+// written.
+class CDxfTextWriter : public DL_WriterA
+{
+public:
+    CDxfTextWriter() : DL_WriterA("/dev/null", DL_Codes::AC1015) {}
+
+    void dxfReal(int gc, double value) const override
+    {
+        code(gc);
+        // The shortest figures that read back as the same number, always with a decimal point.
+        char buffer[400];
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value, std::chars_format::fixed);
+        const std::string_view text(buffer, ec == std::errc() ? size_t(end - buffer) : 0);
+        m_text += text;
+        if (text.find('.') == std::string_view::npos)
+            m_text += ".0";
+        m_text += '\n';
+    }
+    void dxfInt(int gc, int value) const override
+    {
+        code(gc);
+        m_text += std::to_string(value);
+        m_text += '\n';
+    }
+    void dxfHex(int gc, int value) const override
+    {
+        code(gc);
+        char buffer[16];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, unsigned(value), 16);
+        for (char* c = buffer; c < end; ++c)
+            m_text += char(std::toupper(static_cast<unsigned char>(*c)));
+        m_text += '\n';
+    }
+    void dxfString(int gc, const char* value) const override { dxfString(gc, std::string(value ? value : "")); }
+    void dxfString(int gc, const std::string& value) const override
+    {
+        code(gc);
+        m_text += value;
+        m_text += '\n';
+    }
+
+    const std::string& text() const { return m_text; }
+
+private:
+    // Group codes right-aligned in three places, as drawing programs write them.
+    void code(int gc) const
+    {
+        if (gc < 10)
+            m_text += "  ";
+        else if (gc < 100)
+            m_text += ' ';
+        m_text += std::to_string(gc);
+        m_text += '\n';
+    }
+    mutable std::string m_text;
+};
 
 } // namespace
 
@@ -113,12 +175,10 @@ void CDxfFileWrite::text(const CPoint3D& at, double height, const QString& text,
     m_entities.back().text = text;
 }
 
-bool CDxfFileWrite::writeTo(const QString& path) const
+std::string CDxfFileWrite::text() const
 {
     DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(path).constData(), DL_Codes::AC1015));
-    if (!dw)
-        return false;
+    const auto dw = std::make_unique<CDxfTextWriter>();
     std::vector<std::string> layers;
     for (const QString& name : m_layers)
         layers.push_back(toDxfText(name));
@@ -209,8 +269,7 @@ bool CDxfFileWrite::writeTo(const QString& path) const
     dxf.writeObjects(*dw);
     dxf.writeObjectsEnd(*dw);
     dw->dxfEOF();
-    dw->close();
-    return !dw->openFailed();
+    return dw->text();
 }
 
 QString CDxfFileWrite::checkWritten(const QString& path) const
@@ -240,24 +299,11 @@ bool CDxfFileWrite::Close()
         m_error = QStringLiteral("No drawing was started.");
         return false;
     }
-    // dxflib writes to a file of its own; its contents then go through the safe file beside the
-    // target, which is read back before it replaces the target.
-    QTemporaryDir scratch;
-    const QString draft = scratch.isValid() ? scratch.filePath(QStringLiteral("drawing.dxf")) : QString();
-    QByteArray contents;
-    if (!draft.isEmpty() && writeTo(draft)) {
-        QFile file(draft);
-        if (file.open(QIODevice::ReadOnly))
-            contents = file.readAll();
-    }
-    if (contents.isEmpty()) {
-        m_error = QStringLiteral("The drawing for '%1' could not be written in the temporary folder.")
-                      .arg(QDir::toNativeSeparators(m_path));
-        abandon();
-        return false;
-    }
-    const bool ok = m_file->writeAt(0, contents.constData(), contents.size())
-        && m_file->commit(contents.size(), [this](const QString& path) { return checkWritten(path); });
+    // The drawing goes to the new file beside the target, which is read back before it replaces
+    // the target.
+    const std::string contents = text();
+    const bool ok = m_file->writeAt(0, contents.data(), std::int64_t(contents.size()))
+        && m_file->commit(std::int64_t(contents.size()), [this](const QString& path) { return checkWritten(path); });
     if (!ok)
         m_error = m_file->errorString();
     m_file.reset();

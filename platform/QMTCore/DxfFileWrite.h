@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CSafeFile;
@@ -65,8 +66,8 @@ private:
     };
     int layerIndex(const QString& name);
     void add(int kind, std::initializer_list<CPoint3D> points, const QString& layer);
-    // Writes the drawing to path; false when the file could not be written.
-    bool writeTo(const QString& path) const;
+    // The whole drawing as DXF text.
+    std::string text() const;
     // What the file at path holds that differs from what was written; empty when it holds it all.
     QString checkWritten(const QString& path) const;
 
