@@ -3,6 +3,7 @@
 // pasted into Create Nodes and accepted, then Create Members chains three members through them.
 // With BREVANT_SCREENSHOT_DIR set, the filled grid (multiple-nodes.png), Quick Add Members
 // (quick-add-members.png) and the frame afterwards (multiple-nodes-frame.png) are saved there.
+// The Create tree's nodes and members open the same dialogs.
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Spreadsheet.h"
@@ -19,6 +20,7 @@
 #include "shell/MyGridWnd.h"
 #include "shell/ViewCommandIds.h"
 #include "toolkit/DlgItems.h"
+#include "toolkit/core/PrivateMessages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -113,4 +115,15 @@ TEST_F(ModelCreateTrial, PastedNodesAndAChainOfMembersInTheExample)
     ASSERT_TRUE(f->OnCmdMsg(ID_ZOOM_NORMAL, CN_COMMAND, nullptr, nullptr));
     QTest::qWait(300);
     bvtest::saveScreenShot(f, "multiple-nodes-frame.png");
+}
+
+TEST_F(ModelCreateTrial, TheCreateTreeOpensBothDialogs)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Multiple Node Generation"), ScriptedDialogs::press(IDCANCEL));
+    dialogs.expect(QStringLiteral("Quick Add Members"), ScriptedDialogs::press(IDCANCEL));
+    EXPECT_EQ(f->SendMessage(WM_CREATE_OBJECT, ecoNodes, 0), 1);
+    EXPECT_EQ(f->SendMessage(WM_CREATE_OBJECT, ecoMembers, 0), 1);
+    EXPECT_EQ(theModel.nodes(false), 0);
+    EXPECT_EQ(theModel.elements(eeMember, false), 0);
 }
