@@ -12,12 +12,19 @@ constexpr int kFirstShape = 3;
 
 int RunGenerateWizard(int index, QWidget*)
 {
-    if (index == kHeading || index < 0)
+    if (index == kHeading)
         return -1;
+    const QString corrupt =
+        QStringLiteral("Unable to generate the standard shape.  The parametric shape data file could be corrupt.");
     QString title;
-    if (index >= kFirstShape && theStandardGenerator.umGetMeshTitle(index - 2, title) != meshSuccess) {
-        AfxMessageBox(QStringLiteral("Unable to generate the standard shape.  The parametric shape data file could be "
-                                     "corrupt."),
+    if (index < 0 || (index >= kFirstShape && theStandardGenerator.umGetMeshTitle(index - 2, title) != meshSuccess)) {
+        AfxMessageBox(corrupt, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    // A shape whose lines cannot be read goes no further; the message says where the fault is.
+    CStandardStructureGenerator::Fault fault;
+    if (index >= kFirstShape && !theStandardGenerator.checkLayout(index - 2, fault)) {
+        AfxMessageBox(corrupt + QStringLiteral("\n\n") + theStandardGenerator.faultText(fault),
                       MB_OK | MB_ICONEXCLAMATION);
         return -1;
     }

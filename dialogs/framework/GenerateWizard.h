@@ -5,7 +5,8 @@
 //
 // Answers -1 for the heading value 10000 and, after the message "Unable to generate the standard
 // shape.  The parametric shape data file could be corrupt.", for a shape whose data cannot be
-// read; 2 when nothing was generated.
+// read (followed by the file, line and column of the fault when its lines break the layout); 2
+// when nothing was generated.
 //
 // The wizard's pages are not part of this build yet: a shape that can be read is answered with a
 // message saying so, and nothing is generated (2).

@@ -987,6 +987,12 @@ bool CStandardStructureGenerator::planPrimitives(const Layout& layout, const Mes
     return true;
 }
 
+bool CStandardStructureGenerator::checkLayout(int shape, Fault& fault) const
+{
+    Layout layout;
+    return readLayout(shape, layout, fault);
+}
+
 bool CStandardStructureGenerator::checkShape(int shape, const MeshParameterInfo& parameters,
                                              const MeshGradationInfo& gradations, Fault& fault) const
 {
@@ -1047,6 +1053,41 @@ QString descriptionForMessage(QString description)
 
 } // namespace
 
+bool CStandardStructureGenerator::prepare(int shape, const MeshParameterInfo& parameters,
+                                          const MeshGradationInfo& gradations, Layout& layout, MeshParameterInfo& p,
+                                          MeshGradationInfo& g, QWidget* parent) const
+{
+    Fault fault;
+    if (!readLayout(shape, layout, fault)) {
+        report(parent, faultText(fault));
+        return false;
+    }
+    // The values by slot, under the shape's own letters.
+    p = parameters;
+    g = gradations;
+    layout.nameLetters(p, g);
+    return true;
+}
+
+bool CStandardStructureGenerator::checkValues(const Layout& layout, bool gradationsOnly, const MeshParameterInfo& p,
+                                              const MeshGradationInfo& g, QWidget* parent) const
+{
+    Fault fault;
+    int outOfRange = -1;
+    if (!checkRanges(layout, gradationsOnly, p, g, outOfRange, fault)) {
+        report(parent, faultText(fault));
+        return false;
+    }
+    if (outOfRange >= 0) {
+        const int line = layout.descriptions + outOfRange + (gradationsOnly ? layout.parameterCount() : 0);
+        report(parent,
+               QString::fromLatin1(gradationsOnly ? "Gradation %1 is out of range." : "Parameter %1 is out of range.")
+                   .arg(descriptionForMessage(decode(m_lines[line]))));
+        return false;
+    }
+    return true;
+}
+
 ETMeshError CStandardStructureGenerator::umCheckParameterData(int shape, const MeshParameterInfo& parameters,
                                                               const MeshGradationInfo& gradations,
                                                               QWidget* parent) const
@@ -1054,41 +1095,25 @@ ETMeshError CStandardStructureGenerator::umCheckParameterData(int shape, const M
     if (shapeLine(shape) < 0)
         return meshFailure;
     Layout layout;
-    Fault fault;
-    int outOfRange = -1;
-    if (!readLayout(shape, layout, fault) || !checkRanges(layout, false, parameters, gradations, outOfRange, fault)) {
-        report(parent, faultText(fault));
-        return meshFailure;
-    }
-    if (outOfRange >= 0) {
-        report(parent,
-               QStringLiteral("Parameter %1 is out of range.")
-                   .arg(descriptionForMessage(decode(m_lines[layout.descriptions + outOfRange]))));
-        return meshFailure;
-    }
-    return meshSuccess;
+    MeshParameterInfo p;
+    MeshGradationInfo g;
+    return prepare(shape, parameters, gradations, layout, p, g, parent) && checkValues(layout, false, p, g, parent)
+        ? meshSuccess
+        : meshFailure;
 }
 
-ETMeshError CStandardStructureGenerator::umCheckGradationData(int shape, const MeshGradationInfo& gradations,
-                                                              int parameterCount, QWidget* parent) const
+ETMeshError CStandardStructureGenerator::umCheckGradationData(int shape, const MeshGradationInfo& gradations, int,
+                                                              QWidget* parent) const
 {
     if (shapeLine(shape) < 0)
         return meshFailure;
     Layout layout;
-    Fault fault;
-    int outOfRange = -1;
-    const MeshParameterInfo none;
-    if (!readLayout(shape, layout, fault) || !checkRanges(layout, true, none, gradations, outOfRange, fault)) {
-        report(parent, faultText(fault));
-        return meshFailure;
-    }
-    if (outOfRange >= 0) {
-        report(parent,
-               QStringLiteral("Gradation %1 is out of range.")
-                   .arg(descriptionForMessage(decode(m_lines[layout.descriptions + parameterCount + outOfRange]))));
-        return meshFailure;
-    }
-    return meshSuccess;
+    MeshParameterInfo p;
+    MeshGradationInfo g;
+    return prepare(shape, MeshParameterInfo(), gradations, layout, p, g, parent)
+            && checkValues(layout, true, p, g, parent)
+        ? meshSuccess
+        : meshFailure;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1104,29 +1129,12 @@ ETMeshError CStandardStructureGenerator::umGenerate(int shape, const MeshParamet
 
     // Read and work out the whole shape before anything is made.
     Layout layout;
-    Fault fault;
-    if (!readLayout(shape, layout, fault)) {
-        report(parent, faultText(fault));
+    MeshParameterInfo p;
+    MeshGradationInfo g;
+    if (!prepare(shape, parameters, gradations, layout, p, g, parent) || !checkValues(layout, true, p, g, parent)
+        || !checkValues(layout, false, p, g, parent))
         return meshFailure;
-    }
-    MeshParameterInfo p = parameters;
-    MeshGradationInfo g = gradations;
-    layout.nameLetters(p, g);
-    for (const bool gradationsOnly : {true, false}) {
-        int outOfRange = -1;
-        if (!checkRanges(layout, gradationsOnly, p, g, outOfRange, fault)) {
-            report(parent, faultText(fault));
-            return meshFailure;
-        }
-        if (outOfRange >= 0) {
-            const int line = layout.descriptions + outOfRange + (gradationsOnly ? p.count : 0);
-            report(
-                parent,
-                QString::fromLatin1(gradationsOnly ? "Gradation %1 is out of range." : "Parameter %1 is out of range.")
-                    .arg(descriptionForMessage(decode(m_lines[line]))));
-            return meshFailure;
-        }
-    }
+    Fault fault;
     std::vector<Primitive> plan;
     if (!planPrimitives(layout, p, g, plan, fault)) {
         report(parent, faultText(fault));

@@ -143,6 +143,9 @@ public:
     // a lower-case letter from version 1 on.
     bool umAngleParameter(char letter) const;
 
+    // Whether the shape's lines follow the layout (title, letters, descriptions, range lines and
+    // the primitive count with its lines); false with the fault. Nothing is shown.
+    bool checkLayout(int shape, Fault& fault) const;
     // The whole shape read against the layout: false with the fault (line, column, what) when a
     // line, letter, field or expression is wrong; the values are the ones to try the expressions
     // with (ranges are not checked). Nothing is shown.
@@ -191,6 +194,12 @@ private:
     // with outOfRange set to the letter's slot.
     bool checkRanges(const Layout& layout, bool gradationsOnly, const MeshParameterInfo& parameters,
                      const MeshGradationInfo& gradations, int& outOfRange, Fault& fault) const;
+    // Reads the shape's layout and puts the given values under its letters; a fault is shown.
+    bool prepare(int shape, const MeshParameterInfo& parameters, const MeshGradationInfo& gradations, Layout& layout,
+                 MeshParameterInfo& p, MeshGradationInfo& g, QWidget* parent) const;
+    // The range check of one kind of letters with its message; true when all pass.
+    bool checkValues(const Layout& layout, bool gradationsOnly, const MeshParameterInfo& p, const MeshGradationInfo& g,
+                     QWidget* parent) const;
     // Reads and works out the primitives; false with the fault.
     bool planPrimitives(const Layout& layout, const MeshParameterInfo& parameters, const MeshGradationInfo& gradations,
                         std::vector<Primitive>& plan, Fault& fault) const;
