@@ -6,6 +6,10 @@
 // Two nonlinear analyses follow: P-delta of the low building under ten combinations, and a
 // frame braced by 1,000 tension-only diagonals.
 //
+// BM_DenseMultiply runs first: the dense matrix multiply rate of the BLAS the factorisation uses,
+// on this machine in this run, and its core count; the buildings report their factor's rate
+// (factor_GFlop_per_s) to compare with it.
+//
 // Run: build/bin/bench_QMTEngineering  (the counters hold processor seconds of each phase and
 // megabytes; peak memory is the process's high-water mark, so the smaller buildings run first).
 // Apart from the phases, read_stations_s and read_extremes_s give the time to read the results
@@ -19,10 +23,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
 #include <cmath>
+
+extern "C" void dgemm_(const char*, const char*, const int*, const int*, const int*, const double*, const double*,
+                       const int*, const double*, const int*, const double*, double*, const int*);
 
 namespace {
 
@@ -228,6 +237,7 @@ void BM_BuildingAnalysis(benchmark::State& state)
         state.counters["factor_GFlop"] = factorFlops / 1e9;
         state.counters["setup_s"] = setUp;
         state.counters["factor_s"] = factor;
+        state.counters["factor_GFlop_per_s"] = factor > 0.0 ? factorFlops / 1e9 / factor : 0.0;
         state.counters["solve_s"] = solve;
         state.counters["recover_s"] = recover;
         state.counters["total_s"] = setUp + factor + solve + recover;
@@ -554,7 +564,31 @@ void BM_TensionOnlyBracing(benchmark::State& state)
             state.counters["braces"] = 2.0 * bays * storeys;
 }
 
+// C = A B of two dense n x n matrices with the BLAS that CHOLMOD calls: its rate in GFlop/s.
+void BM_DenseMultiply(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    std::vector<double> a(size_t(n) * size_t(n)), b(a.size()), c(a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        a[i] = double(i % 7) * 0.1;
+        b[i] = double(i % 5) * 0.2;
+    }
+    const double one = 1.0, zero = 0.0;
+    dgemm_("N", "N", &n, &n, &n, &one, a.data(), &n, b.data(), &n, &zero, c.data(), &n); // warm up
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        dgemm_("N", "N", &n, &n, &n, &one, a.data(), &n, b.data(), &n, &zero, c.data(), &n);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(c.data());
+    }
+    state.counters["GFlop_per_s"] = double(state.iterations()) * 2.0 * n * double(n) * n / seconds / 1e9;
+    state.counters["cores"] = double(std::thread::hardware_concurrency());
+}
+
 } // namespace
+
+BENCHMARK(BM_DenseMultiply)->Arg(2000)->Iterations(3)->Unit(benchmark::kSecond);
 
 // Arguments: nodes wanted, column lines per side of the plan: a three-storey building of 50 x 50
 // and 158 x 158 column lines, and for comparison a 24-storey tower of 20 x 20 column lines (a
