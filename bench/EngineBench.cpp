@@ -19,11 +19,11 @@
 #include "QMTEngineering/fea/AnalysisResults.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 #include "QMTEngineering/fea/ModalAnalysis.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -171,14 +171,23 @@ double seconds(double since)
     return cpuSeconds() - since;
 }
 
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void BM_BuildingAnalysis(benchmark::State& state)
 {
     const int nodesWanted = int(state.range(0));
     const int plan = int(state.range(1));
+    // The solver's cores: 1, or 0 for all of them.
+    CSolverThreads::setRequested(int(state.range(2)));
     const int storeys = std::max(1, int(std::lround(double(nodesWanted) / (plan * plan))) - 1);
     const Model model = building(plan, storeys);
     for (auto _ : state) {
         CLinearStaticAnalysis analysis(model);
+        const double wallStart = wallSeconds();
+        double wallFactor = 0.0;
         double t = cpuSeconds();
         if (analysis.setUp() != TASK_SUCCESS) {
             state.SkipWithError("set-up failed");
@@ -187,10 +196,12 @@ void BM_BuildingAnalysis(benchmark::State& state)
         const double setUp = seconds(t);
         const double setUpMemory = peakMegabytes();
         t = cpuSeconds();
+        wallFactor = wallSeconds();
         if (analysis.factor() != TASK_SUCCESS) {
             state.SkipWithError("factorisation failed");
             return;
         }
+        wallFactor = wallSeconds() - wallFactor;
         const double factor = seconds(t);
         const double factorMemory = peakMegabytes();
         t = cpuSeconds();
@@ -208,6 +219,7 @@ void BM_BuildingAnalysis(benchmark::State& state)
             return;
         }
         const double recover = seconds(t);
+        const double wallTotal = wallSeconds() - wallStart;
         // Results along the members are worked out when read: every station of every member
         // (internal forces, translations and rotations), and the extremes of the internal
         // forces, of the first case and of a combination of all cases.
@@ -237,7 +249,10 @@ void BM_BuildingAnalysis(benchmark::State& state)
         state.counters["factor_GFlop"] = factorFlops / 1e9;
         state.counters["setup_s"] = setUp;
         state.counters["factor_s"] = factor;
-        state.counters["factor_GFlop_per_s"] = factor > 0.0 ? factorFlops / 1e9 / factor : 0.0;
+        state.counters["factor_GFlop_per_s"] = wallFactor > 0.0 ? factorFlops / 1e9 / wallFactor : 0.0;
+        state.counters["cores"] = CSolverThreads::forWork(factorFlops);
+        state.counters["wall_factor_s"] = wallFactor;
+        state.counters["wall_total_s"] = wallTotal;
         state.counters["solve_s"] = solve;
         state.counters["recover_s"] = recover;
         state.counters["total_s"] = setUp + factor + solve + recover;
@@ -247,6 +262,7 @@ void BM_BuildingAnalysis(benchmark::State& state)
         state.counters["peak_factor_MB"] = factorMemory;
         state.counters["peak_MB"] = peakMegabytes();
     }
+    CSolverThreads::setRequested(1);
 }
 
 // The first 20 mode shapes of a building, its mass the weight of its dead load case: set-up and
@@ -564,10 +580,13 @@ void BM_TensionOnlyBracing(benchmark::State& state)
             state.counters["braces"] = 2.0 * bays * storeys;
 }
 
-// C = A B of two dense n x n matrices with the BLAS that CHOLMOD calls: its rate in GFlop/s.
+// C = A B of two dense n x n matrices with the BLAS that CHOLMOD calls, on one core or on all
+// (second argument 0): its rate in GFlop/s.
 void BM_DenseMultiply(benchmark::State& state)
 {
     const int n = int(state.range(0));
+    const int cores = state.range(1) > 0 ? int(state.range(1)) : CSolverThreads::hardwareCores();
+    CSolverThreadScope threads(cores);
     std::vector<double> a(size_t(n) * size_t(n)), b(a.size()), c(a.size());
     for (size_t i = 0; i < a.size(); ++i) {
         a[i] = double(i % 7) * 0.1;
@@ -583,20 +602,25 @@ void BM_DenseMultiply(benchmark::State& state)
         benchmark::DoNotOptimize(c.data());
     }
     state.counters["GFlop_per_s"] = double(state.iterations()) * 2.0 * n * double(n) * n / seconds / 1e9;
-    state.counters["cores"] = double(std::thread::hardware_concurrency());
+    state.counters["cores"] = double(CSolverThreads::blasThreads());
+    state.counters["machine_cores"] = double(CSolverThreads::hardwareCores());
 }
 
 } // namespace
 
-BENCHMARK(BM_DenseMultiply)->Arg(2000)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DenseMultiply)->Args({2000, 1})->Args({4000, 0})->Iterations(3)->Unit(benchmark::kSecond);
 
-// Arguments: nodes wanted, column lines per side of the plan: a three-storey building of 50 x 50
-// and 158 x 158 column lines, and for comparison a 24-storey tower of 20 x 20 column lines (a
-// nearly cubic grid: its factor costs ten times the flops of the low building of the same size).
+// Arguments: nodes wanted, column lines per side of the plan, the solver's cores (1, or 0 for
+// all): a three-storey building of 50 x 50 and 158 x 158 column lines, and for comparison a
+// 24-storey tower of 20 x 20 column lines (a nearly cubic grid: its factor costs ten times the
+// flops of the low building of the same size). The times are processor seconds of the process,
+// the wall_ counters the time waited.
 BENCHMARK(BM_BuildingAnalysis)
-    ->Args({10000, 50})
-    ->Args({10000, 20})
-    ->Args({100000, 158})
+    ->Args({10000, 50, 1})
+    ->Args({10000, 20, 1})
+    ->Args({10000, 20, 0})
+    ->Args({100000, 158, 1})
+    ->Args({100000, 158, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_BuildingModes)->Args({10000, 50})->Args({100000, 158})->Iterations(1)->Unit(benchmark::kSecond);

@@ -121,10 +121,11 @@ function(bv_add_test_suite name)
   # GoogleTest's assertions expand to an if/else, so one as the body of an if without braces
   # draws this warning although it binds as written.
   target_compile_options(${name} PRIVATE -Wno-dangling-else)
-  set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=xcb")
+  # The solver runs on one core in tests: ctest runs many of them at once.
+  set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};BREVANT_SOLVER_THREADS=1;QT_QPA_PLATFORM=xcb")
   set(display_free)
   if(A_NO_DISPLAY)
-    set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    set(environment "BREVANT_SOURCE_DIR=${PROJECT_SOURCE_DIR};BREVANT_SOLVER_THREADS=1")
     set(display_free ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
   endif()
   set(timeout 900)

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
   qt6-qpa-plugins libxkbcommon-x11-0 fonts-dejavu-core
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-serial zlib1g-dev libgmsh-dev
+  libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-pthread zlib1g-dev libgmsh-dev
   libxlsxwriter-dev libzip-dev libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils

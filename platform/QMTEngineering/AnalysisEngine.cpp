@@ -1,9 +1,11 @@
 #include "QMTEngineering/AnalysisEngine.h"
 
+#include "QMTData/Ini.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTEngineering/InfluenceLines.h"
 #include "QMTEngineering/ProjectAnalysis.h"
 #include "QMTEngineering/TaskGuard.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +152,7 @@ void CAnalysisEngine::scheduleJob()
     // A snapshot that cannot be taken now is taken again by the analysis, which reports why.
     std::unique_ptr<CAnalysisJob> job;
     QString failure;
+    CSolverThreads::setRequested(ini.desktop().analysisThreads);
     guardedTask(
         [&] {
             job = m_source->makeJob();
@@ -288,6 +291,7 @@ ETTaskError CAnalysisEngine::batchAnalyze(bool userCanCancel, bool newSetup)
 ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
 {
     Notifier notifier(*this, userCanCancel);
+    CSolverThreads::setRequested(ini.desktop().analysisThreads);
     notifier.part(0.0, 0.05);
     notifier.report(0.0, QStringLiteral("Preparing the analysis model"));
     std::shared_ptr<CAnalysisJob> job;

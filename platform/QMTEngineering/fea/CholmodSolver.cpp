@@ -1,6 +1,7 @@
 #include "QMTEngineering/fea/CholmodSolver.h"
 
 #include "QMTEngineering/fea/HugePages.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 
 #include <cholmod.h>
 #include <omp.h>
@@ -16,6 +17,7 @@ struct CCholmodSolver::Data
 {
     cholmod_common common;
     cholmod_factor* factor = nullptr;
+    double factorFlops = 0.0; // of the numerical factorisation, from the analysis of the pattern
     bool started = false;
 
     Data()
@@ -213,6 +215,8 @@ CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const s
     }
     if (!d->factor)
         return c.status == CHOLMOD_OUT_OF_MEMORY ? Status::OutOfMemory : Status::Failed;
+    d->factorFlops = c.fl;
+    CSolverThreadScope threads(CSolverThreads::forWork(d->factorFlops));
     cholmod_l_factorize(&a, d->factor, &c);
     return outcome();
 }
@@ -225,6 +229,7 @@ CCholmodSolver::Status CCholmodSolver::refactor(const SparseMatrix& upper, const
     cholmod_sparse a = view(upper);
     cholmod_common& c = d->common;
     c.status = CHOLMOD_OK;
+    CSolverThreadScope threads(CSolverThreads::forWork(d->factorFlops));
     cholmod_l_factorize(&a, d->factor, &c);
     return outcome();
 }
@@ -278,6 +283,9 @@ bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer
 {
     if (!factor)
         return false;
+    // Each step reads every entry of the factor once per column, a multiply and an add each.
+    const double flops = 2.0 * double(common->lnz) * double(b.cols());
+    CSolverThreadScope threads(CSolverThreads::forWork(flops));
     x = b;
     for (int system : systems) {
         cholmod_dense rhs;

@@ -3,15 +3,60 @@
 #include "ProjectBuilder.h"
 
 #include "QMTData/AreaManager.h"
+#include "QMTData/Ini.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/ResponseCase.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 #include "platform/QMTData/SquareChain.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
 using namespace enginetest;
 
 namespace {
+
+// Threads of this process, other than the calling one, that are running or ready to run.
+int workingThreads()
+{
+    int working = 0;
+    const QString self = QString::number(gettid());
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task == self)
+            continue;
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // the thread has just ended
+        // "pid (name) state ...": the state follows the name's closing bracket.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close >= 0 && close + 2 < line.size() && line.at(close + 2) == 'R')
+            ++working;
+    }
+    return working;
+}
+
+// Waits, at most a few seconds, for every other thread of the process to rest.
+bool otherThreadsRest()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (workingThreads() > 0) {
+        if (clock.elapsed() > 5000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 struct DynamicRun : ProjectFixture
 {
@@ -267,6 +312,35 @@ TEST_F(DynamicRun, CancellingDuringTheIntegrationLeavesNoResults)
     EXPECT_EQ(analyze(), TASK_TIME_ABORT);
     EXPECT_GT(asked, 3);
     EXPECT_FALSE(shake->areAnyResultsValid());
+    // Nothing of the stopped analysis goes on working: the solver's threads are handed back and
+    // every other thread of the process comes to rest.
+    EXPECT_EQ(CSolverThreads::blasThreads(), 1);
+    EXPECT_TRUE(otherThreadsRest());
+}
+
+// The analysis threads of the desktop settings reach the solver (0: every core); the environment
+// variable of scripts and tests wins over them.
+TEST_F(DynamicRun, TheAnalysisThreadsSettingReachesTheSolver)
+{
+    oneStorey();
+    const CDesktopSection saved = ini.desktop();
+    const char* fixed = std::getenv("BREVANT_SOLVER_THREADS");
+    const std::string environment = fixed ? fixed : "";
+    unsetenv("BREVANT_SOLVER_THREADS");
+    ini.desktop().analysisThreads = 3;
+    EXPECT_EQ(analyze(), TASK_SUCCESS);
+    EXPECT_EQ(CSolverThreads::requested(), 3);
+    ini.desktop().analysisThreads = 0;
+    EXPECT_EQ(analyze(), TASK_SUCCESS);
+    EXPECT_EQ(CSolverThreads::requested(), CSolverThreads::hardwareCores());
+    setenv("BREVANT_SOLVER_THREADS", "2", 1);
+    EXPECT_EQ(CSolverThreads::requested(), 2);
+    if (fixed)
+        setenv("BREVANT_SOLVER_THREADS", environment.c_str(), 1);
+    else
+        unsetenv("BREVANT_SOLVER_THREADS");
+    ini.desktop() = saved;
+    CSolverThreads::setRequested(0);
 }
 
 // A slab's mass comes from its weight in the mass case: a simply supported square slab meshed from

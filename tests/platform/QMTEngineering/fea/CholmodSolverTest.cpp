@@ -1,6 +1,7 @@
 // The sparse Cholesky solver with equations in blocks: the ordering keeps each block together and
 // the answers are those of the matrix, whatever the ordering.
 #include "QMTEngineering/fea/CholmodSolver.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +112,45 @@ TEST(CholmodSolver, AFailedPivotIsReportedInTheCallersNumbering)
     CCholmodSolver solver;
     ASSERT_EQ(solver.factor(upperOf(a), blockStart), CCholmodSolver::Status::NotPositive);
     EXPECT_EQ(solver.failedColumn(), 17);
+}
+
+// A dense block of equations is one large supernode: the BLAS shares its factorisation and the
+// solves among the threads asked for (two in the suite's second run) and hands back one thread
+// when it is done; the answers are those of the matrix.
+TEST(CholmodSolver, ADenseBlockFactorsOnTheRequestedThreadsAndGivesThemBack)
+{
+    const int n = 1200;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    Eigen::MatrixXd a(n, n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i <= j; ++i)
+            a(i, j) = a(j, i) = value(random);
+    for (int i = 0; i < n; ++i)
+        a(i, i) = 1.0 + a.row(i).cwiseAbs().sum();
+    const Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 4);
+    const Eigen::MatrixXd exact = a.llt().solve(b);
+
+    CCholmodSolver solver;
+    ASSERT_EQ(solver.factor(upperOf(a)), CCholmodSolver::Status::Ok);
+    EXPECT_EQ(CSolverThreads::blasThreads(), 1);
+    Eigen::MatrixXd x;
+    ASSERT_TRUE(solver.solve(b, x));
+    EXPECT_LT((x - exact).norm(), 1e-12 * exact.norm());
+    EXPECT_EQ(CSolverThreads::blasThreads(), 1);
+    EXPECT_EQ(solver.refactor(upperOf(a)), CCholmodSolver::Status::Ok);
+    ASSERT_TRUE(solver.solve(b, x));
+    EXPECT_LT((x - exact).norm(), 1e-12 * exact.norm());
+
+    // Small work stays on one core; large work on the cores asked for at most.
+    if (CSolverThreads::threadedWork() > 0.0)
+        EXPECT_EQ(CSolverThreads::forWork(0.5 * CSolverThreads::threadedWork()), 1);
+    const int large = CSolverThreads::forWork(1e15);
+    EXPECT_GE(large, 1);
+    EXPECT_LE(large, CSolverThreads::blasThreaded() ? CSolverThreads::requested() : 1);
+    {
+        CSolverThreadScope scope(3);
+        EXPECT_EQ(CSolverThreads::blasThreads(), CSolverThreads::blasThreaded() ? 3 : 1);
+    }
+    EXPECT_EQ(CSolverThreads::blasThreads(), 1);
 }

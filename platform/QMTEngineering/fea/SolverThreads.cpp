@@ -1,0 +1,130 @@
+#include "QMTEngineering/fea/SolverThreads.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include <dlfcn.h>
+
+namespace {
+
+std::atomic<int> gRequested{0};
+
+// OpenBLAS's thread controls, looked up in the process so that any BLAS works: the reference BLAS
+// has none, and the serial OpenBLAS answers that it runs one thread.
+struct BlasControls
+{
+    using SetThreads = void (*)(int);
+    using GetThreads = int (*)();
+    SetThreads set = nullptr;
+    GetThreads get = nullptr;
+    GetThreads parallel = nullptr;
+
+    BlasControls()
+    {
+        set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
+        get = reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "openblas_get_num_threads"));
+        parallel = reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "openblas_get_parallel"));
+        // Outside the factorisation and the solves the BLAS runs on the calling thread.
+        if (threaded())
+            set(1);
+    }
+    bool threaded() const { return set && get && parallel && parallel() != 0; }
+};
+
+const BlasControls& controls()
+{
+    static const BlasControls c;
+    return c;
+}
+
+// A number of the environment, or -1 when the variable is not set or is not a number in range.
+double fromEnvironment(const char* name, double largest)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return -1.0;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (*end != '\0' || !(value >= 0.0 && value <= largest))
+        return -1.0;
+    return value;
+}
+
+} // namespace
+
+void CSolverThreads::setRequested(int count)
+{
+    gRequested = std::max(count, 0);
+}
+
+int CSolverThreads::hardwareCores()
+{
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+namespace {
+// The count asked for, 0 for all cores.
+int asked()
+{
+    const int count = int(fromEnvironment("BREVANT_SOLVER_THREADS", 4096.0));
+    return count < 0 ? gRequested.load() : count;
+}
+} // namespace
+
+int CSolverThreads::requested()
+{
+    const int count = asked();
+    return count <= 0 ? hardwareCores() : count;
+}
+
+int CSolverThreads::freeCores()
+{
+    // The load average counts the threads running or waiting to run, this one among them.
+    double load = 0.0;
+    if (getloadavg(&load, 1) != 1)
+        return hardwareCores();
+    return std::clamp(hardwareCores() - int(std::floor(load)) + 1, 1, hardwareCores());
+}
+
+bool CSolverThreads::blasThreaded()
+{
+    return controls().threaded();
+}
+
+double CSolverThreads::threadedWork()
+{
+    const double work = fromEnvironment("BREVANT_SOLVER_THREADED_WORK", 1e30);
+    return work < 0.0 ? kThreadedWork : work;
+}
+
+int CSolverThreads::forWork(double flops)
+{
+    if (!blasThreaded() || !(flops >= threadedWork()))
+        return 1;
+    // All cores means those that other programs leave free: threads that wait for a core hold
+    // up the others at every step of the factorisation.
+    return asked() > 0 ? asked() : freeCores();
+}
+
+int CSolverThreads::blasThreads()
+{
+    return blasThreaded() ? controls().get() : 1;
+}
+
+CSolverThreadScope::CSolverThreadScope(int count)
+{
+    const BlasControls& c = controls();
+    if (!c.threaded())
+        return;
+    mPrevious = c.get();
+    c.set(std::max(count, 1));
+}
+
+CSolverThreadScope::~CSolverThreadScope()
+{
+    if (mPrevious > 0)
+        controls().set(mPrevious);
+}
