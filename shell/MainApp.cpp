@@ -331,6 +331,7 @@ BOOL CMainApp::initializeData()
     if (!initializeDataLibrary(gProgramFolder, kDataLibraryInterface, true))
         return FALSE;
     ini.read();
+    smartPrefix(pkNode, ini.data().nodePrefix);
     theController.setLastMember(defaultMember());
     QString viewsError;
     if (!theProject.savedViewManager().initialize(&viewsError))
@@ -354,15 +355,7 @@ void CMainApp::readLoadCombinations()
 CMember CMainApp::defaultMember()
 {
     CMember member;
-    const QByteArray& record = ini.data().defaultMemberRecord;
-    if (!record.isEmpty()) {
-        CDataLinks scope;
-        ibfstream in(record);
-        CMember read;
-        if (read.read(in))
-            member = read;
-    }
-    member.name(ini.data().defaultMemberName);
+    ini.data().defaultMember(member);
     return member;
 }
 

@@ -16,6 +16,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/CustomizeDialog.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "dialogs/framework/ModelToolEntries.h"
@@ -53,6 +54,7 @@ void CMainFrame::mapEditCommands()
     mapCommand(ID_EDIT_CLEAR, [this] { OnEditClear(); });
     mapCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
     mapCommand(ID_FORMAT_PAINTER, [this] { OnFormatPainter(); });
+    mapCommand(ID_EDIT_PREFERENCES, [this] { CustomizeDialog(this); });
 
     mapUpdateCommandUI(ID_EDIT_UNDO, [this](CCmdUI* ui) {
         // The first item of the Edit menu: the reasons of the last menu are forgotten.

@@ -5,6 +5,11 @@
 // new objects of their kind; an empty record means the object's own defaults.
 #include "QMTData/IniField.h"
 
+class CData;
+class CMember;
+class CPlanar;
+class CSpring;
+
 class CDataSection
 {
 public:
@@ -21,6 +26,7 @@ public:
     bool autoDesignGroups = true; // members are added to design groups automatically
     bool autoConnectionGroups = false;
     QString userName; // the engineer's name given to new projects
+    QString nodePrefix = QStringLiteral("N"); // the name prefix of new nodes
 
     QString defaultSpringName = QStringLiteral("S");
     QString defaultMemberName = QStringLiteral("M");
@@ -28,6 +34,16 @@ public:
     QByteArray defaultSpringRecord;
     QByteArray defaultMemberRecord;
     QByteArray defaultPlanarRecord;
+
+    // The default objects of new springs, members and plates: the stored record with the stored
+    // name. An empty or damaged record leaves the object's own values (the name is still given).
+    void defaultSpring(CSpring& spring) const;
+    void defaultMember(CMember& member) const;
+    void defaultPlanar(CPlanar& planar) const;
+    // Stores an object as the default of its kind (its record and its name).
+    void setDefaultSpring(const CSpring& spring);
+    void setDefaultMember(const CMember& member);
+    void setDefaultPlanar(const CPlanar& planar);
 
     // The coordinate axis (0 X, 1 Y, 2 Z) that a north direction lies on.
     static int northAxis(int direction) { return direction / 2; }
@@ -47,6 +63,7 @@ public:
         v.flag(QStringLiteral("AutoDesignGroups"), s.autoDesignGroups, true);
         v.flag(QStringLiteral("AutoConnectionGroups"), s.autoConnectionGroups, false);
         v.text(QStringLiteral("UserName"), s.userName, QString(), 255);
+        v.text(QStringLiteral("NodePrefix"), s.nodePrefix, QStringLiteral("N"), kNameLength);
         v.text(QStringLiteral("DefaultSpringName"), s.defaultSpringName, QStringLiteral("S"), kNameLength);
         v.text(QStringLiteral("DefaultMemberName"), s.defaultMemberName, QStringLiteral("M"), kNameLength);
         v.text(QStringLiteral("DefaultPlanarName"), s.defaultPlanarName, QStringLiteral("P"), kNameLength);

@@ -88,10 +88,40 @@ void CTreeCtrl::SetImageList(const QPixmap& strip, int size)
         applyImage(*it);
 }
 
+void CTreeCtrl::SetStateImageList(const QPixmap& strip, int width)
+{
+    m_stateImages.clear();
+    if (width > 0 && !strip.isNull())
+        for (int x = 0; x + width <= strip.width(); x += width)
+            m_stateImages.push_back(strip.copy(x, 0, width, strip.height()));
+    if (!m_stateImages.empty() && m_images.empty())
+        setIconSize(QSize(width, strip.height()));
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        const int image = (*it)->data(0, kStateImageRole).toInt();
+        SetItemState(*it, INDEXTOSTATEIMAGEMASK(UINT(image)), TVIS_STATEIMAGEMASK);
+        applyImage(*it);
+    }
+}
+
 void CTreeCtrl::applyImage(HTREEITEM item) const
 {
     const int image = item->data(0, item->isSelected() ? kSelectedImageRole : kImageRole).toInt();
-    item->setIcon(0, image >= 0 && image < int(m_images.size()) ? m_images[size_t(image)] : QIcon());
+    QIcon icon = image >= 0 && image < int(m_images.size()) ? m_images[size_t(image)] : QIcon();
+    const int state = item->data(0, kStateImageRole).toInt();
+    if (state > 0 && state < int(m_stateImages.size())) {
+        // The state image stands in front of the item's own image.
+        const QPixmap& front = m_stateImages[size_t(state)];
+        const QPixmap own = icon.isNull() ? QPixmap() : icon.pixmap(front.height());
+        QPixmap both(front.width() + own.width(), front.height());
+        both.fill(Qt::transparent);
+        QPainter p(&both);
+        p.drawPixmap(0, 0, front);
+        if (!own.isNull())
+            p.drawPixmap(front.width(), 0, own);
+        p.end();
+        icon = QIcon(both);
+    }
+    item->setIcon(0, icon);
 }
 
 bool CTreeCtrl::isItem(HTREEITEM item) const
@@ -277,7 +307,9 @@ bool CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
         const int image = int((state & TVIS_STATEIMAGEMASK) >> 12);
         item->setData(0, kStateImageRole, image);
         // The box is drawn from the check state; the control toggles it itself (OnLButtonDown).
-        if (image == 1 || image == 2)
+        if (hasStateImages())
+            applyImage(item);
+        if ((image == 1 || image == 2) && !hasStateImages())
             item->setData(0, Qt::CheckStateRole, image == 2 ? Qt::Checked : Qt::Unchecked);
         else
             item->setData(0, Qt::CheckStateRole, QVariant());
@@ -419,7 +451,7 @@ QStyleOptionViewItem CTreeCtrl::itemOption(HTREEITEM item) const
     if (!opt.icon.isNull())
         opt.features |= QStyleOptionViewItem::HasDecoration;
     const int state = item->data(0, kStateImageRole).toInt();
-    if (state == 1 || state == 2) {
+    if ((state == 1 || state == 2) && !hasStateImages()) {
         opt.features |= QStyleOptionViewItem::HasCheckIndicator;
         opt.checkState = state == 2 ? Qt::Checked : Qt::Unchecked;
     }
@@ -439,7 +471,8 @@ HTREEITEM CTreeCtrl::HitTest(const QPoint& point, UINT* flags) const
             ? style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, this)
             : QRect();
         const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, this);
-        if (check.contains(point))
+        QRect stateImage;
+        if (check.contains(point) || (GetStateImageRect(item, stateImage) && stateImage.contains(point)))
             f = TVHT_ONITEMSTATEICON;
         else if (icon.contains(point))
             f = TVHT_ONITEMICON;
@@ -453,6 +486,30 @@ HTREEITEM CTreeCtrl::HitTest(const QPoint& point, UINT* flags) const
     if (flags)
         *flags = f;
     return item;
+}
+
+bool CTreeCtrl::GetStateImageRect(HTREEITEM item, QRect& rect) const
+{
+    if (!isItem(item))
+        return false;
+    const QStyleOptionViewItem opt = itemOption(item);
+    const int state = item->data(0, kStateImageRole).toInt();
+    if (hasStateImages()) {
+        if (state <= 0 || state >= int(m_stateImages.size()) || !(opt.features & QStyleOptionViewItem::HasDecoration))
+            return false;
+        const QRect icon = style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, this);
+        // The icon is drawn scaled into the icon size, the state image at its left.
+        const QPixmap& front = m_stateImages[size_t(state)];
+        const QSize drawn = item->icon(0).actualSize(icon.size());
+        const double scale = drawn.height() > 0 ? double(drawn.height()) / front.height() : 1.0;
+        rect = QRect(icon.left() + (icon.width() - drawn.width()) / 2, icon.top() + (icon.height() - drawn.height()) / 2,
+                     int(front.width() * scale + 0.5), drawn.height());
+        return true;
+    }
+    if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator))
+        return false;
+    rect = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
+    return true;
 }
 
 bool CTreeCtrl::GetItemRect(HTREEITEM item, QRect& rect, bool textOnly) const
@@ -514,7 +571,7 @@ void CTreeCtrl::OnLButtonDown(UINT, const QPoint& point)
 {
     UINT where = 0;
     HTREEITEM item = HitTest(point, &where);
-    if (item && where == TVHT_ONITEMSTATEICON) {
+    if (item && where == TVHT_ONITEMSTATEICON && !hasStateImages()) {
         SetCheck(item, !GetCheck(item));
         return;
     }

@@ -1,7 +1,10 @@
 #pragma once
 // A tree control: items in a hierarchy, each with a text, an image, a selected image, a state
 // image (with the check-box style: 1 unchecked, 2 checked, 0 no box) and a value of the owner's
-// (item data). Items are addressed by handles (HTREEITEM) that stay valid until the item is
+// (item data). A state image list (SetStateImageList) replaces the check boxes: an item's
+// state image n (1 to 15) is then drawn as image n of that list in front of its text, and a
+// click on it is the owner's to handle (a check tree gives the images meanings of its own).
+// Items are addressed by handles (HTREEITEM) that stay valid until the item is
 // deleted. The record TVITEM carries an item's fields; its mask says which are meant.
 //
 // What the user does reaches the owner as virtual handlers a subclass overrides (the mouse
@@ -64,6 +67,11 @@ constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
 constexpr UINT TVHT_ONITEMSTATEICON = 0x0040;
 constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
 
+// Notification codes a tree's owner handles (a click, a double click, a key).
+constexpr UINT NM_CLICK = UINT(-2);
+constexpr UINT NM_DBLCLK = UINT(-3);
+constexpr UINT TVN_KEYDOWN = UINT(-412);
+
 // Mouse-message key flags of the handlers.
 constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_RBUTTON = 0x0002;
@@ -97,6 +105,13 @@ public:
     // The images of items: a strip of square images, cut into images of the given size.
     void SetImageList(const QPixmap& strip, int size);
     int imageCount() const { return int(m_images.size()); }
+    // The state images (TVSIL_STATE): a strip cut into images of the given width; image 0 is
+    // never drawn (state image 0 means none). An empty strip goes back to the check boxes.
+    void SetStateImageList(const QPixmap& strip, int width);
+    bool hasStateImages() const { return !m_stateImages.empty(); }
+    // Where an item's state image (or check box) is drawn, in client coordinates; false when the
+    // item shows none.
+    bool GetStateImageRect(HTREEITEM item, QRect& rect) const;
 
     // A new item under parent (TVI_ROOT: a top item) after the sibling after (TVI_LAST, TVI_FIRST
     // or an item); null when parent or after is not an item of the tree.
@@ -192,6 +207,7 @@ private:
 
     DWORD m_style = 0;
     std::vector<QIcon> m_images;
+    std::vector<QPixmap> m_stateImages;
     HTREEITEM m_dropTarget = nullptr;
     // The event the handlers were called for, for the default behaviour of the base handlers.
     QMouseEvent* m_event = nullptr;

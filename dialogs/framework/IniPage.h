@@ -1,0 +1,34 @@
+#pragma once
+// The base of the Preferences pages: a page of the dialogs library with the page-modified flag
+// the pages keep beside the sheet's (set with the sheet's Apply button when a control that
+// matters changes, cleared once the page has applied), and the number checks the pages share:
+// a value that is not a number or lies outside its setting's range is refused with a message
+// that gives the range, and the edit shows the stored value again.
+#include "dialogs/framework/BVPropertyPage.h"
+
+class TIniPage : public CBVPropertyPage
+{
+    Q_OBJECT
+
+public:
+    TIniPage(UINT nIDTemplate, const QString& caption, const int* helpContext, const char* keywords);
+
+    bool isPageModified() const { return m_pageModified; }
+    // A control that matters changed: the page applies on OK and Apply.
+    void markModified();
+
+    // The whole number of a text within lo..hi; false (and value untouched) when it is none.
+    static bool parseInt(const QString& text, int lo, int hi, int& value);
+    // The same for a real number (lo < value <= hi when loOpen).
+    static bool parseReal(const QString& text, double lo, double hi, double& value, bool loOpen = false);
+    // "<what> must be a whole number from <lo> to <hi>." (exclamation icon).
+    static void refuseInt(const QString& what, int lo, int hi);
+    static void refuseReal(const QString& what, double lo, double hi, bool loOpen = false);
+
+protected:
+    // The whole number of edit id within lo..hi; otherwise the refusal, the focus on the edit and
+    // false.
+    bool readInt(int id, const QString& what, int lo, int hi, int& value);
+
+    bool m_pageModified = false;
+};

@@ -1,0 +1,425 @@
+// The Preferences as a user drives them: the check tree's clicks and label edits, Cancel after
+// Apply, OK writing what a restart reads, each page's refusals, the tree of pages and the reset
+// of every preference.
+#include "BVUser/Controller.h"
+#include "QMTCore/gui/TreePropSheet.h"
+#include "QMTData/Data.h"
+#include "QMTData/Ini.h"
+#include "QMTData/Spring.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/CheckTree.h"
+#include "dialogs/framework/CustomizeDialog.h"
+#include "dialogs/framework/IniAnalysisPage.h"
+#include "dialogs/framework/IniCriteriaPage.h"
+#include "dialogs/framework/IniDataPage.h"
+#include "dialogs/framework/IniDesktopPage.h"
+#include "dialogs/framework/IniFilesPage.h"
+#include "dialogs/framework/IniReportsPage.h"
+#include "toolkit/core/SettingsStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using bvtest::ScriptedDialogs;
+using bvtest::ScriptedMessageBoxes;
+using TreePropSheet::CTreePropSheet;
+
+namespace {
+
+class Preferences : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = ini;
+        m_prefix = smPrefix[pkNode];
+        ini = CIni();
+    }
+    void TearDown() override
+    {
+        ini = m_saved;
+        smPrefix[pkNode] = m_prefix;
+        theController.setDesignSoftware(false, false, false);
+    }
+
+    // Shows the page whose tree leaf reads caption, as a click on the tree does.
+    static CPropertyPage* show(QDialog& d, const QString& caption)
+    {
+        auto& sheet = static_cast<CTreePropSheet&>(d);
+        const auto found = sheet.pageTree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(found.size(), 1) << caption.toStdString();
+        if (found.isEmpty())
+            return nullptr;
+        sheet.choose(found.front());
+        return sheet.GetActivePage();
+    }
+    static QPoint stateIcon(CTreeCtrl& tree, HTREEITEM item)
+    {
+        QRect r;
+        EXPECT_TRUE(tree.GetStateImageRect(item, r)) << tree.GetItemText(item).toStdString();
+        return r.center();
+    }
+    static QPoint label(CTreeCtrl& tree, HTREEITEM item)
+    {
+        QRect r;
+        tree.GetItemRect(item, r, true);
+        return QPoint(r.left() + 4, r.center().y());
+    }
+    static HTREEITEM find(CTreeCtrl& tree, const QString& text)
+    {
+        const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(found.size(), 1) << text.toStdString();
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    // A double click on the value under the item labelled text, the new text typed and Enter.
+    static void editValue(TCheckTreeCtrl& tree, const QString& text, const QString& typed)
+    {
+        HTREEITEM value = tree.GetChildItem(find(tree, text));
+        ASSERT_TRUE(value);
+        tree.scrollToItem(value);
+        tree.click(NM_DBLCLK, label(tree, value));
+        auto* editor = tree.viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor) << "the value opens for editing: " << text.toStdString();
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The edit ends through a queued call; the closed editor is deleted later.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QString valueText(CTreeCtrl& tree, const QString& text)
+    {
+        return tree.GetItemText(tree.GetChildItem(find(tree, text)));
+    }
+
+    CIni m_saved;
+    QString m_prefix;
+};
+
+TEST_F(Preferences, CheckTreeClicksAndDoubleClicksFollowTheStateImages)
+{
+    TCheckTreeCtrl tree;
+    tree.resize(400, 400);
+    tree.show();
+    bool parentOn = false, childOn = false, choice = true, one = true, two = false;
+    int count = 5;
+    TTreeItem root(&tree, TVI_ROOT);
+    TTreeItem parent = root.AddChild(TCheckedTreeItem(QStringLiteral("Parent"), parentOn));
+    parent.AddChild(TCheckedTreeItem(QStringLiteral("Child"), childOn));
+    parent.AddChild(TTreeItem(QStringLiteral("Count"))).AddChild(TIntTreeItem(count));
+    TTreeItem group = root.AddChild(TCheckedTreeItem(QStringLiteral("Choice"), choice));
+    for (auto [name, on] : {std::pair{"One", &one}, std::pair{"Two", &two}}) {
+        TTreeItem option = group.AddChild(TCheckedTreeItem(QString::fromLatin1(name), *on));
+        SetTreeStateImage(tree, option.hItem, *on ? tsOptionOn : tsOptionOff);
+    }
+    tree.expandAll();
+    QApplication::processEvents();
+    HTREEITEM P = find(tree, QStringLiteral("Parent")), C = find(tree, QStringLiteral("Child")),
+              O1 = find(tree, QStringLiteral("One")), O2 = find(tree, QStringLiteral("Two")),
+              V = tree.GetChildItem(find(tree, QStringLiteral("Count")));
+
+    // Each row: where the click goes, and what the tree and the bound values show after it.
+    struct Row
+    {
+        const char* what;
+        UINT code;
+        HTREEITEM item;
+        bool onIcon;
+        bool changed;
+        int parentImage, childImage, oneImage, twoImage;
+        bool parentValue, childValue, oneValue, twoValue;
+        bool editing;
+    };
+    const Row rows[] = {
+        {"an unchecked child under an unchecked parent", NM_CLICK, C, true, true, 1, 1, 3, 4, true, true, true, false,
+         false},
+        {"the child off again leaves the parent on", NM_CLICK, C, true, true, 1, 2, 3, 4, true, false, true, false,
+         false},
+        {"a click on a label", NM_CLICK, P, false, false, 1, 2, 3, 4, true, false, true, false, false},
+        {"another option clears the first", NM_CLICK, O2, true, true, 1, 2, 4, 3, true, false, false, true, false},
+        {"a chosen option stays chosen", NM_CLICK, O2, true, false, 1, 2, 4, 3, true, false, false, true, false},
+        {"a double click on a check box", NM_DBLCLK, C, false, false, 1, 2, 4, 3, true, false, false, true, false},
+        {"a double click on a value", NM_DBLCLK, V, false, false, 1, 2, 4, 3, true, false, false, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QPoint at = r.onIcon ? stateIcon(tree, r.item) : label(tree, r.item);
+        UINT where = 0;
+        EXPECT_EQ(tree.HitTest(at, &where), r.item);
+        EXPECT_EQ(where == TVHT_ONITEMSTATEICON, r.onIcon);
+        EXPECT_EQ(tree.click(r.code, at), r.changed);
+        EXPECT_EQ(TreeStateImage(tree, P), r.parentImage);
+        EXPECT_EQ(TreeStateImage(tree, C), r.childImage);
+        EXPECT_EQ(TreeStateImage(tree, O1), r.oneImage);
+        EXPECT_EQ(TreeStateImage(tree, O2), r.twoImage);
+        EXPECT_EQ(parentOn, r.parentValue);
+        EXPECT_EQ(childOn, r.childValue);
+        EXPECT_EQ(one, r.oneValue);
+        EXPECT_EQ(two, r.twoValue);
+        const auto* editor = tree.viewport()->findChild<QLineEdit*>();
+        EXPECT_EQ(editor && editor->isVisible(), r.editing);
+    }
+}
+
+TEST_F(Preferences, TheTreeHoldsTheBehaviorPagesAndNoDesignBranch)
+{
+    for (bool design : {false, true}) {
+        theController.setDesignSoftware(design, false, false);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Preferences"), [](QDialog& d) {
+            auto& sheet = static_cast<CTreePropSheet&>(d);
+            QStringList top, leaves;
+            for (int i = 0; i < sheet.pageTree()->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* branch = sheet.pageTree()->topLevelItem(i);
+                top << branch->text(0);
+                for (int c = 0; c < branch->childCount(); ++c)
+                    leaves << branch->child(c)->text(0);
+            }
+            EXPECT_EQ(top, QStringList{QStringLiteral("Behavior")});
+            EXPECT_EQ(leaves, (QStringList{"Analysis", "Project", "Data", "Desktop", "Files", "Reports"}));
+            EXPECT_EQ(sheet.GetActiveIndex(), 0);
+            EXPECT_FALSE(sheet.GetTabControl()->isVisible());
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        EXPECT_EQ(CustomizeDialog(nullptr), IDCANCEL);
+    }
+}
+
+TEST_F(Preferences, CancelAfterApplyPutsEverySettingBack)
+{
+    ini.report().leftMargin = 1.5;
+    ini.desktop().shearDeformation = false;
+    const CIni before = ini;
+    const QString prefix = smPrefix[pkNode];
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Preferences"), [this](QDialog& d) {
+        show(d, QStringLiteral("Analysis"));
+        CDlgItems::click(&d, TIniAnalysisPage::IDC_SHEAR);
+        show(d, QStringLiteral("Data"));
+        CDlgItems::type(&d, TIniDataPage::IDC_NODE_PREFIX, QStringLiteral("Q"));
+        auto* reports = static_cast<TIniReportsPage*>(show(d, QStringLiteral("Reports")));
+        TCheckTreeCtrl& tree = *reports->tree();
+        tree.click(NM_CLICK, stateIcon(tree, find(tree, QStringLiteral("Use Table Lines"))));
+        editValue(tree, QStringLiteral("Left, inches"), QStringLiteral("2.5"));
+        ASSERT_TRUE(CDlgItems::click(&d, ID_APPLY_NOW));
+        EXPECT_TRUE(ini.desktop().shearDeformation);
+        EXPECT_EQ(ini.report().leftMargin, 2.5);
+        EXPECT_FALSE(ini.report().tableLines);
+        EXPECT_EQ(smPrefix[pkNode], QStringLiteral("Q"));
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    EXPECT_EQ(CustomizeDialog(nullptr), IDCANCEL);
+    EXPECT_EQ(ini, before);
+    EXPECT_EQ(smPrefix[pkNode], prefix);
+}
+
+TEST_F(Preferences, OkWritesWhatARestartReads)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Preferences"), [this](QDialog& d) {
+        show(d, QStringLiteral("Data"));
+        CDlgItems::type(&d, TIniDataPage::IDC_NODE_PREFIX, QStringLiteral("J"));
+        auto* reports = static_cast<TIniReportsPage*>(show(d, QStringLiteral("Reports")));
+        editValue(*reports->tree(), QStringLiteral("Left, inches"), QStringLiteral("0.75"));
+        CDlgItems::click(&d, IDOK);
+    });
+    EXPECT_EQ(CustomizeDialog(nullptr), IDOK);
+    EXPECT_EQ(ini.data().nodePrefix, QStringLiteral("J"));
+    EXPECT_EQ(smPrefix[pkNode], QStringLiteral("J"));
+    EXPECT_EQ(ini.report().leftMargin, 0.75);
+
+    CSettingsStore::reset(); // as the next run of the program opens the store
+    CIni fresh;
+    EXPECT_TRUE(fresh.read());
+    EXPECT_EQ(fresh, ini);
+}
+
+TEST_F(Preferences, ReportValuesOutOfRangeAreRefusedAndTheStoredValueShown)
+{
+    struct Row
+    {
+        const char* item;
+        const char* typed;
+        const char* message; // null: stored
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"Left, inches", "0", "A margin must be a number above 0 and at most 99.", "1"},
+        {"Left, inches", "120", "A margin must be a number above 0 and at most 99.", "1"},
+        {"Left, inches", "one", "A margin must be a number above 0 and at most 99.", "1"},
+        {"Left, inches", "0.75", nullptr, "0.75"},
+        {"Member Output Sections", "100", "The number of member output sections must be a whole number from 1 to 99.",
+         "5"},
+        {"Member Output Sections", "99", nullptr, "99"},
+        {"Warn if report pages > N:", "0", "The report page warning must be a whole number from 1 to 1000000.", "50"},
+        {"Warn if report pages > N:", "1", nullptr, "1"},
+    };
+    ScriptedMessageBoxes boxes;
+    for (const Row& r : rows)
+        if (r.message)
+            boxes.expect(QString::fromLatin1(r.message), IDOK);
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Preferences"), [&](QDialog& d) {
+        auto* page = static_cast<TIniReportsPage*>(show(d, QStringLiteral("Reports")));
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.item) + " " + r.typed);
+            editValue(*page->tree(), QString::fromLatin1(r.item), QString::fromLatin1(r.typed));
+            EXPECT_EQ(valueText(*page->tree(), QString::fromLatin1(r.item)), QString::fromLatin1(r.shown));
+        }
+        CDlgItems::click(&d, IDOK);
+    });
+    EXPECT_EQ(CustomizeDialog(nullptr), IDOK);
+    EXPECT_EQ(ini.report().leftMargin, 0.75);
+    EXPECT_EQ(ini.report().memberSections, 99);
+    EXPECT_EQ(ini.report().warnPages, 1);
+}
+
+TEST_F(Preferences, BehaviorPagesRefuseBadNumbersAndKeepTheUserOnThePage)
+{
+    const QString temp = QDir::tempPath();
+    // Each row: the page, what the user does on it, the message OK brings (null: none, the sheet
+    // closes) and a check of the settings after.
+    struct Row
+    {
+        const char* page;
+        std::function<void(QDialog&)> edit;
+        const char* message;
+        std::function<bool()> stored;
+    };
+    auto modeShapes = [](const char* count) {
+        return [count](QDialog& d) {
+            if (CDlgItems::checkState(&d, TIniAnalysisPage::IDC_MODE_SHAPES) != BST_CHECKED)
+                CDlgItems::click(&d, TIniAnalysisPage::IDC_MODE_SHAPES);
+            CDlgItems::type(&d, TIniAnalysisPage::IDC_MODE_COUNT, QString::fromLatin1(count));
+        };
+    };
+    auto history = [](const QString& folder, const char* count) {
+        return [folder, count](QDialog& d) {
+            if (CDlgItems::checkState(&d, TIniFilesPage::IDC_HISTORY) != BST_CHECKED)
+                CDlgItems::click(&d, TIniFilesPage::IDC_HISTORY);
+            CDlgItems::type(&d, TIniFilesPage::IDC_HISTORY_COUNT, QString::fromLatin1(count));
+            CDlgItems::type(&d, TIniFilesPage::IDC_HISTORY_DIR, folder);
+        };
+    };
+    const Row rows[] = {
+        {"Analysis", modeShapes("many"), "The number of mode shapes must be a whole number from 1 to 200.",
+         [] { return !ini.desktop().calculateModeShapes; }},
+        {"Analysis", modeShapes("201"), "The maximum number of mode shapes is 200, please enter a smaller value.",
+         [] { return !ini.desktop().calculateModeShapes; }},
+        {"Analysis", modeShapes("0"), nullptr, [] { return !ini.desktop().calculateModeShapes; }},
+        {"Analysis", modeShapes("200"), nullptr,
+         [] { return ini.desktop().calculateModeShapes && ini.desktop().modeShapes == 200; }},
+        {"Files", [](QDialog& d) { CDlgItems::type(&d, TIniFilesPage::IDC_INTERVAL, QStringLiteral("ten")); },
+         "The backup interval must be a whole number from 1 to 999.", [] { return ini.file().backupInterval == 10; }},
+        {"Files", [](QDialog& d) { CDlgItems::type(&d, TIniFilesPage::IDC_INTERVAL, QStringLiteral("1000")); },
+         "The backup interval must be a whole number from 1 to 999.", [] { return ini.file().backupInterval == 10; }},
+        {"Files", history(QStringLiteral("/no/such/folder"), "5"), "Please select a valid backup directory.",
+         [] { return !ini.file().historyFile; }},
+        {"Files", history(temp, "0"), "The maximum number of history files must be a whole number from 1 to 999.",
+         [] { return !ini.file().historyFile; }},
+        {"Files", history(temp, "7"), nullptr,
+         [temp] {
+             return ini.file().historyFile && ini.file().maxHistoryFiles == 7
+                 && QDir(ini.file().historyDirectory) == QDir(temp);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.page) + (r.message ? std::string(": ") + r.message : std::string()));
+        ini = CIni();
+        ScriptedMessageBoxes boxes;
+        if (r.message)
+            boxes.expect(QString::fromLatin1(r.message), IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Preferences"), [&](QDialog& d) {
+            show(d, QString::fromLatin1(r.page));
+            r.edit(d);
+            CDlgItems::click(&d, IDOK);
+            if (r.message) {
+                EXPECT_TRUE(d.isVisible() || !static_cast<CDialog&>(d).isEnded()) << "the sheet stays open";
+                // Another page is refused too: the user stays where the value is wrong.
+                boxes.expect(QString::fromLatin1(r.message), IDOK);
+                show(d, QStringLiteral("Reports"));
+                EXPECT_EQ(static_cast<CTreePropSheet&>(d).GetActivePage()->windowTitle(),
+                          QStringLiteral("Behavior::") + QString::fromLatin1(r.page));
+                CDlgItems::click(&d, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(CustomizeDialog(nullptr), r.message ? IDCANCEL : IDOK);
+        EXPECT_TRUE(r.stored());
+    }
+}
+
+TEST_F(Preferences, NorthMovesOffTheVerticalAxis)
+{
+    ini.data().verticalAxis = 1;
+    ini.data().northDirection = 4;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("North and vertical axes must be different"), IDOK);
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Preferences"), [](QDialog& d) {
+        show(d, QStringLiteral("Project"));
+        CDlgItems::choose(&d, TIniCriteriaPage::IDC_VERTICAL, 2); // Z, where north lies
+        EXPECT_EQ(CDlgItems::text(&d, TIniCriteriaPage::IDC_NORTH), QStringLiteral("+X"));
+        CDlgItems::click(&d, IDOK);
+    });
+    EXPECT_EQ(CustomizeDialog(nullptr), IDOK);
+    EXPECT_EQ(ini.data().verticalAxis, 2);
+    EXPECT_EQ(ini.data().northDirection, 0);
+}
+
+TEST_F(Preferences, RestoreAllDefaultPreferencesAsksFirst)
+{
+    for (int answer : {IDNO, IDYES}) {
+        ini.report().leftMargin = 2.0;
+        ini.desktop().warnDelete = false;
+        ini.data().nodePrefix = QStringLiteral("J");
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Are you sure you wish to reset all your preferences to default values?"), answer);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Preferences"), [answer](QDialog& d) {
+            show(d, QStringLiteral("Desktop"));
+            CDlgItems::click(&d, TIniDesktopPage::IDC_RESTORE_DEFAULTS);
+            if (answer == IDNO)
+                CDlgItems::click(&d, IDCANCEL);
+        });
+        const int result = CustomizeDialog(nullptr);
+        if (answer == IDNO) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_EQ(ini.report().leftMargin, 2.0);
+            EXPECT_FALSE(ini.desktop().warnDelete);
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(ini.report(), CReportSection());
+            EXPECT_EQ(ini.desktop(), CDesktopSection());
+            EXPECT_EQ(smPrefix[pkNode], QStringLiteral("N"));
+        }
+    }
+}
+
+TEST_F(Preferences, TheDefaultSpringKeepsItsValuesThroughTheSettings)
+{
+    CSpring spring;
+    spring.direction(CSpring::rotational);
+    spring.stiffness(250.0);
+    spring.cosines(0, 0, 1);
+    spring.name(QStringLiteral("RS"));
+    ini.data().setDefaultSpring(spring);
+    CSpring back;
+    ini.data().defaultSpring(back);
+    EXPECT_TRUE(back.isRotational());
+    EXPECT_EQ(back.stiffness(), 250.0);
+    EXPECT_EQ(back.cosine(2), 1.0);
+    EXPECT_EQ(back.name(), QStringLiteral("RS"));
+    ini.data().defaultSpringRecord = QByteArray("damaged");
+    CSpring damaged;
+    ini.data().defaultSpring(damaged);
+    EXPECT_EQ(damaged.stiffness(), CSpring().stiffness()) << "a damaged record leaves the spring's own values";
+}
+
+} // namespace
