@@ -236,6 +236,9 @@ QString FieldHeading(int field)
         {fdSelection, "Selection"},
         {fdChecks, "Checks"},
         {fdConnections, "Connections"},
+        {fdFoundation, "Foundation"},
+        {fdColumns, "Columns"},
+        {fdWalls, "Walls"},
         {fdStiffness, "Stiffness"},
         {fdRotationalStiffness, "Rot. Stiffness"},
         {fdThickness, "Thickness"},
@@ -366,7 +369,7 @@ int FieldUnit(int field)
 bool FieldIsText(int field)
 {
     return (field >= fdNode && field <= fdLoadType) || (field >= fdSpring && field <= fdChecks)
-        || field == fdResultCase;
+        || (field >= fdFoundation && field <= fdWalls) || field == fdResultCase;
 }
 
 int TableObjectKind(int table)

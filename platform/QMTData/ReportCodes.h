@@ -44,6 +44,7 @@ enum ETTable : int {
     tbAreas = 58,
     tbAreaLoads = 59,
     tbRigidDiaphragms = 60,
+    tbFoundations = 67,
     tbStoryForces = 69,
     tbBaseReactions = 70,
     tbAreaSideForces = 72,
@@ -224,6 +225,9 @@ enum ETField : int {
     fdTension2 = 141,
     fdMaxTension = 142,
     fdSag = 143,
+    fdFoundation = 144, // a foundation's name, the members (columns) and plates (walls) on it
+    fdColumns = 145,
+    fdWalls = 146,
     fdPlateNx = 150, // plate forces per length, local axes: Nx, Ny, Nxy, Mx, My, Mxy, Qx, Qy
     fdPlateNy = 151,
     fdPlateNxy = 152,

@@ -12,6 +12,7 @@
 #include "QMTData/ConnectionManager.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/FactoredCase.h"
+#include "QMTData/Foundation.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
@@ -225,6 +226,11 @@ CData* CReportTable::rowObject(int row) const
     switch (code()) {
     case tbDesignGroups:
         return modelLookup::element(id);
+    case tbFoundations:
+        for (int i = 1; i <= theModel.foundations(false); ++i)
+            if (CFoundation* footing = theModel.foundation(i, false); footing->id() == id)
+                return footing;
+        return nullptr;
     case tbConnectionGroups:
         for (int g = 1; g <= theConnectionManager.groups(false); ++g)
             if (CConnectionGroup* group = theConnectionManager.group(g, false); group->id() == id)
@@ -1049,6 +1055,8 @@ std::vector<int> CReportTable::objectCatalogue(int code)
         return {fdGroup, fdMember, fdPlate, fdDesignName, fdSection, fdSelection, fdChecks};
     case tbConnectionGroups:
         return {fdGroup, fdDesignName, fdConnections, fdSection, fdChecks};
+    case tbFoundations:
+        return {fdFoundation, fdThickness, fdNodeCount, fdColumns, fdWalls};
     case tbNodeResults:
         return range(range({fdResultCase, fdNode}, fdDisplacementX, 6), fdReactionX, 6);
     case tbMemberInternalForces:
@@ -1160,6 +1168,27 @@ void CReportTable::buildObjectRows()
                     }
                 });
             }
+        }
+        break;
+    case tbFoundations:
+        for (int i = 1; i <= theModel.foundations(false); ++i) {
+            const CFoundation* footing = theModel.foundation(i, false);
+            addRow(footing->id(), [footing](int f) -> Cell {
+                switch (f) {
+                case fdFoundation:
+                    return {footing->name()};
+                case fdThickness:
+                    return {{}, footing->thickness()};
+                case fdNodeCount:
+                    return {{}, double(footing->nodes())};
+                case fdColumns:
+                    return {footing->columns()};
+                case fdWalls:
+                    return {footing->walls()};
+                default:
+                    return {};
+                }
+            });
         }
         break;
     case tbConnectionGroups:

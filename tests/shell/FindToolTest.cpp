@@ -1,22 +1,30 @@
 // The find tool in the running program: the tabs it offers per window type and model, when it
 // rebuilds its tables, selecting objects from its rows (with and without Ctrl, reported once when
-// the mouse leaves), the double-click, sorting, hiding and showing.
+// the mouse leaves), the double-click, sorting, editing the columns, hiding and showing, and the
+// design view's group toggles.
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/GroupManager.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ReportCodes.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/ServiceCase.h"
+#include "common/ScriptedDialogs.h"
+#include "dialogs/framework/ReportTablePage.h"
 #include "graphics/GraphicView.h"
 #include "shell/FindTool.h"
 #include "shell/ViewCommandIds.h"
+#include "toolkit/DlgItems.h"
 #include "toolkit/core/MainWnd.h"
+#include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -441,4 +449,80 @@ TEST_F(FindToolTest, TheMemberTableShowsNodesSectionAndLength)
               (QStringList{QStringLiteral("Member"), QStringLiteral("Node 1"), QStringLiteral("Node 2"),
                            QStringLiteral("Section"), QStringLiteral("Length (%1)").arg(Units::showUnit(unLength))}));
     EXPECT_EQ(cell(0, 4), Units::report(unLength, 120, 0, -1, false).trimmed());
+}
+
+TEST_F(FindToolTest, DoubleClickingAHeadingEditsTheColumnsKeptForTheRun)
+{
+    node(0, 0);
+    showTool();
+    chooseTable(tbNodeCoordinates);
+    ASSERT_EQ(tool()->list()->model()->columnCount(), 5);
+    QHeaderView* header = tool()->list()->horizontalHeader();
+    const QPoint heading(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    bvtest::ScriptedDialogs dialogs;
+    // Cancel changes nothing.
+    dialogs.expect(QStringLiteral("Edit Find Tool Columns"), bvtest::cancelDialog);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, heading);
+    EXPECT_EQ(tool()->list()->model()->columnCount(), 5);
+    // The last column taken out.
+    dialogs.expect(QStringLiteral("Edit Find Tool Columns"), [](QDialog& d) {
+        auto* included = qobject_cast<QListWidget*>(CDlgItems::find(&d, TReportTablePage::IDC_INCLUDED));
+        ASSERT_NE(included, nullptr);
+        ASSERT_EQ(included->count(), 5);
+        included->clearSelection();
+        included->setCurrentRow(4, QItemSelectionModel::NoUpdate);
+        included->item(4)->setSelected(true);
+        CDlgItems::click(&d, TReportTablePage::IDC_OUT);
+        CDlgItems::click(&d, IDOK);
+    });
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, heading);
+    EXPECT_EQ(tool()->list()->model()->columnCount(), 4);
+    EXPECT_EQ(tool()->list()->model()->rowCount(), 1);
+    // Kept when the table is built again.
+    tool()->OnWindowChange(view()->filter(), true);
+    EXPECT_EQ(tool()->list()->model()->columnCount(), 4);
+}
+
+TEST_F(FindToolTest, InADesignViewRowsToggleTheirGroups)
+{
+    CNode* a = node(0, 0);
+    CNode* b = node(120, 0);
+    CNode* c = node(240, 0);
+    CMember* m1 = member(a, b);
+    CMember* m2 = member(b, c);
+    theController.setDesignSoftware(true, false, false);
+    auto* group = new CDesignGroup("G1");
+    ASSERT_TRUE(theGroupManager.add(group));
+    group->addMember(m1);
+    group->addMember(m2);
+    showTool();
+    CWindowFilter design(wtDesign);
+    tool()->OnWindowChange(design, true);
+    ASSERT_EQ(tool()->currentTableType(), tbDesignGroups);
+    ASSERT_EQ(tool()->list()->model()->rowCount(), 2);
+    EXPECT_EQ(cell(0, 0), group->name());
+
+    // A row picks its member and toggles its group.
+    clickRow(0);
+    EXPECT_TRUE(m1->isSelected());
+    EXPECT_FALSE(m2->isSelected());
+    EXPECT_TRUE(group->isSelected());
+
+    // With the filter's group switch and Ctrl, the group's other members toggle too.
+    design.setFlag(CWindowFilter::toggleGroups, true);
+    tool()->OnWindowChange(design, true);
+    theModel.unSelectEverything();
+    group->unSelect();
+    tool()->refreshSelection();
+    clickRow(1, Qt::ControlModifier);
+    EXPECT_TRUE(m2->isSelected());
+    EXPECT_TRUE(m1->isSelected()) << "the other member toggled with the group";
+    EXPECT_TRUE(group->isSelected());
+
+    // Without the design add-on no design table is offered.
+    theController.setDesignSoftware(false, false, false);
+    tool()->OnWindowChange(design, true);
+    EXPECT_EQ(tool()->currentTableType(), tbTableCount);
+    theGroupManager.take(group);
+    delete group;
 }

@@ -6,6 +6,7 @@
 #include "QMTCore/Units.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/Cable.h"
+#include "QMTData/Foundation.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/Report.h"
@@ -97,6 +98,10 @@ QString shown(ETUnit unit, double value)
 
 TEST_F(ReportObjectTablesTest, ModelTablesHaveARowPerObjectThatSelectsIt)
 {
+    n1->supportState(edAll);
+    auto* footing = add(new CFoundation);
+    ASSERT_TRUE(footing->addNode(n1));
+    footing->thickness(18.0);
     struct Row
     {
         int code;
@@ -118,6 +123,8 @@ TEST_F(ReportObjectTablesTest, ModelTablesHaveARowPerObjectThatSelectsIt)
         {tbRigidDiaphragms, 1, diaphragm, fdDirection, QStringLiteral("Y")},
         {tbRigidDiaphragms, 1, diaphragm, fdNodeCount, QStringLiteral("3")},
         {tbAreaSides, theModel.areaSides(false), theModel.areaSide(1, false), fdLength, shown(unLength, 240.0)},
+        {tbFoundations, 1, footing, fdThickness, shown(unSmallLength, 18.0)},
+        {tbFoundations, 1, footing, fdColumns, m1->name()},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(TableName(r.code).toStdString() + " field " + std::to_string(r.field));
