@@ -428,6 +428,12 @@ QString CController::checkModelObject(const CData* object, bool check) const
     if (!object->name().isEmpty() && otherWithName(object, object->name()))
         return QStringLiteral("The name '%1' is already used by another %2.")
             .arg(object->name(), kindLabel(object).toLower());
+    // A second area on the outline of one already there would only double its loads and mesh.
+    if (auto* area = dynamic_cast<const CArea*>(object))
+        for (int i = 1; i <= theModel.areas(false); ++i)
+            if (const CArea* other = theModel.area(i, false);
+                other != area && other->boundary().hasSameOutline(area->boundary()))
+                return QStringLiteral("Area %1 already has the same boundary.").arg(other->name());
     return {};
 }
 

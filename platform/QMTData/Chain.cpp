@@ -165,6 +165,25 @@ bool CChain::isEqual(const CData& other) const
     return true;
 }
 
+bool CChain::hasSameOutline(const CChain& other) const
+{
+    const int n = points();
+    if (n == 0 || n != other.points())
+        return false;
+    for (int start = 0; start < n; ++start) {
+        if (!(m_points[0] == other.m_points[size_t(start)]))
+            continue;
+        for (const int step : {1, n - 1}) {
+            int i = 1;
+            while (i < n && m_points[size_t(i)] == other.m_points[size_t((start + i * step) % n)])
+                ++i;
+            if (i == n)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString CChain::checkIntegrity() const
 {
     if (!formsAPlane())

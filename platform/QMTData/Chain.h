@@ -40,6 +40,9 @@ public:
     bool formsAPlane() const;
     // True when p lies inside the chain or on its edge (p is taken in the chain's plane).
     bool isPointContained(const CCoordinate& p) const;
+    // True when both chains run through the same places in the same cyclic order, from any point
+    // and in either direction (the same outline, whatever its start and its sense).
+    bool hasSameOutline(const CChain& other) const;
 
     CData* clone() const override { return new CChain(*this); }
     void copy(const CData& src) override;

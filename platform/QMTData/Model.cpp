@@ -1,6 +1,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/ModelSpatialIndex.h"
 
+#include "QMTCore/Plane3D.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Area.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 CModel theModel;
 
@@ -842,6 +844,71 @@ bool CModel::SelectedDefineAPlane(int& kind, double& coordinate) const
         }
     }
     return false;
+}
+
+namespace {
+
+// The selected nodes in model order, then the nodes of the selected members and plates, each once.
+std::vector<const CNode*> selectionNodes(const CModel& model)
+{
+    std::vector<const CNode*> nodes;
+    std::unordered_set<const CNode*> seen;
+    const auto take = [&](const CNode* n) {
+        if (n && seen.insert(n).second)
+            nodes.push_back(n);
+    };
+    for (int i = 1; i <= model.nodes(true); ++i)
+        take(model.node(i, true));
+    for (const int kind : {int(eeMember), int(eePlanar)})
+        for (int i = 1; i <= model.elements(kind, true); ++i) {
+            const CElement* e = model.element(kind, i, true);
+            for (int k = 1; k <= 4; ++k)
+                take(e->node(k));
+        }
+    return nodes;
+}
+
+CPoint3D pointOf(const CNode* n)
+{
+    return {n->x(), n->y(), n->z()};
+}
+
+} // namespace
+
+bool CModel::selectionPlaneDefinition(const CNode*& first, const CNode*& second, const CNode*& third) const
+{
+    first = second = third = nullptr;
+    const std::vector<const CNode*> nodes = selectionNodes(*this);
+    if (nodes.size() < 3)
+        return false;
+    const CNode* a = nodes.front();
+    const CNode* b = nullptr;
+    for (const CNode* n : nodes) {
+        if (!b) {
+            if (pointOf(n) != pointOf(a))
+                b = n;
+            continue;
+        }
+        if (!CLine3D(pointOf(a), pointOf(b)).is_on_line(pointOf(n))) {
+            first = a;
+            second = b;
+            third = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CModel::selectionLiesInPlane() const
+{
+    const CNode *a = nullptr, *b = nullptr, *c = nullptr;
+    if (!selectionPlaneDefinition(a, b, c))
+        return false;
+    const CPlane3D plane(pointOf(a), pointOf(b), pointOf(c));
+    for (const CNode* n : selectionNodes(*this))
+        if (!plane.is_in_plane(pointOf(n)))
+            return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

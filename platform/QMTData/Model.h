@@ -193,6 +193,13 @@ public:
     // XY plane (coordinate z), 1 the YZ plane (x), 2 the ZX plane (y), tried in that order; false
     // otherwise.
     bool SelectedDefineAPlane(int& kind, double& coordinate) const;
+    // Three nodes of the selection that span a plane: the first selected node, the next one at
+    // another place and the next one off the line through those two. The selection's nodes are the
+    // selected nodes in model order, then the nodes of the selected members and plates. False (and
+    // the three null) when the selection has no three such nodes.
+    bool selectionPlaneDefinition(const CNode*& first, const CNode*& second, const CNode*& third) const;
+    // The selection's nodes (as above) span a plane and all lie in it.
+    bool selectionLiesInPlane() const;
     // Smallest box around every node and area vertex; false (and zeros) for an empty model. With
     // selectedOnly: around the selected nodes, the nodes of the selected elements, rigid
     // diaphragms and foundations, and the vertices of the selected areas (false for no selection).
