@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class CChain;
 class CData;
 class CHitRecordCollection;
 class CLoadCase;
@@ -204,6 +205,13 @@ public:
     // Every visible grid takes the first selected node (of the node names shown) as its origin;
     // nothing without one.
     void snapGridOriginToNode();
+    // A drawn or generated outline becomes a new area: like the last area made, selected, unnamed,
+    // without holes and corridors, its points in the sense that makes its normal point along a
+    // positive axis (or, for a slanted plane, up), and the view then shows areas. Added through
+    // the controller, which may refuse it (an outline that is not planar, or that an area has
+    // already); nothing happens for an outline that does not form a plane. Outlines that meet
+    // existing areas are not yet offered as holes, corridors or merges: they become areas too.
+    void addArea(QWidget* parent, const CChain& drawn);
 
     // The title and then the filter change.
     virtual void refresh();

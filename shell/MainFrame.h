@@ -324,6 +324,11 @@ public:
     // The drawing tool of the active graphic view (0 nothing, 1 members, 2 plates, 3 cables,
     // 4 areas); the menu's check marks follow.
     void setDrawingTool(int tool);
+    // Create Areas Automatically: asks for the method (exterior, through the selection when
+    // something is selected, all possible) and runs the area generator; the view then shows areas.
+    void OnCreateAreasAutomatically();
+    // Create Area through Selected: the area generator on the selection alone.
+    void OnCreateAreaThroughSelected();
     void OnSplitAreaSide();
     void OnConvertAutoMesh();
     void OnNodesAtAreaVertices();
@@ -386,6 +391,8 @@ public:
 
     // The counter of rigid diaphragm names: starts at 0 and runs on for the whole run of the program.
     static int& rigidDiaphragmCounter();
+    // The method last chosen for Create Areas Automatically (the next default; 0 at the start).
+    static int& areaGenerationChoice();
 
     // ---- The analysis engine's notifications (replies as the message table gives them).
     LRESULT OnEngineModeShapes(WPARAM flags, LPARAM);

@@ -8,6 +8,7 @@
 
 #include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
+#include "QMTCore/gui/ChoiceDlg.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaManager.h"
 #include "QMTData/Cable.h"
@@ -21,12 +22,14 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "graphics/GraphicView.h"
+#include "shell/AreaGenerator.h"
 #include "shell/MemberAddDialog.h"
 #include "shell/MultipleNodeDialog.h"
 #include "shell/ProjectBar.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
+#include "toolkit/core/PrivateMessages.h"
 
 #include <memory>
 #include <vector>
@@ -75,6 +78,12 @@ int& CMainFrame::rigidDiaphragmCounter()
     return counter;
 }
 
+int& CMainFrame::areaGenerationChoice()
+{
+    static int choice = 0;
+    return choice;
+}
+
 void CMainFrame::mapModelCommands()
 {
     mapCommand(ID_NEW_NODE, [this] { OnNewNode(); });
@@ -89,6 +98,8 @@ void CMainFrame::mapModelCommands()
     mapCommand(ID_DRAW_CABLES, [this] { setDrawingTool(CGraphicView::dtCables); });
     mapCommand(ID_DRAW_AREAS, [this] { setDrawingTool(CGraphicView::dtAreas); });
     mapCommand(ID_DRAW_NOTHING, [this] { setDrawingTool(CGraphicView::dtNone); });
+    mapCommand(ID_CREATE_AREAS_AUTOMATICALLY, [this] { OnCreateAreasAutomatically(); });
+    mapCommand(ID_CREATE_AREA_THROUGH_SELECTED, [this] { OnCreateAreaThroughSelected(); });
     mapCommand(ID_REMOVE_AREA_HOLE, [this] { removeAreaChain(true); });
     mapCommand(ID_REMOVE_AREA_CORRIDOR, [this] { removeAreaChain(false); });
     mapCommand(ID_SPLIT_AREA_SIDE, [this] { OnSplitAreaSide(); });
@@ -175,6 +186,20 @@ void CMainFrame::mapModelCommands()
         ui->SetCheck(tool() == CGraphicView::dtNone);
     });
 
+    mapUpdateCommandUI(ID_CREATE_AREAS_AUTOMATICALLY, [=, this](CCmdUI* ui) {
+        const bool geometry = theModel.nodes(false) > 2
+            && (theModel.elements(eeMember, false) > 2 || theModel.elements(eePlanar, false) > 0);
+        enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), {geometry, IDS_REASON_NO_NODES}}));
+    });
+    // The areas go into the model: a read-only project refuses them as it refuses every change.
+    mapUpdateCommandUI(ID_CREATE_AREA_THROUGH_SELECTED, [=, this](CCmdUI* ui) {
+        enableOrRecord(ui,
+                       firstFailing({writable(),
+                                     open(),
+                                     modelWindow(),
+                                     {theModel.selectionLiesInPlane(), IDS_REASON_NO_PLATES_OR_MEMBERS},
+                                     {activeGraphicView() != nullptr, IDS_REASON_NO_MODEL_VIEW}}));
+    });
     mapUpdateCommandUI(ID_CONVERT_AUTOMESH, [=, this](CCmdUI* ui) {
         const UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_MODEL_EDIT_WINDOW}, modelWindow()});
         if (reason)
@@ -308,6 +333,54 @@ void CMainFrame::setDrawingTool(int tool)
 
 // ---------------------------------------------------------------------------------------------
 // Areas
+
+void CMainFrame::OnCreateAreasAutomatically()
+{
+    const bool selection =
+        theModel.nodes(true) > 2 || theModel.elements(eePlanar, true) > 1 || theModel.elements(eeMember, true) > 2;
+    QStringList choices{QStringLiteral("Generate Areas for the exterior of the structure.")};
+    if (selection)
+        choices << QStringLiteral("Generate an Area for the selected objects.");
+    choices << QStringLiteral("Try to find all possible areas (internal and external)")
+            << QStringLiteral("Cancel area generation!");
+    int& last = areaGenerationChoice();
+    CChoiceDlg dialog(QStringLiteral("Brevant will attempt to create Area objects.  Existing Areas will not be "
+                                     "changed.  Complex shape boundaries may not be followed correctly.  Please "
+                                     "select a method:"),
+                      choices, last, this);
+    const int answer = dialog.DoModal() == IDOK ? dialog.choice() : 0;
+    if (answer > 0)
+        last = answer;
+
+    enum { exterior, selected, allPossible, none };
+    const int method = answer == 1                ? exterior
+        : selection && answer == 2                ? selected
+        : (selection ? answer == 3 : answer == 2) ? allPossible
+                                                  : none;
+    if (method != none) {
+        const CWaitCursor wait;
+        CAreaGenerator generator(activeGraphicView());
+        if (method == exterior)
+            generator.generateExteriorAreas();
+        else
+            generator.generatePlanarAreas(method == selected);
+    }
+    if (CGraphicView* view = activeGraphicView()) {
+        m_modelFilter.setFlag(CWindowFilter::showAreas, true);
+        view->filter().setFlag(CWindowFilter::showAreas, true);
+        SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+    }
+}
+
+void CMainFrame::OnCreateAreaThroughSelected()
+{
+    {
+        const CWaitCursor wait;
+        CAreaGenerator generator(activeGraphicView());
+        generator.generatePlanarAreas(true);
+    }
+    redrawActiveGraphicView();
+}
 
 void CMainFrame::OnSplitAreaSide()
 {
