@@ -329,6 +329,8 @@ public:
     void OnCreateAreasAutomatically();
     // Create Area through Selected: the area generator on the selection alone.
     void OnCreateAreaThroughSelected();
+    // Tells the views and bars that the selection changed (after the area generator ran).
+    void announceSelection();
     void OnSplitAreaSide();
     void OnConvertAutoMesh();
     void OnNodesAtAreaVertices();

@@ -358,12 +358,15 @@ void CMainFrame::OnCreateAreasAutomatically()
         : (selection ? answer == 3 : answer == 2) ? allPossible
                                                   : none;
     if (method != none) {
-        const CWaitCursor wait;
-        CAreaGenerator generator(activeGraphicView());
-        if (method == exterior)
-            generator.generateExteriorAreas();
-        else
-            generator.generatePlanarAreas(method == selected);
+        {
+            const CWaitCursor wait;
+            CAreaGenerator generator(activeGraphicView());
+            if (method == exterior)
+                generator.generateExteriorAreas();
+            else
+                generator.generatePlanarAreas(method == selected);
+        }
+        announceSelection();
     }
     if (CGraphicView* view = activeGraphicView()) {
         m_modelFilter.setFlag(CWindowFilter::showAreas, true);
@@ -379,7 +382,15 @@ void CMainFrame::OnCreateAreaThroughSelected()
         CAreaGenerator generator(activeGraphicView());
         generator.generatePlanarAreas(true);
     }
+    announceSelection();
     redrawActiveGraphicView();
+}
+
+void CMainFrame::announceSelection()
+{
+    // The new areas come selected and the level search unselects the geometry: the bars follow.
+    if (CGraphicView* view = activeGraphicView())
+        SendMessage(WM_SELECTION_CHANGED, 0, reinterpret_cast<LPARAM>(static_cast<CView*>(view)));
 }
 
 void CMainFrame::OnSplitAreaSide()
