@@ -66,14 +66,37 @@ public:
             member(points.back(), points.front(), templ, layer);
     }
 
+    // Members along a polyline, its arc segments in straight pieces like arcs.
+    void polyline(const CDrawing::Polyline& p, const CMember& templ, int layer)
+    {
+        const size_t n = p.vertices.size();
+        const size_t segments = p.closed ? n : (n > 0 ? n - 1 : 0);
+        std::vector<CPoint3D> points;
+        for (size_t i = 0; i < segments; ++i) {
+            points.push_back(p.vertices[i]);
+            const std::vector<CPoint3D> along = p.arcPoints(i, divisions());
+            points.insert(points.end(), along.begin(), along.end());
+        }
+        if (!p.closed && n > 0)
+            points.push_back(p.vertices.back());
+        chain(points, p.closed, templ, layer);
+    }
+
     template <class Curve>
     void curve(const Curve& c, bool closed, const CMember& templ, int layer)
     {
-        const int n = std::max(1, int(std::lround(m_options.segmentDivisions)));
+        const int n = divisions();
         std::vector<CPoint3D> points;
         for (int i = 0; i <= (closed ? n - 1 : n); ++i)
             points.push_back(c.pointAt(c.start + (c.end - c.start) * i / n));
         chain(points, closed, templ, layer);
+    }
+
+    // The straight pieces of an arc.
+    int divisions() const
+    {
+        const double d = m_options.segmentDivisions;
+        return d >= 1 && d <= 10000 ? int(std::lround(d)) : d > 10000 ? 10000 : 1;
     }
 
     // A plate on the corners of a face of the drawing (made by build).
@@ -431,7 +454,7 @@ bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, Dx
     if (options.importPolylines)
         for (const CDrawing::Polyline& p : drawing.polylines())
             if (importer.takes(p))
-                importer.chain(p.vertices, p.closed, options.polylineMemberTemplate, p.layer);
+                importer.polyline(p, options.polylineMemberTemplate, p.layer);
     if (options.importArcs)
         for (const CDrawing::Arc& a : drawing.arcs())
             if (importer.takes(a))

@@ -57,7 +57,7 @@ public:
     double coordinateScale = 1.0;
     // Members that cross each other are split at the crossing and joined by a node there.
     bool connectCrossingMembers = false;
-    // Each arc, circle and ellipse becomes this many members.
+    // Each arc, circle and ellipse, and each arc segment of a polyline, becomes this many members.
     double segmentDivisions = 12;
 };
 

@@ -167,6 +167,33 @@ CPoint3D CDrawing::Arc::pointAt(double t) const
     return centre + axisX * (radius * std::cos(t)) + axisY * (radius * std::sin(t));
 }
 
+std::vector<CPoint3D> CDrawing::Polyline::arcPoints(size_t i, int divisions) const
+{
+    std::vector<CPoint3D> points;
+    if (i >= vertices.size() || i >= bulges.size() || std::fabs(bulges[i]) < 1e-9 || divisions < 2)
+        return points;
+    const CPoint3D& from = vertices[i];
+    const CPoint3D& to = vertices[(i + 1) % vertices.size()];
+    const CVector3D chord = to - from;
+    const double c = chord.length();
+    if (c < 1e-12)
+        return points;
+    const double angle = 4 * std::atan(bulges[i]);
+    const CVector3D n = normal.normalized();
+    // The centre lies off the middle of the chord, to its left for an arc counter-clockwise.
+    const CVector3D left = n.cross(chord * (1 / c));
+    const CPoint3D centre = from.midpoint(to) + left * (c / 2 / std::tan(angle / 2));
+    const CVector3D start = from - centre;
+    const double r = start.length();
+    const CVector3D ax = start * (1 / r);
+    const CVector3D ay = n.cross(ax);
+    for (int k = 1; k < divisions; ++k) {
+        const double t = angle * k / divisions;
+        points.push_back(centre + ax * (r * std::cos(t)) + ay * (r * std::sin(t)));
+    }
+    return points;
+}
+
 CPoint3D CDrawing::Ellipse::pointAt(double t) const
 {
     return centre + major * std::cos(t) + minor * std::sin(t);
@@ -246,6 +273,7 @@ public:
         CDrawing::Polyline p;
         place(p);
         p.closed = (d.flags & 1) != 0;
+        p.normal = normal();
         m_drawing.m_polylines.push_back(p);
         m_polyline = true;
         m_polyline3D = (d.flags & 8) != 0;
@@ -259,7 +287,9 @@ public:
         // A 3-D polyline's vertices are world points; a 2-D one's lie in its plane at its elevation.
         const CPoint3D p =
             m_polyline3D ? CPoint3D(d.x, d.y, d.z) : CDrawing::toWorld(CPoint3D(d.x, d.y, m_elevation + d.z), m_normal);
-        m_drawing.m_polylines.back().vertices.push_back(p);
+        CDrawing::Polyline& polyline = m_drawing.m_polylines.back();
+        polyline.vertices.push_back(p);
+        polyline.bulges.push_back(m_polyline3D || !std::isfinite(d.bulge) ? 0.0 : d.bulge);
     }
     void endSequence() override { endPolyline(); }
     void addArc(const DL_ArcData& d) override

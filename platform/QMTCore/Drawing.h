@@ -38,10 +38,18 @@ public:
     {
         CPoint3D from, to;
     };
+    // A polyline: its vertices, and for each the bulge of the segment that starts there (the
+    // tangent of a quarter of the arc's angle, counter-clockwise about the normal; 0 for a
+    // straight segment).
     struct Polyline : Placement
     {
         std::vector<CPoint3D> vertices;
+        std::vector<double> bulges;
+        CVector3D normal{0, 0, 1};
         bool closed = false;
+        // The points of segment i (from vertex i to the next, or back to the first) strictly between
+        // its ends: none for a straight segment, divisions - 1 along an arc.
+        std::vector<CPoint3D> arcPoints(size_t i, int divisions) const;
     };
     // An arc or circle: its centre and the two axes of its plane (world coordinates); the points
     // of the curve are centre + radius (cos t axisX + sin t axisY), t from start to end (radians,

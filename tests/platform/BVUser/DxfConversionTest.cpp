@@ -217,6 +217,8 @@ TEST_F(DxfConversionTest, EachKindOfEntityGivesItsObjects)
          2, 1, 0},
         {"closed polyline",
          "0\nLWPOLYLINE\n8\nA\n90\n4\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n", 4, 4, 0},
+        // A half circle from (0, 0) to (10, 0) in twelve pieces, then straight back.
+        {"polyline with an arc", "0\nLWPOLYLINE\n8\nA\n90\n2\n70\n1\n10\n0\n20\n0\n42\n1\n10\n10\n20\n0\n", 13, 13, 0},
         {"open polyline", "0\nLWPOLYLINE\n8\nA\n90\n3\n70\n0\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n", 3, 2, 0},
         // Curves in twelve straight pieces.
         {"arc", "0\nARC\n8\nA\n10\n0\n20\n0\n30\n0\n40\n100\n50\n0\n51\n180\n", 13, 12, 0},
@@ -249,6 +251,14 @@ TEST_F(DxfConversionTest, EachKindOfEntityGivesItsObjects)
         EXPECT_EQ(theModel.elements(eeMember, false), c.members) << c.what;
         EXPECT_EQ(theModel.elements(eePlanar, false), c.plates) << c.what;
     }
+    // The arc of a polyline runs counter-clockwise: below the chord.
+    emptyProject();
+    write(dir.filePath("p.dxf"), drawing("0\nLWPOLYLINE\n8\nA\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1\n10\n10\n20\n0\n"));
+    dxfImportData arcs;
+    arcs.segmentDivisions = 2;
+    ASSERT_TRUE(importFrom(dir.filePath("p.dxf"), arcs));
+    EXPECT_EQ(theModel.elements(eeMember, false), 2);
+    EXPECT_NE(theModel.nodeAt(CCoordinate(5, -5, 0)), nullptr);
     // The circle's pieces run round it.
     emptyProject();
     write(dir.filePath("c.dxf"), drawing("0\nCIRCLE\n8\nA\n10\n5\n20\n0\n30\n0\n40\n100\n"));

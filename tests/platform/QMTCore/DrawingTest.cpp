@@ -68,6 +68,7 @@ TEST(DrawingTest, ReadsEachKindInWorldCoordinatesWithItsLayer)
     EXPECT_TRUE(flat.closed);
     ASSERT_EQ(flat.vertices.size(), 3u);
     EXPECT_TRUE(near(flat.vertices[2], 10, 10, 5)) << "the elevation is the vertices' Z";
+    EXPECT_TRUE(flat.arcPoints(0, 12).empty()) << "a straight segment";
     const CDrawing::Polyline& spatial = d.polylines()[1];
     EXPECT_FALSE(spatial.closed);
     ASSERT_EQ(spatial.vertices.size(), 2u);
@@ -97,6 +98,36 @@ TEST(DrawingTest, ReadsEachKindInWorldCoordinatesWithItsLayer)
 
     EXPECT_EQ(d.texts(), 1);
     EXPECT_EQ(d.ignored(), 1);
+}
+
+TEST(DrawingTest, ArcSegmentsOfPolylinesBendTheWayTheirBulgeSays)
+{
+    // From (0, 0) a quarter circle to (10, 10) counter-clockwise (bulge tan 22.5 degrees), then a
+    // half circle clockwise (bulge -1) to (10, 30); then a half circle in a plane whose normal is -Z.
+    CDrawing d;
+    ASSERT_TRUE(d.loadDXF(dxf("0\nLWPOLYLINE\n8\nBeams\n90\n3\n70\n0\n10\n0\n20\n0\n42\n0.41421356237309503\n"
+                              "10\n10\n20\n10\n42\n-1\n10\n10\n20\n30\n"
+                              "0\nLWPOLYLINE\n8\nBeams\n90\n2\n70\n0\n210\n0\n220\n0\n230\n-1\n10\n0\n20\n0\n42\n1\n"
+                              "10\n10\n20\n0\n")))
+        << d.errorString().toStdString();
+    ASSERT_EQ(d.polylines().size(), 2u);
+    const CDrawing::Polyline& p = d.polylines()[0];
+    ASSERT_EQ(p.bulges.size(), 3u);
+    const std::vector<CPoint3D> quarter = p.arcPoints(0, 2);
+    ASSERT_EQ(quarter.size(), 1u);
+    // Centre (0, 10): the middle of the quarter lies at -45 degrees from it.
+    EXPECT_TRUE(near(quarter[0], 10 / std::sqrt(2.0), 10 - 10 / std::sqrt(2.0), 0));
+    const std::vector<CPoint3D> half = p.arcPoints(1, 2);
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_TRUE(near(half[0], 0, 20, 0)) << "clockwise from (10, 10) to (10, 30) passes (0, 20)";
+    EXPECT_EQ(p.arcPoints(1, 6).size(), 5u);
+    // In the plane whose normal is -Z (its X axis along -X) the half circle from (0, 0) to (10, 0)
+    // passes (5, -5) of that plane as one with +Z would: (-5, -5) in the world.
+    const CDrawing::Polyline& flipped = d.polylines()[1];
+    EXPECT_TRUE(near(flipped.vertices[1], -10, 0, 0));
+    const std::vector<CPoint3D> mid = flipped.arcPoints(0, 2);
+    ASSERT_EQ(mid.size(), 1u);
+    EXPECT_TRUE(near(mid[0], -5, -5, 0)) << mid[0].x << " " << mid[0].y << " " << mid[0].z;
 }
 
 TEST(DrawingTest, PaperSpaceAndBlockDefinitionsAreToldApart)
