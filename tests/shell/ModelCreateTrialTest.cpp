@@ -14,12 +14,14 @@
 #include "QMTData/Structure.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "resources/Brevant10/Brevant10Module.h"
 #include "shell/MemberAddDialog.h"
 #include "shell/ModelCommandIds.h"
 #include "shell/MultipleNodeDialog.h"
 #include "shell/MyGridWnd.h"
 #include "shell/ViewCommandIds.h"
 #include "toolkit/DlgItems.h"
+#include "toolkit/MenuBuilder.h"
 #include "toolkit/core/PrivateMessages.h"
 
 #include <QClipboard>
@@ -126,4 +128,27 @@ TEST_F(ModelCreateTrial, TheCreateTreeOpensBothDialogs)
     EXPECT_EQ(f->SendMessage(WM_CREATE_OBJECT, ecoMembers, 0), 1);
     EXPECT_EQ(theModel.nodes(false), 0);
     EXPECT_EQ(theModel.elements(eeMember, false), 0);
+}
+
+TEST_F(ModelCreateTrial, TheStatusBarSaysWhatTheCommandsDo)
+{
+    struct Row
+    {
+        UINT id;
+        const char* prompt;
+        const char* tip;
+    };
+    for (const Row& r : std::vector<Row>{
+             {ID_CREATE_NODES,
+              "Create nodes by entering or pasting nodal coordinates.  (They are created automatically if you create "
+              "elements!)",
+              "Create Nodes"},
+             {ID_CREATE_MEMBERS,
+              "Create members by entering coordinates or picking nodes. (It is usually easier to sketch or generate "
+              "them!)",
+              "Create Members"}}) {
+        const QString text = CMenuBuilder::commandString(Brevant10Module(), r.id);
+        EXPECT_EQ(CMenuBuilder::promptOf(text), QString::fromLatin1(r.prompt)) << r.id;
+        EXPECT_EQ(CMenuBuilder::tipOf(text), QString::fromLatin1(r.tip)) << r.id;
+    }
 }
