@@ -252,6 +252,24 @@ TEST(StandardShapeFile, RangeLinesBoundTheValues)
             EXPECT_TRUE(boxes.texts().value(0).startsWith(QStringLiteral("Gradation Size")))
                 << boxes.texts().value(0).toStdString();
     }
+
+    // Generating with a value out of range says so and makes nothing, not even an undo step.
+    for (const bool gradation : {false, true}) {
+        SCOPED_TRACE(gradation);
+        auto p = parameters({{'A', 50}, {'B', 1}, {'C', 0}, {'D', 0}, {'E', 75}});
+        auto gr = gradations({{'N', 5}, {'M', 6}});
+        if (gradation)
+            gr.values[1] = 10;
+        else
+            p.values[1] = 0.5;
+        bvtest::RecordingController controller;
+        bvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(gradation ? QStringLiteral("Gradation Size M is out of range.")
+                               : QStringLiteral("Parameter Size B is out of range."),
+                     IDOK);
+        EXPECT_EQ(g.umGenerate(1, p, gr, CCoordinate(), nullptr, CCoordinate(), 0, nullptr), meshFailure);
+        EXPECT_TRUE(controller.calls().empty());
+    }
 }
 
 namespace {
