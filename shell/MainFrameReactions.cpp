@@ -55,6 +55,20 @@ CResultCase* firstResultCase(CLoadCase* lc)
     return lc && lc->resultCaseCount() > 0 ? lc->resultCase(1) : nullptr;
 }
 
+// The default filter record the model windows' prototype last took from the preferences.
+QByteArray gFollowedFilter;
+
+// The object kinds a new project's structure type shows, less those the preferred filter leaves
+// out.
+void applyStructureDefaults(CWindowFilter& filter, int structure)
+{
+    filter.setStructureDefaults(structure);
+    const CWindowFilter preferred = CWindowFilter::preferred();
+    for (int kind = CWindowFilter::skNodes; kind <= CWindowFilter::skAreas; ++kind)
+        if (!preferred.shows(kind))
+            filter.setShow(kind, false);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -79,8 +93,19 @@ void CMainFrame::barsFollow(CWindowFilter& filter, const CReport* report)
 LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
 {
     const auto code = ETChangeCode(wParam);
+    if (code == ccNewProject || (code == ccSettings && ini.filter().defaultFilter != gFollowedFilter)) {
+        // New windows start with the filter of the preferences.
+        gFollowedFilter = ini.filter().defaultFilter;
+        const CWindowFilter preferred = CWindowFilter::preferred();
+        if (code == ccNewProject) {
+            m_modelFilter = preferred;
+        } else {
+            m_modelFilter.copyWindowFilter(preferred, CWindowFilter::copySettings);
+            if (theController.isProjectOpen())
+                applyStructureDefaults(m_modelFilter, theStructure.type);
+        }
+    }
     if (code == ccNewProject) {
-        m_modelFilter.reset();
         if (m_recovery)
             m_recovery->newRegistry();
     }
@@ -467,7 +492,7 @@ void CMainFrame::applyProjectDefaults()
     }
     if (m_modelDefaultsProject != project) {
         m_modelDefaultsProject = project;
-        m_modelFilter.setStructureDefaults(structure);
+        applyStructureDefaults(m_modelFilter, structure);
         if (CNodeView* graph = activeNodeGraph())
             graph->filter().copyNodeFilter(m_modelFilter);
     }

@@ -10,6 +10,7 @@
 #include "dialogs/framework/IniDataPage.h"
 #include "dialogs/framework/IniDesktopPage.h"
 #include "dialogs/framework/IniFilesPage.h"
+#include "dialogs/framework/IniFiltersPage.h"
 #include "dialogs/framework/IniReportsPage.h"
 #include "toolkit/core/MessageBox.h"
 
@@ -32,6 +33,7 @@ int CustomizeDialog(QWidget* parent)
     pages.push_back(std::make_unique<TIniDataPage>());
     pages.push_back(std::make_unique<TIniDesktopPage>());
     pages.push_back(std::make_unique<TIniFilesPage>());
+    pages.push_back(std::make_unique<TIniFiltersPage>());
     pages.push_back(std::make_unique<TIniReportsPage>());
     for (const auto& page : pages)
         sheet.AddPage(page.get());

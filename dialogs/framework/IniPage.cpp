@@ -1,9 +1,11 @@
 #include "dialogs/framework/IniPage.h"
 
+#include "dialogs/framework/CheckTree.h"
 #include "toolkit/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"
 
-#include <QLocale>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <cmath>
 
 TIniPage::TIniPage(UINT nIDTemplate, const QString& caption, const int* helpContext, const char* keywords)
@@ -59,4 +61,23 @@ bool TIniPage::readInt(int id, const QString& what, int lo, int hi, int& value)
     if (QWidget* edit = GetDlgItem(id))
         edit->setFocus();
     return false;
+}
+
+TCheckTreeCtrl* TIniPage::addCheckTree(const QString& caption, int id,
+                                       std::function<bool(HTREEITEM, const QString&)> endEdit)
+{
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(new QLabel(caption, this));
+    auto* tree = new TCheckTreeCtrl(this);
+    SetDlgCtrlID(tree, id);
+    top->addWidget(tree, 1);
+    tree->onChanged = [this](HTREEITEM) { markModified(); };
+    tree->onEndLabelEdit = std::move(endEdit);
+    return tree;
+}
+
+void TIniPage::showTreeStart(CTreeCtrl& tree)
+{
+    if (HTREEITEM first = tree.GetRootItem(); first && tree.GetChildItem(first))
+        tree.EnsureVisible(tree.GetChildItem(first));
 }

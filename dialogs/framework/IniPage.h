@@ -5,6 +5,11 @@
 // a value that is not a number or lies outside its setting's range is refused with a message
 // that gives the range, and the edit shows the stored value again.
 #include "dialogs/framework/BVPropertyPage.h"
+#include "toolkit/TreeCtrl.h"
+
+#include <functional>
+
+class TCheckTreeCtrl;
 
 class TIniPage : public CBVPropertyPage
 {
@@ -29,6 +34,12 @@ protected:
     // The whole number of edit id within lo..hi; otherwise the refusal, the focus on the edit and
     // false.
     bool readInt(int id, const QString& what, int lo, int hi, int& value);
+    // The page's check tree (control id) under a caption line: a changed item marks the page
+    // modified; an edited label goes to endEdit, which answers whether the text was stored.
+    TCheckTreeCtrl* addCheckTree(const QString& caption, int id,
+                                 std::function<bool(HTREEITEM, const QString&)> endEdit);
+    // Scrolls the first top item's first child into view.
+    static void showTreeStart(CTreeCtrl& tree);
 
     bool m_pageModified = false;
 };

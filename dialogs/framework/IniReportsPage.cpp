@@ -17,13 +17,8 @@ constexpr int kMaxWarnPages = 1000000;
 TIniReportsPage::TIniReportsPage()
     : TIniPage(IDD, QStringLiteral("Behavior::Reports"), smHelpContext, "preferences;reports"), m_report(ini.report())
 {
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(new QLabel(QStringLiteral("Check the items to display:"), this));
-    m_tree = new TCheckTreeCtrl(this);
-    SetDlgCtrlID(m_tree, IDC_TREE);
-    top->addWidget(m_tree, 1);
-    m_tree->onChanged = [this](HTREEITEM) { markModified(); };
-    m_tree->onEndLabelEdit = [this](HTREEITEM item, const QString& text) { return endLabelEdit(item, text); };
+    m_tree = addCheckTree(QStringLiteral("Check the items to display:"), IDC_TREE,
+                          [this](HTREEITEM item, const QString& text) { return endLabelEdit(item, text); });
 }
 
 BOOL TIniReportsPage::OnInitDialog()
@@ -53,8 +48,7 @@ void TIniReportsPage::buildTree()
     root.AddChild(TCheckedTreeItem(QStringLiteral("Extreme Result Tables Only"), m_report.extremeTablesOnly));
     root.AddChild(TCheckedTreeItem(QStringLiteral("Page Number"), m_report.pageNumber));
     m_tree->expandAll();
-    if (HTREEITEM first = m_tree->GetRootItem(); first && m_tree->GetChildItem(first))
-        m_tree->EnsureVisible(m_tree->GetChildItem(first));
+    showTreeStart(*m_tree);
 }
 
 bool TIniReportsPage::endLabelEdit(HTREEITEM item, const QString& text)

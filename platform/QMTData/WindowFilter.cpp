@@ -3,6 +3,7 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/DataLinks.h"
+#include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/ModelLookup.h"
@@ -541,4 +542,41 @@ bool CWindowFilter::readTagged(ibfstream& in)
     }
     *this = f;
     return true;
+}
+
+CWindowFilter CWindowFilter::preferred()
+{
+    CWindowFilter f;
+    const CFilterSection& prefs = ini.filter();
+    if (!prefs.defaultFilter.isEmpty()) {
+        CDataLinks scope;
+        ibfstream in(prefs.defaultFilter);
+        CWindowFilter stored;
+        if (stored.read(in))
+            f = stored;
+    }
+    f.setFlag(showTitle, prefs.showTitle);
+    f.setFlag(flyByTips, prefs.showDataTips);
+    f.setFlag(showUnits, prefs.showUnits);
+    f.setFlag(showAxes, prefs.showAxes);
+    f.setDrawingMode(prefs.drawMode);
+    f.m_member.sections = prefs.resultPoints;
+    f.m_cable.sections = prefs.resultPoints;
+    return f;
+}
+
+void CWindowFilter::updateIni() const
+{
+    CFilterSection& prefs = ini.filter();
+    obfstream out;
+    write(out);
+    prefs.defaultFilter = out.data();
+    prefs.showTitle = flag(showTitle);
+    prefs.showDataTips = flag(flyByTips);
+    prefs.showUnits = flag(showUnits);
+    prefs.showAxes = flag(showAxes);
+    if (m_drawingMode >= 0 && m_drawingMode <= 4)
+        prefs.drawMode = m_drawingMode;
+    if (m_member.sections >= 5 && m_member.sections <= 25)
+        prefs.resultPoints = m_member.sections;
 }

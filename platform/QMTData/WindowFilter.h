@@ -525,6 +525,15 @@ public:
     // member, second member and node.
     void copyWindowFilter(const CWindowFilter& from, int flags);
 
+    // The filter new graphic windows start with: the default filter of the settings (its stored
+    // record, or the built-in defaults when there is none or it does not read) with the window
+    // settings of the filter preferences (title, data tips, units, axes, drawing tool and result
+    // display points).
+    static CWindowFilter preferred();
+    // Makes this filter the one new windows start with: its record and its window settings go
+    // into the settings (written with them).
+    void updateIni() const;
+
     // A saved view's record: everything but the result case and the graph's members and node; the
     // load case as a link (resolved through the active CDataLinks scope on reading, so the cases
     // must be read first). read() fails the stream, and leaves the filter alone, for an implausible

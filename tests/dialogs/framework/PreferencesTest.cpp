@@ -6,6 +6,8 @@
 #include "QMTData/Data.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Spring.h"
+#include "QMTData/Structure.h"
+#include "QMTData/WindowFilter.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/CheckTree.h"
@@ -15,6 +17,7 @@
 #include "dialogs/framework/IniDataPage.h"
 #include "dialogs/framework/IniDesktopPage.h"
 #include "dialogs/framework/IniFilesPage.h"
+#include "dialogs/framework/IniFiltersPage.h"
 #include "dialogs/framework/IniReportsPage.h"
 #include "toolkit/core/SettingsStore.h"
 
@@ -181,8 +184,8 @@ TEST_F(Preferences, TheTreeHoldsTheBehaviorPagesAndNoDesignBranch)
                 for (int c = 0; c < branch->childCount(); ++c)
                     leaves << branch->child(c)->text(0);
             }
-            EXPECT_EQ(top, QStringList{QStringLiteral("Behavior")});
-            EXPECT_EQ(leaves, (QStringList{"Analysis", "Project", "Data", "Desktop", "Files", "Reports"}));
+            EXPECT_EQ(top, (QStringList{"Behavior", "Appearance"}));
+            EXPECT_EQ(leaves, (QStringList{"Analysis", "Project", "Data", "Desktop", "Files", "Reports", "Filters"}));
             EXPECT_EQ(sheet.GetActiveIndex(), 0);
             EXPECT_FALSE(sheet.GetTabControl()->isVisible());
             CDlgItems::click(&d, IDCANCEL);
@@ -420,6 +423,86 @@ TEST_F(Preferences, TheDefaultSpringKeepsItsValuesThroughTheSettings)
     CSpring damaged;
     ini.data().defaultSpring(damaged);
     EXPECT_EQ(damaged.stiffness(), CSpring().stiffness()) << "a damaged record leaves the spring's own values";
+}
+
+TEST_F(Preferences, DefaultFilterValuesAreCheckedAndStoredForNewWindows)
+{
+    theStructure.setType(esPlaneFrame);
+    struct Row
+    {
+        const char* item;
+        const char* typed;
+        const char* message; // null: stored
+    };
+    const Row rows[] = {
+        {"Zoom In/Out Factor (1.0 to 2.0):", "50", "The zoom factor must be a number from 1 to 2."},
+        {"Zoom In/Out Factor (1.0 to 2.0):", "1.5", nullptr},
+        {"Draw Mode (0 = None, 1=Members, 2=Plates, 3=Cables, 4=Areas)", "5",
+         "The draw mode must be a whole number from 0 to 4."},
+        {"Draw Mode (0 = None, 1=Members, 2=Plates, 3=Cables, 4=Areas)", "3", nullptr},
+        {"Flyover Delay (ms)", "soon", "The flyover delay must be a whole number from 0 to 60000."},
+    };
+    ScriptedMessageBoxes boxes;
+    for (const Row& r : rows)
+        if (r.message)
+            boxes.expect(QString::fromLatin1(r.message), IDOK);
+    boxes.expect(QStringLiteral("The number of result display points must be a whole number from 5 to 25."), IDOK);
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Preferences"), [&](QDialog& d) {
+        auto* page = static_cast<TIniFiltersPage*>(show(d, QStringLiteral("Filters")));
+        TCheckTreeCtrl& tree = *page->tree();
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.item) + " " + r.typed);
+            const QString before = valueText(tree, QString::fromLatin1(r.item));
+            editValue(tree, QString::fromLatin1(r.item), QString::fromLatin1(r.typed));
+            EXPECT_EQ(valueText(tree, QString::fromLatin1(r.item)), r.message ? before : QString::fromLatin1(r.typed));
+        }
+        // The result display points of members and cables are one value.
+        const auto points =
+            tree.findItems(QStringLiteral("Result display points (5 to 25):"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(points.size(), 2);
+        HTREEITEM memberPoints = tree.GetChildItem(points[0]);
+        tree.scrollToItem(memberPoints);
+        for (const char* typed : {"30", "7"}) {
+            tree.click(NM_DBLCLK, label(tree, memberPoints));
+            auto* editor = tree.viewport()->findChild<QLineEdit*>();
+            ASSERT_TRUE(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, QString::fromLatin1(typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(tree.GetItemText(tree.GetChildItem(points[1])), QStringLiteral("7"));
+        // A plane frame's nodes do not move along Z: no Fz reaction.
+        EXPECT_TRUE(tree.findItems(QStringLiteral("Fz"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+        EXPECT_EQ(tree.findItems(QStringLiteral("Fx"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+        // Plates off; the cable name filter typed.
+        tree.click(NM_CLICK, stateIcon(tree, find(tree, QStringLiteral("Plates"))));
+        HTREEITEM cables = find(tree, QStringLiteral("Cables"));
+        HTREEITEM cableFilter = tree.GetChildItem(cables);
+        tree.scrollToItem(cableFilter);
+        tree.click(NM_DBLCLK, label(tree, cableFilter));
+        auto* editor = tree.viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, QStringLiteral("C1*"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CDlgItems::click(&d, IDOK);
+    });
+    EXPECT_EQ(CustomizeDialog(nullptr), IDOK);
+    theStructure.setType(esSpaceFrame);
+    EXPECT_EQ(ini.filter().zoomStep, 1.5);
+    EXPECT_EQ(ini.filter().drawMode, 3);
+    EXPECT_EQ(ini.filter().resultPoints, 7);
+    EXPECT_EQ(ini.filter().dataTipDelay, CFilterSection().dataTipDelay);
+    const CWindowFilter fresh = CWindowFilter::preferred();
+    EXPECT_FALSE(fresh.CanShowPlates());
+    EXPECT_TRUE(fresh.CanShowMembers());
+    EXPECT_EQ(fresh.drawingMode(), 3);
+    EXPECT_EQ(fresh.memberFilter().sections, 7);
+    EXPECT_EQ(fresh.nameFilter(CWindowFilter::cableNameFilter).list(), QStringLiteral("C1*"));
 }
 
 } // namespace
