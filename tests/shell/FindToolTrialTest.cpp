@@ -7,7 +7,10 @@
 #include "QMTData/Model.h"
 #include "QMTData/ReportCodes.h"
 #include "QMTData/ReportTable.h"
+#include "graphics/GraphicTabControl.h"
+#include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
 #include "shell/FindTool.h"
 #include "shell/ViewCommandIds.h"
 #include "toolkit/AcceleratorTable.h"
@@ -64,6 +67,7 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     ASSERT_TRUE(tool->isHidden());
 
     // F7 shows the tool on the active model view.
+    EXPECT_EQ(f->accelerators().commandOf(QKeySequence(Qt::Key_F7)), ID_VIEW_FIND_TOOL);
     f->OnCmdMsg(ID_VIEW_FIND_TOOL, CN_COMMAND, nullptr, nullptr);
     QTest::qWait(100);
     ASSERT_FALSE(tool->isHidden());
@@ -103,4 +107,23 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     EXPECT_TRUE(selected(-1).isEmpty());
     QTest::qWait(100);
     bvtest::saveScreenShot(f, "find-tool-member.png");
+
+    // The result view (which analyses the frame): the result tables of its result case.
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    QTest::qWait(100);
+    ASSERT_EQ(tool->filter().windowType(), wtResults);
+    std::vector<int> tabs;
+    for (int i = 0; i < tool->tabs()->count(); ++i)
+        tabs.push_back(tool->tabs()->tabData(i).toInt());
+    EXPECT_EQ(tabs,
+              (std::vector<int>{tbNodeResults, tbMemberEndForces, tbMemberInternalForces, tbMemberStresses,
+                                tbNodeCoordinates}));
+    chooseTab(tool, tbMemberInternalForces);
+    ASSERT_EQ(tool->currentTableType(), tbMemberInternalForces);
+    // Three places along each member (its ends and its middle), of the view's result case.
+    EXPECT_EQ(tool->list()->model()->rowCount(), 3 * theModel.elements(eeMember, false));
+    QTest::qWait(100);
+    bvtest::saveScreenShot(f, "find-tool-results.png");
 }
