@@ -110,7 +110,10 @@ const char* MemberLoadDirectionName(ETMemberLoad type, int choice)
     return combined > 5 ? GlobalDirectionName[combined - 6] : LocalMemberDirectionName[combined];
 }
 
-int MemberLoadDirectionIndex(const CMemberLoad& load)
+namespace {
+
+// The choice that the type's rule reads from the load's direction, offered or not.
+int choiceOf(const CMemberLoad& load)
 {
     const ETMemberLoad type = load.type();
     const int d = ETDirToInt(load.direction());
@@ -133,6 +136,21 @@ int MemberLoadDirectionIndex(const CMemberLoad& load)
         return combined;
     }
     return spaceFrame() ? combined : 0;
+}
+
+} // namespace
+
+int MemberLoadDirectionIndex(const CMemberLoad& load)
+{
+    const int choice = choiceOf(load);
+    if (choice < 0 || choice >= MemberLoadDirectionCount(load.type()))
+        return -1;
+    // A direction the list does not offer (a local z shear left from a space frame on a plane
+    // frame) would read as another entry, and choosing that entry would change the load: such a
+    // load has no current choice.
+    CMemberLoad written(load);
+    SetMemberLoadDirection(written, choice);
+    return written.direction() == load.direction() && written.isGlobal() == load.isGlobal() ? choice : -1;
 }
 
 void SetMemberLoadDirection(CMemberLoad& load, int choice)

@@ -31,7 +31,8 @@ int MemberLoadGlobalDirectionCount(ETMemberLoad type);
 int MemberLoadDirectionCount(ETMemberLoad type);
 // The text of 0-based choice of a type (a pointer into the tables above); null where there is none.
 const char* MemberLoadDirectionName(ETMemberLoad type, int choice);
-// The choice that the load's type, direction and global flag stand for.
+// The choice that the load's type, direction and global flag stand for; -1 when the list of its
+// type on this structure does not offer that direction.
 int MemberLoadDirectionIndex(const CMemberLoad& load);
 // Writes a choice into the load's direction and global flag; a negative choice changes nothing.
 void SetMemberLoadDirection(CMemberLoad& load, int choice);

@@ -5,6 +5,7 @@
 #include "QMTData/ServiceCase.h"
 #include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/MemberInspector.h"
+#include "dialogs/inspectors/MemberLoadInspector.h"
 #include "dialogs/inspectors/NodeInspector.h"
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
@@ -30,6 +31,12 @@ struct SInspectorSource
 
 using MakeInspector = CInspector* (*)(const SInspectorSource&);
 
+// The loads are those selected in the case.
+CInspector* memberLoads(const SInspectorSource& s)
+{
+    return new CMemberLoadInspector(s.lc);
+}
+
 // Code -> constructor; null: no inspector of that type in this library yet.
 const MakeInspector kMakers[itCount] = {
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(false); }, // 0 Node
@@ -41,7 +48,7 @@ const MakeInspector kMakers[itCount] = {
     nullptr,                                                                          // 6 Factored Comb
     nullptr,                                                                          // 7 Response Case
     nullptr,                                                                          // 8 Nodal Load
-    nullptr,                                                                          // 9 Member Load
+    &memberLoads,                                                                     // 9 Member Load
     nullptr,                                                                          // 10 Moving Load
     nullptr,                                                                          // 11 Plate Load
     nullptr,                                                                          // 12 Area Side Load

@@ -1,6 +1,7 @@
 // The member-load direction choices on each structure type, and where the two patterns of point
 // loads put their loads along a member.
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/Direction.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Project.h"
 #include "QMTData/Structure.h"
@@ -124,15 +125,103 @@ TEST_F(MemberLoadChoices, AChoiceWrittenReadsBack)
     EXPECT_EQ(load.direction(), edZ);
 }
 
+// Every type on every kind of structure: the list (name, direction written, global flag written)
+// choice by choice, and each choice read back after it was written, then again after a second
+// write (the index is stable).
+TEST_F(MemberLoadChoices, EveryChoiceOfEveryTypeOnEveryStructure)
+{
+    struct Choice
+    {
+        const char* name;
+        int direction;
+        bool global;
+    };
+    using List = std::vector<Choice>;
+    const List spaceGeneral{{"Axial Force", edX, false}, {"Shear y", edY, false},   {"Shear z", edZ, false},
+                            {"Torsion", edRX, false},    {"Moment y", edRY, false}, {"Moment z", edRZ, false},
+                            {"Force X", edX, true},      {"Force Y", edY, true},    {"Force Z", edZ, true},
+                            {"Moment X", edRX, true},    {"Moment Y", edRY, true},  {"Moment Z", edRZ, true}};
+    const List planeGeneral{{"Axial Force", edX, false}, {"Shear y", edY, false}, {"Moment z", edRZ, false},
+                            {"Force X", edX, true},      {"Force Y", edY, true},  {"Moment Z", edRZ, true}};
+    const List tempChange{{"Axial Force", edX, false}};
+    const List ice{{"Force Z", edZ, true}};
+    struct Case
+    {
+        ETStructure structure;
+        ETMemberLoad type;
+        List list;
+    };
+    std::vector<Case> cases;
+    for (ETMemberLoad general : {mlPoint, mlUniform, mlLinear, mlEvenPoints, mlFractionalPoints}) {
+        cases.push_back({esSpaceFrame, general, spaceGeneral});
+        cases.push_back({esPlaneFrame, general, planeGeneral});
+        cases.push_back({esSpaceTruss, general, {}});
+        cases.push_back({esPlaneTruss, general, {}});
+    }
+    for (ETStructure s : {esSpaceFrame, esPlaneFrame}) {
+        cases.push_back({s, mlTempChange, tempChange});
+        cases.push_back({s, mlIce, ice});
+    }
+    cases.push_back({esSpaceTruss, mlTempChange, {}});
+    cases.push_back({esSpaceTruss, mlIce, ice});
+    cases.push_back({esSpaceFrame, mlTempGradient, {{"Moment y", edRY, false}, {"Moment z", edRZ, false}}});
+    cases.push_back({esPlaneFrame, mlTempGradient, {{"Moment z", edRZ, false}}});
+    cases.push_back({esPlaneTruss, mlTempGradient, {}});
+    cases.push_back({esSpaceFrame,
+                     mlWind,
+                     {{"Shear y", edY, false},
+                      {"Shear z", edZ, false},
+                      {"Force X", edX, true},
+                      {"Force Y", edY, true},
+                      {"Force Z", edZ, true}}});
+    cases.push_back({esPlaneFrame, mlWind, {{"Shear y", edY, false}, {"Force X", edX, true}, {"Force Y", edY, true}}});
+    cases.push_back({esSpaceTruss, mlWind, {}});
+    theProject.designCriteria().setVerticalDirection(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(MemberLoadTypeName[c.type]) + " on structure " + std::to_string(c.structure));
+        theStructure.setType(c.structure);
+        ASSERT_EQ(MemberLoadDirectionCount(c.type), int(c.list.size()));
+        for (int i = 0; i < int(c.list.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_STREQ(MemberLoadDirectionName(c.type, i), c.list[std::size_t(i)].name);
+            CMemberLoad load;
+            load.type(c.type);
+            load.setGlobal(c.type == mlIce); // ice weight is created global
+            SetMemberLoadDirection(load, i);
+            EXPECT_EQ(load.direction(), c.list[std::size_t(i)].direction);
+            EXPECT_EQ(load.isGlobal(), c.list[std::size_t(i)].global);
+            EXPECT_EQ(MemberLoadDirectionIndex(load), i);
+            SetMemberLoadDirection(load, i);
+            EXPECT_EQ(MemberLoadDirectionIndex(load), i);
+        }
+        // Every direction the list does not hold has no choice.
+        for (int d = 0; d < 6; ++d) {
+            for (bool global : {false, true}) {
+                CMemberLoad load;
+                load.type(c.type);
+                load.direction(IntToETDir(d));
+                load.setGlobal(global);
+                // Ice weighs along the vertical axis whichever flag it carries.
+                int at = -1;
+                for (std::size_t i = 0; i < c.list.size(); ++i)
+                    if (c.list[i].direction == IntToETDir(d) && (c.list[i].global == global || c.type == mlIce))
+                        at = int(i);
+                EXPECT_EQ(MemberLoadDirectionIndex(load), at) << "direction " << d << (global ? " global" : " local");
+            }
+        }
+    }
+}
+
 TEST_F(MemberLoadChoices, LeftoversOfAnotherStructure)
 {
     // A local z shear from a space frame, read on a plane frame: its combined number (2) is not a
-    // plane-frame choice and stands for itself, naming the third entry.
+    // plane-frame choice. Read as a choice it would name the third entry ("Moment z"), so the
+    // load has no current choice at all.
     theStructure.setType(esPlaneFrame);
     CMemberLoad load;
     load.type(mlPoint);
     load.direction(edZ);
-    EXPECT_EQ(MemberLoadDirectionIndex(load), 2);
+    EXPECT_EQ(MemberLoadDirectionIndex(load), -1);
     EXPECT_STREQ(MemberLoadDirectionName(mlPoint, 2), "Moment z");
     // The ice weight keeps its stored direction when the vertical axis changes.
     theProject.designCriteria().setVerticalDirection(1);
