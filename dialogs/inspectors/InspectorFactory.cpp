@@ -3,9 +3,11 @@
 #include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "dialogs/inspectors/AreaSideLoadInspector.h"
 #include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/MemberInspector.h"
 #include "dialogs/inspectors/MemberLoadInspector.h"
+#include "dialogs/inspectors/NodalLoadInspector.h"
 #include "dialogs/inspectors/NodeInspector.h"
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
@@ -36,6 +38,14 @@ CInspector* memberLoads(const SInspectorSource& s)
 {
     return new CMemberLoadInspector(s.lc);
 }
+CInspector* nodalLoads(const SInspectorSource& s)
+{
+    return new CNodalLoadInspector(s.lc);
+}
+CInspector* sideLoads(const SInspectorSource& s)
+{
+    return new CAreaSideLoadInspector(s.lc);
+}
 
 // Code -> constructor; null: no inspector of that type in this library yet.
 const MakeInspector kMakers[itCount] = {
@@ -47,11 +57,11 @@ const MakeInspector kMakers[itCount] = {
     nullptr,                                                                          // 5 Equation Comb
     nullptr,                                                                          // 6 Factored Comb
     nullptr,                                                                          // 7 Response Case
-    nullptr,                                                                          // 8 Nodal Load
+    &nodalLoads,                                                                      // 8 Nodal Load
     &memberLoads,                                                                     // 9 Member Load
     nullptr,                                                                          // 10 Moving Load
     nullptr,                                                                          // 11 Plate Load
-    nullptr,                                                                          // 12 Area Side Load
+    &sideLoads,                                                                       // 12 Area Side Load
     nullptr,                                                                          // 13 Design Group
     nullptr,                                                                          // 14 Design Mesh
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(true); },  // 15 Object Node
