@@ -7,9 +7,12 @@
 #include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/MemberInspector.h"
 #include "dialogs/inspectors/MemberLoadInspector.h"
+#include "dialogs/inspectors/MovingLoadInspector.h"
 #include "dialogs/inspectors/NodalLoadInspector.h"
 #include "dialogs/inspectors/NodeInspector.h"
+#include "dialogs/inspectors/PlateLoadInspector.h"
 #include "dialogs/inspectors/ResultInspector.h"
+#include "dialogs/inspectors/RigidDiaphragmLoadInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
 
 const char* const InspectorTypeName[itCount] = {"Node",           "Member",          "Plate",
@@ -46,6 +49,18 @@ CInspector* sideLoads(const SInspectorSource& s)
 {
     return new CAreaSideLoadInspector(s.lc);
 }
+CInspector* plateLoads(const SInspectorSource& s)
+{
+    return new CPlateLoadInspector(s.lc);
+}
+CInspector* diaphragmLoads(const SInspectorSource& s)
+{
+    return new CRigidDiaphragmLoadInspector(s.lc);
+}
+CInspector* movingLoads(const SInspectorSource& s)
+{
+    return new CMovingLoadInspector(s.lc);
+}
 
 // Code -> constructor; null: no inspector of that type in this library yet.
 const MakeInspector kMakers[itCount] = {
@@ -59,8 +74,8 @@ const MakeInspector kMakers[itCount] = {
     nullptr,                                                                          // 7 Response Case
     &nodalLoads,                                                                      // 8 Nodal Load
     &memberLoads,                                                                     // 9 Member Load
-    nullptr,                                                                          // 10 Moving Load
-    nullptr,                                                                          // 11 Plate Load
+    &movingLoads,                                                                     // 10 Moving Load
+    &plateLoads,                                                                      // 11 Plate Load
     &sideLoads,                                                                       // 12 Area Side Load
     nullptr,                                                                          // 13 Design Group
     nullptr,                                                                          // 14 Design Mesh
@@ -69,7 +84,7 @@ const MakeInspector kMakers[itCount] = {
     nullptr,                                                                          // 17 Cable
     nullptr,                                                                          // 18 Report
     nullptr,                                                                          // 19 Area Load
-    nullptr,                                                                          // 20 Rigid Diaph. Load
+    &diaphragmLoads,                                                                  // 20 Rigid Diaph. Load
     nullptr,                                                                          // 21 Area
     nullptr,                                                                          // 22 Foundation
     nullptr,                                                                          // 23 Area Vertex

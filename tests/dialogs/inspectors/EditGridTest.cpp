@@ -15,6 +15,7 @@
 #include "QMTData/WindowFilter.h"
 #include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/FilterGrids.h"
+#include "dialogs/inspectors/NodalLoadInspector.h"
 #include "dialogs/inspectors/NodeInspector.h"
 #include "toolkit/core/MainWnd.h"
 
@@ -177,11 +178,14 @@ TEST_F(EditGridTest, LoadsCountOnlyInAServiceCaseOfTheProject)
     model.setLoadCase(nullptr);
     grid.OnWindowChange(model, nullptr);
     EXPECT_EQ(grid.count(itNodalLoad), 0);
-    // No nodal load inspector yet: the load type, alone, falls back.
+    // The load alone: its inspector, on the window's case.
     nodes[1]->unSelect();
     model.setLoadCase(lc);
     grid.OnWindowChange(model, nullptr);
-    EXPECT_EQ(grid.currentType(), itDesignCriteria);
+    EXPECT_EQ(grid.currentType(), itNodalLoad);
+    auto* loads = dynamic_cast<CNodalLoadInspector*>(grid.inspector());
+    ASSERT_NE(loads, nullptr);
+    EXPECT_EQ(loads->Count(), 1);
 }
 
 TEST_F(EditGridTest, AnEditAppliesAndReloadsIgnoringTheChangesItCauses)
