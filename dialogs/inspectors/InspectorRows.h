@@ -451,6 +451,57 @@ public:
         }
         return CData::countSetFlags() > 0;
     }
+    // Gives another object the edits made to the scratch, row by row through each row's own setter,
+    // so that it keeps its own values in whatever an edited row does not set (a copy-flag group may
+    // hold more than the row: all the magnitudes of a load). False when a row refuses the object.
+    bool replayEdits(T& object) const
+    {
+        for (int row = 1; row <= rows(); ++row) {
+            if (!m_edited[std::size_t(row)])
+                continue;
+            const TInspectorRow<T>& r = rowOf(row);
+            if (r.number && r.setNumber) {
+                if (!r.setNumber(object, r.number(m_scratch)))
+                    return false;
+            } else if (r.choice && r.choose) {
+                const int index = r.choice(m_scratch);
+                if (index >= 1 && !r.choose(object, index))
+                    return false;
+            } else if (r.flag && r.setFlag) {
+                r.setFlag(object, r.flag(m_scratch));
+            } else if (r.text && r.setText) {
+                QString error;
+                if (!r.setText(object, r.text(m_scratch), error))
+                    return false;
+            }
+        }
+        return true;
+    }
+    // The copy-flag protocol object by object: each object gets the edits replayed on a copy of
+    // itself (replayEdits) and is changed through modify (object, changed copy, reason), all in one
+    // step that is taken back whole when one object is refused. moreFlags may mark further groups
+    // that the edited rows change.
+    bool ApplyEach(const std::vector<T*>& objects, const std::function<bool(T*, const T&, QString*)>& modify,
+                   const std::function<void()>& moreFlags = {})
+    {
+        if (m_count == 0 || objects.empty() || !markCopyFlags())
+            return false;
+        if (moreFlags)
+            moreFlags();
+        const bool group = objects.size() > 1 || m_table.groupForOne;
+        CGroupChange change(QString::fromUtf8(m_table.groupLabel ? m_table.groupLabel : ""), group, cgAllOrNothing);
+        for (T* object : objects) {
+            T changed(*object);
+            QString reason;
+            if (!replayEdits(changed) || !modify(object, changed, &reason)) {
+                if (!reason.isEmpty())
+                    BVHelpPane.showTempTip(reason, true);
+                return false;
+            }
+        }
+        change.done();
+        return true;
+    }
     // The copy-flag protocol with the controller call given (loads: modifySelected with their
     // case); a refusal's reason is shown as a warning in the help pane. Nothing loaded, nothing
     // applied.

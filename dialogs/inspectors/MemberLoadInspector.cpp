@@ -600,40 +600,23 @@ bool CMemberLoadInspector::Apply()
             BVHelpPane.showTempTip(QStringLiteral("The load case of these loads is no longer in the project."), true);
         return false;
     }
-    if (m_rows.isEdited(rowFullSpan) && !m_rows.scratch().fullLength())
-        return applyOwnOffsets();
-    return m_rows.Apply([this](const CMemberLoad& s, QString* reason) {
-        // A type comes with its direction (axial for a temperature change ...).
-        if (m_rows.isEdited(rowType))
-            CData::setCopyFlag(CLoad::flagDirection, true);
-        return DialogController().modifySelected(m_lc, s, reason);
-    });
-}
-
-bool CMemberLoadInspector::applyOwnOffsets()
-{
-    if (m_rows.count() == 0 || !m_rows.markCopyFlags())
-        return false;
-    // The loads first: the changes must not move the walk.
     std::vector<CMemberLoad*> loads;
     for (CElementLoadIterator it(m_lc, eeMember, true); it; ++it)
         if (auto* load = dynamic_cast<CMemberLoad*>(*it))
             loads.push_back(load);
-    CGroupChange change(QString::fromLatin1(UndoLabel), loads.size() > 1, cgAllOrNothing);
-    for (CMemberLoad* load : loads) {
-        m_rows.markCopyFlags();
-        CMemberLoad changed(*load);
-        changed.copy(m_rows.scratch());
-        setFullSpan(changed, changed.fullLength());
-        // Its own end offset goes with it (mid-span where it had none).
-        CData::setCopyFlag(CMemberLoad::flagEndOffset, true);
-        QString reason;
-        if (!DialogController().modify(m_lc, load, changed, &reason)) {
-            if (!reason.isEmpty())
-                BVHelpPane.showTempTip(reason, true);
-            return false;
-        }
-    }
-    change.done();
-    return true;
+    // Load by load: the copy-flag groups hold more than one row (both magnitudes, both offsets with
+    // the full span), and each load keeps its own values in the rows not edited.
+    return m_rows.ApplyEach(
+        loads,
+        [this](CMemberLoad* load, const CMemberLoad& changed, QString* reason) {
+            return DialogController().modify(m_lc, load, changed, reason);
+        },
+        [this] {
+            // A type comes with its direction; the full span switched off with each load's end offset
+            // (mid-span where it had none).
+            if (m_rows.isEdited(rowType))
+                CData::setCopyFlag(CLoad::flagDirection, true);
+            if (m_rows.isEdited(rowFullSpan))
+                CData::setCopyFlag(CMemberLoad::flagEndOffset, true);
+        });
 }

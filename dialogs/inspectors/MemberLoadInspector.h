@@ -4,7 +4,8 @@
 // (point, uniform, linear, temperature change and gradient, wind with its ice area, ice weight),
 // the direction list is the shared one of MemberLoadDirections.h, and wind and ice loads carry
 // their ASCE 7 settings. Every edit goes to the controller with the copy flags of the rows
-// edited, as one undo step "Edit Member Loads" when several loads are edited.
+// edited, load by load so that each keeps its own values in the rows not edited, as one undo step
+// "Edit Member Loads" when several loads are edited.
 //
 // Rows: 1 Member Load (2 type, 3 direction, 4 on projected length); 5 Magnitude (6 use ASCE 7,
 // 7 ice thickness, 8 end value, 9 reverse, 10 wind pressure, 11 override Cf, 12 Cf, 13 the value
@@ -82,9 +83,6 @@ public:
     static QString DirectionName(const CMemberLoad& load);
 
 private:
-    // Each selected load gets its own offsets back with On Full Span switched off.
-    bool applyOwnOffsets();
-
     TInspectorRows<CMemberLoad> m_rows;
     CServiceCase* m_lc = nullptr;
     // The shortest member under the loads of the latest Load: an offset must lie on every one.

@@ -332,14 +332,24 @@ bool CPlateLoadInspector::Apply()
             BVHelpPane.showTempTip(QStringLiteral("The load case of these loads is no longer in the project."), true);
         return false;
     }
-    return m_rows.Apply([this](const CPlanarLoad& s, QString* reason) {
-        // A type comes with its pressures and definitions; a corner pressure with the type (a
-        // pressure typed on a uniform load keeps it uniform).
-        if (m_rows.isEdited(rowType))
-            CData::setCopyFlag(CLoad::flagMagnitude, true);
-        for (int row = rowNode1; row < rowNode1 + 4; ++row)
-            if (m_rows.isEdited(row))
-                CData::setCopyFlag(CLoad::flagType, true);
-        return DialogController().modifySelected(m_lc, s, reason);
-    });
+    std::vector<CPlanarLoad*> loads;
+    for (CElementLoadIterator it(m_lc, eePlanar, true); it; ++it)
+        if (auto* load = dynamic_cast<CPlanarLoad*>(*it))
+            loads.push_back(load);
+    // Load by load: the magnitude group holds every pressure and definition, and each load keeps
+    // its own in the rows not edited.
+    return m_rows.ApplyEach(
+        loads,
+        [this](CPlanarLoad* load, const CPlanarLoad& changed, QString* reason) {
+            return DialogController().modify(m_lc, load, changed, reason);
+        },
+        [this] {
+            // A type comes with its pressures and definitions; a corner pressure with the type (a
+            // pressure typed on a uniform load keeps it uniform).
+            if (m_rows.isEdited(rowType))
+                CData::setCopyFlag(CLoad::flagMagnitude, true);
+            for (int row = rowNode1; row < rowNode1 + 4; ++row)
+                if (m_rows.isEdited(row))
+                    CData::setCopyFlag(CLoad::flagType, true);
+        });
 }

@@ -230,25 +230,30 @@ bool CRigidDiaphragmLoadInspector::Apply()
             BVHelpPane.showTempTip(QStringLiteral("The load case of these loads is no longer in the project."), true);
         return false;
     }
-    if (m_rows.count() == 0 || !m_rows.markCopyFlags())
+    if (m_rows.count() == 0)
         return false;
-    // One load is written whole (its diaphragm always goes with it).
-    if (m_rows.count() == 1)
-        CData::setCopyFlag(CRigidDiaphragmLoad::flagDiaphragm, true);
     const CRigidDiaphragm* d = m_rows.scratch().diaphragm();
-    if (!m_rows.isEdited(rowDiaphragm) || !d) {
-        CGroupChange change(QString::fromLatin1(UndoLabel));
-        QString reason;
-        const bool ok = DialogController().modifySelected(m_lc, m_rows.scratch(), &reason);
-        if (!ok && !reason.isEmpty())
-            BVHelpPane.showTempTip(reason, true);
-        return ok;
-    }
-    // Another diaphragm: each load keeps its node where it lies in the new plane.
     std::vector<CRigidDiaphragmLoad*> loads;
     for (CRigidDiaphragmLoadIterator it(m_lc, true); it; ++it)
         if (*it)
             loads.push_back(*it);
+    if (!m_rows.isEdited(rowDiaphragm) || !d) {
+        // Load by load: the six magnitudes are one group, and each load keeps its own in the rows
+        // not edited. One load is written whole (its diaphragm always goes with it).
+        const bool one = m_rows.count() == 1;
+        return m_rows.ApplyEach(
+            loads,
+            [this](CRigidDiaphragmLoad* load, const CRigidDiaphragmLoad& changed, QString* reason) {
+                return DialogController().modify(m_lc, load, changed, reason);
+            },
+            [one] {
+                if (one)
+                    CData::setCopyFlag(CRigidDiaphragmLoad::flagDiaphragm, true);
+            });
+    }
+    // Another diaphragm: each load keeps its node where it lies in the new plane.
+    if (!m_rows.markCopyFlags())
+        return false;
     CGroupChange change(QString::fromLatin1(UndoLabel), true, cgAllOrNothing);
     for (CRigidDiaphragmLoad* load : loads) {
         m_rows.markCopyFlags();

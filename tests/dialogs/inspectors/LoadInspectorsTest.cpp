@@ -269,16 +269,19 @@ TEST_F(LoadInspectorsTest, PlateLoadEditsSendTheirFlagsAndReadBack)
             const std::size_t call = k.loads > 1 ? 1 : 0;
             ASSERT_EQ(controller.calls(),
                       k.loads > 1
-                          ? (Calls{"startGroupChange:Edit Plate Loads", "modifySelectedLoads", "endGroupChange"})
-                          : Calls{"modifySelectedLoads"});
+                          ? (Calls{"startGroupChange:Edit Plate Loads", "modifyLoad", "modifyLoad", "endGroupChange"})
+                          : Calls{"modifyLoad"});
             EXPECT_EQ(controller.flagsAt(call), k.flags);
-            k.check(*controller.sent<CPlanarLoad>(call));
+            for (std::size_t n = 0; n < made.size(); ++n) {
+                EXPECT_EQ(controller.targetAt(call + n), made[n]);
+                k.check(*controller.sent<CPlanarLoad>(call + n));
+            }
         }
         PLI i(lc);
         i.Load();
         ASSERT_TRUE(k.edit(i));
         ASSERT_TRUE(i.Apply());
-        EXPECT_EQ(theController.undoMenu(), k.loads > 1 ? "Edit Plate Loads" : "Modify Selected Loads");
+        EXPECT_EQ(theController.undoMenu(), k.loads > 1 ? "Edit Plate Loads" : "Modify Load");
         for (CPlanarLoad* l : made)
             k.check(*l);
         i.Load();
@@ -287,6 +290,25 @@ TEST_F(LoadInspectorsTest, PlateLoadEditsSendTheirFlagsAndReadBack)
         EXPECT_EQ(bvtest::modelSnapshot(), model);
         removeLoads(lkPlanar);
     }
+}
+
+// A fluid level typed for two hydrostatic loads leaves each its own density and axis.
+TEST_F(LoadInspectorsTest, APlateLoadEditKeepsEachLoadsOtherValues)
+{
+    CPlanarLoad* water = plateLoad(quad, hydrostatic);
+    CPlanarLoad* oil = plateLoad(tri, [](CPlanarLoad& l) { l.setHydrostatic(2, 0.00003, 100.0); });
+    PLI i(lc);
+    i.Load();
+    EXPECT_EQ(i.RowValue(PLI::rowDensity), "Varies");
+    QString error;
+    ASSERT_TRUE(i.SetText(PLI::rowLevel, "20", error));
+    ASSERT_TRUE(i.Apply());
+    const double level = Units::parse(unLength, "20");
+    EXPECT_NEAR(water->fluidLevel(), level, 1e-9);
+    EXPECT_NEAR(oil->fluidLevel(), level, 1e-9);
+    EXPECT_NEAR(water->density(), 0.0000361, 1e-15);
+    EXPECT_NEAR(oil->density(), 0.00003, 1e-15);
+    EXPECT_EQ(oil->axis(), 2);
 }
 
 TEST_F(LoadInspectorsTest, RefusedPlateLoadEntriesChangeNothing)
@@ -399,6 +421,19 @@ TEST_F(LoadInspectorsTest, DiaphragmLoadsKeepTheirNodeOnlyInTheNewPlane)
     }
     (void)h;
 
+    // A force typed for both leaves each its own other forces.
+    {
+        RLI both(lc);
+        both.Load();
+        QString error;
+        ASSERT_TRUE(both.SetText(RLI::rowForceX + 1, "4", error));
+        ASSERT_TRUE(both.Apply());
+        EXPECT_NEAR(first->rdl_magnitude(edY), Units::parse(unForce, "4"), 1e-12);
+        EXPECT_NEAR(second->rdl_magnitude(edY), Units::parse(unForce, "4"), 1e-12);
+        EXPECT_NEAR(first->rdl_magnitude(edX), 5.0, 1e-12);
+        EXPECT_NEAR(second->rdl_magnitude(edX), 7.0, 1e-12);
+        ASSERT_TRUE(theController.undoLastChange());
+    }
     // Typed magnitudes, with the recording controller: one step also for one load.
     second->unSelect();
     bvtest::RecordingController controller;
@@ -409,7 +444,7 @@ TEST_F(LoadInspectorsTest, DiaphragmLoadsKeepTheirNodeOnlyInTheNewPlane)
     ASSERT_TRUE(one.SetText(RLI::rowForceX + 1, "3", error));
     ASSERT_TRUE(one.Apply());
     EXPECT_EQ(controller.calls(),
-              (Calls{"startGroupChange:Edit Rigid Diaphragm Loads", "modifySelectedLoads", "endGroupChange"}));
+              (Calls{"startGroupChange:Edit Rigid Diaphragm Loads", "modifyLoad", "endGroupChange"}));
     EXPECT_EQ(controller.flagsAt(1), (std::vector<int>{CRigidDiaphragmLoad::flagDiaphragm, CLoad::flagMagnitude}));
     EXPECT_FALSE(one.SetText(RLI::rowForceX, "five", error));
     EXPECT_FALSE(error.isEmpty());

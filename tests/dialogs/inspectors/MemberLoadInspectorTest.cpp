@@ -334,7 +334,7 @@ TEST_F(MemberLoadInspectorTest, EditsSendTheirFlagsAndReadBackAfterApply)
         for (int n = 0; n < k.loads; ++n)
             made.push_back(load(n % 2 ? second : first, k.type, k.setup));
         const QByteArray model = bvtest::modelSnapshot();
-        const std::string label = k.loads > 1 ? "Edit Member Loads" : "Modify Selected Loads";
+        const std::string label = k.loads > 1 ? "Edit Member Loads" : "Modify Load";
         {
             bvtest::RecordingController controller;
             auto i = inspector();
@@ -342,15 +342,18 @@ TEST_F(MemberLoadInspectorTest, EditsSendTheirFlagsAndReadBackAfterApply)
             ASSERT_TRUE(k.edit(*i));
             ASSERT_TRUE(i->Apply());
             const Calls expected = k.loads > 1
-                ? Calls{"startGroupChange:Edit Member Loads", "modifySelectedLoads", "endGroupChange"}
-                : Calls{"modifySelectedLoads"};
+                ? Calls{"startGroupChange:Edit Member Loads", "modifyLoad", "modifyLoad", "endGroupChange"}
+                : Calls{"modifyLoad"};
             ASSERT_EQ(controller.calls(), expected);
             const std::size_t call = k.loads > 1 ? 1 : 0;
             EXPECT_EQ(controller.flagsAt(call), sorted(k.flags));
             EXPECT_EQ(controller.caseAt(call), lc);
-            const CMemberLoad* sent = controller.sent<CMemberLoad>(call);
-            ASSERT_TRUE(sent);
-            k.check(*sent);
+            for (std::size_t n = 0; n < made.size(); ++n) {
+                EXPECT_EQ(controller.targetAt(call + n), made[n]);
+                const CMemberLoad* sent = controller.sent<CMemberLoad>(call + n);
+                ASSERT_TRUE(sent);
+                k.check(*sent);
+            }
         }
         auto i = inspector();
         ASSERT_TRUE(k.edit(*i));
@@ -365,6 +368,38 @@ TEST_F(MemberLoadInspectorTest, EditsSendTheirFlagsAndReadBackAfterApply)
         for (CMemberLoad* l : made)
             ASSERT_TRUE(theController.remove(lc, l));
     }
+}
+
+// An edit changes what the row shows and nothing else: two linear loads given one start value keep
+// their own end values, though the magnitudes travel to the controller as one group.
+TEST_F(MemberLoadInspectorTest, AnEditKeepsEachLoadsOtherValues)
+{
+    CMemberLoad* one = load(first, mlLinear, [](CMemberLoad& l) {
+        partSpan(l);
+        l.magnitude(2.0, 1);
+    });
+    CMemberLoad* other = load(second, mlLinear, [](CMemberLoad& l) {
+        partSpan(l);
+        l.magnitude(-3.0, 1);
+        l.offset(30.0, 0);
+    });
+    auto i = inspector();
+    EXPECT_EQ(i->RowValue(MLI::rowEndValue), "Varies");
+    EXPECT_EQ(i->RowValue(MLI::rowOffset), "Varies");
+    QString error;
+    ASSERT_TRUE(i->SetText(MLI::rowValue, "-1.5", error));
+    ASSERT_TRUE(i->Apply());
+    const double typed = Units::parse(unForcePerLength, "-1.5");
+    EXPECT_NEAR(one->magnitude(0), typed, 1e-12);
+    EXPECT_NEAR(other->magnitude(0), typed, 1e-12);
+    EXPECT_NEAR(one->magnitude(1), 2.0, 1e-12);
+    EXPECT_NEAR(other->magnitude(1), -3.0, 1e-12);
+    i->Load();
+    ASSERT_TRUE(i->SetText(MLI::rowEndOffset, "8", error));
+    ASSERT_TRUE(i->Apply());
+    EXPECT_NEAR(one->offset(0), 10.0, 1e-12);
+    EXPECT_NEAR(other->offset(0), 30.0, 1e-12);
+    EXPECT_EQ(theController.undoMenu(), "Edit Member Loads");
 }
 
 // Every thermal load is compared, not only the first with the last.
