@@ -120,6 +120,11 @@ QRect CCreateTree::GetClientRect() const
     return viewport()->rect();
 }
 
+LRESULT CCreateTree::OnHelpHitTest(WPARAM, LPARAM) const
+{
+    return LRESULT(kHelpId);
+}
+
 HTREEITEM CCreateTree::findItem(int provider, int id) const
 {
     const DWORD_PTR value = encodeValue(provider, id);

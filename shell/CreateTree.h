@@ -58,6 +58,9 @@ public:
 
     // The client area.
     QRect GetClientRect() const;
+    // The help-mode hit test at a point of the tree: its items carry no help of their own, so
+    // every point answers the tree's context-help id.
+    LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam) const;
 
 protected:
     // Each runs the tree's own handling first.

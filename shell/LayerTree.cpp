@@ -55,6 +55,11 @@ bool CLayerTree::Create(const QRect& rect, QWidget* parent)
     return true;
 }
 
+LRESULT CLayerTree::OnHelpHitTest(WPARAM, LPARAM) const
+{
+    return LRESULT(helpContextId());
+}
+
 void CLayerTree::buildFixedItems()
 {
     if (m_built)

@@ -42,6 +42,9 @@ public:
     // The tree control with check boxes, its images and the fixed items.
     bool Create(const QRect& rect, QWidget* parent);
     DWORD helpContextId() const { return kHelpContext; }
+    // The help-mode hit test at a point of the tree: the cut views carry no help of their own, so
+    // every point answers the tree's context-help id.
+    LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam) const;
 
     // The active window changed: its filter is attached and shown.
     void OnWindowChange(CWindowFilter* filter);

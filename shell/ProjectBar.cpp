@@ -10,12 +10,15 @@
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/CreateTree.h"
 #include "shell/LayerTree.h"
+#include "toolkit/CmdTarget.h"
+#include "toolkit/HelpContext.h"
 #include "toolkit/core/ResourceHandleScope.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 
 CProjectBar::CProjectBar(QWidget* parent) : QDockWidget(parent)
@@ -99,6 +102,41 @@ bool CProjectBar::OnPrintGrid()
 {
     auto* grid = m_tabs ? dynamic_cast<CGridCtrl*>(m_tabs->currentWidget()) : nullptr;
     return grid && grid->Print();
+}
+
+LRESULT CProjectBar::OnHelpHitTest(WPARAM, LPARAM lParam)
+{
+    if (!m_tabs)
+        return 0;
+    const QPoint point(int(lParam & 0xFFFF), int((lParam >> 16) & 0xFFFF));
+    // The tab window sits at the inside's top left, so the point is in its coordinates too.
+    if (point.y() > m_tabs->tabBar()->height()) {
+        // A point of the tree's own client area.
+        auto inTree = [&](const CTreeCtrl* tree) {
+            const QPoint p = tree->viewport()->mapFrom(m_inside, point);
+            return LPARAM(MAKELPARAM(UINT(p.x()), UINT(p.y())));
+        };
+        switch (m_tabs->currentIndex()) {
+        case tabCreate:
+            gLastHelpId = DWORD(m_createTree->OnHelpHitTest(0, inTree(m_createTree)));
+            break;
+        case tabModify:
+        case tabFilter:
+        case tabGrid:
+            // The bar has no buttons and no control id of its own, so its own test finds
+            // nothing here; the grid under the point shows its row's help itself.
+            return 0;
+        case tabCut:
+            gLastHelpId = DWORD(m_layerTree->OnHelpHitTest(0, inTree(m_layerTree)));
+            break;
+        default:
+            gLastHelpId = kHelpId;
+            break;
+        }
+    }
+    if (gLastHelpId == 0)
+        gLastHelpId = kHelpId;
+    return LRESULT(gLastHelpId);
 }
 
 void CProjectBar::refreshCreateTree()

@@ -25,6 +25,8 @@ class CProjectBar : public QDockWidget
 public:
     // The tabs.
     enum : int { tabCreate = 0, tabModify = 1, tabFilter = 2, tabGrid = 3, tabCut = 4 };
+    // The bar's context-help id.
+    static constexpr DWORD kHelpId = 20777;
 
     explicit CProjectBar(QWidget* parent = nullptr);
 
@@ -74,6 +76,14 @@ public:
     void OnReportTableChange(const void* table, const void* designBlock);
     const void* reportTable() const { return m_reportTable; }
     const void* designBlock() const { return m_designBlock; }
+
+    // The help-mode hit test at a point of the bar's inside (lParam: MAKELPARAM(x, y)). Below the
+    // tab strip the active tab answers: the Create and Cut trees with their own hit test, the
+    // grid tabs with the bar's own (answered at once: the grids give their rows' help
+    // themselves), any other with the bar's context-help id; the id found is stored as the last
+    // help id. Over the tab strip the last help id stands. The last help id is returned, the
+    // bar's context-help id when there is none.
+    LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

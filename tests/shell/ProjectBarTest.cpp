@@ -24,11 +24,14 @@
 #include "shell/GenerateStandardTree.h"
 #include "shell/ProjectBar.h"
 #include "shell/ReportTree.h"
+#include "toolkit/CmdTarget.h"
+#include "toolkit/HelpContext.h"
 
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -240,6 +243,50 @@ TEST_F(ProjectBarTest, TheTabsTakeEightyThreePercentOfAShortBar)
         EXPECT_EQ(pane->geometry(), QRect(0, tabs, 180, height - tabs));
     }
     EXPECT_EQ(int(37 * double(0.83f)), 30) << "truncated toward zero";
+}
+
+TEST_F(ProjectBarTest, HelpHitTestAnswersForTheActiveTabBelowTheStrip)
+{
+    QWidget* inside = bar->widget();
+    inside->resize(240, 600);
+    QTest::qWait(20);
+    const int strip = bar->tabs()->tabBar()->height();
+    ASSERT_GT(strip, 0);
+    ASSERT_LT(strip + 40, bar->tabs()->height());
+    const int page = strip + 40;                 // over the active tab's page
+    const int pane = bar->tabs()->height() + 10; // over the help pane below the tabs
+    const DWORD kBefore = 4711;                  // the last help id of another window
+    struct Case
+    {
+        const char* what;
+        int tab;
+        int y;
+        DWORD stored;
+        LRESULT answer;
+        DWORD storedAfter;
+    } cases[] = {
+        {"Create page", CProjectBar::tabCreate, page, kBefore, 21084, 21084},
+        {"Create page, none stored", CProjectBar::tabCreate, page, 0, 21084, 21084},
+        {"help pane under the Create tab", CProjectBar::tabCreate, pane, kBefore, 21084, 21084},
+        {"Modify page: the grid answers itself", CProjectBar::tabModify, page, kBefore, 0, kBefore},
+        {"Filter page", CProjectBar::tabFilter, page, kBefore, 0, kBefore},
+        {"Grid page, none stored", CProjectBar::tabGrid, page, 0, 0, 0},
+        {"Cut page", CProjectBar::tabCut, page, kBefore, 21088, 21088},
+        {"Cut page just below the strip", CProjectBar::tabCut, strip + 1, kBefore, 21088, 21088},
+        {"tab strip keeps the last id", CProjectBar::tabCut, strip / 2, kBefore, LRESULT(kBefore), kBefore},
+        {"bottom row of the strip", CProjectBar::tabCreate, strip, kBefore, LRESULT(kBefore), kBefore},
+        {"tab strip, none stored: the bar's id", CProjectBar::tabModify, 2, 0, 20777, 20777},
+    };
+    const DWORD saved = gLastHelpId;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->tabs()->setTabEnabled(c.tab, true);
+        bar->tabs()->setCurrentIndex(c.tab);
+        gLastHelpId = c.stored;
+        EXPECT_EQ(bar->OnHelpHitTest(0, MAKELPARAM(30u, UINT(c.y))), c.answer);
+        EXPECT_EQ(gLastHelpId, c.storedAfter);
+    }
+    gLastHelpId = saved;
 }
 
 TEST_F(ProjectBarTest, ItemValuesCarryTheProviderAndTheItem)
