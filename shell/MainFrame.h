@@ -202,6 +202,13 @@ public:
     void OnSaveReportAs() override;
     // Report Wizard: a new report built step by step, shown when the wizard finishes.
     void OnReportWizard();
+    // Save Report as Style (the active report view's report) and Manage Report Styles.
+    void OnSaveReportStyle();
+    void OnManageReportStyles();
+    // The quick custom styles: items 60021 to 60030 show a copy of style 1 to 10.
+    static constexpr UINT ID_CUSTOM_STYLE_FIRST = 60021;
+    static constexpr int kCustomStyleItems = 10;
+    void showCustomStyle(int i);
     // The file kinds of Save Report As, in the order of its filter.
     static QStringList reportFileFilters();
     // Writes the active report view's report in the kind of the filter entry (0 to 4); false when
@@ -411,6 +418,9 @@ public:
     LRESULT OnViewActive(WPARAM, LPARAM filter);
     LRESULT OnReportActive(WPARAM kind, LPARAM item);
     LRESULT OnShowQuickReport(WPARAM, LPARAM report);
+    // WM_REPORT_DEFINITION_CHANGED: the report view (the active one or the active graphic
+    // window's) is rebuilt and shown; 0 when there is none.
+    LRESULT OnReportDefinitionChanged(WPARAM, LPARAM);
     LRESULT OnSelectionChanged(WPARAM code, LPARAM senderView);
     LRESULT OnFindSelectionChanged(WPARAM zoom, LPARAM);
     LRESULT OnSelectCase(WPARAM, LPARAM loadCase);
@@ -492,6 +502,7 @@ private:
     void mapCommands();
     void mapAnalysisCommands();
     void mapReportCommands();
+    void updateCustomStyle(CCmdUI* ui, int i);
     // View, Grid Manager: the drawing grids' manager on the active window.
     void OnViewGridManager();
     void mapEditCommands();

@@ -43,6 +43,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE_OBJECT:
         return OnCreateObject(wParam, lParam);
     case WM_REPORT_DEFINITION_CHANGED:
+        return OnReportDefinitionChanged(wParam, lParam);
     case WM_SHOW_TOOL_REPORT:
         return 1;
 

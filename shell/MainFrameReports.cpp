@@ -1,9 +1,13 @@
 // The main frame's report commands: Save Report As for the active report view, saving its report
-// as a custom style, and the report style manager.
+// as a custom style, the report style manager, the report and table properties, the report
+// wizard, Report Selected, the ten quick custom styles and the frame's reaction when a report
+// definition changed in the report inspector.
+#include "shell/BVCommandBar.h"
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
 
 #include "QMTCore/ProjectFilePath.h"
+#include "QMTData/StyleManager.h"
 #include "dialogs/framework/ReportDialogs.h"
 #include "dialogs/framework/ReportStyleDialogs.h"
 #include "graphics/GraphicWindowChildFrame.h"
@@ -27,6 +31,8 @@ constexpr UINT ID_REPORT_PROPERTIES = 39407;
 constexpr UINT ID_TABLE_PROPERTIES = 39408;
 constexpr UINT ID_REPORT_WIZARD = 38580;
 
+constexpr UINT IDS_REASON_NO_STYLE = 5959;
+
 } // namespace
 
 void CMainFrame::mapReportCommands()
@@ -35,31 +41,28 @@ void CMainFrame::mapReportCommands()
     mapUpdateCommandUI(ID_SAVE_REPORT_AS, [this](CCmdUI* ui) {
         ui->Enable(activeReportView() != nullptr || activeGridView() != nullptr);
     });
-    // A run's temporary report is not offered as a style.
-    mapCommand(ID_SAVE_REPORT_STYLE, [this] {
-        if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
-            ReportSaveStyleDialog(this, view->report());
-        // The Create tab lists the styles as they are now.
-        m_projectBar->refreshCreateTree();
-    });
-    mapUpdateCommandUI(ID_SAVE_REPORT_STYLE, [this](CCmdUI* ui) {
+    // Save Report as Style and Report Properties: a report view whose report is not a run's
+    // temporary one.
+    const auto reportNotTemporary = [this](CCmdUI* ui) {
         const CReportView* view = activeReportView();
         ui->Enable(view != nullptr && !view->report().isTemporary());
-    });
-    mapCommand(ID_MANAGE_REPORT_STYLES, [this] {
-        if (isProjectOpen())
-            ReportStyleManager(this);
-        m_projectBar->refreshCreateTree();
-    });
-    mapUpdateCommandUI(ID_MANAGE_REPORT_STYLES, [this](CCmdUI* ui) { ui->Enable(isProjectOpen()); });
+        if (!view)
+            recordDisabledReason(ui->m_nID, IDS_REASON_NO_REPORT);
+    };
+    mapCommand(ID_SAVE_REPORT_STYLE, [this] { OnSaveReportStyle(); });
+    mapUpdateCommandUI(ID_SAVE_REPORT_STYLE, reportNotTemporary);
+    mapCommand(ID_MANAGE_REPORT_STYLES, [this] { OnManageReportStyles(); });
+    const auto needsProject = [this](CCmdUI* ui) {
+        ui->Enable(isProjectOpen());
+        if (!isProjectOpen())
+            recordDisabledReason(ui->m_nID, IDS_REASON_NO_PROJECT);
+    };
+    mapUpdateCommandUI(ID_MANAGE_REPORT_STYLES, needsProject);
     mapCommand(ID_REPORT_PROPERTIES, [this] {
         if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
             view->EditReportProperties();
     });
-    mapUpdateCommandUI(ID_REPORT_PROPERTIES, [this](CCmdUI* ui) {
-        const CReportView* view = activeReportView();
-        ui->Enable(view != nullptr && !view->report().isTemporary());
-    });
+    mapUpdateCommandUI(ID_REPORT_PROPERTIES, reportNotTemporary);
     mapCommand(ID_TABLE_PROPERTIES, [this] {
         if (CReportView* view = activeReportView(); view && view->CanEditTableProperties())
             view->EditObjectProperties();
@@ -67,9 +70,85 @@ void CMainFrame::mapReportCommands()
     mapUpdateCommandUI(ID_TABLE_PROPERTIES, [this](CCmdUI* ui) {
         const CReportView* view = activeReportView();
         ui->Enable(view != nullptr && view->CanEditTableProperties());
+        if (!view)
+            recordDisabledReason(ui->m_nID, IDS_REASON_NO_REPORT);
     });
     mapCommand(ID_REPORT_WIZARD, [this] { OnReportWizard(); });
-    mapUpdateCommandUI(ID_REPORT_WIZARD, [this](CCmdUI* ui) { ui->Enable(isProjectOpen()); });
+    mapUpdateCommandUI(ID_REPORT_WIZARD, needsProject);
+    for (int i = 1; i <= kCustomStyleItems; ++i) {
+        mapCommand(ID_CUSTOM_STYLE_FIRST + UINT(i - 1), [this, i] { showCustomStyle(i); });
+        mapUpdateCommandUI(ID_CUSTOM_STYLE_FIRST + UINT(i - 1), [this, i](CCmdUI* ui) { updateCustomStyle(ui, i); });
+    }
+}
+
+void CMainFrame::OnSaveReportStyle()
+{
+    // A run's temporary report is not offered as a style.
+    if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
+        ReportSaveStyleDialog(this, view->report());
+    // The Create tab lists the styles as they are now.
+    m_projectBar->refreshCreateTree();
+}
+
+void CMainFrame::OnManageReportStyles()
+{
+    if (isProjectOpen())
+        ReportStyleManager(this);
+    m_projectBar->refreshCreateTree();
+}
+
+void CMainFrame::updateCustomStyle(CCmdUI* ui, int i)
+{
+    if (!isProjectOpen()) {
+        ui->Enable(FALSE);
+        recordDisabledReason(ui->m_nID, IDS_REASON_NO_PROJECT);
+        return;
+    }
+    const CStyleManager& styles = theStyleManager();
+    if (i > styles.customStyles()) {
+        ui->SetText(QStringLiteral("Add a custom style"));
+        ui->Enable(FALSE);
+        recordDisabledReason(ui->m_nID, IDS_REASON_NO_STYLE);
+        return;
+    }
+    const CReport* style = styles.customStyle(i);
+    const QString name = style ? style->name() : QString();
+    if (name.isEmpty()) {
+        ui->SetText(QStringLiteral("&%1").arg(i));
+        ui->Enable(FALSE);
+        return;
+    }
+    ui->SetText(name);
+    ui->Enable(TRUE);
+}
+
+void CMainFrame::showCustomStyle(int i)
+{
+    if (!isProjectOpen())
+        return;
+    const CReport* style = theStyleManager().customStyle(i);
+    if (!style)
+        return;
+    // The command's copy goes; the window keeps a copy of its own.
+    const CReport report(*style);
+    openReportWindow(report);
+}
+
+LRESULT CMainFrame::OnReportDefinitionChanged(WPARAM, LPARAM)
+{
+    CReportView* view = activeReportView();
+    if (!view)
+        return 0;
+    view->BuildReport(true);
+    if (view->report().objects() == 0)
+        return 1;
+    if (CObjGridView* grid = activeGridView())
+        grid->ShowReport(view->report());
+    if (CGraphicWindowChildFrame* frame = activeGraphicFrame())
+        frame->OnTabSelected(wtReport);
+    m_modelBar->showReport(view->report());
+    m_resultBar->showReport(view->report());
+    return 1;
 }
 
 void CMainFrame::OnReportWizard()
