@@ -5,7 +5,9 @@
 class CBVFont
 {
 public:
-    static constexpr int kFaceLength = 24; // characters the face name holds
+    // The longest face name the settings keep; a face chosen in the font dialog is kept whole
+    // (names of installed fonts are far shorter).
+    static constexpr int kFaceLength = 255;
 
     CBVFont() = default;
     CBVFont(const QString& face, int size, bool bold = false, bool italic = false);
@@ -15,7 +17,7 @@ public:
     bool italic = false;
     int size = 9;
 
-    // Sets the face, keeping at most kFaceLength characters.
+    // Sets the face: the whole name, up to kFaceLength characters.
     void setFace(const QString& name);
 
     bool operator==(const CBVFont&) const = default;

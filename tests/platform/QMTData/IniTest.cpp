@@ -166,7 +166,7 @@ TEST(Ini, BadStoredValuesFallBackToTheDefaults)
         {"Color/Entry19", QStringLiteral("white"),
          [&](const CIni& i) { return i.color().colors[19] == d.color().colors[19]; }},
         {"Color/Entry02", 0x1000000, [&](const CIni& i) { return i.color().colors[2] == d.color().colors[2]; }},
-        {"Font/Font04/Face", QStringLiteral("A face name far longer than twenty-four"),
+        {"Font/Font04/Face", QString(CBVFont::kFaceLength + 1, QLatin1Char('F')),
          [&](const CIni& i) { return i.font().fonts[4] == d.font().fonts[4]; }},
         {"Filter/ZoomStep", QStringLiteral("2,5"),
          [&](const CIni& i) { return i.filter().zoomStep == d.filter().zoomStep; }},
@@ -233,9 +233,17 @@ TEST(Ini, NameColorsMatchTheFirstPrefix)
     EXPECT_FALSE(s.colorFor(QStringLiteral("Col12"), c));
 }
 
-TEST(Ini, FontFaceKeepsTwentyFourCharacters)
+TEST(Ini, FontFaceLongerThanTheOldFieldIsKeptWholeThroughARestart)
 {
+    const QString face = QStringLiteral("Noto Sans Mono CJK JP Regular Condensed"); // 39 characters
     CBVFont f;
-    f.setFace(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    EXPECT_EQ(f.face, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"));
+    f.setFace(face);
+    EXPECT_EQ(f.face, face);
+    CIni written;
+    written.font().font(kFontReportTitles).setFace(face);
+    ASSERT_TRUE(written.write(testBase("LongFace")));
+    CSettingsStore::reset();
+    CIni fresh;
+    EXPECT_TRUE(fresh.read(testBase("LongFace")));
+    EXPECT_EQ(fresh.font().font(kFontReportTitles).face, face);
 }
