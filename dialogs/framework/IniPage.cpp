@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 TIniPage::TIniPage(UINT nIDTemplate, const QString& caption, const int* helpContext, const char* keywords)
@@ -61,6 +62,41 @@ bool TIniPage::readInt(int id, const QString& what, int lo, int hi, int& value)
     if (QWidget* edit = GetDlgItem(id))
         edit->setFocus();
     return false;
+}
+
+void TIniPage::showUnitValue(int id, ETUnit kind, double value, bool withUnit)
+{
+    const QString text = Units::show(kind, value, withUnit);
+    m_shown.insert(id, text);
+    SetDlgItemText(id, text);
+}
+
+bool TIniPage::isAsShown(int id) const
+{
+    const auto shown = m_shown.constFind(id);
+    return shown != m_shown.constEnd() && *shown == GetDlgItemText(id);
+}
+
+bool TIniPage::refuseAt(int id, const QString& message)
+{
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+    if (QWidget* edit = GetDlgItem(id))
+        edit->setFocus();
+    return false;
+}
+
+bool TIniPage::readUnitValue(int id, ETUnit kind, double lo, double hi, const QString& message, double& value)
+{
+    if (isAsShown(id) && value >= lo && value <= hi)
+        return true;
+    ETUnitError error = ueNone;
+    const double v = Units::parse(kind, GetDlgItemText(id), error, urPositive);
+    // A value shown in other units comes back with rounding: the bounds allow for it.
+    const double slack = 1e-9 * std::max(std::abs(lo), std::abs(hi));
+    if (error != ueNone || v < lo - slack || v > hi + slack)
+        return refuseAt(id, message);
+    value = std::clamp(v, lo, hi);
+    return true;
 }
 
 TCheckTreeCtrl* TIniPage::addCheckTree(const QString& caption, int id,

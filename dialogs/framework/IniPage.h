@@ -4,9 +4,11 @@
 // matters changes, cleared once the page has applied), and the number checks the pages share:
 // a value that is not a number or lies outside its setting's range is refused with a message
 // that gives the range, and the edit shows the stored value again.
+#include "QMTCore/Units.h"
 #include "dialogs/framework/BVPropertyPage.h"
 #include "toolkit/TreeCtrl.h"
 
+#include <QHash>
 #include <functional>
 
 class TCheckTreeCtrl;
@@ -34,6 +36,18 @@ protected:
     // The whole number of edit id within lo..hi; otherwise the refusal, the focus on the edit and
     // false.
     bool readInt(int id, const QString& what, int lo, int hi, int& value);
+    // Design values: edit id shows a value of a unit kind in the user's units (with its unit when
+    // withUnit), and reads it back as a value from lo to hi (internal units, both bounds
+    // included). A text left as it was shown keeps the stored value exactly (no rounding through
+    // the display units). A refusal shows message (exclamation icon), puts the focus on the edit
+    // and answers false; value is then untouched.
+    void showUnitValue(int id, ETUnit kind, double value, bool withUnit = true);
+    bool readUnitValue(int id, ETUnit kind, double lo, double hi, const QString& message, double& value);
+    // Whether edit id still holds the text showUnitValue put there.
+    bool isAsShown(int id) const;
+    // Refuses with message (exclamation icon) and puts the focus on edit id; answers false.
+    bool refuseAt(int id, const QString& message);
+
     // The page's check tree (control id) under a caption line: a changed item marks the page
     // modified; an edited label goes to endEdit, which answers whether the text was stored.
     TCheckTreeCtrl* addCheckTree(const QString& caption, int id,
@@ -42,4 +56,7 @@ protected:
     static void showTreeStart(CTreeCtrl& tree);
 
     bool m_pageModified = false;
+
+private:
+    QHash<int, QString> m_shown;
 };

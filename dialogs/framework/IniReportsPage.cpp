@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const int TIniReportsPage::smHelpContext[] = {IDC_TREE, 20237, 0, 0};
+const int TIniReportsPage::smHelpContext[] = {IDC_TREE, 20239, 0, 0};
 
 namespace {
 constexpr double kMaxMargin = 99.0;

@@ -19,6 +19,7 @@
 #include "dialogs/framework/IniFilesPage.h"
 #include "dialogs/framework/IniFiltersPage.h"
 #include "dialogs/framework/IniReportsPage.h"
+#include "dialogs/framework/PreferencesTestSupport.h"
 #include "toolkit/core/SettingsStore.h"
 
 #include <QApplication>
@@ -52,16 +53,7 @@ protected:
     }
 
     // Shows the page whose tree leaf reads caption, as a click on the tree does.
-    static CPropertyPage* show(QDialog& d, const QString& caption)
-    {
-        auto& sheet = static_cast<CTreePropSheet&>(d);
-        const auto found = sheet.pageTree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-        EXPECT_EQ(found.size(), 1) << caption.toStdString();
-        if (found.isEmpty())
-            return nullptr;
-        sheet.choose(found.front());
-        return sheet.GetActivePage();
-    }
+    static CPropertyPage* show(QDialog& d, const QString& caption) { return bvtest::showPreferencesPage(d, caption); }
     static QPoint stateIcon(CTreeCtrl& tree, HTREEITEM item)
     {
         QRect r;
@@ -170,12 +162,12 @@ TEST_F(Preferences, CheckTreeClicksAndDoubleClicksFollowTheStateImages)
     }
 }
 
-TEST_F(Preferences, TheTreeHoldsTheBehaviorPagesAndNoDesignBranch)
+TEST_F(Preferences, TheTreeHoldsTheBehaviorAndAppearancePagesAndDesignOnlyWithItsModules)
 {
     for (bool design : {false, true}) {
         theController.setDesignSoftware(design, false, false);
         ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("Preferences"), [](QDialog& d) {
+        dialogs.expect(QStringLiteral("Preferences"), [design](QDialog& d) {
             auto& sheet = static_cast<CTreePropSheet&>(d);
             QStringList top, leaves;
             for (int i = 0; i < sheet.pageTree()->topLevelItemCount(); ++i) {
@@ -184,8 +176,18 @@ TEST_F(Preferences, TheTreeHoldsTheBehaviorPagesAndNoDesignBranch)
                 for (int c = 0; c < branch->childCount(); ++c)
                     leaves << branch->child(c)->text(0);
             }
-            EXPECT_EQ(top, (QStringList{"Behavior", "Appearance"}));
-            EXPECT_EQ(leaves, (QStringList{"Analysis", "Project", "Data", "Desktop", "Files", "Reports", "Filters"}));
+            QStringList expectedTop{"Behavior", "Appearance"};
+            QStringList expectedLeaves{"Analysis",       "Project",     "Data",  "Desktop", "Files", "Reports",
+                                       "Default Colors", "Name Colors", "Fonts", "Filters", "Sizes", "Graphics"};
+            if (design) {
+                expectedTop << "Design";
+                expectedLeaves << "General"
+                               << "Steel"
+                               << "Concrete"
+                               << "Wood";
+            }
+            EXPECT_EQ(top, expectedTop);
+            EXPECT_EQ(leaves, expectedLeaves);
             EXPECT_EQ(sheet.GetActiveIndex(), 0);
             EXPECT_FALSE(sheet.GetTabControl()->isVisible());
             CDlgItems::click(&d, IDCANCEL);
