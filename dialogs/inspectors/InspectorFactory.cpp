@@ -4,6 +4,8 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/inspectors/AreaSideLoadInspector.h"
+#include "dialogs/inspectors/ChainInspector.h"
+#include "dialogs/inspectors/FoundationInspector.h"
 #include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/MemberInspector.h"
 #include "dialogs/inspectors/MemberLoadInspector.h"
@@ -13,6 +15,7 @@
 #include "dialogs/inspectors/PlateLoadInspector.h"
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/RigidDiaphragmLoadInspector.h"
+#include "dialogs/inspectors/SpringInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
 
 const char* const InspectorTypeName[itCount] = {"Node",           "Member",          "Plate",
@@ -62,12 +65,26 @@ CInspector* movingLoads(const SInspectorSource& s)
     return new CMovingLoadInspector(s.lc);
 }
 
+// Selected model objects.
+CInspector* springs(const SInspectorSource&)
+{
+    return new CSpringInspector();
+}
+CInspector* foundations(const SInspectorSource&)
+{
+    return new CFoundationInspector();
+}
+CInspector* holesAndCorridors(const SInspectorSource&)
+{
+    return new CChainInspector();
+}
+
 // Code -> constructor; null: no inspector of that type in this library yet.
 const MakeInspector kMakers[itCount] = {
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(false); }, // 0 Node
     [](const SInspectorSource&) -> CInspector* { return new CMemberInspector(); },    // 1 Member
     nullptr,                                                                          // 2 Plate
-    nullptr,                                                                          // 3 Spring
+    &springs,                                                                         // 3 Spring
     [](const SInspectorSource&) { return CreateDesignCriteriaInspector(); },          // 4 Design Criteria
     nullptr,                                                                          // 5 Equation Comb
     nullptr,                                                                          // 6 Factored Comb
@@ -86,9 +103,9 @@ const MakeInspector kMakers[itCount] = {
     nullptr,                                                                          // 19 Area Load
     &diaphragmLoads,                                                                  // 20 Rigid Diaph. Load
     nullptr,                                                                          // 21 Area
-    nullptr,                                                                          // 22 Foundation
+    &foundations,                                                                     // 22 Foundation
     nullptr,                                                                          // 23 Area Vertex
-    nullptr,                                                                          // 24 Hole/Corridor
+    &holesAndCorridors,                                                               // 24 Hole/Corridor
     nullptr,                                                                          // 25 Area Side
     nullptr,                                                                          // 26 Connection Group
 };

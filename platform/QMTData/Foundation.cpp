@@ -101,9 +101,9 @@ QString CFoundation::checkIntegrity() const
 
 QString CFoundation::list(int field, int a, int b, int c, int d) const
 {
-    if (field == 17)
+    if (field == itemColumns)
         return columns();
-    if (field == 18)
+    if (field == itemWalls)
         return walls();
     return CData::list(field, a, b, c, d);
 }

@@ -14,6 +14,8 @@ class CFoundation : public CData
 {
 public:
     enum : int { flagThickness = 3200, flagNodes = 3201 };
+    // The information items of list: the columns, the plates (walls) resting on the foundation.
+    enum : int { itemColumns = 17, itemWalls = 18 };
 
     CFoundation() = default;
 

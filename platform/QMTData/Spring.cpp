@@ -39,8 +39,17 @@ bool CSpring::isEqual(const CData& other) const
 QString CSpring::checkIntegrity() const
 {
     QString problem = CElement::checkIntegrity();
+    if (problem.isEmpty())
+        problem = checkDirection();
     if (!problem.isEmpty())
         return problem;
+    if (!m_infinite && !(m_stiffness > 0))
+        return QStringLiteral("Spring %1 must have a positive stiffness.").arg(name());
+    return {};
+}
+
+QString CSpring::checkDirection() const
+{
     const double n = std::sqrt(m_cos[0] * m_cos[0] + m_cos[1] * m_cos[1] + m_cos[2] * m_cos[2]);
     if (n < kSmall)
         return QStringLiteral("Spring %1 has no direction.").arg(name());
@@ -52,8 +61,6 @@ QString CSpring::checkIntegrity() const
             return QStringLiteral("Spring %1 acts in a direction in which the structure's nodes cannot %2.")
                 .arg(name(), isRotational() ? QStringLiteral("rotate") : QStringLiteral("move"));
     }
-    if (!m_infinite && !(m_stiffness > 0))
-        return QStringLiteral("Spring %1 must have a positive stiffness.").arg(name());
     return {};
 }
 

@@ -57,6 +57,10 @@ public:
     // Besides the element's checks: a direction of nonzero length that the structure lets the node
     // move (or turn) along, and a positive stiffness unless infinite.
     QString checkIntegrity() const override;
+    // The direction part of checkIntegrity: a direction of nonzero length that the structure lets
+    // the node move (or turn) along for the spring's type; empty when it is sound. An editor asks
+    // it of a copy that has no node.
+    QString checkDirection() const;
     void write(obfstream& out) const override;
     bool read(ibfstream& in) override;
 

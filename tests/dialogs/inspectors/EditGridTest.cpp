@@ -7,11 +7,11 @@
 #include "platform/BVUser/ControllerTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/DesignGroup.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/ServiceCase.h"
-#include "QMTData/Spring.h"
 #include "QMTData/WindowFilter.h"
 #include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/FilterGrids.h"
@@ -119,14 +119,11 @@ TEST_F(EditGridTest, TheSelectionDecidesTheTypesOfferedAndTheHeader)
 
 TEST_F(EditGridTest, TheModifyListSwitchesTypesAndFallsBackWithoutAnInspector)
 {
-    auto* spring = new CSpring(nodes[1]);
-    ASSERT_TRUE(theController.add(spring));
     nodes[0]->select();
     members[0]->select();
-    spring->select();
     grid.OnWindowChange(model, nullptr);
     ASSERT_EQ(grid.currentType(), itNode);
-    EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Spring", "Design Criteria"}));
+    EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Design Criteria"}));
     grid.chooseFromList(0, 1, 0); // the type shown: nothing changes
     EXPECT_NE(grid.inspector(), nullptr);
     EXPECT_EQ(grid.currentType(), itNode);
@@ -134,15 +131,23 @@ TEST_F(EditGridTest, TheModifyListSwitchesTypesAndFallsBackWithoutAnInspector)
     EXPECT_EQ(grid.currentType(), itMember);
     EXPECT_EQ(cell(0, 1), "Member");
     EXPECT_NE(grid.inspector(), nullptr);
-    // No spring inspector in this library yet: the design criteria instead, alone in the list.
-    grid.chooseFromList(0, 1, 2);
+    // No design group inspector in this library yet: in a design view of the design add-on, the
+    // design criteria instead, alone in the list.
+    theController.setDesignSoftware(true, false, false);
+    auto* group = new CDesignGroup("Beams", 1);
+    group->addMember(members[0]);
+    ASSERT_TRUE(theController.add(group));
+    group->select();
+    CWindowFilter design(wtDesign);
+    grid.OnWindowChange(design, nullptr);
     EXPECT_EQ(grid.currentType(), itDesignCriteria);
     EXPECT_EQ(typeNames(), QStringList{"Design Criteria"});
     EXPECT_EQ(grid.inspector(), nullptr);
-    // The next selection change offers them all again.
-    grid.OnSelectionChange(nullptr);
-    EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Spring", "Design Criteria"}));
+    // Back in the model view they are all offered again.
+    grid.OnWindowChange(model, nullptr);
+    EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Design Criteria"}));
     EXPECT_EQ(grid.currentType(), itNode);
+    theController.setDesignSoftware(false, false, false);
 }
 
 TEST_F(EditGridTest, SelectionChangesKeepOrRebuildTheInspector)
