@@ -4,6 +4,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/inspectors/AreaSideLoadInspector.h"
+#include "dialogs/inspectors/CableInspector.h"
 #include "dialogs/inspectors/ChainInspector.h"
 #include "dialogs/inspectors/FoundationInspector.h"
 #include "dialogs/inspectors/GridInspector.h"
@@ -12,6 +13,7 @@
 #include "dialogs/inspectors/MovingLoadInspector.h"
 #include "dialogs/inspectors/NodalLoadInspector.h"
 #include "dialogs/inspectors/NodeInspector.h"
+#include "dialogs/inspectors/PlateInspector.h"
 #include "dialogs/inspectors/PlateLoadInspector.h"
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/RigidDiaphragmLoadInspector.h"
@@ -66,6 +68,14 @@ CInspector* movingLoads(const SInspectorSource& s)
 }
 
 // Selected model objects.
+CInspector* plates(const SInspectorSource&)
+{
+    return new CPlateInspector();
+}
+CInspector* cables(const SInspectorSource&)
+{
+    return new CCableInspector();
+}
 CInspector* springs(const SInspectorSource&)
 {
     return new CSpringInspector();
@@ -83,7 +93,7 @@ CInspector* holesAndCorridors(const SInspectorSource&)
 const MakeInspector kMakers[itCount] = {
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(false); }, // 0 Node
     [](const SInspectorSource&) -> CInspector* { return new CMemberInspector(); },    // 1 Member
-    nullptr,                                                                          // 2 Plate
+    &plates,                                                                          // 2 Plate
     &springs,                                                                         // 3 Spring
     [](const SInspectorSource&) { return CreateDesignCriteriaInspector(); },          // 4 Design Criteria
     nullptr,                                                                          // 5 Equation Comb
@@ -98,7 +108,7 @@ const MakeInspector kMakers[itCount] = {
     nullptr,                                                                          // 14 Design Mesh
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(true); },  // 15 Object Node
     nullptr,                                                                          // 16 Rigid Diaphragm
-    nullptr,                                                                          // 17 Cable
+    &cables,                                                                          // 17 Cable
     nullptr,                                                                          // 18 Report
     nullptr,                                                                          // 19 Area Load
     &diaphragmLoads,                                                                  // 20 Rigid Diaph. Load
