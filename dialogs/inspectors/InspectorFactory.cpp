@@ -15,6 +15,7 @@
 #include "dialogs/inspectors/NodeInspector.h"
 #include "dialogs/inspectors/PlateInspector.h"
 #include "dialogs/inspectors/PlateLoadInspector.h"
+#include "dialogs/inspectors/RDInspector.h"
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/RigidDiaphragmLoadInspector.h"
 #include "dialogs/inspectors/SpringInspector.h"
@@ -76,6 +77,10 @@ CInspector* cables(const SInspectorSource&)
 {
     return new CCableInspector();
 }
+CInspector* diaphragms(const SInspectorSource&)
+{
+    return new CRDInspector();
+}
 CInspector* springs(const SInspectorSource&)
 {
     return new CSpringInspector();
@@ -107,7 +112,7 @@ const MakeInspector kMakers[itCount] = {
     nullptr,                                                                          // 13 Design Group
     nullptr,                                                                          // 14 Design Mesh
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(true); },  // 15 Object Node
-    nullptr,                                                                          // 16 Rigid Diaphragm
+    &diaphragms,                                                                      // 16 Rigid Diaphragm
     &cables,                                                                          // 17 Cable
     nullptr,                                                                          // 18 Report
     nullptr,                                                                          // 19 Area Load
