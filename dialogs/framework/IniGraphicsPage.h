@@ -30,6 +30,8 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
+    // The page gives no context help of its own.
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo) override { return CPropertyPage::OnHelpInfo(pHelpInfo); }
 
     QSlider* quality() const { return m_quality; }
     bool restartNeeded() const { return m_restart; }

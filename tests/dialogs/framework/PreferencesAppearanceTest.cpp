@@ -618,6 +618,12 @@ TEST_F(AppearancePreferences, OkKeepsTheNewUsersChoicesForTheNextRun)
         editSize(*sizes->list(), 3, QStringLiteral("20"));
         if (!screenshots.isEmpty())
             EXPECT_TRUE(d.grab().toImage().save(QDir(screenshots).filePath("preferences-sizes.png")));
+        if (!screenshots.isEmpty()) {
+            show(d, QStringLiteral("Name Colors"));
+            EXPECT_TRUE(d.grab().toImage().save(QDir(screenshots).filePath("preferences-name-colors.png")));
+            show(d, QStringLiteral("Graphics"));
+            EXPECT_TRUE(d.grab().toImage().save(QDir(screenshots).filePath("preferences-graphics.png")));
+        }
         CPropertyPage* general = show(d, QStringLiteral("General"));
         CDlgItems::type(general, TIniGeneralPage::IDC_UNITY, QStringLiteral("1.05"));
         if (!screenshots.isEmpty())
