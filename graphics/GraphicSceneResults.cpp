@@ -88,11 +88,19 @@ double CGraphicScene::displacedShapeScale(const CResultCase* rc)
     if (!rc || !rc->isValid() || !theModel.boundingBox(lo, hi))
         return 1.0;
     const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+    // The largest translation anywhere: a member between nodes that hardly move (a beam between
+    // supports) can sag far more than any node, and its stations are drawn displaced too.
     double largest = 0.0;
     for (int i = 0; i < rc->results(); ++i) {
         const CResult* r = rc->resultAt(i);
-        if (r && r->isNode())
+        if (!r)
+            continue;
+        if (r->isNode()) {
             largest = std::max(largest, r->globalDisplacement(0).length());
+            continue;
+        }
+        for (int loc = 1, n = r->locations(); loc <= n; ++loc)
+            largest = std::max(largest, r->globalDisplacement(loc).length());
     }
     if (!(largest > 0.0) || !(size > 0.0) || !std::isfinite(size / largest))
         return 1.0;

@@ -9,6 +9,7 @@
 #include "QMTData/CableFilter.h"
 #include "QMTData/DesignSection.h"
 #include "QMTData/MemberFilter.h"
+#include "QMTData/MemberLoad.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
@@ -552,6 +553,30 @@ TEST_F(ResultGraphicsTest, AModeShapeCaseShowsNoResultColours)
         EXPECT_EQ(scene.memberContourOn(), !modeShape);
         EXPECT_EQ(scene.cableContourOn(), !modeShape);
     }
+}
+
+TEST_F(ResultGraphicsTest, TheDisplacedShapeScaleFollowsTheLargestSagNotOnlyTheNodes)
+{
+    // The cantilever's tip fixed too and the beam loaded along its span: neither node moves, the
+    // middle sags by w L^4 / (384 E I), and the shape is scaled so that sag is a twentieth of the
+    // model's size.
+    const CResultCase* rc = cantilever();
+    ASSERT_NE(rc, nullptr);
+    tip->supportState(edAll);
+    const double w = -0.1;
+    auto* load = new CMemberLoad;
+    load->element(beam);
+    load->type(mlUniform);
+    load->direction(edY);
+    load->setGlobal(true);
+    load->magnitude(w, 0);
+    load->magnitude(w, 1);
+    ASSERT_TRUE(lc->add(load));
+    ASSERT_EQ(analyze(), 0);
+    rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->isValid());
+    const double sag = std::abs(w) * std::pow(L, 4) / (384.0 * E * Iz);
+    EXPECT_NEAR(CGraphicScene::displacedShapeScale(rc), 0.05 * L / sag, 0.02 * 0.05 * L / sag);
 }
 
 TEST_F(ResultGraphicsTest, DisplacementTextShowsSmallValuesAsZeroAndTwoValuesInAPlaneFrame)
