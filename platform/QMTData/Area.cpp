@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kVersion = 1;
+constexpr int kVersion = 2; // 2: the split-members flag
 constexpr std::int64_t kMinChainBytes = 24;
 } // namespace
 
@@ -255,6 +255,7 @@ void CArea::copy(const CData& src)
         m_meshPlates = s->m_meshPlates;
         m_autoMesh = s->m_autoMesh;
         m_quads = s->m_quads;
+        m_splitMembers = s->m_splitMembers;
         m_mesh = s->m_mesh;
     }
     if (copies(flagMeshThickness))
@@ -291,7 +292,7 @@ bool CArea::isEqual(const CData& other) const
         && m_span[0] == o->m_span[0] && m_span[1] == o->m_span[1] && m_span[2] == o->m_span[2]
         && m_spanFrom == o->m_spanFrom && m_spanTo == o->m_spanTo && m_meshPlates == o->m_meshPlates
         && m_autoMesh == o->m_autoMesh && m_meshThickness == o->m_meshThickness && m_meshMaterial == o->m_meshMaterial
-        && m_quads == o->m_quads && m_loadBraces == o->m_loadBraces;
+        && m_quads == o->m_quads && m_loadBraces == o->m_loadBraces && m_splitMembers == o->m_splitMembers;
 }
 
 QString CArea::checkIntegrity() const
@@ -323,7 +324,7 @@ void CArea::write(obfstream& out) const
     out << m_oneWay << m_globalSpan << std::int32_t(m_globalSpanAxis) << m_span[0] << m_span[1] << m_span[2]
         << std::int32_t(m_spanFrom) << std::int32_t(m_spanTo) << m_meshPlates << m_autoMesh << m_meshThickness;
     CSharedRecords::write(out, m_meshMaterial);
-    out << m_quads << m_loadBraces;
+    out << m_quads << m_loadBraces << m_splitMembers;
 }
 
 bool CArea::readChains(ibfstream& in, std::vector<CChain>& chains)
@@ -343,8 +344,10 @@ bool CArea::readChains(ibfstream& in, std::vector<CChain>& chains)
 
 bool CArea::read(ibfstream& in)
 {
-    if (!CData::read(in) || !readVersion(in, kVersion) || !m_boundary.read(in) || !readChains(in, m_holes)
-        || !readChains(in, m_corridors))
+    if (!CData::read(in))
+        return false;
+    const int version = readVersion(in, kVersion);
+    if (version == 0 || !m_boundary.read(in) || !readChains(in, m_holes) || !readChains(in, m_corridors))
         return false;
     std::int32_t axis = 0, from = 0, to = 0;
     in >> m_oneWay >> m_globalSpan >> axis >> m_span[0] >> m_span[1] >> m_span[2] >> from >> to >> m_meshPlates
@@ -358,6 +361,8 @@ bool CArea::read(ibfstream& in)
     if (!CSharedRecords::read(in, m_meshMaterial))
         return false;
     in >> m_quads >> m_loadBraces;
+    if (version >= 2)
+        in >> m_splitMembers;
     return in.good();
 }
 

@@ -135,6 +135,10 @@ public:
     double meshAreaDifference() const;
     bool useQuadrilateralElements() const { return m_quads; }
     void useQuadrilateralElements(bool on) { m_quads = on; }
+    // Members along the boundary are split at the nodes meshing makes on them (copied with the
+    // generate-plates flags, 3106).
+    bool splitBeamElements() const { return m_splitMembers; }
+    void splitBeamElements(bool on) { m_splitMembers = on; }
 
     bool loadBraces() const { return m_loadBraces; }
     void loadBraces(bool on) { m_loadBraces = on; }
@@ -178,6 +182,7 @@ private:
     CMaterial m_meshMaterial;
     bool m_quads = true;
     bool m_loadBraces = false;
+    bool m_splitMembers = true;
     double m_move[3] = {0, 0, 0};
     CAreaMesh m_mesh;
 };

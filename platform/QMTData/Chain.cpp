@@ -3,6 +3,7 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,6 +56,33 @@ void CChain::normal(double& nx, double& ny, double& nz) const
         ny /= len;
         nz /= len;
     }
+}
+
+namespace {
+
+// The side lengths of a closed chain of points.
+std::vector<double> sideLengths(const std::vector<CCoordinate>& points)
+{
+    std::vector<double> lengths;
+    if (points.size() < 2)
+        return lengths;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        lengths.push_back(points[i].distanceTo(points[(i + 1) % points.size()]));
+    return lengths;
+}
+
+} // namespace
+
+double CChain::shortestSide() const
+{
+    const std::vector<double> lengths = sideLengths(m_points);
+    return lengths.empty() ? 0.0 : *std::min_element(lengths.begin(), lengths.end());
+}
+
+double CChain::longestSide() const
+{
+    const std::vector<double> lengths = sideLengths(m_points);
+    return lengths.empty() ? 0.0 : *std::max_element(lengths.begin(), lengths.end());
 }
 
 double CChain::area() const

@@ -32,6 +32,10 @@ public:
 
     // Enclosed area (in the chain's plane).
     double area() const;
+    // The lengths of the shortest and the longest side (the last point back to the first
+    // included); 0 for fewer than two points.
+    double shortestSide() const;
+    double longestSide() const;
     // Unit normal by the right-hand rule over the points (Newell's method); 0 for a degenerate chain.
     void normal(double& nx, double& ny, double& nz) const;
     // Centroid of the enclosed area (the average of the points for a degenerate chain).

@@ -351,6 +351,27 @@ CRigidDiaphragm* CModel::rigidDiaphragm(int i, bool selectedOnly) const
     return m_diaphragms.at(i, selectedOnly);
 }
 
+CRigidDiaphragm* CModel::rigidDiaphragm(const QString& name) const
+{
+    for (int i = 1; i <= rigidDiaphragms(false); ++i)
+        if (CRigidDiaphragm* r = rigidDiaphragm(i, false); r->name() == name)
+            return r;
+    return nullptr;
+}
+
+CRigidDiaphragm* CModel::getConflictingRigidDiaphragm(const CRigidDiaphragm& d, const CRigidDiaphragm* except) const
+{
+    for (int i = 1; i <= rigidDiaphragms(false); ++i) {
+        CRigidDiaphragm* other = rigidDiaphragm(i, false);
+        if (other == &d || other == except)
+            continue;
+        for (int n = 1; n <= d.nodes(); ++n)
+            if (other->hasNode(d.node(n)))
+                return other;
+    }
+    return nullptr;
+}
+
 int CModel::foundations(bool selectedOnly) const
 {
     return m_foundations.count(selectedOnly);

@@ -127,6 +127,12 @@ public:
     // --- rigid diaphragms and foundations
     int rigidDiaphragms(bool selectedOnly) const;
     CRigidDiaphragm* rigidDiaphragm(int i, bool selectedOnly) const;
+    // The diaphragm named name (case-sensitive); null when none.
+    CRigidDiaphragm* rigidDiaphragm(const QString& name) const;
+    // A diaphragm of the model, other than d itself and except, that shares a node with d; null
+    // when none does.
+    CRigidDiaphragm* getConflictingRigidDiaphragm(const CRigidDiaphragm& d,
+                                                  const CRigidDiaphragm* except = nullptr) const;
     int foundations(bool selectedOnly) const;
     CFoundation* foundation(int i, bool selectedOnly) const;
 

@@ -40,6 +40,8 @@ public:
     void planeCoordinate(double v) { m_coordinate = v; }
     // Makes the diaphragm simple in the given plane and takes the model's nodes in it.
     void defineAsSimple(int normal, double coordinate);
+    // Makes the diaphragm advanced: it ties the nodes it is given (kept as they are).
+    void defineAsAdvanced() { m_simple = false; }
 
     // Nodes (1-based).
     int nodes() const { return int(m_nodes.size()); }
