@@ -21,6 +21,7 @@
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/framework/ModelEntries.h"
+#include "dialogs/framework/ModelToolEntries.h"
 #include "graphics/GraphicView.h"
 #include "shell/AreaGenerator.h"
 #include "shell/MemberAddDialog.h"
@@ -49,14 +50,6 @@ std::vector<CNode*> selectedNodes()
     for (int i = 1; i <= n; ++i)
         nodes.push_back(theModel.node(i, true));
     return nodes;
-}
-
-bool hasRigidDiaphragmNamed(const QString& name)
-{
-    for (int i = 1; i <= theModel.rigidDiaphragms(false); ++i)
-        if (theModel.rigidDiaphragm(i, false)->name() == name)
-            return true;
-    return false;
 }
 
 // A selected area that meshes itself and holds its mesh, made from the area as it is now.
@@ -239,19 +232,8 @@ void CMainFrame::OnCreateMembers()
 
 void CMainFrame::OnNewPlate()
 {
-    // A plate on the three or four selected nodes, in their order, like the last plate made.
-    const std::vector<CNode*> corners = selectedNodes();
-    if (corners.size() != 3 && corners.size() != 4) {
-        AfxMessageBox(QStringLiteral("Please select the three or four nodes at the corners of the new plate."),
-                      MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    theController.resetGenerateMessageCounts();
-    const CCoordinate* fourth = corners.size() == 4 ? corners[3] : nullptr;
-    if (!theController.generatePlanar(*corners[0], *corners[1], *corners[2], fourth, &theController.lastPlanar()))
-        AfxMessageBox(QStringLiteral("The plate could not be created on the selected nodes."),
-                      MB_OK | MB_ICONEXCLAMATION);
-    redrawActiveGraphicView();
+    if (PlanarDialog(this, edNew) == IDOK)
+        redrawActiveGraphicView();
 }
 
 void CMainFrame::OnNewSpring()
@@ -261,18 +243,8 @@ void CMainFrame::OnNewSpring()
 
 void CMainFrame::OnNewCable()
 {
-    // A cable hung between the two selected nodes, like the last cable made.
-    const std::vector<CNode*> ends = selectedNodes();
-    if (ends.size() != 2) {
-        AfxMessageBox(QStringLiteral("Please select exactly two nodes to hang the cable between before doing this."),
-                      MB_OK);
-        return;
-    }
-    theController.resetGenerateMessageCounts();
-    if (!theController.generateCable(*ends[0], *ends[1], &theController.lastCable()))
-        AfxMessageBox(QStringLiteral("The cable could not be created between the selected nodes."),
-                      MB_OK | MB_ICONEXCLAMATION);
-    redrawActiveGraphicView();
+    if (CableDialog(this, edNew) == IDOK)
+        redrawActiveGraphicView();
 }
 
 void CMainFrame::OnCreateRigidDiaphragm()
@@ -283,7 +255,7 @@ void CMainFrame::OnCreateRigidDiaphragm()
     QString name;
     do {
         name = QStringLiteral("Rigid Diaphragm %1").arg(++counter);
-    } while (hasRigidDiaphragmNamed(name));
+    } while (theModel.rigidDiaphragm(name));
     diaphragm->name(name);
 
     int plane = 0;
@@ -296,6 +268,8 @@ void CMainFrame::OnCreateRigidDiaphragm()
             for (CNode* n : selectedNodes())
                 diaphragm->addNode(n);
     }
+    if (RigidDiaphragmDialog(*diaphragm, this) != IDOK)
+        return;
     QString reason;
     if (!theController.add(diaphragm.get(), &reason)) {
         AfxMessageBox(reason.isEmpty() ? QStringLiteral("The rigid diaphragm could not be created.") : reason,

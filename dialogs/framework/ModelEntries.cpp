@@ -2,14 +2,17 @@
 
 #include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"
+#include "QMTData/Cable.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ElementEntry.h"
 #include "dialogs/framework/GroupChange.h"
+#include "dialogs/model/CableDlg.h"
 #include "dialogs/model/EndZoneOrientationPages.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberConnectionPage.h"
@@ -19,6 +22,7 @@
 #include "dialogs/model/MemberTaperPage.h"
 #include "dialogs/model/NodePages.h"
 #include "dialogs/model/PasteMemberProperties.h"
+#include "dialogs/model/PlanarPages.h"
 #include "dialogs/model/SpringPages.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
@@ -227,6 +231,105 @@ int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly)
     const int result = entry.run(parent, mode);
     theMemberMaterialPage = nullptr;
     return result;
+}
+
+int PlanarDialog(QWidget* parent, ETDialog mode)
+{
+    TElementEntry<CPlanar> entry;
+    entry.captions = {QStringLiteral("New Plate Element"), QStringLiteral("Edit Plate Element"),
+                      QStringLiteral("Edit Selected Plates")};
+    entry.selectionLabel = QStringLiteral("Edit Plates");
+    entry.seed = [] { return theController.lastPlanar(); };
+    entry.first = [](bool selectedOnly) { return static_cast<CPlanar*>(theModel.element(eePlanar, 1, selectedOnly)); };
+    entry.prepare = [](CPlanar& plate, ETDialog m) {
+        if (m == edNew) {
+            // The first three or four selected nodes, else the model's first ones.
+            const bool selected = theModel.nodes(true) >= 3;
+            if (selected || theModel.nodes(false) >= 3) {
+                for (int i = 1; i <= 3; ++i)
+                    plate.node(i, theModel.node(i, selected));
+                plate.node(4, theModel.node(4, selected));
+            }
+        } else if (m == edEditSelected) {
+            for (int i = 1; i <= 4; ++i)
+                plate.node(i, nullptr);
+        }
+    };
+    entry.pages = [](CPlanar& plate, ETDialog m) {
+        TElementEntry<CPlanar>::Pages pages;
+        pages.push_back(std::make_unique<TPlanarPropertiesPage>(plate, m, false));
+        pages.push_back(std::make_unique<TMaterialPage>(plate, m, TMaterialPage::Plate));
+        if (m != edEditSelected)
+            pages.push_back(std::make_unique<TPlanarConnectionPage>(plate, m));
+        return pages;
+    };
+    entry.onRefusal = CControllerHandOver::RunAgainWhenRefused;
+    entry.create = [](CPlanar& scratch) {
+        return CControllerHandOver::addObject([&] {
+            auto* plate = new CPlanar;
+            *plate = scratch;
+            return plate;
+        });
+    };
+    return entry.run(parent, mode);
+}
+
+int CableDialog(QWidget* parent, ETDialog mode)
+{
+    UseDialogResources();
+    if (mode != edNew && mode != edEdit && mode != edEditSelected)
+        return 0;
+    CCable scratch;
+    scratch.name(static_cast<const char*>(nullptr));
+    CCable* edited = nullptr;
+    if (mode == edNew) {
+        scratch = theController.lastCable();
+        scratch.name(static_cast<const char*>(nullptr));
+        const bool selected = theModel.nodes(true) >= 2;
+        if (selected || theModel.nodes(false) >= 2) {
+            scratch.node(1, theModel.node(1, selected));
+            scratch.node(2, theModel.node(2, selected));
+        }
+    } else {
+        edited = static_cast<CCable*>(theModel.element(eeCable, 1, true));
+        if (!edited && mode == edEditSelected)
+            edited = static_cast<CCable*>(theModel.element(eeCable, 1, false));
+        if (!edited)
+            return 0;
+        CData::resetCopyFlags();
+        scratch = *edited;
+        if (mode == edEditSelected) {
+            scratch.node(1, nullptr);
+            scratch.node(2, nullptr);
+        }
+    }
+    const auto run = [&] {
+        CCableDlg dialog(scratch, mode, parent);
+        return int(dialog.DoModal());
+    };
+    int result = IDCANCEL;
+    switch (mode) {
+    case edNew:
+        result = CControllerHandOver::createNew(
+            run,
+            [&] {
+                return CControllerHandOver::addObject([&] {
+                    auto* cable = new CCable(scratch);
+                    if (cable->name() != scratch.name())
+                        cable->name(scratch.name());
+                    return cable;
+                });
+            },
+            CControllerHandOver::StopWhenRefused);
+        break;
+    case edEdit:
+        result = CControllerHandOver::modifyOne(run, *edited, scratch);
+        break;
+    default:
+        result = CControllerHandOver::modifySelection(run, QStringLiteral("Edit Cables"), scratch);
+        break;
+    }
+    return result == IDOK ? 1 : 2;
 }
 
 int PasteMemberPropertiesDialog(QWidget* parent, const CMember& source)

@@ -24,6 +24,16 @@
 //                                the first two selected nodes, else the model's first two; a refusal reopens the sheet
 //                                with what was typed. theMemberMaterialPage points to the running sheet's material
 //                                page, null after the call.
+//   PlanarDialog (parent, mode)  1 "New Plate Element", 2 "Edit Plate Element" (properties, material,
+//                                connection), 3 "Edit Selected Plates" ("Edit Plates"; properties and
+//                                material: a group's corners are never edited). A new plate takes the
+//                                first three or four selected nodes as corners, else the model's first
+//                                ones; a refusal reopens the sheet with what was typed.
+//   CableDialog (parent, mode)   "Cable Edit" on a new cable between the first two selected nodes
+//                                (else the model's first two; a refused cable is not kept and the
+//                                dialog not shown again), on the first selected cable (run again
+//                                while the controller refuses), or on every selected cable in one
+//                                undo step "Edit Cables".
 //
 // All answer 1 when done, 2 when cancelled or refused, 0 when there was nothing to edit.
 #include "dialogs/framework/DialogMode.h"
@@ -34,6 +44,8 @@ class QWidget;
 int NodeDialog(QWidget* parent, ETDialog mode);
 int SpringDialog(QWidget* parent, ETDialog mode);
 int MemberDialog(QWidget* parent, ETDialog mode, bool shapeAndMaterialOnly);
+int PlanarDialog(QWidget* parent, ETDialog mode);
+int CableDialog(QWidget* parent, ETDialog mode);
 // Runs "Paste Member Properties" with the source member; the dialog applies the chosen groups to
 // the selected members itself. Answers its result (1 OK, 2 Cancel).
 int PasteMemberPropertiesDialog(QWidget* parent, const CMember& source);

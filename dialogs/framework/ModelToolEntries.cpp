@@ -13,10 +13,12 @@
 #include "dialogs/model/GenerateCopyPages.h"
 #include "dialogs/model/LoadCopies.h"
 #include "dialogs/model/MemberSplitDialog.h"
+#include "dialogs/model/MeshAreaDialog.h"
 #include "dialogs/model/MirrorCopyDialog.h"
 #include "dialogs/model/MoveDialog.h"
 #include "dialogs/model/PlateSplitDialog.h"
 #include "dialogs/model/RenameDialog.h"
+#include "dialogs/model/RigidDiaphragmDlg.h"
 #include "dialogs/model/RotateDialog.h"
 #include "dialogs/model/SplitCableDlg.h"
 #include "toolkit/core/MessageBox.h"
@@ -28,6 +30,25 @@ int MoveDialog(QWidget* parent)
 {
     UseDialogResources();
     TMoveDialog dialog(parent);
+    return int(dialog.DoModal());
+}
+
+int MeshAreaDialog(QWidget* parent, CArea* area, CPlanar* plate, double* size)
+{
+    UseDialogResources();
+    if (!area || !plate)
+        return IDCANCEL;
+    CMeshAreaDialog dialog(parent, *area, *plate);
+    const int result = int(dialog.DoModal());
+    if (size)
+        *size = dialog.elementSize();
+    return result;
+}
+
+int RigidDiaphragmDialog(CRigidDiaphragm& diaphragm, QWidget* parent)
+{
+    UseDialogResources();
+    CRigidDiaphragmDlg dialog(diaphragm, parent);
     return int(dialog.DoModal());
 }
 

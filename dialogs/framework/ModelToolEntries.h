@@ -12,6 +12,14 @@
 //     cable. A cable that is split already is offered to be joined again first; declined (or when
 //     joining it fails), it stays as it is and the answer is 2.
 //
+//   MeshAreaDialog (parent, area, plate, size): "Generate Plate Mesh" on the area and the template
+//     of its plates, which OK changes directly; afterwards, whatever was pressed, size (when not
+//     null) receives the dialog's element size (12 in until OK took one). Answers the dialog's
+//     result; 2 without an area or template.
+//   RigidDiaphragmDialog (diaphragm, parent): "Rigid Diaphragm" on the diaphragm, which holds the
+//     definition entered after OK (unchanged after Cancel); the caller hands it to the controller.
+//     Answers the dialog's result (1 OK, 2 Cancel).
+//
 // And those of the copy tools:
 //
 //   GenerateByCopyDialog (parent, case)  the Generate Copies wizard "Generate By Copy" on what the
@@ -25,7 +33,10 @@
 //   MirrorCopyDialog (parent, plane)     "Mirror Copy Plane Definition"; on OK the plane entered
 //                                        is copied into plane (left as it was otherwise). Answers
 //                                        the dialog's result (1 for OK).
+class CArea;
+class CPlanar;
 class CPlane3D;
+class CRigidDiaphragm;
 class CServiceCase;
 class QWidget;
 
@@ -33,6 +44,8 @@ int MoveDialog(QWidget* parent);
 int RotateDialog(QWidget* parent);
 int RenameDialog(QWidget* parent);
 int SplitMemberDialog(QWidget* parent);
+int RigidDiaphragmDialog(CRigidDiaphragm& diaphragm, QWidget* parent);
+int MeshAreaDialog(QWidget* parent, CArea* area, CPlanar* plate, double* size);
 int SplitPlateDialog(QWidget* parent);
 int SplitCableDialog(QWidget* parent);
 int GenerateByCopyDialog(QWidget* parent, CServiceCase* lc);

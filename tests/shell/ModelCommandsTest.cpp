@@ -23,6 +23,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/model/MirrorCopyDialog.h"
+#include "dialogs/model/RigidDiaphragmDlg.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
@@ -267,6 +268,9 @@ TEST_F(ModelCommandsTest, CreateTreeRequestsSayWhatIsMissing)
         ScriptedMessageBoxes boxes;
         if (c.message)
             boxes.expect(QString::fromLatin1(c.message), IDOK);
+        ScriptedDialogs dialogs;
+        if (!c.message && c.kind == ecoCable)
+            dialogs.expect("Cable Edit", ScriptedDialogs::press(IDOK));
         EXPECT_EQ(f->SendMessage(WM_CREATE_OBJECT, WPARAM(c.kind), 0), 1);
         EXPECT_EQ(theModel.elements(eeCable, false), c.cables);
         EXPECT_EQ(theModel.elements(eePlanar, false), c.plates);
@@ -534,12 +538,32 @@ TEST_F(ModelCommandsTest, ReverseLocalAxesSwapsTriangleAndQuadrilateralCornersIn
 
 TEST_F(ModelCommandsTest, RigidDiaphragmNamesCountOnPastTakenOnesAndTheFirstShowsTheDiaphragms)
 {
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}})
-        node(x, y, 120)->select();
+    // Three floors of four nodes: Z = 120, 240 and 360.
+    std::vector<CNode*> floors[3];
+    for (int f = 0; f < 3; ++f)
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}})
+            floors[f].push_back(node(x, y, 120.0 * (f + 1)));
+    for (CNode* n : floors[0])
+        n->select();
     view()->filter().setFlag(CWindowFilter::showRigidDiaphragms, false);
     CMainFrame::rigidDiaphragmCounter() = 9998;
 
-    run(ID_CREATE_RIGID_DIAPHRAGM);
+    // The diaphragm is offered in its dialog first; cancelled, nothing is made.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect("Rigid Diaphragm", ScriptedDialogs::press(IDCANCEL));
+        run(ID_CREATE_RIGID_DIAPHRAGM);
+        EXPECT_EQ(theModel.rigidDiaphragms(false), 0);
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect("Rigid Diaphragm", [](QDialog& d) {
+            EXPECT_EQ(CDlgItems::text(&d, CRigidDiaphragmDlg::IDC_NAME), "Rigid Diaphragm 10000");
+            CDlgItems::type(&d, CRigidDiaphragmDlg::IDC_NAME, "Rigid Diaphragm 9999");
+            CDlgItems::click(&d, IDOK);
+        });
+        run(ID_CREATE_RIGID_DIAPHRAGM);
+    }
     ASSERT_EQ(theModel.rigidDiaphragms(false), 1);
     const CRigidDiaphragm* first = theModel.rigidDiaphragm(1, false);
     EXPECT_EQ(first->name(), "Rigid Diaphragm 9999");
@@ -550,15 +574,23 @@ TEST_F(ModelCommandsTest, RigidDiaphragmNamesCountOnPastTakenOnesAndTheFirstShow
 
     // Names taken beyond 10000 are passed over; a later diaphragm leaves the display alone.
     view()->filter().setFlag(CWindowFilter::showRigidDiaphragms, false);
-    for (const char* taken : {"Rigid Diaphragm 10000", "Rigid Diaphragm 10001"}) {
+    for (const char* taken : {"Rigid Diaphragm 10001", "Rigid Diaphragm 10002"}) {
         auto* rd = new CRigidDiaphragm;
-        rd->defineAsSimple(2, 120.0);
+        rd->defineAsSimple(2, 240.0);
         rd->name(QString::fromLatin1(taken));
         ASSERT_TRUE(theController.add(rd, nullptr, false));
     }
-    run(ID_CREATE_RIGID_DIAPHRAGM);
+    for (CNode* n : floors[0])
+        n->unSelect();
+    for (CNode* n : floors[2])
+        n->select();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect("Rigid Diaphragm", ScriptedDialogs::press(IDOK));
+        run(ID_CREATE_RIGID_DIAPHRAGM);
+    }
     ASSERT_EQ(theModel.rigidDiaphragms(false), 4);
-    EXPECT_EQ(theModel.rigidDiaphragm(4, false)->name(), "Rigid Diaphragm 10002");
+    EXPECT_EQ(theModel.rigidDiaphragm(4, false)->name(), "Rigid Diaphragm 10003");
     EXPECT_FALSE(view()->filter().flag(CWindowFilter::showRigidDiaphragms));
 }
 
