@@ -78,6 +78,14 @@ int offeredPosition(const CSpring& s)
     return 0;
 }
 
+// Makes the direction a unit vector (one without length stays as it is).
+void normalise(CSpring& s)
+{
+    const double length = std::sqrt(s.cosine(0) * s.cosine(0) + s.cosine(1) * s.cosine(1) + s.cosine(2) * s.cosine(2));
+    if (length > 0)
+        s.cosines(s.cosine(0) / length, s.cosine(1) / length, s.cosine(2) / length);
+}
+
 template <int Axis>
 TInspectorRow<CSpring> cosineRow(const char* label)
 {
@@ -350,9 +358,19 @@ bool CSpringInspector::Apply()
     bool typed = false;
     for (int axis = 0; axis < 3; ++axis)
         typed = typed || m_rows.isEdited(rowCosineX + axis);
-    CSpring& s = m_rows.scratch();
-    const double length = std::sqrt(s.cosine(0) * s.cosine(0) + s.cosine(1) * s.cosine(1) + s.cosine(2) * s.cosine(2));
-    if (typed && length > 0)
-        s.cosines(s.cosine(0) / length, s.cosine(1) / length, s.cosine(2) / length);
-    return m_rows.Apply();
+    if (!typed)
+        return m_rows.Apply();
+    if (m_rows.count() == 1) {
+        normalise(m_rows.scratch());
+        return m_rows.Apply();
+    }
+    // Several springs: each keeps its own cosines in the rows not typed.
+    std::vector<CSpring*> springs;
+    for (CElementIterator it(eeSpring, true); it; ++it)
+        springs.push_back(static_cast<CSpring*>(*it));
+    return m_rows.ApplyEach(springs, [](CSpring* s, const CSpring& changed, QString* reason) {
+        CSpring unit = changed;
+        normalise(unit);
+        return DialogController().modify(s, unit, reason);
+    });
 }

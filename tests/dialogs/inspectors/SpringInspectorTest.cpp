@@ -426,6 +426,34 @@ TEST_F(SpringInspectorTest, BadEntriesAreRefusedAndChangeNothing)
     EXPECT_EQ(bvtest::modelSnapshot(), before);
 }
 
+TEST_F(SpringInspectorTest, ACosineTypedForSeveralKeepsEachSpringsOthers)
+{
+    const auto turn = [](CSpring* s, double cx, double cy, double cz) {
+        CSpring copy = *s;
+        copy.cosines(cx, cy, cz);
+        CData::resetCopyFlags();
+        ASSERT_TRUE(theController.modify(s, &copy));
+    };
+    turn(first, 0.6, -0.8, 0);
+    turn(second, 0.6, 0, 0.8);
+    select({first, second});
+    auto i = inspector();
+    EXPECT_EQ(i->RowValue(SI::rowDirection), "Other");
+    EXPECT_EQ(i->RowValue(SI::rowCosineX), Units::show(unNumber, 0.6, true));
+    EXPECT_EQ(i->RowValue(SI::rowCosineX + 1), "Varies");
+    ASSERT_TRUE(bvtest::typeInto(*i, SI::rowCosineX, "0"));
+    ASSERT_TRUE(i->Apply());
+    EXPECT_EQ(theController.undoMenu(), SI::UndoLabel);
+    EXPECT_NEAR(first->cosine(1), -1.0, 1e-12);
+    EXPECT_NEAR(first->cosine(2), 0.0, 1e-12);
+    EXPECT_NEAR(second->cosine(1), 0.0, 1e-12);
+    EXPECT_NEAR(second->cosine(2), 1.0, 1e-12);
+    for (CSpring* s : {first, second})
+        EXPECT_NEAR(s->cosine(0), 0.0, 1e-12);
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_NEAR(second->cosine(2), 0.8, 1e-12);
+}
+
 TEST_F(SpringInspectorTest, TwoSpringsTurnedTogetherInOneUndoStep)
 {
     select({first, second});
