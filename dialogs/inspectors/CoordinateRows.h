@@ -155,6 +155,83 @@ struct TCoordinateRows
         return rules;
     }
 
+    // The typed cylindrical or spherical row (R, Theta, axial; Rho, Theta, Phi, from
+    // firstLocation + 3) that is applied point by point; 0 when none was edited.
+    static int perPointRow(const TInspectorRows<T>& rows, int firstLocation)
+    {
+        for (int row = firstLocation + 3; row < firstLocation + 9; ++row)
+            if (rows.isEdited(row))
+                return row;
+        return 0;
+    }
+
+    // The increment (of r, theta, axial position; or of rho, theta, phi) that brings p to the value
+    // typed into the per-point row (a typedValue scratch holds it in the row's own component).
+    static std::array<double, 3> incrementTo(const CCoordinate& p, int perPoint, int firstLocation, const T& typed)
+    {
+        std::array<double, 3> step{0.0, 0.0, 0.0};
+        const int a = axis();
+        switch (perPoint - firstLocation) {
+        case 3:
+            step[0] = typed.x() - p.cylindrical_r(a);
+            break;
+        case 4:
+            step[1] = typed.y() - p.cylindrical_theta(a);
+            break;
+        case 5:
+            step[2] = typed.z() - p.position(a);
+            break;
+        case 6:
+            step[0] = typed.x() - p.spherical_rho();
+            break;
+        case 7:
+            step[1] = typed.y() - p.spherical_theta();
+            break;
+        case 8:
+            step[2] = typed.z() - p.spherical_phi();
+            break;
+        default:
+            break;
+        }
+        return step;
+    }
+
+    // The copy flags of a location or move edit (the first of them that was edited): one point:
+    // the location, or the cylindrical or spherical increment of the per-point row; several: X, Y
+    // or Z alone, a move by, or a cylindrical or spherical increment (per point or a move).
+    static void markFlags(const TInspectorRows<T>& rows, int firstLocation, int firstMove, int perPoint)
+    {
+        const auto edited = [&rows](int first, int last) {
+            for (int row = first; row <= last; ++row)
+                if (rows.isEdited(row))
+                    return true;
+            return false;
+        };
+        const int a = axis();
+        const bool cylindrical = perPoint && perPoint < firstLocation + 6;
+        if (rows.count() == 1) {
+            if (edited(firstLocation, firstLocation + 2))
+                CData::setCopyFlag(CCoordinate::flagLocation, true);
+            else if (cylindrical)
+                CData::setCopyFlag(CCoordinate::flagCylindricalX + a, true);
+            else if (perPoint)
+                CData::setCopyFlag(CCoordinate::flagSpherical, true);
+            return;
+        }
+        if (rows.isEdited(firstLocation))
+            CData::setCopyFlag(CCoordinate::flagAlignX, true);
+        else if (rows.isEdited(firstLocation + 1))
+            CData::setCopyFlag(CCoordinate::flagAlignY, true);
+        else if (rows.isEdited(firstLocation + 2))
+            CData::setCopyFlag(CCoordinate::flagAlignZ, true);
+        else if (edited(firstMove, firstMove + 2))
+            CData::setCopyFlag(CCoordinate::flagMoveBy, true);
+        else if (cylindrical || edited(firstMove + 3, firstMove + 5))
+            CData::setCopyFlag(CCoordinate::flagCylindricalX + a, true);
+        else if (perPoint || edited(firstMove + 6, firstMove + 8))
+            CData::setCopyFlag(CCoordinate::flagSpherical, true);
+    }
+
 private:
     // Nine text rows in the units of X, Y, Z; R, Theta, axial; Rho, Theta, Phi.
     static std::array<TInspectorRow<T>, 9> nine(const char* const (&labels)[9], const std::array<unsigned, 9>& helpIds)

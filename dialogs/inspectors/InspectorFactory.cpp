@@ -3,7 +3,11 @@
 #include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "dialogs/inspectors/AreaInspector.h"
+#include "dialogs/inspectors/AreaLoadInspector.h"
+#include "dialogs/inspectors/AreaSideInspector.h"
 #include "dialogs/inspectors/AreaSideLoadInspector.h"
+#include "dialogs/inspectors/AreaVertexInspector.h"
 #include "dialogs/inspectors/CableInspector.h"
 #include "dialogs/inspectors/ChainInspector.h"
 #include "dialogs/inspectors/FoundationInspector.h"
@@ -58,6 +62,22 @@ CInspector* sideLoads(const SInspectorSource& s)
 CInspector* plateLoads(const SInspectorSource& s)
 {
     return new CPlateLoadInspector(s.lc);
+}
+CInspector* areaLoads(const SInspectorSource& s)
+{
+    return new CAreaLoadInspector(s.lc);
+}
+CInspector* areas(const SInspectorSource&)
+{
+    return new CAreaInspector();
+}
+CInspector* areaVertices(const SInspectorSource&)
+{
+    return new CAreaVertexInspector();
+}
+CInspector* areaSides(const SInspectorSource&)
+{
+    return new CAreaSideInspector();
 }
 CInspector* diaphragmLoads(const SInspectorSource& s)
 {
@@ -115,13 +135,13 @@ const MakeInspector kMakers[itCount] = {
     &diaphragms,                                                                      // 16 Rigid Diaphragm
     &cables,                                                                          // 17 Cable
     nullptr,                                                                          // 18 Report
-    nullptr,                                                                          // 19 Area Load
+    &areaLoads,                                                                       // 19 Area Load
     &diaphragmLoads,                                                                  // 20 Rigid Diaph. Load
-    nullptr,                                                                          // 21 Area
+    &areas,                                                                           // 21 Area
     &foundations,                                                                     // 22 Foundation
-    nullptr,                                                                          // 23 Area Vertex
+    &areaVertices,                                                                    // 23 Area Vertex
     &holesAndCorridors,                                                               // 24 Hole/Corridor
-    nullptr,                                                                          // 25 Area Side
+    &areaSides,                                                                       // 25 Area Side
     nullptr,                                                                          // 26 Connection Group
 };
 

@@ -5,6 +5,7 @@
 #include "QMTData/NodeIterator.h"
 #include "QMTData/Structure.h"
 #include "dialogs/inspectors/CoordinateRows.h"
+#include "dialogs/inspectors/SupportRows.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <vector>
@@ -38,17 +39,17 @@ int currentSystem()
 
 using Rows = TCoordinateRows<CNode, &currentSystem>;
 
-int structureType()
+int supportCode(const CNode& n)
 {
-    return theStructure.type >= 0 && theStructure.type < esCount ? int(theStructure.type) : 0;
+    return n.supportState();
 }
 
-// The standard support types of the structure type (not counting the free node, which the
-// support tables keep in front).
-int supportTypes()
+void setSupportCode(CNode& n, int code)
 {
-    return StructureSupportTypes[structureType()];
+    n.supportState(code);
 }
+
+using Support = TSupportRows<CNode, &supportCode, &setSupportCode>;
 
 ETCellType overridable(const TInspectorRows<CNode>& rows, int row)
 {
@@ -57,23 +58,12 @@ ETCellType overridable(const TInspectorRows<CNode>& rows, int row)
 
 ETCellType fixityCell(const TInspectorRows<CNode>& rows, int row)
 {
-    if (CNodeInspector::Loaded().overridden)
-        return ctReadOnly;
-    return rows.count() > 1 && !rows.isSame(row) ? ctTriState : ctCheck;
+    return CNodeInspector::Loaded().overridden ? ctReadOnly : Support::fixityCell(rows, row);
 }
 
 TInspectorRow<CNode> section(const char* label)
 {
     return {.label = label, .cell = ctSection, .helpId = MODIFY_TAB_HELP_ID};
-}
-
-TInspectorRow<CNode> fixityRow(const char* label, unsigned helpId)
-{
-    TInspectorRow<CNode> row{.label = label, .cell = ctCheck, .helpId = helpId};
-    row.cellOf = &fixityCell;
-    row.yes = "Fixed";
-    row.no = "Free";
-    return row;
 }
 
 const std::vector<TInspectorRow<CNode>>& rowTable()
@@ -108,53 +98,10 @@ const std::vector<TInspectorRow<CNode>>& rowTable()
              Rows::moveRows({20668, 20668, 20668, 20668, MODIFY_TAB_HELP_ID, MODIFY_TAB_HELP_ID, 20668, 20668, 20668}))
             t.push_back(r);
         t.push_back(section("Support"));
-        TInspectorRow<CNode> type{.label = "   Type:", .cell = ctDropList, .helpId = 20673};
-        type.cellOf = &overridable;
-        type.choices = [](const CNode&) { return supportTypes() + 1; };
-        type.choiceName = [](const CNode&, int i) {
-            const int n = supportTypes();
-            if (i >= 1 && i <= n)
-                return QString::fromLatin1(SupportTypeName[StructureSupportType[structureType()][i].nameIndex]);
-            return QString::fromLatin1(SupportTypeName[i == n + 1 ? 12 : 13]);
-        };
-        type.choice = [](const CNode& node) {
-            const int n = supportTypes();
-            for (int i = 1; i <= n; ++i)
-                if (StructureSupportType[structureType()][i].state == node.supportState())
-                    return i;
-            return n + 1;
-        };
-        // Nodes differ in type when they differ in a direction the structure lets them move in.
-        type.same = [](const CNode& a, const CNode& b) {
-            const int active = theStructure.activeDirections();
-            return (a.supportState() & active) == (b.supportState() & active);
-        };
-        type.choose = [](CNode& node, int i) {
-            if (i < 1 || i > supportTypes())
-                return false;
-            node.supportState(StructureSupportType[structureType()][i].state);
-            return true;
-        };
-        t.push_back(type);
-        static constexpr const char* fixities[6] = {"   X Displacement:", "   Y Displacement:", "   Z Displacement:",
-                                                    "   X Rotation:",     "   Y Rotation:",     "   Z Rotation:"};
-        static constexpr unsigned fixityHelp[6] = {20637, 20638, 20639, 20652, 20653, 20654};
-        for (int d = 0; d < 6; ++d)
-            t.push_back(fixityRow(fixities[d], fixityHelp[d]));
-        const auto rowFixityIndex = [](int d) { return std::size_t(CNodeInspector::rowFixity - 1 + d); };
-        // One accessor per direction (the row functions take no direction of their own).
-        t[rowFixityIndex(0)].flag = [](const CNode& n) { return n.isFixed(edX); };
-        t[rowFixityIndex(1)].flag = [](const CNode& n) { return n.isFixed(edY); };
-        t[rowFixityIndex(2)].flag = [](const CNode& n) { return n.isFixed(edZ); };
-        t[rowFixityIndex(3)].flag = [](const CNode& n) { return n.isFixed(edRX); };
-        t[rowFixityIndex(4)].flag = [](const CNode& n) { return n.isFixed(edRY); };
-        t[rowFixityIndex(5)].flag = [](const CNode& n) { return n.isFixed(edRZ); };
-        t[rowFixityIndex(0)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edX) : n.freeSupport(edX); };
-        t[rowFixityIndex(1)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edY) : n.freeSupport(edY); };
-        t[rowFixityIndex(2)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edZ) : n.freeSupport(edZ); };
-        t[rowFixityIndex(3)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edRX) : n.freeSupport(edRX); };
-        t[rowFixityIndex(4)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edRY) : n.freeSupport(edRY); };
-        t[rowFixityIndex(5)].setFlag = [](CNode& n, bool on) { on ? n.fixSupport(edRZ) : n.freeSupport(edRZ); };
+        t.push_back(Support::typeRow(20673, &overridable));
+        for (const TInspectorRow<CNode>& r :
+             Support::fixityRows({20637, 20638, 20639, 20652, 20653, 20654}, &fixityCell))
+            t.push_back(r);
         t.push_back(section("Mass"));
         TInspectorRow<CNode> mass{
             .label = "   Translation:", .cell = ctText, .helpId = 20664, .unit = unMass, .range = urNonNegative};
@@ -293,55 +240,12 @@ bool CNodeInspector::Apply()
     if (count == 0)
         return false;
     CData::resetCopyFlags();
-    const int axis = systemAxis(state().system);
     // A typed cylindrical or spherical value is applied node by node (rows 7 to 12).
-    int perNodeRow = 0;
-    for (int row = rowCylR; row < rowCylR + 6 && !perNodeRow; ++row)
-        if (m_rows.isEdited(row))
-            perNodeRow = row;
-    const bool supportEdited = edited(m_rows, rowSupportType, rowFixity + 5);
-
-    if (count == 1) {
-        if (m_rows.isEdited(rowName))
-            CData::setCopyFlag(CData::flagName, true);
-        if (edited(m_rows, rowX, rowX + 2))
-            CData::setCopyFlag(CCoordinate::flagLocation, true);
-        else if (perNodeRow && perNodeRow < rowSphRho)
-            CData::setCopyFlag(CCoordinate::flagCylindricalX + axis, true);
-        else if (perNodeRow)
-            CData::setCopyFlag(CCoordinate::flagSpherical, true);
-        if (supportEdited)
-            CData::setCopyFlag(CNode::flagSupports, true);
-    } else {
-        if (m_rows.isEdited(rowX))
-            CData::setCopyFlag(CCoordinate::flagAlignX, true);
-        else if (m_rows.isEdited(rowX + 1))
-            CData::setCopyFlag(CCoordinate::flagAlignY, true);
-        else if (m_rows.isEdited(rowX + 2))
-            CData::setCopyFlag(CCoordinate::flagAlignZ, true);
-        else if (edited(m_rows, rowMoveX, rowMoveX + 2))
-            CData::setCopyFlag(CCoordinate::flagMoveBy, true);
-        else if ((perNodeRow && perNodeRow < rowSphRho) || edited(m_rows, rowMoveR, rowMoveR + 2))
-            CData::setCopyFlag(CCoordinate::flagCylindricalX + axis, true);
-        else if (perNodeRow || edited(m_rows, rowMoveRho, rowMoveRho + 2))
-            CData::setCopyFlag(CCoordinate::flagSpherical, true);
-        if (supportEdited) {
-            // A support type sets every direction the nodes move in; a direction clicked back
-            // to "Varies" leaves each node its own fixity.
-            const bool typeChosen = m_rows.isEdited(rowSupportType);
-            bool any = false;
-            for (int d = 0; d < 6; ++d) {
-                if (!theStructure.canNodesDisplace(IntToETDir(d)))
-                    continue;
-                if (typeChosen || m_rows.isSame(rowFixity + d)) {
-                    CData::setCopyFlag(CNode::flagSupportX + d, true);
-                    any = true;
-                }
-            }
-            if (any)
-                CData::setCopyFlag(CNode::flagSupportGroup, true);
-        }
-    }
+    const int perNodeRow = Rows::perPointRow(m_rows, rowX);
+    if (count == 1 && m_rows.isEdited(rowName))
+        CData::setCopyFlag(CData::flagName, true);
+    Rows::markFlags(m_rows, rowX, rowMoveX, perNodeRow);
+    Support::markFlags(m_rows, rowSupportType, rowFixity);
     if (edited(m_rows, rowTranslationMass, rowRotationMass))
         CData::setCopyFlag(CNode::flagMasses, true);
     if (m_rows.isEdited(rowScissor))
@@ -383,34 +287,12 @@ bool CNodeInspector::applyPerNode(int row)
     for (CNodeIterator it(true); it; ++it)
         nodes.push_back(*it);
     const CNode& typed = m_rows.scratch();
-    const int axis = systemAxis(state().system);
     CGroupChange change(QString::fromLatin1(UndoLabel), true, cgAllOrNothing);
     for (CNode* node : nodes) {
         // The increment that brings this node to the typed value.
-        CNode step(0, 0, 0);
+        const std::array<double, 3> d = Rows::incrementTo(*node, row, rowX, typed);
+        CNode step(d[0], d[1], d[2]);
         step.name(QStringLiteral("junk"));
-        switch (row) {
-        case rowCylR:
-            step.x(typed.x() - node->cylindrical_r(axis));
-            break;
-        case rowCylR + 1:
-            step.y(typed.y() - node->cylindrical_theta(axis));
-            break;
-        case rowCylR + 2:
-            step.z(typed.z() - node->position(axis));
-            break;
-        case rowSphRho:
-            step.x(typed.x() - node->spherical_rho());
-            break;
-        case rowSphRho + 1:
-            step.y(typed.y() - node->spherical_theta());
-            break;
-        case rowSphRho + 2:
-            step.z(typed.z() - node->spherical_phi());
-            break;
-        default:
-            break;
-        }
         QString reason;
         if (!DialogController().modify(node, step, &reason)) {
             // All or nothing: the nodes changed before this one go back.

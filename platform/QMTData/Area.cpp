@@ -160,6 +160,92 @@ bool CArea::isPointInArea(const CCoordinate& p) const
     return true;
 }
 
+CPlane3D CArea::plane() const
+{
+    double nx = 0, ny = 0, nz = 0;
+    m_boundary.normal(nx, ny, nz);
+    const CCoordinate* first = vertex(1);
+    if (!first)
+        return CPlane3D(CPoint3D(), CVector3D());
+    return CPlane3D(CPoint3D(first->x(), first->y(), first->z()), CVector3D(nx, ny, nz));
+}
+
+bool CArea::isNormalInGlobalDirection() const
+{
+    const CPlane3D p = plane();
+    return p.isValid() && p.n().direction() >= 0;
+}
+
+int CArea::globalInPlaneDirectionCount() const
+{
+    int count = 0;
+    while (globalInPlaneDirection(count + 1) >= 0)
+        ++count;
+    return count;
+}
+
+int CArea::globalInPlaneDirection(int i) const
+{
+    const CPlane3D p = plane();
+    if (!p.isValid() || i < 1)
+        return -1;
+    for (int axis = 0; axis < 3; ++axis)
+        if (zero(p.n().coordinate(axis)) && --i == 0)
+            return axis;
+    return -1;
+}
+
+int CArea::advancedHitTest(const CCoordinate& p, int* index, double tolerance) const
+{
+    const double tol = tolerance < 0 ? CCoordinate::tolerance : tolerance;
+    const auto answer = [index](int hit, int at) {
+        if (index)
+            *index = at;
+        return hit;
+    };
+    const CPlane3D pl = plane();
+    if (!pl.isValid() || !pl.is_in_plane(CPoint3D(p.x(), p.y(), p.z()), tol))
+        return answer(ahtOutside, 0);
+    const int n = vertices();
+    for (int i = 1; i <= n; ++i)
+        if (p.distanceTo(*vertex(i)) <= tol)
+            return answer(ahtVertex, i);
+    for (int i = 1; i <= n; ++i)
+        if (p.isOnLine(*vertex(i), *vertex(i % n + 1)))
+            return answer(ahtEdge, i);
+    if (!m_boundary.isPointContained(p))
+        return answer(ahtOutside, 0);
+    for (int h = 1; h <= holes(); ++h) {
+        const CChain& c = m_holes[std::size_t(h - 1)];
+        for (int i = 1; i <= c.points(); ++i)
+            if (p.isOnLine(*c.point(i), *c.point(i % c.points() + 1)))
+                return answer(ahtHoleEdge, h);
+        if (c.isPointContained(p))
+            return answer(ahtInHole, h);
+    }
+    for (int k = 1; k <= corridors(); ++k)
+        if (m_corridors[std::size_t(k - 1)].isPointContained(p))
+            return answer(ahtInCorridor, k);
+    return answer(ahtInside, 0);
+}
+
+void CArea::forceGlobalSpanDirection()
+{
+    m_globalSpan = true;
+    const int count = globalInPlaneDirectionCount();
+    int axis = -1;
+    for (int i = 1; i <= count && axis < 0; ++i)
+        if (globalInPlaneDirection(i) == m_globalSpanAxis)
+            axis = m_globalSpanAxis;
+    if (axis < 0 && count > 0)
+        axis = globalInPlaneDirection(1);
+    if (axis < 0)
+        return;
+    m_globalSpanAxis = axis;
+    for (int i = 0; i < 3; ++i)
+        m_span[i] = i == axis ? 1.0 : 0.0;
+}
+
 void CArea::spanDirection(double& x, double& y, double& z) const
 {
     x = m_span[0];

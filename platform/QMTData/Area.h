@@ -8,6 +8,7 @@
 // span data, 3106 the generate-plates flags (and the mesh made for them), 3107 the mesh thickness, 3108 the mesh
 // material, 3109 move by the source's move offset in the area's local axes, 3110 move by it in global axes, 3111 the
 // load-braces flag.
+#include "QMTCore/Plane3D.h"
 #include "QMTData/AreaMesh.h"
 #include "QMTData/Chain.h"
 #include "QMTData/Material.h"
@@ -82,6 +83,8 @@ public:
 
     int vertices() const { return m_boundary.points(); }
     const CCoordinate* vertex(int i) const { return m_boundary.point(i); }
+    // The vertex itself, for the controller's changes of one vertex (modify with the vertex).
+    CCoordinate* vertex(int i) { return m_boundary.point(i); }
     // The model's side along boundary edge i (from vertex i to the next); null when the model has none.
     CAreaSide* areaSide(int i) const;
     // True when the boundary runs along the side.
@@ -96,6 +99,31 @@ public:
     // True when p lies inside the boundary and outside every hole.
     bool isPointInArea(const CCoordinate& p) const;
 
+    // The plane of the boundary: its normal by the right-hand rule over the points, through the
+    // first point; not valid for a boundary that encloses no plane region.
+    CPlane3D plane() const;
+    // True when the normal lies along a global axis.
+    bool isNormalInGlobalDirection() const;
+    // The global axes that lie in the area's plane (none, one, or two for a plane normal to an
+    // axis), and the axis (ETCoordinate) of number i from 1 (-1 outside).
+    int globalInPlaneDirectionCount() const;
+    int globalInPlaneDirection(int i) const;
+
+    // Where a point lies on the area (advancedHitTest).
+    enum ETAreaHitTest : int {
+        ahtOutside = 0,    // off the plane or outside the boundary
+        ahtInHole = 2,     // inside a hole
+        ahtHoleEdge = 3,   // on the outline of a hole
+        ahtVertex = 4,     // at a boundary vertex
+        ahtEdge = 5,       // on a boundary edge between vertices
+        ahtInside = 7,     // inside the area, on no corridor
+        ahtInCorridor = 10 // inside the area, on a corridor
+    };
+    // Tests p against the area within tolerance (the coordinate tolerance when negative); index,
+    // when given, receives the vertex or edge number (from 1) of a boundary hit, the hole's or the
+    // corridor's number of a hit on one, else 0.
+    int advancedHitTest(const CCoordinate& p, int* index = nullptr, double tolerance = -1.0) const;
+
     // --- span data
     bool isOneWay() const { return m_oneWay; }
     void isOneWay(bool on) { m_oneWay = on; }
@@ -106,6 +134,13 @@ public:
     void globalSpanDirection(int axis) { m_globalSpanAxis = (axis >= 0 && axis < 3) ? axis : 0; }
     void spanDirection(double& x, double& y, double& z) const;
     void spanDirection(double x, double y, double z);
+    CVector3D spanDirection() const { return {m_span[0], m_span[1], m_span[2]}; }
+    void spanDirection(const CVector3D& v) { spanDirection(v.x, v.y, v.z); }
+    // One-way loads span along a global axis of the plane: the current one when it lies in the
+    // plane, else the first that does; the span direction becomes that axis.
+    void forceGlobalSpanDirection();
+    // One-way loads span along the stored span direction, which stays as it is.
+    void forceNonGlobalSpanDirection() { m_globalSpan = false; }
     int spanFrom() const { return m_spanFrom; }
     int spanTo() const { return m_spanTo; }
     void spanPoints(int from, int to)
