@@ -31,6 +31,8 @@
 //  - changeMark() ... takeBackTo(mark), inside an open group change: every change accepted after
 //    the mark is undone and forgotten (outside a group change takeBackTo does nothing), so a run
 //    of changes that ends in a refusal can leave nothing behind;
+//  - undoLastChange(): takes back the last undo step (a whole group change); false when there is
+//    none to take back;
 //  - resetGenerateMessageCounts(): the generate functions of the controller report a refusal
 //    once per series; this starts a new series;
 //  - generateNode(x, y, z, report, template, check, splitMembers, select, useExisting): a new node
@@ -119,6 +121,7 @@ public:
 
     virtual CChangeMark changeMark() = 0;
     virtual void takeBackTo(const CChangeMark& mark) = 0;
+    virtual bool undoLastChange() = 0;
     virtual void resetGenerateMessageCounts() = 0;
     virtual CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check,
                                 bool splitMembers, bool select, bool useExisting) = 0;

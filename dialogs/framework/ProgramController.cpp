@@ -48,6 +48,7 @@ public:
     }
     CChangeMark changeMark() override { return theController.changeMark(); }
     void takeBackTo(const CChangeMark& mark) override { theController.takeBackTo(mark); }
+    bool undoLastChange() override { return theController.undoLastChange(); }
     void resetGenerateMessageCounts() override { theController.resetGenerateMessageCounts(); }
     CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
                         bool select, bool useExisting) override

@@ -23,6 +23,9 @@ void CSpring::copy(const CData& src)
         m_type = s->m_type;
         m_stiffness = s->m_stiffness;
         m_infinite = s->m_infinite;
+    } else if (copies(flagStiffnessValue)) {
+        m_stiffness = s->m_stiffness;
+        m_infinite = s->m_infinite;
     }
     if (copies(flagDirection))
         for (int i = 0; i < 3; ++i)

@@ -4,13 +4,13 @@
 // stiffness (kip/in or kip*in/rad) or infinitely stiff; and a one-way action.
 //
 // Copy flags (besides CData's and CElement's 301): 1900 type, infinite flag and stiffness;
-// 1901 the direction cosines; 1904 the node.
+// 1901 the direction cosines; 1903 the infinite flag and stiffness alone; 1904 the node.
 #include "QMTData/Element.h"
 
 class CSpring : public CElement
 {
 public:
-    enum : int { flagStiffness = 1900, flagDirection = 1901, flagNode = 1904 };
+    enum : int { flagStiffness = 1900, flagDirection = 1901, flagStiffnessValue = 1903, flagNode = 1904 };
     enum : int { displacement = 0, rotational = 63 };
 
     CSpring() = default;

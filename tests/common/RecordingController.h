@@ -236,6 +236,13 @@ public:
             m_added.resize(std::size_t(mark.count));
         record("takeBackTo", nullptr, nullptr);
     }
+    // Recorded as "undoLastChange"; the double keeps no steps, so it takes nothing back and
+    // answers true.
+    bool undoLastChange() override
+    {
+        record("undoLastChange", nullptr, nullptr);
+        return true;
+    }
     void resetGenerateMessageCounts() override { record("resetGenerateMessageCounts", nullptr, nullptr); }
 
     // The arguments of a generateNode call.

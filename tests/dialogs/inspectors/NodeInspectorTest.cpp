@@ -294,6 +294,7 @@ public:
     }
     CChangeMark changeMark() override { return m_program.changeMark(); }
     void takeBackTo(const CChangeMark& mark) override { m_program.takeBackTo(mark); }
+    bool undoLastChange() override { return m_program.undoLastChange(); }
     void resetGenerateMessageCounts() override { m_program.resetGenerateMessageCounts(); }
     CNode* generateNode(double x, double y, double z, bool report, const CNode* templ, bool check, bool splitMembers,
                         bool select, bool useExisting) override
