@@ -1,6 +1,7 @@
 #include "tools/Kitwell.h"
 
 #include "QMTData/DesnReptDlgFormat.h"
+#include "tools/ExchangeSheet.h"
 #include "tools/ToolLibrary.h"
 
 #include <ostream>
@@ -19,7 +20,7 @@ struct ToolEntry
 };
 const ToolEntry kTools[CKitwell::ToolCount] = {
     {"Bill of Materials Report", nullptr, nullptr},
-    {"Clipboard Exchange Tool", nullptr, nullptr},
+    {"Clipboard Exchange Tool", RunClipboardExchange, nullptr},
     {"Soil Spring Generator", nullptr, nullptr},
     {"Response Spectrum Generator", nullptr, nullptr},
     {"File Transfer", nullptr, nullptr},

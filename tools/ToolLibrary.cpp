@@ -6,6 +6,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Structure.h"
 #include "resources/Kitwell/KitwellModule.h"
+#include "tools/ClipboardExchange.h"
 #include "toolkit/PropertySheet.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -30,7 +31,7 @@ bool ToolRuleAllows(int tool)
     case 0:
         return open && (theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0);
     case 1:
-        return open && theModel.nodes(false) > 0;
+        return open && (theModel.nodes(false) > 0 || ClipboardHasExchangeData());
     case 2:
         return open && theModel.elements(eePlanar, false) > 0 && theStructure.type != esPlaneTruss
             && theStructure.type != esPlaneFrame && theStructure.type != esSpaceTruss;

@@ -23,7 +23,8 @@ void UseToolResources();
 // The enable rule of a tool's menu item, whether or not the tool is offered yet. A project is open
 // when the controller has one open; counts are of all objects of the model:
 //   0 bill of materials       a project is open and the model has a member or a plate
-//   1 clipboard exchange      a project is open and the model has a node
+//   1 clipboard exchange      a project is open and the model has a node or the clipboard
+//                             holds exchange text
 //   2 soil spring generator   a project is open, the model has a plate and the structure is
 //                             neither a plane truss, a plane frame nor a space truss
 //   3 response spectra        always

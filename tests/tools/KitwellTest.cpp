@@ -90,10 +90,10 @@ TEST_F(KitwellTest, EnableRulesFollowTheProjectAndTheModel)
          {false, 0, 0, 0, 4, exchangeText},
          {false, false, false, true, false}},
         {"empty project", {true, 0, 0, 0, 4, noText}, {false, false, false, true, true}},
-        // The clipboard exchange is offered by its nodes until its import reads the clipboard.
+        // The clipboard exchange is offered by exchange text on the clipboard as by nodes.
         {"empty project, exchange text on the clipboard",
          {true, 0, 0, 0, 4, exchangeText},
-         {false, false, false, true, true}},
+         {false, true, false, true, true}},
         {"nodes only", {true, 2, 0, 0, 4, noText}, {false, true, false, true, true}},
         {"a member", {true, 2, 1, 0, 4, noText}, {true, true, false, true, true}},
         {"a plate, plane truss", {true, 4, 0, 1, 1, noText}, {true, true, false, true, true}},
@@ -108,8 +108,10 @@ TEST_F(KitwellTest, EnableRulesFollowTheProjectAndTheModel)
         buildModel(c.model);
         for (int tool = 0; tool < CKitwell::ToolCount; ++tool) {
             EXPECT_EQ(ToolRuleAllows(tool), c.allows[tool]) << "tool " << tool;
-            // No tool is offered yet: every menu item stays disabled whatever its rule says.
-            EXPECT_FALSE(theTools.ToolMenuIsEnabled(tool)) << "tool " << tool;
+            // Only the clipboard exchange is offered yet: the other items stay disabled whatever
+            // their rules say.
+            EXPECT_EQ(theTools.ToolMenuIsEnabled(tool), tool == ClipboardExchangeTool && c.allows[tool])
+                << "tool " << tool;
         }
         for (int outside : {-1, 5}) {
             EXPECT_FALSE(ToolRuleAllows(outside));
@@ -123,7 +125,7 @@ TEST_F(KitwellTest, ActivatingAToolThatIsNotOfferedDoesNothing)
     buildModel({true, 4, 3, 1, 4, ""});
     const int before = theModel.nodes(false);
     bvtest::ScriptedMessageBoxes boxes; // any box fails the test
-    for (int tool : {-1, 0, 1, 2, 3, 4, 5, INT_MAX})
+    for (int tool : {-1, 0, 2, 3, 4, 5, INT_MAX})
         EXPECT_EQ(theTools.ActivateTool(tool, nullptr), 0) << tool;
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(theModel.nodes(false), before);

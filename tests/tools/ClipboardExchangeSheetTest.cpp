@@ -1,0 +1,231 @@
+// The "Clipboard Exchange" wizard run as a user runs it (modal driver): an export to the
+// clipboard, an import read back with its lists and summary, Cancel after an import, and a
+// clipboard that holds nothing to import. With BREVANT_SCREENSHOT_DIR set it saves the import page
+// (clipboard-import.png, on its nodal loads) and the summary (clipboard-import-summary.png).
+#include "tools/ExchangeSheet.h"
+
+#include "BVUser/Controller.h"
+#include "QMTCore/obfstream.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Structure.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "toolkit/DlgItems.h"
+#include "toolkit/ListCtrl.h"
+#include "toolkit/PropertySheet.h"
+#include "tools/Kitwell.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray modelBytes()
+{
+    obfstream out;
+    theModel.write(out);
+    theProject.write(out);
+    return out.data();
+}
+
+CPropertyPage* activePage(QDialog& d)
+{
+    auto& sheet = static_cast<CPropertySheet&>(d);
+    return sheet.GetPage(sheet.GetActiveIndex());
+}
+
+// The rows of a list control as tab-joined texts.
+QStringList rows(const QWidget* page, int id)
+{
+    auto* list = qobject_cast<CListCtrl*>(CDlgItems::find(page, id));
+    QStringList out;
+    if (!list)
+        return out;
+    for (int r = 0; r < list->GetItemCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            cells << list->GetItemText(r, c);
+        out << cells.join(QLatin1Char('\t'));
+    }
+    return out;
+}
+
+void saveShot(QWidget& w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+}
+
+class ClipboardExchangeSheetTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        theController.resetNewProject();
+        theController.newProjectSetup(true);
+        theStructure.setType(esSpaceFrame);
+        QGuiApplication::clipboard()->clear();
+        auto* a = new CNode(0, 0, 0);
+        a->name(QStringLiteral("N1"));
+        a->supportState(edAll);
+        auto* b = new CNode(120, 0, 0);
+        b->name(QStringLiteral("N2"));
+        ASSERT_TRUE(theModel.add(a));
+        ASSERT_TRUE(theModel.add(b));
+        auto* m = new CMember(a, b);
+        m->name(QStringLiteral("M1"));
+        ASSERT_TRUE(theModel.add(m));
+        m_dead = new CServiceCase(QStringLiteral("Dead"));
+        ASSERT_TRUE(theProject.add(m_dead));
+        theController.clearUndoList();
+    }
+    void TearDown() override
+    {
+        QGuiApplication::clipboard()->clear();
+        theController.resetNewProject();
+        theController.newProjectSetup(true);
+    }
+
+    CServiceCase* m_dead = nullptr;
+};
+
+TEST_F(ClipboardExchangeSheetTest, ExportWritesTheChosenKindsToTheClipboard)
+{
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect("Clipboard Exchange", [](QDialog& d) {
+        CPropertyPage* intro = activePage(d);
+        // Nothing to import on the clipboard: export is the choice.
+        EXPECT_FALSE(CDlgItems::isEnabled(intro, CExIntroPage::IDC_IMPORT));
+        EXPECT_EQ(CDlgItems::checkState(intro, CExIntroPage::IDC_EXPORT), UINT(BST_CHECKED));
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CPropertyPage* out = activePage(d);
+        ASSERT_EQ(out->templateId(), UINT(CExOutPage::IDD));
+        // No plates or springs in the model: their boxes are cleared and disabled; the case has
+        // no loads, so the loads box is off.
+        EXPECT_FALSE(CDlgItems::isEnabled(out, CExOutPage::IDC_PLATES));
+        EXPECT_EQ(CDlgItems::checkState(out, CExOutPage::IDC_NODES), UINT(BST_CHECKED));
+        EXPECT_FALSE(CDlgItems::isEnabled(out, CExOutPage::IDC_LOADS));
+        CDlgItems::setCheckState(out, CExOutPage::IDC_MEMBERS, BST_UNCHECKED);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CPropertyPage* summary = activePage(d);
+        ASSERT_EQ(summary->templateId(), UINT(CExProgressPage::IDD));
+        EXPECT_EQ(CDlgItems::text(summary, CExProgressPage::IDC_FINISHED), QStringLiteral("Export completed"));
+        const QStringList r = rows(summary, CExProgressPage::IDC_SUMMARY);
+        ASSERT_EQ(r.size(), 7);
+        EXPECT_EQ(r[0], QStringLiteral("Nodes\t2"));
+        EXPECT_EQ(r[1], QStringLiteral("Members\t0"));
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(RunClipboardExchange(m_dead), 0);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\r\n[NODES]\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("N1\t0\t0\t0\t1\t1\t1\t1\t1\t1\t\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("[MEMBERS]")));
+}
+
+TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesThemBack)
+{
+    const QByteArray before = modelBytes();
+    const int cases = theProject.loadCases(lcService);
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("\r\n[NODES]\r\nName\tX\tY\tZ\tDX\tDY\tDZ\tRX\tRY\tRZ\r\nN2\t144\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n"
+                       "N3\t144\t96\t0\t0\t0\t0\t0\t0\t0\t\r\nN4\tbad\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n\r\n"
+                       "[MEMBERS]\r\nName\tMaterial\tShape\tNode1\tNode2\r\nM2\t\tRect\tN2\tN3\r\n\r\n"
+                       "[NODAL LOADS]\r\nNode\tType\tDirection\tMagnitude\tCase\r\nN3\tFORCE\tDX\t5\tWind\t\r\n"
+                       "N3\tFORCE\tDY\t-2\t\r\n"));
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "Finish");
+        bvtest::ScriptedMessageBoxes boxes; // any box fails the test
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect("Clipboard Exchange", [cancel](QDialog& d) {
+            CPropertyPage* intro = activePage(d);
+            EXPECT_EQ(CDlgItems::checkState(intro, CExIntroPage::IDC_IMPORT), UINT(BST_CHECKED));
+            EXPECT_EQ(CDlgItems::text(intro, CExIntroPage::IDC_CASE_LIST), QStringLiteral("Dead"));
+            CDlgItems::click(&d, ID_WIZNEXT);
+            CPropertyPage* page = activePage(d);
+            ASSERT_EQ(page->templateId(), UINT(CExImportPage::IDD));
+            EXPECT_EQ(rows(page, 5041),
+                      (QStringList{QStringLiteral("N2\t144.000000\t0.000000\t0.000000\t"),
+                                   QStringLiteral("N3\t144.000000\t96.000000\t0.000000\t")}));
+            EXPECT_EQ(rows(page, 5042).size(), 1);
+            EXPECT_EQ(rows(page, 5048),
+                      (QStringList{QStringLiteral("N3\tForce\tX\t5.000000\tWind"),
+                                   QStringLiteral("N3\tForce\tY\t-2.000000\tDead")}));
+            if (!cancel) {
+                auto* tabs = qobject_cast<QTabBar*>(CDlgItems::find(page, CExImportPage::IDC_TABS));
+                tabs->setCurrentIndex(4);
+                EXPECT_TRUE(CDlgItems::isShown(page, 5048));
+                EXPECT_FALSE(CDlgItems::isShown(page, 5041));
+                saveShot(d, "clipboard-import.png");
+            }
+            CDlgItems::click(&d, ID_WIZNEXT);
+            CPropertyPage* summary = activePage(d);
+            ASSERT_EQ(summary->templateId(), UINT(CExProgressPage::IDD));
+            EXPECT_FALSE(CDlgItems::isShown(&d, ID_WIZBACK) && CDlgItems::isEnabled(&d, ID_WIZBACK));
+            const QStringList r = rows(summary, CExProgressPage::IDC_SUMMARY);
+            ASSERT_EQ(r.size(), 7);
+            EXPECT_EQ(r[0], QStringLiteral("Nodes\t1\t1\t0\t0")); // N2 moved, N3 added
+            EXPECT_EQ(r[1], QStringLiteral("Members\t1\t0\t0\t0"));
+            EXPECT_EQ(r[4], QStringLiteral("Nodal Loads\t2\t0\t0\t0"));
+            // The node row with a word for a coordinate was not read: the summary says so.
+            EXPECT_TRUE(CDlgItems::text(summary, CExProgressPage::IDC_MESSAGES).contains(QStringLiteral("[NODES]")));
+            if (!cancel)
+                saveShot(d, "clipboard-import-summary.png");
+            CDlgItems::click(&d, cancel ? IDCANCEL : ID_WIZFINISH);
+        });
+        EXPECT_EQ(RunClipboardExchange(m_dead), cancel ? 0 : int(CKitwell::FitView));
+        if (cancel) {
+            EXPECT_EQ(modelBytes(), before);
+            EXPECT_EQ(theProject.loadCases(lcService), cases);
+        } else {
+            EXPECT_EQ(theModel.nodeByName(QStringLiteral("N2"))->x(), 144);
+            EXPECT_EQ(theModel.nodes(false), 3);
+            EXPECT_EQ(m_dead->nodalLoads(), 1);
+            EXPECT_EQ(theProject.loadCases(lcService), cases + 1);
+            // One undo takes the whole import back, the made case with it.
+            ASSERT_TRUE(theController.undoLastChange());
+            EXPECT_EQ(modelBytes(), before);
+        }
+    }
+}
+
+TEST_F(ClipboardExchangeSheetTest, AClipboardWithNothingToImportChangesNothing)
+{
+    const QByteArray before = modelBytes();
+    QGuiApplication::clipboard()->setText(QStringLiteral("[NODES]\nthis\tis\tnot\ta\tmodel\n[MEMBERS]\n"));
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("The clipboard holds no nodes, members, plates, springs or loads that can be "
+                                "imported."),
+                 IDOK);
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect("Clipboard Exchange", [](QDialog& d) {
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CPropertyPage* summary = activePage(d);
+        ASSERT_EQ(summary->templateId(), UINT(CExProgressPage::IDD));
+        EXPECT_EQ(rows(summary, CExProgressPage::IDC_SUMMARY)[0], QStringLiteral("Nodes\t0\t0\t0\t0"));
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(RunClipboardExchange(m_dead), 0);
+    EXPECT_EQ(modelBytes(), before);
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
+}
+
+TEST_F(ClipboardExchangeSheetTest, UnavailableWithoutAProject)
+{
+    theController.closeProject();
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Sorry, the Clipboard Exchange Tool is not available now."), IDOK);
+    EXPECT_EQ(theTools.ActivateTool(ClipboardExchangeTool, nullptr), 0);
+}
+
+} // namespace

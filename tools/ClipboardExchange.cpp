@@ -1,0 +1,458 @@
+#include "tools/ClipboardExchange.h"
+
+#include "QMTCore/CoreMath.h"
+#include "QMTData/Direction.h"
+#include "QMTData/Material.h"
+#include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
+#include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/Property.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Shape.h"
+#include "QMTData/Spring.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <charconv>
+#include <cmath>
+
+const char* const kExchangeTags[exKindCount] = {
+    "[NODES]", "[MEMBERS]", "[PLATES]", "[SPRINGS]", "[NODAL LOADS]", "[MEMBER LOADS]", "[PLATE LOADS]",
+};
+
+const char* const kExchangeHeaders[exKindCount] = {
+    "Name\tX\tY\tZ\tDX\tDY\tDZ\tRX\tRY\tRZ",
+    "Name\tMaterial\tShape\tNode1\tNode2\tBeta\tFx1\tFy1\tFz1\tMx1\tMy1\tMz1\tFx2\tFy2\tFz2\tMx2\tMy2\tMz2",
+    "Name\tMaterial\tThickness\tNode1\tNode2\tNode3\tNode4",
+    "Name\tNode\tType\tX Comp\tY Comp\tZ Comp\tStiffness",
+    "Node\tType\tDirection\tMagnitude\tCase",
+    "Member\tType\tDirection\tMag 1\tMag 2\tStart at\tEnd at\tCase\t",
+    "Plate\tPR1\tPR2\tPR3\tPR4\tCase\t",
+};
+
+namespace {
+
+const QString kEol = QStringLiteral("\r\n");
+const QChar kTab = QLatin1Char('\t');
+
+QString number(const char* format, double value)
+{
+    return QString::asprintf(format, value);
+}
+
+QString nodeName(const CNode* n)
+{
+    return n ? n->name() : QString();
+}
+
+// A section: its tag, its header and its rows, each line ended.
+class CSection
+{
+public:
+    CSection(QString& text, ETExchangeKind kind) : m_text(text)
+    {
+        m_text += QLatin1String(kExchangeTags[kind]) + kEol;
+        m_text += QLatin1String(kExchangeHeaders[kind]) + kEol;
+    }
+    ~CSection() { m_text += kEol; }
+    CSection(const CSection&) = delete;
+    CSection& operator=(const CSection&) = delete;
+
+    // A cell followed by a tab.
+    CSection& operator<<(const QString& cell)
+    {
+        m_text += cell;
+        m_text += kTab;
+        return *this;
+    }
+    // The last cell of a row, without a tab.
+    void last(const QString& cell) { m_text += cell; }
+    void endRow() { m_text += kEol; }
+
+private:
+    QString& m_text;
+};
+
+const char* fixity(bool fixed)
+{
+    return fixed ? "1" : "0";
+}
+
+void writeNodes(QString& text, bool selectedOnly, int& rows, const std::function<void()>& step)
+{
+    CSection s(text, exNodes);
+    const int count = theModel.nodes(selectedOnly);
+    for (int i = 1; i <= count; ++i) {
+        const CNode* n = theModel.node(i, selectedOnly);
+        s << n->name() << number("%lg", n->x()) << number("%lg", n->y()) << number("%lg", n->z());
+        for (int d = 0; d < 6; ++d)
+            s << QLatin1String(fixity(n->isFixed(IntToETDir(d))));
+        s.endRow();
+        ++rows;
+        step();
+    }
+}
+
+QString memberShape(const CMember& m)
+{
+    if (m.isARigidLink())
+        return QStringLiteral("Rigid Link");
+    const CProperty& section = m.property(1);
+    if (const ShapeDB::CShape* shape = section.GetDBShape())
+        return shape->GetPath(true);
+    return section.name();
+}
+
+void writeMembers(QString& text, bool selectedOnly, int& rows, const std::function<void()>& step)
+{
+    CSection s(text, exMembers);
+    const int count = theModel.elements(eeMember, selectedOnly);
+    for (int i = 1; i <= count; ++i) {
+        const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, selectedOnly));
+        // A material of no database is written as an empty cell: the import then keeps the
+        // material of the member it matches.
+        s << m->name() << m->material().GetDBMaterialPath(true) << memberShape(*m) << nodeName(m->node(1))
+          << nodeName(m->node(2));
+        // Beta in degrees, the unit the import reads.
+        s << number("%lg", m->property(1).beta() * 180.0 / M_PI);
+        for (int end = 1; end <= 2; ++end)
+            for (int k = 0; k < 6; ++k)
+                s << QLatin1String(fixity(m->isReleased(end, IntToETDir(k))));
+        s.endRow();
+        ++rows;
+        step();
+    }
+}
+
+void writePlates(QString& text, bool selectedOnly, int& rows, const std::function<void()>& step)
+{
+    CSection s(text, exPlates);
+    const int count = theModel.elements(eePlanar, selectedOnly);
+    for (int i = 1; i <= count; ++i) {
+        const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, selectedOnly));
+        s << p->name() << p->material().GetDBMaterialPath(true) << number("%.4f", p->thickness())
+          << nodeName(p->node(1)) << nodeName(p->node(2)) << nodeName(p->node(3))
+          << (p->node(4) ? p->node(4)->name() : QStringLiteral("(none)"));
+        s.endRow();
+        ++rows;
+        step();
+    }
+}
+
+void writeSprings(QString& text, bool selectedOnly, int& rows, const std::function<void()>& step)
+{
+    CSection s(text, exSprings);
+    const int count = theModel.elements(eeSpring, selectedOnly);
+    for (int i = 1; i <= count; ++i) {
+        const auto* u = static_cast<const CSpring*>(theModel.element(eeSpring, i, selectedOnly));
+        const char* kind = u->direction() == CSpring::displacement ? "T"
+            : u->direction() == CSpring::rotational                ? "R"
+                                                                   : "";
+        s << u->name() << nodeName(u->node()) << QLatin1String(kind) << number("%lf", u->cosine(0))
+          << number("%lf", u->cosine(1)) << number("%lf", u->cosine(2));
+        s.last(u->isInfinite() ? QStringLiteral("Infinite") : number("%lf", u->stiffness()));
+        s.endRow();
+        ++rows;
+        step();
+    }
+}
+
+QString caseName(const CLoad& load)
+{
+    const CLoadCase* lc = load.loadCase();
+    return lc ? lc->name() : QString();
+}
+
+void writeNodalLoads(QString& text, const CServiceCase& lc, bool selectedOnly, int& rows,
+                     const std::function<void()>& step)
+{
+    const int count = lc.nodalLoads(selectedOnly);
+    if (count == 0)
+        return;
+    CSection s(text, exNodalLoads);
+    for (int i = 1; i <= count; ++i) {
+        const CNodalLoad* load = lc.nodalLoad(i, selectedOnly);
+        const char* type = load->type() == nlLoad ? "FORCE" : load->type() == nlSettlement ? "DISPLACEMENT" : "UNKNOWN";
+        const char* direction = ExchangeDirectionWord(load->direction());
+        s << nodeName(load->node()) << QLatin1String(type) << QLatin1String(direction ? direction : "UNKNOWN")
+          << number("%lf", load->magnitude(0)) << caseName(*load);
+        s.endRow();
+        ++rows;
+        step();
+    }
+}
+
+void writeMemberLoads(QString& text, const CServiceCase& lc, bool selectedOnly, CExportCounts& counts,
+                      const std::function<void()>& step)
+{
+    const int count = lc.elementLoads(eeMember, selectedOnly);
+    if (count == 0)
+        return;
+    CSection s(text, exMemberLoads);
+    const QString none = QStringLiteral("0.0");
+    for (int i = 1; i <= count; ++i) {
+        const auto* load = static_cast<const CMemberLoad*>(lc.elementLoad(eeMember, i, selectedOnly));
+        const CMember* m = load->member();
+        QString direction = QStringLiteral("-NA-");
+        if (const char* word = ExchangeDirectionWord(load->direction()))
+            direction = QLatin1String(!load->isGlobal()               ? "L"
+                                          : load->onProjectedLength() ? "P"
+                                                                      : "")
+                + QLatin1String(word);
+        auto mag = [&](int p) { return number("%lf", load->magnitude(p)); };
+        auto off = [&](int p) { return number("%lf", load->offset(p)); };
+        QString type;
+        QString numbers[4] = {none, none, none, none};
+        switch (load->type()) {
+        case mlPoint:
+            type = QStringLiteral("CONCENTRATED");
+            numbers[0] = mag(0);
+            numbers[2] = off(0);
+            break;
+        case mlWind:
+        case mlIce:
+            ++counts.windIceAsUniform;
+            [[fallthrough]];
+        case mlUniform:
+            type = QStringLiteral("UNIFORM");
+            numbers[0] = mag(0);
+            numbers[1] = mag(0);
+            numbers[2] = off(0);
+            numbers[3] = off(1);
+            break;
+        case mlLinear:
+            type = QStringLiteral("LINEAR");
+            numbers[0] = mag(0);
+            numbers[1] = mag(1);
+            numbers[2] = off(0);
+            numbers[3] = off(1);
+            break;
+        case mlTempChange:
+            type = QStringLiteral("TEMPERATURE");
+            numbers[0] = mag(0);
+            break;
+        case mlTempGradient:
+            type = QStringLiteral("GRADIENT");
+            numbers[0] = mag(0);
+            break;
+        default:
+            type = QStringLiteral("UNKNOWN");
+            break;
+        }
+        s << (m ? m->name() : QString()) << type << direction;
+        for (const QString& n : numbers)
+            s << n;
+        s << caseName(*load);
+        s.endRow();
+        ++counts.rows[exMemberLoads];
+        step();
+    }
+}
+
+void writePlateLoads(QString& text, const CServiceCase& lc, bool selectedOnly, int& rows,
+                     const std::function<void()>& step)
+{
+    const int count = lc.elementLoads(eePlanar, selectedOnly);
+    if (count == 0)
+        return;
+    CSection s(text, exPlateLoads);
+    for (int i = 1; i <= count; ++i) {
+        const auto* load = static_cast<const CPlanarLoad*>(lc.elementLoad(eePlanar, i, selectedOnly));
+        const CPlanar* p = load->planar();
+        s << (p ? p->name() : QString());
+        for (int k = 0; k < 4; ++k)
+            s << number("%lf", load->magnitude(k));
+        s << caseName(*load);
+        s.endRow();
+        ++rows;
+        step();
+    }
+}
+
+} // namespace
+
+QString BuildExchangeText(const CExportChoice& choice, CExportCounts& counts, const std::function<void()>& step)
+{
+    counts = CExportCounts();
+    const std::function<void()> tick = step ? step : [] {};
+    QString text = kEol;
+    const bool sel = choice.selectedOnly;
+    if (choice.kinds[exNodes])
+        writeNodes(text, sel, counts.rows[exNodes], tick);
+    if (choice.kinds[exMembers])
+        writeMembers(text, sel, counts.rows[exMembers], tick);
+    if (choice.kinds[exPlates])
+        writePlates(text, sel, counts.rows[exPlates], tick);
+    if (choice.kinds[exSprings])
+        writeSprings(text, sel, counts.rows[exSprings], tick);
+    if (choice.loads) {
+        writeNodalLoads(text, *choice.loads, sel, counts.rows[exNodalLoads], tick);
+        writeMemberLoads(text, *choice.loads, sel, counts, tick);
+        writePlateLoads(text, *choice.loads, sel, counts.rows[exPlateLoads], tick);
+    }
+    return text;
+}
+
+int ExportItemCount(const CExportChoice& choice)
+{
+    const bool sel = choice.selectedOnly;
+    int n = 0;
+    if (choice.kinds[exNodes])
+        n += theModel.nodes(sel);
+    if (choice.kinds[exMembers])
+        n += theModel.elements(eeMember, sel);
+    if (choice.kinds[exPlates])
+        n += theModel.elements(eePlanar, sel);
+    if (choice.kinds[exSprings])
+        n += theModel.elements(eeSpring, sel);
+    if (choice.loads)
+        n += choice.loads->nodalLoads(sel) + choice.loads->elementLoads(eeMember, sel)
+            + choice.loads->elementLoads(eePlanar, sel);
+    return n;
+}
+
+const char* ExchangeDirectionWord(int direction)
+{
+    static const char* const words[6] = {"DX", "DY", "DZ", "RX", "RY", "RZ"};
+    const int k = ETDirToInt(direction);
+    return k >= 0 ? words[k] : nullptr;
+}
+
+bool PutExchangeText(const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(text);
+    return true;
+}
+
+bool GetExchangeText(QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    text = clipboard->text();
+    return !text.isEmpty();
+}
+
+bool ClipboardHasExchangeData()
+{
+    QString text;
+    if (!GetExchangeText(text))
+        return false;
+    for (const char* tag : kExchangeTags)
+        if (text.contains(QLatin1String(tag)))
+            return true;
+    return false;
+}
+
+namespace {
+bool isTagLine(QStringView line)
+{
+    for (const char* tag : kExchangeTags)
+        if (line == QLatin1String(tag))
+            return true;
+    return false;
+}
+
+// The line of text that begins at from, without its line break, and where the next line begins.
+QStringView lineAt(const QString& text, qsizetype from, qsizetype& next)
+{
+    qsizetype end = from;
+    while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+        ++end;
+    next = end;
+    if (next < text.size() && text[next] == QLatin1Char('\r'))
+        ++next;
+    if (next < text.size() && text[next] == QLatin1Char('\n'))
+        ++next;
+    return QStringView(text).mid(from, end - from);
+}
+} // namespace
+
+int CutExchangeSection(const QString& text, const char* tag, QString& section)
+{
+    section.clear();
+    const QLatin1String wanted(tag);
+    // The tag as a line of its own (blanks around it forgiven, as a spreadsheet may add them).
+    qsizetype at = 0;
+    qsizetype next = 0;
+    bool found = false;
+    while (at < text.size()) {
+        const QStringView line = lineAt(text, at, next);
+        at = next;
+        if (line.trimmed() == wanted) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return 1;
+    const qsizetype start = at;
+    qsizetype end = text.size();
+    while (at < text.size()) {
+        const qsizetype lineStart = at;
+        const QStringView line = lineAt(text, at, next);
+        at = next;
+        if (isTagLine(line.trimmed())) {
+            end = lineStart;
+            break;
+        }
+    }
+    section = text.mid(start, end - start);
+    return 0;
+}
+
+bool SplitExchangeRows(const QString& section, ExchangeTable& table)
+{
+    table.clear();
+    qsizetype at = 0;
+    qsizetype next = 0;
+    while (at < section.size()) {
+        QStringView line = lineAt(section, at, next);
+        at = next;
+        if (line.endsWith(kTab))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        QStringList cells;
+        for (QStringView cell : line.split(kTab))
+            cells.append(cell.toString());
+        table.push_back(std::move(cells));
+    }
+    return table.empty();
+}
+
+bool ParseNumberCell(const QString& cell, double& value)
+{
+    // As atof reads it (a number at the start of the text, the rest ignored), but in the C
+    // locale whatever the user's locale is.
+    const QByteArray bytes = cell.toLatin1();
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    const char* start = p;
+    if (p < end && *p == '+' && p + 1 < end && p[1] != '-')
+        ++p;
+    value = 0;
+    if (std::from_chars(p, end, value, std::chars_format::general).ec != std::errc())
+        value = 0;
+    // A cell with nothing in it is no number; neither is infinity or "nan".
+    if (start == end || !std::isfinite(value)) {
+        value = 0;
+        return false;
+    }
+    if (!zero(value, TOLERANCE))
+        return true;
+    for (char c : bytes)
+        if (c != '\t' && c != ' ' && c != '+' && c != '-' && c != '.' && c != '0')
+            return false;
+    return true;
+}
