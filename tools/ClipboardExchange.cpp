@@ -323,22 +323,51 @@ const char* ExchangeDirectionWord(int direction)
     return k >= 0 ? words[k] : nullptr;
 }
 
+namespace {
+class CSystemClipboard : public CExchangeClipboard
+{
+public:
+    bool setText(const QString& text) override
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return false;
+        clipboard->setText(text);
+        return true;
+    }
+    bool text(QString& out) const override
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return false;
+        out = clipboard->text();
+        return true;
+    }
+};
+CSystemClipboard gSystemClipboard;
+CExchangeClipboard* gClipboard = nullptr;
+
+CExchangeClipboard& exchangeClipboard()
+{
+    return gClipboard ? *gClipboard : gSystemClipboard;
+}
+} // namespace
+
+CExchangeClipboard* SetExchangeClipboard(CExchangeClipboard* clipboard)
+{
+    CExchangeClipboard* previous = gClipboard;
+    gClipboard = clipboard;
+    return previous;
+}
+
 bool PutExchangeText(const QString& text)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return false;
-    clipboard->setText(text);
-    return true;
+    return exchangeClipboard().setText(text);
 }
 
 bool GetExchangeText(QString& text)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return false;
-    text = clipboard->text();
-    return !text.isEmpty();
+    return exchangeClipboard().text(text) && !text.isEmpty();
 }
 
 bool ClipboardHasExchangeData()
@@ -353,10 +382,21 @@ bool ClipboardHasExchangeData()
 }
 
 namespace {
+// The tag a line holds alone (blanks, the empty cells a spreadsheet adds and quotes around it
+// forgiven).
+QString lineTag(QStringView line)
+{
+    QStringView t = line.trimmed();
+    if (t.size() >= 2 && t.front() == QLatin1Char('"') && t.back() == QLatin1Char('"'))
+        t = t.mid(1, t.size() - 2).trimmed();
+    return t.toString();
+}
+
 bool isTagLine(QStringView line)
 {
-    for (const char* tag : kExchangeTags)
-        if (line == QLatin1String(tag))
+    const QString tag = lineTag(line);
+    for (const char* t : kExchangeTags)
+        if (tag == QLatin1String(t))
             return true;
     return false;
 }
@@ -380,14 +420,14 @@ int CutExchangeSection(const QString& text, const char* tag, QString& section)
 {
     section.clear();
     const QLatin1String wanted(tag);
-    // The tag as a line of its own (blanks around it forgiven, as a spreadsheet may add them).
+    // The tag as a line of its own.
     qsizetype at = 0;
     qsizetype next = 0;
     bool found = false;
     while (at < text.size()) {
         const QStringView line = lineAt(text, at, next);
         at = next;
-        if (line.trimmed() == wanted) {
+        if (lineTag(line) == wanted) {
             found = true;
             break;
         }
@@ -400,7 +440,7 @@ int CutExchangeSection(const QString& text, const char* tag, QString& section)
         const qsizetype lineStart = at;
         const QStringView line = lineAt(text, at, next);
         at = next;
-        if (isTagLine(line.trimmed())) {
+        if (isTagLine(line)) {
             end = lineStart;
             break;
         }
@@ -409,22 +449,34 @@ int CutExchangeSection(const QString& text, const char* tag, QString& section)
     return 0;
 }
 
+namespace {
+// A cell as a spreadsheet writes it: in double quotes (doubled inside) when it holds a quote, a
+// tab or a line break, or when the spreadsheet quotes every text.
+QString unquoted(QStringView cell)
+{
+    if (cell.size() >= 2 && cell.front() == QLatin1Char('"') && cell.back() == QLatin1Char('"'))
+        return cell.mid(1, cell.size() - 2).toString().replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return cell.toString();
+}
+} // namespace
+
 bool SplitExchangeRows(const QString& section, ExchangeTable& table)
 {
     table.clear();
     qsizetype at = 0;
     qsizetype next = 0;
     while (at < section.size()) {
-        QStringView line = lineAt(section, at, next);
+        const QStringView line = lineAt(section, at, next);
         at = next;
-        if (line.endsWith(kTab))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
         QStringList cells;
         for (QStringView cell : line.split(kTab))
-            cells.append(cell.toString());
-        table.push_back(std::move(cells));
+            cells.append(unquoted(cell));
+        // The empty cells that end a row are no cells: the export ends a row with a tab, and a
+        // spreadsheet fills every row of a copied range up to the range's widest row.
+        while (!cells.isEmpty() && cells.back().isEmpty())
+            cells.removeLast();
+        if (!cells.isEmpty())
+            table.push_back(std::move(cells));
     }
     return table.empty();
 }

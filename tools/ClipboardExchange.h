@@ -6,9 +6,10 @@
 // object and an empty line. Values are in the model's internal units (inches, kips); the member's
 // Beta is in degrees. kExchangeHeaders gives the columns of each section.
 //
-// Reading is forgiving where a spreadsheet is: cells are split at every tab (an empty cell stays
-// in its column), the tab that ends a row is dropped, and a section ends only at a line that is
-// one of the seven tags, so a "[" inside a cell is text.
+// Reading takes what a spreadsheet gives back: cells are split at every tab (an empty cell stays
+// in its column), the empty cells that end a row are dropped (a spreadsheet fills every row of a
+// copied range up to its widest row), a cell in double quotes is read without them, and a section
+// ends only at a line that holds one of the seven tags, so a "[" inside a cell is text.
 #include <QString>
 #include <QStringList>
 
@@ -63,7 +64,23 @@ QString BuildExchangeText(const CExportChoice& choice, CExportCounts& counts, co
 // How many objects and loads the export of choice visits (the range of its progress bar).
 int ExportItemCount(const CExportChoice& choice);
 
-// Puts text on the system clipboard (text/plain); false when there is no clipboard.
+// The clipboard the exchange reads and writes: the system's (text/plain) unless a stand-in has
+// been installed with SetExchangeClipboard (the tests do, since the system's clipboard is shared
+// by every program on the display).
+class CExchangeClipboard
+{
+public:
+    virtual ~CExchangeClipboard() = default;
+    // Puts text on the clipboard; false when there is none.
+    virtual bool setText(const QString& text) = 0;
+    // The clipboard's text (empty when it holds none); false when there is no clipboard.
+    virtual bool text(QString& out) const = 0;
+};
+// Installs clipboard (null: the system's again) and returns the stand-in installed before (null:
+// none).
+CExchangeClipboard* SetExchangeClipboard(CExchangeClipboard* clipboard);
+
+// Puts text on the clipboard; false when there is no clipboard.
 bool PutExchangeText(const QString& text);
 // The clipboard's plain text; false when there is no clipboard or it holds no text.
 bool GetExchangeText(QString& text);
@@ -73,8 +90,9 @@ bool ClipboardHasExchangeData();
 // The section of tag in text: everything after the tag's line up to the next line that is one of
 // the seven tags (or the end). 0 when the tag was found, 1 when not (section empty).
 int CutExchangeSection(const QString& text, const char* tag, QString& section);
-// Splits a section into rows (at line breaks; empty lines dropped) and cells (at every tab; one
-// tab ending a row dropped). Keeps each row with at least one cell; true when no row was kept.
+// Splits a section into rows (at line breaks) and cells (at every tab; the empty cells ending a row
+// dropped; double quotes around a cell taken off). Keeps each row with at least one cell; true
+// when no row was kept.
 bool SplitExchangeRows(const QString& section, ExchangeTable& table);
 // A number cell: value is the number at the start of the text (as atof reads it, in the C
 // locale). Valid unless the value is zero while the text holds something other than blanks, tabs,

@@ -646,6 +646,9 @@ QString CClipboardImport::messagesText() const
     for (int i = 0; i < messageCount; ++i)
         if (m_raised[size_t(i)])
             text += QLatin1String(messageTexts[i]) + QStringLiteral("\r\n\r\n");
+    if (m_loadRefused)
+        text += QStringLiteral("At least one load was ignored because the model refused it")
+            + (m_loadRefusal.isEmpty() ? QString() : QStringLiteral(": ") + m_loadRefusal) + QStringLiteral("\r\n\r\n");
     for (int k = 0; k < exKindCount; ++k)
         if (const int n = m_refused[size_t(k)])
             text += QStringLiteral("%1 row(s) of the %2 section could not be read: a wrong number of cells, an "
@@ -659,4 +662,6 @@ void CClipboardImport::resetSummary()
 {
     m_counts = {};
     m_raised = {};
+    m_loadRefused = false;
+    m_loadRefusal.clear();
 }

@@ -116,6 +116,13 @@ public:
     bool changedModel() const;
     void raise(int message) { m_raised[size_t(message)] = true; }
     bool raised(int message) const { return message >= 0 && message < messageCount && m_raised[size_t(message)]; }
+    // The model refused a load (reason: its words); the first reason is kept for the summary.
+    void loadRefused(const QString& reason)
+    {
+        if (!m_loadRefused)
+            m_loadRefusal = reason;
+        m_loadRefused = true;
+    }
     // Rows of a section that read() dropped, header rows aside.
     int refusedRows(ETExchangeKind kind) const { return m_refused[size_t(kind)]; }
     // The texts of the raised messages in the order of their numbers, then a line for each section
@@ -150,4 +157,6 @@ private:
     std::array<CImportCounts, exKindCount> m_counts{};
     std::array<bool, messageCount> m_raised{};
     std::array<int, exKindCount> m_refused{};
+    bool m_loadRefused = false;
+    QString m_loadRefusal;
 };

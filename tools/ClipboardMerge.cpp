@@ -149,6 +149,11 @@ public:
     {
         m_import.resetSummary();
         CGroupChange group(QString::fromLatin1(kImportLabel));
+        // The lengths of the loaded members before their nodes move: a load exported over the
+        // whole of its member ends at that length.
+        for (const auto& parsed : m_import.memberLoads())
+            if (const CElement* m = theModel.element(eeMember, parsed.target))
+                m_lengthBefore.insert(parsed.target, m->length());
         mergeNodes();
         mergeMembers();
         mergePlates();
@@ -582,11 +587,13 @@ private:
             return;
         }
         parsed.load->loadCase(lc);
-        if (DialogController().add(lc, parsed.load.get(), nullptr)) {
+        QString reason;
+        if (DialogController().add(lc, parsed.load.get(), &reason)) {
             parsed.load.release();
             ++counts(kind).added;
         } else {
             ++counts(kind).ignored;
+            m_import.loadRefused(reason);
         }
     }
 
@@ -619,10 +626,12 @@ private:
                 ignore(exMemberLoads, imMemberLoadDirection);
                 continue;
             }
-            // Offsets read from the row: a load from the start to the end of its member covers
-            // the whole member.
-            if (!load.fullLength() && zero(load.storedOffset(0), CCoordinate::tolerance)
-                && equal(load.storedOffset(1), m->length(), CCoordinate::tolerance))
+            // Offsets read from the row: a load from the start to the end of its member (as it is
+            // now, or as it was when the text was written) covers the whole member.
+            const double tol = CCoordinate::tolerance;
+            if (!load.fullLength() && zero(load.storedOffset(0), tol)
+                && (equal(load.storedOffset(1), m->length(), tol)
+                    || equal(load.storedOffset(1), m_lengthBefore.value(parsed.target, -1.0), tol)))
                 load.setFullLength(true);
             addLoad(parsed, exMemberLoads);
         }
@@ -650,6 +659,7 @@ private:
     std::unordered_map<const CNode*, std::vector<Use>> m_uses;
     std::unordered_map<const CNode*, std::vector<CSpring*>> m_springsAt;
     QHash<QString, CServiceCase*> m_madeCases;
+    QHash<QString, double> m_lengthBefore;
 };
 
 } // namespace

@@ -1,10 +1,11 @@
 // The "Clipboard Exchange" wizard run as a user runs it (modal driver): an export to the
 // clipboard, an import read back with its lists and summary, Cancel after an import, and a
 // clipboard that holds nothing to import. With BREVANT_SCREENSHOT_DIR set it saves the import page
-// (clipboard-import.png, on its nodal loads) and the summary (clipboard-import-summary.png).
+// (clipboard-import-loads.png, on its nodal loads) and the summary (clipboard-import-read-errors.png).
 #include "tools/ExchangeSheet.h"
 
 #include "BVUser/Controller.h"
+#include "ExchangeTestSupport.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
@@ -28,19 +29,9 @@
 
 namespace {
 
-QByteArray modelBytes()
-{
-    obfstream out;
-    theModel.write(out);
-    theProject.write(out);
-    return out.data();
-}
-
-CPropertyPage* activePage(QDialog& d)
-{
-    auto& sheet = static_cast<CPropertySheet&>(d);
-    return sheet.GetPage(sheet.GetActiveIndex());
-}
+using bvtest::activePage;
+using bvtest::modelBytes;
+using bvtest::saveShot;
 
 // The rows of a list control as tab-joined texts.
 QStringList rows(const QWidget* page, int id)
@@ -58,13 +49,6 @@ QStringList rows(const QWidget* page, int id)
     return out;
 }
 
-void saveShot(QWidget& w, const char* name)
-{
-    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
-}
-
 class ClipboardExchangeSheetTest : public testing::Test
 {
 protected:
@@ -73,7 +57,6 @@ protected:
         theController.resetNewProject();
         theController.newProjectSetup(true);
         theStructure.setType(esSpaceFrame);
-        QGuiApplication::clipboard()->clear();
         auto* a = new CNode(0, 0, 0);
         a->name(QStringLiteral("N1"));
         a->supportState(edAll);
@@ -90,11 +73,11 @@ protected:
     }
     void TearDown() override
     {
-        QGuiApplication::clipboard()->clear();
         theController.resetNewProject();
         theController.newProjectSetup(true);
     }
 
+    bvtest::ExchangeClipboardDouble m_clipboard;
     CServiceCase* m_dead = nullptr;
 };
 
@@ -126,7 +109,7 @@ TEST_F(ClipboardExchangeSheetTest, ExportWritesTheChosenKindsToTheClipboard)
         CDlgItems::click(&d, ID_WIZFINISH);
     });
     EXPECT_EQ(RunClipboardExchange(m_dead), 0);
-    const QString text = QGuiApplication::clipboard()->text();
+    const QString text = m_clipboard.text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("\r\n[NODES]\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("N1\t0\t0\t0\t1\t1\t1\t1\t1\t1\t\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("[MEMBERS]")));
@@ -136,7 +119,7 @@ TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesTh
 {
     const QByteArray before = modelBytes();
     const int cases = theProject.loadCases(lcService);
-    QGuiApplication::clipboard()->setText(
+    m_clipboard.setText(
         QStringLiteral("\r\n[NODES]\r\nName\tX\tY\tZ\tDX\tDY\tDZ\tRX\tRY\tRZ\r\nN2\t144\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n"
                        "N3\t144\t96\t0\t0\t0\t0\t0\t0\t0\t\r\nN4\tbad\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n\r\n"
                        "[MEMBERS]\r\nName\tMaterial\tShape\tNode1\tNode2\r\nM2\t\tRect\tN2\tN3\r\n\r\n"
@@ -165,7 +148,7 @@ TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesTh
                 tabs->setCurrentIndex(4);
                 EXPECT_TRUE(CDlgItems::isShown(page, 5048));
                 EXPECT_FALSE(CDlgItems::isShown(page, 5041));
-                saveShot(d, "clipboard-import.png");
+                saveShot(d, "clipboard-import-loads.png");
             }
             CDlgItems::click(&d, ID_WIZNEXT);
             CPropertyPage* summary = activePage(d);
@@ -179,7 +162,7 @@ TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesTh
             // The node row with a word for a coordinate was not read: the summary says so.
             EXPECT_TRUE(CDlgItems::text(summary, CExProgressPage::IDC_MESSAGES).contains(QStringLiteral("[NODES]")));
             if (!cancel)
-                saveShot(d, "clipboard-import-summary.png");
+                saveShot(d, "clipboard-import-read-errors.png");
             CDlgItems::click(&d, cancel ? IDCANCEL : ID_WIZFINISH);
         });
         EXPECT_EQ(RunClipboardExchange(m_dead), cancel ? 0 : int(CKitwell::FitView));
@@ -201,7 +184,7 @@ TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesTh
 TEST_F(ClipboardExchangeSheetTest, AClipboardWithNothingToImportChangesNothing)
 {
     const QByteArray before = modelBytes();
-    QGuiApplication::clipboard()->setText(QStringLiteral("[NODES]\nthis\tis\tnot\ta\tmodel\n[MEMBERS]\n"));
+    m_clipboard.setText(QStringLiteral("[NODES]\nthis\tis\tnot\ta\tmodel\n[MEMBERS]\n"));
     bvtest::ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("The clipboard holds no nodes, members, plates, springs or loads that can be "
                                 "imported."),

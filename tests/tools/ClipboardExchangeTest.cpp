@@ -7,6 +7,7 @@
 #include "tools/ClipboardMerge.h"
 
 #include "BVUser/Controller.h"
+#include "ExchangeTestSupport.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Material.h"
@@ -33,6 +34,8 @@
 #include <vector>
 
 namespace {
+
+using bvtest::modelBytes;
 
 CNode* node(const char* name, double x, double y, double z, int fixity = 0)
 {
@@ -81,14 +84,6 @@ CMemberLoad* memberLoad(CServiceCase* lc, CMember* m, int type, int direction, b
     load->onProjectedLength(projected);
     EXPECT_TRUE(lc->add(load));
     return load;
-}
-
-QByteArray modelBytes()
-{
-    obfstream out;
-    theModel.write(out);
-    theProject.write(out);
-    return out.data();
 }
 
 // Rows of cells from tab-separated lines.
@@ -222,6 +217,18 @@ TEST(ClipboardExchangeText, SectionsRowsAndNumbers)
     EXPECT_EQ(CutExchangeSection(text, "[PLATES]", section), 1);
     EXPECT_TRUE(section.isEmpty());
     EXPECT_TRUE(SplitExchangeRows(QStringLiteral("\r\n\t\r\n"), table));
+
+    // What a spreadsheet gives back: every row filled up to the widest with empty cells, the tag
+    // lines too, and (saved as text) quotes around text cells.
+    const QString padded = QStringLiteral("\t\t\t\n\"[NODES]\"\t\t\t\nN1\t0\t\t1\t\t\t\n\"N\"\"2\"\t\"\"\t5\t\t\n"
+                                          "[MEMBERS]\t\t\t\n");
+    EXPECT_EQ(CutExchangeSection(padded, "[NODES]", section), 0);
+    EXPECT_FALSE(SplitExchangeRows(section, table));
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0], (QStringList{QStringLiteral("N1"), QStringLiteral("0"), QString(), QStringLiteral("1")}));
+    EXPECT_EQ(table[1], (QStringList{QStringLiteral("N\"2"), QString(), QStringLiteral("5")}));
+    EXPECT_EQ(CutExchangeSection(padded, "[MEMBERS]", section), 0);
+    EXPECT_TRUE(SplitExchangeRows(section, table));
 
     struct Case
     {
@@ -759,6 +766,27 @@ TEST_F(ClipboardExchangeTest, MergeRulesCountsAndMessages)
         EXPECT_EQ(raised, c.messages);
         if (c.check)
             c.check();
+    }
+
+    // A load written over the whole of its member stays over the whole of it when the member
+    // grows in the same import; one that runs past its member's end is refused by the model,
+    // and the summary says why.
+    clearProject();
+    member("M1", node("A", 0, 0, 0), node("B", 10, 0, 0));
+    {
+        CClipboardImport in;
+        in.setDefaultCase(serviceCase("Dead"));
+        import(in,
+               QStringLiteral("[NODES]\nB\t20\t0\t0\t0\t0\t0\t0\t0\t0\n[MEMBER LOADS]\nh\n"
+                              "M1\tUNIFORM\tDY\t-1\t-1\t0\t10\nM1\tUNIFORM\tDY\t-1\t-1\t0\t50\n"));
+        EXPECT_EQ(in.counts(exMemberLoads).added, 1);
+        EXPECT_EQ(in.counts(exMemberLoads).ignored, 1);
+        const auto* whole = static_cast<const CMemberLoad*>(in.defaultCase()->elementLoad(eeMember, 1));
+        ASSERT_TRUE(whole);
+        EXPECT_TRUE(whole->fullLength());
+        EXPECT_EQ(whole->offset(1), 20);
+        EXPECT_TRUE(
+            in.messagesText().startsWith(QStringLiteral("At least one load was ignored because the model refused it")));
     }
 
     // Without a default case, a load row without a case has nowhere to go.

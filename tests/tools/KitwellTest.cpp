@@ -2,6 +2,7 @@
 #include "tools/Kitwell.h"
 
 #include "BVUser/Controller.h"
+#include "ExchangeTestSupport.h"
 #include "QMTData/DesnReptDlgFormat.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
@@ -38,7 +39,7 @@ void buildModel(const ModelState& s)
     if (s.open)
         theController.openNewProject();
     theStructure.setType(s.structure);
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(s.clipboard));
+    PutExchangeText(QString::fromLatin1(s.clipboard));
     std::vector<CNode*> nodes;
     for (int i = 0; i < s.nodes; ++i) {
         nodes.push_back(new CNode(120.0 * i, 0, 0));
@@ -57,8 +58,8 @@ protected:
     {
         theController.closeProject();
         theStructure.setType(esSpaceFrame);
-        QGuiApplication::clipboard()->clear();
     }
+    bvtest::ExchangeClipboardDouble m_clipboard;
 };
 
 } // namespace
