@@ -69,9 +69,21 @@ protected:
     static int readCode(ibfstream& in, int low, int high);
 
 private:
+    friend class CServiceCase;
+    // The load's position (from 1) in its case's list of its kind, kept by the case. A copy or an
+    // assignment never carries it over: it belongs to this object in this list.
+    struct CasePosition
+    {
+        int value = 0;
+        CasePosition() = default;
+        CasePosition(const CasePosition&) {}
+        CasePosition& operator=(const CasePosition&) { return *this; }
+    };
+
     std::uint32_t m_caseId = 0;
     std::uint32_t m_objectId = 0;
     bool m_editDummy = false;
+    mutable CasePosition m_casePosition;
 };
 
 // True for a direction along an axis (1, 2, 4), false for one about an axis.

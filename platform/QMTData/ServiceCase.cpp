@@ -243,16 +243,16 @@ int CServiceCase::index(const CLoad* l) const
     const int kind = l->loadKind();
     if (kind < 0 || kind >= kLoadKinds)
         return 0;
-    auto& positions = m_positions[size_t(kind)];
+    const auto& list = m_loads[size_t(kind)];
     if (!m_positionsValid[size_t(kind)]) {
-        const auto& list = m_loads[size_t(kind)];
-        positions.clear();
         for (size_t i = 0; i < list.size(); ++i)
-            positions[list[i].get()] = int(i) + 1;
+            list[i]->m_casePosition.value = int(i) + 1;
         m_positionsValid[size_t(kind)] = true;
     }
-    auto it = positions.find(l);
-    return it == positions.end() ? 0 : it->second;
+    // A load of another case (or of none) may hold any number: only the load at that place is
+    // this one.
+    const int position = l->m_casePosition.value;
+    return position >= 1 && position <= int(list.size()) && list[size_t(position - 1)].get() == l ? position : 0;
 }
 
 bool CServiceCase::add(CLoad* l)
@@ -272,7 +272,7 @@ bool CServiceCase::insert(CLoad* l, int position)
     if (position < 1 || position > int(list.size())) {
         list.emplace_back(l);
         if (m_positionsValid[size_t(kind)])
-            m_positions[size_t(kind)][l] = int(list.size());
+            l->m_casePosition.value = int(list.size());
     } else {
         list.emplace(list.begin() + (position - 1), l);
         loadsReordered(kind);
@@ -289,9 +289,8 @@ CLoad* CServiceCase::take(CLoad* l)
     auto& list = m_loads[size_t(kind)];
     CLoad* p = list[size_t(i - 1)].release();
     list.erase(list.begin() + (i - 1));
-    if (i == int(list.size()) + 1)
-        m_positions[size_t(kind)].erase(p);
-    else
+    // The loads before the last keep their places.
+    if (i != int(list.size()) + 1)
         loadsReordered(kind);
     p->owner(0);
     return p;

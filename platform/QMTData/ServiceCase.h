@@ -14,7 +14,6 @@
 //   1804 building-code exclusion   1805 wind criteria   1806 live-load pattern
 #include <array>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "QMTData/ASCE_7_10_WindDesign.h"
@@ -176,8 +175,8 @@ private:
     double m_damping = 0.0;
     CForcingFunction m_forcing;
     std::array<std::vector<std::unique_ptr<CLoad>>, kLoadKinds> m_loads;
-    // Positions from 1 of the loads of each kind, built on demand and kept while loads are only
-    // appended (a file read adds many loads, each checked for being held already).
-    mutable std::array<std::unordered_map<const CLoad*, int>, kLoadKinds> m_positions;
+    // Whether each load of a kind knows its position in the list: numbered on demand and kept
+    // while loads are only appended (a file read adds many loads, each checked for being held
+    // already).
     mutable std::array<bool, kLoadKinds> m_positionsValid{};
 };

@@ -316,6 +316,17 @@ TEST_F(LoadCaseTest, LoadPositionsStayTrueThroughEveryChange)
     EXPECT_EQ(clone->index(b), 0); // the clone holds copies
     EXPECT_EQ(clone->index(clone->nodalLoad(2)), 2);
 
+    // A load of another case at the same place is not this case's; a held load given another
+    // load's values keeps its own place.
+    CServiceCase* other = addServiceCase("L");
+    auto* x = new CNodalLoad(QStringLiteral("x"));
+    ASSERT_TRUE(other->add(x));
+    EXPECT_EQ(other->index(x), 1);
+    EXPECT_EQ(lc->index(x), 0);
+    *lc->nodalLoad(1) = *x;
+    expectPositions("a load given another case's values");
+    EXPECT_EQ(other->index(x), 1);
+
     lc->removeAllLoads();
     expectPositions("all removed");
     CNodalLoad* again = add("again");
