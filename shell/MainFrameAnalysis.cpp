@@ -3,7 +3,9 @@
 #include "shell/MainFrame.h"
 
 #include "BVUser/ChangeCodes.h"
+#include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
+#include "BVUser/ProjectSettingsChange.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/CheckManager.h"
@@ -22,6 +24,8 @@
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/AnalysisOptionsDialog.h"
+#include "dialogs/framework/PerformanceDialog.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
@@ -83,6 +87,8 @@ void CMainFrame::mapAnalysisCommands()
     mapCommand(ID_ANALYZE_NOW, [this] { OnAnalyzeNow(); });
     mapCommand(ID_TOSS_RESULTS, [this] { OnTossResults(); });
     mapCommand(ID_RESULT_VALIDATION, [this] { OnResultValidation(); });
+    mapCommand(ID_ANALYSIS_OPTIONS, [this] { OnAnalysisOptions(); });
+    mapCommand(ID_PERFORMANCE, [this] { OnPerformance(); });
 
     mapUpdateCommandUI(ID_CHECK_MODEL, [this](CCmdUI* ui) {
         // The first item of the Analyze menu: the reasons of the last menu are forgotten.
@@ -96,6 +102,16 @@ void CMainFrame::mapAnalysisCommands()
             reason = IDS_REASON_READ_ONLY;
         else if (!theController.hasValidResults(-1))
             reason = IDS_REASON_NO_RESULTS;
+        enableOrRecord(ui, reason);
+    });
+    mapUpdateCommandUI(ID_ANALYSIS_OPTIONS,
+                       [this](CCmdUI* ui) { enableOrRecord(ui, isProjectOpen() ? 0 : IDS_REASON_NO_PROJECT); });
+    mapUpdateCommandUI(ID_PERFORMANCE, [this](CCmdUI* ui) {
+        UINT reason = 0;
+        if (theProject.mode() == pmReadOnly)
+            reason = IDS_REASON_READ_ONLY;
+        else if (!isProjectOpen())
+            reason = IDS_REASON_NO_PROJECT;
         enableOrRecord(ui, reason);
     });
     mapUpdateCommandUI(ID_RESULT_VALIDATION, [this](CCmdUI* ui) {
@@ -336,30 +352,47 @@ bool CMainFrame::applyAnalysisOptions(const AnalysisOptionValues& values)
 {
     if (theEngine.isRunning())
         theEngine.stopBackgroundEngine(false);
+    // One undoable change of the project's settings; results are discarded only when something
+    // they depend on changed.
     bool changed = false;
-    if (values.autoModeShapes != theProject.wantAutoModeShapes()
-        || values.modeShapeCount != theProject.autoModeShapeCount()) {
-        theProject.setAutoModeShapes(values.autoModeShapes, values.modeShapeCount);
-        changed = true;
-    }
-    const int staticType = int(theProject.designCriteria().staticAnalysisType());
-    if ((theModel.hasNonlinearElements() || staticType == 1 || staticType == 2)
-        && (values.forceTolerance != theProject.nonlinearForceTolerance()
-            || values.displacementTolerance != theProject.nonlinearDisplacementTolerance())) {
-        theProject.setNonlinearTolerances(values.forceTolerance, values.displacementTolerance);
-        changed = true;
-    }
-    const int points = int(std::lround(values.steppingPoints));
-    if (points != theMovingLoadManager.steppingPoints()) {
-        theMovingLoadManager.setSteppingPoints(points);
-        changed = true;
-    }
-    // Results are discarded only when something they depend on changed.
-    if (changed) {
-        theController.invalidateAllResults(-1, true);
-        theController.setProjectChanged();
-    }
+    theController.modifyProjectSettings(
+        [&values, &changed] {
+            const CProjectSettingsChange::Settings before = CProjectSettingsChange::capture();
+            theProject.setAutoModeShapes(values.autoModeShapes, values.modeShapeCount);
+            const int staticType = int(theProject.designCriteria().staticAnalysisType());
+            if (theModel.hasNonlinearElements() || staticType == 1 || staticType == 2)
+                theProject.setNonlinearTolerances(values.forceTolerance, values.displacementTolerance);
+            theMovingLoadManager.setSteppingPoints(int(std::lround(values.steppingPoints)));
+            changed = !(before == CProjectSettingsChange::capture());
+        },
+        QStringLiteral("Analysis Options"));
     return changed;
+}
+
+void CMainFrame::OnAnalysisOptions()
+{
+    if (!isProjectOpen())
+        return;
+    CAnalysisOptionsDialog dialog(this, false, theProject.wantAutoModeShapes(), theProject.autoModeShapeCount(),
+                                  theProject.nonlinearForceTolerance(), theProject.nonlinearDisplacementTolerance(),
+                                  theMovingLoadManager.steppingPoints(), theProject.neglectNonlinear());
+    // The dialog's response settings and the values applied here are one undo step.
+    CChangeGroup step(QStringLiteral("Analysis Options"));
+    if (dialog.DoModal() != IDOK)
+        return;
+    AnalysisOptionValues values;
+    values.autoModeShapes = dialog.m_wantModeShapes;
+    values.modeShapeCount = dialog.m_modeShapeCount;
+    values.forceTolerance = dialog.m_forceTolerance;
+    values.displacementTolerance = dialog.m_displacementTolerance;
+    values.steppingPoints = dialog.m_steppingPoints;
+    applyAnalysisOptions(values);
+}
+
+void CMainFrame::OnPerformance()
+{
+    if (isProjectOpen())
+        PerformanceDialog(this);
 }
 
 // ---------------------------------------------------------------------------------------------

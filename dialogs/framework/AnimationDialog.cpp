@@ -64,15 +64,7 @@ CAnimationDialog::CAnimationDialog(QWidget* parent, const CResultCase* resultCas
     right->addWidget(new QLabel(
         QStringLiteral("Note:  Hardware limitations may prevent\n          display of high frequency rates"), this));
     right->addStretch();
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    SetDlgCtrlID(ok, IDOK);
-    SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    SetDlgCtrlID(help, IDHELP);
-    connect(help, &QPushButton::clicked, this, [this] { OnHelpButton(); });
-    ok->setDefault(true);
-    right->addWidget(buttons);
+    right->addWidget(addButtonBox(true));
     top->addLayout(right);
     // The speed counts only when the mode shape does not play at its own frequency.
     connect(m_trueFrequency, &QCheckBox::toggled, this, [this](bool on) { m_speedList->setEnabled(!on); });

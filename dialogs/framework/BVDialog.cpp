@@ -4,7 +4,9 @@
 #include "dialogs/framework/DialogInit.h"
 #include "toolkit/core/MessageBox.h"
 
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QPushButton>
 
 CBVDialog::CBVDialog(UINT nIDTemplate, QWidget* parent, const int* helpContext, const char* keywords)
     : CDialog(nIDTemplate, parent), m_helpContext(helpContext), m_keywords(keywords)
@@ -16,6 +18,18 @@ CBVDialog::CBVDialog(UINT nIDTemplate, QWidget* parent, const int* helpContext, 
 BOOL CBVDialog::OnHelpInfo(HELPINFO* pHelpInfo)
 {
     return DialogHelpInfo(pHelpInfo, m_helpContext, UseDialogResources);
+}
+
+QDialogButtonBox* CBVDialog::addButtonBox(bool withHelp)
+{
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    SetDlgCtrlID(ok, IDOK);
+    SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
+    if (withHelp)
+        SetDlgCtrlID(buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole), IDHELP);
+    ok->setDefault(true);
+    return buttons;
 }
 
 void CBVDialog::OnHelpButton()

@@ -13,6 +13,8 @@
 //     const int CRenameDlg::smHelpContext[] = {IDC_WHAT, 20311, IDC_ORDER, 20312, 0};
 #include "toolkit/Dialog.h"
 
+class QDialogButtonBox;
+
 class CBVDialog : public CDialog
 {
     Q_OBJECT
@@ -27,6 +29,10 @@ public:
     void OnHelpButton();
 
     const int* helpContext() const { return m_helpContext; }
+
+    // The row of OK (the default button), Cancel and, withHelp, "&Help", with their ids; the
+    // caller puts it in its layout.
+    QDialogButtonBox* addButtonBox(bool withHelp);
 
 protected:
     // Shift+F1 enters "What's This?" mode.

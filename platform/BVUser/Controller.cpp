@@ -310,8 +310,9 @@ void CController::modifyProjectSettings(const std::function<void()>& apply, cons
     CProjectSettingsChange::Settings after = CProjectSettingsChange::capture();
     if (before == after)
         return;
+    const bool discardsResults = before.affectsResults(after);
     record(std::make_unique<CProjectSettingsChange>(std::move(before), std::move(after)), label);
-    changed(ccProjectSettings, 0, true);
+    changed(ccProjectSettings, 0, discardsResults);
 }
 
 void CController::flushPending()

@@ -318,10 +318,13 @@ public:
     bool isProjectSaved() const { return !m_changed; }
     // Marks the project changed (it then needs saving).
     void setProjectChanged() { m_changed = true; }
-    // Changes project-wide settings (the groups of automatic combinations, the envelope setting,
-    // the automatic mode shapes, the dynamic-analysis settings) with apply, as one undoable change
-    // under label (or in the open group change). When they changed, the project is marked changed,
-    // the frame hears ccProjectSettings and the results are discarded; otherwise nothing is recorded.
+    // Changes project-wide settings (title texts and notes, the groups of automatic combinations,
+    // the envelope setting, the analysis flags, the automatic mode shapes, the member-result
+    // performance, the nonlinear tolerances, the moving-load stepping points, the design criteria,
+    // the dynamic-analysis settings) with apply, as one undoable change under label (or in the open
+    // group change). When they changed, the project is marked changed and the frame hears
+    // ccProjectSettings; the results are discarded when anything but the texts changed. When
+    // nothing changed, nothing is recorded.
     void modifyProjectSettings(const std::function<void()>& apply, const QString& label);
     void openNewProject();
     void newProjectSetup(bool quiet);

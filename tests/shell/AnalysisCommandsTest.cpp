@@ -23,7 +23,9 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "QMTEngineering/ProjectAnalysis.h"
+#include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/AnalysisOptionsDialog.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
 #include "shell/AnalysisState.h"
@@ -344,6 +346,42 @@ TEST_F(AnalysisCommandsTest, AnalysisOptionsDiscardResultsOnlyWhenAValueChanged)
     EXPECT_EQ(theMovingLoadManager.steppingPoints(), int(same.steppingPoints) + 4);
     EXPECT_FALSE(theController.hasValidResults(-1));
     EXPECT_FALSE(theController.isProjectSaved());
+}
+
+// Advanced Analysis Options from the menu: what the dialog writes itself (the response settings)
+// and what the frame applies (the mode shapes) are one undo step; Cancel leaves no step.
+TEST_F(AnalysisCommandsTest, AnalysisOptionsFromTheMenuAreOneUndoStep)
+{
+    using Dlg = CAnalysisOptionsDialog;
+    ASSERT_TRUE(theController.add(new CNode(0, 0, 0)));
+    theController.clearUndoList();
+    CResponseCase::resetSettings();
+    const bool modes = theProject.wantAutoModeShapes();
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Advanced Analysis Options"), bvtest::ScriptedDialogs::press(IDCANCEL));
+        f->OnCommand(ID_ANALYSIS_OPTIONS, 0);
+    }
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Advanced Analysis Options"), [](QDialog& d) {
+            if (CDlgItems::checkState(&d, Dlg::IDC_MODES) != BST_CHECKED)
+                EXPECT_TRUE(CDlgItems::click(&d, Dlg::IDC_MODES));
+            EXPECT_TRUE(CDlgItems::type(&d, Dlg::IDC_MODE_COUNT, QStringLiteral("2")));
+            EXPECT_TRUE(CDlgItems::click(&d, Dlg::IDC_SRSS));
+            CDlgItems::click(&d, IDOK);
+        });
+        f->OnCommand(ID_ANALYSIS_OPTIONS, 0);
+    }
+    EXPECT_TRUE(theProject.wantAutoModeShapes());
+    EXPECT_EQ(theProject.autoModeShapeCount(), 2);
+    EXPECT_EQ(CResponseCase::smResponseMethod, rmSRSS);
+    EXPECT_EQ(theController.undoMenu(), QStringLiteral("Analysis Options"));
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(theProject.wantAutoModeShapes(), modes);
+    EXPECT_EQ(CResponseCase::smResponseMethod, rmCQC);
+    EXPECT_TRUE(theController.undoMenu().isEmpty()) << "one step";
 }
 
 TEST_F(AnalysisCommandsTest, TheMenuSaysWhyItsCommandsAreNotAvailable)

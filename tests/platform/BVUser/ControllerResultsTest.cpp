@@ -2,10 +2,12 @@
 #include "ControllerTestSupport.h"
 
 #include "QMTData/FactoredCase.h"
+#include "QMTData/MovingLoadManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ServiceCase.h"
 
+#include <functional>
 #include <memory>
 
 using bvtest::ControllerFixture;
@@ -82,6 +84,61 @@ TEST_F(ControllerResultsFixture, DiscardingOneCaseAlsoDiscardsTheCombinationsBui
     theController.invalidateAllResults(0, false);
     EXPECT_FALSE(theProject.haveAnyResults());
     EXPECT_FALSE(theController.hasValidResults(0));
+}
+
+// Each settings change is one undo step that marks the project changed; only a change that
+// results depend on discards them (new notes or a new title keep them).
+TEST_F(ControllerResultsFixture, ASettingsChangeIsOneStepAndDiscardsResultsOnlyWhenTheyDependOnIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> apply;
+        std::function<bool()> applied;
+        bool discards;
+    };
+    const Case cases[] = {
+        {"notes on two lines", [] { theProject.annotation(QStringLiteral("first\nsecond")); },
+         [] { return theProject.annotation() == QStringLiteral("first\nsecond"); }, false},
+        {"title and billing",
+         [] {
+             theProject.title(QStringLiteral("Shed"));
+             theProject.billing(QStringLiteral("B-7"));
+         },
+         [] { return theProject.title() == QStringLiteral("Shed") && theProject.billing() == QStringLiteral("B-7"); },
+         false},
+        {"custom performance", [] { theProject.performance(4, 7, 7, 7, 7); },
+         [] { return theProject.performance() == 4 && theProject.memberSections(2) == 7; }, true},
+        {"tolerances", [] { theProject.setNonlinearTolerances(0.02, 0.03); },
+         [] { return theProject.nonlinearForceTolerance() == 0.02; }, true},
+        {"stepping points", [] { theMovingLoadManager.setSteppingPoints(25); },
+         [] { return theMovingLoadManager.steppingPoints() == 25; }, true},
+        {"design criteria", [] { theProject.designCriteria().setStaticAnalysisType(1); },
+         [] { return int(theProject.designCriteria().staticAnalysisType()) == 1; }, true},
+        {"flags", [] { theProject.setNeglectNonlinear(!theProject.neglectNonlinear()); },
+         [] { return theProject.neglectNonlinear(); }, true},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = bvtest::modelSnapshot();
+        analyse();
+        theController.clearUndoList();
+        theController.modifyProjectSettings(c.apply, QStringLiteral("Project Settings"));
+        EXPECT_TRUE(c.applied()) << c.what;
+        EXPECT_FALSE(theController.isProjectSaved()) << c.what;
+        EXPECT_EQ(theController.undoMenu(), QStringLiteral("Project Settings")) << c.what;
+        EXPECT_EQ(theProject.haveAnyResults(), !c.discards) << c.what;
+        const QByteArray after = bvtest::modelSnapshot();
+        ASSERT_TRUE(theController.undoLastChange()) << c.what;
+        EXPECT_TRUE(theController.undoMenu().isEmpty()) << c.what << ": one step";
+        EXPECT_EQ(bvtest::modelSnapshot(), before) << c.what;
+        ASSERT_TRUE(theController.redoLastUndo()) << c.what;
+        EXPECT_EQ(bvtest::modelSnapshot(), after) << c.what;
+        ASSERT_TRUE(theController.undoLastChange()) << c.what;
+    }
+    // Setting what is already there records nothing.
+    theController.clearUndoList();
+    theController.modifyProjectSettings([] { theProject.annotation(theProject.annotation()); }, QStringLiteral("x"));
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
 
 } // namespace
