@@ -70,7 +70,11 @@
 //  - doesAMemberOverlap(a, b): true when a member from a to b would overlap one of the model;
 //  - generateMirrorCopy(plane): a mirrored copy of every model object on the copy board, as one
 //    step; answers how many objects were added;
-//  - copyBoard(): the controller's board of copied objects and loads (what Copy put there).
+//  - copyBoard(): the controller's board of copied objects and loads (what Copy put there);
+//  - the file switches of the next project read or write: initializeFileSaveVariables() (loads,
+//    results and layout on, design when a design module is installed), then setWithLoads,
+//    setWithResults, setWithDesign, setWithLayout; withResults() answers the current one;
+//  - designSoftwareIsPresent(): a design module is installed.
 // Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
 #include "BVUser/ChangeMark.h"
 
@@ -155,6 +159,14 @@ public:
     virtual bool doesAMemberOverlap(const CCoordinate& a, const CCoordinate& b) = 0;
     virtual int generateMirrorCopy(const CPlane3D& plane) = 0;
     virtual const CCopyBoard& copyBoard() = 0;
+
+    virtual void initializeFileSaveVariables() = 0;
+    virtual void setWithLoads(bool on) = 0;
+    virtual void setWithResults(bool on) = 0;
+    virtual void setWithDesign(bool on) = 0;
+    virtual void setWithLayout(bool on) = 0;
+    virtual bool withResults() = 0;
+    virtual bool designSoftwareIsPresent() = 0;
 };
 
 // The controller the library hands its changes to.

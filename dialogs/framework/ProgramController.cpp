@@ -141,6 +141,13 @@ public:
     }
     int generateMirrorCopy(const CPlane3D& plane) override { return theController.generateMirrorCopy(plane); }
     const CCopyBoard& copyBoard() override { return theController.copyBoard(); }
+    void initializeFileSaveVariables() override { theController.initializeFileSaveVariables(); }
+    void setWithLoads(bool on) override { theController.setWithLoads(on); }
+    void setWithResults(bool on) override { theController.setWithResults(on); }
+    void setWithDesign(bool on) override { theController.setWithDesign(on); }
+    void setWithLayout(bool on) override { theController.setWithLayout(on); }
+    bool withResults() override { return theController.withResults(); }
+    bool designSoftwareIsPresent() override { return theController.designSoftwareIsPresent(); }
 };
 } // namespace
 

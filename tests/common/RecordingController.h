@@ -429,6 +429,28 @@ public:
     }
     const CCopyBoard& copyBoard() override { return m_board; }
     CCopyBoard& board() { return m_board; }
+
+    // The file switches, kept as the controller keeps them: initializeFileSaveVariables (recorded)
+    // puts loads, results and layout on and design to designPresent; the four setters are recorded
+    // as "setWithLoads:1" and the like. designPresent answers designSoftwareIsPresent.
+    struct FileSwitches
+    {
+        bool loads = true, results = true, design = false, layout = true;
+        bool operator==(const FileSwitches&) const = default;
+    };
+    FileSwitches switches;
+    bool designPresent = false;
+    void initializeFileSaveVariables() override
+    {
+        record("initializeFileSaveVariables", nullptr, nullptr);
+        switches = {true, true, designPresent, true};
+    }
+    void setWithLoads(bool on) override { recordSwitch("setWithLoads", switches.loads, on); }
+    void setWithResults(bool on) override { recordSwitch("setWithResults", switches.results, on); }
+    void setWithDesign(bool on) override { recordSwitch("setWithDesign", switches.design, on); }
+    void setWithLayout(bool on) override { recordSwitch("setWithLayout", switches.layout, on); }
+    bool withResults() override { return switches.results; }
+    bool designSoftwareIsPresent() override { return designPresent; }
     // Answers doesAMemberOverlap.
     std::function<bool(const CCoordinate&, const CCoordinate&)> overlaps;
     // The points asked of generate call i (an area: its offset).
@@ -445,6 +467,11 @@ public:
     }
 
 private:
+    void recordSwitch(const char* what, bool& value, bool on)
+    {
+        record(std::string(what) + (on ? ":1" : ":0"), nullptr, nullptr);
+        value = on;
+    }
     bool recordMesh(const char* what, Mesh mesh, const CPlanar* templ, const double* rotationAngle,
                     const CVector3D* rotationAxis, bool split)
     {

@@ -16,15 +16,19 @@
 #include "QMTData/ServiceCase.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/ProjectDialog.h"
+#include "dialogs/framework/ProjectPartsBox.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/NodeView.h"
 #include "shell/BVStatusBar.h"
+#include "shell/EditCommandIds.h"
 
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -218,7 +222,7 @@ TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)
     EXPECT_EQ(app->recentFiles()[0], QDir::toNativeSeparators(second));
     EXPECT_EQ(app->recentFiles()[1], QDir::toNativeSeparators(first));
 
-    // Choosing a file that exists asks before replacing it; No shows the dialog again.
+    // Choosing a file that exists asks before replacing it; No keeps the dialog open.
     addNode(0, 360, 0);
     {
         ScriptedDialogs dialogs;
@@ -226,7 +230,11 @@ TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)
         boxes.expect(
             QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(first)),
             IDNO);
-        dialogs.expect(QStringLiteral("Save As"), chooseFile(first)).expect(QStringLiteral("Save As"), cancel());
+        dialogs.expect(QStringLiteral("Save As"), [&first](QDialog& d) {
+            chooseFile(first)(d);
+            EXPECT_EQ(d.result(), 0) << "still open";
+            d.reject();
+        });
         command(ID_FILE_SAVE_AS);
     }
     EXPECT_EQ(fileBytes(first), firstBytes);
@@ -897,4 +905,73 @@ TEST_F(DocumentTest, AProjectReopensWithTheGraphicWindowsItWasSavedWith)
     EXPECT_EQ(view->filter().loadCase()->name(), QStringLiteral("Live"));
     EXPECT_FALSE(view->filter().shows(CWindowFilter::skPlates));
     EXPECT_EQ(view->windowType(), wtModel);
+}
+
+// Tried as a new user would: Save As without the analysis results, the file opened again without
+// its window layout (confirmed), and two lines of project notes written, undone and redone. With
+// BREVANT_SCREENSHOT_DIR set it saves save-as-options.png.
+TEST_F(DocumentTest, SaveAsWithoutResultsOpenWithoutLayoutAndNotesThatUndo)
+{
+    newProject();
+    addNode(0, 0, 0);
+    addNode(120, 0, 0);
+    ASSERT_NE(frame()->openGraphicWindow(), nullptr);
+    ASSERT_EQ(graphicWindows(), 2);
+
+    const QString path = scratchFile(QStringLiteral("parts/frame.bvp"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), [&path](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            EXPECT_EQ(CDlgItems::checkState(&d, CProjectPartsBox::IDC_RESULTS), UINT(BST_CHECKED));
+            EXPECT_TRUE(CDlgItems::click(&d, CProjectPartsBox::IDC_RESULTS));
+            chooser.selectFile(path);
+            chooser.resize(760, 560);
+            bvtest::saveShot(&chooser, "save-as-options.png");
+            QMetaObject::invokeMethod(&chooser, "accept", Qt::DirectConnection);
+        });
+        command(ID_FILE_SAVE_AS);
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(theController.withResults()) << "saved without the results";
+    command(ID_FILE_CLOSE);
+    bvtest::flushDeferredDeletes();
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Open"), [&path](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            EXPECT_TRUE(CDlgItems::click(&d, CProjectPartsBox::IDC_LAYOUT));
+            chooser.selectFile(path);
+            QMetaObject::invokeMethod(&chooser, "accept", Qt::DirectConnection);
+        });
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("You have chosen to ignore information that may be in the file, please confirm "
+                                    "this is OK."),
+                     IDYES);
+        app->OnFileOpen();
+    }
+    bvtest::flushDeferredDeletes();
+    ASSERT_NE(app->currentDocument(), nullptr);
+    EXPECT_EQ(modelNodes().size(), 2);
+    EXPECT_EQ(graphicWindows(), 1) << "the saved layout of two windows was left out";
+
+    // Two lines of notes: one step to undo and redo, the project changed.
+    ASSERT_TRUE(theController.isProjectSaved());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Project Notes"), [](QDialog& d) {
+            auto* notes = qobject_cast<QPlainTextEdit*>(CDlgItems::find(&d, TProjectDialog::IDC_NOTES));
+            ASSERT_NE(notes, nullptr);
+            notes->setPlainText(QStringLiteral("Portal of the workshop\nwind from the north"));
+            CDlgItems::click(&d, IDOK);
+        });
+        EXPECT_EQ(ProjectNotesDialog(frame()), IDOK);
+    }
+    EXPECT_TRUE(app->currentDocument()->IsModified());
+    command(ID_EDIT_UNDO);
+    EXPECT_TRUE(theProject.annotation().isEmpty());
+    command(ID_EDIT_REDO);
+    EXPECT_EQ(theProject.annotation(), QStringLiteral("Portal of the workshop\nwind from the north"));
+    app->currentDocument()->SetModifiedFlag(false);
 }

@@ -369,6 +369,13 @@ public:
     }
     int generateMirrorCopy(const CPlane3D& plane) override { return m_program.generateMirrorCopy(plane); }
     const CCopyBoard& copyBoard() override { return m_program.copyBoard(); }
+    void initializeFileSaveVariables() override { m_program.initializeFileSaveVariables(); }
+    void setWithLoads(bool on) override { m_program.setWithLoads(on); }
+    void setWithResults(bool on) override { m_program.setWithResults(on); }
+    void setWithDesign(bool on) override { m_program.setWithDesign(on); }
+    void setWithLayout(bool on) override { m_program.setWithLayout(on); }
+    bool withResults() override { return m_program.withResults(); }
+    bool designSoftwareIsPresent() override { return m_program.designSoftwareIsPresent(); }
 
 private:
     CDialogController& m_program;
