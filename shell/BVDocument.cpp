@@ -250,8 +250,8 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         // The drawing becomes a new project of its own, as a STAAD input does; the open project
         // stays when it cannot be imported.
         if (frame) {
-            reason = frame->importDxf(path, true);
-            read = reason.isEmpty();
+            reason = frame->importDxf(path, true, &cancelled);
+            read = reason.isEmpty() && !cancelled;
         }
     } else {
         StartProgressDialog(QStringLiteral("Reading project file"));

@@ -191,9 +191,10 @@ public:
     // Export DXF File: the model written as a drawing to a file the user chooses.
     void OnExportDxf();
     // Imports the drawing at path into the open project, or into a new project in its place
-    // (fresh), with the counts, the far-coordinates warning and the camera fitted to the model.
-    // The reason when nothing was imported (the model is as it was then); empty otherwise.
-    QString importDxf(const QString& path, bool fresh);
+    // (fresh), after the import options, with the counts, the far-coordinates warning and the
+    // camera fitted to the model. The reason when nothing was imported (the model is as it was
+    // then); empty otherwise, also when the user cancelled the options (*cancelled set then).
+    QString importDxf(const QString& path, bool fresh, bool* cancelled = nullptr);
     // Writes the model to path as the export options say; the reason when the file was not
     // written (an old file at path is as it was then), empty otherwise.
     QString exportDxf(const QString& path);
@@ -284,6 +285,9 @@ public:
     // Applies the Advanced Analysis Options read back from their dialog; results are discarded
     // (and the project marked changed) only when a value changed. Answers whether one did.
     bool applyAnalysisOptions(const AnalysisOptionValues& values);
+    // Advanced Analysis Options and Performance vs. Accuracy, each one undo step.
+    void OnAnalysisOptions();
+    void OnPerformance();
 
     // ---- The Edit menu. Each command goes to the active view's kind: a report view, the grid, a
     // graphic view (through the controller, one undo step per command), a graph view.

@@ -11,6 +11,8 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/DXFImportDlg.h"
+#include "dialogs/framework/DXFSaveDlg.h"
 #include "graphics/GraphicView.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/ModalDriver.h"
@@ -128,7 +130,7 @@ void CMainFrame::OnImportDxf()
         AfxMessageBox(why, MB_OK | MB_ICONSTOP);
 }
 
-QString CMainFrame::importDxf(const QString& path, bool fresh)
+QString CMainFrame::importDxf(const QString& path, bool fresh, bool* cancelled)
 {
     const QString file = QDir::toNativeSeparators(path);
     // The drawing is read and checked whole before the model is touched.
@@ -139,6 +141,14 @@ QString CMainFrame::importDxf(const QString& path, bool fresh)
             return QStringLiteral("The DXF file '%1' could not be imported. %2").arg(file, drawing.errorString());
     }
     CountDxfEntities(drawing, g_dxfData);
+    {
+        CDXFImportDlg options;
+        if (options.DoModal() != IDOK) {
+            if (cancelled)
+                *cancelled = true;
+            return {};
+        }
+    }
     if (DxfEntitiesToImport(drawing, g_dxfData) == 0)
         return QStringLiteral("The DXF file '%1' could not be imported. The drawing holds no points, lines, "
                               "polylines, arcs, circles, ellipses, solids or 3D faces of the kinds and on the layers "
@@ -185,6 +195,11 @@ void CMainFrame::OnExportDxf()
 {
     // The counts of an earlier export are forgotten.
     g_dxfExportData.reset();
+    {
+        CDXFSaveDlg options(this);
+        if (options.DoModal() != IDOK)
+            return;
+    }
     QString proposed = QDir::fromNativeSeparators(ini.file().currentProjectPath);
     if (proposed.isEmpty()) {
         proposed = QStringLiteral("untitled.dxf");

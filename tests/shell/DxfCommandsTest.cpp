@@ -85,6 +85,7 @@ protected:
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Import from DXF"), choose(path));
+        dialogs.expect(QStringLiteral("DXF Import Options"), ScriptedDialogs::press(IDOK));
         ScriptedMessageBoxes boxes;
         for (const QString& t : texts)
             boxes.expect(t, IDOK);
@@ -110,6 +111,7 @@ TEST_F(DxfCommandsTest, AnExportedModelOpensAsAProjectOfItsOwn)
     const QString path = scratchFile("portal.dxf");
     {
         ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("DXF Export Options"), ScriptedDialogs::press(IDOK));
         dialogs.expect(QStringLiteral("Export to DXF"), choose(path));
         ScriptedMessageBoxes boxes;
         boxes.expect("4 nodes, 3 members, 1 plates, and 0 text items have been exported to the DXF file.", IDOK);
@@ -121,6 +123,8 @@ TEST_F(DxfCommandsTest, AnExportedModelOpensAsAProjectOfItsOwn)
     theController.setProjectChanged();
     CBVDocument* old = app->currentDocument();
     {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("DXF Import Options"), ScriptedDialogs::press(IDOK));
         ScriptedMessageBoxes boxes;
         boxes.expect("Current project is not saved. Save before closing?", IDNO);
         boxes.expect("Imported 4 nodes, 3 members, and 1 plates. ", IDOK);
@@ -169,20 +173,24 @@ TEST_F(DxfCommandsTest, BadDrawingsSayWhyAndChangeNothing)
         const char* file;
         QByteArray bytes;
         const char* says;
+        bool scanned;
     } cases[] = {
-        {"empty.dxf", "", "The file is empty."},
-        {"binary.dxf", QByteArray("AutoCAD Binary DXF\r\n\x1a\0\x01\x02", 24), "binary DXF"},
-        {"cut.dxf", good.left(good.size() - 12), "truncated"},
-        {"words.dxf", "This is no drawing\nat all\n", "not a DXF group code"},
+        {"empty.dxf", "", "The file is empty.", false},
+        {"binary.dxf", QByteArray("AutoCAD Binary DXF\r\n\x1a\0\x01\x02", 24), "binary DXF", false},
+        {"cut.dxf", good.left(good.size() - 12), "truncated", false},
+        {"words.dxf", "This is no drawing\nat all\n", "not a DXF group code", false},
         {"text only.dxf",
          "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\nHello\n0\nENDSEC\n0\nEOF\n",
-         "holds no points, lines"},
+         "holds no points, lines", true},
     };
     for (const auto& c : cases) {
         const QString path = scratchFile(QString::fromLatin1(c.file));
         writeFile(path, c.bytes);
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Import from DXF"), choose(path));
+        // A drawing that reads well is scanned and its options asked first.
+        if (c.scanned)
+            dialogs.expect(QStringLiteral("DXF Import Options"), ScriptedDialogs::press(IDOK));
         ScriptedMessageBoxes boxes;
         boxes.answer(IDOK);
         run(ID_IMPORT_DXF);
@@ -217,6 +225,7 @@ TEST_F(DxfCommandsTest, AFailedExportLeavesTheOldFileAndSaysSo)
         [](CSafeFile::Step step, std::int64_t, std::int64_t) { return step == CSafeFile::Step::Write ? ENOSPC : 0; });
     {
         ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("DXF Export Options"), ScriptedDialogs::press(IDOK));
         dialogs.expect(QStringLiteral("Export to DXF"), choose(path));
         ScriptedMessageBoxes boxes;
         boxes.expect(QDir::toNativeSeparators(path) + " already exists.\nDo you want to replace it?", IDYES);
@@ -251,11 +260,20 @@ TEST_F(DxfCommandsTest, WhenTheCommandsAreThereAndTheMessageOnlyItems)
                  IDOK);
     run(ID_EXPORT_SKETCHUP);
     run(ID_REVIT_STRUCTURE);
-    // Cancelling the file dialogs changes nothing.
+    // Cancelling the file dialogs or the options changes nothing.
+    const QString path = scratchFile("line.dxf");
+    writeFile(path, drawingOfLines({{0, 0, 0, 120, 0, 0}}));
+    member(theModel.node(1, false), node(120, 0, 0));
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Import from DXF"), [](QDialog& d) { d.reject(); });
+    dialogs.expect(QStringLiteral("Import from DXF"), choose(path));
+    dialogs.expect(QStringLiteral("DXF Import Options"), ScriptedDialogs::press(IDCANCEL));
+    dialogs.expect(QStringLiteral("DXF Export Options"), ScriptedDialogs::press(IDCANCEL));
     run(ID_IMPORT_DXF);
-    EXPECT_EQ(theModel.nodes(false), 1);
+    run(ID_IMPORT_DXF);
+    run(ID_EXPORT_DXF);
+    EXPECT_EQ(theModel.nodes(false), 2);
+    EXPECT_EQ(theModel.elements(eeMember, false), 1);
 }
 
 } // namespace
