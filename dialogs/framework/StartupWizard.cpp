@@ -1,6 +1,8 @@
 #include "dialogs/framework/StartupWizard.h"
 
 #include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/PropertySheet.h"
+#include "dialogs/model/DialogPicture.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QComboBox>
@@ -31,64 +33,66 @@ int StartupProjectWizard(QWidget* parent, const QStringList& recentFiles, int& c
                          int& index)
 {
     UseDialogResources();
-    CStartupWizard wizard(parent, recentFiles, choice, structure, index, choice != 0);
-    return int(wizard.DoModal());
+    TPropertySheet sheet(QStringLiteral("New Project Setup"), parent, 0, 0);
+    sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_HASHELP;
+    CStartupWizard page(recentFiles, choice, structure, index);
+    if (choice != 0)
+        sheet.AddPage(&page);
+    return int(sheet.DoModal());
 }
 
-CStartupWizard::CStartupWizard(QWidget* parent, const QStringList& recentFiles, int& choice, ETStructure& structure,
-                               int& index, bool withPage)
-    : CDialog(parent), m_recentFiles(recentFiles), m_callerChoice(choice), m_callerStructure(structure),
-      m_callerIndex(index), m_withPage(withPage)
+const int CStartupWizard::smHelpContext[] = {0};
+
+CStartupWizard::CStartupWizard(const QStringList& recentFiles, int& choice, ETStructure& structure, int& index)
+    : CBVPropertyPage(IDD, QStringLiteral("Brevant Startup Wizard"), smHelpContext, "startup"),
+      m_recentFiles(recentFiles), m_callerChoice(choice), m_callerStructure(structure), m_callerIndex(index)
 {
-    setWindowTitle(QStringLiteral("New Project Setup"));
-    auto* layout = new QVBoxLayout(this);
-    if (m_withPage) {
-        auto* caption = new QLabel(QStringLiteral("Brevant Startup Wizard"), this);
-        QFont bold = caption->font();
-        bold.setBold(true);
-        caption->setFont(bold);
-        layout->addWidget(caption);
-        for (int i = 0; i < 4; ++i) {
-            m_radios[i] = new QRadioButton(QString::fromUtf8(kRadioTexts[i]), this);
-            SetDlgCtrlID(m_radios[i], IDC_NEW + i);
-            layout->addWidget(m_radios[i]);
-            mapCommand(UINT(IDC_NEW + i), [this, i] { setChoice(i); });
-            if (i == 0) {
-                m_structure = new QComboBox(this);
-                SetDlgCtrlID(m_structure, IDC_STRUCTURE);
-                layout->addWidget(m_structure);
-            } else if (i == 1) {
-                m_recent = new QListWidget(this);
-                SetDlgCtrlID(m_recent, IDC_RECENT_LIST);
-                layout->addWidget(m_recent);
-            }
+    auto* top = new QHBoxLayout(this);
+    m_picture = DialogPictureLabel(this);
+    SetDlgCtrlID(m_picture, IDC_PICTURE);
+    top->addWidget(m_picture, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout;
+    top->addLayout(layout);
+    auto* caption = new QLabel(QStringLiteral("Brevant Startup Wizard"), this);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    layout->addWidget(caption);
+    for (int i = 0; i < 4; ++i) {
+        m_radios[i] = new QRadioButton(QString::fromUtf8(kRadioTexts[i]), this);
+        SetDlgCtrlID(m_radios[i], IDC_NEW + i);
+        layout->addWidget(m_radios[i]);
+        mapCommand(UINT(IDC_NEW + i), [this, i] { setChoice(i); });
+        if (i == 0) {
+            m_structure = new QComboBox(this);
+            SetDlgCtrlID(m_structure, IDC_STRUCTURE);
+            layout->addWidget(m_structure);
+        } else if (i == 1) {
+            m_recent = new QListWidget(this);
+            SetDlgCtrlID(m_recent, IDC_RECENT_LIST);
+            layout->addWidget(m_recent);
         }
-        m_details = new QGroupBox(QStringLiteral("More Details"), this);
-        SetDlgCtrlID(m_details, IDC_DETAILS);
-        auto* detailsLayout = new QVBoxLayout(m_details);
-        m_hint = new QLabel(m_details);
-        m_hint->setWordWrap(true);
-        SetDlgCtrlID(m_hint, IDC_HINT);
-        detailsLayout->addWidget(m_hint);
-        layout->addWidget(m_details);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_finish = addButton(ID_WIZFINISH, QStringLiteral("Finish"));
-    m_finish->setDefault(true);
-    buttons->addWidget(m_finish);
-    buttons->addWidget(addButton(IDCANCEL, QStringLiteral("Cancel")));
-    layout->addLayout(buttons);
-    mapCommand(ID_WIZFINISH, [this] { OnWizardFinish(); });
+    m_details = new QGroupBox(QStringLiteral("More Details"), this);
+    SetDlgCtrlID(m_details, IDC_DETAILS);
+    auto* detailsLayout = new QVBoxLayout(m_details);
+    m_hint = new QLabel(m_details);
+    m_hint->setWordWrap(true);
+    SetDlgCtrlID(m_hint, IDC_HINT);
+    detailsLayout->addWidget(m_hint);
+    layout->addWidget(m_details);
 }
+
+CStartupWizard::~CStartupWizard() = default;
 
 BOOL CStartupWizard::OnInitDialog()
 {
-    if (!m_withPage)
-        return TRUE;
+    CBVPropertyPage::OnInitDialog();
+    ShowDialogPicture(m_picture, QStringLiteral("IDB_SETUP_WIZ"));
     for (const QString& path : m_recentFiles)
         if (!path.isEmpty())
             m_recent->addItem(path);
+    m_structure->clear();
     for (int type = esPlaneTruss; type <= esSpaceFrame; ++type)
         m_structure->addItem(QString::fromUtf8(StructureName[type]), type);
     m_structure->setCurrentIndex(m_structure->findData(int(esSpaceFrame)));
@@ -101,8 +105,17 @@ BOOL CStartupWizard::OnInitDialog()
         m_recent->setCurrentRow(0);
     }
     m_radios[m_choice]->setChecked(true);
-    showForChoice();
     return TRUE;
+}
+
+BOOL CStartupWizard::OnSetActive()
+{
+    const BOOL shown = CBVPropertyPage::OnSetActive();
+    GetSheet()->SetWizardButtons(PSWIZB_FINISH);
+    // The one page: no way back.
+    GetSheet()->HideBackButton();
+    showForChoice();
+    return shown;
 }
 
 void CStartupWizard::setChoice(int choice)
@@ -113,25 +126,22 @@ void CStartupWizard::setChoice(int choice)
 
 void CStartupWizard::showForChoice()
 {
-    if (!m_withPage)
-        return;
     m_structure->setVisible(m_choice == 0);
     m_recent->setVisible(m_choice == 1);
     m_details->setVisible(m_choice != 1);
     m_hint->setText(QString::fromUtf8(kHints[m_choice]));
-    m_finish->setText(QString::fromUtf8(kFinishTexts[m_choice]));
+    if (CPropertySheet* sheet = GetSheet())
+        sheet->SetDlgItemText(ID_WIZFINISH, QString::fromUtf8(kFinishTexts[m_choice]));
     if (m_choice == 1)
         m_recent->setFocus();
 }
 
-void CStartupWizard::OnWizardFinish()
+BOOL CStartupWizard::OnWizardFinish()
 {
-    if (m_withPage) {
-        m_callerChoice = m_choice;
-        if (m_choice == 0)
-            m_callerStructure = ETStructure(m_structure->currentData().toInt());
-        else if (m_choice == 1)
-            m_callerIndex = m_recent->currentRow();
-    }
-    EndDialog(ID_WIZFINISH);
+    m_callerChoice = m_choice;
+    if (m_choice == 0)
+        m_callerStructure = ETStructure(m_structure->currentData().toInt());
+    else if (m_choice == 1)
+        m_callerIndex = m_recent->currentRow();
+    return CBVPropertyPage::OnWizardFinish();
 }

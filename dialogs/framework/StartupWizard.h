@@ -3,7 +3,7 @@
 // a recent project, an example project, browsing for a project). It only asks; the program carries
 // out the choice. StartupProjectWizard is the library's entry; CStartupWizard is its page.
 #include "QMTData/Structure.h"
-#include "toolkit/Dialog.h"
+#include "dialogs/framework/BVPropertyPage.h"
 
 #include <QStringList>
 
@@ -11,7 +11,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
 
 // Runs the wizard. The page is shown only when choice is nonzero on entry (the program passes 1,
@@ -21,7 +20,8 @@ class QRadioButton;
 int StartupProjectWizard(QWidget* parent, const QStringList& recentFiles, int& choice, ETStructure& structure,
                          int& index);
 
-class CStartupWizard : public CDialog
+// The wizard's one page, on the library's property sheet.
+class CStartupWizard : public CBVPropertyPage
 {
     Q_OBJECT
 
@@ -36,14 +36,18 @@ public:
         IDC_RECENT_LIST = 1006,
         IDC_DETAILS = 1007,
         IDC_HINT = 1008,
+        IDC_PICTURE = 1009,
     };
+    enum : UINT { IDD = 3229 };
+    static const int smHelpContext[];
 
-    CStartupWizard(QWidget* parent, const QStringList& recentFiles, int& choice, ETStructure& structure, int& index,
-                   bool withPage);
+    CStartupWizard(const QStringList& recentFiles, int& choice, ETStructure& structure, int& index);
+    ~CStartupWizard() override;
 
     BOOL OnInitDialog() override;
-    // Finish: writes the choice back and ends with ID_WIZFINISH.
-    void OnWizardFinish();
+    BOOL OnSetActive() override;
+    // Finish: writes the choice back; the sheet ends with ID_WIZFINISH.
+    BOOL OnWizardFinish() override;
 
     int currentChoice() const { return m_choice; }
 
@@ -55,7 +59,6 @@ private:
     int& m_callerChoice;
     ETStructure& m_callerStructure;
     int& m_callerIndex;
-    bool m_withPage;
     int m_choice = 0;
 
     QRadioButton* m_radios[4] = {};
@@ -63,5 +66,5 @@ private:
     QListWidget* m_recent = nullptr;
     QGroupBox* m_details = nullptr;
     QLabel* m_hint = nullptr;
-    QPushButton* m_finish = nullptr;
+    QLabel* m_picture = nullptr;
 };

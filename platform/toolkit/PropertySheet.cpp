@@ -211,7 +211,7 @@ void CPropertySheet::updateButtons()
     const bool wizard = IsWizard();
     const DWORD w = m_wizardButtons;
     const bool finishShown = (w & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)) != 0;
-    ShowDlgItem(ID_WIZBACK, wizard);
+    ShowDlgItem(ID_WIZBACK, wizard && !m_backHidden);
     EnableDlgItem(ID_WIZBACK, (w & PSWIZB_BACK) != 0);
     ShowDlgItem(ID_WIZNEXT, wizard && !finishShown);
     EnableDlgItem(ID_WIZNEXT, (w & PSWIZB_NEXT) != 0);
@@ -226,6 +226,12 @@ void CPropertySheet::updateButtons()
     ShowDlgItem(IDHELP, (m_psh.dwFlags & PSH_HASHELP) != 0);
     const CPropertyPage* active = GetActivePage();
     EnableDlgItem(IDHELP, active && (active->m_psp.dwFlags & PSP_HASHELP));
+}
+
+void CPropertySheet::HideBackButton()
+{
+    m_backHidden = true;
+    ShowDlgItem(ID_WIZBACK, FALSE);
 }
 
 void CPropertySheet::HideOKButton()

@@ -96,6 +96,8 @@ public:
     // Hides the OK button for the rest of the run (a sheet whose pages act at once and only
     // close); the Cancel button then usually reads "Close".
     void HideOKButton();
+    // Hides the Back button of a wizard for the rest of the run (a wizard of one page).
+    void HideBackButton();
     // Acts as if the button was pressed.
     void PressButton(int nButton);
 
@@ -147,5 +149,6 @@ private:
     int m_active = -1;
     DWORD m_wizardButtons = 0;
     bool m_running = false;
+    bool m_backHidden = false;
     bool m_okHidden = false;
 };

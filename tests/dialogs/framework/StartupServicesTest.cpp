@@ -7,6 +7,7 @@
 #include "dialogs/framework/OpenDialog.h"
 #include "dialogs/framework/StartupWizard.h"
 #include "resources/BVDialog/BVDialogModule.h"
+#include "toolkit/PropertySheet.h"
 #include "toolkit/core/ResourceHandle.h"
 
 #include <QDir>
@@ -50,6 +51,8 @@ TEST(StartupWizard, OpensOnTheChoiceTheRecentFilesAllow)
              EXPECT_FALSE(CDlgItems::isEnabled(&d, CStartupWizard::IDC_RECENT));
              EXPECT_EQ(CDlgItems::checkState(&d, CStartupWizard::IDC_NEW), BST_CHECKED);
              EXPECT_EQ(CDlgItems::text(&d, ID_WIZFINISH), QStringLiteral("Start!"));
+             EXPECT_FALSE(CDlgItems::isShown(&d, ID_WIZBACK)) << "one page: Finish only";
+             EXPECT_FALSE(CDlgItems::isShown(&d, ID_WIZNEXT));
              CDlgItems::choose(&d, CStartupWizard::IDC_STRUCTURE, 1); // Plane Frame
              CDlgItems::click(&d, ID_WIZFINISH);
          },
