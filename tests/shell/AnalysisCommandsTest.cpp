@@ -370,6 +370,7 @@ TEST_F(AnalysisCommandsTest, AnalysisOptionsFromTheMenuAreOneUndoStep)
                 EXPECT_TRUE(CDlgItems::click(&d, Dlg::IDC_MODES));
             EXPECT_TRUE(CDlgItems::type(&d, Dlg::IDC_MODE_COUNT, QStringLiteral("2")));
             EXPECT_TRUE(CDlgItems::click(&d, Dlg::IDC_SRSS));
+            bvtest::saveShot(&d, "analysis-options.png");
             CDlgItems::click(&d, IDOK);
         });
         f->OnCommand(ID_ANALYSIS_OPTIONS, 0);
@@ -382,6 +383,19 @@ TEST_F(AnalysisCommandsTest, AnalysisOptionsFromTheMenuAreOneUndoStep)
     EXPECT_EQ(theProject.wantAutoModeShapes(), modes);
     EXPECT_EQ(CResponseCase::smResponseMethod, rmCQC);
     EXPECT_TRUE(theController.undoMenu().isEmpty()) << "one step";
+
+    // Performance vs. Accuracy opens its dialog; Cancel changes nothing.
+    const int performance = theProject.performance();
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Analysis Performance"), [](QDialog& d) {
+            bvtest::saveShot(&d, "analysis-performance.png");
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        f->OnCommand(ID_PERFORMANCE, 0);
+    }
+    EXPECT_EQ(theProject.performance(), performance);
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
 
 TEST_F(AnalysisCommandsTest, TheMenuSaysWhyItsCommandsAreNotAvailable)

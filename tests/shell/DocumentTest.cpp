@@ -974,4 +974,7 @@ TEST_F(DocumentTest, SaveAsWithoutResultsOpenWithoutLayoutAndNotesThatUndo)
     command(ID_EDIT_REDO);
     EXPECT_EQ(theProject.annotation(), QStringLiteral("Portal of the workshop\nwind from the north"));
     app->currentDocument()->SetModifiedFlag(false);
+    // The switches the dialogs chose stay with the controller for the next read or write; the
+    // tests after this one start from the usual ones.
+    theController.initializeFileSaveVariables();
 }

@@ -85,7 +85,10 @@ protected:
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Import from DXF"), choose(path));
-        dialogs.expect(QStringLiteral("DXF Import Options"), ScriptedDialogs::press(IDOK));
+        dialogs.expect(QStringLiteral("DXF Import Options"), [](QDialog& d) {
+            bvtest::saveShot(&d, "dxf-import-options.png");
+            CDlgItems::click(&d, IDOK);
+        });
         ScriptedMessageBoxes boxes;
         for (const QString& t : texts)
             boxes.expect(t, IDOK);
@@ -111,7 +114,10 @@ TEST_F(DxfCommandsTest, AnExportedModelOpensAsAProjectOfItsOwn)
     const QString path = scratchFile("portal.dxf");
     {
         ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("DXF Export Options"), ScriptedDialogs::press(IDOK));
+        dialogs.expect(QStringLiteral("DXF Export Options"), [](QDialog& d) {
+            bvtest::saveShot(&d, "dxf-export-options.png");
+            CDlgItems::click(&d, IDOK);
+        });
         dialogs.expect(QStringLiteral("Export to DXF"), choose(path));
         ScriptedMessageBoxes boxes;
         boxes.expect("4 nodes, 3 members, 1 plates, and 0 text items have been exported to the DXF file.", IDOK);
