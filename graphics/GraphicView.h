@@ -27,10 +27,12 @@ class CChain;
 class CData;
 class CHitRecordCollection;
 class CLoadCase;
+class CReport;
 class CResultCase;
 class CServiceCase;
 class CXInfoTip;
 class QImage;
+class QMenu;
 class QOpenGLFramebufferObject;
 class QPrinter;
 
@@ -292,6 +294,30 @@ public:
     // cancelled; the writer's failures are shown.
     bool makeAnimation(int frames, int frameRate, const QString& path);
 
+    // ---- Context menus and quick reports. A right click builds the menu of the window type afresh
+    // (only the commands that apply to the selection; each item sends its command id to the main
+    // frame) and shows it. Each builder answers false when there is no main frame.
+    bool buildModelMenu();
+    bool buildResultsMenu();
+    bool buildDesignMenu();
+    // The items of the menu last built: command id and text (id 0: a separator).
+    const std::vector<std::pair<UINT, QString>>& contextMenuItems() const { return m_menuItems; }
+    QMenu* contextMenu() const { return m_popupMenu; }
+    // A right click at a window point: ends the mouse tools, hides the tip and shows the menu.
+    void OnRButtonDown(const QPoint& point);
+    // The quick report of an object double-clicked in a results or design window, shown in a
+    // report window; false when the object has none.
+    bool quickAnalysisReport(CData* object, int kind);
+    bool quickDesignReport(CData* object, int kind);
+    // The pick square of a click (the large width), in pixels.
+    static int largeWidth();
+
+    // ---- Report Selected. The text of the item that reports the selection ("&Report Selected
+    // Node", "&Report Member 'B1'", ...; empty for one rigid link) and the filling of a report
+    // definition with what suits the window: model data, results or design checks.
+    QString reportSelectedText() const;
+    void reportSelection(CReport& report) const;
+
     // The filter's own record in the window layout.
     void writeFilter(obfstream& out) const;
     bool readFilter(ibfstream& in);
@@ -299,7 +325,14 @@ public:
     // WM_MODEL_CHANGED and WM_GET_TIP_TEXT.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnModelChanged(ETChangeCode code, LPARAM value);
+    // The data tip's text (lParam of WM_GET_TIP_TEXT): 1 without a text while the view is inactive
+    // or not drawn yet, else 0 with the text of the window type's tip (empty when the tip switch
+    // of the filter is off; the help pane is told the text all the same).
     LRESULT OnGetTipText(QString* text);
+    // The tip texts of the object under the tip's point, by window type.
+    QString modelTipText();
+    QString resultTipText();
+    QString designTipText();
     // The context help id of the view's mode.
     UINT OnHelpHitTest() const;
 
@@ -410,4 +443,9 @@ private:
     QPoint m_boxCurrent;
     bool m_spaceDown = false;
     CPoint3D m_shownCoordinates = CPoint3D::UNDEFINED;
+    // The context menu, emptied and filled at each right click, and its items.
+    QMenu* m_popupMenu = nullptr;
+    std::vector<std::pair<UINT, QString>> m_menuItems;
+    // Fills the popup from the items of a builder.
+    void fillPopupMenu();
 };

@@ -62,12 +62,6 @@ QCursor viewCursor(const QString& name, Qt::CursorShape fallback)
     return QCursor(image, 16, 16);
 }
 
-// The large width (the pick square of a click), in whole pixels.
-int largeWidth()
-{
-    return std::max(1, int(ini.graphics().pointSize));
-}
-
 bool isRigidLinkOrStrut(const CData* object)
 {
     const auto* member = dynamic_cast<const CMember*>(object);
@@ -393,6 +387,11 @@ bool CGraphicView::clickSelect(int kind, Qt::KeyboardModifiers modifiers, const 
     return true;
 }
 
+int CGraphicView::largeWidth()
+{
+    return std::max(1, int(ini.graphics().pointSize));
+}
+
 bool CGraphicView::doubleClickObject(int kind, const CHitRecordCollection& hits)
 {
     CData* object = PickedObject(kind, hits, serviceCase(), *m_scene);
@@ -403,9 +402,14 @@ bool CGraphicView::doubleClickObject(int kind, const CHitRecordCollection& hits)
         announceSelection(false);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (windowType() == wtModel)
+    if (windowType() == wtModel) {
         if (CProgramFrame* frame = CProgramFrame::get())
             frame->showProjectBar();
+    } else if (windowType() == wtResults) {
+        quickAnalysisReport(object, kind);
+    } else if (windowType() == wtDesign) {
+        quickDesignReport(object, kind);
+    }
     QApplication::restoreOverrideCursor();
     return true;
 }
@@ -493,12 +497,8 @@ void CGraphicView::mousePressEvent(QMouseEvent* event)
         OnMButtonDown(point);
         break;
     case Qt::RightButton:
-        // A right click ends a box or zoom box without selecting; the context menu comes after.
-        m_interaction &= ~(ifNothingSelected | ifClickPending | ifMiddleDrag);
-        if (m_interaction & (ifSelectionBox | ifZoomBox))
-            endSelectionBox();
-        ++m_clicks;
-        m_downPoint = m_previousPoint = point;
+        // A right click ends a box or zoom box without selecting and opens the context menu.
+        OnRButtonDown(point);
         break;
     default:
         break;

@@ -39,6 +39,12 @@ public:
     virtual bool stepCommandBarCase(int windowType, int step) = 0;
     // Shows the project bar when it is hidden.
     virtual void showProjectBar() = 0;
+    // Whether the project bar and the find tool are shown.
+    virtual bool projectBarShown() const = 0;
+    virtual bool findToolShown() const = 0;
+    // How Split Member would treat the selected members (the split-members mode of the Model
+    // menu: -1 rigid, 0 mixed, 1 plain, 2 combined).
+    virtual int currentSplitMembersMode() const = 0;
     // Hides the bars for print preview (remembering which were shown) or restores them.
     virtual void hideBarsForPreview(bool hide) = 0;
     // Save Report As: asks for a file and kind and has the active report view write it.

@@ -715,6 +715,16 @@ void CMainFrame::showProjectBar()
         m_projectBar->show();
 }
 
+bool CMainFrame::projectBarShown() const
+{
+    return m_projectBar && !m_projectBar->isHidden();
+}
+
+bool CMainFrame::findToolShown() const
+{
+    return m_findTool && !m_findTool->isHidden();
+}
+
 void CMainFrame::projectBarFollows(const CWindowFilter& filter)
 {
     if (m_projectBar)

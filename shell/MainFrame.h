@@ -469,6 +469,9 @@ public:
     BVStatusBar* statusBar() const { return m_statusBar; }
     CProjectBar* projectBar() const { return m_projectBar; }
     void showProjectBar() override;
+    bool projectBarShown() const override;
+    bool findToolShown() const override;
+    int currentSplitMembersMode() const override { return GetSplitMembersMode(); }
     void showCoordinates(double x, double y, double z) override;
     bool stepCommandBarCase(int windowType, int step) override;
     // Up or Down released in the active member graph: both bars step their case lists. True when

@@ -46,6 +46,8 @@ public:
     virtual ETSeismicCombination seismicType() const { return scNone; }
     bool isDesignStrengthCase() const { return combinationType() == cmbStrength; }
     bool isDesignDeflectionCase() const { return combinationType() == cmbDeflection; }
+    // Whether the design checks use the case: a combination of a design category.
+    bool isDesignCase() const { return combinationType() >= cmbStrength && combinationType() <= cmbDeflection; }
 
     // The case's result sets (see CResultCaseList); they live as long as the case and are not
     // written with the project.

@@ -472,8 +472,7 @@ bool CProject::designCasesHaveValidResults() const
     bool any = false;
     for (ETLoadCase kind : {lcFactoredSource, lcFactored})
         for (const auto& lc : m_cases[kind]) {
-            const int type = lc->combinationType();
-            if (type < cmbStrength || type > cmbDeflection)
+            if (!lc->isDesignCase())
                 continue;
             if (!lc->areAnyResultsValid())
                 return false;
