@@ -1011,18 +1011,6 @@ LRESULT CGraphicView::OnModelChanged(ETChangeCode code, LPARAM)
     return 0;
 }
 
-LRESULT CGraphicView::OnGetTipText(QString* text)
-{
-    if (!m_active || !m_drawnOnce)
-        return 1;
-    if (!text)
-        return 0;
-    // The descriptions of the objects under the tip come with picking; until then no object is
-    // ever found under the point and the text stays empty.
-    text->clear();
-    return 0;
-}
-
 UINT CGraphicView::OnHelpHitTest() const
 {
     switch (windowType()) {
