@@ -53,6 +53,7 @@ protected:
         view()->setProperty("noMenuPopup", true);
         f->projectBar()->hide();
         f->findTool()->hide();
+        theController.copyBoard().clear();
         theModel.unSelectEverything();
     }
     // The items of the menu a right click builds.
@@ -85,13 +86,14 @@ TEST_F(ViewContextMenuTest, TheModelMenuOffersWhatAppliesToTheSelection)
     // Nothing selected: no Copy, Delete, Invert Selection, Rename, split, extend, vertex or load
     // items; Find, the zoom and view items, Move, Rotate and the reports.
     EXPECT_EQ(
-        texts(menu()),
+        texts(menu()).join(QStringLiteral(" | ")),
         (QStringList{"Model View Help", "-", "Find...", "-", "Zoom Normal", "Zoom Area...", "Save Current View...", "-",
-                     "Move...", "Rotate...", "-", "&Report Complete Model", "R&eport Wizard..."}));
+                     "Move...", "Rotate...", "-", "&Report Complete Model", "R&eport Wizard..."})
+            .join(QStringLiteral(" | ")));
 
     // One member: its edits, its loads and its report.
     m1->select();
-    EXPECT_EQ(texts(menu()),
+    EXPECT_EQ(texts(menu()).join(QStringLiteral(" | ")),
               (QStringList{"Model View Help",
                            "-",
                            "Copy",
@@ -114,7 +116,8 @@ TEST_F(ViewContextMenuTest, TheModelMenuOffersWhatAppliesToTheSelection)
                            "Apply Member Load(s)...",
                            "-",
                            "&Report Member 'B1'",
-                           "R&eport Wizard..."}));
+                           "R&eport Wizard..."})
+                  .join(QStringLiteral(" | ")));
 
     struct Row
     {
@@ -152,9 +155,10 @@ TEST_F(ViewContextMenuTest, TheModelMenuOffersWhatAppliesToTheSelection)
 TEST_F(ViewContextMenuTest, TheResultsAndDesignMenus)
 {
     view()->filter().setWindowType(wtResults);
-    EXPECT_EQ(texts(menu()),
+    EXPECT_EQ(texts(menu()).join(QStringLiteral(" | ")),
               (QStringList{"Result View Help", "-", "Show Find Tool", "Zoom Normal", "Zoom Area...",
-                           "Save Current View...", "-", "&Report Complete Model", "Report Wizard..."}));
+                           "Save Current View...", "-", "&Report Complete Model", "Report Wizard..."})
+                  .join(QStringLiteral(" | ")));
     // One member of a case with results: its graph and report; two in a line: the multi-member
     // graph; a node of a static case: no node graph.
     dead->results().obtain(-1.0, ercStatic, ertFirstOrder);
@@ -173,9 +177,10 @@ TEST_F(ViewContextMenuTest, TheResultsAndDesignMenus)
     // The design menu without design software: only its always-items.
     theModel.unSelectEverything();
     view()->filter().setWindowType(wtDesign);
-    EXPECT_EQ(texts(menu()),
+    EXPECT_EQ(texts(menu()).join(QStringLiteral(" | ")),
               (QStringList{"Design View Help", "-", "Show Find Tool", "Zoom Normal", "Zoom Area...",
-                           "Save Current View...", "-", "Report Design Checks", "Report Wizard..."}));
+                           "Save Current View...", "-", "Report Design Checks", "Report Wizard..."})
+                  .join(QStringLiteral(" | ")));
     // With beam design: an ungrouped member can start a group; once grouped it can leave it.
     theController.setDesignSoftware(true, false, false);
     m1->select();
