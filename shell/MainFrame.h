@@ -210,6 +210,8 @@ public:
     static constexpr UINT ID_CUSTOM_STYLE_FIRST = 60021;
     static constexpr int kCustomStyleItems = 10;
     void showCustomStyle(int i);
+    // Report Selected: the active view's selection (or graph) as a new report.
+    void OnReportSelected();
     // The file kinds of Save Report As, in the order of its filter.
     static QStringList reportFileFilters();
     // Writes the active report view's report in the kind of the filter entry (0 to 4); false when

@@ -10,13 +10,18 @@
 #include "QMTData/StyleManager.h"
 #include "dialogs/framework/ReportDialogs.h"
 #include "dialogs/framework/ReportStyleDialogs.h"
+#include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "results/GraphView.h"
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
+
+#include "BVUser/Controller.h"
+#include "QMTData/WindowFilter.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -30,6 +35,8 @@ constexpr UINT ID_MANAGE_REPORT_STYLES = 39406;
 constexpr UINT ID_REPORT_PROPERTIES = 39407;
 constexpr UINT ID_TABLE_PROPERTIES = 39408;
 constexpr UINT ID_REPORT_WIZARD = 38580;
+constexpr UINT ID_REPORT_SELECTED = 38579;
+constexpr UINT IDS_REASON_NO_QUICK_REPORT = 6971;
 
 constexpr UINT IDS_REASON_NO_STYLE = 5959;
 
@@ -79,6 +86,25 @@ void CMainFrame::mapReportCommands()
         mapCommand(ID_CUSTOM_STYLE_FIRST + UINT(i - 1), [this, i] { showCustomStyle(i); });
         mapUpdateCommandUI(ID_CUSTOM_STYLE_FIRST + UINT(i - 1), [this, i](CCmdUI* ui) { updateCustomStyle(ui, i); });
     }
+    mapCommand(ID_REPORT_SELECTED, [this] { OnReportSelected(); });
+    mapUpdateCommandUI(ID_REPORT_SELECTED, [this](CCmdUI* ui) {
+        clearDisabledReasons();
+        if (!isProjectOpen()) {
+            enableOrRecord(ui, IDS_REASON_NO_PROJECT);
+            return;
+        }
+        QString text;
+        if (const CGraphicView* view = activeGraphicView())
+            text = view->reportSelectedText();
+        else if (auto* graph = dynamic_cast<CGraphView*>(activeView()))
+            text = graph->ReportMenuText();
+        else {
+            enableOrRecord(ui, IDS_REASON_NO_QUICK_REPORT);
+            return;
+        }
+        ui->SetText(QStringLiteral("%1\tCtrl+Q").arg(text));
+        ui->Enable(true);
+    });
 }
 
 void CMainFrame::OnSaveReportStyle()
@@ -149,6 +175,27 @@ LRESULT CMainFrame::OnReportDefinitionChanged(WPARAM, LPARAM)
     m_modelBar->showReport(view->report());
     m_resultBar->showReport(view->report());
     return 1;
+}
+
+void CMainFrame::OnReportSelected()
+{
+    if (!isProjectOpen())
+        return;
+    if (const CGraphicView* view = activeGraphicView()) {
+        if (view->windowType() == wtDesign && !theController.designCasesHaveValidResults()) {
+            AfxMessageBox(QStringLiteral("Design results are not available. Please analyze all of your design load "
+                                         "cases, or modify your design cases, before trying to report the results."),
+                          MB_OK | MB_ICONINFORMATION);
+        } else {
+            CReport report(QString(), 1);
+            view->reportSelection(report);
+            openReportWindow(report);
+        }
+    } else if (auto* graph = dynamic_cast<CGraphView*>(activeView())) {
+        CReport report(QString(), 1);
+        graph->AddResultsToReport(&report);
+        openReportWindow(report);
+    }
 }
 
 void CMainFrame::OnReportWizard()

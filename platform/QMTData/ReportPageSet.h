@@ -37,22 +37,36 @@ private:
 class CReportPageSet : public CReportObject
 {
 public:
+    // Code 0: the member results pages, one page per member the report covers (its element option
+    // for members), with a section per result case it covers: the forces at the member's ends and
+    // their extremes along it. create() builds them from the project; a page set given its pages
+    // with addPage keeps them.
+    enum : int { kMemberResults = 0 };
+
     explicit CReportPageSet(int code = 0, const QString& name = {}) : CReportObject(code, name) {}
 
     ETReportPart part() const override { return rpPageSet; }
     std::unique_ptr<CReportObject> clone() const override { return std::make_unique<CReportPageSet>(*this); }
     // A page set is made with its pages; it has something to show when it holds any.
-    bool create(const CReport&) override { return !m_pages.empty(); }
+    bool create(const CReport& report) override;
     QString text() const override;
 
     int pages() const { return int(m_pages.size()); }
     const CReportPage* page(int p) const { return p >= 0 && p < pages() ? &m_pages[std::size_t(p)] : nullptr; }
-    void addPage(const CReportPage& page) { m_pages.push_back(page); }
+    void addPage(const CReportPage& page)
+    {
+        m_pages.push_back(page);
+        m_built = false;
+    }
     bool hasGraphics() const;
     // Its tables for a spreadsheet: titles and cells separated by tabs, a line per row, a blank line
     // after each table; withTitles writes the page and section titles too.
     void writeTabDelimited(QTextStream& out, bool withTitles) const;
 
 private:
+    void buildMemberResults(const CReport& report);
+
     std::vector<CReportPage> m_pages;
+    // Whether the pages were built from the project (and are built again at each create).
+    bool m_built = true;
 };

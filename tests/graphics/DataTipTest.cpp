@@ -10,6 +10,8 @@
 #include "QMTData/ModelToolTip.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Property.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportPageSet.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
@@ -179,6 +181,46 @@ TEST_F(DataTipTest, DesignTipsNameTheGroupAndTheState)
     EXPECT_EQ(MemberDesignTip(beam, warning), QStringLiteral("Member: M1 \n Checks Disabled"));
     EXPECT_FALSE(warning);
     EXPECT_EQ(MemberDesignTip(nullptr, warning), QStringLiteral("-NA-"));
+}
+
+TEST_F(DataTipTest, TheMemberResultsPagesGiveTheEndForcesOfTheMembersCovered)
+{
+    const CResultCase* rc = cantilever();
+    ASSERT_TRUE(rc);
+    CReport report;
+    report.setElementOption(eeMember, ooSelected);
+    CReportPageSet pages(CReportPageSet::kMemberResults);
+    EXPECT_FALSE(pages.create(report)) << "no member selected";
+    beam->select();
+    ASSERT_TRUE(pages.create(report));
+    ASSERT_EQ(pages.pages(), 1);
+    const CReportPage* page = pages.page(0);
+    EXPECT_EQ(page->pageTitle(), QStringLiteral("Member Results: M1"));
+    ASSERT_EQ(page->sections(), 1);
+    EXPECT_EQ(page->sectionTitle(0), rc->name());
+    const CDataTable* ends = page->sectionDataTable(0, 0);
+    ASSERT_TRUE(ends);
+    EXPECT_EQ(ends->title(), QStringLiteral("Member Forces"));
+    ASSERT_EQ(ends->rows(), 6);
+    EXPECT_EQ(ends->cell(2, 0).text, QStringLiteral("N1"));
+    EXPECT_EQ(ends->cell(0, 6).text, QStringLiteral("Mz"));
+    EXPECT_EQ(ends->cell(1, 6).text, QStringLiteral("(%1)").arg(Units::showUnit(unMoment)));
+    // At the root the moment is P L, at the tip nothing.
+    auto either = [](const QString& text, double value) {
+        return text == Units::show(unMoment, value, false) || text == Units::show(unMoment, -value, false);
+    };
+    EXPECT_TRUE(either(ends->cell(2, 6).text, P * L)) << ends->cell(2, 6).text.toStdString();
+    EXPECT_TRUE(either(ends->cell(3, 6).text, 0.0)) << ends->cell(3, 6).text.toStdString();
+    EXPECT_EQ(ends->cell(4, 0).text, QStringLiteral("Max"));
+    EXPECT_EQ(ends->cell(5, 0).text, QStringLiteral("Min"));
+
+    // Rebuilt from the project at each create; pages given by hand stay.
+    beam->unSelect();
+    EXPECT_FALSE(pages.create(report));
+    CReportPageSet made;
+    made.addPage(CReportPage(QStringLiteral("Mine")));
+    EXPECT_TRUE(made.create(report));
+    EXPECT_EQ(made.page(0)->pageTitle(), QStringLiteral("Mine"));
 }
 
 } // namespace

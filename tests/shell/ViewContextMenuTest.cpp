@@ -2,6 +2,9 @@
 // area side and hole under the click, and that the items reach the frame's commands.
 #include "shell/ShellTestSupport.h"
 
+#include "common/ScriptedMessageBoxes.h"
+#include "results/ReportView.h"
+
 #include "graphics/GraphicsTestSupport.h"
 
 #include "QMTData/Area.h"
@@ -287,6 +290,28 @@ TEST_F(ViewContextMenuTest, TheTipDescribesTheObjectUnderItAndTheSwitchEmptiesOn
     v->filter().setFlag(CWindowFilter::flyByTips, true);
     v->filter().setWindowType(wtResults);
     EXPECT_TRUE(restAt(pixelOf(120, 120, 0)).isEmpty());
+}
+
+TEST_F(ViewContextMenuTest, ReportSelectedNamesTheSelectionAndShowsItsReport)
+{
+    m1->select();
+    EXPECT_EQ(state(38579).text, QStringLiteral("&Report Member 'B1'\tCtrl+Q"));
+    EXPECT_TRUE(state(38579).enabled);
+    run(38579);
+    CReportView* shown = f->activeReportView();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->report().objects(), 1);
+    EXPECT_EQ(shown->report().object(0)->part(), rpPageSet);
+
+    // A design window without design results says so and shows nothing new.
+    f->activeGraphicFrame()->selectTab(wtDesign);
+    ASSERT_EQ(view()->windowType(), wtDesign);
+    EXPECT_EQ(state(38579).text, QStringLiteral("&Report Member 'B1'\tCtrl+Q"));
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Design results are not available. Please analyze all of your design load cases, or "
+                                "modify your design cases, before trying to report the results."),
+                 IDOK);
+    run(38579);
 }
 
 } // namespace
