@@ -2,7 +2,9 @@
 
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/NodePtrArray.h"
 #include "dialogs/inspectors/ElementRows.h"
+#include "dialogs/model/NodeListDlg.h"
 
 #include <vector>
 
@@ -108,9 +110,32 @@ const std::vector<TInspectorRow<CRigidDiaphragm>>& rowTable()
         };
         coordinate.same = &shown;
         t.push_back(coordinate);
-        TInspectorRow<CRigidDiaphragm> nodes{
-            .label = "Nodes", .helpId = 20786, .copyFlag = CRigidDiaphragm::flagNodes, .oneObjectOnly = true};
+        // One diaphragm's nodes, picked in the node dialog (which takes only three or more in one
+        // plane normal to the diaphragm's axis); the Modify tab applies them.
+        TInspectorRow<CRigidDiaphragm> nodes{.label = "Nodes",
+                                             .cell = ctEllipsis,
+                                             .helpId = 20786,
+                                             .copyFlag = CRigidDiaphragm::flagNodes,
+                                             .oneObjectOnly = true};
         nodes.text = [](const CRigidDiaphragm& d) { return QStringLiteral("%1 nodes").arg(d.nodes()); };
+        nodes.press = [](CRigidDiaphragm& d) {
+            CNodePtrArray chosen;
+            for (int i = 1; i <= d.nodes(); ++i)
+                chosen.Add(d.node(i));
+            // A diaphragm without nodes starts from the nodes selected in the model.
+            for (int i = 1; d.nodes() == 0 && i <= theModel.nodes(true); ++i)
+                chosen.Add(theModel.node(i, true));
+            CNodeListDlg dialog(d.normalDirection(), CRigidDiaphragm::ms_Tolerance);
+            dialog.SetNodes(chosen);
+            const int result = int(dialog.DoModal());
+            if (result != IDOK)
+                return result;
+            dialog.GetNodes(chosen);
+            d.removeAllNodes();
+            for (int i = chosen.lower; i < chosen.lower + chosen.count; ++i)
+                d.addNode(chosen.GetAt(i));
+            return 1;
+        };
         t.push_back(nodes);
         TInspectorRow<CRigidDiaphragm> mass{.label = "Mass",
                                             .cell = ctText,
@@ -182,20 +207,28 @@ void CRDInspector::Load()
 
 bool CRDInspector::Apply()
 {
+    // A plane, type or coordinate defines the plane, and a simple diaphragm's nodes with it.
+    const auto planeFlags = [this] {
+        if (m_rows.isEdited(rowPlane) || m_rows.isEdited(rowType) || m_rows.isEdited(rowCoordinate))
+            for (int flag : {CRigidDiaphragm::flagNormal, CRigidDiaphragm::flagType, CRigidDiaphragm::flagCoordinate,
+                             CRigidDiaphragm::flagNodes})
+                CData::setCopyFlag(flag, true);
+    };
     std::vector<CRigidDiaphragm*> diaphragms;
     for (int i = 1; i <= theModel.rigidDiaphragms(true); ++i)
         diaphragms.push_back(theModel.rigidDiaphragm(i, true));
-    // Each diaphragm gets the rows edited on a copy of itself.
+    if (diaphragms.size() == 1) {
+        // The scratch is that diaphragm: its edited groups go over as they are, nodes included.
+        return m_rows.Apply([&](const CRigidDiaphragm& scratch, QString* reason) {
+            planeFlags();
+            return DialogController().modify(diaphragms.front(), scratch, reason);
+        });
+    }
+    // Several: each diaphragm gets the rows edited on a copy of itself.
     return m_rows.ApplyEach(
         diaphragms,
         [](CRigidDiaphragm* d, const CRigidDiaphragm& changed, QString* reason) {
             return DialogController().modify(d, changed, reason);
         },
-        [this] {
-            // A plane, type or coordinate defines the plane, and a simple diaphragm's nodes with it.
-            if (m_rows.isEdited(rowPlane) || m_rows.isEdited(rowType) || m_rows.isEdited(rowCoordinate))
-                for (int flag : {CRigidDiaphragm::flagNormal, CRigidDiaphragm::flagType,
-                                 CRigidDiaphragm::flagCoordinate, CRigidDiaphragm::flagNodes})
-                    CData::setCopyFlag(flag, true);
-        });
+        planeFlags);
 }

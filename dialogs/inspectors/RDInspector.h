@@ -4,7 +4,8 @@
 // selected, and whether it is well defined. The rows show the first diaphragm; an edit gives
 // every selected diaphragm the row edited and nothing else (each keeps its own name, nodes and
 // plane otherwise), in one undo step "Edit Rigid Diaphragms" for several. A simple diaphragm
-// takes the nodes of its plane again when its plane or coordinate changes.
+// takes the nodes of its plane again when its plane or coordinate changes. One diaphragm's nodes
+// are picked in the node dialog (CNodeListDlg) and applied with the other edits, once.
 //
 // Rows: 1 name; 2 plane; 3 type; 4 coordinate; 5 nodes; 6 mass; 7-9 mass location X, Y, Z;
 // 10 status.

@@ -4,6 +4,7 @@
 // diaphragms through the program's controller that leaves the second's name and nodes alone.
 #include "InspectorTestSupport.h"
 #include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
 #include "platform/BVUser/ControllerTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -11,6 +12,8 @@
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/InspectorFactory.h"
 #include "dialogs/inspectors/RDInspector.h"
+#include "dialogs/model/NodeListCtrl.h"
+#include "dialogs/model/NodeListDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +247,59 @@ TEST_F(RDInspectorTest, AnEditOfTwoLeavesTheSecondsNameAndNodes)
     ASSERT_TRUE(theController.undoLastChange());
     EXPECT_EQ(roof->mass(), 0.0);
     EXPECT_EQ(floor->mass(), 0.0);
+}
+
+TEST_F(RDInspectorTest, NodesPickedInTheDialogAreAppliedOnceInOneStep)
+{
+    select({floor});
+    auto i = inspector();
+    ASSERT_EQ(i->CellType(RI::rowNodes), ctEllipsis);
+    // Picks nodes in the dialog that opens, which starts on the diaphragm's own.
+    const auto pick = [](const std::vector<CNode*>& nodes) {
+        return [nodes](QDialog& d) {
+            CNodeListCtrl& list = *static_cast<CNodeListDlg&>(d).list();
+            CNodePtrArray preselected;
+            list.selectedNodes(preselected);
+            EXPECT_EQ(preselected.count, 4);
+            CNodePtrArray chosen;
+            for (CNode* n : nodes)
+                chosen.Add(n);
+            for (int row = 0; row < list.GetItemCount(); ++row)
+                list.SetItemState(row, 0, LVIS_SELECTED); // a fresh choice
+            list.selectNodes(chosen);
+            CDlgItems::click(&d, IDOK);
+        };
+    };
+    {
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect("Select nodes with the same Z coordinate", [](QDialog& d) { CDlgItems::click(&d, IDCANCEL); });
+        EXPECT_EQ(i->EllipsisPressed(RI::rowNodes), IDCANCEL);
+    }
+    EXPECT_FALSE(i->Apply()) << "a cancelled dialog changes nothing";
+    {
+        bvtest::RecordingController controller;
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.then(pick({floorNodes[0], floorNodes[1], floorNodes[2]}));
+        ASSERT_EQ(i->EllipsisPressed(RI::rowNodes), 1);
+        EXPECT_TRUE(controller.calls().empty()) << "nothing is applied before the Modify tab applies";
+        EXPECT_EQ(i->RowValue(RI::rowNodes), "3 nodes");
+        ASSERT_TRUE(i->Apply());
+        EXPECT_EQ(controller.calls(), Calls{"modify"});
+        bvtest::expectFlags(controller, 0, {CRigidDiaphragm::flagNodes});
+    }
+    // Through the program's controller: one undo step.
+    i = inspector();
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.then(pick({floorNodes[1], floorNodes[2], floorNodes[3]}));
+    ASSERT_EQ(i->EllipsisPressed(RI::rowNodes), 1);
+    theController.clearUndoList();
+    ASSERT_TRUE(i->Apply());
+    ASSERT_EQ(floor->nodes(), 3);
+    EXPECT_EQ(floor->node(1), floorNodes[1]);
+    EXPECT_EQ(floor->name(), "Floor");
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(floor->nodes(), 4);
+    EXPECT_TRUE(theController.undoMenu().isEmpty()) << "one step";
 }
 
 TEST_F(RDInspectorTest, BadEntriesChangeNothing)
