@@ -6,6 +6,7 @@
 #include "dialogs/framework/PropertySheet.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberShapePage.h"
+#include "dialogs/model/PlanarPages.h"
 #include "dialogs/model/SpringPages.h"
 #include "toolkit/core/MessageBox.h"
 
@@ -59,13 +60,9 @@ TIniDataPage::TIniDataPage() : TIniPage(IDD, QStringLiteral("Behavior::Data"), s
         IDC_ALWAYS_DEFAULTS));
     top->addStretch(1);
 
-    // The plate's own pages are not part of the program yet: its defaults keep what is stored.
-    EnableDlgItem(IDC_PLATE_DEFAULTS, FALSE);
-    GetDlgItem(IDC_PLATE_DEFAULTS)
-        ->setToolTip(QStringLiteral("The default plate is edited with the plate's pages, which this version does not "
-                                    "have yet; new plates take the stored default."));
     mapCommand(IDC_SPRING_DEFAULTS, [this] { OnSpringDefaults(); });
     mapCommand(IDC_MEMBER_DEFAULTS, [this] { OnMemberDefaults(); });
+    mapCommand(IDC_PLATE_DEFAULTS, [this] { OnPlateDefaults(); });
     mapCommand(IDC_ALWAYS_DEFAULTS, [this] { markModified(); });
     mapNotify(EN_CHANGE, IDC_NODE_PREFIX, [this] { markModified(); });
 }
@@ -142,6 +139,25 @@ int TIniDataPage::OnMemberDefaults()
     if (result == IDOK) {
         m_member = scratch;
         m_memberChanged = true;
+        markModified();
+    }
+    writeSummaries();
+    return result;
+}
+
+int TIniDataPage::OnPlateDefaults()
+{
+    CPlanar scratch(m_planar);
+    TPropertySheet sheet(QStringLiteral("Default Plate Element"), this, 0);
+    TPlanarPropertiesPage properties(scratch, edEdit, true);
+    TMaterialPage material(scratch, edEdit, TMaterialPage::Plate);
+    sheet.AddPage(&properties);
+    sheet.AddPage(&material);
+    sheet.m_psh.dwFlags = kDefaultSheetFlags;
+    const int result = int(sheet.DoModal());
+    if (result == IDOK) {
+        m_planar = scratch;
+        m_planarChanged = true;
         markModified();
     }
     writeSummaries();

@@ -36,6 +36,7 @@ public:
     // The default-object sheets: OK marks that kind changed. They answer the sheet's result.
     int OnSpringDefaults();
     int OnMemberDefaults();
+    int OnPlateDefaults();
 
     void writeSummaries();
     const CSpring& scratchSpring() const { return m_spring; }

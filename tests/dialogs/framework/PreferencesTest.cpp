@@ -5,6 +5,7 @@
 #include "QMTCore/gui/TreePropSheet.h"
 #include "QMTData/Data.h"
 #include "QMTData/Ini.h"
+#include "QMTData/Planar.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTData/WindowFilter.h"
@@ -20,6 +21,7 @@
 #include "dialogs/framework/IniFiltersPage.h"
 #include "dialogs/framework/IniReportsPage.h"
 #include "dialogs/framework/PreferencesTestSupport.h"
+#include "dialogs/model/PlanarPages.h"
 #include "toolkit/core/SettingsStore.h"
 
 #include <QApplication>
@@ -508,3 +510,33 @@ TEST_F(Preferences, DefaultFilterValuesAreCheckedAndStoredForNewWindows)
 }
 
 } // namespace
+
+TEST_F(Preferences, PlateDefaultsAreEditedWithThePlatePagesAsAPrefix)
+{
+    const QString planarPrefix = smPrefix[pkPlanar];
+    const CPlanar lastPlanar = theController.lastPlanar();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Preferences"), [this](QDialog& d) {
+        show(d, QStringLiteral("Data"));
+        EXPECT_TRUE(CDlgItems::isEnabled(&d, TIniDataPage::IDC_PLATE_DEFAULTS));
+        ASSERT_TRUE(CDlgItems::click(&d, TIniDataPage::IDC_PLATE_DEFAULTS));
+        EXPECT_TRUE(CDlgItems::text(&d, TIniDataPage::IDC_PLATE_SUMMARY).startsWith(QStringLiteral("Prefix: SL,")));
+        CDlgItems::click(&d, IDOK);
+    });
+    dialogs.expect(QStringLiteral("Default Plate Element"), [](QDialog& d) {
+        EXPECT_EQ(CDlgItems::text(&d, TPlanarPropertiesPage::IDC_NAME_LABEL), "&Prefix:");
+        CDlgItems::type(&d, TPlanarPropertiesPage::IDC_NAME, QStringLiteral("SL"));
+        CDlgItems::type(&d, TPlanarPropertiesPage::IDC_THICKNESS, QStringLiteral("8 in"));
+        EXPECT_EQ(d.windowTitle(), "Default Plate Element") << "the prefix keeps the sheet's caption";
+        CDlgItems::click(&d, IDOK);
+    });
+    EXPECT_EQ(CustomizeDialog(nullptr), IDOK);
+    CPlanar stored;
+    ini.data().defaultPlanar(stored);
+    EXPECT_EQ(stored.name(), "SL");
+    EXPECT_DOUBLE_EQ(stored.thickness(), 8.0);
+    EXPECT_DOUBLE_EQ(theController.lastPlanar().thickness(), 8.0);
+    EXPECT_EQ(smPrefix[pkPlanar], "SL");
+    smPrefix[pkPlanar] = planarPrefix;
+    theController.lastPlanar() = lastPlanar;
+}

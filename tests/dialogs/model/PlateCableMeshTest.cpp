@@ -21,6 +21,7 @@
 #include "dialogs/model/CableDlg.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MeshAreaDialog.h"
+#include "dialogs/model/NamesPage.h"
 #include "dialogs/model/PlanarPages.h"
 
 #include <QApplication>
@@ -467,4 +468,59 @@ TEST_F(PlateCableMesh, MeshSizeAndThicknessStartFromTheAreaAndBadEntriesChangeNo
     ScriptedDialogs dialogs;
     dialogs.expect("Generate Plate Mesh", ScriptedDialogs::press(IDOK));
     EXPECT_EQ(MeshAreaDialog(nullptr, &area, &plate, nullptr), IDOK);
+}
+
+// Not a test: with BREVANT_SCREENSHOT_DIR set, saves "Cable Edit" on a new cable between two
+// selected nodes (cable-edit.png) and "Generate Plate Mesh" on a 30 ft by 20 ft area
+// (plate-mesh.png).
+TEST_F(PlateCableMesh, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "BREVANT_SCREENSHOT_DIR not set";
+    grid(3, {0, 2});
+    RecordingController controller;
+    ScriptedDialogs dialogs;
+    dialogs.expect("Cable Edit", [&](QDialog& d) {
+        d.show();
+        CDlgItems::type(&d, CCableDlg::IDC_NAME, "C1");
+        CDlgItems::type(&d, CCableDlg::IDC_LENGTH, typed(unLength, 250.0));
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("cable-edit.png")));
+        CDlgItems::click(&d, IDOK);
+    });
+    EXPECT_EQ(CableDialog(nullptr, edNew), 1);
+
+    CChain boundary;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {360.0, 0.0}, {360.0, 240.0}, {0.0, 240.0}})
+        boundary.addPoint(CCoordinate(x, y, 0));
+    CArea area(boundary);
+    CPlanar plate;
+    plate.thickness(6);
+    dialogs.expect("Generate Plate Mesh", [&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("plate-mesh.png")));
+        CDlgItems::click(&d, IDOK);
+    });
+    double size = 0;
+    EXPECT_EQ(MeshAreaDialog(nullptr, &area, &plate, &size), IDOK);
+    EXPECT_NEAR(size, 120.0, 1e-9);
+}
+
+TEST_F(PlateCableMesh, NamesPageShowsAndSetsTheTemplatesName)
+{
+    CNode templ(0, 0, 0);
+    templ.name(QStringLiteral("N"));
+    TPropertySheet sheet(QStringLiteral("Node Properties"), nullptr, 0, 0);
+    TNamesPage page(templ);
+    sheet.AddPage(&page);
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog& d) {
+        EXPECT_EQ(CDlgItems::text(&d, TNamesPage::IDC_PREFIX), "N");
+        CDlgItems::type(&d, TNamesPage::IDC_PREFIX, QStringLiteral("Base"));
+        CDlgItems::click(&d, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(templ.name(), "Base");
 }
