@@ -74,6 +74,20 @@ bool generateNewNode(const CNode& scratch)
     return made;
 }
 
+// The seed of a new element may still name nodes that are gone (deleted since, or of another
+// project): those corners are dropped, by address alone, before anything looks at them.
+void dropNodesOutsideModel(CElement& element, int corners)
+{
+    for (int i = 1; i <= corners; ++i) {
+        const CNode* n = element.node(i);
+        bool inModel = false;
+        for (int k = 1; n && !inModel && k <= theModel.nodes(false); ++k)
+            inModel = theModel.node(k, false) == n;
+        if (n && !inModel)
+            element.node(i, nullptr);
+    }
+}
+
 // A direction the spring's kind may not use becomes equal parts of every allowed axis.
 void fitDirection(CSpring& spring)
 {
@@ -243,6 +257,7 @@ int PlanarDialog(QWidget* parent, ETDialog mode)
     entry.first = [](bool selectedOnly) { return static_cast<CPlanar*>(theModel.element(eePlanar, 1, selectedOnly)); };
     entry.prepare = [](CPlanar& plate, ETDialog m) {
         if (m == edNew) {
+            dropNodesOutsideModel(plate, 4);
             // The first three or four selected nodes, else the model's first ones.
             const bool selected = theModel.nodes(true) >= 3;
             if (selected || theModel.nodes(false) >= 3) {
@@ -285,6 +300,7 @@ int CableDialog(QWidget* parent, ETDialog mode)
     if (mode == edNew) {
         scratch = theController.lastCable();
         scratch.name(static_cast<const char*>(nullptr));
+        dropNodesOutsideModel(scratch, 2);
         const bool selected = theModel.nodes(true) >= 2;
         if (selected || theModel.nodes(false) >= 2) {
             scratch.node(1, theModel.node(1, selected));

@@ -524,3 +524,25 @@ TEST_F(PlateCableMesh, NamesPageShowsAndSetsTheTemplatesName)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(templ.name(), "Base");
 }
+
+TEST_F(PlateCableMesh, SeedsWhoseNodesAreGoneStartWithoutThem)
+{
+    // The last plate and cable made hang on nodes of another project.
+    {
+        CNode a(0, 0, 0), b(120, 0, 0), c(120, 120, 0);
+        theController.lastPlanar() = CPlanar(&a, &b, &c);
+        theController.lastCable() = CCable(&a, &b);
+    }
+    grid(1);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(kPlateCheck, IDOK);
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog& d) {
+        showPage(d, 2);
+        CDlgItems::click(&d, IDOK); // one node makes no plate
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    dialogs.expect("Cable Edit", ScriptedDialogs::press(IDCANCEL));
+    EXPECT_EQ(PlanarDialog(nullptr, edNew), 2);
+    EXPECT_EQ(CableDialog(nullptr, edNew), 2);
+}
