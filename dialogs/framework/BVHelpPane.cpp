@@ -2,7 +2,8 @@
 
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/HelpPaneTips.h"
-#include "dialogs/model/StandardStructureGenerator.h"
+#include "dialogs/model/StandardShapePreview.h"
+#include "dialogs/model/StandardWizardState.h"
 #include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/core/ResourceHandle.h"
 #include "toolkit/core/ResourceHandleScope.h"
@@ -13,7 +14,6 @@
 #include <QResizeEvent>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QtMath>
 
 CBVHelpPane BVHelpPane;
 
@@ -74,60 +74,6 @@ protected:
 private:
     const CBVHelpPane& m_pane;
 };
-
-// The three mesh pictures, drawn into the square r.
-void drawQuadrilateralMesh(QPainter& p, const QRectF& r)
-{
-    const int n = 6;
-    for (int i = 0; i <= n; ++i) {
-        const double t = double(i) / n;
-        p.drawLine(QPointF(r.left() + t * r.width(), r.top()), QPointF(r.left() + t * r.width(), r.bottom()));
-        p.drawLine(QPointF(r.left(), r.top() + t * r.height()), QPointF(r.right(), r.top() + t * r.height()));
-    }
-}
-
-void drawDiskMesh(QPainter& p, const QRectF& r)
-{
-    const QPointF c = r.center();
-    const double radius = r.width() / 2;
-    for (int ring = 1; ring <= 4; ++ring)
-        p.drawEllipse(c, radius * ring / 4, radius * ring / 4);
-    for (int k = 0; k < 16; ++k) {
-        const double a = 2 * M_PI * k / 16;
-        p.drawLine(c, c + QPointF(radius * std::cos(a), radius * std::sin(a)));
-    }
-}
-
-void drawCylinderMesh(QPainter& p, const QRectF& r)
-{
-    const double ry = r.height() / 10;
-    const QRectF top(r.left(), r.top(), r.width(), 2 * ry);
-    const int levels = 5;
-    for (int i = 0; i <= levels; ++i) {
-        const QRectF ring = top.translated(0, (r.height() - 2 * ry) * i / levels);
-        if (i == 0)
-            p.drawEllipse(ring);
-        else
-            p.drawArc(ring, 180 * 16, 180 * 16); // the front half
-    }
-    for (int k = 0; k <= 8; ++k) {
-        const double x = r.center().x() - r.width() / 2 * std::cos(M_PI * k / 8);
-        const double y = r.top() + ry + ry * std::sin(M_PI * k / 8);
-        p.drawLine(QPointF(x, y), QPointF(x, y + r.height() - 2 * ry));
-    }
-}
-
-// The name of standard shape index (one-based) of the generator: the text between "[" and "]"
-// of its title line; empty when there is no such shape.
-QString standardShapeName(int index)
-{
-    const int line = theStandardGenerator.shapeLine(index);
-    if (line < 0)
-        return {};
-    const QByteArray& title = theStandardGenerator.lines()[line];
-    const qsizetype close = title.indexOf(']');
-    return QString::fromLatin1(title.mid(1, close < 0 ? -1 : close - 1)).trimmed();
-}
 
 // A text of the caller's (a name, a path, a message) as markup that shows it as it stands; line
 // feeds break the line.
@@ -268,6 +214,12 @@ void CBVHelpPane::showBitmap(int n)
         m_picture.standardShape = true;
         m_picture.shapeIndex = n - 2;
     }
+    // The wizard's pictures follow the shape last shown.
+    theStandardWizardState.fileShape = m_picture.standardShape;
+    if (n <= 2)
+        theStandardWizardState.shapeNumber = n;
+    else
+        theStandardWizardState.fileShapeIndex = n - 2;
     if (m_pictureChild) {
         m_pictureChild->setGeometry(0, 0, m_window->width(), m_window->height());
         m_pictureChild->show();
@@ -358,36 +310,11 @@ bool CBVHelpPane::isPictureShown() const
 
 void CBVHelpPane::drawPicture(QPainter& painter, const QSize& size) const
 {
-    painter.fillRect(QRect(QPoint(0, 0), size), QColor(192, 192, 192));
-    const int side = qMax(0, qMin(size.width(), size.height()) - 16);
-    const QRectF square((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 128), 1));
-    if (!m_picture.standardShape) {
-        switch (m_picture.fixedPicture) {
-        case 1:
-            drawDiskMesh(painter, square);
-            break;
-        case 2:
-            drawCylinderMesh(painter, square);
-            break;
-        default:
-            drawQuadrilateralMesh(painter, square);
-            break;
-        }
-        return;
-    }
-    // A standard shape: its name, framed (a shape without a name: the quadrilateral mesh).
-    const QString name = standardShapeName(m_picture.shapeIndex);
-    if (name.isEmpty()) {
-        drawQuadrilateralMesh(painter, square);
-        return;
-    }
-    const QRect box = QRect(QPoint(0, 0), size).adjusted(8, 8, -8, -8);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(Qt::white);
-    painter.drawRect(box);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, name);
+    CStandardShapeChoice choice;
+    choice.fileShape = m_picture.standardShape;
+    choice.shapeNumber = m_picture.fixedPicture;
+    choice.fileShapeIndex = m_picture.shapeIndex;
+    DrawStandardShapePreview(&painter, size.width(), size.height(), choice);
 }
 
 void CBVHelpPane::setBackground(const QColor& color)

@@ -1,39 +1,112 @@
 #include "dialogs/framework/GenerateWizard.h"
 
+#include "BVUser/Controller.h"
+#include "QMTCore/Units.h"
+#include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/PropertySheet.h"
+#include "dialogs/model/StandardMeshPages.h"
 #include "dialogs/model/StandardStructureGenerator.h"
+#include "dialogs/model/StandardWizardState.h"
+#include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
+
+#include <QPointer>
 
 namespace {
 
 constexpr int kHeading = 10000;
 constexpr int kFirstShape = 3;
+constexpr int kOriginPage = 8;
+
+// Puts the main window back where it was, and the unit edits' leading-minus correction on,
+// however the wizard ends.
+class CWizardRun
+{
+public:
+    explicit CWizardRun(QWidget* window) : m_window(window), m_position(window ? window->pos() : QPoint())
+    {
+        theStandardWizardState.running = true;
+        Units::suppressLeadingNegativeFix(true);
+    }
+    ~CWizardRun()
+    {
+        if (m_window) {
+            m_window->move(m_position);
+            m_window->show();
+        }
+        theStandardWizardState.running = false;
+        Units::suppressLeadingNegativeFix(false);
+    }
+    CWizardRun(const CWizardRun&) = delete;
+    CWizardRun& operator=(const CWizardRun&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPoint m_position;
+};
 
 } // namespace
 
-int RunGenerateWizard(int index, QWidget*)
+int RunGenerateWizard(int index, QWidget* parent)
 {
+    CStandardWizardState& s = theStandardWizardState;
     if (index == kHeading)
         return -1;
     const QString corrupt =
         QStringLiteral("Unable to generate the standard shape.  The parametric shape data file could be corrupt.");
-    QString title;
-    if (index < 0 || (index >= kFirstShape && theStandardGenerator.umGetMeshTitle(index - 2, title) != meshSuccess)) {
+    bool readable = index >= 0;
+    CStandardStructureGenerator::MeshParameterInfo parameters;
+    CStandardStructureGenerator::MeshGradationInfo gradations;
+    if (index >= kFirstShape) {
+        // A shape whose lines cannot be read goes no further; the message says where the fault is.
+        CStandardStructureGenerator::Fault fault;
+        if (theStandardGenerator.shapeLine(index - 2) >= 0 && !theStandardGenerator.checkLayout(index - 2, fault)) {
+            AfxMessageBox(corrupt + QStringLiteral("\n\n") + theStandardGenerator.faultText(fault),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
+        readable = theStandardGenerator.umGetParameterData(index - 2, parameters) == meshSuccess
+            && theStandardGenerator.umGetGradationData(index - 2, gradations, parameters.count) == meshSuccess;
+    }
+    if (!readable) {
         AfxMessageBox(corrupt, MB_OK | MB_ICONEXCLAMATION);
         return -1;
     }
-    // A shape whose lines cannot be read goes no further; the message says where the fault is.
-    CStandardStructureGenerator::Fault fault;
-    if (index >= kFirstShape && !theStandardGenerator.checkLayout(index - 2, fault)) {
-        AfxMessageBox(corrupt + QStringLiteral("\n\n") + theStandardGenerator.faultText(fault),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return -1;
+    s.shapeNumber = index;
+    s.fileShape = index >= kFirstShape;
+    if (s.fileShape) {
+        s.fileShapeIndex = index - 2;
+        s.parameters = parameters;
+        s.gradations = gradations;
+        for (int k = 0; k < parameters.count && k < CStandardWizardState::kPageFields; ++k)
+            s.parameters.values[std::size_t(k)] = s.parameterValues[std::size_t(k)];
+        for (int k = 0; k < gradations.count && k < CStandardWizardState::kPageFields; ++k)
+            s.gradations.values[std::size_t(k)] = s.gradationValues[std::size_t(k)];
+    } else if (index > 0) {
+        s.cylinder = index == 2;
     }
-    static const char* const kMeshes[] = {"Quadrilateral Mesh", "Circular Disk Mesh", "Cylindrical Mesh"};
-    if (index < kFirstShape)
-        title = QString::fromLatin1(kMeshes[index]);
-    AfxMessageBox(QStringLiteral("The Generate Standard Shapes wizard for \"%1\" is not part of this version of "
-                                 "Brevant.  Nothing was generated.")
-                      .arg(title),
-                  MB_OK | MB_ICONINFORMATION);
-    return 2;
+    s.origin = CCoordinate(0, 0, 0);
+
+    QWidget* window = dynamic_cast<QWidget*>(AfxGetMainWnd());
+    CWizardRun run(window);
+    UseDialogResources();
+    TPropertySheet sheet(QStringLiteral("Generate Standard Shapes"), parent ? parent : window,
+                         index == 0 ? 0 : kOriginPage, 0);
+    TGenerateQuadrilateralPage shape;
+    TGenerateQuadrilateralNodePage meshNodes;
+    TGenerateQuadrilateralRectPage meshGeometry;
+    TGenerateQuadrilateralNMPage mesh;
+    TGenerateDiskPage disk;
+    TGenerateCylinderPage cylinder;
+    TGenerateRotationAxisPage rotationAxis;
+    TGenerateStartAxisPage startAxis;
+    TGenerateOriginPage origin;
+    TGenerateGeneralParameterPage dimensions;
+    TGenerateGeneralGradationPage gradationPage;
+    for (CPropertyPage* page :
+         std::initializer_list<CPropertyPage*>{&shape, &meshNodes, &meshGeometry, &mesh, &disk, &cylinder,
+                                               &rotationAxis, &startAxis, &origin, &dimensions, &gradationPage})
+        sheet.AddPage(page);
+    sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_HASHELP;
+    return int(sheet.DoModal());
 }

@@ -103,24 +103,6 @@ bool isCopied(char c)
         || c == ')';
 }
 
-// Puts the saved name prefixes of nodes, members and plates back when a run ends.
-class CPrefixGuard
-{
-public:
-    CPrefixGuard() : m_node(smPrefix[pkNode]), m_member(smPrefix[pkMember]), m_planar(smPrefix[pkPlanar]) {}
-    ~CPrefixGuard()
-    {
-        smPrefix[pkNode] = m_node;
-        smPrefix[pkMember] = m_member;
-        smPrefix[pkPlanar] = m_planar;
-    }
-    CPrefixGuard(const CPrefixGuard&) = delete;
-    CPrefixGuard& operator=(const CPrefixGuard&) = delete;
-
-private:
-    QString m_node, m_member, m_planar;
-};
-
 } // namespace
 
 // The lines of one shape, found by counting from its title line.

@@ -14,6 +14,7 @@
 // the file, the line and the column, and nothing of that shape is made. The other shapes of the
 // file are offered as usual.
 #include "QMTData/Coordinate.h"
+#include "QMTData/Data.h"
 #include "toolkit/core/TArray.h"
 
 #include <QByteArray>
@@ -212,6 +213,24 @@ private:
     int m_fileSize = 0;
     int m_shapeCount = 0;
     int m_version = -1;
+};
+
+// Puts the saved name prefixes of nodes, members and plates back when a run of a generator ends.
+class CPrefixGuard
+{
+public:
+    CPrefixGuard() : m_node(smPrefix[pkNode]), m_member(smPrefix[pkMember]), m_planar(smPrefix[pkPlanar]) {}
+    ~CPrefixGuard()
+    {
+        smPrefix[pkNode] = m_node;
+        smPrefix[pkMember] = m_member;
+        smPrefix[pkPlanar] = m_planar;
+    }
+    CPrefixGuard(const CPrefixGuard&) = delete;
+    CPrefixGuard& operator=(const CPrefixGuard&) = delete;
+
+private:
+    QString m_node, m_member, m_planar;
 };
 
 // The dialogs library's one generator.

@@ -164,3 +164,18 @@ bool CMaterial::read(ibfstream& in)
         in.setFailed();
     return in.good();
 }
+
+const CMaterial g_DefaultConcreteMaterial = [] {
+    CMaterial m;
+    m.name(QStringLiteral("Concrete 4000 psi"));
+    m.type(emtConcrete);
+    m.modulusOfElasticity(3605);
+    m.poissonRatio(0.2);
+    m.weightDensity(0.15 / 1728.0);
+    m.thermalCoefficient(5.5e-6);
+    m.yieldStress(0);
+    m.ultimateStress(0);
+    m.concreteStrength(4);
+    m.setDBMaterialPath(QStringLiteral("Concrete\\Normal Weight"));
+    return m;
+}();

@@ -138,3 +138,7 @@ private:
     {};
     QSharedDataPointer<Data> d;
 };
+
+// The concrete the data library gives plates of concrete shapes (tanks, walls, footings): normal
+// weight concrete of 4000 psi (E 3605 ksi, Poisson 0.2, 150 lb/ft^3, 5.5e-6 /F, f'c 4 ksi).
+extern const CMaterial g_DefaultConcreteMaterial;

@@ -36,6 +36,9 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+using bvtest::child;
+using bvtest::doubleClick;
+using bvtest::labelPoint;
 using bvtest::NewProjectTest;
 using bvtest::ScriptedMessageBoxes;
 
@@ -48,38 +51,6 @@ QStringList texts(const CTreeCtrl& tree, HTREEITEM parent)
     for (HTREEITEM i = tree.GetChildItem(parent); i; i = tree.GetNextSiblingItem(i))
         list << tree.GetItemText(i);
     return list;
-}
-
-HTREEITEM child(const CTreeCtrl& tree, HTREEITEM parent, const QString& text)
-{
-    for (HTREEITEM i = tree.GetChildItem(parent); i; i = tree.GetNextSiblingItem(i))
-        if (tree.GetItemText(i) == text)
-            return i;
-    return nullptr;
-}
-
-// A point on the item's label.
-QPoint labelPoint(CTreeCtrl& tree, HTREEITEM item)
-{
-    tree.doItemsLayout(); // the items as they are now
-    const QRect r = tree.visualItemRect(item);
-    for (int x = r.left(); x < r.right(); ++x) {
-        UINT flags = 0;
-        if (tree.HitTest(QPoint(x, r.center().y()), &flags) == item && flags == TVHT_ONITEMLABEL)
-            return QPoint(x + 4, r.center().y());
-    }
-    return r.center();
-}
-
-// A double click as the window system delivers it.
-void doubleClick(CTreeCtrl& tree, HTREEITEM item)
-{
-    tree.EnsureVisible(item);
-    const QPoint p = labelPoint(tree, item);
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, p);
-    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, p, 10);
-    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, p, 10);
-    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, p, 10);
 }
 
 // Presses the item, drags it to the point and releases it there.

@@ -18,6 +18,7 @@
 #include "shell/MainFrame.h"
 #include "shell/UpdateInfo.h"
 #include "toolkit/CmdUI.h"
+#include "toolkit/TreeCtrl.h"
 #include "toolkit/core/CommandLineParser.h"
 #include "toolkit/core/SettingsStore.h"
 
@@ -300,5 +301,38 @@ protected:
         return m;
     }
 };
+
+// Items of a tree control (the Create tab), found and clicked as the user does.
+inline HTREEITEM child(const CTreeCtrl& tree, HTREEITEM parent, const QString& text)
+{
+    for (HTREEITEM i = tree.GetChildItem(parent); i; i = tree.GetNextSiblingItem(i))
+        if (tree.GetItemText(i) == text)
+            return i;
+    return nullptr;
+}
+
+// A point on the item's label.
+inline QPoint labelPoint(CTreeCtrl& tree, HTREEITEM item)
+{
+    tree.doItemsLayout(); // the items as they are now
+    const QRect r = tree.visualItemRect(item);
+    for (int x = r.left(); x < r.right(); ++x) {
+        UINT flags = 0;
+        if (tree.HitTest(QPoint(x, r.center().y()), &flags) == item && flags == TVHT_ONITEMLABEL)
+            return QPoint(x + 4, r.center().y());
+    }
+    return r.center();
+}
+
+// A double click as the window system delivers it.
+inline void doubleClick(CTreeCtrl& tree, HTREEITEM item)
+{
+    tree.EnsureVisible(item);
+    const QPoint p = labelPoint(tree, item);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, p);
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, p, 10);
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, p, 10);
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, p, 10);
+}
 
 } // namespace bvtest

@@ -1,6 +1,7 @@
 // The entry of the standard structure wizard: the heading, a shape outside the file and a shape
 // whose lines the generator cannot read are answered before any page is shown.
 #include "dialogs/framework/GenerateWizard.h"
+#include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
 #include "dialogs/model/StandardStructureGenerator.h"
@@ -56,9 +57,9 @@ TEST_F(GenerateWizardEntry, AnswersWhatCannotBeGeneratedBeforeAnyPage)
         EXPECT_TRUE(text.contains(QStringLiteral("WizardShapes.txt, line 17: "))) << text.toStdString();
     }
     {
-        bvtest::ScriptedMessageBoxes boxes;
-        boxes.answer(IDOK);
+        bvtest::ScriptedMessageBoxes boxes; // no message
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Mesh Origin"), bvtest::ScriptedDialogs::press(IDCANCEL));
         EXPECT_EQ(RunGenerateWizard(3), 2) << "a readable shape reaches the wizard";
-        EXPECT_FALSE(boxes.texts().value(0).startsWith(kCorrupt));
     }
 }

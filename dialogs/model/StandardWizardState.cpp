@@ -1,0 +1,8 @@
+#include "dialogs/model/StandardWizardState.h"
+
+CStandardWizardState theStandardWizardState;
+
+void ResetStandardWizardState()
+{
+    theStandardWizardState = CStandardWizardState();
+}
