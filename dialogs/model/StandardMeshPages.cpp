@@ -71,7 +71,7 @@ void ResetStandardMeshMemory()
 // --- Shape ------------------------------------------------------------------------------------
 
 const int TGenerateQuadrilateralPage::smHelpContext[] = {
-    IDC_RECTANGULAR, 21910, IDC_QUADRILATERAL, 21910, IDC_SPLIT, 21911, 0, 0};
+    IDC_RECTANGULAR, 22860, IDC_QUADRILATERAL, 22860, IDC_SPLIT, 22861, 0, 0};
 
 TGenerateQuadrilateralPage::TGenerateQuadrilateralPage()
     : TGenerateStandardPage(IDD, QStringLiteral("Generate Standard: Shape"), smHelpContext, "generate standard;mesh")
@@ -134,8 +134,8 @@ LRESULT TGenerateQuadrilateralPage::OnWizardNext()
 
 // --- Mesh Nodes -------------------------------------------------------------------------------
 
-const int TGenerateQuadrilateralNodePage::smHelpContext[] = {IDC_CORNER, 21912, IDC_NODE_LIST, 21900, IDC_X, 21901,
-                                                             IDC_Y,      21901, IDC_Z,         21901, 0,     0};
+const int TGenerateQuadrilateralNodePage::smHelpContext[] = {IDC_CORNER, 22862, IDC_NODE_LIST, 22850, IDC_X, 22851,
+                                                             IDC_Y,      22851, IDC_Z,         22851, 0,     0};
 
 TGenerateQuadrilateralNodePage::TGenerateQuadrilateralNodePage()
     : TGenerateStandardPage(IDD, QStringLiteral("Generate Standard: Mesh Nodes"), smHelpContext,
@@ -311,8 +311,8 @@ LRESULT TGenerateQuadrilateralNodePage::OnWizardBack()
 
 // --- Mesh Geometry ----------------------------------------------------------------------------
 
-const int TGenerateQuadrilateralRectPage::smHelpContext[] = {IDC_XY,        21913, IDC_L, 21914, IDC_W, 21914,
-                                                             IDC_NODE_LIST, 21900, IDC_X, 21901, 0,     0};
+const int TGenerateQuadrilateralRectPage::smHelpContext[] = {IDC_XY,        22863, IDC_L, 22864, IDC_W, 22864,
+                                                             IDC_NODE_LIST, 22850, IDC_X, 22851, 0,     0};
 
 TGenerateQuadrilateralRectPage::TGenerateQuadrilateralRectPage()
     : TGenerateStandardPage(IDD, QStringLiteral("Generate Standard:  Mesh Geometry"), smHelpContext,
@@ -542,7 +542,7 @@ void TGenerateMeshCountPage::makeMesh(const QString& label, const QString& progr
 
 // --- Mesh -------------------------------------------------------------------------------------
 
-const int TGenerateQuadrilateralNMPage::smHelpContext[] = {IDC_M, 21915, IDC_N, 21915, 0, 0};
+const int TGenerateQuadrilateralNMPage::smHelpContext[] = {IDC_M, 22865, IDC_N, 22865, 0, 0};
 
 TGenerateQuadrilateralNMPage::TGenerateQuadrilateralNMPage()
     : TGenerateMeshCountPage(IDD, QStringLiteral("Generate Standard: Mesh"), smHelpContext,
@@ -681,16 +681,16 @@ LRESULT TGenerateRoundMeshPage::OnWizardBack()
     return TGenerateStartAxisPage::IDD;
 }
 
-const int TGenerateDiskPage::smHelpContext[] = {IDC_SIZE1, 21916, IDC_SIZE2, 21916, IDC_ANGLE, 21917,
-                                                IDC_M,     21915, IDC_N,     21915, 0,         0};
+const int TGenerateDiskPage::smHelpContext[] = {IDC_SIZE1, 22866, IDC_SIZE2, 22866, IDC_ANGLE, 22867,
+                                                IDC_M,     22865, IDC_N,     22865, 0,         0};
 
 TGenerateDiskPage::TGenerateDiskPage()
     : TGenerateRoundMeshPage(IDD, QStringLiteral("Generate Standard: Disk"), smHelpContext, false)
 {
 }
 
-const int TGenerateCylinderPage::smHelpContext[] = {IDC_RADIUS, 21916, IDC_LENGTH, 21916, IDC_ANGLE, 21917,
-                                                    IDC_M,      21915, IDC_N,      21915, 0,         0};
+const int TGenerateCylinderPage::smHelpContext[] = {IDC_RADIUS, 22866, IDC_LENGTH, 22866, IDC_ANGLE, 22867,
+                                                    IDC_M,      22865, IDC_N,      22865, 0,         0};
 
 TGenerateCylinderPage::TGenerateCylinderPage()
     : TGenerateRoundMeshPage(IDD, QStringLiteral("Generate Standard: Cylinder"), smHelpContext, true)

@@ -10,6 +10,7 @@
 #include "dialogs/framework/DialogMode.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "dialogs/model/MaterialPage.h"
+#include "dialogs/model/PlanarPages.h"
 #include "dialogs/model/StandardShapePreview.h"
 #include "dialogs/model/StandardStructureGenerator.h"
 #include "dialogs/model/StandardWizardState.h"
@@ -146,7 +147,9 @@ bool TGenerateStandardPage::plateStep()
     CPlanar scratch(theController.lastPlanar());
     scratch.name(QStringLiteral("@@"));
     TPropertySheet sheet(QStringLiteral("Edit Plate Element"), this, 0, 0);
+    TPlanarPropertiesPage properties(scratch, edEdit, false);
     TMaterialPage material(scratch, edEdit, TMaterialPage::Plate);
+    sheet.AddPage(&properties);
     sheet.AddPage(&material);
     sheet.m_psh.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP;
     if (sheet.DoModal() != IDOK)
@@ -168,8 +171,8 @@ void TGenerateStandardPage::endRun(bool ok)
 
 // --- Origin -----------------------------------------------------------------------------------
 
-const int TGenerateOriginPage::smHelpContext[] = {IDC_NODE_LIST, 21900,      IDC_X, 21901,     IDC_Y, 21901, IDC_Z,
-                                                  21901,         IDC_AXIS_Z, 21902, IDC_ANGLE, 21903, 0,     0};
+const int TGenerateOriginPage::smHelpContext[] = {IDC_NODE_LIST, 22850,      IDC_X, 22851,     IDC_Y, 22851, IDC_Z,
+                                                  22851,         IDC_AXIS_Z, 22852, IDC_ANGLE, 22853, 0,     0};
 
 TGenerateOriginPage::TGenerateOriginPage()
     : TGenerateStandardPage(IDD, QStringLiteral("Generate Standard: Origin"), smHelpContext, "generate standard;origin")
@@ -444,8 +447,8 @@ LRESULT TGenerateAxisPage::OnWizardNext()
     return s.cylinder ? 3028 : 3029;
 }
 
-const int TGenerateRotationAxisPage::smHelpContext[] = {IDC_LIST, 21904,     IDC_X, 21905,     IDC_Y, 21905, IDC_Z,
-                                                        21905,    IDC_NODE1, 21906, IDC_NODE2, 21906, 0,     0};
+const int TGenerateRotationAxisPage::smHelpContext[] = {IDC_LIST, 22854,     IDC_X, 22855,     IDC_Y, 22855, IDC_Z,
+                                                        22855,    IDC_NODE1, 22856, IDC_NODE2, 22856, 0,     0};
 
 TGenerateRotationAxisPage::TGenerateRotationAxisPage()
     : TGenerateAxisPage(IDD, QStringLiteral("Generate Standard: Rotation Axis"), smHelpContext, false)
@@ -463,8 +466,8 @@ LRESULT TGenerateRotationAxisPage::OnWizardBack()
     return TGenerateOriginPage::IDD;
 }
 
-const int TGenerateStartAxisPage::smHelpContext[] = {IDC_LIST, 21907,     IDC_X, 21905,     IDC_Y, 21905, IDC_Z,
-                                                     21905,    IDC_NODE1, 21906, IDC_NODE2, 21906, 0,     0};
+const int TGenerateStartAxisPage::smHelpContext[] = {IDC_LIST, 22857,     IDC_X, 22855,     IDC_Y, 22855, IDC_Z,
+                                                     22855,    IDC_NODE1, 22856, IDC_NODE2, 22856, 0,     0};
 
 TGenerateStartAxisPage::TGenerateStartAxisPage()
     : TGenerateAxisPage(IDD, QStringLiteral("Generate Standard: Starting Axis"), smHelpContext, true)
@@ -546,7 +549,7 @@ void TGenerateLetterPage::showFields(int count, const QString* descriptions)
 }
 
 const int TGenerateGeneralParameterPage::smHelpContext[] = {
-    IDC_FIRST_EDIT, 21908, IDC_FIRST_EDIT + 2, 21908, IDC_NINTH_EDIT, 21908, 0, 0};
+    IDC_FIRST_EDIT, 22858, IDC_FIRST_EDIT + 2, 22858, IDC_NINTH_EDIT, 22858, 0, 0};
 
 TGenerateGeneralParameterPage::TGenerateGeneralParameterPage()
     : TGenerateLetterPage(IDD, QStringLiteral("Generate Standard: Dimensions"), smHelpContext, IDC_FIRST_EDIT,
@@ -597,7 +600,7 @@ LRESULT TGenerateGeneralParameterPage::OnWizardBack()
 }
 
 const int TGenerateGeneralGradationPage::smHelpContext[] = {
-    IDC_FIRST_EDIT, 21909, IDC_FIRST_EDIT + 2, 21909, IDC_NINTH_EDIT, 21909, 0, 0};
+    IDC_FIRST_EDIT, 22859, IDC_FIRST_EDIT + 2, 22859, IDC_NINTH_EDIT, 22859, 0, 0};
 
 TGenerateGeneralGradationPage::TGenerateGeneralGradationPage()
     : TGenerateLetterPage(IDD, QStringLiteral("Generate Standard: Mesh"), smHelpContext, IDC_FIRST_EDIT,

@@ -65,8 +65,9 @@ protected:
     CUnitsEditCtrl* unitEdit(QWidget* parent, QGridLayout* grid, int row, int labelId, const QString& text, int id);
     // The message of the pages (caption "Brevant", exclamation).
     static void warn(const QString& text);
-    // Shows the properties of the plates to make ("Edit Plate Element", on a copy of the
-    // controller's plate seed); on OK they become the wizard's plate template. False on Cancel.
+    // Shows the properties and the material of the plates to make ("Edit Plate Element", on a
+    // copy of the controller's plate seed named "@@", which the properties page titles "Define
+    // Meshed Plate Properties"); on OK they become the wizard's plate template. False on Cancel.
     bool plateStep();
     // Ends a run of a generator or a mesh maker under the progress dialog: closes the dialog and
     // tells of a run that did not end well unless the user cancelled it.

@@ -9,6 +9,7 @@
 #include "QMTData/Element.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
 #include "common/ScriptedDialogs.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/model/StandardMeshPages.h"
@@ -138,13 +139,19 @@ TEST_F(StandardWizardTrial, HoweAtASelectedNodeThenACylinder)
             EXPECT_TRUE(CDlgItems::type(page(d), TGenerateMeshCountPage::IDC_N, QStringLiteral("12")));
             EXPECT_TRUE(CDlgItems::click(&d, ID_WIZFINISH));
         });
-        dialogs.expect(QStringLiteral("Edit Plate Element"), ScriptedDialogs::press(IDOK));
+        // The plates a foot thick.
+        dialogs.expect(QStringLiteral("Define Meshed Plate Properties"), [](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::type(static_cast<CPropertySheet&>(d).GetActivePage(), 1502,
+                                        Units::show(unLength, 12, true)));
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
         HTREEITEM meshes = bvtest::child(*tree, TVI_ROOT, QStringLiteral("Plates & Tanks"));
         ASSERT_NE(meshes, nullptr);
         tree->Expand(meshes, TVE_EXPAND);
         bvtest::doubleClick(*tree, bvtest::child(*tree, meshes, QStringLiteral("Cylindrical Mesh")));
     }
     EXPECT_EQ(theModel.elements(eePlanar, false), 48);
+    EXPECT_NEAR(static_cast<const CPlanar*>(theModel.element(eePlanar, 1, false))->thickness(), 12, 1e-9);
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generate Cylinder Mesh"));
     EXPECT_EQ(theModel.elements(eeMember, false), 29);
 

@@ -3,6 +3,7 @@
 // refuses (the page stays, the model unchanged).
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
+#include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Element.h"
 #include "QMTData/Material.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -97,7 +99,7 @@ double value(QDialog& d, int id)
 ScriptedDialogs::Step acceptPlate()
 {
     return [](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Plate Element"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Define Meshed Plate Properties"));
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));
     };
 }
@@ -419,4 +421,96 @@ TEST_F(StandardWizardTest, FourCrossedNodesAreReorderedAndBadCornersRefused)
     });
     EXPECT_EQ(RunGenerateWizard(0), IDCANCEL);
     EXPECT_TRUE(controller.calls().empty()) << "nothing reached the controller";
+}
+
+TEST_F(StandardWizardTest, ARefusedOrCancelledFileShapeKeepsWhatWasMadeAsOneStep)
+{
+    struct Row
+    {
+        const char* what;
+        bool cancel; // the user cancels in the progress dialog, else the controller refuses
+    };
+    for (const Row row : {Row{"refused", false}, Row{"cancelled", true}}) {
+        SCOPED_TRACE(row.what);
+        bvtest::RecordingController controller;
+        int members = 0;
+        if (row.cancel)
+            controller.onCall = [&](const std::string& call) {
+                if (call == "generateMember" && ++members == 2)
+                    CancelProgressDialog();
+            };
+        else
+            controller.refuse("generateMember");
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        if (!row.cancel)
+            boxes.expect(kRefused, IDOK);
+        dialogs.expect(QStringLiteral("Mesh Origin"), [&](QDialog& d) {
+            press(d, ID_WIZNEXT);
+            for (int k = 0; k < 9; ++k)
+                length(d, k < 8 ? 408 + 2 * k : 444, 12);
+            press(d, ID_WIZNEXT);
+            type(d, 379, QStringLiteral("4"));
+            press(d, ID_WIZFINISH);
+        });
+        EXPECT_EQ(RunGenerateWizard(3), ID_WIZFINISH);
+        const auto& calls = controller.calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), "startGroupChange:Generate Standard");
+        EXPECT_EQ(calls.back(), "endGroupChange") << "one closed step";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "generateMember"), row.cancel ? 2 : 1);
+    }
+}
+
+TEST_F(StandardWizardTest, TwoSelectedNodesDefineTheAxes)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(0, 0, 24);
+    selectOnly({a, b});
+    bvtest::RecordingController controller;
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Rotation Origin"), [&](QDialog& d) {
+        press(d, ID_WIZNEXT);
+        ASSERT_EQ(active(d), UINT(TGenerateRotationAxisPage::IDD));
+        EXPECT_TRUE(CDlgItems::checkState(page(d), TGenerateAxisPage::IDC_NODES_RADIO));
+        // The rotation axis runs from the second node to the first.
+        EXPECT_DOUBLE_EQ(value(d, TGenerateAxisPage::IDC_Z), -1);
+        press(d, ID_WIZNEXT);
+        ASSERT_EQ(active(d), UINT(TGenerateStartAxisPage::IDD));
+        // The starting axis from the first to the second: along the rotation axis, so X is
+        // typed instead.
+        EXPECT_TRUE(CDlgItems::checkState(page(d), TGenerateAxisPage::IDC_NODES_RADIO));
+        EXPECT_DOUBLE_EQ(value(d, TGenerateAxisPage::IDC_Z), 1);
+        auto* list = static_cast<QComboBox*>(CDlgItems::find(page(d), TGenerateAxisPage::IDC_LIST));
+        EXPECT_EQ(list->itemText(0), QStringLiteral("X-Axis"));
+        EXPECT_EQ(list->itemText(1), QStringLiteral("Y-Axis"));
+        EXPECT_EQ(list->itemText(2), QStringLiteral("User Defined")) << "Z runs along the rotation axis";
+        click(d, TGenerateAxisPage::IDC_LIST_RADIO);
+        EXPECT_TRUE(CDlgItems::choose(page(d), TGenerateAxisPage::IDC_LIST, 0));
+        press(d, ID_WIZNEXT);
+        ASSERT_EQ(active(d), UINT(TGenerateCylinderPage::IDD));
+        press(d, ID_WIZFINISH);
+    });
+    dialogs.then(acceptPlate());
+    EXPECT_EQ(RunGenerateWizard(2), ID_WIZFINISH);
+    const auto cylinder = controller.meshAt(1);
+    ASSERT_EQ(cylinder.points.size(), 3u);
+    EXPECT_DOUBLE_EQ(cylinder.points[1].z(), -1);
+    EXPECT_DOUBLE_EQ(cylinder.points[2].x(), 1);
+    EXPECT_EQ(cylinder.parts1, 1) << "M and N as kept";
+}
+
+TEST_F(StandardWizardTest, WithOneNodeTheNodesCannotDefineAnAxis)
+{
+    node(0, 0, 0)->select();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Rotation Origin"), [&](QDialog& d) {
+        press(d, ID_WIZNEXT);
+        ASSERT_EQ(active(d), UINT(TGenerateRotationAxisPage::IDD));
+        EXPECT_FALSE(CDlgItems::isEnabled(page(d), TGenerateAxisPage::IDC_NODES_RADIO));
+        EXPECT_DOUBLE_EQ(value(d, TGenerateAxisPage::IDC_Z), 1) << "Z-Axis at start";
+        press(d, IDCANCEL);
+    });
+    EXPECT_EQ(RunGenerateWizard(1), IDCANCEL);
+    EXPECT_EQ(theModel.nodes(false), 1);
 }
