@@ -8,6 +8,7 @@
 #include "ExchangeTestSupport.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Member.h"
+#include "QMTData/MemberLoad.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
@@ -113,6 +114,38 @@ TEST_F(ClipboardExchangeSheetTest, ExportWritesTheChosenKindsToTheClipboard)
     EXPECT_TRUE(text.startsWith(QStringLiteral("\r\n[NODES]\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("N1\t0\t0\t0\t1\t1\t1\t1\t1\t1\t\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("[MEMBERS]")));
+}
+
+TEST_F(ClipboardExchangeSheetTest, TheExportSummaryCountsWindLoadsWrittenAsUniform)
+{
+    auto* wind = new CMemberLoad;
+    wind->member(static_cast<CMember*>(theModel.element(eeMember, QStringLiteral("M1"))));
+    wind->type(mlWind);
+    wind->direction(edX);
+    wind->setGlobal(true);
+    ASSERT_TRUE(m_dead->add(wind));
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect("Clipboard Exchange", [](QDialog& d) {
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CPropertyPage* out = activePage(d);
+        EXPECT_EQ(CDlgItems::checkState(out, CExOutPage::IDC_LOADS), UINT(BST_CHECKED));
+        EXPECT_EQ(CDlgItems::text(out, CExOutPage::IDC_CASE_LIST), QStringLiteral("Dead"));
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CPropertyPage* summary = activePage(d);
+        EXPECT_EQ(rows(summary, CExProgressPage::IDC_SUMMARY)[5], QStringLiteral("Member Loads\t1"));
+        EXPECT_EQ(CDlgItems::text(summary, CExProgressPage::IDC_MESSAGES),
+                  QStringLiteral("1 wind or ice member load(s) were written as uniform loads."));
+        // Back to the export page, and the export written again without the loads.
+        CDlgItems::click(&d, ID_WIZBACK);
+        ASSERT_EQ(activePage(d)->templateId(), UINT(CExOutPage::IDD));
+        CDlgItems::click(activePage(d), CExOutPage::IDC_LOADS);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        EXPECT_EQ(rows(activePage(d), CExProgressPage::IDC_SUMMARY)[5], QStringLiteral("Member Loads\t0"));
+        EXPECT_TRUE(CDlgItems::text(activePage(d), CExProgressPage::IDC_MESSAGES).isEmpty());
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(RunClipboardExchange(m_dead), 0);
+    EXPECT_FALSE(m_clipboard.text().contains(QStringLiteral("[MEMBER LOADS]")));
 }
 
 TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesThemBack)
