@@ -389,6 +389,17 @@ def setup_wizard():
     return out + hatch(6, 114, 92)
 
 
+def exchange():
+    """A frame and a sheet of rows with arrows both ways, for the pages of the clipboard exchange."""
+    out = (line(10, 96, 10, 56, MEMBER) + line(42, 96, 42, 56, MEMBER) + line(10, 56, 42, 56, MEMBER)
+           + circle(10, 56, 3) + circle(42, 56, 3) + hatch(4, 48, 96))
+    out += poly([(70, 24), (112, 24), (112, 96), (70, 96)], INK, PAPER, 1.5)
+    for k in range(1, 6):
+        out += line(70, 24 + 12 * k, 112, 24 + 12 * k, INK, 0.8)
+    out += line(84, 24, 84, 96, INK, 0.8) + line(98, 24, 98, 96, INK, 0.8)
+    return out + arrow(46, 36, 64, 36) + arrow(64, 48, 46, 48)
+
+
 STANDARD_SHAPES = {"SQUARE": std_square, "RECTANGLE": std_rectangle, "ROUND": std_round, "PIPE": std_pipe,
                    "ANGLE": std_angle, "TEE": std_tee, "IBEAM": std_ibeam, "CHANNEL": std_channel, "TUBE": std_tube,
                    "ZEE": std_zee}
@@ -413,6 +424,7 @@ def main():
         pictures[f"IDB_ZONE_{kind}"] = end_zone(kind)
     pictures["IDB_THETA_ANGLE"] = beta_angle()
     pictures["IDB_SETUP_WIZ"] = setup_wizard()
+    pictures["IDB_EXPORT"] = exchange()
     for kind in ("CONST_R", "BILIN_R", "3PARAM", "VARIES"):
         pictures[f"IDB_SEMI_{kind}"] = semi_rigid(kind)
     pictures["IDB_SPLIT_RECT_PLATE"] = split_rect_plate()

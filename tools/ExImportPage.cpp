@@ -16,6 +16,7 @@
 #include "tools/ClipboardMerge.h"
 #include "tools/ExchangeSheet.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabBar>
@@ -80,7 +81,10 @@ const char* axisWord(int direction)
 
 CExImportPage::CExImportPage() : CToolPage(IDD, QStringLiteral("Clipboard Exchange"), smHelpContext)
 {
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->addWidget(ExchangePicture(this), 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
     layout->addWidget(new QLabel(QStringLiteral("Objects to be imported.  Press next to proceed."), this));
     m_tabs = new QTabBar(this);
     for (const char* tab : kTabs)

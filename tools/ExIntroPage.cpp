@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -21,7 +22,10 @@ const int CExIntroPage::smHelpContext[] = {IDC_IMPORT, 5060, IDC_EXPORT, 5059, 0
 CExIntroPage::CExIntroPage(CServiceCase* lc)
     : CToolPage(IDD, QStringLiteral("Clipboard Exchange"), smHelpContext), m_case(lc)
 {
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->addWidget(ExchangePicture(this), 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
     auto* welcome = new QLabel(
         QStringLiteral("Welcome to the Clipboard Exchange!\n\nUse this tool to import or export basic model and load "
                        "items through "

@@ -49,7 +49,10 @@ int countOf(int kind, bool selectedOnly)
 
 CExOutPage::CExOutPage() : CToolPage(IDD, QStringLiteral("Clipboard Exchange"), smHelpContext)
 {
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->addWidget(ExchangePicture(this), 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
     auto* group = new QGroupBox(QStringLiteral("Export Options:"), this);
     auto* groupLayout = new QVBoxLayout(group);
     auto* all = new QRadioButton(QStringLiteral("&All objects"), group);

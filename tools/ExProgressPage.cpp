@@ -4,6 +4,7 @@
 #include "toolkit/PropertySheet.h"
 #include "tools/ExchangeSheet.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -12,7 +13,10 @@ const int CExProgressPage::smHelpContext[] = {IDC_MESSAGES, 5071, IDC_SUMMARY, 5
 
 CExProgressPage::CExProgressPage() : CToolPage(IDD, QStringLiteral("Clipboard Exchange"), smHelpContext)
 {
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->addWidget(ExchangePicture(this), 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
     layout->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("Import/export has finished."), this), IDC_FINISHED));
     auto* list = new CListCtrl(this);
     list->ModifyStyle(0, LVS_REPORT);

@@ -3,12 +3,14 @@
 #include "BVUser/Controller.h"
 #include "QMTData/Model.h"
 #include "dialogs/framework/DialogController.h"
+#include "dialogs/model/DialogPicture.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "tools/Kitwell.h"
 #include "tools/ToolLibrary.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace {
 ETExchangeDirection gDirection = exExport;
@@ -37,6 +39,13 @@ CExchangeSheet::CExchangeSheet(QWidget* parent, CServiceCase* lc)
 }
 
 CExchangeSheet::~CExchangeSheet() = default;
+
+QWidget* ExchangePicture(QWidget* parent)
+{
+    QLabel* picture = DialogPictureLabel(parent);
+    ShowDialogPicture(picture, QStringLiteral("IDB_EXPORT"));
+    return picture;
+}
 
 bool IsClipboardExchangeEnabled()
 {

@@ -48,6 +48,9 @@ private:
     bool m_applied = false;
 };
 
+// The picture of the exchange's pages ("IDB_EXPORT"), in a label of parent.
+QWidget* ExchangePicture(QWidget* parent);
+
 // Tool 1 of the tools library: runs the sheet and returns the tool's result bits (2 when the
 // sheet ended with Finish and the import added or changed something). When the tool is not
 // available it says so and returns 0.
