@@ -26,7 +26,8 @@
 //    becomes changed; false = refused (no such section), nothing changed;
 //  - haveNewIniValues(): the settings (ini) changed; gridModify(): the drawing grids changed;
 //  - modifyProjectSettings(apply, label): apply changes project-wide settings (the groups of
-//    automatic combinations, the envelope setting, the dynamic-analysis settings), recorded as one
+//    automatic combinations, the envelope setting, the dynamic-analysis settings, the design
+//    criteria, title, billing reference, project flags and area mesh size), recorded as one
 //    undoable change (in the open group change, else a step under label);
 //  - changeMark() ... takeBackTo(mark), inside an open group change: every change accepted after
 //    the mark is undone and forgotten (outside a group change takeBackTo does nothing), so a run

@@ -10,6 +10,7 @@
 #include "dialogs/inspectors/AreaVertexInspector.h"
 #include "dialogs/inspectors/CableInspector.h"
 #include "dialogs/inspectors/ChainInspector.h"
+#include "dialogs/inspectors/DesnCritInspector.h"
 #include "dialogs/inspectors/FoundationInspector.h"
 #include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/MemberInspector.h"
@@ -171,7 +172,7 @@ CInspector* CreateInspector(int type, CReport* report, CServiceCase* lc)
 
 CInspector* CreateDesignCriteriaInspector()
 {
-    return nullptr;
+    return new CDesnCritInspector();
 }
 
 CInspector* CreateWindowInspector(CWindowFilter& filter)

@@ -1,6 +1,7 @@
 #include "BVUser/ProjectSettingsChange.h"
 
 #include "QMTCore/obfstream.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/Project.h"
 
@@ -11,9 +12,10 @@ bool CProjectSettingsChange::Settings::affectsResults(const Settings& other) con
         || autoModes != other.autoModes || modeCount != other.modeCount || performance != other.performance
         || sections != other.sections || forceTolerance != other.forceTolerance
         || displacementTolerance != other.displacementTolerance || steppingPoints != other.steppingPoints
-        || criteriaBytes != other.criteriaBytes || dynamic.method != other.dynamic.method
-        || dynamic.damping != other.dynamic.damping || dynamic.massCase != other.dynamic.massCase
-        || dynamic.massCaseDirection != other.dynamic.massCaseDirection || dynamic.modes != other.dynamic.modes;
+        || meshElementCount != other.meshElementCount || criteriaBytes != other.criteriaBytes
+        || dynamic.method != other.dynamic.method || dynamic.damping != other.dynamic.damping
+        || dynamic.massCase != other.dynamic.massCase || dynamic.massCaseDirection != other.dynamic.massCaseDirection
+        || dynamic.modes != other.dynamic.modes;
 }
 
 bool CProjectSettingsChange::Settings::operator==(const Settings& other) const
@@ -44,6 +46,7 @@ CProjectSettingsChange::Settings CProjectSettingsChange::capture()
     s.forceTolerance = theProject.nonlinearForceTolerance();
     s.displacementTolerance = theProject.nonlinearDisplacementTolerance();
     s.steppingPoints = theMovingLoadManager.steppingPoints();
+    s.meshElementCount = theAreaManager.totalElementCount();
     s.criteria = theProject.designCriteria();
     obfstream bytes;
     s.criteria.write(bytes);
@@ -70,6 +73,7 @@ void CProjectSettingsChange::restore(const Settings& s)
     theProject.performance(s.performance, s.sections[0], s.sections[1], s.sections[2], s.sections[3]);
     theProject.setNonlinearTolerances(s.forceTolerance, s.displacementTolerance);
     theMovingLoadManager.setSteppingPoints(s.steppingPoints);
+    theAreaManager.totalElementCount(s.meshElementCount);
     theProject.designCriteria(s.criteria);
     CResponseCase::applySettings(s.dynamic);
 }

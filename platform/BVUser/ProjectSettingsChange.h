@@ -2,9 +2,8 @@
 // A change of the project-wide settings that live beside the model and the cases: the title texts
 // and notes, the groups of automatic building-code combinations, the envelope setting, the
 // analysis flags, the automatic mode shapes, the member-result performance, the nonlinear
-// tolerances, the moving-load stepping points, the design criteria and the settings of the dynamic
-// analysis. It holds them as they were before and after, and undo and redo put one or the other
-// back.
+// tolerances, the moving-load stepping points, the areas' mesh size, the design criteria and the settings of the
+// dynamic analysis. It holds them as they were before and after, and undo and redo put one or the other back.
 #include "BVUser/Change.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/ResponseCase.h"
@@ -31,6 +30,7 @@ public:
         std::array<int, 4> sections{};
         double forceTolerance = 0.0, displacementTolerance = 0.0;
         int steppingPoints = 0;
+        int meshElementCount = 0; // the plates the areas are meshed into, in all
         CDesignCriteria criteria;
         QByteArray criteriaBytes; // the criteria as written, to compare them
         CResponseCase::Settings dynamic;

@@ -13,6 +13,7 @@
 #include "QMTData/NodalLoad.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/WindowFilter.h"
+#include "dialogs/inspectors/DesnCritInspector.h"
 #include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/FilterGrids.h"
 #include "dialogs/inspectors/NodalLoadInspector.h"
@@ -92,12 +93,12 @@ TEST_F(EditGridTest, TheSelectionDecidesTheTypesOfferedAndTheHeader)
         QString header;    // line 0, column 1; or the value of the empty grid
     };
     const Case cases[] = {
-        {"nothing", 0, 0, wtModel, itDesignCriteria, {"Design Criteria"}, " Nothing selected "},
+        {"nothing", 0, 0, wtModel, itDesignCriteria, {"Design Criteria"}, "Design Criteria"},
         {"one node", 1, 0, wtModel, itNode, {"Node", "Design Criteria"}, "Node"},
         {"three nodes and two members", 3, 2, wtModel, itNode, {"Node", "Member", "Design Criteria"}, "3 Nodes"},
         {"two members", 0, 2, wtModel, itMember, {"Member", "Design Criteria"}, "2 Members"},
         // Nodes do not count in a design view.
-        {"nodes in a design view", 3, 0, wtDesign, itDesignCriteria, {"Design Criteria"}, " Nothing selected "},
+        {"nodes in a design view", 3, 0, wtDesign, itDesignCriteria, {"Design Criteria"}, "Design Criteria"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +143,7 @@ TEST_F(EditGridTest, TheModifyListSwitchesTypesAndFallsBackWithoutAnInspector)
     grid.OnWindowChange(design, nullptr);
     EXPECT_EQ(grid.currentType(), itDesignCriteria);
     EXPECT_EQ(typeNames(), QStringList{"Design Criteria"});
-    EXPECT_EQ(grid.inspector(), nullptr);
+    EXPECT_NE(dynamic_cast<CDesnCritInspector*>(grid.inspector()), nullptr);
     // Back in the model view they are all offered again.
     grid.OnWindowChange(model, nullptr);
     EXPECT_EQ(typeNames(), (QStringList{"Node", "Member", "Design Criteria"}));
@@ -171,6 +172,7 @@ TEST_F(EditGridTest, SelectionChangesKeepOrRebuildTheInspector)
     theModel.unSelectEverything();
     EXPECT_TRUE(grid.OnSelectionChange(nullptr));
     EXPECT_EQ(grid.currentType(), itDesignCriteria);
+    EXPECT_NE(dynamic_cast<CDesnCritInspector*>(grid.inspector()), nullptr);
 }
 
 TEST_F(EditGridTest, LoadsCountOnlyInAServiceCaseOfTheProject)
