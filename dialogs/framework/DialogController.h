@@ -75,7 +75,10 @@
 //  - the file switches of the next project read or write: initializeFileSaveVariables() (loads,
 //    results and layout on, design when a design module is installed), then setWithLoads,
 //    setWithResults, setWithDesign, setWithLayout; withResults() answers the current one;
-//  - designSoftwareIsPresent(): a design module is installed.
+//  - designSoftwareIsPresent(): a design module is installed;
+//  - designGroup(group, quiet): designs a design group (or connection group) with its design
+//    module; false when it could not (no module, or the group is not in the model);
+//    doMeshUnityCheck(mesh): the unity checks of a design mesh, false when they could not run.
 // Each accepted change reaches the main frame as WM_MODEL_CHANGED; dialogs do not redraw.
 #include "BVUser/ChangeMark.h"
 
@@ -168,6 +171,8 @@ public:
     virtual void setWithLayout(bool on) = 0;
     virtual bool withResults() = 0;
     virtual bool designSoftwareIsPresent() = 0;
+    virtual bool designGroup(CData* group, bool quiet) = 0;
+    virtual bool doMeshUnityCheck(CData* mesh) = 0;
 };
 
 // The controller the library hands its changes to.

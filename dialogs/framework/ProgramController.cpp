@@ -148,6 +148,8 @@ public:
     void setWithLayout(bool on) override { theController.setWithLayout(on); }
     bool withResults() override { return theController.withResults(); }
     bool designSoftwareIsPresent() override { return theController.designSoftwareIsPresent(); }
+    bool designGroup(CData* group, bool quiet) override { return theController.designGroup(group, quiet); }
+    bool doMeshUnityCheck(CData* mesh) override { return theController.doMeshUnityCheck(mesh); }
 };
 } // namespace
 

@@ -90,7 +90,8 @@ public:
     RecordingController& operator=(const RecordingController&) = delete;
 
     // The next call(s) of kind ("add", "modify", "modifySelected", "remove", "merge", "addLoad",
-    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad", "generateNode", "modifyModelSection") answer
+    // "modifyLoad", "moveLoad", "modifySelectedLoads", "removeLoad", "generateNode", "modifyModelSection",
+    // "designGroup", "doMeshUnityCheck") answer
     // false, with reason as the controller's reason (the hand-over shows a non-empty one to the user).
     void refuse(const std::string& kind, int times = 1, const QString& reason = QString())
     {
@@ -428,6 +429,18 @@ public:
         return 0;
     }
     const CCopyBoard& copyBoard() override { return m_board; }
+    // "designGroup" and "doMeshUnityCheck", recorded with the group or mesh as targetAt; they
+    // design nothing and answer true unless refused.
+    bool designGroup(CData* group, bool) override
+    {
+        record("designGroup", nullptr, group);
+        return answer("designGroup", nullptr);
+    }
+    bool doMeshUnityCheck(CData* mesh) override
+    {
+        record("doMeshUnityCheck", nullptr, mesh);
+        return answer("doMeshUnityCheck", nullptr);
+    }
     CCopyBoard& board() { return m_board; }
 
     // The file switches, kept as the controller keeps them: initializeFileSaveVariables (recorded)

@@ -376,6 +376,8 @@ public:
     void setWithLayout(bool on) override { m_program.setWithLayout(on); }
     bool withResults() override { return m_program.withResults(); }
     bool designSoftwareIsPresent() override { return m_program.designSoftwareIsPresent(); }
+    bool designGroup(CData* group, bool quiet) override { return m_program.designGroup(group, quiet); }
+    bool doMeshUnityCheck(CData* mesh) override { return m_program.doMeshUnityCheck(mesh); }
 
 private:
     CDialogController& m_program;

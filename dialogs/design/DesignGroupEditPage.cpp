@@ -1,0 +1,146 @@
+#include "dialogs/design/DesignGroupEditPage.h"
+
+#include "QMTCore/CoreMath.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/DesignNames.h"
+#include "QMTData/ElementIterator.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/Material.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Property.h"
+#include "QMTData/Shape.h"
+#include "dialogs/design/DesignLists.h"
+#include "dialogs/model/DialogPicture.h"
+#include "toolkit/PropertySheet.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+bool groupNamed(const QString& name)
+{
+    for (int i = 1; i <= theGroupManager.groups(false); ++i)
+        if (const CDesignGroup* g = theGroupManager.group(i, false); g && g->name() == name)
+            return true;
+    return false;
+}
+
+bool anySelectedMember()
+{
+    return theModel.elements(eeMember, true) > 0;
+}
+
+// Whether finishing now would group a member: a selected member that no group holds.
+bool anySelectedFreeMember()
+{
+    for (CElementIterator it(eeMember, true); it; ++it)
+        if (theGroupManager.isMemberGrouped(static_cast<const CMember*>(*it)) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TDesignGroupEditPage::TDesignGroupEditPage(CDesignGroup& group, int mode)
+    : TDesignDefinitionPage("design;group"), m_group(group), m_mode(mode)
+{
+}
+
+QString TDesignGroupEditPage::proposedName()
+{
+    return DesignLists::proposeName("DG", theGroupManager.groups(false), groupNamed);
+}
+
+int TDesignGroupEditPage::guessDesignType(const CMember& member, int keep)
+{
+    switch (member.material().guessLegacyType()) {
+    case -2:
+        return ecvWood;
+    case -4: {
+        const CNode* a = member.node(1);
+        const CNode* b = member.node(2);
+        if (!a || !b)
+            return keep;
+        return equal(a->y(), b->y(), 1.0) ? ecvConcreteBeam : ecvConcreteColumn;
+    }
+    case -1: {
+        const ShapeDB::CShape* shape = member.property(1).GetDBShape();
+        return shape && !shape->GetAssociatedFile().isEmpty() ? ecvColdFormed : ecvSteel;
+    }
+    case -3:
+        return ecvAluminum;
+    default:
+        return ecvNone;
+    }
+}
+
+BOOL TDesignGroupEditPage::OnInitDialog()
+{
+    TDesignDefinitionPage::OnInitDialog();
+    ShowDialogPicture(m_picture, QStringLiteral("IDB_SETUP_WIZ"));
+    m_group.name(proposedName());
+    m_name->setText(m_group.name());
+
+    int type = ecvNone;
+    if (m_mode == 1 && anySelectedMember()) {
+        if (const auto* first = dynamic_cast<const CMember*>(theModel.element(eeMember, 1, true)))
+            type = guessDesignType(*first, m_group.designType());
+    }
+    m_group.designType(type);
+
+    for (int t = 0; t < ecvCount; ++t)
+        if (t != ecvSteelEarlier && !IsPlateDesign(t))
+            addType(CorvaneName(t), t);
+    selectType(m_group.designType());
+
+    m_factorShown = QString::asprintf("%7.3f", m_group.reductionFactor());
+    m_factor->setText(m_factorShown);
+    return TRUE;
+}
+
+BOOL TDesignGroupEditPage::OnSetActive()
+{
+    m_name->setText(m_group.name());
+    GetSheet()->SetWizardButtons(anySelectedFreeMember() ? PSWIZB_FINISH : PSWIZB_NEXT);
+    return TDesignDefinitionPage::OnSetActive();
+}
+
+BOOL TDesignGroupEditPage::OnKillActive()
+{
+    const QString name = enteredName();
+    if (name.isEmpty()) {
+        refuse(QStringLiteral("Please enter a name for the new group."));
+        return FALSE;
+    }
+    if (groupNamed(name)) {
+        refuse(QStringLiteral("Please enter a name which is not used for another group."));
+        return FALSE;
+    }
+    m_group.name(name);
+
+    int type = ecvNone;
+    if (!currentType(type)) {
+        refuse(QStringLiteral("Please enter a valid design type."));
+        return FALSE;
+    }
+    m_group.designType(type);
+
+    double factor = 0.0;
+    if (!enteredFactor(factor)) {
+        refuse(QStringLiteral("Please enter a valid live load reduction factor."));
+        return FALSE;
+    }
+    // The edit shows the factor rounded; an untouched text keeps the group's own factor.
+    if (m_factor->text() != m_factorShown)
+        m_group.reductionFactor(factor);
+    return TDesignDefinitionPage::OnKillActive();
+}
+
+LRESULT TDesignGroupEditPage::OnWizardNext()
+{
+    return 3013;
+}
