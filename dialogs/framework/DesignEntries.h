@@ -15,7 +15,27 @@
 //       that is exactly one and force is off, answers 1 without asking; else the picker sheet
 //       with the caption, whose result it answers (1 when the user confirmed: the choice stands in
 //       the groups' selection flags).
+//   DesignMeshDialog (parent, mode, fromAreas, -, -)   mode 1: "Create New Design Mesh"; on Finish
+//       the selected plates form the new mesh, which is selected and added; answers the wizard's
+//       result. With fromAreas, no wizard: one mesh "<area> Mesh" of type 2 for each selected
+//       concrete area that meshes itself into plates and has no design mesh yet; answers
+//       ID_WIZFINISH when it made one, else 0. Other modes: 0.
+//   DesignGroupMembersDialog (parent, group)   "Select Design Group Members": the members of the
+//       group shown selected; on OK the group's members become the selected ones (one change of
+//       the group). The selection of the model's members is put back in every case. Answers the
+//       sheet's result. Also known as DesignConnectionGroupMembersDialog.
+//   PickMeshDialog (parent, caption, multi, force)   as PickGroupDialog for the design meshes,
+//       preselecting the meshes that hold a selected plate.
+//   DesignConnectionGroupDialog (parent, mode, -, -)   mode 1: "Create New Connection Group"; on
+//       Finish the selected waiting connections that the group accepts (those of its tool) move
+//       from the waiting list into it, and the group is selected and added; a group that would
+//       hold none is not made ("Could not create a new connection group. ..."). Answers the
+//       wizard's result. Other modes: 0.
+//   PickConnectionGroupDialog (parent, caption, tool, multi, force)   with one connection group,
+//       selects it and answers 1 without asking; otherwise unselects them all and runs the picker
+//       of the tool's groups (tool 2: every group), whose result it answers.
 //   doMeshUnityChecks (mesh)   the unity checks of the mesh by the controller.
+class CDesignGroup;
 class CDesignMesh;
 class QString;
 class QWidget;
@@ -24,4 +44,10 @@ class QWidget;
 
 int DesignGroupDialog(QWidget* parent, ETDialog mode, bool = false, bool = false);
 int PickGroupDialog(QWidget* parent, const QString& caption, bool multiSelect, bool force);
+int DesignMeshDialog(QWidget* parent, ETDialog mode, bool fromAreas, bool = false, bool = false);
+int DesignGroupMembersDialog(QWidget* parent, const CDesignGroup& group);
+int DesignConnectionGroupMembersDialog(QWidget* parent, const CDesignGroup& group);
+int PickMeshDialog(QWidget* parent, const QString& caption, bool multiSelect, bool force);
+int DesignConnectionGroupDialog(QWidget* parent, ETDialog mode, bool = false, bool = false);
+int PickConnectionGroupDialog(QWidget* parent, const QString& caption, int tool, bool multiSelect, bool force);
 void doMeshUnityChecks(CDesignMesh* mesh);

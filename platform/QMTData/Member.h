@@ -71,6 +71,8 @@ public:
     bool isARigidLink() const { return m_rigidLink; }
     void setAsRigidLink(bool on) { m_rigidLink = on; }
     bool isADragStrut() const { return m_dragStrut; }
+    // Whether a design module can design the member: rigid links and drag struts are not designed.
+    bool isDesignable() const { return !m_rigidLink && !m_dragStrut; }
     void setAsDragStrut(bool on) { m_dragStrut = on; }
 
     // --- releases
