@@ -1,0 +1,69 @@
+// The design criteria on the Modify tab of the running program with nothing selected, tried as a
+// new user would on a small space frame: the nodal tolerance and the project title are typed in
+// the grid, each is one undo step that marks the project changed, and both are undone. With
+// BREVANT_SCREENSHOT_DIR set it saves design-criteria-inspector.png (the new title shown).
+#include "shell/ShellTestSupport.h"
+
+#include "QMTCore/Units.h"
+#include "QMTData/Model.h"
+#include "QMTData/Project.h"
+#include "dialogs/inspectors/DesnCritInspector.h"
+#include "dialogs/inspectors/EditGrid.h"
+#include "dialogs/inspectors/InspectorClassState.h"
+#include "graphics/GraphicView.h"
+#include "shell/MainFrame.h"
+#include "shell/ProjectBar.h"
+#include "toolkit/core/PrivateMessages.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+using bvtest::CommandTest;
+using DI = CDesnCritInspector;
+
+TEST_F(CommandTest, DesignCriteriaWithNothingSelectedTakeATolerance)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1200, 900);
+    member(node(0, 0, 0), node(0, 144, 0));
+    member(node(240, 0, 0), node(240, 144, 0));
+    theController.clearUndoList();
+    const double tolerance = theProject.designCriteria().nodeTolerance();
+    const QString title = theProject.title();
+
+    CProjectBar* bar = f->projectBar();
+    theModel.unSelectEverything();
+    sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    bar->tabs()->setCurrentIndex(CProjectBar::tabModify);
+    CEditGrid* grid = bar->editGrid();
+    ASSERT_TRUE(dynamic_cast<DI*>(grid->inspector()));
+    EXPECT_EQ(grid->GetItemText(0, 1), "Design Criteria");
+
+    const auto type = [&](int row, const QString& text) {
+        const int line = bvtest::lineOfRow(grid, row);
+        ASSERT_GE(line, 0) << "row " << row << " is not shown";
+        ASSERT_TRUE(grid->editCell(line, 1, text));
+    };
+    const auto value = [&](int row) { return grid->GetItemText(bvtest::lineOfRow(grid, row), 1); };
+
+    type(DI::rowNodeTolerance, QStringLiteral("0.25"));
+    EXPECT_DOUBLE_EQ(theProject.designCriteria().nodeTolerance(), 0.25);
+    EXPECT_EQ(theController.undoMenu(), "Design Criteria");
+    EXPECT_FALSE(theController.isProjectSaved());
+    type(DI::rowTitle, QStringLiteral("Warehouse B"));
+    EXPECT_EQ(theProject.title(), "Warehouse B");
+    EXPECT_EQ(value(DI::rowTitle), "Warehouse B");
+    if (CGraphicView* v = view())
+        v->zoomExtents(false);
+    QTest::qWait(100);
+    bvtest::saveScreenShot(f, "design-criteria-inspector.png");
+
+    // Both undone, one step each.
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(theProject.title(), title);
+    EXPECT_DOUBLE_EQ(theProject.designCriteria().nodeTolerance(), 0.25);
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_DOUBLE_EQ(theProject.designCriteria().nodeTolerance(), tolerance);
+    EXPECT_FALSE(theController.undoLastChange());
+}
