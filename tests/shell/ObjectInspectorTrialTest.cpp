@@ -31,31 +31,7 @@ using SI = CSpringInspector;
 using PI = CPlateInspector;
 using CI = CCableInspector;
 
-namespace {
-
-struct ModifyTab
-{
-    CProjectBar* bar;
-
-    CEditGrid* grid() const { return bar->editGrid(); }
-    int lineOf(int row) const { return bvtest::lineOfRow(grid(), row); }
-    QString valueOf(int row) const { return grid()->GetItemText(lineOf(row), 1); }
-    void choose(int row, int index) const
-    {
-        const int line = lineOf(row);
-        ASSERT_GE(line, 0) << "row " << row << " is not shown";
-        grid()->clickCell(line, 1);
-        ASSERT_TRUE(grid()->chooseFromList(line, 1, index));
-    }
-    void type(int row, const QString& text) const
-    {
-        const int line = lineOf(row);
-        ASSERT_GE(line, 0) << "row " << row << " is not shown";
-        ASSERT_TRUE(grid()->editCell(line, 1, text));
-    }
-};
-
-} // namespace
+using bvtest::ModifyTab;
 
 TEST_F(CommandTest, SpringPlateAndCableInspectorsTurnThickenAndShowTheSag)
 {

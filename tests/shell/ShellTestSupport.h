@@ -11,11 +11,13 @@
 #include "QMTData/Member.h"
 #include "QMTData/Node.h"
 #include "QMTData/Structure.h"
+#include "dialogs/inspectors/EditGrid.h"
 #include "dialogs/inspectors/TwoColGrid.h"
 #include "shell/BVDocument.h"
 #include "shell/CrashReporter.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
+#include "shell/ProjectBar.h"
 #include "shell/UpdateInfo.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/TreeCtrl.h"
@@ -114,6 +116,30 @@ inline int lineOfRow(CGridCtrl* grid, int row)
     }
     return -1;
 }
+
+// The Modify tab of the project bar as a test drives it: a row's line and value, a choice from a
+// row's list, a typed value.
+struct ModifyTab
+{
+    CProjectBar* bar;
+
+    CEditGrid* grid() const { return bar->editGrid(); }
+    int lineOf(int row) const { return lineOfRow(grid(), row); }
+    QString valueOf(int row) const { return grid()->GetItemText(lineOf(row), 1); }
+    void choose(int row, int index) const
+    {
+        const int line = lineOf(row);
+        ASSERT_GE(line, 0) << "row " << row << " is not shown";
+        grid()->clickCell(line, 1);
+        ASSERT_TRUE(grid()->chooseFromList(line, 1, index));
+    }
+    void type(int row, const QString& text) const
+    {
+        const int line = lineOf(row);
+        ASSERT_GE(line, 0) << "row " << row << " is not shown";
+        ASSERT_TRUE(grid()->editCell(line, 1, text));
+    }
+};
 
 // Clicks the cell of a grid row (its value column by default) as a user would.
 inline void clickRow(CTwoColGrid* grid, int row, int col = 1)
