@@ -400,6 +400,17 @@ def exchange():
     return out + arrow(46, 36, 64, 36) + arrow(64, 48, 46, 48)
 
 
+def file_transfer():
+    """A frame and a folded-corner file with arrows both ways, for the first page of the file transfer."""
+    out = (line(10, 96, 10, 56, MEMBER) + line(42, 96, 42, 56, MEMBER) + line(10, 56, 42, 56, MEMBER)
+           + line(10, 76, 42, 56, MEMBER) + circle(10, 56, 3) + circle(42, 56, 3) + hatch(4, 48, 96))
+    out += poly([(70, 24), (102, 24), (112, 34), (112, 96), (70, 96)], INK, PAPER, 1.5)
+    out += line(102, 24, 102, 34, INK, 0.8) + line(102, 34, 112, 34, INK, 0.8)
+    for k in range(1, 5):
+        out += line(76, 36 + 12 * k, 106, 36 + 12 * k, INK, 0.8)
+    return out + arrow(46, 36, 64, 36) + arrow(64, 48, 46, 48)
+
+
 STANDARD_SHAPES = {"SQUARE": std_square, "RECTANGLE": std_rectangle, "ROUND": std_round, "PIPE": std_pipe,
                    "ANGLE": std_angle, "TEE": std_tee, "IBEAM": std_ibeam, "CHANNEL": std_channel, "TUBE": std_tube,
                    "ZEE": std_zee}
@@ -425,6 +436,7 @@ def main():
     pictures["IDB_THETA_ANGLE"] = beta_angle()
     pictures["IDB_SETUP_WIZ"] = setup_wizard()
     pictures["IDB_EXPORT"] = exchange()
+    pictures["IDB_INTRO1"] = file_transfer()
     for kind in ("CONST_R", "BILIN_R", "3PARAM", "VARIES"):
         pictures[f"IDB_SEMI_{kind}"] = semi_rigid(kind)
     pictures["IDB_SPLIT_RECT_PLATE"] = split_rect_plate()

@@ -2,6 +2,7 @@
 
 #include "QMTData/DesnReptDlgFormat.h"
 #include "tools/ExchangeSheet.h"
+#include "tools/FileExchangeSheet.h"
 #include "tools/ToolLibrary.h"
 
 #include <ostream>
@@ -23,7 +24,7 @@ const ToolEntry kTools[CKitwell::ToolCount] = {
     {"Clipboard Exchange Tool", RunClipboardExchange, nullptr},
     {"Soil Spring Generator", nullptr, nullptr},
     {"Response Spectrum Generator", nullptr, nullptr},
-    {"File Transfer", nullptr, nullptr},
+    {"File Transfer", [](CServiceCase*) { return RunFileTransfer(); }, nullptr},
 };
 
 const ToolEntry* entry(int tool)

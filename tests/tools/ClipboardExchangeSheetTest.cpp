@@ -31,24 +31,9 @@
 namespace {
 
 using bvtest::activePage;
+using bvtest::listRows;
 using bvtest::modelBytes;
 using bvtest::saveShot;
-
-// The rows of a list control as tab-joined texts.
-QStringList rows(const QWidget* page, int id)
-{
-    auto* list = qobject_cast<CListCtrl*>(CDlgItems::find(page, id));
-    QStringList out;
-    if (!list)
-        return out;
-    for (int r = 0; r < list->GetItemCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < list->GetColumnCount(); ++c)
-            cells << list->GetItemText(r, c);
-        out << cells.join(QLatin1Char('\t'));
-    }
-    return out;
-}
 
 class ClipboardExchangeSheetTest : public testing::Test
 {
@@ -103,7 +88,7 @@ TEST_F(ClipboardExchangeSheetTest, ExportWritesTheChosenKindsToTheClipboard)
         CPropertyPage* summary = activePage(d);
         ASSERT_EQ(summary->templateId(), UINT(CExProgressPage::IDD));
         EXPECT_EQ(CDlgItems::text(summary, CExProgressPage::IDC_FINISHED), QStringLiteral("Export completed"));
-        const QStringList r = rows(summary, CExProgressPage::IDC_SUMMARY);
+        const QStringList r = listRows(summary, CExProgressPage::IDC_SUMMARY);
         ASSERT_EQ(r.size(), 7);
         EXPECT_EQ(r[0], QStringLiteral("Nodes\t2"));
         EXPECT_EQ(r[1], QStringLiteral("Members\t0"));
@@ -132,7 +117,7 @@ TEST_F(ClipboardExchangeSheetTest, TheExportSummaryCountsWindLoadsWrittenAsUnifo
         EXPECT_EQ(CDlgItems::text(out, CExOutPage::IDC_CASE_LIST), QStringLiteral("Dead"));
         CDlgItems::click(&d, ID_WIZNEXT);
         CPropertyPage* summary = activePage(d);
-        EXPECT_EQ(rows(summary, CExProgressPage::IDC_SUMMARY)[5], QStringLiteral("Member Loads\t1"));
+        EXPECT_EQ(listRows(summary, CExProgressPage::IDC_SUMMARY)[5], QStringLiteral("Member Loads\t1"));
         EXPECT_EQ(CDlgItems::text(summary, CExProgressPage::IDC_MESSAGES),
                   QStringLiteral("1 wind or ice member load(s) were written as uniform loads."));
         // Back to the export page, and the export written again without the loads.
@@ -140,7 +125,7 @@ TEST_F(ClipboardExchangeSheetTest, TheExportSummaryCountsWindLoadsWrittenAsUnifo
         ASSERT_EQ(activePage(d)->templateId(), UINT(CExOutPage::IDD));
         CDlgItems::click(activePage(d), CExOutPage::IDC_LOADS);
         CDlgItems::click(&d, ID_WIZNEXT);
-        EXPECT_EQ(rows(activePage(d), CExProgressPage::IDC_SUMMARY)[5], QStringLiteral("Member Loads\t0"));
+        EXPECT_EQ(listRows(activePage(d), CExProgressPage::IDC_SUMMARY)[5], QStringLiteral("Member Loads\t0"));
         EXPECT_TRUE(CDlgItems::text(activePage(d), CExProgressPage::IDC_MESSAGES).isEmpty());
         CDlgItems::click(&d, ID_WIZFINISH);
     });
@@ -169,11 +154,11 @@ TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesTh
             CDlgItems::click(&d, ID_WIZNEXT);
             CPropertyPage* page = activePage(d);
             ASSERT_EQ(page->templateId(), UINT(CExImportPage::IDD));
-            EXPECT_EQ(rows(page, 5041),
+            EXPECT_EQ(listRows(page, 5041),
                       (QStringList{QStringLiteral("N2\t144.000000\t0.000000\t0.000000\t"),
                                    QStringLiteral("N3\t144.000000\t96.000000\t0.000000\t")}));
-            EXPECT_EQ(rows(page, 5042).size(), 1);
-            EXPECT_EQ(rows(page, 5048),
+            EXPECT_EQ(listRows(page, 5042).size(), 1);
+            EXPECT_EQ(listRows(page, 5048),
                       (QStringList{QStringLiteral("N3\tForce\tX\t5.000000\tWind"),
                                    QStringLiteral("N3\tForce\tY\t-2.000000\tDead")}));
             if (!cancel) {
@@ -187,7 +172,7 @@ TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesTh
             CPropertyPage* summary = activePage(d);
             ASSERT_EQ(summary->templateId(), UINT(CExProgressPage::IDD));
             EXPECT_FALSE(CDlgItems::isShown(&d, ID_WIZBACK) && CDlgItems::isEnabled(&d, ID_WIZBACK));
-            const QStringList r = rows(summary, CExProgressPage::IDC_SUMMARY);
+            const QStringList r = listRows(summary, CExProgressPage::IDC_SUMMARY);
             ASSERT_EQ(r.size(), 7);
             EXPECT_EQ(r[0], QStringLiteral("Nodes\t1\t1\t0\t0")); // N2 moved, N3 added
             EXPECT_EQ(r[1], QStringLiteral("Members\t1\t0\t0\t0"));
@@ -228,7 +213,7 @@ TEST_F(ClipboardExchangeSheetTest, AClipboardWithNothingToImportChangesNothing)
         CDlgItems::click(&d, ID_WIZNEXT);
         CPropertyPage* summary = activePage(d);
         ASSERT_EQ(summary->templateId(), UINT(CExProgressPage::IDD));
-        EXPECT_EQ(rows(summary, CExProgressPage::IDC_SUMMARY)[0], QStringLiteral("Nodes\t0\t0\t0\t0"));
+        EXPECT_EQ(listRows(summary, CExProgressPage::IDC_SUMMARY)[0], QStringLiteral("Nodes\t0\t0\t0\t0"));
         CDlgItems::click(&d, ID_WIZFINISH);
     });
     EXPECT_EQ(RunClipboardExchange(m_dead), 0);

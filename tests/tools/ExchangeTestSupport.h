@@ -1,11 +1,13 @@
 #pragma once
-// What the clipboard exchange's tests share: a clipboard of their own (installed for its
+// What the tests of the exchange wizards share: a clipboard of their own (installed for its
 // lifetime: the system's clipboard is shared by every test program on the display, which may
 // change it at any moment), the bytes of the model and project, the active page of a wizard, and
 // the screenshots saved when BREVANT_SCREENSHOT_DIR is set.
 #include "QMTCore/obfstream.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
+#include "toolkit/DlgItems.h"
+#include "toolkit/ListCtrl.h"
 #include "toolkit/PropertySheet.h"
 #include "tools/ClipboardExchange.h"
 
@@ -54,6 +56,22 @@ inline CPropertyPage* activePage(QDialog& d)
 {
     auto& sheet = static_cast<CPropertySheet&>(d);
     return sheet.GetPage(sheet.GetActiveIndex());
+}
+
+// The rows of the list control id under page, as tab-joined texts.
+inline QStringList listRows(const QWidget* page, int id)
+{
+    auto* list = qobject_cast<CListCtrl*>(CDlgItems::find(page, id));
+    QStringList out;
+    if (!list)
+        return out;
+    for (int r = 0; r < list->GetItemCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            cells << list->GetItemText(r, c);
+        out << cells.join(QLatin1Char('\t'));
+    }
+    return out;
 }
 
 // Saves a picture of w as name in BREVANT_SCREENSHOT_DIR, when that is set.

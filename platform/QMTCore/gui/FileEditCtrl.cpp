@@ -50,12 +50,18 @@ bool CFileEditCtrl::browse()
     QFileDialog dialog(window(), QStringLiteral("Open"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(m_mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!m_defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(m_defaultSuffix);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     const QFileInfo current(m_edit->text());
-    if (current.exists())
+    if (current.exists()) {
         dialog.setDirectory(current.absolutePath());
+    } else if (!m_mustExist && !m_edit->text().isEmpty() && current.absoluteDir().exists()) {
+        dialog.setDirectory(current.absolutePath());
+        dialog.selectFile(current.fileName());
+    }
     if (AfxRunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     m_edit->setText(dialog.selectedFiles().front());

@@ -24,6 +24,11 @@ public:
     // The open-file dialog's filter, as pairs of description and pattern ("Text Files (*.txt)",
     // "*.txt", ...).
     void setFilter(const QStringList& descriptionsAndPatterns);
+    // Whether the browse dialog offers only files that exist (the default) or also takes the name
+    // of a new file (a file to be written).
+    void setMustExist(bool mustExist) { m_mustExist = mustExist; }
+    // The extension the browse dialog adds to a name typed without one ("std"); none by default.
+    void setDefaultSuffix(const QString& suffix) { m_defaultSuffix = suffix; }
     // Shows a text without counting it as entered.
     void setText(const QString& text);
     QString text() const;
@@ -40,6 +45,8 @@ private:
     QLineEdit* m_edit;
     QToolButton* m_browse;
     QStringList m_filter;
+    QString m_defaultSuffix;
+    bool m_mustExist = true;
     QString m_entered;
     bool m_edited = false;
 };
