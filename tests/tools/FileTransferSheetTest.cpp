@@ -1,7 +1,8 @@
 // The "File Transfer" wizard run as a user runs it (modal driver): the extension rule, refusals
 // on the first page, a STAAD export and import, an SDNF export with its texts read back by an SDNF
 // import into a new project, and exports to a place that cannot be written. With
-// BREVANT_SCREENSHOT_DIR set it saves the SDNF import's summary (file-transfer-summary.png).
+// BREVANT_SCREENSHOT_DIR set it saves the first page (file-transfer-intro.png), the SDNF export
+// texts (file-transfer-sdnf-options.png) and the SDNF import's summary (file-transfer-summary.png).
 #include "tools/FileExchangeSheet.h"
 
 #include "BVUser/Controller.h"
@@ -13,6 +14,7 @@
 #include "QMTData/Property.h"
 #include "QMTData/ShapeDatabase.h"
 #include "QMTData/Structure.h"
+#include "common/ContextHelpProbe.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/BVListCtrl.h"
@@ -134,6 +136,7 @@ TEST_F(FileTransferSheetTest, TheFirstPageRefusesWhatItCannotUse)
         EXPECT_EQ(CDlgItems::checkState(intro, CExIntroPage1::IDC_IMPORT), UINT(BST_CHECKED));
         EXPECT_FALSE(CDlgItems::isShown(intro, CExIntroPage1::IDC_PROGRESS));
         EXPECT_TRUE(CDlgItems::text(intro, CExIntroPage1::IDC_FILE).endsWith(QStringLiteral(".std")));
+        saveShot(d, "file-transfer-intro.png");
         for (const QString& name : {QString(), QStringLiteral("a.txt"), missing, notSdnf}) {
             CDlgItems::type(intro, CExIntroPage1::IDC_FILE, name);
             CDlgItems::click(&d, ID_WIZNEXT);
@@ -216,6 +219,7 @@ TEST_F(FileTransferSheetTest, AnSdnfExportIsImportedBackIntoANewProject)
             EXPECT_EQ(CDlgItems::text(info, CAdditionalInfoPage::IDC_PROJECT), QStringLiteral("Portal"));
             CDlgItems::type(info, CAdditionalInfoPage::IDC_CLIENT, QStringLiteral("City Works"));
             CDlgItems::type(info, CAdditionalInfoPage::IDC_ISSUE_CODE, QStringLiteral("IFC"));
+            saveShot(d, "file-transfer-sdnf-options.png");
             for (const char* revision : {"twelve", "1000001", "12"}) {
                 CDlgItems::type(info, CAdditionalInfoPage::IDC_REVISION, QString::fromLatin1(revision));
                 CDlgItems::click(&d, ID_WIZNEXT);
@@ -395,3 +399,41 @@ TEST_F(FileTransferSheetTest, AStaadFileWithErrorsShowsTheReadersTextAndStays)
 }
 
 } // namespace
+
+TEST(FileTransferHelp, EachPageShowsTheHelpOfItsControls)
+{
+    CExIntroPage1 intro;
+    CExOutPage1 out;
+    CExImportPage1 import;
+    CExProgressPage1 progress;
+    CExFinishPage1 finish;
+    struct Case
+    {
+        CToolPage* page;
+        int control;
+        const char* shown; // null: nothing shown
+    };
+    const Case cases[] = {
+        {&intro, CExIntroPage1::IDC_IMPORT, "Import a STAAD or SDNF file."},
+        {&intro, CExIntroPage1::IDC_EXPORT, "Export to the STAAD or SDNF file format."},
+        {&intro, CExIntroPage1::IDC_FILE, "Choose a STAAD or SDNF file for import/export."},
+        {&out, CExOutPage1::IDC_ALL, "Export all objects in the model."},
+        {&out, CExOutPage1::IDC_SELECTED, "Export only the selected objects in the model."},
+        {&import, CExImportPage1::IDC_TABS, "Shows the members read from the SDNF file."},
+        {&import, CExImportPage1::IDC_LIST, "The members that will be imported."},
+        {&progress, CExProgressPage1::IDC_MESSAGES, "Messages of the import or export."},
+        {&finish, 802, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        bvtest::closeContextHelp();
+        HELPINFO info;
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = c.control;
+        EXPECT_EQ(c.page->OnHelpInfo(&info), TRUE);
+        EXPECT_EQ(IsContextHelpUp(), c.shown != nullptr);
+        if (c.shown)
+            EXPECT_EQ(bvtest::shownHelp(), QString::fromLatin1(c.shown));
+    }
+    bvtest::closeContextHelp();
+}
