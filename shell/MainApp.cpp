@@ -37,6 +37,7 @@
 #include "shell/CrashReporter.h"
 #include "shell/FindTool.h"
 #include "shell/MainFrame.h"
+#include "shell/UpdateCheck.h"
 #include "shell/UpdateInfo.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/HelpContext.h"
@@ -267,8 +268,14 @@ BOOL CMainApp::InitInstance()
     theProject.setup(gVersionCode, gVersionText, true);
     theController.setDesignSoftware(true, true, ConnectionToolsAreInstalled());
 
-    // The start-up update check belongs to the update check, which this program does not have
-    // yet: it offers no update, and start-up goes on.
+    // The update check of an interactive start runs while the program starts; it prompts when the
+    // list arrives, and start-up goes on whatever the answer.
+    if (!gValidationMode && !gBatchMode && !UpdatesSuppressed()) {
+        CUpdateCheck& check = CUpdateCheck::instance();
+        QObject::connect(
+            &check, &CUpdateCheck::finished, frame, [] { StartupUpdateCheck(gBuildNumber); }, Qt::SingleShotConnection);
+        check.start(CUpdateCheck::productCode());
+    }
 
     if (gValidationMode || gBatchMode) {
         frame->hide();
@@ -766,10 +773,7 @@ void CMainApp::OnAppAbout()
 
 void CMainApp::OnHelpUpdate()
 {
-    // "Build #%d is the latest release. No update is required." needs the update list, which the
-    // update check reads; without it no newer build is known.
-    AfxMessageBox(QStringLiteral("Build #%1 is the latest release. No update is required.").arg(gBuildNumber),
-                  MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+    CheckForUpdate(gBuildNumber, true);
 }
 
 void CMainApp::OnHelpFaq()

@@ -18,6 +18,7 @@
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
+#include "shell/UpdateCheck.h"
 #include "shell/UpdateInfo.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/TreeCtrl.h"
@@ -189,6 +190,7 @@ protected:
         removeFolderContents(CCrashReporter::reportFolder());
         ReleaseInstance(QString::fromLatin1(kWindowClassName));
         UpdateInfo::reset();
+        CUpdateCheck::instance().reset();
         if (theController.isProjectOpen())
             theController.closeProject();
         ini.restoreDefaults(true, true);
