@@ -121,8 +121,14 @@ public:
     // The window's help item and a separator.
     void help(int windowType)
     {
-        add(ID_WINDOW_HELP, QStringLiteral("%1 Help").arg(QString::fromLatin1(WindowTypeName[windowType])));
-        forceSeparator();
+        AppendWindowHelpItem(
+            [this](UINT id, const QString& text) {
+                if (id)
+                    add(id, text);
+                else
+                    forceSeparator();
+            },
+            windowType);
     }
 
 private:

@@ -23,7 +23,6 @@ namespace {
 constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT kPrintDirect = 57608;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
-constexpr UINT ID_WINDOW_HELP = 60031;
 constexpr UINT kReportSelected = 38579;
 } // namespace
 
@@ -37,7 +36,6 @@ CGraphView::CGraphView(int windowType, QWidget* parent) : CNodeGraph(parent), m_
     mapCommand(ID_FILE_PRINT, [this] { OnGraphPrint(); });
     mapCommand(kPrintDirect, [this] { OnGraphPrintDirect(); });
     mapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnGraphPrintPreview(); });
-    mapCommand(ID_WINDOW_HELP, [this] { AfxShowHelpContext(OnHelpHitTest()); });
 }
 
 CGraphView::~CGraphView() = default;
@@ -236,9 +234,7 @@ void CGraphView::buildContextMenu()
         connect(action, &QAction::triggered, this, [this, id] { runCommand(UINT(id)); });
     };
     const int type = m_filter.windowType();
-    add(ID_WINDOW_HELP,
-        QStringLiteral("%1 Help").arg(QString::fromLatin1(WindowTypeName[type >= 0 && type < 8 ? type : 3])));
-    add(0, {});
+    AppendWindowHelpItem([&](UINT id, const QString& text) { add(int(id), text); }, type);
     add(ID_FILE_PRINT_PREVIEW, QStringLiteral("P&rint Preview"));
     add(ID_FILE_PRINT, QStringLiteral("&Print..."));
     add(0, {});

@@ -51,7 +51,6 @@ constexpr int ID_EDIT_FIND = 57636;
 constexpr int ID_EDIT_PASTE = 57637;
 constexpr int ID_EDIT_REPEAT = 57640;
 constexpr int ID_EDIT_REPLACE = 57641;
-constexpr int ID_WINDOW_HELP = 60031;
 
 // A report colour (COLORREF: 0x00BBGGRR) as the grid's 0xRRGGBB.
 std::uint32_t fromColorRef(COLORREF c)
@@ -651,8 +650,7 @@ void CObjGridView::OnRButtonDown(const QPoint& point)
             }
         });
     };
-    add(ID_WINDOW_HELP, QStringLiteral("Window Help"));
-    add(0, {});
+    AppendWindowHelpItem([&](UINT id, const QString& text) { add(int(id), text); }, wtReport);
     if (m_grid->currentRow() > 0) {
         add(ID_INSERT_XLSX, QStringLiteral("&Insert .xlsx File"));
         add(0, {});

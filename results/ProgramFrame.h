@@ -5,7 +5,15 @@
 // own, or while the program starts or ends).
 #include "toolkit/core/WinTypes.h"
 
+#include <QString>
+#include <functional>
+
+// The command of the window help item (the "Window Help" box of the main frame).
+constexpr UINT ID_WINDOW_HELP_ITEM = 60031;
+
 class CDocument;
+class CReport;
+class CReportDesign;
 class CReportView;
 class CWindowFilter;
 class QMdiArea;
@@ -52,7 +60,15 @@ public:
     // Runs an analysis when one is needed; true when nothing more stands in the way of showing
     // results.
     virtual bool runAnalysis() = 0;
+    // Fills a tool's design block of a report with the report the tool (a number of the tools
+    // library, 0 .. 4) writes; says why when it could not (the block is then as it was).
+    virtual void writeToolReport(CReportDesign& design, const CReport& report, int tool) = 0;
 
 protected:
     ~CProgramFrame() = default;
 };
+
+// Puts the help item every context menu of the program's windows begins with: "%s Help" named
+// after the window type (WindowTypeName; a type outside 0 .. 7 counts as a report), command 60031,
+// and then a separator. add(id, text) appends one item; id 0 is a separator.
+void AppendWindowHelpItem(const std::function<void(UINT id, const QString& text)>& add, int windowType);

@@ -44,7 +44,6 @@ constexpr int kProjectStyle = RichText::styleProtected;
 constexpr QChar kCellEnd = QChar(19);
 constexpr QChar kRowEnd = QChar(18);
 // The context menu's commands.
-constexpr int ID_WINDOW_HELP = 60031;
 constexpr int ID_SAVE_REPORT_AS = 38306;
 constexpr int ID_FILE_PRINT = 57607;
 constexpr int ID_FILE_PRINT_PREVIEW = 57609;
@@ -723,6 +722,15 @@ void CReportView::FillReport(bool force, bool created)
         m_outOfDate = true;
         return;
     }
+    // A tool's report: the frame has the tool write it into the first tool design block.
+    if (frame)
+        for (int i = 0; i < m_report.objects(); ++i) {
+            auto* design = dynamic_cast<CReportDesign*>(m_report.object(i));
+            if (design && design->designKind() == CReportDesign::kToolReport) {
+                frame->writeToolReport(*design, m_report, m_toolNumber);
+                break;
+            }
+        }
     if (m_textPasted) {
         const int answer = MessageBox(nullptr,
                                       QStringLiteral("You have pasted text that will be lost when this report is "
@@ -1063,8 +1071,7 @@ void CReportView::OnRButtonDown(const QPoint& point)
                 frame->OnCommand(MAKEWPARAM(UINT(id), 0), 0);
         });
     };
-    add(ID_WINDOW_HELP, QStringLiteral("Window Help"));
-    add(0, {});
+    AppendWindowHelpItem([&](UINT id, const QString& text) { add(int(id), text); }, wtReport);
     add(ID_SAVE_REPORT_AS, QStringLiteral("Save Report As..."));
     add(ID_FILE_PRINT, QStringLiteral("Print..."));
     add(ID_FILE_PRINT_PREVIEW, QStringLiteral("Print Preview"));

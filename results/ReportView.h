@@ -55,6 +55,8 @@ public:
     bool isBuilding() const { return m_building; }
     int orientation() const { return m_orientation; }
     void setToolNumber(int tool) { m_toolNumber = tool; }
+    // The tool whose report the view was last given (5: none).
+    int toolNumber() const { return m_toolNumber; }
 
     // A model change (code and the message's value), and code 29 for a filter change.
     virtual void OnModelMessage(ETChangeCode code, LPARAM value);

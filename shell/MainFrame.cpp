@@ -377,6 +377,7 @@ void CMainFrame::mapCommands()
     mapGeometryCommands();
     mapViewCommands();
     mapDxfCommands();
+    mapToolCommands();
 }
 
 void CMainFrame::OnViewGridManager()

@@ -46,6 +46,7 @@ class CMember;
 class CNode;
 class CMultiDocTemplate;
 class CReport;
+class CReportDesign;
 class CReportView;
 class CView;
 class QKeyEvent;
@@ -198,6 +199,28 @@ public:
     // Writes the model to path as the export options say; the reason when the file was not
     // written (an old file at path is as it was then), empty otherwise.
     QString exportDxf(const QString& path);
+
+    // ---- The tools of the tools library (theTools).
+    // Whether a tool may run: the project is not read-only and the tools library enables it.
+    static bool toolAvailable(int tool);
+    // Runs a tool and acts on its result bits: its report (1), the model fitted into the active
+    // graphic view (2), Analyze Now (4), design groups for all members (16). A report of the tool
+    // that is open is closed first, when the user agrees.
+    void runTool(int tool);
+    // WM_SHOW_TOOL_REPORT: the report of a tool (0 .. 4), in the active report view.
+    void OnShowToolReport(int tool);
+    // Has the tool write its report into a private temporary file, published as the frame's
+    // report stream while the tool writes, and fills the design block from it; the file is
+    // removed afterwards. A file that cannot be made is said so; the block stays as it was.
+    void writeToolReport(CReportDesign& design, const CReport& report, int tool) override;
+    // The report view that shows a report of the tool; null when none does.
+    CReportView* toolReportView(int tool) const;
+
+    // ---- Window help (60031): the "Window Help" box of the active window's kind.
+    void OnWindowHelp();
+    // The kind of window the help speaks of: a graph window's own type, else the active window
+    // type (activeWindowType).
+    int windowHelpType() const;
 
     // Save Report As (38306): asks for a file and kind and has the active report view write it.
     void OnSaveReportAs() override;
@@ -520,6 +543,7 @@ private:
     void mapGeometryCommands();
     void mapViewCommands();
     void mapDxfCommands();
+    void mapToolCommands();
     // The shared enabling tests of the commands: the reason of the first requirement that fails
     // (each a condition and its reason), 0 when all hold.
     static UINT firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements);

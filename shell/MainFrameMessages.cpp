@@ -45,6 +45,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_REPORT_DEFINITION_CHANGED:
         return OnReportDefinitionChanged(wParam, lParam);
     case WM_SHOW_TOOL_REPORT:
+        OnShowToolReport(int(lParam));
         return 1;
 
     case WM_READ_WINDOW_LAYOUT:

@@ -31,7 +31,27 @@ const ToolEntry* entry(int tool)
 {
     return tool >= 0 && tool < CKitwell::ToolCount ? &kTools[tool] : nullptr;
 }
+
+// The stand-ins of SetScriptedTool.
+struct ScriptedTool
+{
+    std::function<int(CServiceCase*)> run;
+    std::function<void(std::ostream&)> writeReport;
+};
+ScriptedTool gScripted[CKitwell::ToolCount];
+
+const ScriptedTool* scripted(int tool)
+{
+    return tool >= 0 && tool < CKitwell::ToolCount && gScripted[tool].run ? &gScripted[tool] : nullptr;
+}
 } // namespace
+
+void SetScriptedTool(int tool, std::function<int(CServiceCase*)> run, std::function<void(std::ostream&)> writeReport)
+{
+    if (tool < 0 || tool >= CKitwell::ToolCount)
+        return;
+    gScripted[tool] = {std::move(run), std::move(writeReport)};
+}
 
 const char* CKitwell::DescriptiveName(int tool) const
 {
@@ -42,11 +62,13 @@ const char* CKitwell::DescriptiveName(int tool) const
 bool CKitwell::ToolMenuIsEnabled(int tool) const
 {
     const ToolEntry* e = entry(tool);
-    return e && e->run && ToolRuleAllows(tool);
+    return e && (e->run || scripted(tool)) && ToolRuleAllows(tool);
 }
 
 int CKitwell::ActivateTool(int tool, CServiceCase* serviceCase)
 {
+    if (const ScriptedTool* s = scripted(tool))
+        return s->run(serviceCase);
     const ToolEntry* e = entry(tool);
     return e && e->run ? e->run(serviceCase) : 0;
 }
@@ -66,8 +88,14 @@ void CKitwell::Report(int tool)
     if (tool != BillOfMaterialsTool)
         return;
     std::ostream* out = ToolReportStream();
-    if (out && kTools[tool].writeReport)
+    if (!out)
+        return;
+    if (const ScriptedTool* s = scripted(tool)) {
+        if (s->writeReport)
+            s->writeReport(*out);
+    } else if (kTools[tool].writeReport) {
         kTools[tool].writeReport(*out);
+    }
 }
 
 bool CKitwell::ReportNeedsLoadCases(int) const

@@ -9,6 +9,8 @@
 // A tool is offered (its menu item may be enabled, ActivateTool runs it) once the library holds
 // its run function; until then its item stays disabled and ActivateTool answers 0.
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 
 class CServiceCase;
 
@@ -54,3 +56,10 @@ public:
 };
 
 extern CKitwell theTools;
+
+// A stand-in for one of the five tools, for tests of the program's tool commands: while set, its
+// run function answers ActivateTool (the tool is then offered under its enable rule) and, for the
+// bill of materials, its writer writes the report that Report is asked for. Null functions take
+// the stand-in away; a number outside 0 .. 4 is ignored.
+void SetScriptedTool(int tool, std::function<int(CServiceCase*)> run,
+                     std::function<void(std::ostream&)> writeReport = {});

@@ -343,19 +343,19 @@ TEST_F(ObjGridViewTest, TheContextMenuOffersTheGridCommands)
     for (const auto& item : view()->menuItems())
         texts << (item.id ? item.text : QStringLiteral("-"));
     EXPECT_EQ(texts,
-              (QStringList{QStringLiteral("Window Help"), QStringLiteral("-"), QStringLiteral("&Insert .xlsx File"),
-                           QStringLiteral("-"), QStringLiteral("&Find..."), QStringLiteral("Find &Next"),
-                           QStringLiteral("&Paste"), QStringLiteral("&Replace")}));
+              (QStringList{QStringLiteral("Report View Help"), QStringLiteral("-"),
+                           QStringLiteral("&Insert .xlsx File"), QStringLiteral("-"), QStringLiteral("&Find..."),
+                           QStringLiteral("Find &Next"), QStringLiteral("&Paste"), QStringLiteral("&Replace")}));
     view()->grid()->selectRange({2, 1, 3, 2});
     view()->OnRButtonDown(QPoint(5, 5));
     texts.clear();
     for (const auto& item : view()->menuItems())
         texts << (item.id ? item.text : QStringLiteral("-"));
     EXPECT_EQ(texts,
-              (QStringList{QStringLiteral("Window Help"), QStringLiteral("-"), QStringLiteral("&Insert .xlsx File"),
-                           QStringLiteral("-"), QStringLiteral("&Copy"), QStringLiteral("C&ut"),
-                           QStringLiteral("&Find..."), QStringLiteral("Find &Next"), QStringLiteral("F&ormat Cells"),
-                           QStringLiteral("&Paste"), QStringLiteral("&Replace")}));
+              (QStringList{QStringLiteral("Report View Help"), QStringLiteral("-"),
+                           QStringLiteral("&Insert .xlsx File"), QStringLiteral("-"), QStringLiteral("&Copy"),
+                           QStringLiteral("C&ut"), QStringLiteral("&Find..."), QStringLiteral("Find &Next"),
+                           QStringLiteral("F&ormat Cells"), QStringLiteral("&Paste"), QStringLiteral("&Replace")}));
 }
 
 TEST_F(ObjGridViewTest, FormatCellsNeedsAFontForAColourAndUndoesAsOneStep)

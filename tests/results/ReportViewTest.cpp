@@ -648,7 +648,7 @@ TEST_F(ReportViewTest, RightClickPicksTheObjectAndBuildsTheMenu)
     for (const auto& [id, label] : view()->contextMenuItems())
         items << (id == 0 ? QStringLiteral("-") : label);
     EXPECT_EQ(items,
-              (QStringList{QStringLiteral("Window Help"), QStringLiteral("-"), QStringLiteral("Save Report As..."),
+              (QStringList{QStringLiteral("Report View Help"), QStringLiteral("-"), QStringLiteral("Save Report As..."),
                            QStringLiteral("Print..."), QStringLiteral("Print Preview"), QStringLiteral("-"),
                            QStringLiteral("Copy"), QStringLiteral("Find..."), QStringLiteral("Find Next"),
                            QStringLiteral("-"), QStringLiteral("Save Report as Style..."),

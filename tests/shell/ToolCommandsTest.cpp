@@ -1,0 +1,250 @@
+// The frame's tool commands with scripted tools standing in for the tools library's: when their
+// items are enabled, what the result bits do, the question before a tool's open report is
+// replaced, and the tool report written through the frame's report stream into a private file
+// that is gone once read.
+#include "shell/ShellTestSupport.h"
+
+#include "QMTData/Model.h"
+#include "QMTData/Project.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportDesign.h"
+#include "QMTData/ServiceCase.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "graphics/ViewCamera.h"
+#include "results/ReportView.h"
+#include "toolkit/core/MainWnd.h"
+#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/PrivateMessages.h"
+#include "tools/Kitwell.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+using bvtest::ScriptedDialogs;
+using bvtest::ScriptedMessageBoxes;
+
+namespace {
+
+constexpr UINT ID_BILL = 39502, ID_EXCHANGE = 39503, ID_SOIL = 39504, ID_SPECTRUM = 39505, ID_TRANSFER = 39506;
+const char* const kUnavailable =
+    "this tool is unavailable.  Refer to this tool's documentation to see what it needs to run.";
+
+class ToolCommandsTest : public bvtest::CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        // Temporary files go to a folder of the test's own, where they can be counted.
+        m_oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        for (int tool = 0; tool < CKitwell::ToolCount; ++tool)
+            SetScriptedTool(tool, {});
+        theProject.mode(pmNormal);
+        theController.setDesignSoftware(false, false, false);
+        qputenv("TMPDIR", m_oldTemp);
+        CommandTest::TearDown();
+    }
+    QStringList tempFiles() const { return QDir(m_temp.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+    // The design block of the report the active report view shows; null when it shows none.
+    CReportDesign* shownDesign() const
+    {
+        CReportView* view = f->activeReportView();
+        if (!view || view->report().objects() == 0)
+            return nullptr;
+        return dynamic_cast<CReportDesign*>(view->report().object(0));
+    }
+    static QStringList blocks(const CReportDesign& design)
+    {
+        QStringList out;
+        for (int b = 1; b <= design.blocks(); ++b)
+            out << design.block(b);
+        return out;
+    }
+
+    QTemporaryDir m_temp;
+    QByteArray m_oldTemp;
+};
+
+TEST_F(ToolCommandsTest, ItemsAreEnabledForToolsThatMayRun)
+{
+    // No tool stands in: an item follows what the tools library offers, and says so when it
+    // offers nothing.
+    const std::pair<UINT, int> items[] = {
+        {ID_BILL, 0}, {ID_EXCHANGE, 1}, {ID_SOIL, 2}, {ID_SPECTRUM, 3}, {ID_TRANSFER, 4}};
+    for (const auto& [id, tool] : items) {
+        const State s = state(id);
+        EXPECT_EQ(s.enabled, theTools.ToolMenuIsEnabled(tool)) << id;
+        if (!s.enabled)
+            EXPECT_EQ(s.reason, QStringLiteral("Not available because ") + QString::fromLatin1(kUnavailable)) << id;
+    }
+
+    for (int tool = 0; tool < CKitwell::ToolCount; ++tool)
+        SetScriptedTool(tool, [](CServiceCase*) { return 0; });
+    // The bill of materials needs a member or a plate, the soil springs a plate.
+    checkRows("empty model",
+              {{ID_BILL, false, kUnavailable},
+               {ID_SOIL, false, kUnavailable},
+               {ID_SPECTRUM, true, nullptr},
+               {ID_TRANSFER, true, nullptr}});
+    member(node(0, 0), node(120, 0));
+    checkRows("a member", {{ID_BILL, true, nullptr}, {ID_EXCHANGE, true, nullptr}});
+
+    // A project in read-only mode runs no tool.
+    theProject.mode(pmReadOnly);
+    checkRows("read only", {{ID_BILL, false, kUnavailable}, {ID_SPECTRUM, false, kUnavailable}});
+    theProject.mode(pmNormal);
+}
+
+class ToolsWithoutProjectTest : public bvtest::ShellTest
+{};
+
+TEST_F(ToolsWithoutProjectTest, OnlyTheResponseSpectrumGeneratorIsOffered)
+{
+    ASSERT_TRUE(start());
+    CMainFrame* f = frame();
+    for (int tool = 0; tool < CKitwell::ToolCount; ++tool)
+        SetScriptedTool(tool, [](CServiceCase*) { return 0; });
+    for (UINT id : {ID_BILL, ID_EXCHANGE, ID_SOIL, ID_SPECTRUM, ID_TRANSFER}) {
+        f->clearDisabledReasons();
+        CCmdUI ui(id);
+        ui.DoUpdate(f);
+        EXPECT_EQ(ui.enabled(), id == ID_SPECTRUM) << id;
+        EXPECT_EQ(f->disabledReasonText(id),
+                  id == ID_SPECTRUM ? QString() : QStringLiteral("Not available because no project is open."));
+    }
+    for (int tool = 0; tool < CKitwell::ToolCount; ++tool)
+        SetScriptedTool(tool, {});
+}
+
+TEST_F(ToolCommandsTest, TheReportIsWrittenThroughTheFrameStreamAndItsFileRemoved)
+{
+    member(node(0, 0), node(120, 0));
+    std::ostream* seenStream = nullptr;
+    int runs = 0;
+    SetScriptedTool(
+        BillOfMaterialsTool,
+        [&](CServiceCase*) {
+            ++runs;
+            return int(CKitwell::ShowReport);
+        },
+        [&](std::ostream& out) {
+            // The stream the library is given is the one the frame hands out now.
+            seenStream = &out;
+            out << "Bill of Materials\nMember  W8x10  <total>\n";
+        });
+    run(ID_BILL);
+    EXPECT_EQ(runs, 1);
+    ASSERT_NE(seenStream, nullptr);
+    // Outside the writing the frame lends no stream.
+    std::ostream* now = reinterpret_cast<std::ostream*>(1);
+    EXPECT_EQ(sendMessage(AfxGetMainWnd(), WM_GET_REPORT_STREAM, 0, LPARAM(&now)), 1);
+    EXPECT_EQ(now, nullptr);
+
+    CReportView* view = f->activeReportView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->report().name(), QStringLiteral("Bill of Materials Report"));
+    EXPECT_EQ(view->toolNumber(), int(BillOfMaterialsTool));
+    CReportDesign* design = shownDesign();
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->designKind(), CReportDesign::kToolReport);
+    EXPECT_EQ(blocks(*design), (QStringList{"Bill of Materials", "Member  W8x10  <total>"}));
+    EXPECT_TRUE(view->shownText().contains(QStringLiteral("Member  W8x10  <total>")));
+    // The file the tool wrote is gone.
+    EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(QLatin1Char(' ')).toStdString();
+
+    // Running the tool again asks first: No leaves the report and runs nothing.
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Continuing will close the open report for this tool. Do you want to continue?"),
+                     IDNO);
+        run(ID_BILL);
+    }
+    EXPECT_EQ(runs, 1);
+    ASSERT_NE(shownDesign(), nullptr);
+    // Yes: the report goes and the tool runs, showing its report anew.
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Continuing will close the open report for this tool. Do you want to continue?"),
+                     IDYES);
+        run(ID_BILL);
+    }
+    EXPECT_EQ(runs, 2);
+    ASSERT_NE(shownDesign(), nullptr);
+    EXPECT_EQ(blocks(*shownDesign()).size(), 2);
+}
+
+TEST_F(ToolCommandsTest, AReportFileThatCannotBeMadeIsSaidSo)
+{
+    member(node(0, 0), node(120, 0));
+    bool wrote = false;
+    SetScriptedTool(
+        BillOfMaterialsTool, [](CServiceCase*) { return int(CKitwell::ShowReport); },
+        [&](std::ostream&) { wrote = true; });
+    // The temporary folder is a file: nothing can be made in it.
+    const QString notAFolder = QDir(m_temp.path()).filePath(QStringLiteral("plain-file"));
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    qputenv("TMPDIR", notAFolder.toLocal8Bit());
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDOK);
+    run(ID_BILL);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("Cannot create temporary file: '")));
+    EXPECT_FALSE(wrote);
+    ASSERT_NE(shownDesign(), nullptr);
+    EXPECT_EQ(shownDesign()->blocks(), 0);
+}
+
+TEST_F(ToolCommandsTest, ResultBitsFitTheViewAndMakeDesignGroups)
+{
+    CServiceCase* dead = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theController.add(dead));
+    view()->filter().setLoadCase(dead);
+    member(node(0, 0), node(120, 0));
+    member(node(240, 0), node(240, 120));
+
+    // The active window's service case goes to the tool; bit 2 fits the model into the view.
+    CServiceCase* given = nullptr;
+    SetScriptedTool(ClipboardExchangeTool, [&](CServiceCase* c) {
+        given = c;
+        return int(CKitwell::FitView);
+    });
+    view()->zoomExtents(false);
+    const double fitted = view()->camera().zoom;
+    const CPoint3D centre = view()->camera().panCentre;
+    view()->camera().scaleZoom(4.0);
+    view()->camera().panCentre = CPoint3D(500, 500, 0);
+    run(ID_EXCHANGE);
+    EXPECT_EQ(given, dead);
+    EXPECT_DOUBLE_EQ(view()->camera().zoom, fitted);
+    EXPECT_DOUBLE_EQ(view()->camera().panCentre.x, centre.x);
+    EXPECT_DOUBLE_EQ(view()->camera().panCentre.y, centre.y);
+
+    // Bit 16 without beam design: nothing more.
+    theController.setDesignSoftware(false, false, false);
+    SetScriptedTool(ResponseSpectrumGenerator, [](CServiceCase*) { return int(CKitwell::CreateDesignGroups); });
+    run(ID_SPECTRUM);
+    // With beam design the design group wizard opens over every member, which are let go after.
+    theController.setDesignSoftware(true, false, false);
+    ScriptedDialogs dialogs;
+    int selectedDuring = 0;
+    dialogs.expect(QStringLiteral("Create New Design Group"), [&](QDialog& d) {
+        selectedDuring = theModel.elements(eeMember, true);
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    run(ID_SPECTRUM);
+    EXPECT_EQ(selectedDuring, 2);
+    EXPECT_EQ(theModel.elements(eeMember, true), 0);
+}
+
+} // namespace
