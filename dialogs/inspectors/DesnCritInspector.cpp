@@ -9,6 +9,11 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/Structure.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/GroupChange.h"
+#include "dialogs/framework/ProjectDialog.h"
+#include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <cmath>
@@ -464,6 +469,14 @@ std::vector<Row> makeRows()
     notes.cell = ctEllipsis;
     notes.helpId = 20418;
     notes.text = [](const S&) { return QStringLiteral("Edit/Add-->"); };
+    notes.press = [](S& s) {
+        // The dialog hands new notes to the controller itself, as a step of its own; the
+        // scratch takes them so that a later apply keeps them.
+        const int result = ProjectNotesDialog(dynamic_cast<QWidget*>(AfxGetMainWnd()));
+        if (result == IDOK)
+            s.annotation = theProject.annotation();
+        return result;
+    };
     t.push_back(notes);
     Row tolerance;
     tolerance.label = "   Nodal Tolerance";
@@ -510,9 +523,8 @@ const std::vector<THideRule<S>>& hideRules()
                      .rows = {I::rowCreated, I::rowCreatedBy}});
         h.push_back({.when = [](const R&) { return !theController.designSoftwareIsPresent(); },
                      .rows = {I::rowDesignChecks, I::rowCheckMode, I::rowMetricRebar, I::rowExportResults}});
-        // The check mode is chosen on the command bar; hurricane-prone regions are not asked for;
-        // the project notes are edited from the project menu.
-        h.push_back({.when = [](const R&) { return true; }, .rows = {I::rowCheckMode, I::rowHurricane, I::rowNotes}});
+        // The check mode is chosen on the command bar; hurricane-prone regions are not asked for.
+        h.push_back({.when = [](const R&) { return true; }, .rows = {I::rowCheckMode, I::rowHurricane}});
         h.push_back({.when = [](const R&) { return !theStructure.canNodesDisplace(edX); },
                      .rows = {I::rowOverstrength, I::rowRedundancy}});
         h.push_back({.when = [](const R&) { return !theStructure.canNodesDisplace(edY); },
@@ -587,14 +599,36 @@ void CDesnCritInspector::Load()
 
 bool CDesnCritInspector::Apply()
 {
+    CData::resetCopyFlags();
+    // The notes row has applied its dialog already; the read-only rows never are edited.
     bool edited = false;
     for (int row = 1; row <= rowCount && !edited; ++row)
-        edited = m_rows.isEdited(row);
+        edited = row != rowNotes && m_rows.isEdited(row);
     if (!edited)
         return false;
     const CProjectSettingsChange::Settings next = m_rows.scratch();
-    DialogController().modifyProjectSettings([&next] { CProjectSettingsChange::restore(next); },
-                                             QString::fromLatin1(UndoLabel));
+    // Service results exported: no service case may be left out of the analysis.
+    const bool includeAllCases = m_rows.isEdited(rowExportResults) && next.criteria.exportResultsType() == 0;
+    {
+        const CGroupChange group(QString::fromLatin1(UndoLabel), includeAllCases);
+        DialogController().modifyProjectSettings([&next] { CProjectSettingsChange::restore(next); },
+                                                 QString::fromLatin1(UndoLabel));
+        if (includeAllCases)
+            for (int i = 1; i <= theProject.loadCases(lcService); ++i) {
+                auto* lc = dynamic_cast<CServiceCase*>(theProject.loadCase(lcService, i));
+                if (!lc || !lc->ignoreFlag())
+                    continue;
+                CServiceCase included(*lc);
+                included.ignoreFlag(false);
+                CData::resetCopyFlags();
+                CData::setCopyFlag(CLoadCase::flagIgnore);
+                DialogController().modify(lc, included, nullptr);
+            }
+        CData::resetCopyFlags();
+    }
+    // The background set-up prepares the analysis of the project as it now is.
+    if (theEngine.isBackgroundFEAThreadDisabled())
+        theEngine.doSetupFEAThreadedTask();
     // The next apply starts from the project as it now is.
     for (int row = 1; row <= rowCount; ++row)
         m_rows.setEdited(row, false);

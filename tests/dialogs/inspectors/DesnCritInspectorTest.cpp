@@ -3,6 +3,7 @@
 // undo step that marks the project changed.
 #include "dialogs/inspectors/InspectorTestSupport.h"
 
+#include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "platform/BVUser/ControllerTestSupport.h"
 
@@ -12,10 +13,13 @@
 #include "QMTData/AreaManager.h"
 #include "QMTData/Chain.h"
 #include "QMTData/Member.h"
+#include "QMTData/ServiceCase.h"
+#include "dialogs/framework/ProjectDialog.h"
 #include "dialogs/inspectors/DesnCritInspector.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/InspectorFactory.h"
 
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -312,4 +316,80 @@ TEST_F(DesnCritInspectorTest, RowsShownFollowTheModelAndTheSections)
     EXPECT_FALSE(i->IsRowShown(DI::rowOverstrength + 2));
     EXPECT_FALSE(i->IsRowShown(DI::rowRedundancy + 2));
     EXPECT_EQ(dropItems(*i, DI::rowVertical), (QStringList{"X", "Y"}));
+}
+
+TEST_F(DesnCritInspectorTest, ProjectNotesRowRunsTheNotesDialogAndLaterEditsKeepTheNotes)
+{
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Project Notes"), [](QDialog& d) {
+        auto* edit = qobject_cast<QPlainTextEdit*>(CDlgItems::find(&d, TProjectDialog::IDC_NOTES));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->toPlainText().isEmpty());
+        edit->setPlainText(QStringLiteral("Hall roof\nloads from the survey"));
+        CDlgItems::click(&d, IDOK);
+    });
+    dialogs.expect(QStringLiteral("Project Notes"), [](QDialog& d) {
+        qobject_cast<QPlainTextEdit*>(CDlgItems::find(&d, TProjectDialog::IDC_NOTES))->clear();
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    std::unique_ptr<CInspector> i = made();
+    ASSERT_TRUE(i->IsRowShown(DI::rowNotes));
+    EXPECT_EQ(i->CellType(DI::rowNotes), ctEllipsis);
+    EXPECT_EQ(i->RowValue(DI::rowNotes), "Edit/Add-->");
+    EXPECT_EQ(i->EllipsisPressed(DI::rowNotes), IDOK);
+    EXPECT_EQ(theProject.annotation(), "Hall roof\nloads from the survey");
+    // The grid applies after the press: the notes are one step already, nothing more is recorded.
+    EXPECT_FALSE(i->Apply());
+    EXPECT_EQ(theController.undoMenu(), "Project Notes");
+    EXPECT_EQ(i->EllipsisPressed(DI::rowNotes), IDCANCEL);
+    // A later edit of the same inspector does not put the old notes back.
+    ASSERT_TRUE(bvtest::typeInto(*i, DI::rowTitle, QStringLiteral("Hall")));
+    ASSERT_TRUE(i->Apply());
+    EXPECT_EQ(theProject.annotation(), "Hall roof\nloads from the survey");
+    ASSERT_TRUE(theController.undoLastChange());
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_TRUE(theProject.annotation().isEmpty());
+}
+
+TEST_F(DesnCritInspectorTest, ServiceResultsExportedTakeEveryServiceCaseIntoTheAnalysis)
+{
+    theController.setDesignSoftware(true, false, false);
+    auto* dead = new CServiceCase(QStringLiteral("Dead"));
+    auto* live = new CServiceCase(QStringLiteral("Live"));
+    ASSERT_TRUE(theController.add(dead));
+    ASSERT_TRUE(theController.add(live));
+    CDesignCriteria criteria = theProject.designCriteria();
+    criteria.setExportResultsType(1);
+    theProject.designCriteria(criteria);
+    live->ignoreFlag(true);
+    theController.clearUndoList();
+
+    struct Case
+    {
+        int entry; // of "Export Results Type"
+        bool liveIgnored;
+    };
+    // Factored results exported: the cases stay as they are; service results: none is left out.
+    for (const Case& c : {Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.entry);
+        std::unique_ptr<CInspector> i = made();
+        i->SetCheck(DI::rowDesignChecks, 0);
+        ASSERT_TRUE(i->IsRowShown(DI::rowExportResults));
+        if (c.entry == 2) {
+            // The current entry changes nothing; another row's edit leaves the flags alone.
+            ASSERT_TRUE(i->SetCheck(DI::rowMetricRebar, 1));
+        } else {
+            ASSERT_TRUE(i->SelectDropItem(DI::rowExportResults, c.entry));
+        }
+        ASSERT_TRUE(i->Apply());
+        EXPECT_EQ(live->ignoreFlag(), c.liveIgnored);
+        EXPECT_FALSE(dead->ignoreFlag());
+    }
+    EXPECT_EQ(theProject.designCriteria().exportResultsType(), 0);
+    // The criteria and the case are one step.
+    EXPECT_EQ(theController.undoMenu(), "Design Criteria");
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_TRUE(live->ignoreFlag());
+    EXPECT_EQ(theProject.designCriteria().exportResultsType(), 1);
+    theController.setDesignSoftware(false, false, false);
 }
