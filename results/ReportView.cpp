@@ -1012,7 +1012,7 @@ void CReportView::ApplyReportEdit()
         // and the view goes on with the stored copy.
         auto* stored = new CReport(m_report);
         stored->setReportType(2);
-        stored->setName(m_report.name().isEmpty() ? freeSavedReportName() : m_report.name());
+        stored->setName(m_report.name().isEmpty() ? theProject.freeSavedReportName() : m_report.name());
         if (theProject.saveReport(stored) >= 1)
             SetReport(*stored);
     } else {
@@ -1023,18 +1023,6 @@ void CReportView::ApplyReportEdit()
     m_currentObject = nullptr;
     if (HWND main = AfxGetMainWnd())
         sendMessage(main, WM_REPORT_ACTIVE, raReport, reinterpret_cast<LPARAM>(&m_report));
-}
-
-QString CReportView::freeSavedReportName()
-{
-    for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("Report %1").arg(n);
-        bool taken = false;
-        for (int i = 1; i <= theProject.savedReportCount() && !taken; ++i)
-            taken = theProject.savedReport(i)->name().compare(name, Qt::CaseInsensitive) == 0;
-        if (!taken)
-            return name;
-    }
 }
 
 bool CReportView::CanEditTableProperties() const

@@ -138,7 +138,6 @@ protected:
     void OnRButtonDown(const QPoint& point);
 
 private:
-    static QString freeSavedReportName();
     struct PastedPicture
     {
         int id = -1;

@@ -170,8 +170,11 @@ LRESULT CMainFrame::OnReportDefinitionChanged(WPARAM, LPARAM)
         return 1;
     if (CObjGridView* grid = activeGridView())
         grid->ShowReport(view->report());
-    if (CGraphicWindowChildFrame* frame = activeGraphicFrame())
+    if (CGraphicWindowChildFrame* frame = activeGraphicFrame()) {
+        // The report says whether it shows as a spreadsheet.
+        frame->setReportAsGrid(view->report().showAsGrid());
         frame->OnTabSelected(wtReport);
+    }
     m_modelBar->showReport(view->report());
     m_resultBar->showReport(view->report());
     return 1;

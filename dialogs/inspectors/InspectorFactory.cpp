@@ -21,6 +21,7 @@
 #include "dialogs/inspectors/PlateInspector.h"
 #include "dialogs/inspectors/PlateLoadInspector.h"
 #include "dialogs/inspectors/RDInspector.h"
+#include "dialogs/inspectors/ReportInspector.h"
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/RigidDiaphragmLoadInspector.h"
 #include "dialogs/inspectors/SpringInspector.h"
@@ -115,6 +116,12 @@ CInspector* holesAndCorridors(const SInspectorSource&)
     return new CChainInspector();
 }
 
+// The report of a report window.
+CInspector* report(const SInspectorSource& s)
+{
+    return new CReportInspector(s.report);
+}
+
 // Code -> constructor; null: no inspector of that type in this library yet.
 const MakeInspector kMakers[itCount] = {
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(false); }, // 0 Node
@@ -135,7 +142,7 @@ const MakeInspector kMakers[itCount] = {
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(true); },  // 15 Object Node
     &diaphragms,                                                                      // 16 Rigid Diaphragm
     &cables,                                                                          // 17 Cable
-    nullptr,                                                                          // 18 Report
+    &report,                                                                          // 18 Report
     &areaLoads,                                                                       // 19 Area Load
     &diaphragmLoads,                                                                  // 20 Rigid Diaph. Load
     &areas,                                                                           // 21 Area

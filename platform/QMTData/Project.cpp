@@ -312,6 +312,21 @@ void CProject::invalidateAllResults()
             lc->results().invalidate();
 }
 
+int CProject::savedReportNamed(const QString& name, int except) const
+{
+    for (int i = 1; i <= savedReportCount(); ++i)
+        if (i != except && savedReport(i)->name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+QString CProject::freeSavedReportName() const
+{
+    for (int n = 1;; ++n)
+        if (const QString name = QStringLiteral("Report %1").arg(n); savedReportNamed(name) == 0)
+            return name;
+}
+
 QString CProject::newCaseName(ETLoadCase, const QString& prefix) const
 {
     for (int n = 1;; ++n) {

@@ -188,6 +188,11 @@ public:
     int saveReport(CData* report) { return m_savedReports.add(report); }
     bool updateSavedReport(int i, const CData& report) { return m_savedReports.update(i, report); }
     bool removeSavedReport(int i) { return m_savedReports.remove(i); }
+    // The position (from 1) of the saved report of that name (case ignored) other than position
+    // except; 0 when none.
+    int savedReportNamed(const QString& name, int except = 0) const;
+    // The first "Report <n>" that no saved report is named.
+    QString freeSavedReportName() const;
 
     // --- reading and writing
     // Writes the project; without withLoadCases it is written as if it had no load cases (and so

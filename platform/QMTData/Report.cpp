@@ -139,6 +139,7 @@ CReport::CReport(const CReport& other) : CData(other)
 void CReport::copyDefinition(const CReport& other)
 {
     m_type = other.m_type;
+    m_showAsGrid = other.m_showAsGrid;
     m_filter = other.m_filter;
     m_objects.clear();
     m_objects.reserve(other.m_objects.size());
@@ -162,6 +163,8 @@ void CReport::copyDefinition(const CReport& other)
 
 void CReport::setCurrentObject(const CReportObject* object)
 {
+    if (!object)
+        m_current = -1;
     for (std::size_t i = 0; i < m_objects.size(); ++i)
         if (m_objects[i].get() == object)
             m_current = int(i);

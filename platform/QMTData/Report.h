@@ -46,9 +46,12 @@ enum ETResultCaseOption : int {
     rcoDeflectionCases = 10,
     rcoCount = 11
 };
-// The names of the object and result case options; empty out of range.
+// The names of the object and result case options, of the report types (0 to 3, 3 a custom report
+// style) and of the design block options (CReportDesign::option); empty out of range.
 QString ObjectOptionName(int option);
 QString ResultCaseOptionName(int option);
+QString ReportTypeName(int type);
+QString DesignOptionName(int option);
 
 class CReport : public CData
 {
@@ -66,6 +69,10 @@ public:
     // A report the program made for one run (a model check, an analysis or a validation run),
     // replaced by the next: type 0.
     bool isTemporary() const { return m_type == 0; }
+
+    // Shown as a spreadsheet rather than as rich text.
+    bool showAsGrid() const { return m_showAsGrid; }
+    void setShowAsGrid(bool grid) { m_showAsGrid = grid; }
 
     CWindowFilter& windowFilter() { return m_filter; }
     const CWindowFilter& windowFilter() const { return m_filter; }
@@ -86,7 +93,7 @@ public:
         m_current = -1;
     }
     // The part the report window shows (a table or a design block): its index, -1 for none.
-    // Setting a part that is not the report's own changes nothing.
+    // Setting a part that is not the report's own changes nothing; null clears it.
     int currentObject() const { return m_current; }
     void setCurrentObject(const CReportObject* object);
     // Builds every part from the project (CReportObject::create).
@@ -193,6 +200,7 @@ private:
     void copyDefinition(const CReport& other);
 
     int m_type = 1;
+    bool m_showAsGrid = false;
     CWindowFilter m_filter{wtReport};
     std::vector<std::unique_ptr<CReportObject>> m_objects;
     int m_current = -1;

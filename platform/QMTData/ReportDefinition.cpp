@@ -31,6 +31,10 @@ constexpr int kMaxOffsets = 1000;
 
 const char* const kObjectOptionNames[] = {"All Objects", "Selected Objects", "Named Objects"};
 
+const char* const kReportTypeNames[] = {"Check or Analysis Report", "Custom Report", "Saved Report",
+                                        "Custom Report Style"};
+const char* const kDesignOptionNames[] = {"Full Details", "Summary Only", "Failures Only"};
+
 const char* const kResultCaseOptionNames[rcoCount] = {
     "All Result Cases",               // 0
     "Selected Result Cases",          // 1
@@ -103,6 +107,8 @@ QJsonObject partToJson(const CReportObject& part)
             QJsonArray{table->planarStress(0), table->planarStress(1), table->planarStress(2)};
     } else if (const auto* design = dynamic_cast<const CReportDesign*>(&part)) {
         o[QStringLiteral("designKind")] = design->designKind();
+        o[QStringLiteral("option")] = design->option();
+        o[QStringLiteral("echoInput")] = design->showParameters();
     }
     return o;
 }
@@ -182,7 +188,12 @@ std::unique_ptr<CReportObject> partFromJson(const QJsonObject& o, QString& why)
         int designKind = 0;
         intIn(o, QStringLiteral("code"), 0, 1 << 30, code);
         intIn(o, QStringLiteral("designKind"), 0, 1000, designKind);
-        return std::make_unique<CReportDesign>(code, name, designKind);
+        auto design = std::make_unique<CReportDesign>(code, name, designKind);
+        int option = 0;
+        if (intIn(o, QStringLiteral("option"), 0, 2, option))
+            design->setOption(option);
+        design->setShowParameters(o.value(QStringLiteral("echoInput")).toBool(false));
+        return design;
     }
     default:
         intIn(o, QStringLiteral("code"), 0, 1 << 30, code);
@@ -195,6 +206,16 @@ std::unique_ptr<CReportObject> partFromJson(const QJsonObject& o, QString& why)
 QString ObjectOptionName(int option)
 {
     return option >= 0 && option < 3 ? QString::fromLatin1(kObjectOptionNames[option]) : QString();
+}
+
+QString ReportTypeName(int type)
+{
+    return type >= 0 && type < 4 ? QString::fromLatin1(kReportTypeNames[type]) : QString();
+}
+
+QString DesignOptionName(int option)
+{
+    return option >= 0 && option < 3 ? QString::fromLatin1(kDesignOptionNames[option]) : QString();
 }
 
 QString ResultCaseOptionName(int option)
@@ -311,6 +332,8 @@ QJsonObject CReport::toJson() const
     QJsonObject o;
     o[QStringLiteral("name")] = name();
     o[QStringLiteral("type")] = reportType();
+    if (m_showAsGrid)
+        o[QStringLiteral("grid")] = true;
     o[QStringLiteral("nodes")] = nodeOption();
     QJsonArray elements, filters;
     for (int k = 0; k < 4; ++k) {
@@ -341,6 +364,7 @@ std::unique_ptr<CReport> CReport::fromJson(const QJsonObject& o, QString& why)
     int type = 1;
     intIn(o, QStringLiteral("type"), 0, 2, type);
     auto r = std::make_unique<CReport>(o.value(QStringLiteral("name")).toString(), type);
+    r->setShowAsGrid(o.value(QStringLiteral("grid")).toBool(false));
     int v = 0;
     if (intIn(o, QStringLiteral("nodes"), 0, 2, v))
         r->setNodeOption(v);

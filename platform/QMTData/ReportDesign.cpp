@@ -26,6 +26,22 @@ bool CReportDesign::hasDesignMeshCheckTables(int g) const
     return p && !p->meshChecks.empty();
 }
 
+bool CReportDesign::hasCheckTables() const
+{
+    for (const Group& g : m_groups)
+        if (!g.checks.empty())
+            return true;
+    return false;
+}
+
+bool CReportDesign::hasDesignMeshCheckTables() const
+{
+    for (const Group& g : m_groups)
+        if (!g.meshChecks.empty())
+            return true;
+    return false;
+}
+
 std::vector<const CDataTable*> CReportDesign::checkTables(int g) const
 {
     std::vector<const CDataTable*> out;

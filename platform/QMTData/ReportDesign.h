@@ -29,6 +29,13 @@ public:
 
     int designKind() const { return m_kind; }
 
+    // What the design module writes into the block: 0 full details, 1 a summary, 2 the failures
+    // only (DesignOptionName); and whether it echoes the design parameters it was given.
+    int option() const { return m_option; }
+    void setOption(int option) { m_option = option >= 0 && option <= 2 ? option : 0; }
+    bool showParameters() const { return m_showParameters; }
+    void setShowParameters(bool on) { m_showParameters = on; }
+
     // --- blocks (from 1)
     int blocks() const { return int(m_blocks.size()); }
     const QString& block(int b) const { return m_blocks[std::size_t(b - 1)].text; }
@@ -52,6 +59,9 @@ public:
     bool hasCheckTables(int g) const;
     std::vector<const CDataTable*> checkTables(int g) const;
     bool hasDesignMeshCheckTables(int g) const;
+    // Whether any design group of the block has check tables, or design-mesh check tables.
+    bool hasCheckTables() const;
+    bool hasDesignMeshCheckTables() const;
     std::vector<const CDataTable*> designMeshCheckTables(int g) const;
 
     // Reads a tool's report file: each line a block of its own in the normal font; a line
@@ -80,6 +90,8 @@ private:
     }
 
     int m_kind;
+    int m_option = 0;
+    bool m_showParameters = false;
     std::vector<Block> m_blocks;
     std::vector<Group> m_groups;
 };
