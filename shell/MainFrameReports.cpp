@@ -171,9 +171,12 @@ LRESULT CMainFrame::OnReportDefinitionChanged(WPARAM, LPARAM)
     if (CObjGridView* grid = activeGridView())
         grid->ShowReport(view->report());
     if (CGraphicWindowChildFrame* frame = activeGraphicFrame()) {
-        // The report says whether it shows as a spreadsheet.
+        // The report says whether it shows as a spreadsheet. A report tab already in front (the
+        // Modify tab edits its report) only shows it again: the bars stay with the report.
+        const bool inFront = frame->activeTab() == wtReport;
         frame->setReportAsGrid(view->report().showAsGrid());
-        frame->OnTabSelected(wtReport);
+        if (!inFront)
+            frame->OnTabSelected(wtReport);
     }
     m_modelBar->showReport(view->report());
     m_resultBar->showReport(view->report());

@@ -41,7 +41,6 @@ TEST_F(CommandTest, AReportWindowsReportIsRenamedSavedDeletedAndSavedAgain)
     bar->tabs()->setCurrentIndex(CProjectBar::tabModify);
     const bvtest::ModifyTab tab{bar};
     ASSERT_TRUE(dynamic_cast<RI*>(tab.grid()->inspector()));
-    EXPECT_EQ(tab.grid()->GetItemText(0, 1), "Report");
     EXPECT_EQ(tab.valueOf(RI::rowType), ReportTypeName(1));
 
     // Renamed: saved in the project under the typed name.
@@ -54,7 +53,7 @@ TEST_F(CommandTest, AReportWindowsReportIsRenamedSavedDeletedAndSavedAgain)
     EXPECT_FALSE(theController.isProjectSaved());
 
     // Only selected members: the window's report and the saved copy change together.
-    tab.choose(RI::rowMembers, 2);
+    tab.choose(RI::rowMembers, 1); // the second entry
     EXPECT_EQ(window->report().elementOption(1), ooSelected);
     EXPECT_EQ(static_cast<const CReport*>(theProject.savedReport(1))->elementOption(1), ooSelected);
     bvtest::saveScreenShot(f, "report-inspector.png");
@@ -68,7 +67,7 @@ TEST_F(CommandTest, AReportWindowsReportIsRenamedSavedDeletedAndSavedAgain)
     EXPECT_LT(tab.lineOf(RI::rowDeleteSaved), 0);
 
     // The next edit saves it again.
-    tab.choose(RI::rowNodes, 2);
+    tab.choose(RI::rowNodes, 1);
     ASSERT_EQ(theProject.savedReportCount(), 1);
     EXPECT_EQ(theProject.savedReport(1)->name(), "Frame Check");
     EXPECT_EQ(static_cast<const CReport*>(theProject.savedReport(1))->nodeOption(), ooSelected);

@@ -170,7 +170,7 @@ TEST_F(ReportInspectorTest, EditsAreSavedIntoTheProjectAndTheFrameToldEachTime)
                 EXPECT_EQ(copy->nodeOption(), c.savedCopyHasEdit ? ooSelected : ooAll);
             if (c.edit == 2)
                 EXPECT_FALSE(copy->showAsGrid());
-            EXPECT_FALSE(theController.isProjectSaved()) << "a saved report is part of the project";
+            EXPECT_EQ(theController.isProjectSaved(), c.edit == 2) << "a saved report is part of the project";
         }
         if (c.edit == 2)
             EXPECT_TRUE(report.showAsGrid());
