@@ -262,23 +262,6 @@ bool rayOnAreaPlane(const CArea& area, const CPoint3D& nearPoint, const CPoint3D
     return true;
 }
 
-// 2 when the point lies in one of the area's holes, 3 in one of its corridors (its number in
-// item), else 0.
-int areaHoleAt(const CArea& area, const CCoordinate& p, int& item)
-{
-    for (int h = 1; h <= area.holes(); ++h)
-        if (area.hole(h)->isPointContained(p)) {
-            item = h;
-            return 2;
-        }
-    for (int c = 1; c <= area.corridors(); ++c)
-        if (area.corridor(c)->isPointContained(p)) {
-            item = c;
-            return 3;
-        }
-    return 0;
-}
-
 } // namespace
 
 void CGraphicView::fillPopupMenu()
@@ -391,7 +374,7 @@ bool CGraphicView::buildModelMenu()
         int item = 0;
         const int where =
             pickRay(*this, m_downPoint, nearPoint, farPoint) && rayOnAreaPlane(*area, nearPoint, farPoint, onPlane)
-            ? areaHoleAt(*area, onPlane, item)
+            ? area->hitTest(onPlane, item)
             : 0;
         doneContext();
         if (where == 2 || where == 3) {

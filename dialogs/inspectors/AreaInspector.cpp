@@ -393,8 +393,8 @@ bool findManualPlates(const std::vector<const CArea*>& areas)
                 continue;
             for (const CArea* area : areas) {
                 const int hit = area->advancedHitTest(*corner);
-                if (hit != CArea::ahtVertex && hit != CArea::ahtEdge && hit != CArea::ahtInside
-                    && hit != CArea::ahtInCorridor)
+                if (hit != CArea::ahVertex && hit != CArea::ahBoundary && hit != CArea::ahInside
+                    && hit != CArea::ahCorridor)
                     continue;
                 double m[3][3];
                 plate->transformationMatrix(m);

@@ -7,6 +7,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/SharedRecords.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -195,6 +196,79 @@ int CArea::globalInPlaneDirection(int i) const
     return -1;
 }
 
+namespace {
+
+// The distance from p to the segment from a to b.
+double segmentDistance(const CCoordinate& p, const CCoordinate& a, const CCoordinate& b)
+{
+    const double ux = b.x() - a.x(), uy = b.y() - a.y(), uz = b.z() - a.z();
+    const double len2 = ux * ux + uy * uy + uz * uz;
+    double t = 0;
+    if (len2 > 0)
+        t = std::clamp(((p.x() - a.x()) * ux + (p.y() - a.y()) * uy + (p.z() - a.z()) * uz) / len2, 0.0, 1.0);
+    return std::hypot(p.x() - (a.x() + t * ux), p.y() - (a.y() + t * uy), p.z() - (a.z() + t * uz));
+}
+
+// The smallest distance between the segments p0-p1 and q0-q1.
+double segmentsDistance(const CCoordinate& p0, const CCoordinate& p1, const CCoordinate& q0, const CCoordinate& q1)
+{
+    const double d1[3] = {p1.x() - p0.x(), p1.y() - p0.y(), p1.z() - p0.z()};
+    const double d2[3] = {q1.x() - q0.x(), q1.y() - q0.y(), q1.z() - q0.z()};
+    const double r[3] = {p0.x() - q0.x(), p0.y() - q0.y(), p0.z() - q0.z()};
+    const auto dot = [](const double* u, const double* v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; };
+    const double a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
+    double s = 0, t = 0;
+    if (a <= 0 && e <= 0)
+        return p0.distanceTo(q0);
+    if (a <= 0) {
+        t = std::clamp(f / e, 0.0, 1.0);
+    } else {
+        const double c = dot(d1, r);
+        if (e <= 0) {
+            s = std::clamp(-c / a, 0.0, 1.0);
+        } else {
+            const double b = dot(d1, d2), denom = a * e - b * b;
+            s = denom > 0 ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0, 1.0);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0, 1.0);
+            }
+        }
+    }
+    double d = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double g = r[k] + d1[k] * s - d2[k] * t;
+        d += g * g;
+    }
+    return std::sqrt(d);
+}
+
+// Where p lies on a chain's outline within tol: its vertex number (from 1) as a vertex, else the
+// number of the edge that starts at that vertex as an edge; false when on neither.
+bool onOutline(const CChain& chain, const CCoordinate& p, double tol, int& at, bool& vertex)
+{
+    const int n = chain.points();
+    for (int i = 1; i <= n; ++i)
+        if (p.distanceTo(*chain.point(i)) <= tol) {
+            at = i;
+            vertex = true;
+            return true;
+        }
+    for (int i = 1; i <= n && n > 1; ++i)
+        if (segmentDistance(p, *chain.point(i), *chain.point(i % n + 1)) <= tol) {
+            at = i;
+            vertex = false;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
 int CArea::advancedHitTest(const CCoordinate& p, int* index, double tolerance) const
 {
     const double tol = tolerance < 0 ? CCoordinate::tolerance : tolerance;
@@ -205,28 +279,87 @@ int CArea::advancedHitTest(const CCoordinate& p, int* index, double tolerance) c
     };
     const CPlane3D pl = plane();
     if (!pl.isValid() || !pl.is_in_plane(CPoint3D(p.x(), p.y(), p.z()), tol))
-        return answer(ahtOutside, 0);
-    const int n = vertices();
-    for (int i = 1; i <= n; ++i)
-        if (p.distanceTo(*vertex(i)) <= tol)
-            return answer(ahtVertex, i);
-    for (int i = 1; i <= n; ++i)
-        if (p.isOnLine(*vertex(i), *vertex(i % n + 1)))
-            return answer(ahtEdge, i);
+        return answer(ahOffPlane, 0);
+    int at = 0;
+    bool vertex = false;
+    if (onOutline(m_boundary, p, tol, at, vertex))
+        return answer(vertex ? ahVertex : ahBoundary, at);
     if (!m_boundary.isPointContained(p))
-        return answer(ahtOutside, 0);
+        return answer(ahOutside, 0);
     for (int h = 1; h <= holes(); ++h) {
         const CChain& c = m_holes[std::size_t(h - 1)];
-        for (int i = 1; i <= c.points(); ++i)
-            if (p.isOnLine(*c.point(i), *c.point(i % c.points() + 1)))
-                return answer(ahtHoleEdge, h);
+        if (onOutline(c, p, tol, at, vertex))
+            return answer(vertex ? ahHoleVertex : ahHole, h);
         if (c.isPointContained(p))
-            return answer(ahtInHole, h);
+            return answer(ahInHole, h);
     }
-    for (int k = 1; k <= corridors(); ++k)
-        if (m_corridors[std::size_t(k - 1)].isPointContained(p))
-            return answer(ahtInCorridor, k);
-    return answer(ahtInside, 0);
+    for (int k = 1; k <= corridors(); ++k) {
+        const CChain& c = m_corridors[std::size_t(k - 1)];
+        if (onOutline(c, p, tol, at, vertex) || c.isPointContained(p))
+            return answer(ahCorridor, k);
+    }
+    return answer(ahInside, 0);
+}
+
+bool CArea::isPointInArea(const CCoordinate& p, bool& onBoundary, bool& onHole, double tolerance) const
+{
+    onBoundary = onHole = false;
+    switch (advancedHitTest(p, nullptr, tolerance)) {
+    case ahVertex:
+    case ahBoundary:
+        onBoundary = true;
+        return true;
+    case ahHoleVertex:
+    case ahHole:
+        onHole = true;
+        return true;
+    case ahInside:
+    case ahCorridor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CArea::hitTest(const CCoordinate& p, int& item) const
+{
+    item = 0;
+    for (int h = 1; h <= holes(); ++h)
+        if (m_holes[std::size_t(h - 1)].isPointContained(p)) {
+            item = h;
+            return htHole;
+        }
+    for (int c = 1; c <= corridors(); ++c)
+        if (m_corridors[std::size_t(c - 1)].isPointContained(p)) {
+            item = c;
+            return htCorridor;
+        }
+    return htNone;
+}
+
+int CArea::segmentHitTest(const CCoordinate& a, const CCoordinate& b, double tolerance, Hit* hit) const
+{
+    const auto test = [&](const CChain& chain, int type, int item) {
+        const int n = chain.points();
+        for (int i = 1; i <= n && n > 1; ++i)
+            if (segmentsDistance(a, b, *chain.point(i), *chain.point(i % n + 1)) <= tolerance) {
+                const Hit found{id(), type, item, i};
+                setLastHit(found);
+                if (hit)
+                    *hit = found;
+                return true;
+            }
+        return false;
+    };
+    if (test(m_boundary, ahBoundary, 0))
+        return ahBoundary;
+    for (int h = 1; h <= holes(); ++h)
+        if (test(m_holes[std::size_t(h - 1)], ahHole, h))
+            return ahHole;
+    for (int c = 1; c <= corridors(); ++c)
+        if (test(m_corridors[std::size_t(c - 1)], ahCorridor, c))
+            return ahCorridor;
+    return ahOffPlane;
 }
 
 void CArea::forceGlobalSpanDirection()

@@ -33,8 +33,20 @@ public:
         flagLoadBraces = 3111
     };
 
-    // The part of an area that a pick hit: its boundary, a hole or a corridor.
-    enum ETAdvancedAreaHit : int { ahBoundary = 8, ahHole = 9, ahCorridor = 10 };
+    // Where a point lies on an area (advancedHitTest), and the chain an area-side pick hit
+    // (ahBoundary, ahHole, ahCorridor). Outside the area: ahOffPlane, ahOutside, ahInHole. On an
+    // outline: ahVertex, ahHoleVertex, ahBoundary (a boundary edge), ahHole (a hole's edge).
+    enum ETAdvancedAreaHit : int {
+        ahOffPlane = 0,   // not in the area's plane
+        ahOutside = 1,    // in the plane, outside the boundary
+        ahVertex = 2,     // at a boundary vertex
+        ahHoleVertex = 3, // at a vertex of a hole
+        ahInside = 5,     // strictly inside, in no hole or corridor
+        ahInHole = 6,     // strictly inside a hole
+        ahBoundary = 8,   // on a boundary edge between vertices
+        ahHole = 9,       // on a hole's edge between its vertices
+        ahCorridor = 10   // inside a corridor or on its outline
+    };
     // An area side as a pick hit it: the area (by identifier), the chain (kind and, for holes and
     // corridors, number from 1) and the chain's point where the side begins (from 1; the side runs
     // to the next point, the last back to the first).
@@ -98,6 +110,18 @@ public:
     bool formsAPlane() const { return m_boundary.formsAPlane(); }
     // True when p lies inside the boundary and outside every hole.
     bool isPointInArea(const CCoordinate& p) const;
+    // The same within tolerance (the coordinate tolerance when negative), off the plane false;
+    // onBoundary tells whether p lies on the boundary, onHole whether on a hole's outline (both
+    // count as in the area).
+    bool isPointInArea(const CCoordinate& p, bool& onBoundary, bool& onHole, double tolerance) const;
+    // Whether p lies in a hole (2) or a corridor (3) of the area, outlines included, with its
+    // number in item; else 0.
+    enum : int { htNone = 0, htHole = 2, htCorridor = 3 };
+    int hitTest(const CCoordinate& p, int& item) const;
+    // The first side of the area's chains (the boundary, then the holes, then the corridors) that
+    // passes within tolerance of the segment from a to b: its chain's kind (ahBoundary, ahHole,
+    // ahCorridor) and the hit it makes, which also becomes the last hit; ahOffPlane when none does.
+    int segmentHitTest(const CCoordinate& a, const CCoordinate& b, double tolerance, Hit* hit = nullptr) const;
 
     // The plane of the boundary: its normal by the right-hand rule over the points, through the
     // first point; not valid for a boundary that encloses no plane region.
@@ -109,16 +133,6 @@ public:
     int globalInPlaneDirectionCount() const;
     int globalInPlaneDirection(int i) const;
 
-    // Where a point lies on the area (advancedHitTest).
-    enum ETAreaHitTest : int {
-        ahtOutside = 0,    // off the plane or outside the boundary
-        ahtInHole = 2,     // inside a hole
-        ahtHoleEdge = 3,   // on the outline of a hole
-        ahtVertex = 4,     // at a boundary vertex
-        ahtEdge = 5,       // on a boundary edge between vertices
-        ahtInside = 7,     // inside the area, on no corridor
-        ahtInCorridor = 10 // inside the area, on a corridor
-    };
     // Tests p against the area within tolerance (the coordinate tolerance when negative); index,
     // when given, receives the vertex or edge number (from 1) of a boundary hit, the hole's or the
     // corridor's number of a hit on one, else 0.
