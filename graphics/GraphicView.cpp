@@ -256,7 +256,7 @@ void CGraphicView::paintGL()
     }
     drawFrame();
     m_keptValid = false;
-    if (m_redrawDuringInteraction && (m_interaction & ifDrawingChain) && windowType() == wtModel) {
+    if (m_redrawDuringInteraction && (m_interaction & (ifDrawingChain | ifDrag)) && windowType() == wtModel) {
         m_keptValid = keepFrame();
         drawBand();
     }
@@ -732,6 +732,8 @@ void CGraphicView::setDrawingMode(int tool)
 {
     if (tool < dtNone || tool > dtAreas)
         return;
+    if (m_interaction & (ifDrawingChain | ifDrag))
+        cancelMouseTool();
     m_filter.setDrawingMode(tool);
     m_interaction &= ~(0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80);
 }
@@ -740,6 +742,16 @@ void CGraphicView::cancelMouseTool()
 {
     if ((m_interaction & ifDrawingChain) && m_filter.drawingMode() != dtNone) {
         m_interaction &= ~ifDrawingChain;
+        update();
+    }
+    // A chain or drag ends without making or moving anything.
+    m_corners.clear();
+    m_cornerWindow.clear();
+    m_chainRedraw = false;
+    if (m_interaction & ifDrag) {
+        m_interaction &= ~ifDrag;
+        m_draggedNode = m_draggedVertexArea = 0;
+        m_draggedVertex = 0;
         update();
     }
     m_interaction &= ~(ifZoomBox | ifZoomBoxArmed | ifMiddleDrag);

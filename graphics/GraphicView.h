@@ -20,6 +20,7 @@
 
 #include <QOpenGLWidget>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -207,13 +208,32 @@ public:
     // Every visible grid takes the first selected node (of the node names shown) as its origin;
     // nothing without one.
     void snapGridOriginToNode();
-    // A drawn or generated outline becomes a new area: like the last area made, selected, unnamed,
-    // without holes and corridors, its points in the sense that makes its normal point along a
-    // positive axis (or, for a slanted plane, up), and the view then shows areas. Added through
-    // the controller, which may refuse it (an outline that is not planar, or that an area has
-    // already); nothing happens for an outline that does not form a plane. Outlines that meet
-    // existing areas are not yet offered as holes, corridors or merges: they become areas too.
+    // A drawn or generated outline joins the areas of the model. Against the first area of its
+    // plane that it lies in or touches the user chooses: inside one, a hole, a corridor or an
+    // embedded new area (which also becomes a hole of the area around it); touching one, a merge
+    // or a new area, or, when it can cut the area, a cut, a corridor or an embedded new area.
+    // Otherwise it becomes a new area: like the last area made, selected, unnamed, its points in
+    // the sense that makes its normal point along a positive axis (or, for a slanted plane, up),
+    // and the view then shows areas. Every change goes through the controller; an outline that
+    // does not form a plane, or an area of the model that does not, adds nothing.
     void addArea(QWidget* parent, const CChain& drawn);
+    // The three questions of addArea start again from their first answer.
+    static void resetAreaQuestions();
+
+    // ---- Drawing and dragging with the mouse. A left drag without keys in a model window starts
+    // the figure of the drawing tool: a member or cable from the button-down point to the release,
+    // a plate or area by corners placed with further clicks. Ctrl+drag moves the one selected node
+    // or area vertex. Every point is snapped to the model; nothing is made from a point that does
+    // not snap.
+    // The corners of the plate or area being drawn.
+    const std::vector<CPoint3D>& placedCorners() const { return m_corners; }
+    // Moves the dragged node to the drag's end: an overlapped node is offered for merging; a node
+    // that would lie on a member, make its members cross others, or leave one of its plates
+    // without area is refused with the flag of the reason; else one undo step "Drag a Node".
+    void moveDraggedNode(bool& onMember, bool& membersCross, bool& platesDegenerate);
+    // Moves the dragged vertex to the drag's end as one undo step "Drag an Area Vertex"; true when
+    // the controller took it.
+    bool moveDraggedVertex();
 
     // The title and then the filter change.
     virtual void refresh();
@@ -383,8 +403,19 @@ private:
     // Zooms in or out by the settings' step (at a window point, or the centre); false when the
     // step is not above 0.
     bool zoomByStep(bool in, const QPoint* at);
-    // The view's own cursors: 234 panning, 236 turning, and the selection and zoom boxes.
-    enum : int { kPanCursor = 234, kTurnCursor = 236, kSelectBoxCursor = 1, kZoomBoxCursor = 2 };
+    // The view's own cursors: 234 panning, 236 turning, the selection and zoom boxes, the drawing
+    // tools and the drag.
+    enum : int {
+        kPanCursor = 234,
+        kTurnCursor = 236,
+        kSelectBoxCursor = 1,
+        kZoomBoxCursor = 2,
+        kMemberCursor = 3,
+        kCableCursor = 4,
+        kElementCursor = 5,
+        kAreaCursor = 6,
+        kDragNodeCursor = 7
+    };
     static const QCursor& toolCursor(int which);
     // The mouse handlers by button.
     void OnLButtonDown(Qt::KeyboardModifiers modifiers, const QPoint& point);
@@ -402,6 +433,21 @@ private:
     void boxEdgeNames(std::vector<std::uint32_t>& names);
     // Ends the selection box without selecting (right click, Escape).
     void endSelectionBox();
+    // The drawing tools and the drag (the chain and drag state below).
+    void startChain(const QPoint& point);
+    void followChain(const QPoint& point);
+    void chainButtonUp(const QPoint& point);
+    void endChain();
+    void chainDoubleClick();
+    void closeArea();
+    bool startDrag();
+    void endDrag(const QPoint& point);
+    // The band of the chain from its model points, projected anew.
+    void redrawChainBand(const QPoint& mouse);
+    // The window pixel of a model point; false without a usable context.
+    bool windowPointOf(const CPoint3D& p, QPoint& out);
+    // A snapped model point, or the last one that snapped.
+    CPoint3D snappedOrLast(const QPoint& point);
     // Up or Down in a model or result view: the case list steps by one.
     void stepCase(int step);
 
@@ -443,6 +489,19 @@ private:
     QPoint m_boxCurrent;
     bool m_spaceDown = false;
     CPoint3D m_shownCoordinates = CPoint3D::UNDEFINED;
+    // The drawing chain and the drag: the line's start and end model points, the last snapped
+    // point, the placed corners and their window points (one more: the moving end), the mark that
+    // the band must be projected anew, the dragged node (identifier) or area vertex (area
+    // identifier and vertex number).
+    CPoint3D m_chainStart = CPoint3D::UNDEFINED;
+    CPoint3D m_chainEnd = CPoint3D::UNDEFINED;
+    CPoint3D m_lastSnapped = CPoint3D::UNDEFINED;
+    std::vector<CPoint3D> m_corners;
+    std::vector<QPoint> m_cornerWindow;
+    bool m_chainRedraw = false;
+    std::uint32_t m_draggedNode = 0;
+    std::uint32_t m_draggedVertexArea = 0;
+    int m_draggedVertex = 0;
     // The context menu, emptied and filled at each right click, and its items.
     QMenu* m_popupMenu = nullptr;
     std::vector<std::pair<UINT, QString>> m_menuItems;

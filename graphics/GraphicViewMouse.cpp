@@ -48,8 +48,9 @@
 
 namespace {
 
-// The program's own cursors, drawn from their images with the hot spot in the middle.
-QCursor viewCursor(const QString& name, Qt::CursorShape fallback)
+// The program's own cursors, drawn from their images with the hot spot in the middle (or, for the
+// arrows of the drawing tools, at the arrow's tip).
+QCursor viewCursor(const QString& name, Qt::CursorShape fallback, bool arrow = false)
 {
     QSvgRenderer svg(QStringLiteral(":/Brevant10/cursors/%1.svg").arg(name));
     if (!svg.isValid())
@@ -59,7 +60,7 @@ QCursor viewCursor(const QString& name, Qt::CursorShape fallback)
     QPainter painter(&image);
     svg.render(&painter);
     painter.end();
-    return QCursor(image, 16, 16);
+    return arrow ? QCursor(image, 1, 1) : QCursor(image, 16, 16);
 }
 
 bool isRigidLinkOrStrut(const CData* object)
@@ -89,7 +90,22 @@ const QCursor& CGraphicView::toolCursor(int which)
     static const QCursor turn = viewCursor(QStringLiteral("236"), Qt::ClosedHandCursor);
     static const QCursor box = viewCursor(QStringLiteral("SELECTBOX_CURSOR"), Qt::CrossCursor);
     static const QCursor zoom = viewCursor(QStringLiteral("ZOOMBOX_CURSOR"), Qt::CrossCursor);
+    static const QCursor member = viewCursor(QStringLiteral("MEMBER_CURSOR"), Qt::CrossCursor, true);
+    static const QCursor cable = viewCursor(QStringLiteral("CABLE_CURSOR"), Qt::CrossCursor, true);
+    static const QCursor element = viewCursor(QStringLiteral("ELEMENT_CURSOR"), Qt::CrossCursor, true);
+    static const QCursor area = viewCursor(QStringLiteral("AREA_CURSOR"), Qt::CrossCursor, true);
+    static const QCursor dragNode = viewCursor(QStringLiteral("DRAGNODE_CURSOR"), Qt::SizeAllCursor);
     switch (which) {
+    case kMemberCursor:
+        return member;
+    case kCableCursor:
+        return cable;
+    case kElementCursor:
+        return element;
+    case kAreaCursor:
+        return area;
+    case kDragNodeCursor:
+        return dragNode;
     case kPanCursor:
         return pan;
     case kTurnCursor:
@@ -571,6 +587,10 @@ void CGraphicView::wheelEvent(QWheelEvent* event)
     // With Ctrl or Shift the wheel would scroll the window, which always shows the whole view.
     if (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
         return;
+    if (m_interaction & (ifDrawingChain | ifDrag)) {
+        setRedrawDuringInteraction();
+        m_chainRedraw = true;
+    }
     // Turned away from the user: in.
     if (turn > 0)
         zoomInAt(point);
@@ -652,6 +672,12 @@ void CGraphicView::OnMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& po
             m_camera.dragRotate(step.x() * factor, step.y() * factor);
             update();
         }
+        if (m_interaction & (ifDrawingChain | ifDrag)) {
+            // The picture moved under the band: the frame is drawn anew and the band projected
+            // again from its model points.
+            setRedrawDuringInteraction();
+            m_chainRedraw = true;
+        }
         return;
     }
     // The status bar follows the snapped point.
@@ -659,7 +685,14 @@ void CGraphicView::OnMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& po
         CPoint3D snapped;
         if (snapPoint(point, snapped) && !(snapped == m_shownCoordinates)) {
             m_shownCoordinates = snapped;
-            showCursorCoordinates(snapped);
+            // During a chain: from the chain's start (members, cables) or its last corner.
+            CPoint3D from(0, 0, 0);
+            if ((m_interaction & ifDrawingChain)
+                && (m_filter.drawingMode() == dtMembers || m_filter.drawingMode() == dtCables))
+                from = m_chainStart;
+            else if ((m_interaction & ifDrawingChain) && !m_corners.empty())
+                from = m_corners.back();
+            showCursorCoordinates(CPoint3D(snapped.x - from.x, snapped.y - from.y, snapped.z - from.z));
         }
     }
     if (m_interaction & ifTitleDrag) {
@@ -689,6 +722,24 @@ void CGraphicView::OnMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& po
         if (m_interaction & ifSelectionBox) {
             m_boxCurrent = point;
             rubberBandRect(m_boxStart.x(), m_boxStart.y(), m_boxCurrent.x(), m_boxCurrent.y());
+        }
+        const bool ctrl = modifiers & Qt::ControlModifier;
+        const bool shift = modifiers & Qt::ShiftModifier;
+        if (moved && (m_interaction & ifClickPending) && !(m_interaction & ifSelectionBox) && windowType() == wtModel
+            && theProject.mode() != 1) {
+            if (ctrl) {
+                if (!startDrag())
+                    m_interaction &= ~ifClickPending;
+            } else if (!shift && !m_spaceDown) {
+                startChain(point);
+            }
+        }
+        if (m_interaction & (ifDrawingChain | ifDrag)) {
+            if (m_chainRedraw) {
+                m_chainRedraw = false;
+                redrawChainBand(point);
+            }
+            followChain(point);
         }
     }
     // The view cube shows the part under the mouse.
@@ -745,6 +796,14 @@ void CGraphicView::OnLButtonUp(Qt::KeyboardModifiers, const QPoint& point)
         boxSelect();
         return;
     }
+    if (m_interaction & ifDrawingChain) {
+        chainButtonUp(point);
+        return;
+    }
+    if (m_interaction & ifDrag) {
+        endDrag(point);
+        return;
+    }
     announceSelection(false);
     if (m_filter.drawingMode() == dtNone)
         m_interaction &= ~(0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80);
@@ -759,8 +818,10 @@ void CGraphicView::OnLButtonDblClk(Qt::KeyboardModifiers, const QPoint& point)
     if (m_interaction & (ifZoomBox | ifMiddleDrag))
         return;
     setFocus();
-    if ((m_interaction & ifDrawingChain) && m_filter.drawingMode() != dtNone)
+    if ((m_interaction & ifDrawingChain) && m_filter.drawingMode() != dtNone) {
+        chainDoubleClick();
         return;
+    }
     if (windowType() == wtResults || windowType() == wtDesign) {
         if (CGraphicsContourBar* bar = m_scene->legendBarAt(point.x(), point.y())) {
             // A double click on a legend switches between blended and banded colours and puts

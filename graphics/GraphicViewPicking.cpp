@@ -183,14 +183,5 @@ bool CGraphicView::snapPoint(const QPoint& point, CPoint3D& out)
 bool CGraphicView::snapWindowPoint(QPoint& point)
 {
     CPoint3D model;
-    if (!snapPoint(point, model) || !makeContextCurrent())
-        return false;
-    glViewport(0, 0, m_camera.viewportWidth, m_camera.viewportHeight);
-    m_camera.applyProjection();
-    int x = 0, y = 0;
-    const bool ok = ProjectToWindow(model, x, y);
-    doneContext();
-    if (ok)
-        point = QPoint(x, y);
-    return ok;
+    return snapPoint(point, model) && windowPointOf(model, point);
 }

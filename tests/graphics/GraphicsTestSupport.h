@@ -15,6 +15,8 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,31 @@ inline QPoint pixelOf(CGraphicView& view, double x, double y, double z)
     const QPointF p = projected(x, y, z);
     view.doneCurrent();
     return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+}
+
+// Mouse events sent to a view as the user makes them.
+inline void mouse(CGraphicView& view, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, buttons, modifiers);
+    QApplication::sendEvent(&view, &event);
+}
+
+inline void click(CGraphicView& view, const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    mouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+    mouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
+}
+
+// A left drag from a to b in steps.
+inline void drag(CGraphicView& view, const QPoint& a, const QPoint& b, Qt::KeyboardModifiers modifiers)
+{
+    mouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton, modifiers);
+    for (int i = 1; i <= 4; ++i)
+        mouse(view, QEvent::MouseMove, a + (b - a) * i / 4, Qt::LeftButton, modifiers);
+    mouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, modifiers);
 }
 
 } // namespace bvtest

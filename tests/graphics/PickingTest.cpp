@@ -45,29 +45,9 @@ CHitRecordCollection hitsOf(std::initializer_list<CHitRecord> records)
 // The window pixel of a model point in a view.
 using bvtest::pixelOf;
 
-void mouse(CGraphicView& view, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, buttons, modifiers);
-    QApplication::sendEvent(&view, &event);
-}
-
-void click(CGraphicView& view, const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    mouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
-    mouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
-}
-
-// A left drag from a to b in steps.
-void drag(CGraphicView& view, const QPoint& a, const QPoint& b, Qt::KeyboardModifiers modifiers)
-{
-    mouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton, modifiers);
-    for (int i = 1; i <= 4; ++i)
-        mouse(view, QEvent::MouseMove, a + (b - a) * i / 4, Qt::LeftButton, modifiers);
-    mouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, modifiers);
-}
+using bvtest::click;
+using bvtest::drag;
+using bvtest::mouse;
 
 class PickingTest : public ProjectFixture
 {
