@@ -65,7 +65,7 @@ bool HasGroupedElements(int kind, bool selectedOnly)
             return true;
     // Plates of meshed areas are meshed plates, not model plates.
     if (kind == eePlanar && !selectedOnly)
-        for (int i = 1; i <= theModel.meshed_planars(); ++i)
+        for (int i = 0; i < theModel.meshed_planars(); ++i) // 0-based
             if (theMeshManager.isPlateMeshed(theModel.meshed_planar(i)) >= 1)
                 return true;
     return false;

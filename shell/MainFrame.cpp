@@ -378,6 +378,7 @@ void CMainFrame::mapCommands()
     mapViewCommands();
     mapDxfCommands();
     mapToolCommands();
+    mapDesignCommands();
 }
 
 void CMainFrame::OnViewGridManager()

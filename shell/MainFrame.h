@@ -314,6 +314,28 @@ public:
     void OnAnalysisOptions();
     void OnPerformance();
 
+    // ---- The Design menu (the routing choices its update handlers write are in DesignCommands.h).
+    // Create Design Group / Create Connection Group: the wizard of the routing choice.
+    void OnCreateDesignGroup();
+    // Designs the selected member groups, or the selected connection group; refused while design
+    // load cases lack results.
+    void OnDesignSelectedGroup();
+    // Adds the selected members that no group holds to a group the user picks, as one undo step;
+    // or plates to a mesh, or connections to a connection group, as the routing says.
+    void OnAddToGroup();
+    void OnAddConnectionsToGroup();
+    // Takes the selected members (or plates, or connections) out of their groups as one undo step;
+    // a design group or mesh left empty goes.
+    void OnRemoveFromGroup();
+    void OnRemoveConnectionsFromGroup();
+    // Quick design of every group (of the selected ones when several are selected).
+    void OnQuickDesignAll();
+    // The model takes the sections the designs chose; the results go, and the user may analyse
+    // again at once.
+    void OnSynchronizeDesign();
+    // The report of the members' unity checks (the selected members, else all).
+    void OnMemberUnitySummary();
+
     // ---- The Edit menu. Each command goes to the active view's kind: a report view, the grid, a
     // graphic view (through the controller, one undo step per command), a graph view.
     void OnEditUndo();
@@ -544,6 +566,13 @@ private:
     void mapViewCommands();
     void mapDxfCommands();
     void mapToolCommands();
+    void mapDesignCommands();
+    void updateCreateDesignGroup(CCmdUI* ui);
+    void updateDesignSelectedGroup(CCmdUI* ui);
+    void updateAddToGroup(CCmdUI* ui);
+    void updateRemoveFromGroup(CCmdUI* ui);
+    void addPlatesToMesh();
+    void removePlatesFromMesh();
     // The shared enabling tests of the commands: the reason of the first requirement that fails
     // (each a condition and its reason), 0 when all hold.
     static UINT firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements);

@@ -134,6 +134,27 @@ int CDesignMesh::FindMeshPlane(const CPlanar& plate, double* perpendicular)
     return planeOf(points, perpendicular);
 }
 
+bool CDesignMesh::ArePlatesAValidMesh(const std::vector<const CPlanar*>& plates, QString* message)
+{
+    auto refuse = [message](const QString& why) {
+        if (message)
+            *message = why;
+        return false;
+    };
+    if (std::find(plates.begin(), plates.end(), nullptr) != plates.end())
+        return refuse(QStringLiteral("A plate is missing."));
+    if (plates.size() <= 1)
+        return true;
+    double at = 0.0;
+    const int plane = FindMeshPlane(*plates.front(), &at);
+    for (const CPlanar* p : plates) {
+        double other = 0.0;
+        if (plane == empSkew || FindMeshPlane(*p, &other) != plane || !equal(other, at))
+            return refuse(QStringLiteral("The plates do not all lie in one XY, YZ or ZX plane."));
+    }
+    return true;
+}
+
 CMaterial CDesignMesh::material() const
 {
     if (const CArea* a = areaParent())

@@ -57,6 +57,10 @@ public:
     // Multiplies the perpendicular coordinate by factor (the model was scaled about the origin).
     void scale(double factor) { m_perpendicular *= factor; }
     static int FindMeshPlane(const CPlanar& plate, double* perpendicular = nullptr);
+    // True when the plates can be designed as one mesh: a single plate, or plates that all lie in
+    // one XY, YZ or ZX plane at one perpendicular coordinate. Otherwise message, when given, says
+    // why.
+    static bool ArePlatesAValidMesh(const std::vector<const CPlanar*>& plates, QString* message = nullptr);
     // The material the mesh is designed with: its first plate's, or its area's mesh material.
     CMaterial material() const;
 

@@ -171,6 +171,21 @@ inline void saveScreenShot(QWidget* widget, const char* name)
     widget->screen()->grabWindow(widget->winId()).save(QDir(dir).filePath(QString::fromLatin1(name)));
 }
 
+// The whole screen (popups and tips included) over the frame's rectangle, saved as name in the
+// folder BREVANT_SCREENSHOT_DIR names (nothing when it is not set).
+inline void saveScreenArea(QWidget* frame, const char* name)
+{
+    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !frame->screen())
+        return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    const QRect r = frame->frameGeometry();
+    frame->screen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .save(QDir(dir).filePath(QString::fromLatin1(name)));
+}
+
 inline void flushDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

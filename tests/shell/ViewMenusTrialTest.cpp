@@ -27,22 +27,9 @@
 #include <QTest>
 
 using bvtest::CommandTest;
+using bvtest::saveScreenArea;
 
 namespace {
-
-// The whole screen (popups and tips included) over the frame's rectangle.
-void saveScreenArea(QWidget* frame, const char* name)
-{
-    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
-    if (dir.isEmpty() || !frame->screen())
-        return;
-    QDir().mkpath(dir);
-    QCoreApplication::processEvents();
-    const QRect r = frame->frameGeometry();
-    frame->screen()
-        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .save(QDir(dir).filePath(QString::fromLatin1(name)));
-}
 
 // The beam along X from (x, h, z).
 CMember* beamAt(double x, double h, double z)
