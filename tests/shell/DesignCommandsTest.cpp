@@ -674,6 +674,13 @@ TEST_F(DesignCommandsTest, QuickDesignNeedsResultsOfTheDesignCases)
     // With results: one selected group still counts every group; the design calls answer that no
     // design module is installed.
     analyse();
+    // The progress windows are shown, so that their titles can be read.
+    struct ProgressWindows
+    {
+        bool was = ProgressDialogWindowsEnabled();
+        ProgressWindows() { SetProgressDialogWindowsEnabled(true); }
+        ~ProgressWindows() { SetProgressDialogWindowsEnabled(was); }
+    } windows;
     const struct
     {
         std::vector<CDesignGroup*> selected;
