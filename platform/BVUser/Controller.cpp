@@ -31,6 +31,7 @@
 #include "QMTData/ResultRecord.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/ShapeDatabase.h"
 #include "QMTData/Structure.h"
 #include "toolkit/core/MessageBox.h"
 
@@ -1562,8 +1563,53 @@ int CController::doQuickDesign(int)
 
 bool CController::synchronizeModelWithDesign()
 {
-    // Nothing is designed without a design module, so the model has nothing to take over.
-    return !designSoftwareIsPresent();
+    // What the designs chose, gathered first: each change below moves the managers' indexes. A
+    // section the shape database does not know is left as it is.
+    std::vector<std::pair<CDesignGroup*, CProperty>> sections;
+    for (int i = 1; i <= theGroupManager.groups(false); ++i)
+        if (CDesignGroup* g = theGroupManager.group(i, false); g->hasDesignChanged())
+            if (const ShapeDB::CShape* shape = ShapeDB::g_ShapeDatabase.FindShape(g->designSelection())) {
+                CProperty section;
+                section.SetUpFromDBShape(*shape);
+                sections.emplace_back(g, section);
+            }
+    std::vector<CDesignMesh*> meshes;
+    for (int i = 1; i <= theMeshManager.meshes(false); ++i)
+        if (CDesignMesh* d = theMeshManager.mesh(i, false); d->hasDesignChanged())
+            meshes.push_back(d);
+    if (sections.empty() && meshes.empty())
+        return false;
+
+    TChangeGroup<CController> step(*this, QStringLiteral("Synchronize Design Changes"));
+    const auto take = [this](CData* object, int flag, const std::function<void(CData&)>& change) {
+        std::unique_ptr<CData> copy(object->clone());
+        change(*copy);
+        CData::resetCopyFlags();
+        if (flag != 0)
+            CData::setCopyFlag(flag, true);
+        modify(object, copy.get());
+        CData::resetCopyFlags();
+    };
+    const auto sectionOf = [](const CProperty& section) {
+        return [section](CData& o) {
+            auto& m = static_cast<CMember&>(o);
+            m.property(section, 1);
+            m.property(section, 2);
+        };
+    };
+    for (const auto& [group, section] : sections) {
+        for (int k = 1; k <= group->members(); ++k)
+            take(group->member(k), CMember::flagSection, sectionOf(section));
+        take(group, 0, sectionOf(section)); // a group takes its section in a whole copy
+    }
+    for (CDesignMesh* d : meshes) {
+        const double t = d->parameters().designDetails().designThickness();
+        if (CArea* a = d->areaParent())
+            take(a, CArea::flagMeshThickness, [t](CData& o) { static_cast<CArea&>(o).meshThickness(t); });
+        for (int k = 1; k <= d->plates(); ++k)
+            take(d->plate(k), CPlanar::flagThickness, [t](CData& o) { static_cast<CPlanar&>(o).thickness(t); });
+    }
+    return true;
 }
 
 // --- settings and grids -------------------------------------------------------------------------

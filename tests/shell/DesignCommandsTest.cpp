@@ -179,8 +179,20 @@ protected:
     // Chooses the item as the menu does: its update handler, then (when enabled) its command.
     void choose(UINT id) { f->OnCommand(MAKEWPARAM(id, 0), 0); }
 
-    // A dead load on the frame and a strength combination of it, both analysed.
+    // A dead load on the frame and a strength combination of it (made the first time), both
+    // analysed.
     void analyse()
+    {
+        if (theProject.loadCases(lcService) == 0)
+            addDesignCases();
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.answerDefaults();
+            f->OnAnalyzeNow();
+        }
+        ASSERT_TRUE(theController.designCasesHaveValidResults());
+    }
+    void addDesignCases()
     {
         auto* dead = new CServiceCase(QStringLiteral("Dead"));
         ASSERT_TRUE(theController.add(dead));
@@ -194,12 +206,6 @@ protected:
         ASSERT_TRUE(strength->addLoadCase(dead));
         ASSERT_TRUE(strength->factor(dead, 1.4));
         strength->setCombinationType(cmbStrength);
-        {
-            ScriptedMessageBoxes boxes;
-            boxes.answerDefaults();
-            f->OnAnalyzeNow();
-        }
-        ASSERT_TRUE(theController.designCasesHaveValidResults());
     }
 
     CNode *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
@@ -731,6 +737,53 @@ TEST_F(DesignCommandsTest, SynchronizeAsksBeforeItDestroysResultsAndPutsThePrefe
     theController.setDesignSoftware(false, false, false);
     EXPECT_EQ(state(ID_SYNCHRONIZE_DESIGN).reason,
               "Not available because there are no changes to update or you do not have the design software installed.");
+}
+
+TEST_F(DesignCommandsTest, SynchronizeOffersToAnalyseWithTheQuestionForTheResultsThereWere)
+{
+    const QString fresh = QStringLiteral("Would you like to analyze now to see design checks?");
+    const QString again =
+        QStringLiteral("Results have been removed.  Would you like to re-analyze now and update the design checks?");
+    ini.desktop().warnResults = false;
+    const struct
+    {
+        bool analysedBefore;
+        bool withoutAsking; // as Quick Design leaves it
+        const QString* question;
+        int answer;
+    } rows[] = {
+        {false, false, &fresh, IDNO},
+        {true, false, &again, IDYES},
+        {true, false, &again, IDNO},
+        {true, true, nullptr, 0},
+    };
+    CDesignGroup* beams = group("Beams", {beam});
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.question ? r.question->toStdString() : "without asking");
+        if (r.analysedBefore)
+            analyse();
+        // The beam and its group have the columns' section again, and a design chose another.
+        for (CMember* m : {static_cast<CMember*>(beam), static_cast<CMember*>(beams)})
+            for (int end : {1, 2})
+                m->property(col1->property(end), end);
+        beams->setCheckResults(QStringLiteral("W12X26"), true);
+        ASSERT_TRUE(theGroupManager.hasDesignChanged());
+        gSyncWithoutAsking = r.withoutAsking;
+        {
+            ScriptedMessageBoxes boxes;
+            if (r.question)
+                boxes.expect(*r.question, r.answer);
+            boxes.answerDefaults(); // what the analysis may show
+            choose(ID_SYNCHRONIZE_DESIGN);
+            if (!r.question)
+                for (const auto& request : boxes.requests())
+                    EXPECT_NE(request.text, again);
+        }
+        EXPECT_EQ(beam->property(1).name(), "W12X26");
+        EXPECT_FALSE(gSyncWithoutAsking);
+        EXPECT_EQ(theController.hasValidResults(-1), !r.question || r.answer == IDYES)
+            << "the new sections are analysed only when the user agrees";
+    }
 }
 
 TEST_F(DesignCommandsTest, MemberUnitySummaryShowsTheUnityTable)

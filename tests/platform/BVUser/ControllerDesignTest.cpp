@@ -319,6 +319,46 @@ TEST_F(DesignControllerFixture, RefusalsGiveTheReasonAndChangeNothing)
     }
 }
 
+TEST_F(DesignControllerFixture, SynchronizeGivesTheModelTheSectionsAndThicknessesTheDesignsChose)
+{
+    EXPECT_FALSE(theController.synchronizeModelWithDesign()) << "nothing designed";
+    CDesignGroup* beams = group("Beams", ecvSteel, {1, 2});
+    CDesignGroup* unknown = group("Odd", ecvSteel, {3});
+    beams->setCheckResults(QStringLiteral("W12X26"), true);
+    unknown->setCheckResults(QStringLiteral("NO SUCH SHAPE"), true);
+    auto* deck = new CDesignMesh("Deck");
+    deck->addPlate(plates[0]);
+    deck->setDesignThickness(8.0);
+    deck->setUnityChecksValid(true);
+    ASSERT_TRUE(theController.add(deck));
+    area->generatesPlates(true);
+    auto* slab = new CDesignMesh("Slab");
+    slab->setAreaParent(area);
+    slab->setDesignThickness(10.0);
+    slab->setUnityChecksValid(true);
+    ASSERT_TRUE(theController.add(slab));
+    ASSERT_TRUE(theGroupManager.hasDesignChanged());
+    ASSERT_TRUE(theMeshManager.hasDesignChanged());
+    const QByteArray before = modelSnapshot();
+    theController.clearUndoList();
+
+    ASSERT_TRUE(theController.synchronizeModelWithDesign());
+    for (CMember* member : {m[0], m[1]})
+        for (int end : {1, 2})
+            EXPECT_EQ(member->property(end).name(), "W12X26") << end;
+    EXPECT_EQ(m[2]->property(1).name(), unknown->property(1).name()) << "a shape the database lacks changes nothing";
+    EXPECT_FALSE(beams->hasDesignChanged());
+    EXPECT_DOUBLE_EQ(plates[0]->thickness(), 8.0);
+    EXPECT_DOUBLE_EQ(area->meshThickness(), 10.0);
+    EXPECT_FALSE(theMeshManager.hasDesignChanged());
+    EXPECT_EQ(theController.undoMenu(), "Synchronize Design Changes");
+    EXPECT_FALSE(theController.synchronizeModelWithDesign()) << "in line already";
+
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(modelSnapshot(), before);
+    EXPECT_TRUE(beams->hasDesignChanged());
+}
+
 TEST_F(DesignControllerFixture, ARemovedMemberLeavesItsGroupUntilUndo)
 {
     CDesignGroup* g = group("G1", ecvSteel, {1, 2});

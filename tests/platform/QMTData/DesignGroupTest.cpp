@@ -235,6 +235,40 @@ TEST_F(DesignObjectsTest, ADesignChangedWhenItsSelectionIsNotTheModelsYet)
     EXPECT_FALSE(theMeshManager.hasDesignChanged());
 }
 
+TEST_F(DesignObjectsTest, PlatesMakeAMeshOnlyInOneAxisPlane)
+{
+    // A plate 10 ft square at height z whose far edge rises by tilt.
+    auto plateAt = [](double z, double tilt) {
+        std::vector<CNode*> n{new CNode(600, 0, z), new CNode(720, 0, z), new CNode(720, 120, z + tilt),
+                              new CNode(600, 120, z + tilt)};
+        for (CNode* k : n)
+            theModel.add(k);
+        auto* plate = new CPlanar(n[0], n[1], n[2], n[3]);
+        theModel.add(plate);
+        return static_cast<const CPlanar*>(plate);
+    };
+    const CPlanar* high = plateAt(48, 0);
+    const CPlanar* skew = plateAt(0, 30);
+    const struct
+    {
+        const char* what;
+        std::vector<const CPlanar*> plates;
+        bool valid;
+    } rows[] = {
+        {"none", {}, true},
+        {"one skew plate", {skew}, true},
+        {"two plates at z = 0", {p[0], p[1], p[2]}, true},
+        {"a plate higher up", {p[0], high}, false},
+        {"a skew plate with another", {p[0], skew}, false},
+        {"a missing plate", {p[0], nullptr}, false},
+    };
+    for (const auto& r : rows) {
+        QString why;
+        EXPECT_EQ(CDesignMesh::ArePlatesAValidMesh(r.plates, &why), r.valid) << r.what;
+        EXPECT_EQ(why.isEmpty(), r.valid) << r.what;
+    }
+}
+
 TEST_F(DesignObjectsTest, DesignTypeChangesTheParametersClassOnly)
 {
     CDesignGroup g("G", ecvSteel);
