@@ -216,6 +216,17 @@ public:
     // The report view that shows a report of the tool; null when none does.
     CReportView* toolReportView(int tool) const;
 
+    // ---- Foundations and the foundation program.
+    // Whether the selection defines a foundation; fills the foundation template with it.
+    static bool selectionDefinesFoundation();
+    // Create Foundation: the template becomes a new foundation, or the supported nodes it covers
+    // join the foundation of that name.
+    void OnCreateFoundation();
+    // Design Foundation: the selected foundation goes to the foundation program in an exchange
+    // file and takes its thickness back; the program runs while the frame is disabled.
+    void OnDesignFoundation();
+    static bool foundationProgramFound();
+
     // ---- Window help (60031): the "Window Help" box of the active window's kind.
     void OnWindowHelp();
     // The kind of window the help speaks of: a graph window's own type, else the active window

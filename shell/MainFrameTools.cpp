@@ -5,8 +5,13 @@
 #include "shell/WindowHelpDlg.h"
 
 #include "BVUser/Controller.h"
+#include "QMTData/AreaSide.h"
 #include "QMTData/Element.h"
+#include "QMTData/Foundation.h"
+#include "QMTData/LoadCase.h"
 #include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/NodeIterator.h"
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportDesign.h"
@@ -22,9 +27,12 @@
 #include "toolkit/core/MessageBox.h"
 #include "tools/Kitwell.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTemporaryFile>
 
 #include <fstream>
@@ -37,6 +45,8 @@ constexpr UINT ID_TOOL_RESPONSE_SPECTRUM = 39505;
 constexpr UINT ID_TOOL_FILE_TRANSFER = 39506;
 constexpr UINT IDS_REASON_TOOL_UNAVAILABLE = 5953;
 constexpr UINT ID_FOOTING_EXPORT = 33067;
+constexpr UINT ID_CREATE_FOUNDATION = 39500;
+constexpr UINT ID_DESIGN_FOUNDATION = 39499;
 constexpr UINT IDS_REASON_NO_FOOTING_PROGRAM = 7077;
 
 // The report a tool's result asks for: named after the tool, holding one tool design block.
@@ -63,6 +73,19 @@ void CMainFrame::mapToolCommands()
 {
     mapCommand(ID_WINDOW_HELP, [this] { OnWindowHelp(); });
     mapUpdateCommandUI(ID_WINDOW_HELP, [](CCmdUI* ui) { ui->Enable(TRUE); });
+
+    mapCommand(ID_CREATE_FOUNDATION, [this] { OnCreateFoundation(); });
+    mapUpdateCommandUI(ID_CREATE_FOUNDATION, [this](CCmdUI* ui) {
+        enableOrRecord(ui,
+                       firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT},
+                                     {selectionDefinesFoundation(), IDS_REASON_NOTHING_SELECTED}}));
+    });
+    mapCommand(ID_DESIGN_FOUNDATION, [this] { OnDesignFoundation(); });
+    mapUpdateCommandUI(ID_DESIGN_FOUNDATION, [this](CCmdUI* ui) {
+        ui->Enable(isProjectOpen() && foundationProgramFound());
+        if (!isProjectOpen())
+            recordDisabledReason(ui->m_nID, IDS_REASON_NO_PROJECT);
+    });
 
     // Export to Padloft: the reactions of the selected supported nodes to the footing program.
     mapCommand(ID_FOOTING_EXPORT, [this] {
@@ -225,4 +248,227 @@ void CMainFrame::OnWindowHelp()
 {
     CWindowHelpDlg dialog(windowHelpType(), this);
     dialog.DoModal();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Foundations
+
+namespace {
+// The foundation the enabling test of Create Foundation makes of the selection.
+CFoundation& foundationTemplate()
+{
+    static CFoundation foundation;
+    return foundation;
+}
+
+bool usedByOtherFoundation(const CNode* n)
+{
+    for (int i = 1; i <= theModel.foundations(false); ++i)
+        if (const CFoundation* f = theModel.foundation(i, false); f && f->hasNode(n))
+            return true;
+    return false;
+}
+
+bool supportedIn(const CNode* n, int direction)
+{
+    return n->isFixed(direction) || n->springSupport(direction);
+}
+
+// A node the new foundation takes: supported, accepted and not another foundation's.
+bool takeNode(CFoundation& f, CNode* n)
+{
+    return supportedIn(n, f.supportDirection()) && !usedByOtherFoundation(n) && f.addNode(n);
+}
+} // namespace
+
+bool CMainFrame::foundationProgramFound()
+{
+    return !CFoundation::GetPedmontExecutable().isEmpty();
+}
+
+bool CMainFrame::selectionDefinesFoundation()
+{
+    const int selected = theModel.foundations(true);
+    if (selected == 1) {
+        foundationTemplate() = *theModel.foundation(1, true);
+        return true;
+    }
+    if (selected > 1)
+        return false;
+    CFoundation f;
+    const int dir = f.supportDirection();
+    for (CNodeIterator it(true); it; ++it)
+        if (!takeNode(f, *it))
+            return false;
+    for (int i = 1; i <= theModel.elements(eeMember, true); ++i) {
+        const CElement* m = theModel.element(eeMember, i, true);
+        for (int end = 1; end <= 2; ++end)
+            if (CNode* n = m->node(end); n && n->isFixed(dir) && !f.hasNode(n) && !takeNode(f, n))
+                return false;
+    }
+    for (int i = 1; i <= theModel.elements(eePlanar, true); ++i) {
+        const CElement* p = theModel.element(eePlanar, i, true);
+        for (int k = 1; k <= p->nodeSlots(); ++k)
+            if (CNode* n = p->node(k); n && n->isFixed(dir) && !f.hasNode(n) && !takeNode(f, n))
+                return false;
+    }
+    for (int i = 1; i <= theModel.areaSides(true); ++i)
+        if (const CAreaSide* side = theModel.areaSide(i, true); side && side->support().isFixed(dir))
+            f.addSide(*side);
+    f.cleanUpNodes();
+    if (f.columns().isEmpty() && f.walls().isEmpty() && f.sides() == 0)
+        return false;
+    foundationTemplate() = f;
+    return true;
+}
+
+void CMainFrame::OnCreateFoundation()
+{
+    if (!isProjectOpen() || !selectionDefinesFoundation())
+        return;
+    CFoundation& proto = foundationTemplate();
+    if (const QString reason = proto.checkIntegrity(); !reason.isEmpty()) {
+        MessageBox(this,
+                   QStringLiteral("The selected elements do not define a valid foundation or a foundation already "
+                                  "exists here!  A reason for this is: ")
+                       + reason,
+                   QStringLiteral("Brevant"), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CFoundation* existing = nullptr;
+    if (!proto.name().isEmpty())
+        for (int i = 1; i <= theModel.foundations(false) && !existing; ++i)
+            if (CFoundation* f = theModel.foundation(i, false); f && f->name() == proto.name())
+                existing = f;
+    QString reason;
+    bool done = false;
+    if (!existing) {
+        auto* fresh = new CFoundation(proto);
+        fresh->name(QString());
+        done = theController.add(fresh, &reason);
+    } else {
+        CFoundation copy(*existing);
+        for (CNodeIterator it(false); it; ++it) {
+            CNode* n = *it;
+            if (n->isFixed(copy.supportDirection()) && copy.hitTest(n) && !usedByOtherFoundation(n))
+                copy.addNode(n);
+        }
+        copy.cleanUpNodes();
+        done = theController.modify(existing, &copy, &reason);
+    }
+    if (!done) {
+        if (!reason.isEmpty())
+            AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (CGraphicView* view = activeGraphicView()) {
+        view->filter().setFlag(CWindowFilter::showFoundations, true);
+        view->update();
+    }
+}
+
+void CMainFrame::OnDesignFoundation()
+{
+    if (!isProjectOpen())
+        return;
+    // Results of service cases in the analysis.
+    bool anyResults = false, allResults = true;
+    for (int i = 1; i <= theProject.loadCases(lcService); ++i) {
+        const CLoadCase* lc = theProject.loadCase(lcService, i);
+        if (!lc || lc->ignoreFlag())
+            continue;
+        if (lc->areAnyResultsValid())
+            anyResults = true;
+        else
+            allResults = false;
+    }
+    if (!anyResults) {
+        AfxMessageBox(QStringLiteral("Foundation design is not available because the service cases have no results.  "
+                                     "Use the load case manager and turn on the 'Include in analysis' option for all "
+                                     "your service cases."),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QString program = CFoundation::GetPedmontExecutable();
+    if (program.isEmpty()) {
+        AfxMessageBox(
+            QStringLiteral("We are unable to locate the Pedmont program. Are you sure it is installed on this "
+                           "computer where program files are located? "),
+            MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (!allResults
+        && AfxMessageBox(QStringLiteral("You have service load cases without results. QMT recommends that you enable "
+                                        "these in Load Case Manager and then re-analyze. Continue anyway?"),
+                         MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP)
+            != IDYES)
+        return;
+    if (theModel.foundations(true) != 1) {
+        AfxMessageBox(QStringLiteral("Please select the one foundation to design."), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CFoundation* selected = theModel.foundation(1, true);
+
+    // The exchange file: a unique name of our own, removed whatever happens.
+    QTemporaryFile exchange(QDir(QDir::tempPath()).filePath(QStringLiteral("vfpXXXXXX.vfp")));
+    if (QDir::tempPath().isEmpty() || !exchange.open()) {
+        AfxMessageBox(QStringLiteral("We are unable to create the Pedmont data model. Please contact QMT technical "
+                                     "support for help."),
+                      MB_OK | MB_ICONSTOP);
+        return;
+    }
+    exchange.close();
+    CFoundation copy(*selected);
+    QString why;
+    if (!copy.createPedmontData(exchange.fileName(), &why)) {
+        AfxMessageBox(QStringLiteral("We are unable to create the Pedmont data model. Please contact QMT technical "
+                                     "support for help.\n%1")
+                          .arg(why),
+                      MB_OK | MB_ICONSTOP);
+        return;
+    }
+    AfxMessageBox(QStringLiteral("Brevant will now be disabled until you exit Pedmont, when it will be automatically "
+                                 "restored."),
+                  MB_OK | MB_ICONEXCLAMATION);
+    // The program runs with its arguments as they are (no shell); the frame stays disabled but
+    // keeps repainting until it ends.
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(
+        {QStringLiteral("padding"), QStringLiteral("-BV"), QDir::toNativeSeparators(exchange.fileName())});
+    setEnabled(false);
+    process.start();
+    process.waitForStarted();
+    while (process.state() != QProcess::NotRunning) {
+        process.waitForFinished(50);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    setEnabled(true);
+    if (process.error() == QProcess::FailedToStart || process.exitStatus() == QProcess::CrashExit) {
+        AfxMessageBox(QStringLiteral("An internal error occurred while executing Pedmont. The internal error code is "
+                                     "%1. Please contact QMT technical support for help.\n%2")
+                          .arg(int(process.error()))
+                          .arg(process.errorString()),
+                      MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (process.exitCode() != 0) {
+        AfxMessageBox(QStringLiteral("Pedmont exited with an error code of %1. Please contact QMT technical support "
+                                     "for help.")
+                          .arg(process.exitCode()),
+                      MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (!copy.readPedmontData(exchange.fileName(), &why)) {
+        AfxMessageBox(QStringLiteral("We are unable to get the Pedmont data model. If you made any changes to the "
+                                     "foundation size, they are not passed back to the Brevant model. Please contact "
+                                     "QMT technical support for help.\n%1")
+                          .arg(why),
+                      MB_OK | MB_ICONSTOP);
+        return;
+    }
+    CData::resetCopyFlags();
+    QString reason;
+    if (!theController.modify(selected, &copy, &reason) && !reason.isEmpty())
+        AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -3,11 +3,29 @@
 // for display; its thickness does not enter the analysis. Its nodes must be supported (fixed or
 // on a spring) in the support direction, which is the vertical axis.
 //
-// Copy flags (besides CData's): 3200 the thickness, 3201 the nodes.
+// A foundation also carries wall lines: the end points of the supported area sides it was made
+// from. Its outline, seen along the support direction, is the convex hull of its nodes and wall
+// ends; hitTest tells whether a node lies on its level inside that outline.
+//
+// The companion foundation program is the machine setting "Software/QMT/Path/Pedmont" (its
+// folder) joined with "Pedmont.exe". It is handed a foundation in a text file (UTF-8, one record
+// a line, fields separated by tabs, lengths in inches):
+//     Brevant foundation 1
+//     name        <name>
+//     thickness   <thickness>
+//     direction   <support direction bit>
+//     node        <name> <x> <y> <z>              (one per node)
+//     side        <x1> <y1> <z1> <x2> <y2> <z2>   (one per wall line)
+//     end
+// and writes the same file back; of it only the thickness is taken.
+//
+// Copy flags (besides CData's): 3200 the thickness, 3201 the nodes and wall lines.
+#include "QMTData/Coordinate.h"
 #include "QMTData/Data.h"
 
 #include <vector>
 
+class CAreaSide;
 class CNode;
 
 class CFoundation : public CData
@@ -36,6 +54,29 @@ public:
     // Drops the nodes that are no longer in the model.
     void cleanUpNodes();
 
+    // Wall lines (from 1).
+    struct Side
+    {
+        CCoordinate start, end;
+    };
+    int sides() const { return int(m_sides.size()); }
+    const Side& side(int i) const { return m_sides[std::size_t(i - 1)]; }
+    // Takes an area side fixed in the support direction as a wall line when it is the first or
+    // when one of its ends meets an end of a line already taken (within TOLERANCE); false
+    // otherwise, and for a side already taken.
+    bool addSide(const CAreaSide& side);
+    // Whether the node lies in the foundation: at the level of its nodes and wall lines along the
+    // support direction, and inside or on its outline across it (within TOLERANCE).
+    bool hitTest(const CNode* node) const;
+
+    // The foundation program; empty when none is set.
+    static QString GetPedmontExecutable();
+    // Writes the exchange file of the foundation; false with the reason when it cannot.
+    bool createPedmontData(const QString& path, QString* error = nullptr) const;
+    // Takes the thickness from an exchange file the program wrote back; false with the reason
+    // (the foundation unchanged) when the file is missing, foreign or holds no usable thickness.
+    bool readPedmontData(const QString& path, QString* error = nullptr);
+
     // Names of the members (columns) and plates (walls) of the model that rest on the foundation's
     // nodes, separated by ", ".
     QString columns() const;
@@ -56,4 +97,5 @@ private:
     double m_thickness = 12;
     int m_direction = 2;
     std::vector<CNode*> m_nodes;
+    std::vector<Side> m_sides;
 };
