@@ -27,6 +27,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 constexpr UINT ID_SAVE_REPORT_AS = 38306;
@@ -232,6 +234,14 @@ bool CMainFrame::saveActiveReport(const QString& path, int kind)
                 grid = frame->gridView();
                 grid->ShowReport(view->report());
             }
+        // Without a spreadsheet view at hand a sheet of its own writes the workbook: a workbook
+        // file never holds rich text.
+        std::unique_ptr<CObjGridView> own;
+        if (!grid && view) {
+            own = std::make_unique<CObjGridView>();
+            own->ShowReport(view->report());
+            grid = own.get();
+        }
         if (grid) {
             const CWaitCursor wait;
             QString error;
@@ -252,7 +262,6 @@ bool CMainFrame::saveActiveReport(const QString& path, int kind)
     case 3:
         return view->SaveAsTabDelimited(path);
     default:
-        // Rich text (also for the workbook entry while no spreadsheet view is at hand).
         return view->SaveAsRichText(path, 2) == 1;
     }
 }
