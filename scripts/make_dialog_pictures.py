@@ -411,6 +411,29 @@ def file_transfer():
     return out + arrow(46, 36, 64, 36) + arrow(64, 48, 46, 48)
 
 
+def soil_springs():
+    """A plate in perspective on springs at its corners over the soil, for the soil spring generator."""
+    out = poly([(18, 40), (78, 40), (104, 60), (44, 60)], MEMBER, "#cfd8dc", 2)
+    for x, y in ((18, 40), (78, 40), (104, 60), (44, 60)):
+        zig = [(x, y)]
+        for k in range(1, 7):
+            zig.append((x + (4 if k % 2 else -4), y + 4 * k))
+        zig.append((x, y + 30))
+        out += polyline(zig, AXIS, 1.5) + circle(x, y, 3.5)
+    return out + hatch(8, 112, 92) + text(60, 24, "k = ks A", 12, INK, italic=True)
+
+
+def spectrum():
+    """A design response spectrum: rising, plateau, falling branch, for the spectrum generator."""
+    out = arrow(16, 100, 112, 100, INK, 1.5) + arrow(16, 100, 16, 12, INK, 1.5)
+    pts = [(16, 70), (30, 34), (52, 34)]
+    for k in range(1, 13):
+        t = 52 + 5 * k
+        pts.append((t, 100 - 66 * 36 / (t - 16)))
+    out += polyline(pts, NODE, 2.5)
+    return out + text(104, 114, "T", 12, INK, italic=True) + text(10, 20, "Sa", 11, INK, "middle", True)
+
+
 STANDARD_SHAPES = {"SQUARE": std_square, "RECTANGLE": std_rectangle, "ROUND": std_round, "PIPE": std_pipe,
                    "ANGLE": std_angle, "TEE": std_tee, "IBEAM": std_ibeam, "CHANNEL": std_channel, "TUBE": std_tube,
                    "ZEE": std_zee}
@@ -437,6 +460,8 @@ def main():
     pictures["IDB_SETUP_WIZ"] = setup_wizard()
     pictures["IDB_EXPORT"] = exchange()
     pictures["IDB_INTRO1"] = file_transfer()
+    pictures["IDB_SOIL_SPRINGS"] = soil_springs()
+    pictures["IDB_SPECTRUM"] = spectrum()
     for kind in ("CONST_R", "BILIN_R", "3PARAM", "VARIES"):
         pictures[f"IDB_SEMI_{kind}"] = semi_rigid(kind)
     pictures["IDB_SPLIT_RECT_PLATE"] = split_rect_plate()

@@ -3,6 +3,7 @@
 #include "QMTData/DesnReptDlgFormat.h"
 #include "tools/ExchangeSheet.h"
 #include "tools/FileExchangeSheet.h"
+#include "tools/SoilSpringGenerator.h"
 #include "tools/ToolLibrary.h"
 
 #include <ostream>
@@ -22,7 +23,7 @@ struct ToolEntry
 const ToolEntry kTools[CKitwell::ToolCount] = {
     {"Bill of Materials Report", nullptr, nullptr},
     {"Clipboard Exchange Tool", RunClipboardExchange, nullptr},
-    {"Soil Spring Generator", nullptr, nullptr},
+    {"Soil Spring Generator", [](CServiceCase*) { return RunSoilSpringGenerator(); }, nullptr},
     {"Response Spectrum Generator", nullptr, nullptr},
     {"File Transfer", [](CServiceCase*) { return RunFileTransfer(); }, nullptr},
 };
