@@ -3,6 +3,7 @@
 #include "QMTData/DesnReptDlgFormat.h"
 #include "tools/ExchangeSheet.h"
 #include "tools/FileExchangeSheet.h"
+#include "tools/ResponseSpectrumGenerator.h"
 #include "tools/SoilSpringGenerator.h"
 #include "tools/ToolLibrary.h"
 
@@ -24,7 +25,7 @@ const ToolEntry kTools[CKitwell::ToolCount] = {
     {"Bill of Materials Report", nullptr, nullptr},
     {"Clipboard Exchange Tool", RunClipboardExchange, nullptr},
     {"Soil Spring Generator", [](CServiceCase*) { return RunSoilSpringGenerator(); }, nullptr},
-    {"Response Spectrum Generator", nullptr, nullptr},
+    {"Response Spectrum Generator", [](CServiceCase*) { return RunResponseSpectrumGenerator(); }, nullptr},
     {"File Transfer", [](CServiceCase*) { return RunFileTransfer(); }, nullptr},
 };
 
