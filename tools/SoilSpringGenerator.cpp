@@ -12,6 +12,7 @@
 #include "dialogs/framework/DialogController.h"
 #include "toolkit/core/MessageBox.h"
 #include "tools/Kitwell.h"
+#include "tools/NodeSprings.h"
 #include "tools/SoilSpringDlg.h"
 #include "tools/ToolLibrary.h"
 
@@ -31,13 +32,6 @@ void plateNormal(const CPlanar& plate, double n[3])
     plate.transformationMatrix(m);
     for (int i = 0; i < 3; ++i)
         n[i] = m[2][i];
-}
-
-// The i-th element at the node as a translational spring, or null.
-CSpring* translationalSpringAt(const CNode* node, int i)
-{
-    auto* spring = dynamic_cast<CSpring*>(theModel.elementAt(node, i, false));
-    return spring && !spring->isRotational() ? spring : nullptr;
 }
 
 // While the generator runs: no warnings before results are discarded or objects deleted, and new
@@ -110,28 +104,34 @@ bool IsSpringAligned(double tolerance, const double n[3], const CSpring& spring,
     return false;
 }
 
-bool HasAlignedSpring(const CNode* node, const double n[3], double tolerance)
+bool HasAlignedSpring(const CNodeSprings& springs, const CNode* node, const double n[3], double tolerance)
 {
-    const int count = theModel.elementsAt(node, false);
-    for (int i = 1; i <= count; ++i)
-        if (const CSpring* spring = translationalSpringAt(node, i); spring && IsSpringAligned(tolerance, n, *spring))
+    for (const CSpring* spring : springs.at(node))
+        if (IsSpringAligned(tolerance, n, *spring))
             return true;
     return false;
 }
 
-void RemoveAlignedSprings(const CNode* node, const double n[3], double tolerance)
+void RemoveAlignedSprings(CNodeSprings& springs, const CNode* node, const double n[3], double tolerance)
 {
-    for (int i = theModel.elementsAt(node, false); i >= 1; --i)
-        if (CSpring* spring = translationalSpringAt(node, i); spring && IsSpringAligned(tolerance, n, *spring))
-            DialogController().remove(spring);
+    const std::vector<CSpring*> atNode = springs.at(node);
+    for (auto it = atNode.rbegin(); it != atNode.rend(); ++it) {
+        CSpring* spring = *it;
+        if (!IsSpringAligned(tolerance, n, *spring))
+            continue;
+        springs.removed(spring);
+        if (!DialogController().remove(spring))
+            springs.added(spring);
+    }
 }
 
-ETSoilSpringAdd AddSoilSpring(CNode* node, const double n[3], double k, double tolerance)
+ETSoilSpringAdd AddSoilSpring(CNodeSprings& springs, CNode* node, const double n[3], double k, double tolerance)
 {
-    for (int i = theModel.elementsAt(node, false); i >= 1; --i) {
-        CSpring* found = translationalSpringAt(node, i);
+    const std::vector<CSpring*>& atNode = springs.at(node);
+    for (auto it = atNode.rbegin(); it != atNode.rend(); ++it) {
+        CSpring* found = *it;
         bool opposite = false;
-        if (!found || !IsSpringAligned(tolerance, n, *found, &opposite))
+        if (!IsSpringAligned(tolerance, n, *found, &opposite))
             continue;
         // An infinitely stiff spring stays so; a spring in the opposite sense whose stiffness the
         // soil would take to zero or below would stop being a spring, so it is left as it is.
@@ -151,10 +151,12 @@ ETSoilSpringAdd AddSoilSpring(CNode* node, const double n[3], double k, double t
     spring->cosines(n[0], n[1], n[2]);
     spring->stiffness(k);
     spring->oneWayAction(eowCompressionOnly);
-    if (DialogController().add(spring, nullptr))
-        return ssAdded;
-    delete spring;
-    return ssRefused;
+    if (!DialogController().add(spring, nullptr)) {
+        delete spring;
+        return ssRefused;
+    }
+    springs.added(spring);
+    return ssAdded;
 }
 
 void QuadShapeFunctions(double xi, double eta, double n[4], double dNdXi[4], double dNdEta[4])
@@ -222,13 +224,15 @@ SSoilSpringReport GenerateSoilSprings()
     {
         CGenerationScope scope;
         TChangeGroup<CDialogController> group(DialogController(), QStringLiteral("Generate soil springs"));
+        CNodeSprings springs;
         if (!settings.combine)
             for (const CPlanar* plate : plates) {
                 double n[3];
                 plateNormal(*plate, n);
                 for (int k = 1; k <= 4; ++k)
-                    if (const CNode* node = plate->node(k); node && HasAlignedSpring(node, n, settings.tolerance))
-                        RemoveAlignedSprings(node, n, settings.tolerance);
+                    if (const CNode* node = plate->node(k);
+                        node && HasAlignedSpring(springs, node, n, settings.tolerance))
+                        RemoveAlignedSprings(springs, node, n, settings.tolerance);
             }
         for (const CPlanar* plate : plates) {
             double n[3], area[4];
@@ -241,7 +245,8 @@ SSoilSpringReport GenerateSoilSprings()
                     CNode* node = plate->node(k);
                     if (!node || !(area[k - 1] > 0))
                         continue;
-                    if (AddSoilSpring(node, n, area[k - 1] * settings.modulus, settings.tolerance) == ssUnchanged
+                    if (AddSoilSpring(springs, node, n, area[k - 1] * settings.modulus, settings.tolerance)
+                            == ssUnchanged
                         && !report.unchangedNodes.contains(node->name()))
                         report.unchangedNodes << node->name();
                 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class CNode;
+class CNodeSprings;
 class CPlanar;
 class CSpring;
 
@@ -29,10 +30,10 @@ void ResetSoilSpringSettings();
 // true). Both comparisons are strict. A rotational spring or one without a direction is never
 // aligned.
 bool IsSpringAligned(double tolerance, const double n[3], const CSpring& spring, bool* opposite = nullptr);
-// Whether an element at the node is a translational spring aligned with n in either sense.
-bool HasAlignedSpring(const CNode* node, const double n[3], double tolerance);
+// Whether a translational spring at the node is aligned with n in either sense.
+bool HasAlignedSpring(const CNodeSprings& springs, const CNode* node, const double n[3], double tolerance);
 // Removes, through the dialogs' controller, every translational spring at the node aligned with n.
-void RemoveAlignedSprings(const CNode* node, const double n[3], double tolerance);
+void RemoveAlignedSprings(CNodeSprings& springs, const CNode* node, const double n[3], double tolerance);
 
 // What AddSoilSpring did.
 enum ETSoilSpringAdd : int {
@@ -44,7 +45,7 @@ enum ETSoilSpringAdd : int {
 };
 // Gives the node the soil stiffness k along n: combined with the last aligned translational
 // spring at the node, else as a new compression-only spring.
-ETSoilSpringAdd AddSoilSpring(CNode* node, const double n[3], double k, double tolerance);
+ETSoilSpringAdd AddSoilSpring(CNodeSprings& springs, CNode* node, const double n[3], double k, double tolerance);
 
 // The bilinear shape functions of the unit square at (xi, eta) and their derivatives, corner 1 at
 // (-1, -1), 2 at (1, -1), 3 at (1, 1), 4 at (-1, 1).

@@ -6,6 +6,7 @@
 #include "QMTData/Planar.h"
 #include "dialogs/model/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
+#include "tools/NodeSprings.h"
 #include "tools/SoilSpringGenerator.h"
 
 #include <QGridLayout>
@@ -83,6 +84,7 @@ BOOL TSpringGenerationPage2::OnSetActive()
 
     // Springs already along the normal of a selected plate: only then is there a choice between
     // combining with them and replacing them.
+    const CNodeSprings springs;
     bool aligned = false;
     int plates = 0;
     double area = 0;
@@ -96,7 +98,7 @@ BOOL TSpringGenerationPage2::OnSetActive()
         plate->transformationMatrix(m);
         for (int k = 1; k <= 4 && !aligned; ++k)
             if (const CNode* node = plate->node(k))
-                aligned = HasAlignedSpring(node, m[2], settings.tolerance);
+                aligned = HasAlignedSpring(springs, node, m[2], settings.tolerance);
     }
     EnableDlgItem(IDC_COMBINE, aligned);
     EnableDlgItem(IDC_REPLACE, aligned);

@@ -4,6 +4,7 @@
 #include "QMTCore/gui/YesToAllMessage.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
+#include "QMTData/Ini.h"
 #include "QMTData/LoadComboManager.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/Project.h"
@@ -26,6 +27,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using bvtest::RecordingController;
@@ -267,6 +269,10 @@ TEST_F(LoadCaseManager, EditLoadCaseDialogByKind)
         {gone, nullptr},
         {nullptr, nullptr},
     };
+    // The response case's dialog looks for a spectrum file that is not there.
+    QTemporaryDir dir;
+    const QString keptSpectrumFile = ini.file().spectrumFile;
+    ini.file().spectrumFile = dir.filePath("none.txt");
     ScriptedMessageBoxes boxes;
     boxes.expect("The response spectra definition file could not be found.  You may wish to replace the file with a "
                  "backup.",
@@ -282,6 +288,7 @@ TEST_F(LoadCaseManager, EditLoadCaseDialogByKind)
             EXPECT_TRUE(call.rfind("startGroupChange", 0) == 0 || call == "endGroupChange")
                 << call << ": nothing changed";
     }
+    ini.file().spectrumFile = keptSpectrumFile;
 }
 
 // A new user's session: cases D and L, combinations pasted from the clipboard (a bad line first),
