@@ -274,6 +274,50 @@ TEST_F(DrawingToolsTest, AnOutlineIsClassifiedAgainstTheAreaItMeets)
     }
 }
 
+TEST_F(DrawingToolsTest, ACableIsSelectedAndNothingStartsInAReadOnlyProject)
+{
+    portalNodes();
+    showView();
+    view->setDrawingMode(CGraphicView::dtCables);
+    stroke({at(a), at(c)});
+    ASSERT_EQ(count(eeCable), 1);
+    EXPECT_TRUE(theModel.element(eeCable, 1, false)->isSelected()) << "the new cable";
+
+    theProject.mode(pmReadOnly);
+    theModel.unSelectEverything();
+    const QByteArray before = bvtest::modelSnapshot();
+    view->setDrawingMode(CGraphicView::dtMembers);
+    stroke({at(a), at(b)});
+    theModel.unSelectEverything();
+    stroke({at(a), at(100, 75)}, Qt::ControlModifier);
+    theModel.unSelectEverything();
+    EXPECT_EQ(bvtest::modelSnapshot(), before) << "neither a member nor a drag";
+    theProject.mode(pmNormal);
+}
+
+TEST_F(DrawingToolsTest, APlateOverAnAutoMeshedAreaAsksFirst)
+{
+    portalNodes();
+    auto* area = new CArea(outline({{0, 0}, {200, 0}, {200, 150}, {0, 150}}));
+    area->generatesPlates(true);
+    ASSERT_TRUE(theController.add(area));
+    showView();
+    view->setDrawingMode(CGraphicView::dtPlates);
+    const QString question =
+        QStringLiteral("The plate you have drawn lies inside an area which has auto meshed plates.  "
+                       "The mesh will be removed if the manual plate is allowed. Is that what you "
+                       "want?");
+    for (const int answer : {IDNO, IDYES}) {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, answer);
+        stroke({at(a), at(b)});
+        click(*view, at(c));
+        click(*view, at(d));
+        EXPECT_EQ(count(eePlanar), answer == IDYES ? 1 : 0);
+        EXPECT_TRUE(view->placedCorners().empty());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dragging
 
@@ -326,11 +370,14 @@ TEST_F(DrawingToolsTest, ANodeIsMovedOrRefusedWithItsMessage)
 {
     portalNodes();
     member(b, c);
+    member(a, d);
+    member(node(100, 100, 0), node(100, 300, 0));
     auto* plate = new CPlanar(a, b, c, d);
     ASSERT_TRUE(theController.add(plate));
-    // Points to drop on that are no nodes: the vertices of a small area.
+    // Points to drop on that are no nodes: the vertices of two small areas.
     auto* targets = new CArea(outline({{100, -100}, {-50, 200}, {-100, 250}}));
     ASSERT_TRUE(theController.add(targets));
+    ASSERT_TRUE(theController.add(new CArea(outline({{200, 200}, {260, 200}, {260, 260}}))));
     node(250, 300, 0); // the targets inside the view
     showView();
     view->filter().setFlag(CWindowFilter::showAreas, true);
@@ -348,6 +395,11 @@ TEST_F(DrawingToolsTest, ANodeIsMovedOrRefusedWithItsMessage)
          a,
          {200, 75},
          "You have moved the node so that it lies on another node or member.  This is not allowed."},
+        {"its member a-d would cross the member at x = 100",
+         a,
+         {200, 200},
+         "You have moved the node to a snappedPoint where connected members cross other members or nodes in the "
+         "model.  This is not allowed."},
         {"a plate corner across the opposite side",
          d,
          {100, -100},
