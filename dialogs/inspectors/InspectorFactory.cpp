@@ -3,6 +3,8 @@
 #include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "dialogs/design/DesignGroupInspector.h"
+#include "dialogs/design/SteelConnectionInspector.h"
 #include "dialogs/inspectors/AreaInspector.h"
 #include "dialogs/inspectors/AreaLoadInspector.h"
 #include "dialogs/inspectors/AreaSideInspector.h"
@@ -122,6 +124,16 @@ CInspector* report(const SInspectorSource& s)
     return new CReportInspector(s.report);
 }
 
+// Design objects: the design groups by the design module of the first selected one.
+CInspector* designGroups(const SInspectorSource&)
+{
+    return CreateDesignGroupInspector();
+}
+CInspector* connectionGroups(const SInspectorSource&)
+{
+    return new CSteelConnectionInspector();
+}
+
 // Code -> constructor; null: no inspector of that type in this library yet.
 const MakeInspector kMakers[itCount] = {
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(false); }, // 0 Node
@@ -137,7 +149,7 @@ const MakeInspector kMakers[itCount] = {
     &movingLoads,                                                                     // 10 Moving Load
     &plateLoads,                                                                      // 11 Plate Load
     &sideLoads,                                                                       // 12 Area Side Load
-    nullptr,                                                                          // 13 Design Group
+    &designGroups,                                                                    // 13 Design Group
     nullptr,                                                                          // 14 Design Mesh
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(true); },  // 15 Object Node
     &diaphragms,                                                                      // 16 Rigid Diaphragm
@@ -150,7 +162,7 @@ const MakeInspector kMakers[itCount] = {
     &areaVertices,                                                                    // 23 Area Vertex
     &holesAndCorridors,                                                               // 24 Hole/Corridor
     &areaSides,                                                                       // 25 Area Side
-    nullptr,                                                                          // 26 Connection Group
+    &connectionGroups,                                                                // 26 Connection Group
 };
 
 bool isLoadType(int type)
