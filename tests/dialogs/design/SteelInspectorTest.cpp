@@ -11,8 +11,10 @@
 #include "QMTData/SteelParameters.h"
 #include "QMTData/WoodParameters.h"
 #include "common/RecordingController.h"
+#include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/design/SteelInspector.h"
+#include "toolkit/DlgItems.h"
 
 #include <gtest/gtest.h>
 
@@ -525,6 +527,24 @@ TEST_F(SteelInspectorTest, DesignSelectionShowsWithResultsAndItsButtonSaysNoModu
     EXPECT_EQ(i->RowLabel(0), "!Error!");
     EXPECT_EQ(i->CellType(76), ctReadOnly);
     EXPECT_FALSE(i->IsRowShown(76));
+}
+
+TEST_F(SteelInspectorTest, TheMembersButtonRunsTheMembersDialogOfTheOneGroup)
+{
+    CDesignGroup* g = steelGroup("A");
+    CDesignGroup scratch(*g);
+    scratch.addMember(m1, true);
+    ASSERT_TRUE(theController.modify(g, &scratch));
+    selectGroups({g});
+    auto i = inspector<SI>();
+    EXPECT_EQ(i->CellType(SI::rowMembers), ctReadOnly);
+    bvtest::RecordingController controller;
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.then([](QDialog& d) { CDlgItems::click(&d, IDOK); });
+    EXPECT_EQ(i->EllipsisPressed(SI::rowMembers), 1);
+    EXPECT_EQ(controller.calls(), Calls{"modify"});
+    bvtest::expectFlags(controller, 0, {CDesignGroup::flagMembers});
+    EXPECT_EQ(controller.targetAt(0), g);
 }
 
 TEST(SteelInspectorUnloaded, AnInspectorWithoutGroupsAnswersNeutrally)
