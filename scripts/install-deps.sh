@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
+  qt6-tools-dev qt6-documentation-tools
   qt6-qpa-plugins libxkbcommon-x11-0 fonts-dejavu-core
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-pthread zlib1g-dev libgmsh-dev

@@ -74,15 +74,13 @@ QString couldNotOpenText(const QString& path, const QString& reason)
     QString text = QStringLiteral("Could not open '%1'.").arg(QDir::toNativeSeparators(path));
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
-    QStringList help;
-    if (gHelpFile[0])
-        help << QStringLiteral("the help file (%1)").arg(QDir::toNativeSeparators(QFile::decodeName(gHelpFile)));
+    // The answers to frequent questions in the help file say which files Brevant opens and what to
+    // do with one it refuses; the web page of the installation, when it has one, comes second.
+    text += QStringLiteral("\n\nSee \"Frequently asked questions\" in Brevant's help (Help | FAQ Answers)");
     const QString faq = WebPageAddress(ETWebPage::Faq);
     if (!faq.isEmpty())
-        help << QStringLiteral("the answers to frequent questions at %1").arg(faq);
-    text += QStringLiteral("\n\n");
-    text += help.isEmpty() ? QStringLiteral("See the help file for the kinds of file Brevant opens.")
-                           : QStringLiteral("See %1.").arg(help.join(QStringLiteral(" and ")));
+        text += QStringLiteral(" and %1").arg(faq);
+    text += QStringLiteral(".");
     return text;
 }
 

@@ -36,6 +36,8 @@
 #include "shell/ConsoleMessageBoxes.h"
 #include "shell/CrashReporter.h"
 #include "shell/FindTool.h"
+#include "shell/HelpTopics.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainFrame.h"
 #include "shell/UpdateCheck.h"
 #include "shell/UpdateInfo.h"
@@ -778,7 +780,7 @@ void CMainApp::OnHelpUpdate()
 
 void CMainApp::OnHelpFaq()
 {
-    OpenWebPage(ETWebPage::Faq);
+    ShowHelpTopic(QFile::decodeName(gHelpFile), QString::fromLatin1(kHelpFaqTopic));
 }
 
 void CMainApp::OnHelpTechnicalSupport()
@@ -812,8 +814,10 @@ void CMainApp::WinHelp(DWORD data, UINT command)
 {
     if (!m_pMainWnd)
         return;
-    QUrl url = QUrl::fromLocalFile(QFile::decodeName(gHelpFile));
-    if (command == HELP_CONTEXT)
-        url.setFragment(QString::number(data));
-    CLaunchWebPage(url.toString(), true);
+    const QString helpFile = QFile::decodeName(gHelpFile);
+    // A context without a topic of its own opens the contents.
+    QString topic = command == HELP_CONTEXT ? HelpTopicForContext(helpFile, data) : QString();
+    if (topic.isEmpty())
+        topic = QString::fromLatin1(kHelpContentsTopic);
+    ShowHelpTopic(helpFile, topic);
 }

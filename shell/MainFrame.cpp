@@ -1,7 +1,6 @@
 #include "shell/MainFrame.h"
 
 #include "QMTCore/ProjectFilePath.h"
-#include "QMTCore/gui/WebPages.h"
 #include "graphics/GraphicView.h"
 
 #include "BVUser/Controller.h"
@@ -13,6 +12,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/LoadCaseEntries.h"
 #include "dialogs/inspectors/GridManagerDlg.h"
 #include "resources/Brevant10/Brevant10Module.h"
@@ -21,11 +21,14 @@
 #include "shell/BVDocument.h"
 #include "shell/BVStatusBar.h"
 #include "shell/FindTool.h"
+#include "shell/HelpTopics.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainApp.h"
 #include "shell/ProjectBar.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/CommandUpdater.h"
+#include "toolkit/HelpInfo.h"
 #include "toolkit/MenuBuilder.h"
 #include "toolkit/ToolBarBuilder.h"
 #include "toolkit/View.h"
@@ -50,6 +53,7 @@
 #include <QSettings>
 #include <QToolBar>
 #include <QUrl>
+#include <QWhatsThis>
 #include <QWindow>
 
 namespace {
@@ -333,6 +337,7 @@ void CMainFrame::mapCommands()
     mapCommand(ID_CANCEL_MODE, [this] { OnCancelMode(); });
     mapCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
     mapCommand(ID_QUICK_START_TUTORIALS, [this] { OnQuickStartTutorials(); });
+    mapCommand(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
     mapCommand(ID_VIEW_PROJECT_MANAGER, [this] { m_projectBar->setVisible(!m_projectBar->isVisible()); });
     mapCommand(ID_VIEW_FIND_TOOL, [this] { OnViewFindTool(); });
     mapCommand(ID_VIEW_GRID_MANAGER, [this] { OnViewGridManager(); });
@@ -462,12 +467,19 @@ void CMainFrame::OnHelpFinder()
         popup->close();
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    OpenWebPage(ETWebPage::Product);
+    if (theApp)
+        theApp->WinHelp(0, HELP_FINDER);
 }
 
 void CMainFrame::OnQuickStartTutorials()
 {
-    OpenWebPage(ETWebPage::Product);
+    ShowHelpTopic(QFile::decodeName(gHelpFile), QString::fromLatin1(kHelpQuickStartTopic));
+}
+
+void CMainFrame::OnContextHelp()
+{
+    // Help mode: the next click asks the window under it for its help.
+    QWhatsThis::enterWhatsThisMode();
 }
 
 void CMainFrame::HtmlHelp(DWORD data, UINT)

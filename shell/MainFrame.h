@@ -164,6 +164,8 @@ public:
     void OnCancelMode();
     void OnHelpFinder();
     void OnQuickStartTutorials();
+    // ID_CONTEXT_HELP (a dialog's Help button, Shift+F1): enters help mode.
+    void OnContextHelp();
     void HtmlHelp(DWORD data, UINT command);
 
     // The ring of disabled-command reasons.

@@ -5,6 +5,7 @@
 #include "dialogs/framework/DialogInit.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/core/MainWnd.h"
+#include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandle.h"
 
 #include <QCursor>
@@ -85,6 +86,11 @@ void DialogHelp2(QWidget* window, const char*, const char*)
 BOOL DialogHelpInfo(const HELPINFO* info, const int* table, void (*useResources)())
 {
     if (info && info->iContextType == HELPINFO_WINDOW) {
+        // The buttons that end a dialog or ask for help say nothing of their own: unless the table
+        // gives them a text, help on them is the dialog's topic.
+        const int id = info->iCtrlId;
+        if ((id == IDOK || id == IDCANCEL || id == IDHELP) && findHelpId(id, table) == NO_SPECIFIC_HELP_ID)
+            return FALSE;
         if (useResources)
             useResources();
         ContextHelp(findHelpId(info->iCtrlId, table), &info->MousePos);

@@ -40,7 +40,8 @@ void DialogHelp2(QWidget* window, const char* keywords, const char* text);
 
 // The body of every class's OnHelpInfo: for a control (HELPINFO_WINDOW) makes the module of the
 // table's strings current and shows the control's help; nothing for a menu item or no request.
-// Answers TRUE in every case.
+// Answers TRUE, but FALSE for OK, Cancel and Help when the table has no text for them: help on
+// those buttons is the dialog's topic (its help-mode hit test).
 BOOL DialogHelpInfo(const HELPINFO* info, const int* table, void (*useResources)());
 // The body of every class's OnHelpButton.
 void DialogHelpButton(QWidget* window, const char* keywords, void (*useResources)());

@@ -10,9 +10,9 @@ char gHelpFile[HELP_FILE_PATH_SIZE] = {};
 const char* HelpFileRelativePath()
 {
 #ifdef _WIN32
-    return "Help\\Brevant8.chm";
+    return "Help\\Brevant8.qhc";
 #else
-    return "Help/Brevant8.chm";
+    return "Help/Brevant8.qhc";
 #endif
 }
 

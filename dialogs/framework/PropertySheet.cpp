@@ -1,6 +1,7 @@
 #include "dialogs/framework/PropertySheet.h"
 
 #include "dialogs/framework/ContextHelp.h"
+#include "toolkit/HelpContext.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -40,6 +41,9 @@ BOOL TPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT TPropertySheet::OnHelpHitTest(WPARAM, LPARAM)
 {
+    // The topic of the page on show; a sheet whose page has no template id has the general one.
+    if (const CPropertyPage* page = GetActivePage(); page && page->templateId() != 0)
+        return LRESULT(DialogHelpContext(page->templateId()));
     return 1;
 }
 

@@ -31,7 +31,8 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The help-mode hit test: help context 1, whatever the point.
+    // The help-mode hit test: the help context of the page on show (DialogHelpContext of its
+    // template id), or 1 when it has none, whatever the point.
     // Clicks on a page's controls get the page's help first; this answers the rest of the sheet
     // (the tabs, the button row, the frame and pages without help of their own).
     LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam) override;

@@ -76,7 +76,7 @@ BOOL CDialog::OnHelpInfo(HELPINFO*)
 
 LRESULT CDialog::OnHelpHitTest(WPARAM, LPARAM)
 {
-    return 0;
+    return m_nIDTemplate != 0 ? LRESULT(DialogHelpContext(m_nIDTemplate)) : 0;
 }
 
 bool CDialog::helpRequest(QWidget* child, const QPoint& globalPos)
@@ -131,10 +131,18 @@ void CDialog::keyPressEvent(QKeyEvent* e)
         QWidget* focus = focusWidget();
         if (focus && !isAncestorOf(focus))
             focus = nullptr;
-        if (helpRequest(focus ? focus : this, QCursor::pos()))
+        if (helpRequest(focus ? focus : this, QCursor::pos())) {
             e->accept();
-        else
+            return;
+        }
+        // No help of the control's own: the dialog's topic, as a help-mode click there opens it.
+        const QPoint p = focus ? focus->mapTo(this, focus->rect().center()) : rect().center();
+        if (const LRESULT context = OnHelpHitTest(0, MAKELPARAM(UINT(p.x()), UINT(p.y())))) {
+            AfxShowHelpContext(DWORD(context));
+            e->accept();
+        } else {
             e->ignore();
+        }
         return;
     }
     QDialog::keyPressEvent(e);

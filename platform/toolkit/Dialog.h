@@ -15,7 +15,8 @@
 // click that OnHelpInfo does not answer (FALSE) is the help-mode hit test's (OnHelpHitTest): a
 // help context opens the program's help at that topic (HelpContext.h). A dialog that answers
 // neither passes the click on to the dialog around it (a page to its sheet). A click that was
-// answered ends "What's This?" mode, as one that nobody answered does.
+// answered ends "What's This?" mode, as one that nobody answered does. F1 that OnHelpInfo does not
+// answer opens the topic of the hit test at the focused control.
 #include "toolkit/CmdTarget.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/HelpInfo.h"
@@ -48,8 +49,9 @@ public:
     // A help request for a control of this dialog (see above). TRUE: answered.
     virtual BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     // The help-mode hit test: the help context of a help-mode click at a point of the dialog (client
-    // coordinates, x in the low word of lParam, y in the high word) that OnHelpInfo left; 0 (the
-    // default): none, the click goes on to the dialog around.
+    // coordinates, x in the low word of lParam, y in the high word) that OnHelpInfo left; 0: none,
+    // the click goes on to the dialog around. By default the dialog's own help context
+    // (DialogHelpContext of its template id), 0 for a dialog without a template id.
     virtual LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
     bool isEnded() const { return m_ended; }
     int modalResult() const { return m_result; }

@@ -7,6 +7,14 @@
 
 #include <functional>
 
+// The help context of a dialog or property page: its template id above this base, so that dialog
+// contexts never meet the contexts of windows.
+inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;
+constexpr DWORD DialogHelpContext(UINT templateId)
+{
+    return HID_BASE_RESOURCE + templateId;
+}
+
 using HelpContextHandler = std::function<void(DWORD context)>;
 
 // Installs handler (an empty one: none) and returns the handler installed before.

@@ -13,6 +13,7 @@
 #include "resources/Brevant10/Brevant10Module.h"
 #include "results/ValidationRunner.h"
 #include "shell/BVMultiDocTemplate.h"
+#include "shell/HelpWindow.h"
 #include "toolkit/HelpContext.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -528,39 +529,16 @@ TEST_F(ShellTest, IdleTimeMakesTheProgramsResourcesCurrentAgain)
     EXPECT_EQ(AfxGetResourceHandle(), BVDialogModule()) << "only the first call of an idle period switches";
 }
 
-namespace {
-
-// Stands in for the desktop: records the help pages the program asks it to show.
-class HelpPages : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
-} // namespace
-
 TEST_F(ShellTest, AHelpContextFromHelpModeOpensItsTopicWhileTheProgramRuns)
 {
-    HelpPages pages;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &pages, "open");
     ASSERT_TRUE(start());
-    // The help files are not part of a build tree: the program is pointed at one of the test's.
-    const QByteArray installed(gHelpFile);
-    const QString help = scratchFile(QStringLiteral("Help/Brevant.chm"));
-    writeFile(help, "help");
-    qstrncpy(gHelpFile, QFile::encodeName(help).constData(), sizeof gHelpFile);
-    AfxShowHelpContext(1);
-    qstrncpy(gHelpFile, installed.constData(), sizeof gHelpFile);
-    ASSERT_EQ(pages.opened.size(), 1);
-    EXPECT_EQ(pages.opened[0].fragment(), QStringLiteral("1"));
-    EXPECT_EQ(pages.opened[0].toLocalFile(), help);
+    AfxShowHelpContext(DialogHelpContext(CStartupWizard::IDD));
+    CHelpWindow* help = CHelpWindow::instance(false);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->currentUrl().path().endsWith(QStringLiteral("/topics/startup-wizard.html")))
+        << help->currentUrl().toString().toStdString();
+    help->hide();
     EXPECT_EQ(finish(), 0);
-    AfxShowHelpContext(2);
-    EXPECT_EQ(pages.opened.size(), 1) << "no help opens once the program has ended";
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    AfxShowHelpContext(1);
+    EXPECT_FALSE(help->isVisible()) << "no help opens once the program has ended";
 }
-
-#include "StartupTest.moc"

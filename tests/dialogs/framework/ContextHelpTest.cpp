@@ -84,9 +84,9 @@ TEST(InitDialog, HelpFileFollowsTheProgramFolder)
     };
     const Case cases[] = {
         {nullptr, ""},
-        {"/opt/brevant/", "/opt/brevant/Help/Brevant8.chm"},
+        {"/opt/brevant/", "/opt/brevant/Help/Brevant8.qhc"},
         // Joined as given: no separator is added.
-        {"/opt/brevant", "/opt/brevantHelp/Brevant8.chm"},
+        {"/opt/brevant", "/opt/brevantHelp/Brevant8.qhc"},
     };
     for (const Case& c : cases) {
         gHelpFile[0] = '\0';
@@ -405,7 +405,7 @@ TEST_F(ContextHelpTest, ShiftF1EntersWhatsThisModeInDialogsAndSheets)
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
 }
 
-TEST_F(ContextHelpTest, HelpModeClickOnTheSheetOutsideThePagesHelpTakesHelpContextOne)
+TEST_F(ContextHelpTest, HelpModeClickOnTheSheetOutsideThePagesHelpTakesThePagesHelpContext)
 {
     std::vector<DWORD> opened;
     const HelpContextHandler previous = AfxSetHelpContextHandler([&](DWORD c) { opened.push_back(c); });
@@ -460,7 +460,7 @@ TEST_F(ContextHelpTest, HelpModeClickOnTheSheetOutsideThePagesHelpTakesHelpConte
                 EXPECT_TRUE(opened.empty());
             } else {
                 EXPECT_FALSE(IsContextHelpUp());
-                EXPECT_EQ(opened, std::vector<DWORD>{1});
+                EXPECT_EQ(opened, std::vector<DWORD>{DialogHelpContext(2104)}) << "the topic of the page on show";
             }
             QWhatsThis::leaveWhatsThisMode();
             CDlgItems::click(&d, IDCANCEL);
