@@ -115,7 +115,7 @@ bool CHelpWindow::openHelpFile(const QString& helpFile, QString* error)
         if (const QModelIndex at = contents->indexOf(currentUrl()); at.isValid())
             contents->setCurrentIndex(at);
     };
-    connect(m_browser, &QTextBrowser::sourceChanged, contents, showInContents);
+    connect(m_browser, &QTextBrowser::historyChanged, contents, showInContents);
     connect(engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents, showInContents] {
         contents->expandToDepth(0);
         showInContents();

@@ -12,11 +12,14 @@
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/LoadCaseEntries.h"
 #include "dialogs/inspectors/GridManagerDlg.h"
 #include "resources/Brevant10/Brevant10Module.h"
+#include "results/GraphView.h"
 #include "results/MemberView.h"
+#include "results/ReportView.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVDocument.h"
 #include "shell/BVStatusBar.h"
@@ -28,6 +31,7 @@
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/CommandUpdater.h"
+#include "toolkit/HelpContext.h"
 #include "toolkit/HelpInfo.h"
 #include "toolkit/MenuBuilder.h"
 #include "toolkit/ToolBarBuilder.h"
@@ -42,6 +46,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -338,6 +343,11 @@ void CMainFrame::mapCommands()
     mapCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
     mapCommand(ID_QUICK_START_TUTORIALS, [this] { OnQuickStartTutorials(); });
     mapCommand(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
+    // Shift+F1 enters help mode in the main window, as the Help buttons do in dialogs.
+    auto* whatsThis = new QAction(this);
+    whatsThis->setShortcut(QKeySequence::WhatsThis);
+    connect(whatsThis, &QAction::triggered, this, [this] { OnContextHelp(); });
+    addAction(whatsThis);
     mapCommand(ID_VIEW_PROJECT_MANAGER, [this] { m_projectBar->setVisible(!m_projectBar->isVisible()); });
     mapCommand(ID_VIEW_FIND_TOOL, [this] { OnViewFindTool(); });
     mapCommand(ID_VIEW_GRID_MANAGER, [this] { OnViewGridManager(); });
@@ -610,8 +620,46 @@ bool CMainFrame::loadShortcutTable()
 // ---------------------------------------------------------------------------------------------
 // Window events
 
+DWORD CMainFrame::helpContextAt(const QPoint& point)
+{
+    // The window under the point answers with its own help context; the innermost one that has
+    // one decides.
+    for (QWidget* w = childAt(point); w && w != this; w = w->parentWidget()) {
+        if (const auto* view = dynamic_cast<const CGraphicView*>(w))
+            return view->OnHelpHitTest();
+        if (const auto* graph = dynamic_cast<const CGraphView*>(w))
+            return graph->OnHelpHitTest();
+        if (dynamic_cast<const CReportView*>(w))
+            return gLastHelpId = DWORD(CBVHelpPane::WindowHelpID(3));
+        if (auto* bar = qobject_cast<CProjectBar*>(w)) {
+            QWidget* inside = bar->widget() ? bar->widget() : bar;
+            const QPoint p = inside->mapFrom(this, point);
+            return DWORD(bar->OnHelpHitTest(0, MAKELPARAM(UINT(std::max(0, p.x())), UINT(std::max(0, p.y())))));
+        }
+        if (qobject_cast<const BVCommandBar*>(w))
+            return gLastHelpId = kCommandBarHelpId;
+        if (w == m_statusBar)
+            return gLastHelpId = kStatusBarHelpId;
+        if (const QVariant id = w->property("helpId"); id.isValid() && id.toUInt() != 0)
+            return gLastHelpId = id.toUInt();
+    }
+    return gLastHelpId = kHelpId;
+}
+
 bool CMainFrame::event(QEvent* event)
 {
+    // Help mode (Shift+F1, or a dialog's Help button with the frame behind it): a click that no
+    // window under it answered opens the topic of the window's help context.
+    if (event->type() == QEvent::QueryWhatsThis) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::WhatsThis) {
+        AfxShowHelpContext(helpContextAt(static_cast<QHelpEvent*>(event)->pos()));
+        QWhatsThis::leaveWhatsThisMode();
+        event->accept();
+        return true;
+    }
     // A highlighted menu item shows its prompt, or why it is disabled, in the project pane
     // (showMenuPrompt); the item's plain status tip would cover it. Toolbar buttons keep theirs.
     if (event->type() == QEvent::StatusTip && qobject_cast<QMenu*>(QApplication::activePopupWidget()))

@@ -166,6 +166,14 @@ public:
     void OnQuickStartTutorials();
     // ID_CONTEXT_HELP (a dialog's Help button, Shift+F1): enters help mode.
     void OnContextHelp();
+    // The help context of the window at point (frame coordinates) for a help-mode click: the graphic,
+    // graph and report views, the project bar (its tab's), the command bars, the status bar, a window
+    // with a "helpId" property, else the frame's. Stored as the last help id (gLastHelpId).
+    DWORD helpContextAt(const QPoint& point);
+    // The context-help ids of the frame, its command bars and its status bar.
+    static constexpr DWORD kHelpId = 20410;
+    static constexpr DWORD kCommandBarHelpId = 21083;
+    static constexpr DWORD kStatusBarHelpId = 21097;
     void HtmlHelp(DWORD data, UINT command);
 
     // The ring of disabled-command reasons.

@@ -9,6 +9,8 @@
 #include "dialogs/framework/ContextHelp.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/StartupWizard.h"
+#include "graphics/GraphicView.h"
+#include "shell/BVStatusBar.h"
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
 #include "toolkit/HelpContext.h"
@@ -170,4 +172,37 @@ TEST_F(ShellTest, TheStartupWizardsHelpButtonThenAHelpModeClickOpensItsTopic)
     EXPECT_TRUE(help->isVisible()) << "the help stays open when the wizard closes";
     EXPECT_EQ(help->parentWidget(), nullptr);
     help->hide();
+}
+
+TEST_F(HelpMenuTest, HelpModeInTheMainWindowOpensTheTopicOfTheWindowClicked)
+{
+    f->resize(1400, 1000);
+    QCoreApplication::processEvents();
+    CGraphicView* view = f->activeGraphicView();
+    ASSERT_NE(view, nullptr);
+    struct Case
+    {
+        const char* what;
+        QWidget* target;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {"the model view", view, "topics/graphic-view.html"},
+        {"the status bar", f->statusBar(), "topics/main-window.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.target, nullptr);
+        ASSERT_TRUE(f->OnCmdMsg(ID_CONTEXT_HELP, CN_COMMAND, nullptr, nullptr));
+        EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+        bvtest::clickAt(c.target, c.target->rect().center());
+        EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+        CHelpWindow* help = CHelpWindow::instance(false);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(topicOf(*help), c.topic);
+        help->hide();
+        QWhatsThis::leaveWhatsThisMode();
+    }
+    // The frame's own answer for a point over no window of its own.
+    EXPECT_EQ(f->helpContextAt(QPoint(-5, -5)), CMainFrame::kHelpId);
 }
