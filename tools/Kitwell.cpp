@@ -1,6 +1,7 @@
 #include "tools/Kitwell.h"
 
 #include "QMTData/DesnReptDlgFormat.h"
+#include "tools/BillOfMaterials.h"
 #include "tools/ExchangeSheet.h"
 #include "tools/FileExchangeSheet.h"
 #include "tools/ResponseSpectrumGenerator.h"
@@ -22,7 +23,7 @@ struct ToolEntry
     void (*writeReport)(std::ostream& out);
 };
 const ToolEntry kTools[CKitwell::ToolCount] = {
-    {"Bill of Materials Report", nullptr, nullptr},
+    {"Bill of Materials Report", nullptr, WriteBillOfMaterialsReport},
     {"Clipboard Exchange Tool", RunClipboardExchange, nullptr},
     {"Soil Spring Generator", [](CServiceCase*) { return RunSoilSpringGenerator(); }, nullptr},
     {"Response Spectrum Generator", [](CServiceCase*) { return RunResponseSpectrumGenerator(); }, nullptr},

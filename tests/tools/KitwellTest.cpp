@@ -275,8 +275,9 @@ TEST(Kitwell, OnlyTheBillOfMaterialsAsksForTheReportStream)
         theTools.Report(BillOfMaterialsTool);
         EXPECT_EQ(window.asked, 1);
         EXPECT_TRUE(window.pointerWasNull);
-        // The bill of materials report itself is not in the library yet: nothing is written.
-        EXPECT_TRUE(text.str().empty());
+        // The bill of materials writes its report into the stream it got (with no take-off, the
+        // grand totals alone), and nothing without one.
+        EXPECT_EQ(text.str().find("Grand Totals") != std::string::npos, c.answer != 0 && c.givesStream);
     }
     // Without a main window nothing is asked and nothing happens.
     MainWindowScope none(nullptr);
