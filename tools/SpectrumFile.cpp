@@ -1,5 +1,6 @@
 #include "tools/SpectrumFile.h"
 
+#include "QMTCore/DataFiles.h"
 #include "QMTCore/SafeFile.h"
 #include "QMTCore/SimpleTextFile.h"
 #include "QMTData/Ini.h"
@@ -29,6 +30,22 @@ const QString kCorrupt = QStringLiteral("The spectrum file's data is corrupt.  C
 QString spectrumPath()
 {
     return ini.file().spectrumFile;
+}
+
+// The file an append writes. The spectra shipped in the shared data folder are never changed: a
+// spectrum added to them goes into the user's own copy of the file (made from the shipped one when
+// there is none yet), which the settings name from then on.
+QString appendTarget(const QString& path)
+{
+    const QString user = QMTUserDataFolder();
+    const QString shared = QMTDataFolder();
+    if (user.isEmpty() || shared.isEmpty())
+        return path;
+    const QFileInfo file(path);
+    const QString folder = file.absoluteDir().canonicalPath();
+    if (folder.isEmpty() || folder != QDir(shared).canonicalPath() || folder == QDir(user).canonicalPath())
+        return path;
+    return QDir(user).filePath(file.fileName());
 }
 
 // The whole file; false when it cannot be read.
@@ -234,9 +251,11 @@ bool AppendSpectrumEntry(const QString& title, const std::vector<double>& period
         return false;
     }
 
-    const QString path = spectrumPath();
+    const QString path = appendTarget(spectrumPath());
     QByteArray bytes;
-    if (!readFile(path, bytes)) {
+    // The user's copy of the shipped file starts as the shipped file.
+    const QString source = path != spectrumPath() && !QFileInfo::exists(path) ? spectrumPath() : path;
+    if (!readFile(source, bytes)) {
         MessageBox(nullptr,
                    QStringLiteral("The spectrum file you have specified is invalid, please correct or press "
                                   "CANCEL"),
@@ -275,6 +294,8 @@ bool AppendSpectrumEntry(const QString& title, const std::vector<double>& period
                    kAppendCaption, MB_ICONSTOP);
         return false;
     }
+    if (path != spectrumPath())
+        ini.file().spectrumFile = QDir::toNativeSeparators(path);
     MessageBox(nullptr, QStringLiteral("The spectrum has been added to your spectrum file."), kAppendCaption,
                MB_ICONINFORMATION);
     return true;

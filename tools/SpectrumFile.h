@@ -48,6 +48,8 @@ QStringList ReadSpectrumTitles();
 // taken) or holds no such entry.
 bool LoadSpectrumEntry(int index);
 // Appends a spectrum to the file, which is written anew through a temporary file and a rename.
+// The shipped file of the shared data folder stays as shipped: the spectrum goes into the user's
+// own copy of it (in the user's data folder), which becomes the settings' spectrum file.
 // False, after a message, when the title is empty, too long or already in the file, the points
 // are not valid, or the file is missing, damaged or cannot be written; the file is then as it
 // was. True, after a message, when the spectrum was added.

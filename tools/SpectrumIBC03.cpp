@@ -220,9 +220,11 @@ LRESULT CSpectrumIBC03::OnWizardNext()
         return refuse(QStringLiteral("Please specify a valid value for the cutoff period."));
     const double cutoff = m_cutoff->GetValue();
     if (siteSpecific) {
-        if (!m_t0->HasValidData(nullptr, false) || !m_ts->HasValidData(nullptr, false) || !(m_T0 > 0) || !(m_T0 < m_Ts))
-            return refuse(QStringLiteral("Please enter valid values for T0 and Ts. T0 must be larger than 0 and "
-                                         "smaller than Ts."));
+        if (!m_t0->HasValidData(nullptr, false) || !(m_T0 > 0))
+            return refuse(QStringLiteral("Please enter a valid value for T0. Must be larger than 0."));
+        if (!m_ts->HasValidData(nullptr, false) || !(m_Ts > m_T0) || !(m_Ts < cutoff))
+            return refuse(QStringLiteral("Please enter a valid value for Ts. Must be larger than T0 and smaller than "
+                                         "the cutoff period."));
         if (!m_sds->HasValidData(nullptr, false) || !m_sd1->HasValidData(nullptr, false) || !(m_SDS > 0)
             || !(m_SD1 > 0))
             return refuse(QStringLiteral("Please enter valid values for Sds and Sd1. Both must be larger than 0."));

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 const int TSpringGenerationPage2::smHelpContext[] = {IDC_MODULUS, 9536, IDC_PLUS_Z,  9537, IDC_MINUS_Z,   9537,
                                                      IDC_COMBINE, 9538, IDC_REPLACE, 9539, IDC_TOLERANCE, 9540,
                                                      0,           0};
@@ -72,6 +74,8 @@ BOOL TSpringGenerationPage2::OnInitDialog()
     CToolPage::OnInitDialog();
     m_modulus->SetupControl(IDC_MODULUS, m_modulus->parentWidget(), unWeightDensity, urPositive);
     m_tolerance->SetupControl(IDC_TOLERANCE, m_tolerance->parentWidget(), unAngle, urPositive);
+    // Beyond a right angle a spring across the normal, or against it, would count as along it.
+    m_tolerance->ChangeRange(0, M_PI / 2);
     return TRUE;
 }
 

@@ -45,6 +45,20 @@ int pageId(QDialog& d)
     return int(activePage(d)->templateId());
 }
 
+// From the first page, "Create a new spectrum" with the code and Next: the code's page.
+CPropertyPage* createOnCodePage(QDialog& d, int code)
+{
+    CDlgItems::click(activePage(d), CSpectrumWelcome::IDC_CREATE);
+    CDlgItems::choose(activePage(d), CSpectrumWelcome::IDC_CODE, code);
+    CDlgItems::click(&d, ID_WIZNEXT);
+    return activePage(d);
+}
+
+// What both code pages say of a missing title, curve points or cutoff.
+const QString kNoTitle = QStringLiteral("Please enter a title for the response spectrum.");
+const QString kNoPoints = QStringLiteral("Please specify the number of points for the curve part of the spectrum.");
+const QString kNoCutoff = QStringLiteral("Please specify a valid value for the cutoff period.");
+
 // The points of the chart shown.
 QList<QPointF> chartPoints(QDialog& d)
 {
@@ -175,21 +189,13 @@ TEST_F(ResponseSpectrumWizardTest, TheIbcPageRefusesWhatMakesNoSpectrum)
         std::vector<std::pair<int, QString>> typed; // control, text
         QString message;
     };
-    const QString t0ts = QStringLiteral("Please enter valid values for T0 and Ts. T0 must be larger than 0 and smaller "
-                                        "than Ts.");
+    const QString t0 = QStringLiteral("Please enter a valid value for T0. Must be larger than 0.");
+    const QString ts = QStringLiteral("Please enter a valid value for Ts. Must be larger than T0 and smaller than the "
+                                      "cutoff period.");
     const Case cases[] = {
-        {"no title",
-         0,
-         {{CSpectrumIBC03::IDC_TITLE, QStringLiteral("  ")}},
-         QStringLiteral("Please enter a title for the response spectrum.")},
-        {"no curve points",
-         0,
-         {{CSpectrumIBC03::IDC_POINTS, QStringLiteral("x")}},
-         QStringLiteral("Please specify the number of points for the curve part of the spectrum.")},
-        {"a cutoff of 0",
-         0,
-         {{CSpectrumIBC03::IDC_CUTOFF, QStringLiteral("0")}},
-         QStringLiteral("Please specify a valid value for the cutoff period.")},
+        {"no title", 0, {{CSpectrumIBC03::IDC_TITLE, QStringLiteral("  ")}}, kNoTitle},
+        {"no curve points", 0, {{CSpectrumIBC03::IDC_POINTS, QStringLiteral("x")}}, kNoPoints},
+        {"a cutoff of 0", 0, {{CSpectrumIBC03::IDC_CUTOFF, QStringLiteral("0")}}, kNoCutoff},
         {"no Ss",
          0,
          {{CSpectrumIBC03::IDC_SS, QString()}},
@@ -210,21 +216,28 @@ TEST_F(ResponseSpectrumWizardTest, TheIbcPageRefusesWhatMakesNoSpectrum)
           {CSpectrumIBC03::IDC_SD1, QStringLiteral("0.3")},
           {CSpectrumIBC03::IDC_T0, QStringLiteral("0")},
           {CSpectrumIBC03::IDC_TS, QStringLiteral("0.6")}},
-         t0ts},
+         t0},
+        {"class F, no T0",
+         5,
+         {{CSpectrumIBC03::IDC_SDS, QStringLiteral("0.5")},
+          {CSpectrumIBC03::IDC_SD1, QStringLiteral("0.3")},
+          {CSpectrumIBC03::IDC_T0, QStringLiteral("x")},
+          {CSpectrumIBC03::IDC_TS, QStringLiteral("0.6")}},
+         t0},
         {"class F, T0 beyond Ts",
          5,
          {{CSpectrumIBC03::IDC_SDS, QStringLiteral("0.5")},
           {CSpectrumIBC03::IDC_SD1, QStringLiteral("0.3")},
           {CSpectrumIBC03::IDC_T0, QStringLiteral("0.7")},
           {CSpectrumIBC03::IDC_TS, QStringLiteral("0.6")}},
-         t0ts},
+         ts},
         {"class F, Ts beyond the cutoff",
          5,
          {{CSpectrumIBC03::IDC_SDS, QStringLiteral("0.5")},
           {CSpectrumIBC03::IDC_SD1, QStringLiteral("0.3")},
           {CSpectrumIBC03::IDC_T0, QStringLiteral("0.1")},
           {CSpectrumIBC03::IDC_TS, QStringLiteral("3.5")}},
-         QStringLiteral("The cutoff period you have specified is too small.  It must be larger than Ts!")},
+         ts},
         {"class F, no SD1",
          5,
          {{CSpectrumIBC03::IDC_SDS, QStringLiteral("0.5")},
@@ -238,9 +251,7 @@ TEST_F(ResponseSpectrumWizardTest, TheIbcPageRefusesWhatMakesNoSpectrum)
         bvtest::ScriptedMessageBoxes boxes;
         bvtest::ScriptedDialogs dialogs;
         dialogs.expect("Response Spectrum Generation", [&](QDialog& d) {
-            CDlgItems::click(activePage(d), CSpectrumWelcome::IDC_CREATE);
-            CDlgItems::click(&d, ID_WIZNEXT);
-            CPropertyPage* ibc = activePage(d);
+            CPropertyPage* ibc = createOnCodePage(d, CSpectrumWelcome::codeIBC);
             CDlgItems::type(ibc, CSpectrumIBC03::IDC_TITLE, QStringLiteral("Refused"));
             CDlgItems::choose(ibc, CSpectrumIBC03::IDC_SITE_CLASS, c.siteClass);
             if (c.siteClass == IbcSiteClassF) {
@@ -261,9 +272,7 @@ TEST_F(ResponseSpectrumWizardTest, TheIbcPageRefusesWhatMakesNoSpectrum)
     bvtest::ScriptedMessageBoxes boxes;
     bvtest::ScriptedDialogs dialogs;
     dialogs.expect("Response Spectrum Generation", [&](QDialog& d) {
-        CDlgItems::click(activePage(d), CSpectrumWelcome::IDC_CREATE);
-        CDlgItems::click(&d, ID_WIZNEXT);
-        CPropertyPage* ibc = activePage(d);
+        CPropertyPage* ibc = createOnCodePage(d, CSpectrumWelcome::codeIBC);
         CDlgItems::type(ibc, CSpectrumIBC03::IDC_TITLE, QStringLiteral("Site specific"));
         CDlgItems::choose(ibc, CSpectrumIBC03::IDC_SITE_CLASS, IbcSiteClassF);
         CDlgItems::type(ibc, CSpectrumIBC03::IDC_SDS, QStringLiteral("0.9"));
@@ -281,6 +290,73 @@ TEST_F(ResponseSpectrumWizardTest, TheIbcPageRefusesWhatMakesNoSpectrum)
     EXPECT_EQ(g_SpectrumPeriods[2], 0.5);
     EXPECT_EQ(g_SpectrumAccelerations[0], 0.4 * 0.9);
     EXPECT_DOUBLE_EQ(g_SpectrumAccelerations[6], 0.45 / 3.0);
+}
+
+TEST_F(ResponseSpectrumWizardTest, TheUbcPageRefusesWhatMakesNoSpectrumAndRaisesTheCutoff)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<int, QString>> typed; // control, text
+        QString message;                            // empty: accepted
+    };
+    const Case cases[] = {
+        {"no title", {{CSpectrumUBC97::IDC_TITLE, QStringLiteral("  ")}}, kNoTitle},
+        {"one curve point", {{CSpectrumUBC97::IDC_POINTS, QStringLiteral("1")}}, kNoPoints},
+        {"no cutoff", {{CSpectrumUBC97::IDC_CUTOFF, QStringLiteral("x")}}, kNoCutoff},
+        // Zone 1, soil Sa: Ts = 0.06 / (2.5 x 0.06) = 0.4.
+        {"a cutoff typed below Ts",
+         {{CSpectrumUBC97::IDC_CUTOFF, QStringLiteral("0.3")}},
+         QStringLiteral("The cutoff period you have specified is too small.  It must be larger than Cv/2.5Ca!")},
+        {"a cutoff typed just above Ts", {{CSpectrumUBC97::IDC_CUTOFF, QStringLiteral("0.41")}}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bvtest::ScriptedMessageBoxes boxes;
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect("Response Spectrum Generation", [&](QDialog& d) {
+            CPropertyPage* ubc = createOnCodePage(d, CSpectrumWelcome::codeUBC97);
+            ASSERT_EQ(pageId(d), CSpectrumUBC97::IDD);
+            CDlgItems::type(ubc, CSpectrumUBC97::IDC_TITLE, QStringLiteral("Zone 1"));
+            for (const auto& [id, text] : c.typed)
+                CDlgItems::type(ubc, id, text);
+            if (!c.message.isEmpty())
+                boxes.expect(c.message, IDOK);
+            CDlgItems::click(&d, ID_WIZNEXT);
+            EXPECT_EQ(pageId(d), c.message.isEmpty() ? int(CSpectrumGraph::IDD) : int(CSpectrumUBC97::IDD));
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        EXPECT_EQ(theTools.ActivateTool(ResponseSpectrumGenerator, nullptr), 0);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(boxes.requests().at(0).caption, QStringLiteral("UBC 97 Response Spectrum"));
+    }
+
+    // Zone 1, soil Sa: a cutoff below the least one, 1.1 Ts = 0.44, is raised to it when the zone
+    // or soil changes; the curve then runs (0, Ca), (0.08, 2.5 Ca), (0.4, 2.5 Ca) ... (0.44, Cv/0.44).
+    bvtest::ScriptedMessageBoxes boxes;
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect("Response Spectrum Generation", [&](QDialog& d) {
+        CPropertyPage* ubc = createOnCodePage(d, CSpectrumWelcome::codeUBC97);
+        CDlgItems::type(ubc, CSpectrumUBC97::IDC_TITLE, QStringLiteral("Zone 1"));
+        CDlgItems::type(ubc, CSpectrumUBC97::IDC_CUTOFF, QStringLiteral("0.2"));
+        CDlgItems::choose(ubc, CSpectrumUBC97::IDC_SOIL, 1);
+        CDlgItems::choose(ubc, CSpectrumUBC97::IDC_SOIL, 0);
+        EXPECT_EQ(CDlgItems::text(ubc, CSpectrumUBC97::IDC_CA), QStringLiteral("Ca = 0.060000"));
+        EXPECT_EQ(CDlgItems::text(ubc, CSpectrumUBC97::IDC_CV), QStringLiteral("Cv = 0.060000"));
+        CDlgItems::click(&d, ID_WIZNEXT);
+        ASSERT_EQ(pageId(d), CSpectrumGraph::IDD);
+        const QList<QPointF> points = chartPoints(d);
+        ASSERT_EQ(points.size(), 13);
+        EXPECT_NEAR(points[0].y(), 0.06, 1e-12);
+        EXPECT_NEAR(points[1].x(), 0.08, 1e-12);
+        EXPECT_NEAR(points[2].x(), 0.4, 1e-12);
+        EXPECT_NEAR(points[2].y(), 0.15, 1e-12);
+        EXPECT_NEAR(points[12].x(), 0.44, 1e-12);
+        EXPECT_NEAR(points[12].y(), 0.06 / 0.44, 1e-12);
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    EXPECT_EQ(theTools.ActivateTool(ResponseSpectrumGenerator, nullptr), 0);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(ResponseSpectrumWizardTest, ViewingNeedsASavedSpectrum)

@@ -380,4 +380,48 @@ TEST_F(SoilSpringTest, ThePageOffersSuperpositionOnlyOverAlignedSpringsAndGenera
     EXPECT_NEAR(SoilSpringSettings().modulus, 0.25, 1e-9);
 }
 
+TEST_F(SoilSpringTest, ThePageRefusesValuesItCannotUseAndChangesNothing)
+{
+    CPlanar* p = square();
+    GenerateSoilSprings(); // 720 at each corner
+    SoilSpringSettings().combine = true;
+    struct Case
+    {
+        const char* what;
+        int edit;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a negative modulus", TSpringGenerationPage2::IDC_MODULUS, QStringLiteral("-3")},
+        {"a modulus of 0", TSpringGenerationPage2::IDC_MODULUS, QStringLiteral("0")},
+        {"no modulus", TSpringGenerationPage2::IDC_MODULUS, QString()},
+        {"a modulus that is no number", TSpringGenerationPage2::IDC_MODULUS, QStringLiteral("soft")},
+        {"an angle of 0", TSpringGenerationPage2::IDC_TOLERANCE, QStringLiteral("0")},
+        {"an angle beyond a right angle", TSpringGenerationPage2::IDC_TOLERANCE, QStringLiteral("120 deg")},
+        {"an angle that is no number", TSpringGenerationPage2::IDC_TOLERANCE, QStringLiteral("five")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect("Soil Spring Generator", [&](QDialog& d) {
+            auto& sheet = static_cast<CPropertySheet&>(d);
+            CPropertyPage* page = sheet.GetPage(sheet.GetActiveIndex());
+            CDlgItems::type(page, c.edit, c.text);
+            {
+                bvtest::ScriptedMessageBoxes boxes;
+                boxes.answer(IDOK);
+                CDlgItems::click(&d, ID_WIZFINISH);
+                EXPECT_EQ(boxes.texts().size(), 1) << "the edit says what is wrong";
+            }
+            EXPECT_FALSE(static_cast<CDialog&>(d).isEnded());
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        EXPECT_EQ(theTools.ActivateTool(SoilSpringGenerator, nullptr), 0);
+        EXPECT_EQ(theModel.elements(eeSpring, false), 4);
+        EXPECT_NEAR(stiffnessAt(p->node(1)), 720, 1e-9);
+        EXPECT_NEAR(SoilSpringSettings().modulus, 0.2, 1e-12);
+        EXPECT_NEAR(SoilSpringSettings().tolerance, 5 * kDegree, 1e-12);
+    }
+}
+
 } // namespace

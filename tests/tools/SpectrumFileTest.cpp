@@ -3,6 +3,7 @@
 // refused append leaves the file byte for byte as it was.
 #include "tools/SpectrumFile.h"
 
+#include "QMTCore/DataFiles.h"
 #include "QMTCore/SafeFile.h"
 #include "QMTData/DataFolder.h"
 #include "QMTData/DesignSpectra.h"
@@ -232,6 +233,56 @@ TEST_F(SpectrumFileTest, AFileThatCannotBeWrittenIsReportedAndKept)
         EXPECT_EQ(contents(), kTwo);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Spectrum.txt")});
     }
+}
+
+TEST_F(SpectrumFileTest, TheShippedFileStaysAsShippedAndTheUsersCopyTakesNewSpectra)
+{
+    // A shared data folder of this test's own that ships kTwo.
+    const QString shared = m_dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    const QString shipped = QDir(shared).filePath(QStringLiteral("Spectrum.txt"));
+    {
+        QFile f(shipped);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kTwo);
+    }
+    const QByteArray keptDataDir = qgetenv("BREVANT_DATA_DIR");
+    qputenv("BREVANT_DATA_DIR", shared.toLocal8Bit());
+    ASSERT_TRUE(SetupQMTDataFiles());
+    const QString copy = QDir(QMTUserDataFolder()).filePath(QStringLiteral("Spectrum.txt"));
+    QFile::remove(copy);
+    ini.file().spectrumFile = QDir::toNativeSeparators(shipped);
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    bvtest::ScriptedMessageBoxes boxes;
+    // A title of the shipped file is taken, and nothing is written anywhere.
+    boxes.expect(QStringLiteral("The spectrum name you have specified is already in the spectrum file.  Please choose "
+                                "a different name."),
+                 IDOK);
+    EXPECT_FALSE(AppendSpectrumEntry(QStringLiteral("first"), kPeriods, kValues));
+    EXPECT_FALSE(QFile::exists(copy));
+    // A new one goes into the user's copy, which starts as the shipped file and is the settings'
+    // file from then on; the next one follows it there.
+    boxes.expect(kAdded, IDOK).expect(kAdded, IDOK);
+    EXPECT_TRUE(AppendSpectrumEntry(QStringLiteral("Mine"), kPeriods, kValues));
+    EXPECT_EQ(QDir::fromNativeSeparators(ini.file().spectrumFile), copy);
+    EXPECT_TRUE(AppendSpectrumEntry(QStringLiteral("Mine too"), kPeriods, kValues));
+    EXPECT_EQ(read(shipped), kTwo);
+    EXPECT_EQ(read(copy),
+              kTwo + SpectrumEntryText(QStringLiteral("Mine"), kPeriods, kValues)
+                  + SpectrumEntryText(QStringLiteral("Mine too"), kPeriods, kValues));
+    EXPECT_EQ(CDesignSpectra::spectrumNames(ini.file().spectrumFile),
+              (QStringList{"First", "Second", "Mine", "Mine too"}));
+
+    QFile::remove(copy);
+    if (keptDataDir.isEmpty())
+        qunsetenv("BREVANT_DATA_DIR");
+    else
+        qputenv("BREVANT_DATA_DIR", keptDataDir);
+    SetupQMTDataFiles();
 }
 
 } // namespace
