@@ -14,6 +14,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/LoadCaseUtilities.h"
 #include "QMTData/Project.h"
+#include "QMTData/Structure.h"
 #include "QMTData/StyleManager.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/framework/DialogInit.h"
@@ -86,6 +87,17 @@ CMainApp* theApp = nullptr;
 namespace {
 // The application's printer settings.
 std::unique_ptr<QPrinter> gPrinter;
+
+// The structure type of the project File New makes: a space frame, but for the new project of
+// the start-up action, which may be of another type.
+ETStructure gNewProjectType = esSpaceFrame;
+
+void newProjectOfType(CMainApp& app, ETStructure type)
+{
+    gNewProjectType = type > esUnknown && type < esCount ? type : esSpaceFrame;
+    app.OnFileNew();
+    gNewProjectType = esSpaceFrame;
+}
 
 // The validation run opens projects as File Open does.
 class CProgramValidationHost : public CValidationHost
@@ -479,8 +491,14 @@ void CMainApp::runStartupAction()
         if (!name.isEmpty())
             recent << name;
 
-    switch (ini.desktop().startupProject) {
+    switch (const int action = ini.desktop().startupProject) {
     case 0:
+        return;
+    case esPlaneTruss:
+    case esPlaneFrame:
+    case esSpaceTruss:
+    case esSpaceFrame:
+        newProjectOfType(*this, ETStructure(action));
         return;
     case 5:
         if (!m_recentFiles[0].isEmpty())
@@ -494,7 +512,7 @@ void CMainApp::runStartupAction()
             return;
         switch (choice) {
         case 0:
-            OnFileNew();
+            newProjectOfType(*this, structure);
             break;
         case 1:
             if (index >= 0)
@@ -713,6 +731,8 @@ void CMainApp::OnFileNew()
         const QString user = ini.data().userName.isEmpty() ? qEnvironmentVariable("USER") : ini.data().userName;
         theProject.engineer(user);
         theController.openNewProject();
+        // The empty project starts as the type chosen at start-up, before anyone hears of it.
+        theStructure.setType(gNewProjectType);
         theController.newProjectSetup(false);
         doc->setNamed(false);
         if (m_pMainWnd)

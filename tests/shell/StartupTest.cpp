@@ -5,6 +5,7 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/IniKeys.h"
 #include "QMTData/Model.h"
+#include "QMTData/Structure.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/DialogInit.h"
@@ -19,6 +20,7 @@
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/ResourceHandle.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QMenuBar>
@@ -163,14 +165,25 @@ TEST_F(ShellTest, InteractiveStartShowsTheFrameWithItsMenusAndCountsTheRun)
 
 TEST_F(ShellTest, StartupActionsByThePreferences)
 {
-    // Any choice but 0, 5 and 6 makes a new project.
-    for (int choice : {1, 2, 3, 4}) {
-        setStartupProject(choice);
+    // Choices 1 to 4 make a new project of that structure type.
+    struct Case
+    {
+        int choice;
+        ETStructure type;
+    };
+    const Case cases[] = {{1, esPlaneTruss}, {2, esPlaneFrame}, {3, esSpaceTruss}, {4, esSpaceFrame}};
+    for (const Case& c : cases) {
+        setStartupProject(c.choice);
         ASSERT_TRUE(start());
-        ASSERT_NE(app->currentDocument(), nullptr) << choice;
+        ASSERT_NE(app->currentDocument(), nullptr) << c.choice;
         EXPECT_FALSE(app->currentDocument()->isNamed());
         EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - 10.00.0001"));
         EXPECT_TRUE(frame()->isProjectOpen());
+        EXPECT_EQ(theStructure.type, c.type) << c.choice;
+        EXPECT_TRUE(theController.undoMenu().isEmpty()) << "the type of a new project is no step to undo";
+        // File New afterwards makes a space frame again.
+        app->OnFileNew();
+        EXPECT_EQ(theStructure.type, esSpaceFrame) << c.choice;
         finish();
     }
 
@@ -276,6 +289,25 @@ TEST_F(ShellTest, StartupWizardActsOnlyWhenFinished)
         dialogs.expect(QStringLiteral("New Project Setup"), c.step);
         ASSERT_TRUE(start()) << c.name;
         EXPECT_EQ(app->currentDocument() != nullptr, c.newProject) << c.name;
+        finish();
+    }
+}
+
+TEST_F(ShellTest, StartupWizardMakesANewProjectOfTheTypeChosen)
+{
+    setStartupProject(6);
+    for (ETStructure type : {esPlaneTruss, esPlaneFrame, esSpaceTruss, esSpaceFrame}) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("New Project Setup"), [type](QDialog& d) {
+            auto* structure = qobject_cast<QComboBox*>(CDlgItems::find(&d, CStartupWizard::IDC_STRUCTURE));
+            ASSERT_NE(structure, nullptr);
+            structure->setCurrentIndex(structure->findData(int(type)));
+            CDlgItems::click(&d, ID_WIZFINISH);
+        });
+        ASSERT_TRUE(start()) << type;
+        ASSERT_NE(app->currentDocument(), nullptr) << type;
+        EXPECT_EQ(theStructure.type, type);
+        EXPECT_TRUE(theController.undoMenu().isEmpty());
         finish();
     }
 }
