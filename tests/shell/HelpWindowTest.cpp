@@ -11,15 +11,22 @@
 #include "dialogs/framework/StartupWizard.h"
 #include "graphics/GraphicView.h"
 #include "shell/BVStatusBar.h"
+#include "shell/CreateTree.h"
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
+#include "shell/ProjectBar.h"
 #include "toolkit/HelpContext.h"
+#include "toolkit/core/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEngine>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QWhatsThis>
 
 using bvtest::NewProjectTest;
@@ -131,6 +138,92 @@ TEST_F(HelpMenuTest, ContentsQuickStartAndFaqOpenLocalTopics)
     CHelpWindow::instance(false)->hide();
 }
 
+TEST_F(HelpMenuTest, CouldNotOpenPointsToTheFaqTopic)
+{
+    const QString path = QDir(bvtest::scratchDir()).filePath(QStringLiteral("not-a-project.bvp"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("hello");
+    }
+    const QString faqAddress = CSettingsStore::productKey() + QStringLiteral("/WebPages/FAQ");
+    struct Case
+    {
+        const char* name;
+        QString address;
+        QString tail;
+    };
+    const Case cases[] = {
+        {"no web address", QString(), QStringLiteral("(Help | FAQ Answers).")},
+        {"with the installation's page", QStringLiteral("https://example.invalid/faq"),
+         QStringLiteral("(Help | FAQ Answers) and https://example.invalid/faq.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.address.isEmpty())
+            CSettingsStore::remove(ETSettingsScope::Machine, faqAddress);
+        else
+            CSettingsStore::setValue(ETSettingsScope::Machine, faqAddress, c.address);
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDOK);
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        const QString text = boxes.texts()[0];
+        EXPECT_TRUE(text.contains(QStringLiteral("See \"Frequently asked questions\" in Brevant's help")))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(c.tail)) << text.toStdString();
+    }
+    CSettingsStore::remove(ETSettingsScope::Machine, faqAddress);
+    // The topic the box names is the one Help | FAQ Answers opens, under that title, and it explains
+    // the box.
+    ASSERT_TRUE(f->OnCmdMsg(ID_HELP_FAQ, CN_COMMAND, nullptr, nullptr));
+    CHelpWindow* help = CHelpWindow::instance(false);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(topicOf(*help), kHelpFaqTopic);
+    EXPECT_EQ(help->currentTitle(), QStringLiteral("Frequently asked questions"));
+    EXPECT_TRUE(help->currentText().contains(QStringLiteral("Could not open")));
+    help->hide();
+}
+
+TEST_F(HelpMenuTest, WebItemsAreSettingsOfTheInstallationAndEmptyByDefault)
+{
+    struct Case
+    {
+        UINT command;
+        const char* setting;
+    };
+    const Case cases[] = {
+        {ID_HELP_TECHNICAL_SUPPORT, "TechnicalSupport"},
+        {ID_HELP_TRAINING_VIDEOS, "TrainingVideos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const QString key = CSettingsStore::productKey() + QStringLiteral("/WebPages/") + QLatin1String(c.setting);
+        EXPECT_FALSE(CSettingsStore::contains(ETSettingsScope::Machine, key)) << "empty by default";
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(QStringLiteral("No web address is set for this item in this installation of Brevant."), IDOK);
+            ASSERT_TRUE(f->OnCmdMsg(c.command, CN_COMMAND, nullptr, nullptr));
+            EXPECT_EQ(boxes.texts().size(), 1);
+        }
+        // An address set for the installation is the one opened (here a page that is not there, so
+        // nothing leaves the test and the refusal names it).
+        const QString page = QStringLiteral("/nowhere/%1.html").arg(QLatin1String(c.setting));
+        CSettingsStore::setValue(ETSettingsScope::Machine, key, QUrl::fromLocalFile(page).toString());
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(QStringLiteral("The file '%1' does not exist.").arg(page), IDOK);
+            ASSERT_TRUE(f->OnCmdMsg(c.command, CN_COMMAND, nullptr, nullptr));
+            EXPECT_EQ(boxes.texts().size(), 1);
+        }
+        CSettingsStore::remove(ETSettingsScope::Machine, key);
+    }
+    // The help itself needs none of them.
+    ASSERT_TRUE(f->OnCmdMsg(ID_HELP_FINDER, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(topicOf(*CHelpWindow::instance(false)), kHelpContentsTopic);
+    CHelpWindow::instance(false)->hide();
+}
+
 TEST_F(ShellTest, TheStartupWizardsHelpButtonThenAHelpModeClickOpensItsTopic)
 {
     setStartupProject(6);
@@ -186,9 +279,18 @@ TEST_F(HelpMenuTest, HelpModeInTheMainWindowOpensTheTopicOfTheWindowClicked)
         QWidget* target;
         const char* topic;
     };
+    ASSERT_NE(f->projectBar(), nullptr);
+    auto* createTree = f->projectBar()->findChild<CCreateTree*>();
+    ASSERT_NE(createTree, nullptr);
+    auto* tabs = f->projectBar()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(createTree);
+    QCoreApplication::processEvents();
     const Case cases[] = {
         {"the model view", view, "topics/graphic-view.html"},
         {"the status bar", f->statusBar(), "topics/main-window.html"},
+        {"the Create tab", createTree, "topics/project-manager.html"},
+        {"the model command bar", f->modelBar(), "topics/main-window.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
