@@ -1,5 +1,6 @@
 #include "shell/FootingExport.h"
 
+#include "QMTCore/IniKeys.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/LoadTypes.h"
@@ -40,7 +41,8 @@ constexpr int kAllDirections = 63;
 // A value of "Software/QMT/Path" in the machine settings; empty when not set.
 QString pathSetting(const char* name)
 {
-    return CSettingsStore::value(ETSettingsScope::Machine, QStringLiteral("Software/QMT/Path/") + QLatin1String(name))
+    return CSettingsStore::value(ETSettingsScope::Machine,
+                                 normalizedIniPath(QStringLiteral("Software/QMT/Path/") + QLatin1String(name)))
         .toString()
         .trimmed();
 }

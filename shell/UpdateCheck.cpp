@@ -2,6 +2,7 @@
 
 #include "shell/UpdateInfo.h"
 
+#include "QMTCore/IniKeys.h"
 #include "QMTCore/gui/LaunchWebPage.h"
 #include "QMTCore/gui/WebPages.h"
 #include "toolkit/core/MessageBox.h"
@@ -21,7 +22,8 @@
 #include <QUrl>
 
 namespace {
-const QString kUpdatesKey = QStringLiteral("Software/QMT/Updates/");
+// In the store's spelling of the maker's key.
+const QString kUpdatesKey = normalizedIniPath(QStringLiteral("Software/QMT/Updates")) + QLatin1Char('/');
 constexpr int kTransferTimeoutMs = 15000;
 
 // Whether a prompt or message of the check was shown this run (the start-up check then keeps

@@ -2,6 +2,7 @@
 
 #include "QMTCore/Convex2DHull.h"
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/IniKeys.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/AreaSide.h"
@@ -129,9 +130,10 @@ bool CFoundation::hitTest(const CNode* node) const
 
 QString CFoundation::GetPedmontExecutable()
 {
-    const QString folder = CSettingsStore::value(ETSettingsScope::Machine, QStringLiteral("Software/QMT/Path/Pedmont"))
-                               .toString()
-                               .trimmed();
+    const QString folder =
+        CSettingsStore::value(ETSettingsScope::Machine, normalizedIniPath(QStringLiteral("Software/QMT/Path/Pedmont")))
+            .toString()
+            .trimmed();
     return folder.isEmpty() ? QString()
                             : QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("Pedmont.exe"));
 }

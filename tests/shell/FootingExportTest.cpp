@@ -136,7 +136,7 @@ protected:
         script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        CSettingsStore::setValue(ETSettingsScope::Machine, QStringLiteral("Software/QMT/Path/") + setting,
+        CSettingsStore::setValue(ETSettingsScope::Machine, QStringLiteral("SOFTWARE/QMT/Path/") + setting,
                                  m_programs.path());
         return path;
     }

@@ -50,7 +50,7 @@ protected:
         script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n" + body + "\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        CSettingsStore::setValue(ETSettingsScope::Machine, QStringLiteral("Software/QMT/Path/Pedmont"),
+        CSettingsStore::setValue(ETSettingsScope::Machine, QStringLiteral("SOFTWARE/QMT/Path/Pedmont"),
                                  programs.path());
     }
     QStringList recordedArguments() const

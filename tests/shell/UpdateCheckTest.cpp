@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        CSettingsStore::setValue(ETSettingsScope::Machine, QStringLiteral("Software/QMT/Updates/ListAddress"),
+        CSettingsStore::setValue(ETSettingsScope::Machine, QStringLiteral("SOFTWARE/QMT/Updates/ListAddress"),
                                  server.address());
         CSettingsStore::setValue(ETSettingsScope::Machine,
                                  CSettingsStore::productKey() + QStringLiteral("/WebPages/Download"),
@@ -103,11 +103,11 @@ protected:
     }
     static void setUser(const QString& name, const QString& value)
     {
-        CSettingsStore::setValue(ETSettingsScope::User, QStringLiteral("Software/QMT/Updates/") + name, value);
+        CSettingsStore::setValue(ETSettingsScope::User, QStringLiteral("SOFTWARE/QMT/Updates/") + name, value);
     }
     static QString reminder()
     {
-        return CSettingsStore::value(ETSettingsScope::User, QStringLiteral("Software/QMT/Updates/BV10")).toString();
+        return CSettingsStore::value(ETSettingsScope::User, QStringLiteral("SOFTWARE/QMT/Updates/BV10")).toString();
     }
 
     ListServer server;
@@ -320,7 +320,7 @@ TEST_F(UpdateCheckTest, AListThatCannotBeHadIsSaidSo)
     }
     // No server at all; and no address: no check.
     CUpdateCheck::instance().reset();
-    CSettingsStore::setValue(ETSettingsScope::Machine, QStringLiteral("Software/QMT/Updates/ListAddress"),
+    CSettingsStore::setValue(ETSettingsScope::Machine, QStringLiteral("SOFTWARE/QMT/Updates/ListAddress"),
                              QStringLiteral("http://127.0.0.1:1/QMTUpdater.txt"));
     {
         ScriptedMessageBoxes boxes;
@@ -330,7 +330,7 @@ TEST_F(UpdateCheckTest, AListThatCannotBeHadIsSaidSo)
         EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("The update server could not be reached")));
     }
     CUpdateCheck::instance().reset();
-    CSettingsStore::remove(ETSettingsScope::Machine, QStringLiteral("Software/QMT/Updates/ListAddress"));
+    CSettingsStore::remove(ETSettingsScope::Machine, QStringLiteral("SOFTWARE/QMT/Updates/ListAddress"));
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(QStringLiteral("No update list address is set for this installation of Brevant."), IDOK);
