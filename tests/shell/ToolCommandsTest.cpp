@@ -1,7 +1,8 @@
 // The frame's tool commands with scripted tools standing in for the tools library's: when their
 // items are enabled, what the result bits do, the question before a tool's open report is
 // replaced, and the tool report written through the frame's report stream into a private file
-// that is gone once read.
+// that is gone once read. The file transfer item is also run with the library's own wizard, as a
+// user runs it: a steel-detailing export read back into a new project.
 #include "shell/ShellTestSupport.h"
 
 #include "QMTData/Model.h"
@@ -15,9 +16,12 @@
 #include "graphics/GraphicWindowChildFrame.h"
 #include "graphics/ViewCamera.h"
 #include "results/ReportView.h"
+#include "shell/BVDocument.h"
+#include "toolkit/PropertySheet.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "tools/FileExchangeSheet.h"
 #include "tools/Kitwell.h"
 
 #include <QDir>
@@ -245,6 +249,99 @@ TEST_F(ToolCommandsTest, ResultBitsFitTheViewAndMakeDesignGroups)
     run(ID_SPECTRUM);
     EXPECT_EQ(selectedDuring, 2);
     EXPECT_EQ(theModel.elements(eeMember, true), 0);
+}
+
+CPropertyPage* shownPage(QDialog& d)
+{
+    auto& sheet = static_cast<CPropertySheet&>(d);
+    return sheet.GetPage(sheet.GetActiveIndex());
+}
+
+UINT shownPageId(QDialog& d)
+{
+    return shownPage(d)->templateId();
+}
+
+TEST_F(ToolCommandsTest, TheFileTransferItemWritesAndReadsBackASteelDetailingFile)
+{
+    // A portal frame, one of its members selected.
+    CNode* a = node(0, 0);
+    CNode* b = node(0, 144);
+    CNode* c = node(240, 144);
+    CNode* d = node(240, 0);
+    member(a, b);
+    member(b, c)->select();
+    member(c, d);
+    const QString path = QDir(m_temp.path()).filePath(QStringLiteral("portal.sdnf"));
+    SDNFExportOptions() = CSDNFExportOptions();
+    ASSERT_TRUE(state(ID_TRANSFER).enabled);
+
+    // Export: the file's texts, then every member.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("File Transfer"), [&](QDialog& dlg) {
+            EXPECT_EQ(CDlgItems::checkState(shownPage(dlg), CExIntroPage1::IDC_EXPORT), UINT(BST_CHECKED));
+            CDlgItems::type(shownPage(dlg), CExIntroPage1::IDC_FILE, path);
+            CDlgItems::click(&dlg, ID_WIZNEXT);
+            ASSERT_EQ(shownPageId(dlg), UINT(CAdditionalInfoPage::IDD));
+            CDlgItems::type(shownPage(dlg), CAdditionalInfoPage::IDC_CLIENT, QStringLiteral("City <Works>"));
+            CDlgItems::type(shownPage(dlg), CAdditionalInfoPage::IDC_REVISION, QStringLiteral("7"));
+            CDlgItems::click(&dlg, ID_WIZNEXT);
+            ASSERT_EQ(shownPageId(dlg), UINT(CExOutPage1::IDD));
+            CDlgItems::click(shownPage(dlg), CExOutPage1::IDC_ALL);
+            CDlgItems::click(&dlg, ID_WIZNEXT);
+            ASSERT_EQ(shownPageId(dlg), UINT(CExProgressPage1::IDD));
+            CDlgItems::click(&dlg, ID_WIZFINISH);
+        });
+        run(ID_TRANSFER);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    ASSERT_GT(lines.size(), 10);
+    EXPECT_EQ(lines[2], QByteArray("\"City <Works>\"\r"));
+    EXPECT_EQ(lines[6], QByteArray("7 \"\"\r"));
+    EXPECT_EQ(lines[9], QByteArray("\"inches\" 3\r"));
+    // Nothing was imported: the view was left as it was.
+    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+
+    // A new project reads the file back; the view is fitted around what came in.
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        CBVDocument::current()->SetModifiedFlag(false);
+        app->OnFileNew();
+    }
+    ASSERT_NE(view(), nullptr);
+    ASSERT_EQ(theModel.nodes(false), 0);
+    view()->camera().scaleZoom(4.0);
+    view()->camera().panCentre = CPoint3D(500, 500, 0);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("File Transfer"), [&](QDialog& dlg) {
+            // An empty model offers only Import.
+            EXPECT_EQ(CDlgItems::checkState(shownPage(dlg), CExIntroPage1::IDC_IMPORT), UINT(BST_CHECKED));
+            CDlgItems::type(shownPage(dlg), CExIntroPage1::IDC_FILE, path);
+            CDlgItems::click(&dlg, ID_WIZNEXT);
+            ASSERT_EQ(shownPageId(dlg), UINT(CExImportPage1::IDD));
+            CDlgItems::click(&dlg, ID_WIZNEXT);
+            ASSERT_EQ(shownPageId(dlg), UINT(CExProgressPage1::IDD));
+            CDlgItems::click(&dlg, ID_WIZFINISH);
+        });
+        run(ID_TRANSFER);
+    }
+    EXPECT_EQ(theModel.nodes(false), 4);
+    EXPECT_EQ(theModel.elements(eeMember, false), 3);
+    EXPECT_TRUE(theProject.annotation().contains(QStringLiteral("Client:   City <Works>")));
+    EXPECT_EQ(theController.undoMenu(), QStringLiteral("Import From Steel Detailer File"));
+    const double zoom = view()->camera().zoom;
+    const CPoint3D centre = view()->camera().panCentre;
+    EXPECT_NE(centre.x, 500.0);
+    view()->zoomExtents(false);
+    EXPECT_DOUBLE_EQ(view()->camera().zoom, zoom);
+    EXPECT_DOUBLE_EQ(view()->camera().panCentre.x, centre.x);
+    EXPECT_DOUBLE_EQ(view()->camera().panCentre.y, centre.y);
 }
 
 } // namespace
