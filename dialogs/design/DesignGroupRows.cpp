@@ -3,10 +3,12 @@
 #include "BVUser/Controller.h"
 #include "QMTData/DesignGroupIterator.h"
 #include "QMTData/GroupManager.h"
+#include "QMTData/gui/ShapeTreeDlg.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/DesignEntries.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/GroupChange.h"
+#include "toolkit/core/MessageBox.h"
 
 #include <QApplication>
 
@@ -45,6 +47,18 @@ QString ShapeCategoryText(const CParameters& p)
     if (p.searchParametricShapes())
         return QStringLiteral("Parametric");
     return QString::fromLatin1(VARIES_TEXT);
+}
+
+int ChooseShapeCategory(CParameters& p, int materialSet)
+{
+    ShapeDB::CShapeTreeDlg dialog(p.designAsCategory(), p.supportedPropertySets(), 1, materialSet);
+    const int result = int(dialog.DoModal());
+    if (result != IDOK)
+        return result;
+    if (dialog.GetShapeCategoryHierarchy().isEmpty())
+        return 2;
+    p.designAsCategory(dialog.GetShapeCategoryHierarchy(), dialog.GetPropertySet());
+    return IDOK;
 }
 
 int DesignSelectedGroup(CDesignGroup&)

@@ -78,6 +78,10 @@ QString MembersText(const CDesignGroup& g);
 QString DesignSelectionText(const CDesignGroup& g);
 // The Shape Category value: the category, "Parametric" for a parametric search, else "Varies".
 QString ShapeCategoryText(const CParameters& p);
+// The category a design searches, chosen in the shape picker among the shapes of the parameters'
+// property sets and of a material property set (MatDB::ETMaterialPropSet) of the module; 1 when a
+// category was taken.
+int ChooseShapeCategory(CParameters& p, int materialSet);
 // A design of the selected group by its module ("Design Selection:"); nothing changes here.
 int DesignSelectedGroup(CDesignGroup&);
 // The group's members, through the members dialog; 1 when they changed.
@@ -137,7 +141,8 @@ inline Row members(const char* label)
                .same = [](const CDesignGroup&, const CDesignGroup&) { return true; }};
 }
 
-template <class P>
+// MaterialSet: the module's MatDB::ETMaterialPropSet (5 steel) for the shape picker.
+template <class P, int MaterialSet = 5>
 Row shapeCategory(const char* label)
 {
     return Row{.label = label,
@@ -148,6 +153,11 @@ Row shapeCategory(const char* label)
                .same =
                    [](const CDesignGroup& a, const CDesignGroup& b) {
                        return Params<P>(a).designAsCategory() == Params<P>(b).designAsCategory();
+                   },
+               .press =
+                   [](CDesignGroup& g) {
+                       P* p = ParamsOf<P>(g);
+                       return p ? ChooseShapeCategory(*p, MaterialSet) : 2;
                    }};
 }
 

@@ -6,6 +6,7 @@
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/gui/ProgressDialog.h"
+#include "QMTCore/obfstream.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaMesh.h"
 #include "QMTData/Connection.h"
@@ -28,6 +29,8 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/design/DesignTestSupport.h"
+#include "dialogs/design/SteelInspector.h"
+#include "dialogs/inspectors/InspectorFactory.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
 #include "shell/DesignCommands.h"
@@ -501,6 +504,46 @@ TEST_F(DesignCommandsTest, AddingMembersPicksTheGroupAndChecksItWhenResultsAreVa
     choose(ID_ADD_TO_GROUP);
     EXPECT_EQ(beams->members(), 2);
     EXPECT_TRUE(theController.designCasesHaveValidResults()) << "changing a group keeps the results";
+}
+
+// The model, the project and the design groups as written.
+static QByteArray groupsAndModel()
+{
+    obfstream out;
+    theModel.write(out);
+    theProject.write(out);
+    for (int k = 1; k <= theGroupManager.groups(false); ++k)
+        theGroupManager.group(k, false)->write(out);
+    return out.data();
+}
+
+// The steel inspector's "Design Selection:" row shows once the design cases have results; its
+// button asks the design module to design the one selected group, which without the module says
+// so and changes nothing.
+TEST_F(DesignCommandsTest, TheInspectorsDesignSelectionButtonNeedsResultsAndTheModule)
+{
+    CDesignGroup* beams = group("Beams", {beam});
+    group("Columns", {col1, col2});
+    selectOnly({beams});
+    std::unique_ptr<CInspector> before(CreateInspector(itDesignGroup, nullptr, nullptr));
+    ASSERT_TRUE(dynamic_cast<CSteelInspector*>(before.get()));
+    EXPECT_FALSE(before->IsRowShown(CSteelInspector::rowDesignSelection)) << "no results yet";
+    EXPECT_EQ(before->EllipsisPressed(CSteelInspector::rowDesignSelection), 2);
+
+    analyse();
+    selectOnly({beams});
+    std::unique_ptr<CInspector> i(CreateInspector(itDesignGroup, nullptr, nullptr));
+    ASSERT_NE(i, nullptr);
+    ASSERT_TRUE(i->IsRowShown(CSteelInspector::rowDesignSelection));
+    EXPECT_EQ(i->CellType(CSteelInspector::rowDesignSelection), ctEllipsis);
+    const QByteArray model = groupsAndModel();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(kNoModule, IDOK);
+    EXPECT_EQ(i->EllipsisPressed(CSteelInspector::rowDesignSelection), 2);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(i->Apply()) << "the button applies nothing";
+    EXPECT_EQ(groupsAndModel(), model);
+    EXPECT_TRUE(theController.designCasesHaveValidResults());
 }
 
 TEST_F(DesignCommandsTest, RemovingTheLastMemberRemovesTheGroup)

@@ -75,6 +75,38 @@ bool CDatabaseTreeDlg::selectPath(const QString& path)
     return false;
 }
 
+QString CDatabaseTreeDlg::selectedCategory() const
+{
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    if (item && !item->data(0, Qt::UserRole).toString().isEmpty())
+        item = item->parent();
+    return item ? item->data(0, CategoryRole).toString() : QString();
+}
+
+bool CDatabaseTreeDlg::selectCategory(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString name = path.section(QLatin1Char('\\'), -1);
+    QTreeWidgetItem* byName = nullptr;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const QString own = (*it)->data(0, CategoryRole).toString();
+        if (own.isEmpty())
+            continue;
+        if (own.compare(path, Qt::CaseInsensitive) == 0) {
+            byName = *it;
+            break;
+        }
+        if (!byName && (*it)->text(0).compare(name, Qt::CaseInsensitive) == 0)
+            byName = *it;
+    }
+    if (!byName)
+        return false;
+    m_tree->setCurrentItem(byName);
+    m_tree->scrollToItem(byName);
+    return true;
+}
+
 INT_PTR CDatabaseTreeDlg::runOn(const CDatabaseFile& database, bool empty, const char* what)
 {
     if (empty) {

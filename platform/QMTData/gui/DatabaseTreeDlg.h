@@ -4,7 +4,8 @@
 // shapes, its drawing. Typing a name into the find box (any case, blanks ignored) chooses that
 // entry in the tree; OK takes the entry chosen, or none when a category is chosen.
 //
-// An entry of the tree is known by its full path ("Steel\AISC\W Shapes\W14X90").
+// An entry of the tree is known by its full path ("Steel\AISC\W Shapes\W14X90"), a category by
+// its own ("Steel\AISC\W Shapes").
 #include "QMTData/DBCategory.h"
 #include "toolkit/Dialog.h"
 
@@ -27,8 +28,17 @@ public:
     QString selectedPath() const;
     // Chooses the entry of that full path; false when the tree has none.
     bool selectPath(const QString& path);
+    // The full path of the chosen category, or of the chosen entry's category; empty when nothing
+    // is chosen.
+    QString selectedCategory() const;
+    // Chooses the category of that full path, or else the first category of that name (a path's
+    // last part); false when the tree has none.
+    bool selectCategory(const QString& path);
 
 protected:
+    // Where a category item keeps its full path.
+    static constexpr int CategoryRole = Qt::UserRole + 1;
+
     CDatabaseTreeDlg(UINT id, const QString& title, bool withDrawing, QWidget* parent);
 
     // Adds category (and below it the entries accept takes) under parent (null: the top); a
@@ -38,6 +48,7 @@ protected:
                      const std::function<bool(const T&)>& accept, const std::function<QString(const T&)>& path)
     {
         auto* item = new QTreeWidgetItem(QStringList(category.name()));
+        item->setData(0, CategoryRole, category.path());
         for (int i = 0; i < category.categories(); ++i)
             addCategory(*category.category(i), item, accept, path);
         for (const T* entry : category.entries())

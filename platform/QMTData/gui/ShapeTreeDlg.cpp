@@ -2,6 +2,7 @@
 
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/SimpleDrawingWnd.h"
+#include "QMTData/DBMaterial.h"
 #include "QMTData/ShapeDatabase.h"
 #include "QMTData/gui/ShapeDrawer.h"
 
@@ -11,6 +12,17 @@ CShapeTreeDlg::CShapeTreeDlg(const CShape* initial, int propertySet, int showDra
                              const QString& title)
     : CDatabaseTreeDlg(IDD, title.isEmpty() ? QStringLiteral("Choose a Shape") : title, showDrawing != 0, parent),
       m_initial(initial), m_propertySet(propertySet), m_drawer(new CShapeDrawer)
+{
+    if (drawing())
+        drawing()->SetDrawer(m_drawer);
+}
+
+CShapeTreeDlg::CShapeTreeDlg(const QString& category, const std::vector<int>& propertySets, int showDrawing,
+                             int materialSet, QWidget* parent, const QString& title)
+    : CDatabaseTreeDlg(IDD, title.isEmpty() ? QStringLiteral("Choose a Shape Category") : title, showDrawing != 0,
+                       parent),
+      m_pickCategory(true), m_propertySets(propertySets), m_materialSet(materialSet), m_category(category),
+      m_drawer(new CShapeDrawer)
 {
     if (drawing())
         drawing()->SetDrawer(m_drawer);
@@ -31,15 +43,17 @@ INT_PTR CShapeTreeDlg::DoModal()
 BOOL CShapeTreeDlg::OnInitDialog()
 {
     CDatabaseTreeDlg::OnInitDialog();
-    const int set = m_propertySet;
     const CShapeCategory& root = g_ShapeDatabase.root();
     for (int i = 0; i < root.categories(); ++i)
         addCategory<CShape>(
-            *root.category(i), nullptr, [set](const CShape& s) { return set <= 0 || s.SupportsPropertySet(set); },
+            *root.category(i), nullptr, [this](const CShape& s) { return offers(s); },
             [](const CShape& s) { return s.GetPath(true); });
     m_shape = nullptr;
-    if (m_initial)
+    if (m_pickCategory)
+        selectCategory(m_category);
+    else if (m_initial)
         selectPath(m_initial->GetPath(true));
+    m_category.clear();
     entryChanged(selectedPath());
     return TRUE;
 }
@@ -47,13 +61,31 @@ BOOL CShapeTreeDlg::OnInitDialog()
 void CShapeTreeDlg::OnOK()
 {
     m_shape = g_ShapeDatabase.FindShapeByPath(selectedPath());
+    if (m_pickCategory)
+        m_category = selectedCategory();
     CDatabaseTreeDlg::OnOK();
+}
+
+bool CShapeTreeDlg::offers(const CShape& shape) const
+{
+    if (!m_pickCategory)
+        return m_propertySet <= 0 || shape.SupportsPropertySet(m_propertySet);
+    bool supported = m_propertySets.empty();
+    for (int set : m_propertySets)
+        supported = supported || shape.SupportsPropertySet(set);
+    if (!supported)
+        return false;
+    if (m_materialSet <= 0 || m_materialSet >= MatDB::mpsCount)
+        return true;
+    int allowed[MatDB::mpsCount] = {};
+    GetOKDesignMaterials(&shape, allowed);
+    return allowed[m_materialSet] == 1;
 }
 
 QString CShapeTreeDlg::pathOfName(const QString& name) const
 {
     const CShape* s = g_ShapeDatabase.FindShape(name);
-    return s && (m_propertySet <= 0 || s->SupportsPropertySet(m_propertySet)) ? s->GetPath(true) : QString();
+    return s && offers(*s) ? s->GetPath(true) : QString();
 }
 
 void CShapeTreeDlg::entryChanged(const QString& path)
@@ -63,7 +95,8 @@ void CShapeTreeDlg::entryChanged(const QString& path)
     if (drawing())
         drawing()->update();
     if (!s) {
-        setFigures(QString());
+        // The category picker names the category chosen.
+        setFigures(m_pickCategory ? selectedCategory() : QString());
         return;
     }
     QStringList lines;

@@ -10,6 +10,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/SteelParameters.h"
 #include "QMTData/WoodParameters.h"
+#include "QMTData/gui/ShapeTreeDlg.h"
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
@@ -527,6 +528,37 @@ TEST_F(SteelInspectorTest, DesignSelectionShowsWithResultsAndItsButtonSaysNoModu
     EXPECT_EQ(i->RowLabel(0), "!Error!");
     EXPECT_EQ(i->CellType(76), ctReadOnly);
     EXPECT_FALSE(i->IsRowShown(76));
+}
+
+TEST_F(SteelInspectorTest, TheShapeCategoryButtonPicksTheCategoryTheDesignSearches)
+{
+    CDesignGroup* g = steelGroup("A", [](P& p) { p.designAsCategory(QStringLiteral("Steel\\AISC\\W Shapes"), 5); });
+    CDesignGroup* h = steelGroup("B");
+    selectGroups({g, h});
+    auto i = inspector<SI>();
+    EXPECT_EQ(i->RowValue(SI::rowShapeCategory), "Varies");
+    {
+        // Cancel: nothing changes, nothing is applied.
+        bvtest::RecordingController controller;
+        bvtest::ScriptedDialogs dialogs;
+        dialogs.expect("Choose a Shape Category", [](QDialog& d) { CDlgItems::click(&d, IDCANCEL); });
+        EXPECT_EQ(i->EllipsisPressed(SI::rowShapeCategory), IDCANCEL);
+        EXPECT_FALSE(i->Apply());
+        EXPECT_TRUE(controller.calls().empty());
+    }
+    // A shape typed in the picker stands for its category; both groups take it, and only it.
+    bvtest::RecordingController controller;
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect("Choose a Shape Category", [](QDialog& d) {
+        EXPECT_TRUE(CDlgItems::type(&d, ShapeDB::CShapeTreeDlg::IDC_FIND, "HSS6X6X1/2"));
+        CDlgItems::click(&d, IDOK);
+    });
+    ASSERT_EQ(i->EllipsisPressed(SI::rowShapeCategory), IDOK);
+    EXPECT_TRUE(i->Apply());
+    EXPECT_EQ(controller.sent<CDesignGroup>(1)->parameters()->designAsCategory(), "Steel\\AISC\\HSS Rectangular");
+    EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Design Groups", "modify", "modify", "endGroupChange"}));
+    bvtest::expectFlags(controller, 1, {CParameters::flagShapeCategory});
+    bvtest::expectFlags(controller, 2, {CParameters::flagShapeCategory});
 }
 
 TEST_F(SteelInspectorTest, TheMembersButtonRunsTheMembersDialogOfTheOneGroup)

@@ -192,6 +192,62 @@ TEST(ShapePicker, AShapeTypedIntoTheFindBoxIsTheOneChosen)
     }
 }
 
+// The category picker of a design: it opens on the design's category (a full path, or a
+// category's name from older data), offers only the shapes the design's material is designed
+// with, and gives the category chosen, or a chosen shape's category.
+TEST(ShapePicker, TheCategoryPickerGivesTheCategoryOfADesignSearch)
+{
+    using ShapeDB::CShapeTreeDlg;
+    const std::vector<int> steelSets{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    struct Case
+    {
+        const char* opensOn;  // the design's category
+        const char* opened;   // the tree's current item then
+        const char* typed;    // typed into the find box, or null
+        const char* category; // the category taken
+    };
+    const Case cases[] = {
+        {"Steel\\AISC\\W Shapes", "W Shapes", nullptr, "Steel\\AISC\\W Shapes"},
+        {"Angles", "Angles", nullptr, "Steel\\AISC\\Angles"},
+        {"", nullptr, "hss6x6x1/2", "Steel\\AISC\\HSS Rectangular"},
+        // Lumber is no steel shape: typing one chooses nothing new.
+        {"C Channels", "C Channels", "2X4", "Steel\\AISC\\C Channels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opensOn);
+        ScriptedDialogs dialogs;
+        dialogs.expect("Choose a Shape Category", [&c](QDialog& d) {
+            auto* tree = qobject_cast<QTreeWidget*>(CDlgItems::find(&d, CShapeTreeDlg::IDC_TREE));
+            ASSERT_NE(tree, nullptr);
+            if (c.opened) {
+                ASSERT_NE(tree->currentItem(), nullptr);
+                EXPECT_EQ(tree->currentItem()->text(0), QString::fromLatin1(c.opened));
+            }
+            for (int k = 0; k < tree->topLevelItemCount(); ++k)
+                EXPECT_NE(tree->topLevelItem(k)->text(0), QStringLiteral("Wood")) << "no wood for steel";
+            if (c.typed)
+                CDlgItems::type(&d, CShapeTreeDlg::IDC_FIND, c.typed);
+            CDlgItems::click(&d, IDOK);
+        });
+        CShapeTreeDlg dlg(QString::fromLatin1(c.opensOn), steelSets, 1, MatDB::mpsSteel);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetShapeCategoryHierarchy(), QString::fromLatin1(c.category));
+        EXPECT_EQ(dlg.GetPropertySet(), MatDB::mpsSteel);
+    }
+    // Wood is offered to a wood design, steel is not; Cancel takes nothing.
+    ScriptedDialogs dialogs;
+    dialogs.expect("Choose a Shape Category", [](QDialog& d) {
+        auto* tree = qobject_cast<QTreeWidget*>(CDlgItems::find(&d, CShapeTreeDlg::IDC_TREE));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Wood"));
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    CShapeTreeDlg dlg(QStringLiteral("Dimension"), {1, 13}, 1, MatDB::mpsWood);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.GetShapeCategoryHierarchy(), QString());
+}
+
 TEST(ShapePicker, AnUnreadableDatabaseIsReportedAndThePickerDoesNotOpen)
 {
     QTemporaryDir dir;
