@@ -1,7 +1,8 @@
 // The design criteria on the Modify tab of the running program with nothing selected, tried as a
 // new user would on a small space frame: the nodal tolerance and the project title are typed in
 // the grid, each is one undo step that marks the project changed, and both are undone. With
-// BREVANT_SCREENSHOT_DIR set it saves design-criteria-inspector.png (the new title shown).
+// BREVANT_SCREENSHOT_DIR set it saves design-criteria-inspector.png (the new title and tolerance
+// shown, the wind and seismic sections folded).
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -54,6 +55,12 @@ TEST_F(CommandTest, DesignCriteriaWithNothingSelectedTakeATolerance)
     type(DI::rowTitle, QStringLiteral("Warehouse B"));
     EXPECT_EQ(theProject.title(), "Warehouse B");
     EXPECT_EQ(value(DI::rowTitle), "Warehouse B");
+    // The wind and seismic data folded away, so that the edited rows show; no step of its own.
+    bvtest::clickRow(grid, DI::rowWind, 0);
+    bvtest::clickRow(grid, DI::rowSeismic, 0);
+    EXPECT_GE(bvtest::lineOfRow(grid, DI::rowNodeTolerance), 0);
+    EXPECT_LT(bvtest::lineOfRow(grid, DI::rowSDS), 0);
+    EXPECT_EQ(theController.undoMenu(), "Design Criteria");
     if (CGraphicView* v = view())
         v->zoomExtents(false);
     QTest::qWait(100);
