@@ -3,8 +3,12 @@
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignNames.h"
 #include "QMTData/GroupManager.h"
+#include "dialogs/design/AluminumInspector.h"
+#include "dialogs/design/CFSInspector.h"
+#include "dialogs/design/ConcreteInspector.h"
 #include "dialogs/design/GenericInspector.h"
 #include "dialogs/design/SteelInspector.h"
+#include "dialogs/design/WoodInspector.h"
 
 #include <QStringList>
 
@@ -16,13 +20,22 @@ CInspector* CreateDesignGroupInspector()
     if (!first)
         return nullptr;
     switch (first->designType()) {
+    case ecvConcreteBeam:
+    case ecvConcreteColumn:
+        return new CConcreteInspector();
     case ecvGeneric:
         return new CGenericInspector();
+    case ecvColdFormed:
+        return new CCFSInspector();
+    case ecvWood:
+        return new CWoodInspector();
     case ecvSteel:
     case ecvSteelEarlier:
         return new CSteelInspector();
+    case ecvAluminum:
+        return new CAluminumInspector();
     default:
-        // The other modules' inspectors are not in this library yet.
+        // The wall and slab design works on design meshes; other values are no design type.
         return nullptr;
     }
 }

@@ -4,8 +4,9 @@
 // the modules share in DesignGroupRows.h.
 //
 // CreateDesignGroupInspector picks the class by the design type (ETCorvane) of the first selected
-// design group: 3 generic, 6 and 7 steel; null for no selected group, a type without an inspector
-// in this library, or a type outside 0 .. 8. It does not load the inspector (CreateInspector does).
+// design group: 0 and 1 concrete, 3 generic, 4 cold-formed steel, 5 wood, 6 and 7 steel,
+// 8 aluminum; null for no selected group, type 2 (the wall and slab design of design meshes), or a
+// type outside 0 .. 8. It does not load the inspector (CreateInspector does).
 //
 // The fractions of a bracing location are typed and shown as a list of numbers separated by
 // commas: FormatDoubleList and ParseDoubleList.

@@ -3,6 +3,7 @@
 #include "BVUser/Controller.h"
 #include "QMTData/DesignGroupIterator.h"
 #include "QMTData/GroupManager.h"
+#include "QMTData/Project.h"
 #include "QMTData/gui/ShapeTreeDlg.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/DesignEntries.h"
@@ -13,6 +14,19 @@
 #include <QApplication>
 
 namespace DesignRows {
+
+bool Refuse(const char* text)
+{
+    AfxMessageBox(QString::fromLatin1(text), MB_ICONINFORMATION);
+    return false;
+}
+
+bool HasCombinations(int kind)
+{
+    if (theProject.designLoadCases(kind) > 0)
+        return true;
+    return Refuse(kind == 1 ? NeedsLrfd : NeedsAsd);
+}
 
 QString MembersText(const CDesignGroup& g)
 {
@@ -84,6 +98,12 @@ bool HidesDesignSelection(const Rows& r)
     return r.count() <= 1 && !theController.designCasesHaveValidResults();
 }
 
+bool SquareSection(const Rows& r)
+{
+    const CProperty& section = r.scratch().property(1);
+    return equal(section.depth(), section.width());
+}
+
 void LoadGroups(Rows& rows, ClassTest ofClass)
 {
     rows.beginLoad();
@@ -93,7 +113,7 @@ void LoadGroups(Rows& rows, ClassTest ofClass)
     rows.endLoad();
 }
 
-bool ApplyGroups(Rows& rows, ClassTest ofClass)
+bool ApplyGroups(Rows& rows, ClassTest ofClass, const std::function<void()>& moreFlags)
 {
     std::vector<CDesignGroup*> targets;
     for (int i = 1; i <= theGroupManager.groups(false); ++i) {
@@ -103,7 +123,7 @@ bool ApplyGroups(Rows& rows, ClassTest ofClass)
         if (g && g->isSelected() && ofClass(g))
             targets.push_back(g);
     }
-    return ApplyScratch(rows, targets, GroupLabel);
+    return ApplyScratch(rows, targets, GroupLabel, moreFlags);
 }
 
 } // namespace DesignRows

@@ -31,6 +31,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace DesignRows {
@@ -39,9 +41,14 @@ using Row = TInspectorRow<CDesignGroup>;
 using Rule = THideRule<CDesignGroup>;
 using Rows = TInspectorRows<CDesignGroup>;
 
-// The undo label of an edit of several groups, and the name of several groups.
+// The undo label of an edit of several groups, and the name of several groups (the steel and
+// generic inspectors; the others write it without the blank).
 inline constexpr const char* GroupLabel = "Edit Design Groups";
-inline constexpr const char* CountName = "%d Design Groups";
+inline constexpr char CountName[] = "%d Design Groups";
+inline constexpr char CountNameTight[] = "%d DesignGroups";
+// The refusals of a specification whose design combinations the project lacks.
+inline constexpr const char* NeedsLrfd = "In order to use this specification there must be LRFD load combinations";
+inline constexpr const char* NeedsAsd = "In order to use this specification there must be ASD load combinations";
 // The class's parameters of a group; null when the group has none of that class.
 template <class P>
 const P* ParamsOf(const CDesignGroup& g)
@@ -71,6 +78,12 @@ QString TableItem(const char (&table)[N][W], int index)
     return QString::fromLatin1(table[index]).trimmed();
 }
 
+// Shows text in a message box (information icon) and answers false: a refused choice.
+bool Refuse(const char* text);
+// True when the project has design combinations of the kind (ETCombination 1 LRFD, 2 ASD); else
+// says so in a message box and answers false.
+bool HasCombinations(int kind);
+
 // The Members value: "None?!", or the count with "%d: " and the names of the first members
 // (at most three, stopping once the text is longer than 20 characters), "..." when names remain.
 QString MembersText(const CDesignGroup& g);
@@ -86,6 +99,201 @@ int ChooseShapeCategory(CParameters& p, int materialSet);
 int DesignSelectedGroup(CDesignGroup&);
 // The group's members, through the members dialog; 1 when they changed.
 int EditGroupMembers();
+
+// --- rows over one field of a module's parameters (a pointer to a member of its class)
+
+template <class M>
+struct SFieldOf;
+template <class C, class V>
+struct SFieldOf<V C::*>
+{
+    using Class = C;
+};
+template <auto F>
+using FieldClass = typename SFieldOf<decltype(F)>::Class;
+
+// A row whose value always shows the first group's: the groups are not compared on it.
+inline Row NotCompared(Row row)
+{
+    row.same = [](const CDesignGroup&, const CDesignGroup&) { return true; };
+    return row;
+}
+
+// A check over a bool field.
+template <auto F>
+Row flagField(const char* label, int copyFlag, unsigned help)
+{
+    using P = FieldClass<F>;
+    return Row{.label = label,
+               .cell = ctCheck,
+               .helpId = help,
+               .copyFlag = copyFlag,
+               .flag = [](const CDesignGroup& g) { return Params<P>(g).*F; },
+               .setFlag =
+                   [](CDesignGroup& g, bool on) {
+                       if (P* p = ParamsOf<P>(g))
+                           p->*F = on;
+                   }};
+}
+
+// A number field in a unit, within range (urPositive above 0, urNonNegative 0 or more, urAny
+// any finite value).
+template <auto F, ETUnitRange Range = urPositive>
+Row valueField(const char* label, int copyFlag, unsigned help, ETUnit unit)
+{
+    using P = FieldClass<F>;
+    return Row{.label = label,
+               .cell = ctText,
+               .helpId = help,
+               .copyFlag = copyFlag,
+               .unit = unit,
+               .range = Range,
+               .number = [](const CDesignGroup& g) { return Params<P>(g).*F; },
+               .setNumber =
+                   [](CDesignGroup& g, double v) {
+                       P* p = ParamsOf<P>(g);
+                       if (!p || (Range == urPositive && v <= 0.0) || (Range == urNonNegative && v < 0.0))
+                           return false;
+                       p->*F = v;
+                       return true;
+                   }};
+}
+
+// A drop list over the first Count entries of a name table, stored as the 0-based entry.
+using NameOf = QString (*)(const CDesignGroup&, int);
+template <auto F, int Count>
+Row choiceField(const char* label, int copyFlag, unsigned help, NameOf name)
+{
+    using P = FieldClass<F>;
+    return Row{.label = label,
+               .cell = ctDropList,
+               .helpId = help,
+               .copyFlag = copyFlag,
+               .choices = [](const CDesignGroup&) { return Count; },
+               .choiceName = name,
+               .choice = [](const CDesignGroup& g) { return Params<P>(g).*F + 1; },
+               .choose =
+                   [](CDesignGroup& g, int i) {
+                       P* p = ParamsOf<P>(g);
+                       if (!p)
+                           return false;
+                       p->*F = i - 1;
+                       return true;
+                   }};
+}
+// The entry names of a name table for choiceField.
+#define DESIGN_NAMES(table) [](const CDesignGroup&, int i) { return DesignRows::TableItem(table, i - 1); }
+
+// The specification of a module whose entries 0 and 1 design with ASD and LRFD combinations: an
+// entry needs its combinations in the project (else a message box, and nothing changes).
+template <class P>
+Row asdLrfdSpecification(const char* label, int copyFlag, NameOf name)
+{
+    return Row{.label = label,
+               .cell = ctDropList,
+               .helpId = 20903,
+               .copyFlag = copyFlag,
+               .choices = [](const CDesignGroup&) { return 2; },
+               .choiceName = name,
+               .choice = [](const CDesignGroup& g) { return Params<P>(g).designCode + 1; },
+               .choose =
+                   [](CDesignGroup& g, int i) {
+                       P* p = ParamsOf<P>(g);
+                       if (!p || !HasCombinations(i == 2 ? 1 : 2))
+                           return false;
+                       p->designCode = i - 1;
+                       return true;
+                   }};
+}
+
+// The design member type, which the parameters carry with their own copy flag.
+template <class P>
+Row memberType(const char* label, int count)
+{
+    Row row{.label = label,
+            .cell = ctDropList,
+            .helpId = 20266,
+            .copyFlag = CParameters::flagMemberType,
+            .choiceName = DESIGN_NAMES(DesignMemberTypeName),
+            .choice = [](const CDesignGroup& g) { return Params<P>(g).designMemberType() + 1; },
+            .choose =
+                [](CDesignGroup& g, int i) {
+                    P* p = ParamsOf<P>(g);
+                    if (!p || p->designMemberType() == i - 1)
+                        return false;
+                    p->designMemberType(i - 1);
+                    return true;
+                }};
+    row.choices = count == 2 ? +[](const CDesignGroup&) { return 2; } : +[](const CDesignGroup&) { return 3; };
+    return row;
+}
+
+// A member type row that the inspector never shows and that takes nothing.
+inline Row hiddenMemberType(const char* label)
+{
+    return NotCompared(Row{.label = label,
+                           .cell = ctDropList,
+                           .helpId = 20266,
+                           .choices = [](const CDesignGroup&) { return 3; },
+                           .choiceName = DESIGN_NAMES(DesignMemberTypeName),
+                           .choice = [](const CDesignGroup&) { return 1; },
+                           .choose = [](CDesignGroup&, int) { return false; }});
+}
+
+// --- overrides: the check and the value of entry K of a module's overrides[] (wood, aluminum),
+// carried by the copy flag P::overrideFlag(K) and never compared between groups
+
+template <class P, int K>
+Row overrideCheck(const char* label, unsigned help)
+{
+    return NotCompared(Row{.label = label,
+                           .cell = ctCheck,
+                           .helpId = help,
+                           .copyFlag = P::overrideFlag(K),
+                           .flag = [](const CDesignGroup& g) { return Params<P>(g).overrides[K].on; },
+                           .setFlag =
+                               [](CDesignGroup& g, bool on) {
+                                   if (P* p = ParamsOf<P>(g))
+                                       p->overrides[K].on = on;
+                               }});
+}
+
+// A value above 0 in its unit; a factor (limited) within low .. high.
+template <class P, int K>
+Row overrideValue(const char* label, unsigned help, ETUnit unit, bool limited = false, double low = 0.0,
+                  double high = 0.0)
+{
+    return NotCompared(Row{.label = label,
+                           .cell = ctText,
+                           .helpId = help,
+                           .copyFlag = P::overrideFlag(K),
+                           .unit = unit,
+                           .range = urPositive,
+                           .limited = limited,
+                           .minimum = low,
+                           .maximum = high,
+                           .number = [](const CDesignGroup& g) { return Params<P>(g).overrides[K].value; },
+                           .setNumber =
+                               [](CDesignGroup& g, double v) {
+                                   P* p = ParamsOf<P>(g);
+                                   if (!p || v <= 0.0)
+                                       return false;
+                                   p->overrides[K].value = v;
+                                   return true;
+                               }});
+}
+
+template <class P, int K>
+bool OverrideOff(const Rows& r)
+{
+    return !Params<P>(r.scratch()).overrides[K].on;
+}
+// Each override's value row (FirstCheck + 2k + 1) shows only while its check is on.
+template <class P, int FirstCheck, int... K>
+void AddOverrideRules(std::vector<Rule>& hide, std::integer_sequence<int, K...>)
+{
+    (hide.push_back({.when = &OverrideOff<P, K>, .rows = {FirstCheck + 2 * K + 1}}), ...);
+}
 
 // --- whole rows shared by the modules
 
@@ -487,6 +695,12 @@ struct SBracingText
     const char* fractions;
     unsigned fractionsHelp;
 };
+// The labels and help of the bracing rows of every module.
+inline constexpr SBracingText StandardBracing[eblCount] = {
+    {"   Lateral Top(+y):", 21035, "      Length:", 21037, "      Fractions:", 21036},
+    {"   Lateral Bottom(-y):", 20097, "      Length:", 20099, "      Fractions:", 20098},
+    {"   Strong (z):", 20988, "      Length:", 20990, "      Fractions:", 20989},
+};
 // The nine bracing rows: brace type, length and fractions of locations 0, 1, 2.
 template <class P>
 void AddBracing(std::vector<Row>& rows, const SBracingText (&text)[eblCount])
@@ -541,6 +755,70 @@ void AddDeflectionRules(std::vector<Rule>& hide)
                     .rows = {{StrongType + 6, StrongType + 9}}});
 }
 
+// The six effective-length rows: manual K, sidesway and K of the strong axis, then of the weak.
+template <class P>
+void AddEffectiveLengths(std::vector<Row>& rows, const char* sideswayZ = "   Is z Sidesway?",
+                         const char* sideswayY = "   Is y Sidesway?")
+{
+    rows.push_back(manualK<P, false>("   Manual Kz?", 20693));
+    rows.push_back(sidesway<P, false>(sideswayZ, 20895));
+    rows.push_back(kFactor<P, false>("      Strong Kz:", 20448));
+    rows.push_back(manualK<P, true>("   Manual Ky?", 20694));
+    rows.push_back(sidesway<P, true>(sideswayY, 20895));
+    rows.push_back(kFactor<P, true>("      Weak Ky:", 20449));
+}
+template <class P, bool Weak>
+bool HidesK(const Rows& r, int manualRow)
+{
+    return !r.isSame(manualRow) || !Params<P>(r.scratch()).overrideK(Weak);
+}
+template <class P, bool Weak>
+bool ManualK(const Rows& r)
+{
+    return Params<P>(r.scratch()).overrideK(Weak);
+}
+// A K shows while its manual check is on for all groups; a manual K replaces the sidesway choice.
+// ManualKz is the first of the six rows.
+template <class P, int ManualKz>
+void AddEffectiveLengthRules(std::vector<Rule>& hide)
+{
+    hide.push_back({.when = [](const Rows& r) { return HidesK<P, false>(r, ManualKz); }, .rows = {ManualKz + 2}});
+    hide.push_back({.when = [](const Rows& r) { return HidesK<P, true>(r, ManualKz + 3); }, .rows = {ManualKz + 5}});
+    hide.push_back({.when = &ManualK<P, false>, .rows = {ManualKz + 1}});
+    hide.push_back({.when = &ManualK<P, true>, .rows = {ManualKz + 4}});
+}
+
+// The eight rows of the search limits: the depth's check, minimum, increment and maximum, then the
+// width's.
+template <class P>
+void AddSearchLimits(std::vector<Row>& rows)
+{
+    rows.push_back(limitCheck<P, ecDepth>("   Limit Depth?", 20453));
+    rows.push_back(limitValue<P, ecDepth, false>("      Minimum:", 20588));
+    rows.push_back(limitIncrement<P, ecDepth>("      Increment:", 20271));
+    rows.push_back(limitValue<P, ecDepth, true>("      Maximum:", 20484));
+    rows.push_back(limitCheck<P, ecWidth>("   Limit Width?", 20454));
+    rows.push_back(limitValue<P, ecWidth, false>("      Minimum:", 20589));
+    rows.push_back(limitIncrement<P, ecWidth>("      Increment:", 20271));
+    rows.push_back(limitValue<P, ecWidth, true>("      Maximum:", 20485));
+}
+template <class P>
+bool FixedSizes(const Rows& r)
+{
+    return !Params<P>(r.scratch()).searchParametricShapes();
+}
+// A limit's values show while it is on for all groups; the increments only for a search of
+// parametric shapes. LimitDepth is the first of the eight rows.
+template <class P, int LimitDepth>
+void AddSearchLimitRules(std::vector<Rule>& hide)
+{
+    hide.push_back({.when = [](const Rows& r) { return HidesLimitValues<P, ecDepth>(r, LimitDepth); },
+                    .rows = {{LimitDepth + 1, LimitDepth + 3}}});
+    hide.push_back({.when = [](const Rows& r) { return HidesLimitValues<P, ecWidth>(r, LimitDepth + 4); },
+                    .rows = {{LimitDepth + 5, LimitDepth + 7}}});
+    hide.push_back({.when = &FixedSizes<P>, .rows = {LimitDepth + 2, LimitDepth + 6}});
+}
+
 // --- shared rules
 
 // Several groups: the group's own rows (name, members, design selection) hide.
@@ -556,13 +834,15 @@ bool Unloaded(const Rows& r)
 {
     return ParamsOf<P>(r.scratch()) == nullptr;
 }
+// The scratch's section is as deep as wide: it has no width to limit.
+bool SquareSection(const Rows& r);
 inline bool Always(const Rows&)
 {
     return true;
 }
 
 // The table of a design-group inspector class, built once from its rows and rules.
-template <std::vector<Row> (*MakeRows)(), std::vector<Rule> (*MakeRules)()>
+template <std::vector<Row> (*MakeRows)(), std::vector<Rule> (*MakeRules)(), const char* Count = CountName>
 const TInspectorTable<CDesignGroup>& Table()
 {
     static const std::vector<Row> rows = MakeRows();
@@ -570,7 +850,7 @@ const TInspectorTable<CDesignGroup>& Table()
     static const TInspectorTable<CDesignGroup> table = {
         .rows = rows,
         .hide = hide,
-        .countName = CountName,
+        .countName = Count,
         .groupLabel = GroupLabel,
     };
     return table;
@@ -590,16 +870,25 @@ void LoadGroups(Rows& rows, ClassTest ofClass);
 // Apply: the copy flags of the edited rows, then every selected group of the class takes the
 // scratch's flagged field groups, as one undo step; nothing without a flag. Answers the last
 // modify's result (false when none ran).
-bool ApplyGroups(Rows& rows, ClassTest ofClass);
+bool ApplyGroups(Rows& rows, ClassTest ofClass, const std::function<void()>& moreFlags = {});
 
 // The scratch's flagged field groups go to every target through the controller, as one undo step
 // under label when there are several, taken back whole when one is refused (its reason shown in
 // the help pane). Nothing without a flag: the controller would replace each target by the
 // scratch whole. Answers the last modify's result (false when none ran).
+//
+// moreFlags, when given, marks further field groups once the rows' flags are set (an edit that
+// changes more than its row).
 template <class T>
-bool ApplyScratch(TInspectorRows<T>& rows, const std::vector<T*>& targets, const char* label)
+bool ApplyScratch(TInspectorRows<T>& rows, const std::vector<T*>& targets, const char* label,
+                  const std::function<void()>& moreFlags = {})
 {
-    if (rows.count() == 0 || targets.empty() || !rows.markCopyFlags())
+    if (rows.count() == 0 || targets.empty())
+        return false;
+    rows.markCopyFlags();
+    if (moreFlags)
+        moreFlags();
+    if (CData::countSetFlags() == 0)
         return false;
     CGroupChange change(QString::fromLatin1(label), targets.size() > 1, cgAllOrNothing);
     bool result = false;
@@ -625,6 +914,20 @@ bool ApplyScratch(TInspectorRows<T>& rows, const std::vector<T*>& targets, const
 // The class names its members row rowMembers: a button press reported on it (the row itself is
 // read-only) runs the members dialog of the one selected group.
 #define DESIGN_GROUP_INSPECTOR_SLOTS(P)                                                                                \
+    DESIGN_GROUP_INSPECTOR_QUERIES(P)                                                                                  \
+    int EllipsisPressed(int row) override                                                                              \
+    {                                                                                                                  \
+        if (row == rowMembers && m_rows.IsRowShown(row) && m_rows.count() == 1)                                        \
+            return DesignRows::EditGroupMembers();                                                                     \
+        return m_rows.EllipsisPressed(row);                                                                            \
+    }                                                                                                                  \
+    bool Apply() override                                                                                              \
+    {                                                                                                                  \
+        return DesignRows::ApplyGroups(m_rows, &DesignRows::IsOfClass<P>);                                             \
+    }
+
+// The slots above but EllipsisPressed and Apply, for a class that answers those in its own way.
+#define DESIGN_GROUP_INSPECTOR_QUERIES(P)                                                                              \
     void UpdateShownRows() override                                                                                    \
     {                                                                                                                  \
         m_rows.UpdateShownRows();                                                                                      \
@@ -640,12 +943,6 @@ bool ApplyScratch(TInspectorRows<T>& rows, const std::vector<T*>& targets, const
     bool SetCheck(int row, int state) override                                                                         \
     {                                                                                                                  \
         return m_rows.SetCheck(row, state);                                                                            \
-    }                                                                                                                  \
-    int EllipsisPressed(int row) override                                                                              \
-    {                                                                                                                  \
-        if (row == rowMembers && m_rows.IsRowShown(row) && m_rows.count() == 1)                                        \
-            return DesignRows::EditGroupMembers();                                                                     \
-        return m_rows.EllipsisPressed(row);                                                                            \
     }                                                                                                                  \
     int Count() override                                                                                               \
     {                                                                                                                  \
@@ -694,10 +991,6 @@ bool ApplyScratch(TInspectorRows<T>& rows, const std::vector<T*>& targets, const
     void Load() override                                                                                               \
     {                                                                                                                  \
         DesignRows::LoadGroups(m_rows, &DesignRows::IsOfClass<P>);                                                     \
-    }                                                                                                                  \
-    bool Apply() override                                                                                              \
-    {                                                                                                                  \
-        return DesignRows::ApplyGroups(m_rows, &DesignRows::IsOfClass<P>);                                             \
     }                                                                                                                  \
     bool loaded() const                                                                                                \
     {                                                                                                                  \

@@ -1,7 +1,6 @@
 #include "dialogs/design/SteelInspector.h"
 
 #include "QMTData/Project.h"
-#include "toolkit/core/MessageBox.h"
 
 namespace {
 
@@ -20,74 +19,19 @@ CInspectorClassState& state()
 template <bool P::*F>
 Row flagRow(const char* label, int copyFlag, unsigned help)
 {
-    return Row{.label = label,
-               .cell = ctCheck,
-               .helpId = help,
-               .copyFlag = copyFlag,
-               .flag = [](const CDesignGroup& g) { return Params<P>(g).*F; },
-               .setFlag =
-                   [](CDesignGroup& g, bool on) {
-                       if (P* p = ParamsOf<P>(g))
-                           p->*F = on;
-                   }};
+    return flagField<F>(label, copyFlag, help);
 }
-
-// A value above 0 (NonNegative: 0 or more) in a unit.
 template <double P::*F, bool NonNegative = false>
 Row valueRow(const char* label, int copyFlag, unsigned help, ETUnit unit)
 {
-    return Row{.label = label,
-               .cell = ctText,
-               .helpId = help,
-               .copyFlag = copyFlag,
-               .unit = unit,
-               .range = NonNegative ? urNonNegative : urPositive,
-               .number = [](const CDesignGroup& g) { return Params<P>(g).*F; },
-               .setNumber =
-                   [](CDesignGroup& g, double v) {
-                       P* p = ParamsOf<P>(g);
-                       if (!p || (NonNegative ? v < 0.0 : v <= 0.0))
-                           return false;
-                       p->*F = v;
-                       return true;
-                   }};
+    return valueField < F, NonNegative ? urNonNegative : urPositive > (label, copyFlag, help, unit);
 }
-
-// A drop list over the first Count entries of a name table.
-using NameOf = QString (*)(const CDesignGroup&, int);
 template <int P::*F, int Count>
 Row choiceRow(const char* label, int copyFlag, unsigned help, NameOf name)
 {
-    return Row{.label = label,
-               .cell = ctDropList,
-               .helpId = help,
-               .copyFlag = copyFlag,
-               .choices = [](const CDesignGroup&) { return Count; },
-               .choiceName = name,
-               .choice = [](const CDesignGroup& g) { return Params<P>(g).*F + 1; },
-               .choose =
-                   [](CDesignGroup& g, int i) {
-                       P* p = ParamsOf<P>(g);
-                       if (!p)
-                           return false;
-                       p->*F = i - 1;
-                       return true;
-                   }};
+    return choiceField<F, Count>(label, copyFlag, help, name);
 }
-#define NAMES(table) [](const CDesignGroup&, int i) { return TableItem(table, i - 1); }
-
-// The values that always show the first group's (the overrides) are not compared.
-Row firstGroups(Row row)
-{
-    row.same = [](const CDesignGroup&, const CDesignGroup&) { return true; };
-    return row;
-}
-
-bool refuse(const char* text)
-{
-    AfxMessageBox(QString::fromLatin1(text), MB_ICONINFORMATION);
-    return false;
-}
+#define NAMES(table) DESIGN_NAMES(table)
 
 bool chooseSpecification(CDesignGroup& g, int i)
 {
@@ -96,11 +40,9 @@ bool chooseSpecification(CDesignGroup& g, int i)
     if (!p || code == 0)
         return false;
     if (code == 2 && p->composite)
-        return refuse(SI::NoCompositeInCisc);
-    if ((code == 2 || code == 4) && theProject.designLoadCases(1) == 0)
-        return refuse(SI::NeedsLrfd);
-    if (code == 3 && theProject.designLoadCases(2) == 0)
-        return refuse(SI::NeedsAsd);
+        return Refuse(SI::NoCompositeInCisc);
+    if (!HasCombinations(code == 3 ? 2 : 1))
+        return false;
     p->designCode = code;
     return true;
 }
@@ -120,7 +62,7 @@ bool chooseTorsion(CDesignGroup& g, int i)
     if (!p)
         return false;
     if (i - 1 == 2 && p->*Other == 2)
-        return refuse(SI::BothEndsFree);
+        return Refuse(SI::BothEndsFree);
     p->*F = i - 1;
     return true;
 }
@@ -149,19 +91,6 @@ bool offOrVaries(const Rows& r, int checkRow)
 {
     return !r.isSame(checkRow) || !(params(r).*F);
 }
-// A section whose width and depth are the same has no width to limit.
-bool squareSection(const Rows& r)
-{
-    const CProperty& section = r.scratch().property(1);
-    return equal(section.depth(), section.width());
-}
-
-const SBracingText kBracing[eblCount] = {
-    {"   Lateral Top(+y):", 21035, "      Length:", 21037, "      Fractions:", 21036},
-    {"   Lateral Bottom(-y):", 20097, "      Length:", 20099, "      Fractions:", 20098},
-    {"   Strong (z):", 20988, "      Length:", 20990, "      Fractions:", 20989},
-};
-
 std::vector<Row> makeRows()
 {
     std::vector<Row> rows = {
@@ -181,14 +110,7 @@ std::vector<Row> makeRows()
             .choiceName = NAMES(SteelCodeNames),
             .choice = [](const CDesignGroup& g) { return Params<P>(g).designCode - 1; },
             .choose = &chooseSpecification},
-        Row{.label = "   Member Type:",
-            .cell = ctDropList,
-            .helpId = 20266,
-            .choices = [](const CDesignGroup&) { return 3; },
-            .choiceName = NAMES(DesignMemberTypeName),
-            .choice = [](const CDesignGroup&) { return 1; },
-            .choose = [](CDesignGroup&, int) { return false; },
-            .same = [](const CDesignGroup&, const CDesignGroup&) { return true; }},
+        hiddenMemberType("   Member Type:"),
         flagRow<&P::composite>("   Composite Beam?", P::flagComposite, 20445),
         overstrength("   Overstrength?"),
         Row{.label = "   Seismic Comp. Req.",
@@ -221,7 +143,7 @@ std::vector<Row> makeRows()
         members("   Members:"),
         section("Bracing"),
     };
-    AddBracing<P>(rows, kBracing);
+    AddBracing<P>(rows, StandardBracing);
     rows.push_back(section("Deflections"));
     AddDeflections<P>(rows);
     rows.insert(rows.end(),
@@ -261,26 +183,17 @@ std::vector<Row> makeRows()
                     valueRow<&P::studFu>("      Stud Fu", P::flagStudFu, 20994, unStress),
                     valueRow<&P::studHeight>("      Stud EmidHt", P::flagStudHeight, 20993, unSmallLength),
                     Row{.label = "Axial", .cell = ctSection, .collapsed = true},
-                    manualK<P, false>("   Manual Kz?", 20693),
-                    sidesway<P, false>("   Is z Sidesway?", 20895),
-                    kFactor<P, false>("      Strong Kz:", 20448),
-                    manualK<P, true>("   Manual Ky?", 20694),
-                    sidesway<P, true>("   Is y Sidesway?", 20895),
-                    kFactor<P, true>("      Weak Ky:", 20449),
-                    section("Constraints"),
-                    limitCheck<P, ecDepth>("   Limit Depth?", 20453),
-                    limitValue<P, ecDepth, false>("      Minimum:", 20588),
-                    limitIncrement<P, ecDepth>("      Increment:", 20271),
-                    limitValue<P, ecDepth, true>("      Maximum:", 20484),
-                    limitCheck<P, ecWidth>("   Limit Width?", 20454),
-                    limitValue<P, ecWidth, false>("      Minimum:", 20589),
-                    limitIncrement<P, ecWidth>("      Increment:", 20271),
-                    limitValue<P, ecWidth, true>("      Maximum:", 20485),
+                });
+    AddEffectiveLengths<P>(rows);
+    rows.push_back(section("Constraints"));
+    AddSearchLimits<P>(rows);
+    rows.insert(rows.end(),
+                {
                     Row{.label = "Overrides", .cell = ctSection, .collapsed = true},
-                    firstGroups(flagRow<&P::overrideFy>("   Override Fy?", P::flagFy, 20692)),
-                    firstGroups(valueRow<&P::fy>("     Fy:", P::flagFy, 20360, unStress)),
-                    firstGroups(flagRow<&P::overrideCb>("   Override Cb?", P::flagCb, 20681)),
-                    firstGroups(valueRow<&P::cb>("     Cb Value:", P::flagCb, 20141, unNumber)),
+                    NotCompared(flagRow<&P::overrideFy>("   Override Fy?", P::flagFy, 20692)),
+                    NotCompared(valueRow<&P::fy>("     Fy:", P::flagFy, 20360, unStress)),
+                    NotCompared(flagRow<&P::overrideCb>("   Override Cb?", P::flagCb, 20681)),
+                    NotCompared(valueRow<&P::cb>("     Cb Value:", P::flagCb, 20141, unNumber)),
                     flagRow<&P::advancedTorsion>("   Advanced Torsion?", P::flagTorsion, 21122),
                     torsionRow<&P::torsionStart, &P::torsionEnd>("      Start Boundary"),
                     torsionRow<&P::torsionEnd, &P::torsionStart>("      End Boundary"),
@@ -307,25 +220,18 @@ std::vector<Rule> makeRules()
         {.when = [](const Rows&) { return theProject.designCriteria().staticAnalysisType() == saSecondOrder; },
          .rows = {SI::rowSideswayZ, SI::rowSideswayY}},
         {.when = [](const Rows& r) { return params(r).designCode == 2; }, .rows = {SI::rowComposite}},
-        {.when = [](const Rows& r) { return HidesLimitValues<P, ecDepth>(r, SI::rowLimitDepth); }, .rows = {{61, 63}}},
-        {.when = [](const Rows& r) { return HidesLimitValues<P, ecWidth>(r, SI::rowLimitWidth); }, .rows = {{65, 67}}},
-        {.when = [](const Rows& r) { return !params(r).searchParametricShapes(); }, .rows = {62, 66}},
-        {.when = [](const Rows& r) { return !r.isSame(SI::rowManualKz) || !params(r).overrideK(false); },
-         .rows = {SI::rowKz}},
-        {.when = [](const Rows& r) { return !r.isSame(SI::rowManualKy) || !params(r).overrideK(true); },
-         .rows = {SI::rowKy}},
-        {.when = [](const Rows& r) { return params(r).overrideK(false); }, .rows = {SI::rowSideswayZ}},
-        {.when = [](const Rows& r) { return params(r).overrideK(true); }, .rows = {SI::rowSideswayY}},
         // A composite beam is braced by its slab and bends about its strong axis only.
         {.when = &composite, .rows = {{12, 21}, {28, 32}, {71, 73}}},
         {.when = [](const Rows& r) { return !composite(r); }, .rows = {{33, 51}}},
         {.when = [](const Rows& r) { return !params(r).spandrel; }, .rows = {SI::rowOverhang}},
         {.when = [](const Rows& r) { return params(r).deck == 0; }, .rows = {SI::rowRibHeight, SI::rowRibWidth}},
         {.when = [](const Rows& r) { return params(r).deck != 1; }, .rows = {SI::rowStudHeight}},
-        {.when = &squareSection, .rows = {{64, 67}}},
+        {.when = &SquareSection, .rows = {{64, 67}}},
     };
     AddBracingRules<P, SI::rowBracing>(hide);
     AddDeflectionRules<P, SI::rowStrongType>(hide);
+    AddEffectiveLengthRules<P, SI::rowManualKz>(hide);
+    AddSearchLimitRules<P, SI::rowLimitDepth>(hide);
     return hide;
 }
 

@@ -74,8 +74,8 @@ public:
 
     // The refusals of the Specification and torsional end condition rows.
     static constexpr const char* NoCompositeInCisc = "Composite Beam design is not supported in CISC.  Sorry.";
-    static constexpr const char* NeedsLrfd = "In order to use this specification there must be LRFD load combinations";
-    static constexpr const char* NeedsAsd = "In order to use this specification there must be ASD load combinations";
+    static constexpr const char* NeedsLrfd = DesignRows::NeedsLrfd;
+    static constexpr const char* NeedsAsd = DesignRows::NeedsAsd;
     static constexpr const char* BothEndsFree = "Both torsional end conditions can not be free.";
 
     CSteelInspector();

@@ -180,7 +180,11 @@ void CEditGrid::SetupSelected()
 
     if (inspector() && oldType == m_currentType) {
         inspector()->Load();
-        FillGrid(0);
+        // Design groups of another design module than the inspector's: the factory's choice.
+        if (m_currentType == itDesignGroup && inspector()->Count() == 0)
+            ChangeType();
+        else
+            FillGrid(0);
     } else {
         ChangeType();
     }

@@ -3,6 +3,7 @@
 #include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "dialogs/design/ConcSlabInspector.h"
 #include "dialogs/design/DesignGroupInspector.h"
 #include "dialogs/design/SteelConnectionInspector.h"
 #include "dialogs/inspectors/AreaInspector.h"
@@ -129,6 +130,10 @@ CInspector* designGroups(const SInspectorSource&)
 {
     return CreateDesignGroupInspector();
 }
+CInspector* designMeshes(const SInspectorSource&)
+{
+    return new CConcSlabInspector();
+}
 CInspector* connectionGroups(const SInspectorSource&)
 {
     return new CSteelConnectionInspector();
@@ -150,7 +155,7 @@ const MakeInspector kMakers[itCount] = {
     &plateLoads,                                                                      // 11 Plate Load
     &sideLoads,                                                                       // 12 Area Side Load
     &designGroups,                                                                    // 13 Design Group
-    nullptr,                                                                          // 14 Design Mesh
+    &designMeshes,                                                                    // 14 Design Mesh
     [](const SInspectorSource&) -> CInspector* { return new CNodeInspector(true); },  // 15 Object Node
     &diaphragms,                                                                      // 16 Rigid Diaphragm
     &cables,                                                                          // 17 Cable

@@ -193,6 +193,8 @@ void CDesignGroup::copy(const CData& src)
     }
     if (copies(flagOverstrength))
         m_overstrength = s->m_overstrength;
+    if (copies(flagChecksOutOfDate) && !s->m_unityChecksValid)
+        m_unityChecksValid = false;
     // One module's parameters never go onto a group of another module.
     if (m_parameters && s->m_parameters && typeid(*m_parameters) == typeid(*s->m_parameters))
         m_parameters->copy(*s->m_parameters);

@@ -12,7 +12,8 @@
 //     are valid): empty while no design module has checked the group.
 //
 // Copy flags (besides CData's 1 name, 2 disabled): 502 the members, 503 the overstrength flag,
-// and the flags of the parameters class (CParameters and its module's class), which carry from a
+// 504 the copy's unity checks are out of date (the group's become so; its design selection
+// stays), and the flags of the parameters class (CParameters and its module's class), which carry from a
 // copy of the same module only. A normal copy (no flag) takes everything. The member-release
 // flags of CMember do not apply to a group.
 #include "QMTData/DesignNames.h"
@@ -25,7 +26,7 @@
 class CDesignGroup : public CMember
 {
 public:
-    enum : int { flagMembers = 502, flagOverstrength = 503 };
+    enum : int { flagMembers = 502, flagOverstrength = 503, flagChecksOutOfDate = 504 };
 
     explicit CDesignGroup(const char* name = nullptr, int designType = -1);
     CDesignGroup(const CDesignGroup& other);

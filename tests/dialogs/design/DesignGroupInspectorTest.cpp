@@ -2,10 +2,14 @@
 // 26, the fractions lists and the bracing-row maps.
 #include "DesignInspectorSupport.h"
 
+#include "dialogs/design/AluminumInspector.h"
+#include "dialogs/design/CFSInspector.h"
+#include "dialogs/design/ConcreteInspector.h"
 #include "dialogs/design/DesignGroupInspector.h"
 #include "dialogs/design/GenericInspector.h"
 #include "dialogs/design/SteelConnectionInspector.h"
 #include "dialogs/design/SteelInspector.h"
+#include "dialogs/design/WoodInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +30,15 @@ TEST_F(DesignInspectorTest, TheFactoryPicksTheInspectorByTheFirstSelectedGroupsD
     };
     const Case cases[] = {
         {-1, nullptr},
-        {ecvConcreteBeam, nullptr},
-        {ecvConcreteColumn, nullptr},
+        {ecvConcreteBeam, &typeid(CConcreteInspector)},
+        {ecvConcreteColumn, &typeid(CConcreteInspector)},
+        {ecvConcreteSlab, nullptr},
         {ecvGeneric, &typeid(CGenericInspector)},
-        {ecvColdFormed, nullptr},
-        {ecvWood, nullptr},
+        {ecvColdFormed, &typeid(CCFSInspector)},
+        {ecvWood, &typeid(CWoodInspector)},
         {ecvSteel, &typeid(CSteelInspector)},
         {ecvSteelEarlier, &typeid(CSteelInspector)},
-        {ecvAluminum, nullptr},
+        {ecvAluminum, &typeid(CAluminumInspector)},
     };
     selectGroups({});
     EXPECT_EQ(CreateDesignGroupInspector(), nullptr) << "nothing selected";

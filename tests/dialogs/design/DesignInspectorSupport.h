@@ -8,7 +8,10 @@
 
 #include "QMTCore/Units.h"
 #include "QMTData/DesignGroup.h"
+#include "QMTData/FactoredCase.h"
 #include "QMTData/GroupManager.h"
+#include "QMTData/LoadTypes.h"
+#include "QMTData/Project.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/InspectorFactory.h"
 
@@ -16,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace bvtest {
 
@@ -42,9 +46,63 @@ inline void expectEditCarries(CInspector& i, int row, ETRowEdit edit, const char
     EXPECT_EQ(controller.targetAt(0), target);
 }
 
+// A row of an inspector's table as a test states it: its label and cell, an edit and the copy
+// flag that the apply of the edit carries, on a group whose parameters prepare sets first.
+template <class P>
+struct TRowCase
+{
+    int row;
+    const char* label;
+    ETCellType cell;
+    ETRowEdit edit;
+    const char* input; // text, or the entry or check state as a number
+    int flag;
+    void (*prepare)(P&);
+};
+
 class DesignInspectorTest : public ControllerFixture
 {
 protected:
+    // A combination of the kind (ETCombination) in the project.
+    static void addCombination(const char* name, int kind)
+    {
+        auto* lc = new CFactoredCase(name);
+        lc->setCombinationType(ETCombination(kind));
+        theProject.add(lc);
+    }
+    // Every section of the inspector expanded.
+    static void expandAll(CInspector& i)
+    {
+        for (int row = 1; row <= i.RowCount(false); ++row)
+            if (i.CellType(row) == ctSection && i.CheckState(row) == 1)
+                EXPECT_FALSE(i.SetCheck(row, 0));
+    }
+    // Each case on a new group of the design type, alone selected, as the Modify tab shows it
+    // with every section expanded: row numbers in order, labels, cells, and each edit applied.
+    // prepareGroup sets the group itself (its section) before the case's parameters.
+    template <class I, class P>
+    void expectRowTable(std::span<const TRowCase<P>> cases, int designType,
+                        const std::function<void(CDesignGroup&)>& prepareGroup = {})
+    {
+        int n = 0;
+        for (const TRowCase<P>& c : cases) {
+            SCOPED_TRACE(testing::Message() << "row " << c.row);
+            ASSERT_EQ(c.row, ++n);
+            CDesignGroup* g = group(qPrintable(QStringLiteral("G%1").arg(c.row)), designType, [&](CDesignGroup& made) {
+                if (prepareGroup)
+                    prepareGroup(made);
+                c.prepare(*dynamic_cast<P*>(made.non_const_parameters()));
+            });
+            selectGroups({g});
+            auto i = inspector<I>();
+            ASSERT_TRUE(i);
+            expandAll(*i);
+            EXPECT_EQ(i->RowLabel(c.row), QString::fromLatin1(c.label));
+            EXPECT_EQ(i->CellType(c.row), c.cell);
+            if (c.edit != eNone)
+                expectEditCarries(*i, c.row, c.edit, c.input, c.flag, g);
+        }
+    }
     void SetUp() override
     {
         ControllerFixture::SetUp();
