@@ -295,7 +295,7 @@ TEST_F(WoodInspectorTest, LbiAndTheNotchOffsetReadBackWhatWasTypedInFeetAndInche
     const Case cases[] = {
         {WI::rowLbi, "12'6\"", 150.0, unLength},
         {WI::rowLbi, "20 ft", 240.0, unLength},
-        {WI::rowNotchOffset, "3-1/2\"", 3.5, unSmallLength},
+        {WI::rowNotchOffset, "0' 3-1/2\"", 3.5, unSmallLength},
         {WI::rowNotchOffset, "0' 4\"", 4.0, unSmallLength},
     };
     for (const Case& c : cases) {
