@@ -95,10 +95,10 @@ Row listRow(const char* label, int copyFlag, unsigned help)
                        return Offset == 0 ? DesignRows::TableItem(SlabLayersName, i - 1)
                                           : DesignRows::TableItem(OutsideLayerName, i - 1);
                    },
-               .choice = [](const CDesignMesh& m) { return params(m).*F + (1 - Offset); },
+               .choice = [](const CDesignMesh& m) { return params(m).*F + Offset; },
                .choose =
                    [](CDesignMesh& m, int i) {
-                       params(m).*F = i - (1 - Offset);
+                       params(m).*F = i - Offset;
                        return true;
                    },
                // Both show the first mesh's.

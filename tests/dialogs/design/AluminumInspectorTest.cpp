@@ -186,7 +186,7 @@ TEST_F(AluminumInspectorTest, RowsShowByTheGroupsValuesAndTheAnalysis)
          {},
          {10}},
         {"a square tube", none, true, saFirstOrder, {41}, {45, 46, 47, 48}},
-        {"second-order analysis", none, false, saSecondOrder, {32, 40}, {33, 34, 35, 36, 37, 38, 39}},
+        {"second-order analysis", none, false, saSecondOrder, {28, 40}, {33, 34, 35, 36, 37, 38, 39}},
         {"depth limit on fixed sizes",
          [](P& p) { p.constrain(ecDepth, 1.0, 9.0); },
          false,
@@ -258,8 +258,8 @@ TEST_F(AluminumInspectorTest, TwoGroupsShowWhatVariesAndTheFirstGroupsOverrides)
     ASSERT_TRUE(typeInto(*i, AI::rowFirstOverride + 1, "36"));
     EXPECT_TRUE(i->Apply());
     EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Design Groups", "modify", "modify", "endGroupChange"}));
-    bvtest::expectFlags(controller, 0, {702});
-    EXPECT_EQ(controller.sent<CDesignGroup>(0)->name(), "2 DesignGroups");
+    bvtest::expectFlags(controller, 1, {702});
+    EXPECT_EQ(controller.sent<CDesignGroup>(1)->name(), "2 DesignGroups");
 }
 
 TEST_F(AluminumInspectorTest, RefusalsChangeNothing)

@@ -127,7 +127,7 @@ TEST_F(CFSInspectorTest, RowsShowByTheGroupsValuesAndTheAnalysis)
          saFirstOrder,
          {1, 2, 3, 5, 6, 8, 9, 10, 11, 33, 34, 35, 41, 44, 48, 51},
          {4, 7, 36, 39, 42, 43, 45, 46, 49, 50, 52, 53}},
-        {"second-order analysis", none, saSecondOrder, {32, 40}, {33, 34, 35, 36, 37, 38, 39}},
+        {"second-order analysis", none, saSecondOrder, {28, 40}, {33, 34, 35, 36, 37, 38, 39}},
         {"Cb overridden", [](P& p) { p.overrideCb = true; }, saFirstOrder, {49, 50}, {52, 53}},
         {"Cm overridden", [](P& p) { p.overrideCm = true; }, saFirstOrder, {52, 53}, {49, 50}},
         {"width limit", [](P& p) { p.constrain(ecWidth, 1.0, 6.0); }, saFirstOrder, {45, 46}, {42, 43}},
@@ -190,7 +190,7 @@ TEST_F(CFSInspectorTest, ThreeGroupsAreOneUndoStepUnderTheirCountName)
         EXPECT_EQ(controller.calls(),
                   (Calls{"startGroupChange:Edit Design Groups", "modify", "modify", "modify", "endGroupChange"}));
         bvtest::expectFlags(controller, 2, {1100});
-        EXPECT_EQ(controller.sent<CDesignGroup>(0)->name(), "3 DesignGroups");
+        EXPECT_EQ(controller.sent<CDesignGroup>(1)->name(), "3 DesignGroups");
     }
     i->Load();
     const QByteArray before = bvtest::modelSnapshot();

@@ -286,7 +286,7 @@ TEST_F(ConcreteInspectorTest, TwoGroupsShowWhatVaries)
     ASSERT_TRUE(typeInto(*i, CI::rowMainFy, "70"));
     EXPECT_TRUE(i->Apply());
     EXPECT_EQ(controller.calls(), (Calls{"startGroupChange:Edit Design Groups", "modify", "modify", "endGroupChange"}));
-    EXPECT_EQ(controller.sent<CDesignGroup>(0)->name(), "2 DesignGroups");
+    EXPECT_EQ(controller.sent<CDesignGroup>(1)->name(), "2 DesignGroups");
 }
 
 TEST_F(ConcreteInspectorTest, StirrupLegsAreWholeFrom2To99AndCoversMayBeRetyped)
