@@ -423,6 +423,17 @@ def soil_springs():
     return out + hatch(8, 112, 92) + text(60, 24, "k = ks A", 12, INK, italic=True)
 
 
+def bill_of_materials():
+    """A wide-flange section beside a priced list, for the bill of materials."""
+    out = poly([(10, 24), (46, 24), (46, 30), (31, 30), (31, 74), (46, 74), (46, 80), (10, 80), (10, 74), (25, 74),
+                (25, 30), (10, 30)], MEMBER, STEEL, 1.5)
+    out += poly([(56, 16), (110, 16), (110, 104), (56, 104)], INK, PAPER, 1.5)
+    for k in range(5):
+        y = 30 + 14 * k
+        out += line(62, y, 86, y, INK, 1.5) + text(100, y + 4, "$", 11, NODE)
+    return out + line(62, 96, 104, 96, INK, 2) + text(28, 100, "W", 12, INK, italic=True)
+
+
 def spectrum():
     """A design response spectrum: rising, plateau, falling branch, for the spectrum generator."""
     out = arrow(16, 100, 112, 100, INK, 1.5) + arrow(16, 100, 16, 12, INK, 1.5)
@@ -462,6 +473,7 @@ def main():
     pictures["IDB_INTRO1"] = file_transfer()
     pictures["IDB_SOIL_SPRINGS"] = soil_springs()
     pictures["IDB_SPECTRUM"] = spectrum()
+    pictures["IDB_BILL_OF_MATERIALS"] = bill_of_materials()
     for kind in ("CONST_R", "BILIN_R", "3PARAM", "VARIES"):
         pictures[f"IDB_SEMI_{kind}"] = semi_rigid(kind)
     pictures["IDB_SPLIT_RECT_PLATE"] = split_rect_plate()

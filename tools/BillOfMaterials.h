@@ -92,6 +92,11 @@ void TakeOffModel();
 // Sorts the materials by name and the items stably by item name (byte-wise).
 void SortTakeOff();
 
+// ---- wizard -----------------------------------------------------------------------------------
+// Tool 0 as the user runs it: makes sure of the price file (0 when the user declines a new one),
+// then runs the wizard "Bill Of Materials". 1 when it ended with Finish, else 0.
+int RunBillOfMaterials();
+
 // ---- report -----------------------------------------------------------------------------------
 // Writes the bill of materials report from the take-off lists into the tool report stream; nothing
 // without a stream.

@@ -23,7 +23,7 @@ struct ToolEntry
     void (*writeReport)(std::ostream& out);
 };
 const ToolEntry kTools[CKitwell::ToolCount] = {
-    {"Bill of Materials Report", nullptr, WriteBillOfMaterialsReport},
+    {"Bill of Materials Report", [](CServiceCase*) { return RunBillOfMaterials(); }, WriteBillOfMaterialsReport},
     {"Clipboard Exchange Tool", RunClipboardExchange, nullptr},
     {"Soil Spring Generator", [](CServiceCase*) { return RunSoilSpringGenerator(); }, nullptr},
     {"Response Spectrum Generator", [](CServiceCase*) { return RunResponseSpectrumGenerator(); }, nullptr},

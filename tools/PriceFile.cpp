@@ -12,6 +12,7 @@
 
 #include "QMTCore/DataFiles.h"
 #include "QMTCore/SafeFile.h"
+#include "QMTCore/SimpleTextFile.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QDir>
@@ -258,7 +259,8 @@ void ReadPriceFile()
         AfxMessageBox(kNotFound, MB_ICONSTOP);
         return;
     }
-    PriceFileContents contents = ParsePriceText(QString::fromUtf8(file.readAll()));
+    // A file written by another program may be in Windows-1252 rather than UTF-8.
+    PriceFileContents contents = ParsePriceText(CSimpleTextFile::decode(file.readAll()));
     file.close();
     if (contents.corrupt)
         AfxMessageBox(kCorrupt, MB_ICONSTOP);

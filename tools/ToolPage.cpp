@@ -8,3 +8,8 @@ CToolPage::CToolPage(UINT nIDTemplate, const QString& caption, const int* helpCo
     m_psp.dwSize = 52;
     m_psp.dwFlags = TOOL_PAGE_FLAGS;
 }
+
+LRESULT CToolPage::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
+{
+    return m_topicContext ? LRESULT(m_topicContext) : CBVPropertyPage::OnHelpHitTest(wParam, lParam);
+}

@@ -22,4 +22,12 @@ class CToolPage : public CBVPropertyPage
 public:
     // helpContext: the page's help table of (control id, help string id) pairs ended by a 0 id.
     CToolPage(UINT nIDTemplate, const QString& caption, const int* helpContext);
+
+    // The help topic of a page whose template id the program's dialogs also use: the window help
+    // context given here stands in for the template id's (0: the template id's).
+    void setHelpTopicContext(DWORD context) { m_topicContext = context; }
+    LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    DWORD m_topicContext = 0;
 };

@@ -1,22 +1,32 @@
 // The bill of materials: hand-worked quantities and costs of single members and plates, the
-// connection counts of a portal frame, the report's rows and grand totals, and the price file's
-// reader and writer.
+// connection counts of a portal frame, the report's rows and grand totals, the price file's
+// reader and writer, and the wizard driven as a user drives it (modal driver).
 #include "tools/BillOfMaterials.h"
 
+#include "ExchangeTestSupport.h"
 #include "QMTCore/Units.h"
+#include "QMTCore/gui/BaseProperty.h"
+#include "QMTCore/gui/PropertyGrid.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
 #include "QMTData/ShapeDatabase.h"
+#include "common/ContextHelpProbe.h"
+#include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
+#include "tools/BillEditCosts.h"
+#include "tools/BillReport.h"
+#include "tools/BillWelcome.h"
+#include "tools/Kitwell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <functional>
@@ -474,6 +484,343 @@ TEST(PriceFileTest, OlderDatFileIsTakenOverAndAMissingOneIsAskedFor)
     EXPECT_EQ(theBillMaterials[0].materialCost, 0.5);
     SetPriceFilePath(previous);
     theBillMaterials.clear();
+}
+
+// A file that another program wrote in Windows-1252 is read as such.
+TEST(PriceFileTest, AWindows1252FileIsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = PriceFilePath();
+    SetPriceFilePath(dir.filePath(QStringLiteral("Material-Prices.txt")));
+    QFile f(PriceFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Material] B\xe9ton 4000\r\n2,1,1,1,1,1,1,1,1\r\n");
+    f.close();
+    theBillMaterials = {BillMaterial{}};
+    theBillMaterials[0].name = QStringLiteral("B\u00e9ton 4000");
+    theBillItems.clear();
+    ReadPriceFile();
+    EXPECT_EQ(theBillMaterials[0].materialCost, 2);
+    SetPriceFilePath(previous);
+    theBillMaterials.clear();
+}
+
+// ---- wizard -------------------------------------------------------------------------------------
+
+const QString kNoMaterial = QStringLiteral("Please specify at least one material to report!");
+const QString kNotFound = QStringLiteral(
+    "The bill of materials price information file could not be found. Check the path under Edit | Preferences, Files.");
+
+QString askNew(const QString& path)
+{
+    return QStringLiteral("The pricing file could not be opened, it may be missing or named differently. A new file "
+                          "will be created. Is this OK?\n'%1'")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+int pageId(QDialog& d)
+{
+    return int(bvtest::activePage(d)->templateId());
+}
+
+int billItem(const QString& name)
+{
+    for (std::size_t i = 0; i < theBillItems.size(); ++i)
+        if (theBillItems[i].itemName == name)
+            return int(i);
+    ADD_FAILURE() << "no item " << name.toStdString();
+    return -1;
+}
+
+int billMaterial(const QString& name)
+{
+    for (std::size_t m = 0; m < theBillMaterials.size(); ++m)
+        if (theBillMaterials[m].name == name)
+            return int(m);
+    ADD_FAILURE() << "no material " << name.toStdString();
+    return -1;
+}
+
+// A steel portal and a concrete beam and wall, with a price file in a folder of the test's own.
+class BillOfMaterialsWizardTest : public BillOfMaterialsTest
+{
+protected:
+    void SetUp() override
+    {
+        BillOfMaterialsTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousPath = PriceFilePath();
+        SetPriceFilePath(path());
+        const CMaterial steel = material("Steel A992", emtSteel, 0.000283565);
+        const CMaterial concrete = material("Concrete 4000", emtConcrete, 0.0000868);
+        CNode* a = node(0, 0, 0, 63);
+        CNode* b = node(0, 144, 0);
+        CNode* c = node(240, 144, 0);
+        member(a, b, dbSection("W12X26"), steel);
+        member(b, c, dbSection("W12X26"), steel);
+        member(c, node(240, 0, 0, 63), dbSection("W12X26"), steel);
+        member(node(0, 144, 300), node(240, 144, 300), rectangle(12, 24), concrete);
+        plate(node(0, 0, 400), node(120, 0, 400), node(120, 96, 400), node(0, 96, 400), 8, concrete);
+    }
+    void TearDown() override
+    {
+        SetPriceFilePath(m_previousPath);
+        BillOfMaterialsTest::TearDown();
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("Material-Prices.txt")); }
+    void writePrices(const QByteArray& text)
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray prices() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_previousPath;
+};
+
+const QString kSteelItem = QStringLiteral("Steel\\AISC\\W Shapes\\W12X26");
+
+// A user edits prices, chooses the report and finishes; the prices are in the file for the next
+// run, and the report writes from what the pages chose.
+TEST_F(BillOfMaterialsWizardTest, PricesEditedOnThePagesAreKeptForTheNextRun)
+{
+    writePrices("[Material] Steel A992\n0.45,150,150,600,600,1,1,1,1\n");
+    ScriptedMessageBoxes boxes;
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect("Bill Of Materials", [&](QDialog& d) {
+        auto& sheet = static_cast<CPropertySheet&>(d);
+        EXPECT_EQ(sheet.m_psh.dwFlags, DWORD(0x228));
+        ASSERT_EQ(pageId(d), CBillWelcome::IDD);
+        CPropertyPage* welcome = bvtest::activePage(d);
+        EXPECT_EQ(CDlgItems::checkState(welcome, CBillWelcome::IDC_SHOW_REPORT), UINT(BST_CHECKED));
+        EXPECT_EQ(sheet.wizardButtons(), DWORD(PSWIZB_NEXT));
+        CDlgItems::click(welcome, CBillWelcome::IDC_EDIT_PRICES);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        ASSERT_EQ(pageId(d), CBillEditCosts::IDD);
+
+        // The price page: the materials by name, each over its default cost and its items.
+        auto* costs = static_cast<CBillEditCosts*>(bvtest::activePage(d));
+        CEditCostGroup& group = costs->group();
+        CPropertyGrid* grid = costs->grid();
+        EXPECT_EQ(CDlgItems::find(costs, CBillEditCosts::IDC_GRID), grid);
+        EXPECT_EQ(grid->tree()->topLevelItem(0)->text(0), QStringLiteral("Concrete 4000"));
+        const int steel = billMaterial(QStringLiteral("Steel A992"));
+        const int beam = billItem(kSteelItem);
+        ASSERT_GE(steel, 0);
+        ASSERT_GE(beam, 0);
+        EXPECT_EQ(group.property(group.headingRow(steel))->number(), 3);
+        EXPECT_EQ(grid->item(group.defaultCostRow(steel))->text(0), QStringLiteral("Default cost for Steel A992"));
+        EXPECT_EQ(grid->item(group.defaultCostRow(steel))->text(1), QStringLiteral("0.45"));
+        const int row = group.itemRow(beam);
+        EXPECT_EQ(grid->item(row)->text(0), QStringLiteral("W12X26"));
+        EXPECT_EQ(group.property(row)->description(), kSteelItem);
+        EXPECT_EQ(grid->item(row)->text(1), QStringLiteral("1"));
+
+        EXPECT_TRUE(grid->enterText(row, QStringLiteral("0.5")));
+        EXPECT_EQ(theBillItems[beam].unitCost, 0.5);
+        // The default cost for the whole material, and back.
+        EXPECT_TRUE(grid->click(group.applyDefaultRow(steel)));
+        EXPECT_EQ(grid->item(row)->text(1), QStringLiteral("0.45"));
+        EXPECT_EQ(theBillItems[beam].unitCost, 0.45);
+        EXPECT_TRUE(grid->click(group.applyDefaultRow(steel)));
+        EXPECT_EQ(theBillItems[beam].unitCost, 0.5);
+        // An item's own cost clears the material's box.
+        EXPECT_TRUE(grid->click(group.applyDefaultRow(steel)));
+        EXPECT_TRUE(grid->enterText(row, QStringLiteral("0.55")));
+        EXPECT_EQ(grid->item(group.applyDefaultRow(steel))->checkState(1), Qt::Unchecked);
+        EXPECT_EQ(theBillItems[beam].unitCost, 0.55);
+        // A unit cost is more than 0: a refusal changes nothing.
+        boxes.expect(QStringLiteral("Enter a number greater than 0 for \"W12X26\"."), IDOK);
+        EXPECT_FALSE(grid->enterText(row, QStringLiteral("-1")));
+        EXPECT_EQ(theBillItems[beam].unitCost, 0.55);
+        EXPECT_TRUE(grid->enterText(group.defaultCostRow(steel), QStringLiteral("0.48")));
+        EXPECT_EQ(theBillMaterials[steel].materialCost, 0.48);
+
+        CDlgItems::click(&d, ID_WIZBACK);
+        EXPECT_EQ(pageId(d), CBillWelcome::IDD);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        ASSERT_EQ(pageId(d), CBillReport::IDD);
+        EXPECT_EQ(sheet.wizardButtons(), DWORD(PSWIZB_BACK | PSWIZB_FINISH));
+
+        // The report page: form costs for concrete, connection costs for steel.
+        auto* report = static_cast<CBillReport*>(bvtest::activePage(d));
+        CMaterialSelectGroup& select = report->group();
+        CPropertyGrid* selectGrid = report->grid();
+        const int concrete = billMaterial(QStringLiteral("Concrete 4000"));
+        EXPECT_TRUE(theBillMaterials[concrete].isConcrete);
+        EXPECT_EQ(selectGrid->item(select.firstPriceRow(concrete))->text(0), QStringLiteral("$/Beam Form per foot"));
+        EXPECT_EQ(selectGrid->item(select.firstPriceRow(concrete) + 3)->text(0),
+                  QStringLiteral("$/Slab Form per sq. ft."));
+        EXPECT_EQ(selectGrid->item(select.firstPriceRow(steel))->text(0), QStringLiteral("$/Beam Simple Connection"));
+        EXPECT_EQ(selectGrid->item(select.firstPriceRow(steel) + 2)->text(1), QStringLiteral("600"));
+        EXPECT_TRUE(selectGrid->enterText(select.firstPriceRow(concrete), QStringLiteral("3.5")));
+        EXPECT_EQ(theBillMaterials[concrete].beamFormCost, 3.5);
+        EXPECT_TRUE(selectGrid->enterText(select.firstPriceRow(steel) + 2, QStringLiteral("650")));
+        EXPECT_EQ(theBillMaterials[steel].beamMomentConnectionCost, 650);
+
+        // No material: refused, the page stays.
+        EXPECT_TRUE(selectGrid->click(select.includeRow(concrete)));
+        EXPECT_TRUE(selectGrid->click(select.includeRow(steel)));
+        EXPECT_FALSE(theBillMaterials[steel].included);
+        boxes.expect(kNoMaterial, IDOK);
+        CDlgItems::click(&d, ID_WIZFINISH);
+        ASSERT_EQ(pageId(d), CBillReport::IDD);
+        EXPECT_TRUE(prices().startsWith("[Material] Steel A992\n0.45,"));
+
+        EXPECT_TRUE(selectGrid->click(select.includeRow(steel)));
+        CDlgItems::click(report, CBillReport::IDC_QUANTITIES);
+        EXPECT_EQ(CDlgItems::checkState(report, CBillReport::IDC_ESTIMATED_COST), UINT(BST_CHECKED));
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 1);
+    EXPECT_FALSE(theBillOptions.quantities);
+    EXPECT_TRUE(theBillOptions.estimatedCost);
+    EXPECT_EQ(prices(),
+              QByteArray("[Material] Concrete 4000\n1,1,1,1,1,1,1,3.5,1\n"
+                         "[Member] Plate: thickness = 8.0000\",1\n[Member] R12x24,1\n"
+                         "[Material] Steel A992\n0.48,150,150,650,600,1,1,1,1\n"
+                         "[Member] Steel\\AISC\\W Shapes\\W12X26,0.55\n"));
+    // Only the steel is reported: three members of 7.65 in^2, 528 in long, at $0.55/lb.
+    const QString text = report();
+    EXPECT_FALSE(text.contains(QStringLiteral("Concrete")));
+    const double weight = 7.65 * 528 * 0.000283565;
+    EXPECT_NEAR(last(row(text, QStringLiteral("Members:"))), std::round(weight * 1000 * 0.55), 0.5);
+
+    // The next run shows the prices the file keeps; Cancel writes nothing.
+    dialogs.expect("Bill Of Materials", [&](QDialog& d) {
+        CDlgItems::click(bvtest::activePage(d), CBillWelcome::IDC_EDIT_PRICES);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        auto* costs = static_cast<CBillEditCosts*>(bvtest::activePage(d));
+        const int row = costs->group().itemRow(billItem(kSteelItem));
+        EXPECT_EQ(costs->grid()->item(row)->text(1), QStringLiteral("0.55"));
+        EXPECT_TRUE(costs->grid()->enterText(row, QStringLiteral("0.75")));
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    const QByteArray kept = prices();
+    EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 0);
+    EXPECT_EQ(prices(), kept);
+    // Included again on every run.
+    EXPECT_TRUE(theBillMaterials[billMaterial(QStringLiteral("Concrete 4000"))].included);
+}
+
+// Without a price file: declining a new one ends the tool before any page; accepting runs the
+// wizard on default prices and Finish makes the file. A file that cannot be written is said so
+// and the report is still shown.
+TEST_F(BillOfMaterialsWizardTest, AMissingOrUnwritablePriceFile)
+{
+    ScriptedMessageBoxes boxes;
+    bvtest::ScriptedDialogs dialogs; // any wizard beyond the script fails
+    boxes.expect(askNew(path()), IDNO);
+    EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 0);
+    EXPECT_FALSE(QFile::exists(path()));
+
+    boxes.expect(askNew(path()), IDYES).expect(kNotFound, IDOK);
+    dialogs.expect("Bill Of Materials", [&](QDialog& d) {
+        CDlgItems::click(&d, ID_WIZNEXT);
+        ASSERT_EQ(pageId(d), CBillReport::IDD);
+        CDlgItems::click(&d, ID_WIZBACK);
+        EXPECT_EQ(pageId(d), CBillWelcome::IDD);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 1);
+    EXPECT_TRUE(prices().startsWith("[Material] Concrete 4000\n1,1,1,1,1,1,1,1,1\n"));
+
+    // A folder that is a file: nothing can be read or written there.
+    QFile blocker(m_dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString blocked = m_dir.filePath(QStringLiteral("blocked/Material-Prices.txt"));
+    SetPriceFilePath(blocked);
+    boxes.expect(askNew(blocked), IDYES).expect(kNotFound, IDOK).expect(kNotFound, IDOK);
+    dialogs.expect("Bill Of Materials", [&](QDialog& d) {
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 1);
+    EXPECT_FALSE(report().isEmpty());
+}
+
+// A material that only plates use has its rows on both pages; a model without members or plates
+// has no rows, and Finish gives the report of the totals.
+TEST_F(BillOfMaterialsWizardTest, PlateOnlyMaterialsAndAnEmptyModel)
+{
+    writePrices("");
+    clear();
+    plate(node(0, 0, 0), node(120, 0, 0), node(120, 0, 96), node(0, 0, 96), 6,
+          material("Concrete 3000", emtConcrete, 0.0000868));
+    ScriptedMessageBoxes boxes;
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect("Bill Of Materials", [&](QDialog& d) {
+        CDlgItems::click(bvtest::activePage(d), CBillWelcome::IDC_EDIT_PRICES);
+        CDlgItems::click(&d, ID_WIZNEXT);
+        auto* costs = static_cast<CBillEditCosts*>(bvtest::activePage(d));
+        EXPECT_EQ(costs->group().count(), 4);
+        EXPECT_EQ(costs->grid()->item(3)->text(0), QStringLiteral("Plate: thickness = 6.0000\""));
+        CDlgItems::click(&d, ID_WIZNEXT);
+        auto* report = static_cast<CBillReport*>(bvtest::activePage(d));
+        EXPECT_EQ(report->group().count(), 6);
+        EXPECT_EQ(report->grid()->item(5)->text(0), QStringLiteral("$/Slab Form per sq. ft."));
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 1);
+    ASSERT_EQ(theBillItems.size(), 1u);
+    EXPECT_NEAR(theBillItems[0].slabFormArea, 2 * 120 * 96, 1e-9);
+    EXPECT_NEAR(last(row(report(), QStringLiteral("Forms"))), 160, 1e-9);
+
+    clear();
+    dialogs.expect("Bill Of Materials", [&](QDialog& d) {
+        CDlgItems::click(&d, ID_WIZNEXT);
+        CDlgItems::click(&d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(RunBillOfMaterials(), 1);
+    EXPECT_NEAR(last(row(report(), QStringLiteral("Total:"))), 0, 0);
+}
+
+// Help on the pages' controls, and the topic of the pages.
+TEST_F(BillOfMaterialsWizardTest, HelpOfThePages)
+{
+    writePrices("");
+    CBillWelcome welcome;
+    CBillReport report;
+    CBillEditCosts costs;
+    struct Case
+    {
+        CToolPage* page;
+        int control;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&welcome, CBillWelcome::IDC_EDIT_PRICES, "Modify the material and member pricing information."},
+        {&welcome, CBillWelcome::IDC_SHOW_REPORT, "Display and edit the Bill of Materials."},
+        {&report, CBillReport::IDC_QUANTITIES, "Include a quantities column in the bill of material."},
+        {&report, CBillReport::IDC_CONNECTIONS_FORMS,
+         "Include the cost of connections and forms in the bill of materials."},
+        {&report, CBillReport::IDC_INCLUDE_GROUP,
+         "Choose which items you would like to include in the final bill of materials."},
+        {&costs, CBillEditCosts::IDC_GRID,
+         "This box allows you to edit pricing information on a material and/or member basis. All pricing "
+         "information is stored in the Material-Prices.txt file in your data folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        bvtest::closeContextHelp();
+        HELPINFO info;
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = c.control;
+        EXPECT_EQ(c.page->OnHelpInfo(&info), TRUE);
+        EXPECT_EQ(bvtest::shownHelp(), QString::fromLatin1(c.text));
+        EXPECT_EQ(c.page->OnHelpHitTest(0, 0), LRESULT(kBillOfMaterialsHelpContext));
+    }
+    bvtest::closeContextHelp();
 }
 
 } // namespace

@@ -109,11 +109,8 @@ TEST_F(KitwellTest, EnableRulesFollowTheProjectAndTheModel)
         buildModel(c.model);
         for (int tool = 0; tool < CKitwell::ToolCount; ++tool) {
             EXPECT_EQ(ToolRuleAllows(tool), c.allows[tool]) << "tool " << tool;
-            // Only the tools the library holds are offered: the other items stay disabled whatever
-            // their rules say.
-            const bool offered = tool == ClipboardExchangeTool || tool == FileTransferTool
-                || tool == SoilSpringGenerator || tool == ResponseSpectrumGenerator;
-            EXPECT_EQ(theTools.ToolMenuIsEnabled(tool), offered && c.allows[tool]) << "tool " << tool;
+            // Every tool is offered: its item follows its rule.
+            EXPECT_EQ(theTools.ToolMenuIsEnabled(tool), c.allows[tool]) << "tool " << tool;
         }
         for (int outside : {-1, 5}) {
             EXPECT_FALSE(ToolRuleAllows(outside));
@@ -122,12 +119,12 @@ TEST_F(KitwellTest, EnableRulesFollowTheProjectAndTheModel)
     }
 }
 
-TEST_F(KitwellTest, ActivatingAToolThatIsNotOfferedDoesNothing)
+TEST_F(KitwellTest, ActivatingANumberOutsideTheToolsDoesNothing)
 {
     buildModel({true, 4, 3, 1, 4, ""});
     const int before = theModel.nodes(false);
     bvtest::ScriptedMessageBoxes boxes; // any box fails the test
-    for (int tool : {-1, 0, 5, INT_MAX})
+    for (int tool : {-1, 5, INT_MAX})
         EXPECT_EQ(theTools.ActivateTool(tool, nullptr), 0) << tool;
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(theModel.nodes(false), before);
