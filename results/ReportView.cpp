@@ -10,6 +10,7 @@
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
+#include "QMTData/StyleManager.h"
 #include "RichText/TextCommands.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/ReportDialogs.h"
@@ -647,7 +648,19 @@ void CReportView::WriteEmptyNote(const CReportObject& object)
 
 void CReportView::EnsureContents()
 {
-    // Custom report styles come with the report styles; without one the report stays as it is.
+    // A report without contents takes those of the first custom style; it keeps its own name, kind
+    // and window filter. Without a custom style it stays as it is.
+    const CReport* style = theStyleManager().customStyle(1);
+    if (!style)
+        return;
+    CReport filled(*style);
+    filled.setName(m_report.name().isEmpty() ? style->name() : m_report.name());
+    filled.setReportType(m_report.reportType());
+    filled.setShowAsGrid(m_report.showAsGrid());
+    filled.setWindowFilter(m_report.windowFilter());
+    filled.setCurrentObject(nullptr);
+    m_report = filled;
+    m_outOfDate = true;
 }
 
 void CReportView::SetReport(const CReport& report)
@@ -856,6 +869,8 @@ void CReportView::OnPrinterChanged(int orientation)
     if (orientation == m_orientation)
         return;
     m_orientation = orientation;
+    // The text takes the printer's orientation; pictures are fitted to the new page by a rebuild.
+    m_control->setOrientation(orientation);
     if (m_report.hasGraphics())
         BuildReport(false);
 }

@@ -28,6 +28,7 @@
 #include "results/NodeView.h"
 #include "results/ObjGridChildFrm.h"
 #include "results/ObjGridDoc.h"
+#include "results/ReportView.h"
 #include "results/ValidationRunner.h"
 #include "shell/AboutDlg.h"
 #include "shell/AnalysisState.h"
@@ -784,7 +785,13 @@ void CMainApp::OnFilePageSetup()
     QPageSetupDialog dialog(gPrinter.get(), m_pMainWnd);
     if (AfxRunModal(dialog) != QDialog::Accepted)
         return;
+    const QPageLayout::Orientation before = m_printerOrientation;
     m_printerOrientation = gPrinter->pageLayout().orientation();
+    // The report shown takes the new orientation (one with pictures is laid out anew).
+    if (m_printerOrientation != before)
+        if (CMainFrame* frame = mainFrame())
+            if (CReportView* report = frame->activeReportView())
+                report->OnPrinterChanged(m_printerOrientation == QPageLayout::Landscape ? 2 : 1);
 }
 
 void CMainApp::OnAppAbout()

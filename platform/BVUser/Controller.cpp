@@ -19,6 +19,7 @@
 #include "BVUser/UndoList.h"
 #include "QMTCore/Plane3D.h"
 #include "QMTData/AreaSide.h"
+#include "QMTData/DataLibrary.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/DesignObjects.h"
 #include "QMTData/Foundation.h"
@@ -44,7 +45,7 @@ CController theController;
 
 namespace {
 
-const QString kNoDesignModule = QStringLiteral("No design module is installed.");
+const QString kNoDesignModule = NoDesignModuleText();
 
 QString kindLabel(const CData* o)
 {

@@ -56,6 +56,11 @@ bool ConnectionToolsAreInstalled()
     return installed;
 }
 
+QString NoDesignModuleText()
+{
+    return QStringLiteral("No design module is installed.");
+}
+
 void resetDataLibrary()
 {
     gProgramFolder.clear();

@@ -31,6 +31,10 @@ constexpr const char* kConnectionModuleEntry = "BVConnectionDesignModule";
 // True only when the connection design module is installed in the program folder: its library is
 // there, loads, and has the module's entry point. False before initializeDataLibrary.
 bool ConnectionToolsAreInstalled();
+// What the program says where a member or plate design would be made: no module that designs
+// members or plates comes with this program, so design calls and design blocks of reports give
+// this text instead of results.
+QString NoDesignModuleText();
 
 // Puts the session back to its state before initializeDataLibrary (tests).
 void resetDataLibrary();

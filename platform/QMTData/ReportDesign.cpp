@@ -1,5 +1,7 @@
 #include "QMTData/ReportDesign.h"
 
+#include "QMTData/DataLibrary.h"
+
 #include <QFile>
 
 void CReportDesign::addDesignGroup(const QString& bitmapFile, const std::vector<CDataTable>& checkTables,
@@ -100,4 +102,18 @@ QString CReportDesign::text() const
             out += QLatin1Char('\n');
     }
     return out;
+}
+
+bool CReportDesign::create(const CReport&)
+{
+    if (m_kind != kToolReport && (m_blocks.empty() || holdsModuleNote())) {
+        removeAllBlocks();
+        addBlock(NoDesignModuleText(), 7);
+    }
+    return !m_blocks.empty();
+}
+
+bool CReportDesign::holdsModuleNote() const
+{
+    return m_blocks.size() == 1 && m_groups.empty() && m_blocks.front().text == NoDesignModuleText();
 }

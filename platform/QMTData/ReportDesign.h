@@ -22,9 +22,12 @@ public:
 
     ETReportPart part() const override { return rpDesign; }
     std::unique_ptr<CReportObject> clone() const override { return std::make_unique<CReportDesign>(*this); }
-    // A design block is made with its blocks (a tool's from its report file); it has something to
-    // show when it holds any.
-    bool create(const CReport&) override { return !m_blocks.empty(); }
+    // A tool's block is made from its report file (readToolReport) after the build; it has
+    // something to show when it holds any blocks. The other kinds are written by a design module:
+    // none comes with this program, so a block that nothing filled says so in its one block.
+    bool create(const CReport&) override;
+    // Whether the block holds only the note that no design module is installed.
+    bool holdsModuleNote() const;
     QString text() const override;
 
     int designKind() const { return m_kind; }

@@ -8,18 +8,23 @@
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Model.h"
+#include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ReportDesign.h"
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/StyleManager.h"
 #include "RichText/TextFormats.h"
 #include "common/OfficeFiles.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "dialogs/framework/ReportDialogs.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/ShellTestSupport.h"
+#include "toolkit/DlgItems.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +32,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -712,4 +718,134 @@ TEST_F(ReportViewTest, ClosingTheWindowDuringABuildCancelsIt)
     view->BuildReport(true);
     EXPECT_TRUE(alive.isNull());
     EXPECT_FALSE(IsProgressDialogActive(-1)) << "the progress dialog is gone too";
+}
+
+TEST_F(ReportViewTest, AnEmptyReportTakesTheFirstCustomStyle)
+{
+    QTemporaryDir folder;
+    theStyleManager().setStyleFile(QDir(folder.path()).filePath(QStringLiteral("styles.bvstyles")));
+    auto style = std::make_unique<CReport>(QStringLiteral("Site Notes"));
+    style->addObject(notes({QStringLiteral("Soil report pending.")}, smNotes, QStringLiteral("Site")));
+    style->setNodeOption(1);
+    ASSERT_TRUE(theStyleManager().addCustomStyle(std::move(style)).isEmpty());
+    auto second = std::make_unique<CReport>(QStringLiteral("Other"));
+    second->addObject(notes({QStringLiteral("never shown")}));
+    ASSERT_TRUE(theStyleManager().addCustomStyle(std::move(second)).isEmpty());
+
+    CReport empty(QStringLiteral("Mine"));
+    show(empty);
+    const CReport& shown = view()->report();
+    EXPECT_EQ(shown.objects(), 1);
+    EXPECT_EQ(shown.name(), QStringLiteral("Mine")) << "the report keeps its own name";
+    EXPECT_EQ(shown.reportType(), 1);
+    EXPECT_EQ(shown.nodeOption(), 1) << "the style's options come along";
+    EXPECT_TRUE(view()->shownText().contains(QStringLiteral("Soil report pending.")));
+    EXPECT_FALSE(view()->shownText().contains(QStringLiteral("never shown")));
+    EXPECT_EQ(theStyleManager().customStyle(1)->objects(), 1) << "the style itself is untouched";
+
+    while (theStyleManager().customStyles() > 0)
+        theStyleManager().removeCustomStyle(theStyleManager().customStyle(1), 2);
+    theStyleManager().setStyleFile({});
+    // Without a custom style the report stays empty and says so.
+    show(empty);
+    EXPECT_EQ(view()->report().objects(), 0);
+    EXPECT_TRUE(view()->shownText().contains(QStringLiteral("Your report is empty!")));
+}
+
+TEST_F(ReportViewTest, DesignBlocksWithoutADesignModuleSaySo)
+{
+    theController.setDesignSoftware(true, true, false);
+    CReport r(QStringLiteral("Design"));
+    r.addObject(std::make_unique<CReportDesign>(0, QStringLiteral("Design Group Checks")));
+    r.addObject(notes({QStringLiteral("after the design")}));
+    show(r);
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        const QString shown = view()->shownText();
+        EXPECT_EQ(shown.count(QStringLiteral("No design module is installed.")), 1) << rebuild;
+        EXPECT_LT(shown.indexOf(QStringLiteral("Design Group Checks")),
+                  shown.indexOf(QStringLiteral("No design module is installed.")));
+        EXPECT_FALSE(shown.contains(QStringLiteral("Your report is empty!")));
+        view()->BuildReport(true);
+    }
+    const QString csv = scratch(QStringLiteral("design.csv"));
+    ASSERT_TRUE(view()->SaveAsText(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("No design module is installed.\r\n"));
+    // Blocks a design gave are kept as they are.
+    auto given = std::make_unique<CReportDesign>(0, QStringLiteral("Given"));
+    given->addBlock(QStringLiteral("Group A passes"));
+    CReport withBlocks(QStringLiteral("Given"));
+    withBlocks.addObject(std::move(given));
+    show(withBlocks);
+    EXPECT_TRUE(view()->shownText().contains(QStringLiteral("Group A passes")));
+    EXPECT_FALSE(view()->shownText().contains(QStringLiteral("No design module is installed.")));
+}
+
+// Listed load cases are held by name: a removed case keeps its name in the report, so an undo
+// brings it back into the report; the case pages leave the stale name out when they store.
+TEST_F(ReportViewTest, ListedLoadCasesFollowRemovalAndUndo)
+{
+    openExample(false);
+    CNode* node = theModel.node(1, false);
+    ASSERT_NE(node, nullptr);
+    QStringList names;
+    for (const char* name : {"Wind East", "Wind West"}) {
+        auto* lc = new CServiceCase(QString::fromLatin1(name));
+        ASSERT_TRUE(theController.add(lc));
+        auto* load = new CNodalLoad;
+        load->node(node);
+        load->direction(edX);
+        load->magnitude(-2.0, 0);
+        ASSERT_TRUE(theController.add(lc, load));
+        names << lc->name();
+    }
+    CReport r(QStringLiteral("Wind Loads"));
+    r.addObject(std::make_unique<CReportTable>(tbNodalLoads));
+    r.setLoadCaseOption(1);
+    for (const QString& name : names)
+        r.addCase(*theProject.loadCase(name));
+    show(r);
+    auto shows = [&](const QString& name) { return view()->shownText().contains(name); };
+    EXPECT_TRUE(shows(names[0]) && shows(names[1]));
+
+    ASSERT_TRUE(theController.remove(theProject.loadCase(names[1])));
+    EXPECT_TRUE(view()->isOutOfDate()) << "the removal reaches the report";
+    view()->BuildReport(true);
+    EXPECT_TRUE(shows(names[0]));
+    EXPECT_FALSE(shows(names[1]));
+    EXPECT_EQ(view()->report().cases(), names) << "the name stays listed";
+    EXPECT_EQ(view()->report().staleCases(), QStringList{names[1]});
+
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_TRUE(view()->isOutOfDate());
+    view()->BuildReport(true);
+    EXPECT_TRUE(shows(names[0]) && shows(names[1])) << "undo brings the case back into the report";
+    EXPECT_TRUE(view()->report().staleCases().isEmpty());
+
+    // Removed again, the stale name goes when the definition's cases are stored anew.
+    ASSERT_TRUE(theController.remove(theProject.loadCase(names[1])));
+    CReport edited = view()->report();
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Report Pick Load Cases"), [](QDialog& d) { CDlgItems::click(&d, IDOK); });
+    ASSERT_EQ(ReportPickLoadCases(nullptr, edited), IDOK);
+    EXPECT_EQ(edited.cases(), QStringList{names[0]});
+}
+
+TEST_F(ReportViewTest, APrinterTurnedToLandscapeTurnsTheText)
+{
+    CReport r(QStringLiteral("Notes"));
+    r.addObject(notes({QStringLiteral("one")}));
+    show(r);
+    ASSERT_EQ(view()->control()->pageSetup().orientation, 1);
+    const int portraitWidth = view()->control()->pageSetup().textWidth(1);
+    view()->OnPrinterChanged(2);
+    EXPECT_EQ(view()->orientation(), 2);
+    EXPECT_EQ(view()->control()->pageSetup().orientation, 2);
+    EXPECT_GT(view()->control()->pageSetup().textWidth(2), portraitWidth);
+    // The next build keeps it.
+    view()->BuildReport(true);
+    EXPECT_EQ(view()->control()->pageSetup().orientation, 2);
+    view()->OnPrinterChanged(1);
+    EXPECT_EQ(view()->control()->pageSetup().orientation, 1);
 }
