@@ -10,6 +10,7 @@
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/StartupWizard.h"
 #include "graphics/GraphicView.h"
+#include "shell/BVCommandBar.h"
 #include "shell/BVStatusBar.h"
 #include "shell/CreateTree.h"
 #include "shell/HelpTopics.h"
