@@ -55,6 +55,8 @@ CPropertyGrid::CPropertyGrid(CPropertyGroup& group, QWidget* parent) : CUGCtrl(p
                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_tree->setAlternatingRowColors(true);
     m_tree->setUniformRowHeights(true);
+    // Room for a dozen rows and a readable name and value.
+    m_tree->setMinimumSize(420, 13 * m_tree->fontMetrics().height());
     layout->addWidget(m_tree, 1);
     m_description = new QLabel(this);
     m_description->setWordWrap(true);
