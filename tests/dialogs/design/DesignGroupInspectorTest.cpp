@@ -32,7 +32,6 @@ TEST_F(DesignInspectorTest, TheFactoryPicksTheInspectorByTheFirstSelectedGroupsD
         {-1, nullptr},
         {ecvConcreteBeam, &typeid(CConcreteInspector)},
         {ecvConcreteColumn, &typeid(CConcreteInspector)},
-        {ecvConcreteSlab, nullptr},
         {ecvGeneric, &typeid(CGenericInspector)},
         {ecvColdFormed, &typeid(CCFSInspector)},
         {ecvWood, &typeid(CWoodInspector)},
