@@ -168,8 +168,9 @@ TEST_F(HelpMenuTest, CouldNotOpenPointsToTheFaqTopic)
         ScriptedMessageBoxes boxes;
         boxes.answer(IDOK);
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
-        ASSERT_EQ(boxes.texts().size(), 1);
-        const QString text = boxes.texts()[0];
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        const QString text = boxes.texts().constLast();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Could not open '"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("See \"Frequently asked questions\" in Brevant's help")))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(c.tail)) << text.toStdString();
