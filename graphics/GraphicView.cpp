@@ -258,6 +258,11 @@ void CGraphicView::paintGL()
     m_keptValid = false;
     if (m_redrawDuringInteraction && (m_interaction & (ifDrawingChain | ifDrag)) && windowType() == wtModel) {
         m_keptValid = keepFrame();
+        // The picture was panned, turned or zoomed under the band: it follows the model points.
+        if (m_chainRedraw) {
+            m_chainRedraw = false;
+            redrawChainBand(m_previousPoint, true);
+        }
         drawBand();
     }
     m_redrawDuringInteraction = false;

@@ -113,6 +113,8 @@ public:
     // closed polygon of the points and the mouse, wide.
     void rubberBandPolyline(const std::vector<QPoint>& points, const QPoint& mouse);
     void endRubberBand();
+    // The corners of the band shown now (window pixels); empty without one.
+    const std::vector<QPoint>& rubberBandPoints() const { return m_bandPoints; }
     // The orientation cube in the lower left corner.
     CViewCube& viewCube() { return m_cube; }
     // The data tip over the view.
@@ -442,10 +444,12 @@ private:
     void closeArea();
     bool startDrag();
     void endDrag(const QPoint& point);
-    // The band of the chain from its model points, projected anew.
-    void redrawChainBand(const QPoint& mouse);
-    // The window pixel of a model point; false without a usable context.
-    bool windowPointOf(const CPoint3D& p, QPoint& out);
+    // The band of the chain from its model points, projected anew; inPaint when the view's
+    // context is current already (a paint), which is then left current.
+    void redrawChainBand(const QPoint& mouse, bool inPaint = false);
+    // The window pixel of a model point; false without a usable context. With inPaint the
+    // context current at the call is used and left current.
+    bool windowPointOf(const CPoint3D& p, QPoint& out, bool inPaint = false);
     // A snapped model point, or the last one that snapped.
     CPoint3D snappedOrLast(const QPoint& point);
     // Up or Down in a model or result view: the case list steps by one.

@@ -89,15 +89,16 @@ double areaWithCornerAt(const CPlanar& plate, const CNode* corner, const CCoordi
 
 } // namespace
 
-bool CGraphicView::windowPointOf(const CPoint3D& p, QPoint& out)
+bool CGraphicView::windowPointOf(const CPoint3D& p, QPoint& out, bool inPaint)
 {
-    if (!makeContextCurrent())
+    if (!inPaint && !makeContextCurrent())
         return false;
     glViewport(0, 0, m_camera.viewportWidth, m_camera.viewportHeight);
     m_camera.applyProjection();
     int x = 0, y = 0;
     const bool ok = ProjectToWindow(p, x, y);
-    doneContext();
+    if (!inPaint)
+        doneContext();
     if (ok)
         out = QPoint(x, y);
     return ok;
@@ -111,13 +112,13 @@ CPoint3D CGraphicView::snappedOrLast(const QPoint& point)
     return m_lastSnapped;
 }
 
-void CGraphicView::redrawChainBand(const QPoint& mouse)
+void CGraphicView::redrawChainBand(const QPoint& mouse, bool inPaint)
 {
     QPoint a, b;
     if ((m_interaction & ifDrag)
         || ((m_interaction & ifDrawingChain)
             && (m_filter.drawingMode() == dtMembers || m_filter.drawingMode() == dtCables))) {
-        if (windowPointOf(m_chainStart, a) && windowPointOf(m_chainEnd, b))
+        if (windowPointOf(m_chainStart, a, inPaint) && windowPointOf(m_chainEnd, b, inPaint))
             rubberBandLine(a, b);
         return;
     }
@@ -125,7 +126,7 @@ void CGraphicView::redrawChainBand(const QPoint& mouse)
         return;
     std::vector<QPoint> placed;
     for (const CPoint3D& p : m_corners)
-        if (windowPointOf(p, a))
+        if (windowPointOf(p, a, inPaint))
             placed.push_back(a);
     m_cornerWindow = placed;
     m_cornerWindow.push_back(mouse);

@@ -159,6 +159,35 @@ TEST_F(DrawingToolsTest, AFourthCornerOnTheFirstMakesATriangleAndRepeatedCorners
     EXPECT_EQ(plate->node(4), d);
 }
 
+TEST_F(DrawingToolsTest, ADoubleClickClosesAnAreaOfThreeCornersButNoPlate)
+{
+    portalNodes();
+    showView();
+    const auto doubleClick = [&](const QPoint& p) {
+        click(*view, p);
+        mouse(*view, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+        mouse(*view, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    };
+    view->setDrawingMode(CGraphicView::dtPlates);
+    stroke({at(a), at(b)});
+    doubleClick(at(c));
+    EXPECT_EQ(view->placedCorners().size(), 3u) << "a plate takes its corners one by one";
+    EXPECT_EQ(count(eePlanar), 0);
+    view->cancelMouseTool();
+
+    view->setDrawingMode(CGraphicView::dtAreas);
+    stroke({at(a), at(b)});
+    mouse(*view, QEvent::MouseButtonDblClick, at(b), Qt::LeftButton);
+    mouse(*view, QEvent::MouseButtonRelease, at(b), Qt::LeftButton);
+    EXPECT_EQ(theModel.areas(false), 0) << "two corners close nothing";
+    EXPECT_EQ(view->placedCorners().size(), 2u);
+    doubleClick(at(c));
+    ASSERT_EQ(theModel.areas(false), 1);
+    EXPECT_EQ(theModel.area(1, false)->vertices(), 3) << "closed at its first corner";
+    EXPECT_FALSE(view->interactionFlags() & CGraphicView::ifDrawingChain);
+    EXPECT_EQ(count(eePlanar), 0);
+}
+
 TEST_F(DrawingToolsTest, AnOutlineOutOfOnePlaneGivesTheMessageAndNoArea)
 {
     portalNodes(false);
@@ -293,6 +322,50 @@ TEST_F(DrawingToolsTest, ACableIsSelectedAndNothingStartsInAReadOnlyProject)
     theModel.unSelectEverything();
     EXPECT_EQ(bvtest::modelSnapshot(), before) << "neither a member nor a drag";
     theProject.mode(pmNormal);
+}
+
+TEST_F(DrawingToolsTest, TheBandStaysOnItsPointsWhenTheViewZoomsOrPansMidChain)
+{
+    portalNodes();
+    showView();
+    ASSERT_TRUE(ini.graphics().rubberBand);
+    // The band's first points against the window points of the model points they stand for.
+    const auto expectBandOn = [&](const std::vector<const CNode*>& nodes, const char* what) {
+        const std::vector<QPoint>& band = view->rubberBandPoints();
+        ASSERT_GE(band.size(), nodes.size()) << what;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            EXPECT_LE((band[i] - at(nodes[i])).manhattanLength(), 2)
+                << what << ": point " << i << " at " << band[i].x() << "," << band[i].y();
+    };
+    for (const int mode : {int(CGraphicView::dtMembers), int(CGraphicView::dtAreas)}) {
+        view->setDrawingMode(mode);
+        mouse(*view, QEvent::MouseButtonPress, at(a), Qt::LeftButton);
+        mouse(*view, QEvent::MouseMove, at(a) + QPoint(30, 30), Qt::LeftButton);
+        mouse(*view, QEvent::MouseMove, at(b), Qt::LeftButton);
+        if (mode == CGraphicView::dtAreas)
+            mouse(*view, QEvent::MouseButtonRelease, at(b), Qt::LeftButton); // a second corner
+        ASSERT_TRUE(view->interactionFlags() & CGraphicView::ifDrawingChain);
+        const std::vector<const CNode*> placed = {a, b};
+        expectBandOn(placed, "drawn");
+
+        QWheelEvent wheel(QPointF(300, 200), view->mapToGlobal(QPointF(300, 200)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+        view->grabFramebuffer();
+        expectBandOn(placed, "zoomed in");
+
+        mouse(*view, QEvent::MouseButtonPress, QPoint(200, 150), Qt::MiddleButton);
+        mouse(*view, QEvent::MouseMove, QPoint(170, 130), Qt::MiddleButton);
+        view->grabFramebuffer();
+        expectBandOn(placed, "panned");
+        mouse(*view, QEvent::MouseButtonRelease, QPoint(170, 130), Qt::MiddleButton);
+
+        view->cancelMouseTool();
+        EXPECT_TRUE(view->rubberBandPoints().empty());
+        EXPECT_EQ(count(eeMember), 0);
+        EXPECT_EQ(theModel.areas(false), 0);
+        view->zoomExtents(false);
+    }
 }
 
 TEST_F(DrawingToolsTest, APlateOverAnAutoMeshedAreaAsksFirst)
