@@ -318,6 +318,11 @@ TEST_F(ToolCommandsTest, TheFileTransferItemWritesAndReadsBackASteelDetailingFil
     view()->camera().scaleZoom(4.0);
     view()->camera().panCentre = CPoint3D(500, 500, 0);
     {
+        // The frame's members carry no section of the shape database, which the import notes once.
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("One or more members had section sizes that were not supported.  Please check "
+                                    "member properties carefully."),
+                     IDOK);
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("File Transfer"), [&](QDialog& dlg) {
             // An empty model offers only Import.

@@ -409,7 +409,6 @@ TEST_F(SteelInspectorTest, AnApplyWithoutAnEditChangesNothing)
     selectGroups({g});
     auto i = inspector<SI>();
     bvtest::RecordingController controller;
-    EXPECT_EQ(i->EllipsisPressed(SI::rowShapeCategory), 2) << "the category picker is not connected yet";
     EXPECT_FALSE(i->Apply());
     EXPECT_TRUE(controller.calls().empty());
 }

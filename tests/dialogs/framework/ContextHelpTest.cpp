@@ -136,7 +136,7 @@ TEST_F(ContextHelpTest, ShowsTheTextOfEachKindOfHelpId)
         {"the global string", 9999, QStringLiteral("Row help built at run time."), BVDialogModule(),
          QStringLiteral("Row help built at run time.")},
         {"9999 without a global string", 9999, QString(), BVDialogModule(), kNoString},
-        {"a missing string", 20409, QString(), BVDialogModule(), kNoString},
+        {"a missing string", 29999, QString(), BVDialogModule(), kNoString},
         {"a string of the calling library", 30001, QString(), callerModule(),
          QStringLiteral("A help text of the calling library.")},
         {"the dialogs library's string while the caller is current", 20410, QString(), callerModule(), kNoSpecificHelp},

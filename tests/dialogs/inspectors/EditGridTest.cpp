@@ -4,6 +4,7 @@
 // main frame after an edit.
 #include "SampleInspector.h"
 #include "common/RecordingController.h"
+#include "dialogs/design/ConcreteInspector.h"
 #include "platform/BVUser/ControllerTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -132,14 +133,19 @@ TEST_F(EditGridTest, TheModifyListSwitchesTypesAndFallsBackWithoutAnInspector)
     EXPECT_EQ(grid.currentType(), itMember);
     EXPECT_EQ(cell(0, 1), "Member");
     EXPECT_NE(grid.inspector(), nullptr);
-    // No design group inspector in this library yet: in a design view of the design add-on, the
-    // design criteria instead, alone in the list.
+    // In a design view of the design add-on, a selected design group brings its module's
+    // inspector, with the design criteria beside it in the list.
     theController.setDesignSoftware(true, false, false);
-    auto* group = new CDesignGroup("Beams", 1);
+    auto* group = new CDesignGroup("Beams", ecvConcreteColumn);
     group->addMember(members[0]);
     ASSERT_TRUE(theController.add(group));
     group->select();
     CWindowFilter design(wtDesign);
+    grid.OnWindowChange(design, nullptr);
+    EXPECT_EQ(typeNames(), (QStringList{"Design Group", "Design Criteria"}));
+    EXPECT_NE(dynamic_cast<CConcreteInspector*>(grid.inspector()), nullptr);
+    // Without a group selected, the design criteria alone.
+    group->unSelect();
     grid.OnWindowChange(design, nullptr);
     EXPECT_EQ(grid.currentType(), itDesignCriteria);
     EXPECT_EQ(typeNames(), QStringList{"Design Criteria"});
