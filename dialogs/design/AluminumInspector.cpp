@@ -1,5 +1,6 @@
 #include "dialogs/design/AluminumInspector.h"
 
+#include "QMTData/DBMaterial.h"
 #include "QMTData/LoadTypes.h"
 #include "QMTData/Project.h"
 
@@ -42,7 +43,7 @@ std::vector<Row> makeRows()
                                           DESIGN_NAMES(AluminumStructureTypeNames)),
         hiddenMemberType("   Member Type:"),
         overstrength("   Overstrength?"),
-        shapeCategory<P>("   Shape Category:"),
+        shapeCategory<P, MatDB::mpsAluminum>("   Shape Category:"),
         designSelection("   Design Selection:"),
         disableChecks("   Disable Checks?"),
         flagField<&P::heatAffected>("   Heat Affected?", P::flagHeatAffected, 20409),

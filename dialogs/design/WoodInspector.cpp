@@ -1,5 +1,6 @@
 #include "dialogs/design/WoodInspector.h"
 
+#include "QMTData/DBMaterial.h"
 #include "QMTData/ShapeFamily.h"
 
 #include <utility>
@@ -50,7 +51,7 @@ std::vector<Row> makeRows()
         groupName("   Group Name"),
         asdLrfdSpecification<P>("   Specification:", P::flagSpecification, DESIGN_NAMES(WoodCodeNames)),
         memberType<P>("   Member Type:", 3),
-        shapeCategory<P>("   Shape Category:"),
+        shapeCategory<P, MatDB::mpsWood>("   Shape Category:"),
         designSelection("   Design Selection:"),
         overstrength("   Overstrength?"),
         disableChecks("   Disable Checks?"),
