@@ -1,6 +1,8 @@
 #include "graphics/GraphicWindowChildFrame.h"
 
 #include "BVUser/Controller.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/WindowFilter.h"
 #include "dialogs/framework/BVHelpPane.h"
@@ -236,10 +238,14 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
         }
         break;
     case wtDesign:
+        // The design objects of the members and plates selected meanwhile are the selection here.
+        theGroupManager.followMemberSelection();
+        theMeshManager.followPlateSelection();
         m_graphicView->filter().setWindowType(wtDesign);
         showTab(wtDesign);
         BVHelpPane.updateActiveWindow(wtDesign);
-        theController.doAllUnityChecks();
+        // Switching views asks for no design: without a module there are no checks, and no box.
+        theController.doAllUnityChecks(true);
         m_graphicView->resetMouseState();
         m_graphicView->updateTitle();
         break;

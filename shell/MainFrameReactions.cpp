@@ -8,9 +8,11 @@
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTData/AreaManager.h"
+#include "QMTData/GroupManager.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
@@ -299,6 +301,12 @@ LRESULT CMainFrame::OnShowQuickReport(WPARAM, LPARAM lParam)
 
 void CMainFrame::notifySelectionChanged(int code, CView* sender)
 {
+    // The design view works on design groups and meshes: picking a member or plate picks its
+    // group or mesh, so the Modify tab and the design commands see it.
+    if (CGraphicView* design = activeGraphicView(); design && design->windowType() == wtDesign) {
+        theGroupManager.followMemberSelection();
+        theMeshManager.followPlateSelection();
+    }
     if (CBVDocument* doc = CBVDocument::current()) {
         doc->SetModifiedFlag(true);
         CBVMessage message(code, reinterpret_cast<LPARAM>(sender));

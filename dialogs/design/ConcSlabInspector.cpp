@@ -277,5 +277,12 @@ bool CConcSlabInspector::Apply()
     for (int i = 1; i <= theMeshManager.meshes(true); ++i)
         if (CDesignMesh* m = theMeshManager.mesh(i, true))
             targets.push_back(m);
-    return DesignRows::ApplyScratch(m_rows, targets, UndoLabel);
+    const bool thicknessTyped = m_rows.isEdited(rowThickness);
+    if (!DesignRows::ApplyScratch(m_rows, targets, UndoLabel))
+        return false;
+    // A thickness typed here is a design change the model takes on Synchronize Design Changes
+    // (or the next analysis); told once the meshes have it, so a refused edit leaves no trace.
+    if (thicknessTyped)
+        theMeshManager.designChange(targets);
+    return true;
 }

@@ -101,6 +101,10 @@ int createDesignMesh(QWidget* parent)
     auto make = [&]() -> CData* {
         for (CElementIterator it(eePlanar, true); it; ++it)
             scratch.addPlate(static_cast<CPlanar*>(*it));
+        // The wall or slab is checked at the thickness it has until a design or the user
+        // chooses another.
+        if (const CPlanar* first = scratch.plate(1))
+            scratch.setDesignThickness(first->thickness());
         auto* mesh = new CDesignMesh(nullptr);
         *mesh = scratch;
         mesh->select();
@@ -122,6 +126,7 @@ int createAreaMeshes()
         made |= CControllerHandOver::addObject([area]() -> CData* {
             auto* mesh = new CDesignMesh(nullptr);
             mesh->setAreaParent(area);
+            mesh->setDesignThickness(area->meshThickness());
             mesh->name(QStringLiteral("%1 Mesh").arg(area->name()));
             mesh->designType(ecvConcreteSlab);
             mesh->select();

@@ -1525,9 +1525,14 @@ int CController::designVersion() const
     return designSoftwareIsPresent() ? 1 : 0;
 }
 
-bool CController::doAllUnityChecks()
+bool CController::doAllUnityChecks(bool quiet)
 {
-    AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
+    // There is something a design module would check only with design objects and results of
+    // the design cases; otherwise there is nothing to report either.
+    const bool anythingToCheck =
+        theGroupManager.groups(false) + theMeshManager.meshes(false) + theConnectionManager.groups(false) > 0;
+    if (!quiet && anythingToCheck && designCasesHaveValidResults())
+        AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
     return false;
 }
 
@@ -1576,7 +1581,7 @@ bool CController::synchronizeModelWithDesign()
             }
     std::vector<CDesignMesh*> meshes;
     for (int i = 1; i <= theMeshManager.meshes(false); ++i)
-        if (CDesignMesh* d = theMeshManager.mesh(i, false); d->hasDesignChanged())
+        if (CDesignMesh* d = theMeshManager.mesh(i, false); theMeshManager.hasDesignChanged(*d))
             meshes.push_back(d);
     if (sections.empty() && meshes.empty())
         return false;

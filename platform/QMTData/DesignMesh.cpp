@@ -166,8 +166,11 @@ CMaterial CDesignMesh::material() const
 
 bool CDesignMesh::hasDesignChanged() const
 {
-    if (!m_unityChecksValid)
-        return false;
+    return m_unityChecksValid && thicknessDiffersFromModel();
+}
+
+bool CDesignMesh::thicknessDiffersFromModel() const
+{
     const double t = m_parameters.designDetails().designThickness();
     if (const CArea* a = areaParent())
         return !equal(a->meshThickness(), t);

@@ -71,6 +71,8 @@ public:
     // True when a design checked the mesh at a thickness its plates (or its area's generated
     // plates) do not have yet.
     bool hasDesignChanged() const;
+    // True when the design thickness is not the thickness of its plates (or its area's mesh).
+    bool thicknessDiffersFromModel() const;
     bool areUnityChecksValid() const { return m_unityChecksValid; }
     void setUnityChecksValid(bool on) { m_unityChecksValid = on; }
     void writeCheckResults(obfstream& out) const;

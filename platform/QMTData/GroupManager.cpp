@@ -1,5 +1,7 @@
 #include "QMTData/GroupManager.h"
 
+#include "QMTData/Member.h"
+
 CGroupManager theGroupManager;
 
 int CGroupManager::isMemberGrouped(const CMember* member) const
@@ -24,4 +26,18 @@ bool CGroupManager::hasDesignChanged() const
         if (group(i, false)->hasDesignChanged())
             return true;
     return false;
+}
+
+void CGroupManager::followMemberSelection()
+{
+    for (int i = 1; i <= groups(false); ++i) {
+        CDesignGroup* g = group(i, false);
+        bool any = false;
+        for (int k = 1; k <= g->members() && !any; ++k)
+            any = g->member(k)->isSelected();
+        if (any)
+            g->select();
+        else
+            g->unSelect();
+    }
 }

@@ -20,6 +20,9 @@ public:
     CDesignGroup* groupOf(const CMember* member) const { return group(isMemberGrouped(member), false); }
     // True when a group's design selected sections its members do not have yet.
     bool hasDesignChanged() const;
+    // Each group is selected exactly while one of its members is (the design view works on
+    // the groups of the members the user picks).
+    void followMemberSelection();
 
 private:
     mutable std::unordered_map<std::uint32_t, int> m_grouped;

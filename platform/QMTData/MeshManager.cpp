@@ -48,9 +48,33 @@ bool CMeshManager::isAreaMeshed(const CArea* area) const
 bool CMeshManager::hasDesignChanged() const
 {
     for (int i = 1; i <= meshes(false); ++i)
-        if (mesh(i, false)->hasDesignChanged())
+        if (hasDesignChanged(*mesh(i, false)))
             return true;
     return false;
+}
+
+bool CMeshManager::hasDesignChanged(const CDesignMesh& mesh) const
+{
+    return mesh.hasDesignChanged() || (m_typedThickness.count(mesh.id()) > 0 && mesh.thicknessDiffersFromModel());
+}
+
+void CMeshManager::designChange(const std::vector<CDesignMesh*>& meshes)
+{
+    for (const CDesignMesh* m : meshes)
+        if (m && contains(m))
+            m_typedThickness.insert(m->id());
+}
+
+void CMeshManager::clear()
+{
+    TDesignManager::clear();
+    m_typedThickness.clear();
+}
+
+void CMeshManager::swap(TDesignManager<CDesignMesh>& other)
+{
+    TDesignManager::swap(other);
+    m_typedThickness.clear();
 }
 
 bool CMeshManager::haveMeshesWithManualPlates() const
@@ -78,4 +102,16 @@ bool CMeshManager::selectedPlatesFormAPlane()
             return false;
     }
     return true;
+}
+
+void CMeshManager::followPlateSelection()
+{
+    for (int i = 1; i <= meshes(false); ++i) {
+        CDesignMesh* m = mesh(i, false);
+        const CArea* area = m->areaParent();
+        if (m->hasSelectedPlates() || (area && area->isSelected()))
+            m->select();
+        else
+            m->unSelect();
+    }
 }

@@ -6,6 +6,8 @@
 #include "QMTData/DesignMesh.h"
 
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 class CMeshManager : public TDesignManager<CDesignMesh>
 {
@@ -24,10 +26,25 @@ public:
     static bool selectedPlatesFormAPlane();
     // True when a mesh's design chose a thickness its plates do not have yet.
     bool hasDesignChanged() const;
+    // The mesh's design thickness is not its plates' yet: a design chose it, or it was typed by
+    // hand (designChange).
+    bool hasDesignChanged(const CDesignMesh& mesh) const;
+    // The design thickness of the meshes was typed by hand: from now on, whenever it is not their
+    // plates' thickness, it is a design change that Synchronize Design Changes carries to the
+    // model, with or without a design. An undo that puts the old thickness back ends it by itself.
+    void designChange(const std::vector<CDesignMesh*>& meshes);
+    // Each mesh is selected exactly while one of its plates, or its area, is.
+    void followPlateSelection();
+
+    // A new set of meshes forgets the thicknesses typed for the old ones.
+    void clear();
+    void swap(TDesignManager<CDesignMesh>& other);
 
 private:
     void index() const;
 
+    // The meshes (by identifier) whose design thickness was typed by hand.
+    std::unordered_set<std::uint32_t> m_typedThickness;
     mutable std::unordered_map<std::uint32_t, int> m_plates;
     mutable std::unordered_map<std::uint32_t, int> m_areas;
     mutable std::uint64_t m_indexGeneration = ~std::uint64_t(0);

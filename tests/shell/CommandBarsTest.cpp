@@ -238,9 +238,8 @@ TEST_F(CommandBarsTest, ChoosingAndSteppingGoRoundTheCases)
     EXPECT_EQ(theProject.designCriteria().designMode(), 0);
     ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_CASE_LIST, 1));
     EXPECT_EQ(theProject.designCriteria().designMode(), 2);
-    // Back to designing: the unity checks are done again.
+    // Back to designing: the unity checks are done again (nothing to check here, so no box).
     ScriptedMessageBoxes boxes;
-    boxes.expect(QStringLiteral("No design module is installed."), IDOK);
     ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_CASE_LIST, 0));
     EXPECT_EQ(theProject.designCriteria().designMode(), 0);
     ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_CASE_LIST, 0)) << "the mode in force changes nothing";

@@ -6,7 +6,11 @@
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
 #include "QMTData/Chain.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/DesignNames.h"
 #include "QMTData/LoadCase.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
 #include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "common/ScriptedMessageBoxes.h"
@@ -15,12 +19,12 @@
 #include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "resources/BVDialog/BVDialogModule.h"
 #include "results/MemberView.h"
 #include "results/MultiMemberView.h"
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
 #include "shell/BVStatusBar.h"
-#include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/ResourceHandle.h"
 
@@ -60,9 +64,8 @@ TEST_F(GraphicWindowTabsTest, FiveTabsNamedByTheirWindowTypes)
     EXPECT_LE(strip->width(), window()->width() - 60) << "the strip leaves room beside it";
 
     {
-        // The design tab brings the unity checks up to date, which needs a design module.
+        // A plain switch to the design tab pops no box, though no design module is installed.
         ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("No design module is installed."), IDOK);
         pick(wtDesign);
     }
     EXPECT_EQ(window()->activeTab(), int(wtDesign));
@@ -91,6 +94,22 @@ TEST_F(GraphicWindowTabsTest, TheResultsTabAnalysesWhenNeededAndStays)
     pick(wtModel);
     pick(wtResults);
     EXPECT_EQ(window()->activeTab(), int(wtResults));
+}
+
+TEST_F(GraphicWindowTabsTest, TheDesignTabOfAnAnalysedFrameWithAGroupPopsNoBox)
+{
+    buildFrame(1, 2);
+    pick(wtResults);
+    ASSERT_TRUE(theController.designCasesHaveValidResults());
+    auto* group = new CDesignGroup("Beams", ecvSteel);
+    group->addMember(static_cast<CMember*>(theModel.element(eeMember, 1, false)), false);
+    ASSERT_TRUE(theController.add(group));
+    ScriptedMessageBoxes boxes;
+    pick(wtDesign);
+    EXPECT_EQ(window()->graphicView()->windowType(), wtDesign);
+    // Asked for outright, the checks say why there are none.
+    boxes.expect(QStringLiteral("No design module is installed."), IDOK);
+    EXPECT_FALSE(theController.doAllUnityChecks());
 }
 
 TEST_F(GraphicWindowTabsTest, WithoutResultsTheResultsTabGoesBackToTheModel)

@@ -60,12 +60,14 @@ TEST_F(CommandTest, SteelGroupsTakeAnFyOverrideOnTheModifyTabAndUndo)
     ASSERT_NE(v, nullptr);
     v->filter().setWindowType(wtDesign);
     sendMessage(f, WM_VIEW_ACTIVE, 0, LPARAM(&v->filter()));
+    // The user picks a column and the beam: the design view selects their groups.
     theModel.unSelectEverything();
-    for (int i = 1; i <= theGroupManager.groups(false); ++i)
-        theGroupManager.group(i, false)->unSelect();
-    columns->select();
-    beams->select();
+    columnA->select();
+    beam->select();
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    EXPECT_TRUE(columns->isSelected());
+    EXPECT_TRUE(beams->isSelected());
+    EXPECT_FALSE(wood->isSelected());
     CProjectBar* bar = f->projectBar();
     bar->tabs()->setCurrentIndex(CProjectBar::tabModify);
     bvtest::ModifyTab tab{bar};

@@ -2,8 +2,8 @@
 // would: a design view of a small frame with a concrete beam group, a glulam wood group and a
 // design mesh of a slab. The wood group selected, a C-factor condition and Lbi are set with the
 // mouse and keyboard and undone; the concrete group selected next shows its own inspector; the
-// mesh selected, its bars are edited in the slab details dialog and undone. The harness selects
-// the groups and makes the view a design view as the program's commands would. With
+// mesh selected, its bars are edited in the slab details dialog and undone. The harness picks a
+// member or plate and makes the view a design view as the program's commands would. With
 // BREVANT_SCREENSHOT_DIR set it saves wood-inspector.png; with BREVANT_TRIAL_PROJECT set it saves
 // the project it starts from there.
 #include "shell/ShellTestSupport.h"
@@ -45,17 +45,15 @@ CWoodParameters& wood(CDesignGroup& g)
     return *dynamic_cast<CWoodParameters*>(g.non_const_parameters());
 }
 
+// The user picks a member of the group or a plate of the mesh in the design view; the frame
+// then selects the group or mesh.
 void selectOnly(CDesignGroup* group, CDesignMesh* mesh)
 {
     theModel.unSelectEverything();
-    for (int i = 1; i <= theGroupManager.groups(false); ++i)
-        theGroupManager.group(i, false)->unSelect();
-    for (int i = 1; i <= theMeshManager.meshes(false); ++i)
-        theMeshManager.mesh(i, false)->unSelect();
     if (group)
-        group->select();
+        group->member(1)->select();
     if (mesh)
-        mesh->select();
+        mesh->plate(1)->select();
 }
 
 } // namespace

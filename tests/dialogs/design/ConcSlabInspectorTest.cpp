@@ -275,6 +275,42 @@ TEST_F(ConcSlabInspectorTest, AnApplyIsOneUndoStepThatUndoTakesBack)
     EXPECT_EQ(bvtest::modelSnapshot(), before);
 }
 
+TEST_F(ConcSlabInspectorTest, ATypedThicknessIsADesignChangeThatSynchronizeGivesThePlates)
+{
+    CDesignMesh* a = slab("A", 0.0);
+    CDesignMesh* b = slab("B", 24.0);
+    // B's design thickness differs from its plates, but nobody chose it: no design change.
+    b->setDesignThickness(12.0);
+    selectMeshes({a});
+    EXPECT_FALSE(theMeshManager.hasDesignChanged());
+
+    // A refused entry is no design change.
+    auto i = meshInspector();
+    QString error;
+    EXPECT_FALSE(i->SetText(SI::rowThickness, QStringLiteral("thick"), error));
+    EXPECT_FALSE(i->Apply());
+    EXPECT_FALSE(theMeshManager.hasDesignChanged());
+
+    ASSERT_TRUE(i->SetText(SI::rowThickness, QStringLiteral("10"), error)) << error.toStdString();
+    ASSERT_TRUE(i->Apply());
+    EXPECT_TRUE(theMeshManager.hasDesignChanged(*a));
+    EXPECT_FALSE(theMeshManager.hasDesignChanged(*b));
+    EXPECT_TRUE(theMeshManager.hasDesignChanged());
+    // Undo puts the plates' thickness back, and with it the design is the model's again.
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_FALSE(theMeshManager.hasDesignChanged());
+    ASSERT_TRUE(theController.redoLastUndo());
+    EXPECT_TRUE(theMeshManager.hasDesignChanged());
+
+    ASSERT_TRUE(theController.synchronizeModelWithDesign());
+    EXPECT_DOUBLE_EQ(a->plate(1)->thickness(), 10.0);
+    EXPECT_DOUBLE_EQ(b->plate(1)->thickness(), 8.0) << "only the typed thickness goes to the model";
+    EXPECT_FALSE(theMeshManager.hasDesignChanged());
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_DOUBLE_EQ(a->plate(1)->thickness(), 8.0);
+    EXPECT_TRUE(theMeshManager.hasDesignChanged()) << "undone, the typed thickness waits again";
+}
+
 TEST_F(ConcSlabInspectorTest, NoSelectedMeshGivesNoInspector)
 {
     slab("A", 0.0);

@@ -136,6 +136,7 @@ TEST_F(DesignMeshWizardTest, CreatesAMeshFromFourCoplanarPlates)
     EXPECT_EQ(made->plates(), 4);
     EXPECT_TRUE(made->isSelected());
     EXPECT_EQ(made->designType(), ecvConcreteSlab);
+    EXPECT_DOUBLE_EQ(made->parameters().designDetails().designThickness(), 6.0) << "checked as the plates are";
 }
 
 TEST_F(DesignMeshWizardTest, PlatesPageWantsPlatesInOnePlane)
@@ -223,6 +224,7 @@ TEST_F(DesignMeshWizardTest, MakesOneMeshPerConcreteSelfMeshingAreaWithoutOne)
     auto* existing = new CDesignMesh("Old");
     existing->setAreaParent(meshed);
     ASSERT_TRUE(theController.add(existing));
+    first->meshThickness(9.0);
     selectOnly({first, second, meshed, steel, plain});
     RecordingController controller;
     EXPECT_EQ(DesignMeshDialog(nullptr, edNew, true), ID_WIZFINISH);
@@ -232,6 +234,7 @@ TEST_F(DesignMeshWizardTest, MakesOneMeshPerConcreteSelfMeshingAreaWithoutOne)
     EXPECT_EQ(a->name(), first->name() + " Mesh");
     EXPECT_EQ(b->name(), second->name() + " Mesh");
     EXPECT_EQ(a->areaParentId(), first->id());
+    EXPECT_DOUBLE_EQ(a->parameters().designDetails().designThickness(), 9.0) << "the area's mesh thickness";
     EXPECT_EQ(a->designType(), ecvConcreteSlab);
     EXPECT_TRUE(a->isSelected());
 

@@ -131,8 +131,8 @@ TEST_F(ControllerFixture, DesignCallsSayThatNoDesignModuleIsInstalled)
     EXPECT_EQ(theController.designVersion(), 0);
     EXPECT_FALSE(theController.designCasesHaveValidResults());
     bvtest::ScriptedMessageBoxes boxes;
-    boxes.expect("No design module is installed.", IDOK).expect("No design module is installed.", IDOK);
-    EXPECT_FALSE(theController.doAllUnityChecks());
+    boxes.expect("No design module is installed.", IDOK);
+    EXPECT_FALSE(theController.doAllUnityChecks()) << "nothing a module would check: no box";
     EXPECT_EQ(theController.doQuickDesign(3), 0);
     EXPECT_FALSE(theController.designGroup(nullptr, true)) << "quiet: no box";
     theController.initializeFileSaveVariables();

@@ -235,6 +235,44 @@ TEST_F(DesignObjectsTest, ADesignChangedWhenItsSelectionIsNotTheModelsYet)
     EXPECT_FALSE(theMeshManager.hasDesignChanged());
 }
 
+TEST_F(DesignObjectsTest, GroupsAndMeshesFollowTheSelectionOfTheirMembersAndPlates)
+{
+    CDesignGroup* beams = addGroup("Beams", ecvSteel, {1, 2});
+    CDesignGroup* posts = addGroup("Posts", ecvSteel, {3});
+    auto* deck = new CDesignMesh("Deck");
+    deck->addPlate(p[0]);
+    deck->addPlate(p[1]);
+    auto* slab = new CDesignMesh("Slab");
+    slab->setAreaParent(area);
+    theMeshManager.add(deck);
+    theMeshManager.add(slab);
+    struct Case
+    {
+        std::vector<CData*> picked;
+        bool beams, posts, deck, slab;
+    };
+    const Case cases[] = {
+        {{m[1]}, true, false, false, false},        {{m[0], m[2]}, true, true, false, false},
+        {{m[3], p[2]}, false, false, false, false}, // in no group or mesh
+        {{p[1]}, false, false, true, false},        {{area}, false, false, false, true},
+        {{}, false, false, false, false},
+    };
+    // A group picked by itself with none of its members goes too.
+    posts->select();
+    for (const Case& c : cases) {
+        theModel.unSelectEverything();
+        for (CData* o : c.picked)
+            o->select();
+        theGroupManager.followMemberSelection();
+        theMeshManager.followPlateSelection();
+        SCOPED_TRACE(testing::Message() << c.picked.size() << " picked");
+        EXPECT_EQ(beams->isSelected(), c.beams);
+        EXPECT_EQ(posts->isSelected(), c.posts);
+        EXPECT_EQ(deck->isSelected(), c.deck);
+        EXPECT_EQ(slab->isSelected(), c.slab);
+    }
+}
+
 TEST_F(DesignObjectsTest, PlatesMakeAMeshOnlyInOneAxisPlane)
 {
     // A plate 10 ft square at height z whose far edge rises by tilt.
