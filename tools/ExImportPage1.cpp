@@ -31,7 +31,10 @@ CExImportPage1::CExImportPage1() : CToolPage(IDD, QStringLiteral("SDNF Import Su
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Objects to be imported.  Press next to proceed."), this));
+    // The tab goes in before the layout first asks the bar for its height: a hidden bar does not
+    // tell its layout when a tab arrives, and would be left with none.
     m_tabs = new QTabBar(this);
+    m_tabs->addTab(QStringLiteral("Members"));
     layout->addWidget(SetDlgCtrlID(m_tabs, IDC_TABS));
     m_list = new CBVListCtrl(this);
     m_list->ModifyStyle(0, LVS_REPORT);
@@ -50,8 +53,6 @@ CFileExchangeSheet& CExImportPage1::sheet() const
 BOOL CExImportPage1::OnInitDialog()
 {
     CToolPage::OnInitDialog();
-    if (m_tabs->count() == 0)
-        m_tabs->addTab(QStringLiteral("Members"));
     if (m_list->GetColumnCount() == 0) {
         m_list->InsertColumn(0, QStringLiteral("Piece Mark"), LVCFMT_CENTER, 100);
         m_list->InsertColumn(1, QStringLiteral("Section"), LVCFMT_CENTER, 50);

@@ -25,6 +25,7 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -273,6 +274,15 @@ TEST_F(FileTransferSheetTest, AnSdnfExportIsImportedBackIntoANewProject)
         ASSERT_EQ(page->templateId(), UINT(CExImportPage1::IDD));
         EXPECT_EQ(headings(page, CExImportPage1::IDC_LIST),
                   (QStringList{QStringLiteral("Piece Mark"), QStringLiteral("Section"), QStringLiteral("Type")}));
+        // The one tab shows above the list, at its full height.
+        auto* tabs = qobject_cast<QTabBar*>(CDlgItems::find(page, CExImportPage1::IDC_TABS));
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->count(), 1);
+        EXPECT_EQ(tabs->tabText(0), QStringLiteral("Members"));
+        EXPECT_TRUE(tabs->isVisibleTo(page));
+        EXPECT_GE(tabs->height(), tabs->sizeHint().height());
+        EXPECT_GT(tabs->height(), 10);
+        EXPECT_LE(tabs->geometry().bottom(), CDlgItems::find(page, CExImportPage1::IDC_LIST)->geometry().top());
         const QStringList listed = listRows(page, CExImportPage1::IDC_LIST);
         ASSERT_EQ(listed.size(), 3);
         EXPECT_TRUE(listed[0].startsWith(QStringLiteral("Piece Mark\tW14X90\t"))) << listed[0].toStdString();
