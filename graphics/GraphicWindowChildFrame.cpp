@@ -161,6 +161,14 @@ void CGraphicWindowChildFrame::selectTab(int index)
     CWindowFilter& filter = activeFilter();
     if (filter.windowType() != index)
         filter.setWindowType(index);
+    // The results tab shows a result case: the view takes the first one of its load case when its
+    // filter holds none of the current results (after an analysis the old ones are gone).
+    if (index == wtResults) {
+        BVHelpPane.updateActiveWindow(wtResults);
+        m_graphicView->chooseResultCase(false);
+        m_graphicView->updateTitle();
+        m_graphicView->update();
+    }
 }
 
 int CGraphicWindowChildFrame::activeTab() const

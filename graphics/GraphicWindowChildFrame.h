@@ -43,7 +43,8 @@ public:
     CGraphicTabWindow* tabWindow() const { return m_tabWindow; }
 
     // Activates tab 0 to 4 and gives the active filter that window type when it has another;
-    // nothing for any other index.
+    // nothing for any other index. The results tab also has the view choose a result case when
+    // its filter holds none of the current results.
     void selectTab(int index);
     int activeTab() const;
     // Shows the report tab as a grid (true) or as rich text.

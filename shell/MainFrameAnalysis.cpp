@@ -36,6 +36,7 @@
 #include "toolkit/CmdUI.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
+#include "toolkit/core/PrivateMessages.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -215,8 +216,12 @@ void CMainFrame::OnAnalyzeNow()
     const QPointer<QMdiSubWindow> active = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
     if (!runAnalysis())
         return;
-    if (auto* frame = qobject_cast<CGraphicWindowChildFrame*>(active.data()))
+    if (auto* frame = qobject_cast<CGraphicWindowChildFrame*>(active.data())) {
         frame->selectTab(theController.hasValidResults(-1) ? wtResults : wtModel);
+        // The bars follow the window's new tab, as after a tab the user picks.
+        if (m_mdiArea->activeSubWindow() == frame)
+            SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+    }
 }
 
 namespace {

@@ -1,10 +1,12 @@
 // Export to Padloft: the value and mapping tables, when the command is offered, what it says
 // when there is nothing to export, and the file a fake footing program is started with, read
-// back with markup in the names.
+// back with markup in the names. Tried as a user on the Portal Frame example: Analyze Now shows
+// the results at once, and the supports' reactions go to the footing program.
 #include "shell/ShellTestSupport.h"
 
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/NodeIterator.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
@@ -13,6 +15,9 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "shell/BVDocument.h"
 #include "shell/FootingExport.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/SettingsStore.h"
@@ -294,6 +299,59 @@ TEST_F(FootingExportTest, AProgramThatDoesNotStartIsSaidSo)
                  IDOK);
     run(ID_FOOTING_EXPORT);
     QFile::remove(CFootingExport::exportFileName());
+}
+
+TEST_F(FootingExportTest, AnAnalysedExampleShowsItsResultsAndSendsItsReactions)
+{
+    const QString program = installProgram("Padloft2", "Padloft2.exe");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        CBVDocument::current()->SetModifiedFlag(false);
+        const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
+    }
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    theController.invalidateAllResults(-1, true);
+    window->selectTab(wtModel);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        f->OnCommand(MAKEWPARAM(ID_ANALYZE_NOW, 0), 0);
+    }
+    ASSERT_TRUE(theProject.haveAnyResults());
+    // The results tab shows a result case straight away, not the model.
+    EXPECT_EQ(window->activeTab(), wtResults);
+    const CResultCase* shown = window->graphicView()->filter().resultCase();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isValid());
+    EXPECT_TRUE(window->windowTitle().contains(shown->name())) << window->windowTitle().toStdString();
+
+    // Every supported node selected and exported: one load set each, with their service loads.
+    theModel.unSelectEverything();
+    int supported = 0;
+    for (CNodeIterator it(false); it; ++it)
+        if (!(*it)->isFree(63)) {
+            (*it)->select();
+            ++supported;
+        }
+    ASSERT_GT(supported, 0);
+    {
+        ScriptedMessageBoxes boxes; // no box
+        run(ID_FOOTING_EXPORT);
+    }
+    const QString file = CFootingExport::exportFileName();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(recordedArguments(program), (QStringList{"/import", QDir::toNativeSeparators(file)}));
+    QFile xml(file);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray data = xml.readAll();
+    EXPECT_EQ(data.count("<load_set "), supported) << data.constData();
+    EXPECT_GE(data.count("<loads source="), supported) << data.constData();
+    EXPECT_TRUE(data.contains("<axial>")) << data.constData();
+    xml.close();
+    QFile::remove(file);
 }
 
 } // namespace

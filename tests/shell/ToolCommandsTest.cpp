@@ -1,8 +1,9 @@
 // The frame's tool commands with scripted tools standing in for the tools library's: when their
-// items are enabled, what the result bits do, the question before a tool's open report is
-// replaced, and the tool report written through the frame's report stream into a private file
-// that is gone once read. The file transfer item is also run with the library's own wizard, as a
-// user runs it: a steel-detailing export read back into a new project.
+// items are enabled, what the result bits do (the analysis of bit 4 on the Portal Frame example),
+// the question before a tool's open report is replaced, and the tool report written through the
+// frame's report stream into a private file that is gone once read. The file transfer item is
+// also run with the library's own wizard, as a user runs it: a steel-detailing export read back
+// into a new project.
 #include "shell/ShellTestSupport.h"
 
 #include "QMTData/Model.h"
@@ -249,6 +250,30 @@ TEST_F(ToolCommandsTest, ResultBitsFitTheViewAndMakeDesignGroups)
     run(ID_SPECTRUM);
     EXPECT_EQ(selectedDuring, 2);
     EXPECT_EQ(theModel.elements(eeMember, true), 0);
+}
+
+TEST_F(ToolCommandsTest, ResultBitFourAnalysesAndShowsTheResults)
+{
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        CBVDocument::current()->SetModifiedFlag(false);
+        const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
+    }
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    theController.invalidateAllResults(-1, true);
+    window->selectTab(wtModel);
+    SetScriptedTool(ClipboardExchangeTool, [](CServiceCase*) { return int(CKitwell::RunAnalysis); });
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        run(ID_EXCHANGE);
+    }
+    EXPECT_TRUE(theController.hasValidResults(-1));
+    EXPECT_EQ(window->activeTab(), wtResults);
+    EXPECT_NE(window->graphicView()->filter().resultCase(), nullptr);
 }
 
 CPropertyPage* shownPage(QDialog& d)
