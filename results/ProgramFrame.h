@@ -63,6 +63,9 @@ public:
     // Fills a tool's design block of a report with the report the tool (a number of the tools
     // library, 0 .. 4) writes; says why when it could not (the block is then as it was).
     virtual void writeToolReport(CReportDesign& design, const CReport& report, int tool) = 0;
+    // The orientation pages are printed in (1 portrait, 2 landscape): the page set-up's, else the
+    // default printer's, else the "Print in landscape by default" preference.
+    virtual int printerOrientation() const = 0;
 
 protected:
     ~CProgramFrame() = default;

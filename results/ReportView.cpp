@@ -84,6 +84,10 @@ CReportView::CReportView(QWidget* parent) : CTerView(parent), m_report(QStringLi
     m_currentFont = ini.font().font(4);
     m_reportDate = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM dd, yyyy"));
     m_outOfDate = true;
+    // The pages start in the orientation the program prints in.
+    if (const CProgramFrame* frame = CProgramFrame::get())
+        m_orientation = frame->printerOrientation();
+    m_control->setOrientation(m_orientation);
     m_contextMenu = new QMenu(this);
     setMouseTracking(true);
     QTextEdit* body = m_control->bodyEdit();
@@ -1111,6 +1115,10 @@ bool CReportView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_control->bodyEdit()->viewport()) {
         if (event->type() == QEvent::MouseMove)
             BVHelpPane.updateActiveWindow(wtReport);
+        // The report's own menu opens on the right button; the text control's standard edit menu
+        // would stand over it.
+        if (event->type() == QEvent::ContextMenu)
+            return true;
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = m_control->bodyEdit()->viewport()->mapTo(m_control, mouse->position().toPoint());
@@ -1230,6 +1238,7 @@ bool CReportView::SaveAsText(const QString& path)
     QString out;
     QTextStream s(&out);
     const QLatin1String end("\r\n");
+    const SDelimited csv{QLatin1Char(','), csvField, end};
     for (int i = 0; i < m_report.objects(); ++i) {
         const CReportObject* object = m_report.object(i);
         if (!object)
@@ -1259,19 +1268,16 @@ bool CReportView::SaveAsText(const QString& path)
             }
             s << end;
         } else if (const auto* design = dynamic_cast<const CReportDesign*>(object)) {
-            if (theController.designSoftwareIsPresent()) {
+            // A tool's report needs no design module; its table rows go out cell by cell.
+            if (theController.designSoftwareIsPresent() || design->designKind() == CReportDesign::kToolReport) {
                 if (design->blocks() > 0) {
-                    for (int b = 1; b <= design->blocks(); ++b) {
-                        s << design->block(b);
-                        if (design->blockEndsLine(b))
-                            s << end;
-                    }
+                    design->writeBlocks(s, csv);
                     s << end;
                 }
-                design->writeTabDelimited(s, true);
+                design->writeDelimited(s, true, csv);
             }
         } else if (const auto* set = dynamic_cast<const CReportPageSet*>(object); set && set->pages() > 0) {
-            set->writeTabDelimited(s, true);
+            set->writeDelimited(s, true, csv);
         }
         if (out.size() > (1 << 22)) {
             s.flush();

@@ -383,13 +383,14 @@ CMember CMainApp::defaultMember()
 
 void CMainApp::applyPrinterOrientation()
 {
+    // Without a printer the pages are laid out as the preference says; Page Setup changes them.
+    m_printerOrientation = ini.desktop().printLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull()) {
         m_hasPrinter = false;
         return;
     }
     m_hasPrinter = true;
-    m_printerOrientation = ini.desktop().printLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (!gPrinter)
         gPrinter = std::make_unique<QPrinter>(printer);
     gPrinter->setPageOrientation(m_printerOrientation);

@@ -114,6 +114,9 @@ public:
     void OnFileOpen();
     void OnFileOpenExample();
     void OnFilePageSetup();
+    // Takes the orientation pages are printed in from the "Print in landscape by default"
+    // preference (the default printer's settings too, when there is one).
+    void applyPrinterOrientation();
     void OnAppAbout();
     void OnHelpUpdate();
     void OnHelpFaq();
@@ -130,7 +133,6 @@ public:
     // Opens a project left by a crash; 0 when one was opened, else 1.
     int openRecoveryFile();
     void runStartupAction();
-    void applyPrinterOrientation();
     // The building codes of the load-combination file named in the settings.
     static void readLoadCombinations();
     // The seed of new members: the settings' default member under its name.

@@ -223,6 +223,7 @@ public:
     // report stream while the tool writes, and fills the design block from it; the file is
     // removed afterwards. A file that cannot be made is said so; the block stays as it was.
     void writeToolReport(CReportDesign& design, const CReport& report, int tool) override;
+    int printerOrientation() const override;
     // The report view that shows a report of the tool; null when none does.
     CReportView* toolReportView(int tool) const;
 

@@ -3,10 +3,12 @@
 // wizard, Report Selected, the ten quick custom styles and the frame's reaction when a report
 // definition changed in the report inspector.
 #include "shell/BVCommandBar.h"
+#include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
 
 #include "QMTCore/ProjectFilePath.h"
+#include "QMTData/Ini.h"
 #include "QMTData/StyleManager.h"
 #include "dialogs/framework/ReportDialogs.h"
 #include "dialogs/framework/ReportStyleDialogs.h"
@@ -107,6 +109,13 @@ void CMainFrame::mapReportCommands()
         ui->SetText(QStringLiteral("%1\tCtrl+Q").arg(text));
         ui->Enable(true);
     });
+}
+
+int CMainFrame::printerOrientation() const
+{
+    if (theApp)
+        return theApp->printerOrientation() == QPageLayout::Landscape ? 2 : 1;
+    return ini.desktop().printLandscape ? 2 : 1;
 }
 
 void CMainFrame::OnSaveReportStyle()

@@ -394,17 +394,19 @@ public:
     void unitLabel(ETUnit kind, int width) { cell(width, Units::showUnit(kind), false); }
     void endLine()
     {
-        while (m_line.endsWith(QLatin1Char(' ')))
+        while (m_line.endsWith(QLatin1Char(' ')) || m_line.endsWith(QLatin1Char('\t')))
             m_line.chop(1);
         m_out << m_line.toStdString() << '\n';
         m_line.clear();
     }
 
 private:
+    // Cells are padded to line up and separated by tabs, so that the report's delimited files
+    // can take them apart again (CReportDesign::readToolReport).
     void cell(int width, const QString& text, bool left)
     {
         if (!m_line.isEmpty())
-            m_line += QLatin1Char(' ');
+            m_line += QLatin1Char('\t');
         m_line += left ? text.leftJustified(width) : text.rightJustified(width);
     }
 

@@ -60,15 +60,20 @@ int CDataTable::maxWidth() const
 
 void CDataTable::writeTabDelimited(QTextStream& out, bool withTitle) const
 {
+    writeDelimited(out, withTitle, SDelimited{});
+}
+
+void CDataTable::writeDelimited(QTextStream& out, bool withTitle, const SDelimited& form) const
+{
     if (withTitle && hasTitle())
-        out << m_title << "\n";
+        out << form.field(m_title) << form.lineEnd;
     for (int r = 0; r < rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < m_columns;) {
-            cells << cell(r, c).text;
+            cells << form.field(cell(r, c).text);
             c += std::max(cell(r, c).columnSpan, 1);
         }
-        out << cells.join(QLatin1Char('\t')) << "\n";
+        out << cells.join(form.separator) << form.lineEnd;
     }
-    out << "\n";
+    out << form.lineEnd;
 }

@@ -6,7 +6,17 @@
 #include <QString>
 #include <QTextStream>
 
+#include <functional>
 #include <vector>
+
+// How a delimited text file writes its lines: the separator between fields, what a field's text
+// becomes (quoted where the format needs it) and the line end.
+struct SDelimited
+{
+    QChar separator = QLatin1Char('\t');
+    std::function<QString(const QString&)> field = [](const QString& text) { return text; };
+    QString lineEnd = QStringLiteral("\n");
+};
 
 struct CDataTableCell
 {
@@ -43,6 +53,8 @@ public:
     // For a spreadsheet: the title (withTitle) and each row on a line, cells separated by tabs,
     // then an empty line.
     void writeTabDelimited(QTextStream& out, bool withTitle) const;
+    // The same in another delimited form (comma-separated values: quoted fields, CR LF).
+    void writeDelimited(QTextStream& out, bool withTitle, const SDelimited& form) const;
 
 private:
     int m_columns;

@@ -1,5 +1,6 @@
 #include "QMTData/Report.h"
 
+#include "QMTData/ReportDesign.h"
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ReportTable.h"
 
@@ -11,6 +12,7 @@
 #include "QMTData/WorkShares.h"
 
 #include <QSaveFile>
+#include <QTextStream>
 
 #include <cmath>
 #include <cstring>
@@ -100,7 +102,7 @@ bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pa
         return false;
     out.resize(0);
     constexpr int kPieces = 8, kBlock = 1 << 14; // as many pieces as a desktop has cores
-    QByteArray pieces[2][kPieces]; // one set is formatted while the other is written
+    QByteArray pieces[2][kPieces];               // one set is formatted while the other is written
     std::future<bool> writing;
     bool ok = true;
     for (int first = 1, block = 0; first <= rows && ok; first += kBlock * kPieces, ++block) {
@@ -359,6 +361,22 @@ bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fu
         } else if (const auto* summary = dynamic_cast<const CReportSummary*>(o)) {
             for (const QString& l : summary->lines())
                 line(l);
+        } else if (const auto* design = dynamic_cast<const CReportDesign*>(o)) {
+            // A tool's table rows cell by cell, then the check tables.
+            QString text;
+            QTextStream s(&text);
+            const SDelimited form{QLatin1Char('\t'), [](const QString& t) { return t; }, QStringLiteral("\r\n")};
+            design->writeBlocks(s, form);
+            design->writeDelimited(s, false, form);
+            s.flush();
+            out += text.toUtf8();
+        } else if (const auto* set = dynamic_cast<const CReportPageSet*>(o)) {
+            QString text;
+            QTextStream s(&text);
+            set->writeDelimited(
+                s, false, SDelimited{QLatin1Char('\t'), [](const QString& t) { return t; }, QStringLiteral("\r\n")});
+            s.flush();
+            out += text.toUtf8();
         }
         flush(false);
     }

@@ -1,91 +1,155 @@
 #include "QMTData/ReportCodes.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/Structure.h"
 
 namespace {
 
-const char* const kTableNames[tbTableCount] = {
-    "Node Coordinates",              // 0
-    "Nodal Loads",                   // 1
-    "Node Displacements",            // 2
-    "Node Reactions",                // 3
-    "Node Results",                  // 4
-    "Units",                         // 5
-    "Element Materials",             // 6
-    "Member Properties",             // 7
-    "Member Point Loads",            // 8
-    "Member Uniform Loads",          // 9
-    "Member Linear Loads",           // 10
-    "Member Thermal Loads",          // 11
-    "Member Thermal Gradient Loads", // 12
-    "Member End Forces",             // 13
-    "Member Internal Forces",        // 14
-    "Member Stresses",               // 15
-    "Member Deflections",            // 16
-    "Spring Supports",               // 17
-    "Spring Results",                // 18
-    "Plate Properties",              // 19
-    "Plate Loads",                   // 20
-    "Plate Forces",                  // 21
-    "Plate Moments",                 // 22
-    "Plate Bending Stresses",        // 23
-    "Plate Principal Stresses",      // 24
-    "Plate Stresses",                // 25
-    "Plate Corner Forces",           // 26
-    "Materials",                     // 27
-    "Load Cases",                    // 28
-    "Factored Combinations",         // 29
-    "Building Code Combinations",    // 30
-    "Response Spectrum Results",     // 31
-    "Response Spectrum Cases",       // 32
-    "Mode Shape Frequencies",        // 33
-    "Design Groups",                 // 34
-    "Member Result Extremes",        // 35
-    "Statics Check",                 // 36
-    "Member Drifts",                 // 37
-    "Member Displacement Extremes",  // 38
-    "Member Force Extremes",         // 39
-    "Plate Thermal Loads",           // 40
-    "Plate Thermal Gradient Loads",  // 41
-    "Member Releases",               // 42
-    "Member Offsets",                // 43
-    "Member End Zones",              // 44
-    "Member Tapers",                 // 45
-    "Sections",                      // 46
-    "Member Story Drift",            // 47
-    "Result Case Extremes",          // 48
-    "Member Semi-Rigid Connections", // 49
-    "Node Result Extremes",          // 50
-    "Cable Properties",              // 51
-    "Cable Results",                 // 52
-    "Time Step Cases",               // 53
-    "Time Step Results",             // 54
-    "Design Check Summary",          // 55
-    "Member Effective Lengths",      // 56
-    "Node Settlements",              // 57
-    "Areas",                         // 58
-    "Area Loads",                    // 59
-    "Rigid Diaphragms",              // 60
-    "Rigid Diaphragm Loads",         // 61
-    "Design Group Results",          // 62
-    "Design Mesh Results",           // 63
-    "Unity Checks",                  // 64
-    "Design Group Forces",           // 65
-    "Area Load Distribution",        // 66
-    "Foundations",                   // 67
-    "Plate Bearing Pressures",       // 68
-    "Story Forces",                  // 69
-    "Base Reactions",                // 70
-    "Member End Displacements",      // 71
-    "Area Side Forces",              // 72
-    "Area Side Shears",              // 73
-    "Area Side Moments",             // 74
-    "Area Side Loads",               // 75
-    "Area Sides",                    // 76
-    "Member Ice and Wind Loads",     // 77
-    "Member Design Forces",          // 78
-    "Connection Groups",             // 79
+// The catalogue of report tables: one row per code, in code order. Everything the libraries
+// know of a table by its code alone is here, and nowhere else.
+constexpr unsigned kAllStructures = (1u << esCount) - 1;
+// Member releases and semi-rigid connections: members that carry bending (and the unknown type).
+constexpr unsigned kFrames = (1u << esUnknown) | (1u << esPlaneFrame) | (1u << esSpaceFrame);
+// Plate moments and bending stresses: plates that bend.
+constexpr unsigned kPlatesBend = (1u << esUnknown) | (1u << esSpaceFrame);
+
+// clang-format off
+const STableEntry kTables[tbTableCount] = {
+    // code, name, objects, kind, results, structures, needs design,
+    //     fields
+    {0, "Node Coordinates", roNode, tkModel, false, kAllStructures, false,
+     {fdNode, fdCoordinateX, fdCoordinateY, fdCoordinateZ, fdSupport}},
+    {1, "Nodal Loads", roNodalLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdNode, fdLoadFX, fdLoadFY, fdLoadFZ, fdLoadMX, fdLoadMY, fdLoadMZ}},
+    {2, "Node Displacements", roNode, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdNode, fdDisplacementX, fdDisplacementY, fdDisplacementZ, fdRotationX, fdRotationY,
+      fdRotationZ}},
+    {3, "Node Reactions", roNode, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdNode, fdReactionX, fdReactionY, fdReactionZ, fdReactionMX, fdReactionMY, fdReactionMZ}},
+    {4, "Node Results", roNode, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdNode, fdDisplacementX, fdDisplacementY, fdDisplacementZ, fdRotationX, fdRotationY,
+      fdRotationZ, fdReactionX, fdReactionY, fdReactionZ, fdReactionMX, fdReactionMY, fdReactionMZ}},
+    {5, "Units", roNone, tkProject, false, kAllStructures, false, {}},
+    {6, "Element Materials", roNone, tkModel, false, kAllStructures, false,
+     {fdMember, fdMaterial, fdElasticity, fdPoisson, fdDensity, fdThermal}},
+    {7, "Member Properties", roMember, tkModel, false, kAllStructures, false,
+     {fdMember, fdNode1, fdNode2, fdLength, fdSection, fdSectionArea, fdInertiaY, fdInertiaZ, fdTorsion}},
+    {8, "Member Point Loads", roMemberLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdMember, fdLoadType, fdDirection, fdForce, fdMoment, fdStation}},
+    {9, "Member Uniform Loads", roMemberLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdMember, fdDirection, fdMagnitude, fdStartOffset, fdEndOffset}},
+    {10, "Member Linear Loads", roMemberLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdMember, fdDirection, fdStartMagnitude, fdEndMagnitude, fdStartOffset, fdEndOffset}},
+    {11, "Member Thermal Loads", roMemberLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdMember, fdTemperature}},
+    {12, "Member Thermal Gradient Loads", roMemberLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdMember, fdDirection, fdGradient}},
+    {13, "Member End Forces", roMember, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdMember, fdEnd, fdEndAxial, fdEndShearY, fdEndShearZ, fdEndTorsion, fdEndMomentY,
+      fdEndMomentZ}},
+    {14, "Member Internal Forces", roMember, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdMember, fdStation, fdAxial, fdShearY, fdShearZ, fdTorque, fdMomentY, fdMomentZ}},
+    {15, "Member Stresses", roMember, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdMember, fdStation, fdAxialStress, fdMaxStress, fdMinStress}},
+    {16, "Member Deflections", roMember, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdMember, fdStation, fdDeflectionX, fdDeflectionY, fdDeflectionZ, fdDeflectionRX,
+      fdDeflectionRY, fdDeflectionRZ}},
+    {17, "Spring Supports", roSpring, tkModel, false, kAllStructures, false,
+     {fdSpring, fdNode, fdKind, fdDirection, fdStiffness, fdRotationalStiffness}},
+    {18, "Spring Results", roSpring, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdSpring, fdNode, fdStretch, fdSpringRotation, fdForce, fdMoment}},
+    {19, "Plate Properties", roPlate, tkModel, false, kAllStructures, false,
+     {fdPlate, fdNode1, fdNode2, fdNode3, fdNode4, fdThickness, fdMaterial, fdSectionArea, fdKind}},
+    {20, "Plate Loads", roPlateLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdPlate, fdLoadType, fdPressure, fdTemperature, fdGradient}},
+    {21, "Plate Forces", roPlate, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdPlate, fdLocation, fdPlateNx, fdPlateNy, fdPlateNxy, fdPlateQx, fdPlateQy}},
+    {22, "Plate Moments", roPlate, tkResults, true, kPlatesBend, false,
+     {fdResultCase, fdPlate, fdLocation, fdPlateMx, fdPlateMy, fdPlateMxy}},
+    {23, "Plate Bending Stresses", roPlate, tkResults, true, kPlatesBend, false,
+     {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateSx, fdPlateSy, fdPlateTxy}},
+    {24, "Plate Principal Stresses", roPlate, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateS1, fdPlateS2, fdPlateTmax}},
+    {25, "Plate Stresses", roPlate, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateSx, fdPlateSy, fdPlateTxy}},
+    {26, "Plate Corner Forces", roPlate, tkResults, true, kAllStructures, false, {}},
+    {27, "Materials", roNone, tkModel, false, kAllStructures, false, {}},
+    {28, "Load Cases", roNone, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdCaseKind, fdCombination}},
+    {29, "Factored Combinations", roNone, tkLoads, false, kAllStructures, false, {}},
+    {30, "Building Code Combinations", roNone, tkLoads, false, kAllStructures, false, {}},
+    {31, "Response Spectrum Results", roNone, tkResults, true, kAllStructures, false, {}},
+    {32, "Response Spectrum Cases", roNone, tkLoads, false, kAllStructures, false, {}},
+    {33, "Mode Shape Frequencies", roNone, tkResults, true, kAllStructures, false, {}},
+    {34, "Design Groups", roDesignGroup, tkDesign, false, kAllStructures, true,
+     {fdGroup, fdMember, fdPlate, fdDesignName, fdSection, fdSelection, fdChecks}},
+    {35, "Member Result Extremes", roMember, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdMember, fdMaxAxial, fdMaxAxial + 1, fdMaxAxial + 2, fdMaxAxial + 3, fdMaxAxial + 4,
+      fdMaxAxial + 5, fdMaxAxial + 6, fdMaxAxial + 7, fdMaxAxial + 8, fdMaxAxial + 9, fdMaxAxial + 10,
+      fdMinMomentZ}},
+    {36, "Statics Check", roNone, tkResults, false, kAllStructures, false,
+     {fdResultCase, fdStaticsError, fdAppliedForceX, fdAppliedForceY, fdAppliedForceZ, fdAppliedMomentX,
+      fdAppliedMomentY, fdAppliedMomentZ, fdReactionForceX, fdReactionForceY, fdReactionForceZ,
+      fdReactionMomentX, fdReactionMomentY, fdReactionMomentZ, fdDifferenceX, fdDifferenceY, fdDifferenceZ,
+      fdDifferenceMX, fdDifferenceMY, fdDifferenceMZ}},
+    {37, "Member Drifts", roMember, tkResults, true, kAllStructures, false, {}},
+    {38, "Member Displacement Extremes", roMember, tkResults, true, kAllStructures, false, {}},
+    {39, "Member Force Extremes", roMember, tkResults, true, kAllStructures, false, {}},
+    {40, "Plate Thermal Loads", roPlateLoad, tkLoads, false, kAllStructures, false, {}},
+    {41, "Plate Thermal Gradient Loads", roPlateLoad, tkLoads, false, kAllStructures, false, {}},
+    {42, "Member Releases", roMember, tkModel, false, kFrames, false, {}},
+    {43, "Member Offsets", roMember, tkModel, false, kAllStructures, false, {}},
+    {44, "Member End Zones", roMember, tkModel, false, kAllStructures, false, {}},
+    {45, "Member Tapers", roMember, tkModel, false, kAllStructures, false, {}},
+    {46, "Sections", roNone, tkModel, false, kAllStructures, false, {}},
+    {47, "Member Story Drift", roMember, tkResults, true, kAllStructures, false, {}},
+    {48, "Result Case Extremes", roNone, tkResults, true, kAllStructures, false, {}},
+    {49, "Member Semi-Rigid Connections", roMember, tkModel, false, kFrames, false, {}},
+    {50, "Node Result Extremes", roNode, tkResults, true, kAllStructures, false, {}},
+    {51, "Cable Properties", roCable, tkModel, false, kAllStructures, false,
+     {fdCable, fdNode1, fdNode2, fdSection, fdMaterial, fdLength, fdCatenaryLength}},
+    {52, "Cable Results", roCable, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdCable, fdTension1, fdTension2, fdMaxTension, fdSag}},
+    {53, "Time Step Cases", roNone, tkLoads, false, kAllStructures, false, {}},
+    {54, "Time Step Results", roNone, tkResults, true, kAllStructures, false, {}},
+    {55, "Design Check Summary", roDesignGroup, tkDesign, false, kAllStructures, true, {}},
+    {56, "Member Effective Lengths", roMember, tkModel, false, kAllStructures, false, {}},
+    {57, "Node Settlements", roNodalLoad, tkLoads, false, kAllStructures, false, {}},
+    {58, "Areas", roArea, tkModel, false, kAllStructures, false,
+     {fdArea, fdVertices, fdHoles, fdSurface, fdThickness, fdMaterial, fdPlateCount, fdKind}},
+    {59, "Area Loads", roAreaLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdArea, fdLoadType, fdPressure}},
+    {60, "Rigid Diaphragms", roNone, tkModel, false, kAllStructures, false,
+     {fdDiaphragm, fdDirection, fdPlaneCoordinate, fdNodeCount}},
+    {61, "Rigid Diaphragm Loads", roNone, tkLoads, false, kAllStructures, false, {}},
+    {62, "Design Group Results", roDesignGroup, tkDesign, false, kAllStructures, true, {}},
+    {63, "Design Mesh Results", roNone, tkDesign, false, kAllStructures, true, {}},
+    {64, "Unity Checks", roNone, tkDesign, false, kAllStructures, true, {}},
+    {65, "Design Group Forces", roDesignGroup, tkDesign, true, kAllStructures, true, {}},
+    {66, "Area Load Distribution", roAreaLoad, tkLoads, false, kAllStructures, false, {}},
+    {67, "Foundations", roNone, tkModel, false, kAllStructures, false,
+     {fdFoundation, fdThickness, fdNodeCount, fdColumns, fdWalls}},
+    {68, "Plate Bearing Pressures", roPlate, tkResults, true, kAllStructures, false, {}},
+    {69, "Story Forces", roNone, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdLevel, fdStoryFX, fdStoryFY, fdStoryFZ}},
+    {70, "Base Reactions", roNone, tkResults, true, kAllStructures, false,
+     {fdResultCase, fdReactionForceX, fdReactionForceY, fdReactionForceZ, fdReactionMomentX,
+      fdReactionMomentY, fdReactionMomentZ}},
+    {71, "Member End Displacements", roMember, tkResults, true, kAllStructures, false, {}},
+    {72, "Area Side Forces", roNone, tkResults, true, kAllStructures, false, {}},
+    {73, "Area Side Shears", roNone, tkResults, true, kAllStructures, false, {}},
+    {74, "Area Side Moments", roNone, tkResults, true, kAllStructures, false, {}},
+    {75, "Area Side Loads", roAreaLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdAreaSide, fdDirection, fdMagnitude}},
+    {76, "Area Sides", roNone, tkModel, false, kAllStructures, false,
+     {fdAreaSide, fdAreas, fdLength}},
+    {77, "Member Ice and Wind Loads", roMemberLoad, tkLoads, false, kAllStructures, false,
+     {fdLoadCase, fdMember, fdLoadType, fdDirection, fdIceThickness, fdWindPressure, fdMagnitude}},
+    {78, "Member Design Forces", roMember, tkDesign, false, kAllStructures, true, {}},
+    {79, "Connection Groups", roNone, tkDesign, false, kAllStructures, true,
+     {fdGroup, fdDesignName, fdConnections, fdSection, fdChecks}},
 };
+// clang-format on
 
 const char* const kSummaryNames[smSummaryCount] = {
     "Project Summary",           // 0
@@ -107,9 +171,15 @@ const char* const kSummaryNames[smSummaryCount] = {
 
 } // namespace
 
+const STableEntry* TableEntry(int table)
+{
+    return table >= 0 && table < tbTableCount ? &kTables[table] : nullptr;
+}
+
 QString TableName(int table)
 {
-    return table >= 0 && table < tbTableCount ? QString::fromLatin1(kTableNames[table]) : QString();
+    const STableEntry* entry = TableEntry(table);
+    return entry ? QString::fromLatin1(entry->name) : QString();
 }
 
 QString SummaryName(int summary)
@@ -374,51 +444,6 @@ bool FieldIsText(int field)
 
 int TableObjectKind(int table)
 {
-    switch (table) {
-    case tbNodeCoordinates:
-    case tbNodeDisplacements:
-    case tbNodeReactions:
-    case tbNodeResults:
-        return roNode;
-    case tbMemberProperties:
-    case tbMemberEndForces:
-    case tbMemberInternalForces:
-    case tbMemberStresses:
-    case tbMemberDeflections:
-    case tbMemberResultExtremes:
-        return roMember;
-    case tbPlates:
-    case tbPlateForces:
-    case tbPlateMoments:
-    case tbPlateBendingStresses:
-    case tbPlatePrincipalStresses:
-    case tbPlateStresses:
-        return roPlate;
-    case tbSprings:
-    case tbSpringResults:
-        return roSpring;
-    case tbNodalLoads:
-        return roNodalLoad;
-    case tbMemberPointLoads:
-    case tbMemberUniformLoads:
-    case tbMemberLinearLoads:
-    case tbMemberThermalLoads:
-    case tbMemberGradientLoads:
-    case tbMemberIceWindLoads:
-        return roMemberLoad;
-    case tbPlateLoads:
-        return roPlateLoad;
-    case tbCables:
-    case tbCableResults:
-        return roCable;
-    case tbAreas:
-        return roArea;
-    case tbDesignGroups:
-        return roDesignGroup;
-    case tbAreaLoads:
-    case tbAreaSideLoads:
-        return roAreaLoad;
-    default:
-        return roNone;
-    }
+    const STableEntry* entry = TableEntry(table);
+    return entry ? entry->objects : roNone;
 }

@@ -5,6 +5,8 @@
 // and passed between the libraries; docs/report-tables.md lists what each one shows.
 #include <QString>
 
+#include <initializer_list>
+
 enum ETReportPart : int { rpTable = 0, rpSummary = 1, rpDesign = 2, rpPageSet = 3 };
 
 // Table codes; only those the libraries name in code are spelled out, the others are the numbers
@@ -92,6 +94,27 @@ enum ETReportObject : int {
     roArea = 15,
     roAreaLoad = 16,
 };
+
+// What a table's rows are about.
+enum ETTableKind : int { tkProject = 0, tkModel = 1, tkLoads = 2, tkResults = 3, tkDesign = 4 };
+
+// A row of the table catalogue: what the libraries know of a table by its code.
+struct STableEntry
+{
+    int code;
+    const char* name; // TableName's row (at most 50 characters)
+    int objects;      // ETReportObject: the kind of object a row stands for (roNone: none, or not one kind)
+    ETTableKind kind;
+    // Its rows are analysis results of the report's result cases (the result case options apply).
+    bool results;
+    unsigned structures; // the structure types (bit 1 << ETStructure) the table is offered for
+    bool needsDesign;    // offered only with the design add-on
+    // The fields its columns can show, in the order they are offered (none: no rows are built).
+    std::initializer_list<int> fields;
+};
+
+// The catalogue's row of a table; null for a code outside 0 to 79.
+const STableEntry* TableEntry(int table);
 
 // The kind of object a table's rows stand for (roNone: none, or not one kind).
 int TableObjectKind(int table);

@@ -80,17 +80,47 @@ bool CReportDesign::readToolReport(const QString& path, QString* error)
             m_blocks.back().endsGroup = true;
             addDesignGroup({}, {});
         }
-        addBlock(line);
+        if (line.contains(QLatin1Char('\t'))) {
+            QStringList cells = line.split(QLatin1Char('\t'));
+            addBlock(cells.join(QLatin1Char(' ')));
+            for (QString& cell : cells)
+                cell = cell.trimmed();
+            m_blocks.back().cells = std::move(cells);
+        } else {
+            addBlock(line);
+        }
     }
     return true;
 }
 
+void CReportDesign::writeBlocks(QTextStream& out, const SDelimited& form) const
+{
+    for (const Block& b : m_blocks) {
+        if (b.cells.isEmpty()) {
+            out << form.field(b.text);
+        } else {
+            for (qsizetype c = 0; c < b.cells.size(); ++c) {
+                if (c > 0)
+                    out << form.separator;
+                out << form.field(b.cells[c]);
+            }
+        }
+        if (b.endsLine)
+            out << form.lineEnd;
+    }
+}
+
 void CReportDesign::writeTabDelimited(QTextStream& out, bool withTitles) const
+{
+    writeDelimited(out, withTitles, SDelimited{});
+}
+
+void CReportDesign::writeDelimited(QTextStream& out, bool withTitles, const SDelimited& form) const
 {
     for (const Group& g : m_groups)
         for (const auto* list : {&g.checks, &g.meshChecks})
             for (const CDataTable& t : *list)
-                t.writeTabDelimited(out, withTitles);
+                t.writeDelimited(out, withTitles, form);
 }
 
 QString CReportDesign::text() const

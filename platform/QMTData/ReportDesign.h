@@ -6,6 +6,7 @@
 #include "QMTData/DataTable.h"
 #include "QMTData/ReportObject.h"
 
+#include <QStringList>
 #include <QTextStream>
 
 #include <vector>
@@ -45,9 +46,12 @@ public:
     int blockFont(int b) const { return m_blocks[std::size_t(b - 1)].font; }
     bool blockEndsLine(int b) const { return m_blocks[std::size_t(b - 1)].endsLine; }
     bool blockEndsDesignGroup(int b) const { return m_blocks[std::size_t(b - 1)].endsGroup; }
+    // The cells of a block that is a row of a tool's table (without the blanks that align them);
+    // empty for a block of plain text.
+    const QStringList& blockCells(int b) const { return m_blocks[std::size_t(b - 1)].cells; }
     void addBlock(const QString& text, int font = 0, bool endsLine = true, bool endsGroup = false)
     {
-        m_blocks.push_back({text, font, endsLine, endsGroup});
+        m_blocks.push_back({text, font, endsLine, endsGroup, {}});
     }
     void removeAllBlocks()
     {
@@ -68,10 +72,16 @@ public:
     std::vector<const CDataTable*> designMeshCheckTables(int g) const;
 
     // Reads a tool's report file: each line a block of its own in the normal font; a line
-    // "Design Group: ..." ends the group before it. False with the reason when it cannot be read.
+    // "Design Group: ..." ends the group before it. A line whose cells are separated by tabs is a
+    // table row: it shows its cells as they stand (padded to line up), one blank between them,
+    // and keeps them for the delimited files. False with the reason when it cannot be read.
     bool readToolReport(const QString& path, QString* error = nullptr);
     // The check tables for a spreadsheet: cells separated by tabs, a line per row.
     void writeTabDelimited(QTextStream& out, bool withTitles) const;
+    void writeDelimited(QTextStream& out, bool withTitles, const SDelimited& form) const;
+    // The blocks as lines of delimited text: a table row's cells as fields of their own, a plain
+    // block as one field.
+    void writeBlocks(QTextStream& out, const SDelimited& form) const;
 
 private:
     struct Block
@@ -80,6 +90,7 @@ private:
         int font;
         bool endsLine;
         bool endsGroup;
+        QStringList cells;
     };
     struct Group
     {

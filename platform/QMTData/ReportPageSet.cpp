@@ -27,14 +27,19 @@ bool CReportPageSet::hasGraphics() const
 
 void CReportPageSet::writeTabDelimited(QTextStream& out, bool withTitles) const
 {
+    writeDelimited(out, withTitles, SDelimited{});
+}
+
+void CReportPageSet::writeDelimited(QTextStream& out, bool withTitles, const SDelimited& form) const
+{
     for (const CReportPage& p : m_pages) {
         if (withTitles)
-            out << p.pageTitle() << "\n";
+            out << form.field(p.pageTitle()) << form.lineEnd;
         for (int s = 0; s < p.sections(); ++s) {
             if (withTitles)
-                out << p.sectionTitle(s) << "\n";
+                out << form.field(p.sectionTitle(s)) << form.lineEnd;
             for (int i = 0; i < p.sectionDataTables(s); ++i)
-                p.sectionDataTable(s, i)->writeTabDelimited(out, true);
+                p.sectionDataTable(s, i)->writeDelimited(out, true, form);
         }
     }
 }

@@ -62,6 +62,7 @@ public:
     // Its tables for a spreadsheet: titles and cells separated by tabs, a line per row, a blank line
     // after each table; withTitles writes the page and section titles too.
     void writeTabDelimited(QTextStream& out, bool withTitles) const;
+    void writeDelimited(QTextStream& out, bool withTitles, const SDelimited& form) const;
 
 private:
     void buildMemberResults(const CReport& report);

@@ -31,9 +31,12 @@ std::unique_ptr<CReportObject> CReportTable::clone() const
     return std::make_unique<CReportTable>(*this);
 }
 
-bool CReportTable::useTableForStructure(int code, int)
+bool CReportTable::useTableForStructure(int code, int structureType)
 {
-    return code >= 0 && code < tbTableCount;
+    const STableEntry* entry = TableEntry(code);
+    if (!entry)
+        return false;
+    return structureType < 0 || structureType >= esCount || (entry->structures & (1u << structureType)) != 0;
 }
 
 void CReportTable::addColumn(int field)
@@ -178,35 +181,34 @@ void CReportTable::buildStatics()
 
 bool CReportTable::tableNeedsDesign(int code)
 {
-    // Design groups, check summary, group and mesh results, unity checks, group forces, member
-    // design forces, connection groups.
-    static const int kDesignTables[] = {34, 55, 62, 63, 64, 65, 78, 79};
-    return std::find(std::begin(kDesignTables), std::end(kDesignTables), code) != std::end(kDesignTables);
+    const STableEntry* entry = TableEntry(code);
+    return entry && entry->needsDesign;
 }
 
 bool CReportTable::hasResults() const
 {
-    // The tables of analysis results (the statics check aside: its rows are the cases' sums) and the
-    // design group forces.
-    static const int kCodes[] = {2,  3,  4,  13, 14, 15, 16, 18, 21, 22, 23, 24, 25, 26, 31, 33, 35,
-                                 37, 38, 39, 47, 48, 50, 52, 54, 65, 68, 69, 70, 71, 72, 73, 74};
-    return std::find(std::begin(kCodes), std::end(kCodes), code()) != std::end(kCodes);
+    const STableEntry* entry = TableEntry(code());
+    return entry && entry->results;
 }
 
 bool CReportTable::hasMemberResults() const
 {
-    static const int kCodes[] = {13, 14, 15, 16, 35, 37, 38, 39, 47, 71, 78};
-    return std::find(std::begin(kCodes), std::end(kCodes), code()) != std::end(kCodes);
+    // Analysis or design results of members.
+    const STableEntry* entry = TableEntry(code());
+    return entry && entry->objects == roMember && (entry->kind == tkResults || entry->kind == tkDesign);
 }
 
 bool CReportTable::hasCableResults() const
 {
-    return code() == 52;
+    const STableEntry* entry = TableEntry(code());
+    return entry && entry->objects == roCable && entry->results;
 }
 
 bool CReportTable::hasPlanarStressResults() const
 {
-    return code() == 23 || code() == 24 || code() == 25;
+    // The stress tables are those reported at the plate's planes.
+    const STableEntry* entry = TableEntry(code());
+    return entry && std::find(entry->fields.begin(), entry->fields.end(), int(fdPlane)) != entry->fields.end();
 }
 
 bool CReportTable::isNumberColumn(int column) const

@@ -109,7 +109,8 @@ public:
     int cableOffsets() const { return m_cableOffsets; }
     void cableOffsets(int n) { m_cableOffsets = n < 0 ? 0 : n; }
 
-    // Whether a table of the code applies to a structure type (statics: every type).
+    // Whether a table of the code applies to a structure type (the catalogue's structure types;
+    // a type outside the known ones takes every table).
     static bool useTableForStructure(int code, int structureType);
     // Whether a table of the code shows design results (offered only with the design add-on).
     static bool tableNeedsDesign(int code);
@@ -165,8 +166,8 @@ private:
     void buildStatics();
     void buildModelRows();
     // The tables of springs, plates, cables, areas, rigid diaphragms and area sides, of their
-    // loads and of the other member loads: their fields, default columns and rows.
-    static std::vector<int> objectCatalogue(int code);
+    // loads and of the other member loads: their default columns (the catalogue's fields that the
+    // structure allows) and rows.
     bool addObjectDefaultColumns();
     void buildObjectRows();
     // The result tables of node results, member internal forces and stresses, springs, cables and

@@ -293,48 +293,8 @@ std::vector<int> CReportTable::catalogueFields(int code)
 {
     // Every field a table's rows fill, in the order the columns are offered; the default columns
     // (addModelDefaultColumns) are taken from these.
-    const auto range = [](std::vector<int> fields, int first, int count) {
-        for (int i = 0; i < count; ++i)
-            fields.push_back(first + i);
-        return fields;
-    };
-    switch (code) {
-    case tbNodeCoordinates:
-        return {fdNode, fdCoordinateX, fdCoordinateY, fdCoordinateZ, fdSupport};
-    case tbMemberProperties:
-        return {fdMember, fdNode1, fdNode2, fdLength, fdSection, fdSectionArea, fdInertiaY, fdInertiaZ, fdTorsion};
-    case tbElementMaterials:
-        return {fdMember, fdMaterial, fdElasticity, fdPoisson, fdDensity, fdThermal};
-    case tbLoadCases:
-        return {fdLoadCase, fdCaseKind, fdCombination};
-    case tbNodalLoads:
-        return range({fdLoadCase, fdNode}, fdLoadFX, 6);
-    case tbMemberUniformLoads:
-        return {fdLoadCase, fdMember, fdDirection, fdMagnitude, fdStartOffset, fdEndOffset};
-    case tbMemberLinearLoads:
-        return {fdLoadCase, fdMember, fdDirection, fdStartMagnitude, fdEndMagnitude, fdStartOffset, fdEndOffset};
-    case tbAreaSideLoads:
-        return {fdLoadCase, fdAreaSide, fdDirection, fdMagnitude};
-    case tbNodeDisplacements:
-        return range({fdResultCase, fdNode}, fdDisplacementX, 6);
-    case tbNodeReactions:
-        return range({fdResultCase, fdNode}, fdReactionX, 6);
-    case tbMemberEndForces:
-        return range({fdResultCase, fdMember, fdEnd}, fdEndAxial, 6);
-    case tbMemberResultExtremes:
-        return range({fdResultCase, fdMember}, fdMaxAxial, 12);
-    case tbMemberDeflections:
-        return range({fdResultCase, fdMember, fdStation}, fdDeflectionX, 6);
-    case tbBaseReactions:
-        return range({fdResultCase}, fdReactionForceX, 6);
-    case tbStoryForces:
-        return range({fdResultCase, fdLevel}, fdStoryFX, 3);
-    case tbStatics:
-        return range(range(range({fdResultCase, fdStaticsError}, fdAppliedForceX, 6), fdReactionForceX, 6),
-                     fdDifferenceX, 6);
-    default:
-        return objectCatalogue(code);
-    }
+    const STableEntry* entry = TableEntry(code);
+    return entry ? std::vector<int>(entry->fields) : std::vector<int>{};
 }
 
 bool CReportTable::addModelDefaultColumns()
@@ -1019,71 +979,9 @@ QString planeName(int plane)
 
 } // namespace
 
-std::vector<int> CReportTable::objectCatalogue(int code)
-{
-    const auto range = [](std::vector<int> fields, int first, int count) {
-        for (int i = 0; i < count; ++i)
-            fields.push_back(first + i);
-        return fields;
-    };
-    switch (code) {
-    case tbSprings:
-        return {fdSpring, fdNode, fdKind, fdDirection, fdStiffness, fdRotationalStiffness};
-    case tbPlates:
-        return {fdPlate, fdNode1, fdNode2, fdNode3, fdNode4, fdThickness, fdMaterial, fdSectionArea, fdKind};
-    case tbCables:
-        return {fdCable, fdNode1, fdNode2, fdSection, fdMaterial, fdLength, fdCatenaryLength};
-    case tbAreas:
-        return {fdArea, fdVertices, fdHoles, fdSurface, fdThickness, fdMaterial, fdPlateCount, fdKind};
-    case tbRigidDiaphragms:
-        return {fdDiaphragm, fdDirection, fdPlaneCoordinate, fdNodeCount};
-    case tbAreaSides:
-        return {fdAreaSide, fdAreas, fdLength};
-    case tbMemberPointLoads:
-        return {fdLoadCase, fdMember, fdLoadType, fdDirection, fdForce, fdMoment, fdStation};
-    case tbMemberThermalLoads:
-        return {fdLoadCase, fdMember, fdTemperature};
-    case tbMemberGradientLoads:
-        return {fdLoadCase, fdMember, fdDirection, fdGradient};
-    case tbMemberIceWindLoads:
-        return {fdLoadCase, fdMember, fdLoadType, fdDirection, fdIceThickness, fdWindPressure, fdMagnitude};
-    case tbPlateLoads:
-        return {fdLoadCase, fdPlate, fdLoadType, fdPressure, fdTemperature, fdGradient};
-    case tbAreaLoads:
-        return {fdLoadCase, fdArea, fdLoadType, fdPressure};
-    case tbDesignGroups:
-        return {fdGroup, fdMember, fdPlate, fdDesignName, fdSection, fdSelection, fdChecks};
-    case tbConnectionGroups:
-        return {fdGroup, fdDesignName, fdConnections, fdSection, fdChecks};
-    case tbFoundations:
-        return {fdFoundation, fdThickness, fdNodeCount, fdColumns, fdWalls};
-    case tbNodeResults:
-        return range(range({fdResultCase, fdNode}, fdDisplacementX, 6), fdReactionX, 6);
-    case tbMemberInternalForces:
-        return range({fdResultCase, fdMember, fdStation}, fdAxial, 6);
-    case tbMemberStresses:
-        return {fdResultCase, fdMember, fdStation, fdAxialStress, fdMaxStress, fdMinStress};
-    case tbSpringResults:
-        return {fdResultCase, fdSpring, fdNode, fdStretch, fdSpringRotation, fdForce, fdMoment};
-    case tbCableResults:
-        return {fdResultCase, fdCable, fdTension1, fdTension2, fdMaxTension, fdSag};
-    case tbPlateForces:
-        return {fdResultCase, fdPlate, fdLocation, fdPlateNx, fdPlateNy, fdPlateNxy, fdPlateQx, fdPlateQy};
-    case tbPlateMoments:
-        return {fdResultCase, fdPlate, fdLocation, fdPlateMx, fdPlateMy, fdPlateMxy};
-    case tbPlateBendingStresses:
-    case tbPlateStresses:
-        return {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateSx, fdPlateSy, fdPlateTxy};
-    case tbPlatePrincipalStresses:
-        return {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateS1, fdPlateS2, fdPlateTmax};
-    default:
-        return {};
-    }
-}
-
 bool CReportTable::addObjectDefaultColumns()
 {
-    const std::vector<int> fields = objectCatalogue(code());
+    const std::vector<int> fields = catalogueFields(code());
     if (fields.empty())
         return false;
     for (int f : fields) {

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QPointer>
 #include <QPrinter>
@@ -659,6 +660,11 @@ TEST_F(ReportViewTest, RightClickPicksTheObjectAndBuildsTheMenu)
                            QStringLiteral("Copy"), QStringLiteral("Find..."), QStringLiteral("Find Next"),
                            QStringLiteral("-"), QStringLiteral("Save Report as Style..."),
                            QStringLiteral("Manage Report Styles..."), QStringLiteral("Table Properties...")}));
+    // The text control's own edit menu does not open over the report's.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, body->cursorRect().center(),
+                                body->viewport()->mapToGlobal(body->cursorRect().center()));
+    QApplication::sendEvent(body->viewport(), &menuEvent);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     // A temporary report: no style items, and a left click leaves the current object alone.
     CReport check = nodesMembersForces();
@@ -830,6 +836,19 @@ TEST_F(ReportViewTest, ListedLoadCasesFollowRemovalAndUndo)
     dialogs.expect(QStringLiteral("Report Pick Load Cases"), [](QDialog& d) { CDlgItems::click(&d, IDOK); });
     ASSERT_EQ(ReportPickLoadCases(nullptr, edited), IDOK);
     EXPECT_EQ(edited.cases(), QStringList{names[0]});
+}
+
+// A new report lays its pages out as the program prints: landscape when the preference says so,
+// with or without a printer.
+TEST_F(ReportViewTest, ANewReportStartsInTheOrientationThePagesArePrintedIn)
+{
+    for (const bool landscape : {true, false}) {
+        ini.desktop().printLandscape = landscape;
+        app->applyPrinterOrientation();
+        CReportView fresh;
+        EXPECT_EQ(fresh.orientation(), landscape ? 2 : 1);
+        EXPECT_EQ(fresh.control()->pageSetup().orientation, landscape ? 2 : 1);
+    }
 }
 
 TEST_F(ReportViewTest, APrinterTurnedToLandscapeTurnsTheText)

@@ -11,6 +11,7 @@
 #include "QMTData/Report.h"
 #include "QMTData/ReportDesign.h"
 #include "QMTData/ServiceCase.h"
+#include "common/OfficeFiles.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicView.h"
@@ -185,6 +186,43 @@ TEST_F(ToolCommandsTest, TheReportIsWrittenThroughTheFrameStreamAndItsFileRemove
     EXPECT_EQ(runs, 2);
     ASSERT_NE(shownDesign(), nullptr);
     EXPECT_EQ(blocks(*shownDesign()).size(), 2);
+}
+
+// A tool writes its table rows as cells padded to line up and separated by tabs: the report shows
+// the padded line, and its comma-separated and tab-delimited files hold the cells themselves.
+TEST_F(ToolCommandsTest, AToolsTableRowsAreCellsInTheDelimitedFiles)
+{
+    member(node(0, 0), node(120, 0));
+    SetScriptedTool(
+        BillOfMaterialsTool, [](CServiceCase*) { return int(CKitwell::ShowReport); },
+        [](std::ostream& out) {
+            out << "Steel A992 Material:\n"
+                   "Member      \t  Quantity\t    Cost\n"
+                   "W8x10, \"L\" \t   240.000\t    1200\n";
+        });
+    run(ID_BILL);
+    CReportView* view = f->activeReportView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->shownText().contains(QStringLiteral("W8x10, \"L\"     240.000     1200")));
+
+    const QString csv = QDir(m_temp.path()).filePath(QStringLiteral("bill.csv"));
+    const QString tab = QDir(m_temp.path()).filePath(QStringLiteral("bill.tab"));
+    ASSERT_TRUE(view->SaveAsText(csv));
+    ASSERT_TRUE(view->SaveAsTabDelimited(tab));
+    const QString script =
+        QStringLiteral("import csv,sys\n"
+                       "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8'),delimiter=sys.argv[2]))\n"
+                       "print('\\n'.join('|'.join(r) for r in rows))\n");
+    for (const auto& [path, separator] : {std::pair{csv, QStringLiteral(",")}, std::pair{tab, QStringLiteral("\t")}}) {
+        const QStringList rows =
+            bvtest::RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, path, separator})
+                .split(QLatin1Char('\n'));
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(rows.contains(QStringLiteral("Steel A992 Material:")));
+        EXPECT_TRUE(rows.contains(QStringLiteral("Member|Quantity|Cost")));
+        EXPECT_TRUE(rows.contains(QStringLiteral("W8x10, \"L\"|240.000|1200")))
+            << rows.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(ToolCommandsTest, AReportFileThatCannotBeMadeIsSaidSo)

@@ -101,12 +101,13 @@ QString report()
     return QString::fromStdString(out.str());
 }
 
-// The cells (blank-separated) of the first report line that starts with label.
+// The cells of the first report line that starts with label (the report separates its cells by
+// tabs and pads them with blanks).
 QStringList row(const QString& text, const QString& label)
 {
     for (const QString& line : text.split(QLatin1Char('\n')))
         if (line.startsWith(label))
-            return line.mid(label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            return line.mid(label.size()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     ADD_FAILURE() << "no row " << label.toStdString() << " in\n" << text.toStdString();
     return {};
 }

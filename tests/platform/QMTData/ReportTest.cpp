@@ -185,4 +185,62 @@ TEST(ReportTest, EveryCodeHasANameOnce)
     EXPECT_TRUE(SummaryName(-1).isEmpty());
 }
 
+// The catalogue holds each code once, in code order, and its columns agree with one another.
+TEST(ReportTest, TheTableCatalogueIsConsistent)
+{
+    for (int t = 0; t < tbTableCount; ++t) {
+        SCOPED_TRACE(t);
+        const STableEntry* entry = TableEntry(t);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->code, t);
+        EXPECT_EQ(TableName(t), QString::fromLatin1(entry->name));
+        EXPECT_EQ(TableObjectKind(t), entry->objects);
+        // A table of results of result cases shows the case in its first column; a load table the
+        // load case; design results need the design add-on.
+        if (entry->results && entry->fields.size() > 0)
+            EXPECT_EQ(*entry->fields.begin(), fdResultCase);
+        if (entry->kind == tkLoads && entry->fields.size() > 0)
+            EXPECT_EQ(*entry->fields.begin(), fdLoadCase);
+        if (entry->needsDesign)
+            EXPECT_EQ(entry->kind, tkDesign);
+        EXPECT_NE(entry->structures & (1u << esSpaceFrame), 0u) << "a space frame takes every table";
+    }
+    EXPECT_EQ(TableEntry(-1), nullptr);
+    EXPECT_EQ(TableEntry(tbTableCount), nullptr);
+
+    // What the catalogue decides for the tables of one code.
+    struct Case
+    {
+        int code;
+        int structure;
+        bool used, design, results, memberResults, plateStresses;
+    };
+    const Case cases[] = {
+        {tbNodeCoordinates, esPlaneTruss, true, false, false, false, false},
+        {tbMemberEndForces, esPlaneFrame, true, false, true, true, false},
+        {tbPlateMoments, esPlaneTruss, false, false, true, false, false}, // plates bend in space frames only
+        {tbPlateMoments, esSpaceFrame, true, false, true, false, false},
+        {tbPlateStresses, esSpaceTruss, true, false, true, false, true},
+        {tbPlateBendingStresses, esPlaneFrame, false, false, true, false, true},
+        {42, esSpaceTruss, false, false, false, false, false}, // member releases: trusses have none
+        {42, esPlaneFrame, true, false, false, false, false},
+        {tbStatics, esPlaneTruss, true, false, false, false, false}, // its rows are the cases' sums
+        {65, esSpaceFrame, true, true, true, false, false},          // design group forces
+        {78, esSpaceFrame, true, true, false, true, false},          // member design forces
+        {tbConnectionGroups, esUnknown, true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(CReportTable::useTableForStructure(c.code, c.structure), c.used) << c.structure;
+        EXPECT_EQ(CReportTable::tableNeedsDesign(c.code), c.design);
+        const CReportTable table(c.code);
+        EXPECT_EQ(table.hasResults(), c.results);
+        EXPECT_EQ(table.hasMemberResults(), c.memberResults);
+        EXPECT_EQ(table.hasPlanarStressResults(), c.plateStresses);
+    }
+    EXPECT_FALSE(CReportTable::useTableForStructure(tbTableCount, esSpaceFrame));
+    EXPECT_TRUE(CReportTable(tbCableResults).hasCableResults());
+    EXPECT_FALSE(CReportTable(tbCables).hasCableResults());
+}
+
 } // namespace
