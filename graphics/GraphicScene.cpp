@@ -659,6 +659,11 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
         drawCompiled(ETCompiled(pass), [=, this] { drawResultElements(kind, pickKind, false); });
         if (contour)
             EndGLTextureMode();
+        if (kind == eeMember ? memberDiagramOn() : cableDiagramOn())
+            drawCompiled(
+                kind == eeMember ? cpMemberDiagrams : cpCableDiagrams, [=, this] { drawDiagramGeometry(kind); },
+                passKey({ini.graphics().lineWidth}, {kColorMemberDiagramLine, kColorMemberDiagramFill}));
+        drawExtremeLabels(kind);
         return;
     }
     if (kind == eeMember && m_filter.windowType() == wtDesign) {
@@ -838,8 +843,11 @@ void CGraphicScene::emitMemberSolid(const CMember& member, const SectionMesh& me
 void CGraphicScene::drawMembers()
 {
     trace("drawMembers");
-    if (m_filter.CanShowMembers())
-        drawLineKind(eeMember, cpMembers, pickMember);
+    if (!m_filter.CanShowMembers())
+        return;
+    drawLineKind(eeMember, cpMembers, pickMember);
+    if (theModel.elements(eeMember, false) > 0)
+        drawReleaseMarks();
 }
 
 void CGraphicScene::drawCables()
@@ -1007,13 +1015,9 @@ void CGraphicScene::drawSupports()
         m_compiled[cpSupports].key = key(); // the count of the build just made
 }
 
-// The glyphs of these routines come with the drawing of their own object kinds; each keeps its
-// place in the passes' order.
+// The glyphs of this routine come with the drawing of their own object kinds; it keeps its place
+// in the passes' order.
 void CGraphicScene::drawMeshedSupports()
 {
     trace("drawMeshedSupports");
-}
-void CGraphicScene::drawFoundations()
-{
-    trace("drawFoundations");
 }

@@ -96,6 +96,9 @@ public:
     bool cableContourOn() const;
     // Plates are coloured by their result: a result window, a plate result, not a mode shape.
     bool plateContourOn() const;
+    // Whether the window has plates to colour: plates of the model, or the meshed plates of its
+    // areas where they are shown.
+    bool platesShown() const;
     // The position of a node in this window: moved by its displacement times the displacement
     // scale in a result window.
     CPoint3D nodePosition(const CNode& node) const;
@@ -135,6 +138,50 @@ public:
     // The origin, axes (rows) and thickness of a design mesh: its area's, or its plates' mean
     // centre and first plate's; false when it has no plate to take them from.
     static bool meshFrame(const CDesignMesh& mesh, double origin[3], double axes[3][3], double& thickness);
+
+    // --- member details: end releases, result diagrams and their extreme labels
+    // The marks of a member's end releases and semi-rigid ends, for marks of the size (model
+    // units): a ring in the plane of each released or semi-rigid rotation (about local x, y or z),
+    // a diamond in the plane of local x and each released translation (local y for the axial
+    // force), a little way in from the end; none for a member without length.
+    struct SReleaseMark
+    {
+        int end = 1;
+        int direction = 0; // ETDirection bit
+        bool semiRigid = false;
+        CPoint3D centre;
+        CPoint3D u, v; // the unit vectors of the mark's plane
+        double radius = 0.0;
+    };
+    static std::vector<SReleaseMark> ReleaseMarks(const CMember& member, double size);
+    // Where a member result's diagram stands off the member: 1 along local y, 2 along local z;
+    // and its sign: moments on the tension side, everything else along the axis as it is.
+    static int DiagramAxis(int memberResultType);
+    static double DiagramSign(int memberResultType);
+    // Whether the window draws member (cable) results as diagrams: a result window, a result type
+    // and its diagram switch, not a mode shape.
+    bool memberDiagramOn() const;
+    bool cableDiagramOn() const;
+    // The model length per unit of the shown result at which its diagram is drawn (the largest
+    // value of the case a tenth of the model's size); 0 when there is nothing to draw.
+    double diagramScale(int kind) const;
+    // The diagram of a member or cable (1-based index in its kind) at each of its result points:
+    // the point on the element, the diagram's tip and the value.
+    struct SDiagramPoint
+    {
+        CPoint3D base, tip;
+        double value = 0.0;
+    };
+    std::vector<SDiagramPoint> diagramPoints(int kind, int index) const;
+    // The extreme labels of a member or cable: its largest and smallest value where they are not
+    // zero (one label when they are at the same point), at the diagram's tip or on the element.
+    struct SExtremeLabel
+    {
+        CPoint3D at;
+        double value = 0.0;
+        QString text;
+    };
+    std::vector<SExtremeLabel> extremeLabels(int kind, int index) const;
 
     // The legend texts of a result window: the member, cable, plate and area-side titles and
     // their unit kinds.
@@ -259,6 +306,10 @@ private:
         cpDiaphragms,
         cpConnections,
         cpBracing,
+        cpFoundations,
+        cpReleases,
+        cpMemberDiagrams,
+        cpCableDiagrams,
         kCompiled
     };
     struct Compiled
@@ -347,6 +398,14 @@ private:
     void drawConnection(const CConnection& connection, const CConnectionGroup* group, bool selected);
     void drawConnectionGeometry();
     void drawBraceMark(const CMember& member, int location, double offset, double size, bool both) const;
+    // Foundations as slabs under their nodes: the outlines (wire) or the faces.
+    void drawFoundationGeometry(bool wire);
+    // The end-release marks of the members (model and design windows).
+    void drawReleaseMarks();
+    void drawReleaseGeometry();
+    // Result diagrams along the members or cables, and their extreme labels.
+    void drawDiagramGeometry(int kind);
+    void drawExtremeLabels(int kind);
     void drawBracingGeometry();
     // Result windows: the members or cables on their displaced shape, coloured by their result
     // when contours are on; the undisplaced shape dashed.
@@ -419,6 +478,10 @@ private:
     std::vector<SectionMesh> m_sectionMeshes;
     double m_sectionStep = 0; // the arc step the meshes were made with
     int m_supportsDrawn = 0;  // glyphs in the supports pass when it was last built
+    int m_releasesDrawn = 0;  // marks in the releases pass when it was last built
+    // The extreme labels of members and cables as last made, and the draw state they were made in.
+    std::vector<SExtremeLabel> m_extremeLabels[2];
+    std::uint64_t m_extremeLabelsStamp[2] = {0, 0};
     int m_rebuilds = 0;
     int m_replays = 0;
     std::vector<std::string>* m_trace = nullptr;

@@ -493,6 +493,17 @@ QString CGraphicScene::areaSideLegendTitle(ETUnit* unit) const
     return QStringLiteral("Area Side: ") + subName + QLatin1Char(' ') + longName;
 }
 
+bool CGraphicScene::platesShown() const
+{
+    if (theModel.elements(eePlanar, false) > 0)
+        return true;
+    theModel.meshed_lockData();
+    const bool meshed =
+        theModel.meshed_planars() > 0 && m_filter.CanShowAreas() && m_filter.flag(CWindowFilter::showMeshedPlates);
+    theModel.meshed_unlockData();
+    return meshed;
+}
+
 void CGraphicScene::drawLegend(double scale)
 {
     trace("drawLegend");
@@ -517,7 +528,7 @@ void CGraphicScene::drawLegend(double scale)
             const QString title = cableLegendTitle(&unit);
             show(m_cableBar, title, unit, m_resultRanges[2], m_resultRanges[3]);
         }
-        if (m_filter.flag(CWindowFilter::showPlateLegend) && plateContourOn() && theModel.elements(eePlanar, false)) {
+        if (m_filter.flag(CWindowFilter::showPlateLegend) && plateContourOn() && platesShown()) {
             const QString title = plateLegendTitle(&unit);
             show(m_plateBar, title, unit, m_resultRanges[4], m_resultRanges[5]);
         }
@@ -538,7 +549,7 @@ CGraphicsContourBar* CGraphicScene::legendBarAt(int x, int y)
         if (m_filter.flag(CWindowFilter::showCableLegend) && cableContourOn() && theModel.elements(eeCable, false))
             if (CGraphicsContourBar* bar = m_cableBar.hitTest(x, y))
                 return bar;
-        if (m_filter.flag(CWindowFilter::showPlateLegend) && plateContourOn() && theModel.elements(eePlanar, false))
+        if (m_filter.flag(CWindowFilter::showPlateLegend) && plateContourOn() && platesShown())
             if (CGraphicsContourBar* bar = m_plateBar.hitTest(x, y))
                 return bar;
     } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {

@@ -81,10 +81,8 @@ void CGraphicsMember::SetupTextureCoords(double rangeMin, double rangeMax, int g
     if (!contour || !result || !m_hasResult)
         return;
     m_coords.reserve(m_points.size());
-    for (size_t i = 0; i < m_points.size(); ++i) {
-        const int station = i < m_stations.size() ? m_stations[i] : int(i) + 1;
-        m_coords.push_back(ContourCoordinate(value(*result, graphType, station), rangeMin, rangeMax));
-    }
+    for (size_t i = 0; i < m_points.size(); ++i)
+        m_coords.push_back(ContourCoordinate(pointValue(*result, graphType, i), rangeMin, rangeMax));
 }
 
 void CGraphicsMember::Draw() const

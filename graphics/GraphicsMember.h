@@ -8,6 +8,7 @@
 // coordinates are set again whenever the shown result or its range changes.
 #include "QMTCore/Point3D.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // Texture coordinates of the graph type's values at the stations in the range (rangeMin at
     // blue, rangeMax at red); contour off, or no result, clears them.
     void SetupTextureCoords(double rangeMin, double rangeMax, int graphType, const CResult* result, bool contour);
+    // The value of the graph type at point k of the line (0-based).
+    double pointValue(const CResult& result, int graphType, std::size_t k) const
+    {
+        return value(result, graphType, k < m_stations.size() ? m_stations[k] : int(k) + 1);
+    }
     // Emits the line as segments into a running GL_LINES run, with its texture coordinates when
     // it has them.
     void Draw() const;

@@ -6,12 +6,14 @@
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/GLShapes.h"
 #include "QMTData/Area.h"
+#include "QMTData/Direction.h"
 #include "QMTData/Ini.h"
 #include "QMTData/ModelLookup.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlateFilter.h"
 #include "QMTData/Result.h"
+#include "QMTData/ResultCase.h"
 
 #include <GL/gl.h>
 
@@ -68,6 +70,21 @@ void CGraphicsPlate::draw(const CGraphicScene& scene, int mode, double scale)
     CPoint3D c[4];
     for (int i = 0; i < n; ++i)
         c[i] = mode == dmUndisplaced || scale == 0.0 ? model[i] : scene.nodePosition(*m_plate->node(i + 1));
+    // A meshed plate's corners move by its result's corner translations (in its own axes).
+    const CResultLayout* layout = m_meshedResult && m_meshedResult->isPlate() && m_meshedResult->resultCase()
+        ? m_meshedResult->resultCase()->layout()
+        : nullptr;
+    if (layout && mode != dmUndisplaced && scale != 0.0 && filter.windowType() == wtResults) {
+        double axes[3][3];
+        layout->plateAxes(m_meshedResult->index(), axes);
+        for (int i = 0; i < n; ++i) {
+            const double u[3] = {m_meshedResult->displacement(edX, i), m_meshedResult->displacement(edY, i),
+                                 m_meshedResult->displacement(edZ, i)};
+            c[i].x = model[i].x + scale * (u[0] * axes[0][0] + u[1] * axes[1][0] + u[2] * axes[2][0]);
+            c[i].y = model[i].y + scale * (u[0] * axes[0][1] + u[1] * axes[1][1] + u[2] * axes[2][1]);
+            c[i].z = model[i].z + scale * (u[0] * axes[0][2] + u[1] * axes[1][2] + u[2] * axes[2][2]);
+        }
+    }
     // The centres: of the corners drawn, and of the plate's model place (the label's anchor).
     CPoint3D centre, anchor;
     for (int i = 0; i < n; ++i) {

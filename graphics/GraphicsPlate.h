@@ -31,6 +31,10 @@ public:
     // (rangeMax the end of larger magnitude); false (and no texture) without a result.
     bool setupTextureCoords(const CPlateFilter& filter, const CResult* result, double rangeMin, double rangeMax);
 
+    // A meshed plate's result: its corners move by their displacements in it (a meshed plate's
+    // corners are no nodes of the model, with results of their own).
+    void setMeshedResult(const CResult* result) { m_meshedResult = result; }
+
     bool textured() const { return m_textured; }
     double textureCoord(int corner) const { return corner >= 0 && corner < 4 ? m_texture[corner] : 0.0; }
     // The plate's undisplaced centre, where its label goes (after draw).
@@ -41,4 +45,5 @@ private:
     double m_texture[4] = {};
     CPoint3D m_centre;
     const CPlanar* m_plate = nullptr;
+    const CResult* m_meshedResult = nullptr;
 };

@@ -523,6 +523,10 @@ void CGraphicScene::drawPlateKind(bool meshed, bool solid)
     const double scale = displacementScale();
     const bool contour = plateContourOn() && solid;
     const CResultCase* rc = m_filter.resultCase();
+    // Meshed plates have their results (and so their displaced corners) by their place in their
+    // area's mesh.
+    const std::vector<const CResult*> meshedResults =
+        meshed && rc && type == wtResults ? rc->meshedPlateResults() : std::vector<const CResult*>();
     for (int i = meshed ? 0 : 1; meshed ? i < n : i <= n; ++i) {
         const CPlanar* plate =
             meshed ? theModel.meshed_planar(i) : static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
@@ -548,7 +552,12 @@ void CGraphicScene::drawPlateKind(bool meshed, bool solid)
                 continue;
             glLoadName(meshed ? PickName(pickMeshedPlate, i) : PickName(pickPlate, i));
         }
+        const CResult* result = !rc ? nullptr
+            : meshed                ? (size_t(i) < meshedResults.size() ? meshedResults[size_t(i)] : nullptr)
+                                    : rc->result(plate);
         CGraphicsPlate graphics(plate);
+        if (meshed)
+            graphics.setMeshedResult(result);
         if (!solid) {
             if (!m_picking)
                 SetGLColor(objectColor(plate, !meshed));
@@ -565,15 +574,14 @@ void CGraphicScene::drawPlateKind(bool meshed, bool solid)
             glColor4fv(c.rgba.data());
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, c.rgba.data());
         } else {
-            const COLORREF c = contour && !meshed ? RGB(255, 255, 255) : own;
+            const COLORREF c = contour ? RGB(255, 255, 255) : own;
             // A model window's plates are translucent with the setting "Transparency".
             const float alpha = type == wtModel && ini.graphics().transparency ? 0.75f : 1.0f;
             SetGLColor(c, alpha);
             ApplyAmbientGLMaterial(c, alpha);
         }
         if (contour && rc
-            && !graphics.setupTextureCoords(m_filter.plateFilter(), rc->result(plate), m_resultRanges[5],
-                                            m_resultRanges[4])) {
+            && !graphics.setupTextureCoords(m_filter.plateFilter(), result, m_resultRanges[5], m_resultRanges[4])) {
             // A plate without a result is drawn in its own colour, untouched by the texture.
             glDisable(GL_TEXTURE_1D);
             SetGLColor(own);
@@ -734,11 +742,16 @@ void CGraphicScene::drawMeshedPlates()
             const double key = planarPassKey(false);
             drawCompiled(
                 cpMeshedPlatesWire, [this] { drawPlateOutlines(true); }, key);
-            // The filled plates only in result and design windows, never coloured by results: the
-            // results of a meshed area are its own, not its plates'.
+            // The filled plates only in result and design windows, coloured by their results as
+            // the plates are.
+            const bool contour = plateContourOn();
+            if (contour)
+                m_plateBar.bindTexture();
             if (type != wtModel)
                 drawCompiled(
                     cpMeshedPlates, [this] { drawPlateSolids(true); }, key);
+            if (contour)
+                EndGLTextureMode();
             glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
         }
     }

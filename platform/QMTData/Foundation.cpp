@@ -55,6 +55,18 @@ CPoint2D across(const CCoordinate& c, int axis)
         return CPoint2D(c.z(), c.x());
     }
 }
+// The point of across coordinates p at a level along the axis.
+CPoint3D fromAcross(const CPoint2D& p, double level, int axis)
+{
+    switch (axis) {
+    case 0:
+        return CPoint3D(level, p.x, p.y);
+    case 2:
+        return CPoint3D(p.x, p.y, level);
+    default:
+        return CPoint3D(p.y, level, p.x);
+    }
+}
 QString number(double v)
 {
     return QString::number(v, 'g', 17);
@@ -78,6 +90,50 @@ bool CFoundation::addSide(const CAreaSide& side)
         return false;
     m_sides.push_back({a, b});
     return true;
+}
+
+int CFoundation::supportAxis() const
+{
+    return axisOf(m_direction);
+}
+
+std::vector<CPoint3D> CFoundation::footprint(double margin) const
+{
+    std::vector<CPoint3D> top;
+    if (m_nodes.empty() && m_sides.empty())
+        return top;
+    const int axis = axisOf(m_direction);
+    const double m = std::isfinite(margin) ? std::max(0.0, margin) : 0.0;
+    double level = -HUGE_VAL;
+    CConvex2DHull hull;
+    // The outline grown by a square of the margin about each of its points.
+    const auto add = [&](const CCoordinate& c) {
+        level = std::max(level, along(c, axis));
+        const CPoint2D p = across(c, axis);
+        for (double du : {-m, m})
+            for (double dv : {-m, m})
+                hull.addPoint(p.x + du, p.y + dv);
+    };
+    for (const CNode* n : m_nodes)
+        add(CCoordinate(n->x(), n->y(), n->z()));
+    for (const Side& s : m_sides) {
+        add(s.start);
+        add(s.end);
+    }
+    hull.chainHull_2D();
+    const auto& v = hull.vertices();
+    // A closed outline of at least three corners (the first repeated at the end); a line there
+    // and back encloses nothing.
+    if (v.size() < 4)
+        return top;
+    double twiceArea = 0.0;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i)
+        twiceArea += v[i].x * v[i + 1].y - v[i + 1].x * v[i].y;
+    if (!(twiceArea > 0.0))
+        return top;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i)
+        top.push_back(fromAcross(v[i], level, axis));
+    return top;
 }
 
 bool CFoundation::hitTest(const CNode* node) const

@@ -20,6 +20,7 @@
 // and writes the same file back; of it only the thickness is taken.
 //
 // Copy flags (besides CData's): 3200 the thickness, 3201 the nodes and wall lines.
+#include "QMTCore/Point3D.h"
 #include "QMTData/Coordinate.h"
 #include "QMTData/Data.h"
 
@@ -44,6 +45,8 @@ public:
     // The direction (ETDirection bit) in which the nodes must be supported.
     int supportDirection() const { return m_direction; }
     void supportDirection(int dir) { m_direction = dir; }
+    // The axis of the support direction: 0 x, 1 y, 2 z.
+    int supportAxis() const;
 
     int nodes() const { return int(m_nodes.size()); }
     CNode* node(int i) const { return i >= 1 && i <= nodes() ? m_nodes[i - 1] : nullptr; }
@@ -68,6 +71,11 @@ public:
     // Whether the node lies in the foundation: at the level of its nodes and wall lines along the
     // support direction, and inside or on its outline across it (within TOLERANCE).
     bool hitTest(const CNode* node) const;
+    // The slab's top face: the outline grown by margin on every side across the support direction
+    // (a square of 2 x margin under a lone node), at the highest level of its nodes and wall lines,
+    // counterclockwise seen from above; empty without nodes and wall lines, or when it encloses
+    // nothing (margin 0 and the points on one line).
+    std::vector<CPoint3D> footprint(double margin) const;
 
     // The foundation program; empty when none is set.
     static QString GetPedmontExecutable();

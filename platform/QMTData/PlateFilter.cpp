@@ -121,6 +121,19 @@ std::pair<double, double> CPlateFilter::SetResultRange(const CResultCase* rc)
                 lo = std::min(lo, v), hi = std::max(hi, v);
             }
         }
+        // The plates that the areas were meshed into.
+        theModel.meshed_lockData();
+        const std::vector<const CResult*> meshed = rc->meshedPlateResults();
+        for (size_t i = 0; i < meshed.size(); ++i) {
+            const CPlanar* plate = theModel.meshed_planar(int(i));
+            if (!plate || !meshed[i] || !meshed[i]->isPlate())
+                continue;
+            for (int location = 0; location < kPlanarLocations; ++location) {
+                const double v = resultValue(*plate, *meshed[i], location);
+                lo = std::min(lo, v), hi = std::max(hi, v);
+            }
+        }
+        theModel.meshed_unlockData();
     }
     const auto range = ResultRangeOf(lo, hi);
     rangeMax = range.first, rangeMin = range.second;

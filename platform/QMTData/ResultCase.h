@@ -93,6 +93,10 @@ public:
     CResult* result(std::uint32_t id) const;
     int results() const { return int(m_results.size()); }
     CResult* resultAt(int i) const;
+    // The results of the model's meshed plates (CModel::meshed_planar, by index), null for a plate
+    // whose area was not analysed with that mesh. An area's plates report under the area's
+    // identifier, one after the other in the order of its mesh.
+    std::vector<const CResult*> meshedPlateResults() const;
 
     // --- extremes (displacements of nodes, or of the selected members when members but no nodes
     // are selected; reactions of nodes; internal forces, stresses and drifts of members; forces

@@ -5,11 +5,13 @@
 #include "GraphicsTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTCore/gui/GLArrows.h"
 #include "QMTCore/gui/GLDrawing.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Cable.h"
 #include "QMTData/CableFilter.h"
 #include "QMTData/FontSection.h"
+#include "QMTData/Foundation.h"
 #include "QMTData/LayerManager.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/Planar.h"
@@ -25,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QOpenGLFramebufferObject>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -1011,4 +1014,151 @@ TEST_F(GraphicSceneTest, TheWireFrameOverlayOutlinesTheSolids)
     EXPECT_EQ(outlinePixels(), 0) << "no overlay: the selected solid has no outline";
     view->filter().setFlag(CWindowFilter::wireFrameOverlay, true);
     EXPECT_GT(outlinePixels(), 100) << "the selected solid's edges in \"Selected Wireframe\"";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Foundations and end releases
+
+TEST_F(GraphicSceneTest, AFoundationIsASlabUnderItsNodesInItsColour)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(100, 0, 0);
+    a->fixSupport(edAll);
+    b->fixSupport(edAll);
+    member(a, node(0, 120, 0));
+    member(b, node(100, 120, 0));
+    node(-150, -100, 0); // keeps the slab clear of the view cube's corner
+    auto* f = new CFoundation;
+    f->thickness(12);
+    ASSERT_TRUE(f->addNode(a));
+    ASSERT_TRUE(f->addNode(b));
+    ASSERT_TRUE(theController.add(f));
+    auto view = shownView(400, 300);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->filter().setFlag(CWindowFilter::showSupports, false);
+    view->filter().setFlag(CWindowFilter::showFoundations, true);
+    CGLRecorder recorder;
+    const auto frame = [&] {
+        recorder.clear();
+        view->makeCurrent();
+        SetGLRecorder(&recorder);
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        view->makeCurrent();
+        SetGLRecorder(nullptr);
+        view->doneCurrent();
+        return image;
+    };
+    const QImage shown = frame();
+    // The slab's top: the two nodes' outline grown by twice the thickness, at their level.
+    const auto slabs = recorder.of(QStringLiteral("Foundation"));
+    ASSERT_EQ(slabs.size(), 1u);
+    double xLo = 1e300, xHi = -1e300, zLo = 1e300, zHi = -1e300;
+    for (const CPoint3D& p : slabs[0]->points) {
+        EXPECT_DOUBLE_EQ(p.y, 0.0);
+        xLo = std::min(xLo, p.x), xHi = std::max(xHi, p.x), zLo = std::min(zLo, p.z), zHi = std::max(zHi, p.z);
+    }
+    EXPECT_DOUBLE_EQ(xLo, -24.0);
+    EXPECT_DOUBLE_EQ(xHi, 124.0);
+    EXPECT_DOUBLE_EQ(zLo, -24.0);
+    EXPECT_DOUBLE_EQ(zHi, 24.0);
+    // Its face hangs below the nodes, in "Foundations"; above them there is nothing of it.
+    const QPoint below = bvtest::pixelOf(*view, 50, -6, 24);
+    const QPoint above = bvtest::pixelOf(*view, 50, 20, 24);
+    EXPECT_TRUE(near(shown.pixelColor(below), colorOf(ini.color().color(kColorFoundations)), 4))
+        << shown.pixelColor(below).name().toStdString();
+    EXPECT_TRUE(near(shown.pixelColor(above), colorOf(ini.color().color(kColorWindowBackground)), 2));
+
+    // Hidden with its switch; a selected foundation takes the inverse colour.
+    view->filter().setFlag(CWindowFilter::showFoundations, false);
+    const QImage hidden = frame();
+    EXPECT_TRUE(recorder.of(QStringLiteral("Foundation")).empty());
+    EXPECT_TRUE(near(hidden.pixelColor(below), colorOf(ini.color().color(kColorWindowBackground)), 2));
+    view->filter().setFlag(CWindowFilter::showFoundations, true);
+    f->select();
+    const QImage selected = frame();
+    EXPECT_TRUE(near(selected.pixelColor(below), colorOf(InverseColor(ini.color().color(kColorFoundations))), 4))
+        << selected.pixelColor(below).name().toStdString();
+}
+
+TEST_F(GraphicSceneTest, ReleaseMarksStandInThePlaneOfWhatIsReleased)
+{
+    struct Case
+    {
+        const char* what;
+        double length;
+        int end1, end2;     // release codes
+        bool semiRigidZ1;   // end 1 semi-rigid about z
+        int end, direction; // the mark looked at
+        bool semi;
+        double x;  // its centre along the member
+        int plane; // its plane's second axis: 1 local y, 2 local z
+        size_t marks;
+    };
+    const double size = 4.0; // radius 2, rings 6 in from the end, diamonds 11
+    const Case cases[] = {
+        {"a moment release at end 1", 120, edRZ, 0, false, 1, edRZ, false, 6, 1, 1},
+        {"both moments at end 2", 120, 0, edRY | edRZ, false, 2, edRY, false, 114, 2, 2},
+        {"an axial release", 120, edX, 0, false, 1, edX, false, 11, 1, 1},
+        {"a shear release along z", 120, edZ, 0, false, 1, edZ, false, 11, 2, 1},
+        {"a semi-rigid end", 120, 0, 0, true, 1, edRZ, true, 6, 1, 1},
+        {"a short member keeps them in its ends", 10, edRZ, 0, false, 1, edRZ, false, 1.6, 1, 1},
+        {"no release", 120, 0, 0, false, 0, 0, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CNode a(0, 0, 0), b(c.length, 0, 0);
+        CMember m(&a, &b);
+        m.releaseCode(1, c.end1);
+        m.releaseCode(2, c.end2);
+        if (c.semiRigidZ1)
+            m.setSemiRigid(1, edRZ, CSemiRigidConnection());
+        const auto marks = CGraphicScene::ReleaseMarks(m, size);
+        ASSERT_EQ(marks.size(), c.marks) << c.what;
+        if (marks.empty())
+            continue;
+        const auto it = std::find_if(marks.begin(), marks.end(), [&](const CGraphicScene::SReleaseMark& k) {
+            return k.end == c.end && k.direction == c.direction;
+        });
+        ASSERT_NE(it, marks.end()) << c.what;
+        EXPECT_EQ(it->semiRigid, c.semi) << c.what;
+        EXPECT_NEAR(it->centre.x, c.x, 1e-9) << c.what;
+        EXPECT_NEAR(it->centre.y, 0.0, 1e-9) << c.what;
+        // A horizontal member along X: local y is Y, local z is Z.
+        const CPoint3D& v = it->v;
+        EXPECT_NEAR(c.plane == 1 ? v.y : v.z, 1.0, 1e-9) << c.what;
+    }
+    // No marks on a member without length.
+    CNode a(0, 0, 0), b(0, 0, 0);
+    CMember zero(&a, &b);
+    zero.releaseCode(1, edRZ);
+    EXPECT_TRUE(CGraphicScene::ReleaseMarks(zero, size).empty());
+}
+
+TEST_F(GraphicSceneTest, ReleaseMarksAreDrawnInModelWindowsWithTheirSwitch)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(120, 0, 0);
+    member(a, b)->releaseCode(2, edRZ);
+    auto view = shownView(400, 300);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    CGLRecorder recorder;
+    const auto marks = [&] {
+        recorder.clear();
+        view->makeCurrent();
+        SetGLRecorder(&recorder);
+        view->update();
+        view->grabFramebuffer();
+        view->makeCurrent();
+        SetGLRecorder(nullptr);
+        view->doneCurrent();
+        return recorder.of(QStringLiteral("ReleaseMark"));
+    };
+    const auto shown = marks();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->args[1], 2.0);
+    EXPECT_EQ(shown[0]->args[2], double(edRZ));
+    EXPECT_NEAR(shown[0]->points[0].x, 120.0 - std::min(1.5 * ini.graphics().symbolSize, 0.16 * 120.0), 1e-9);
+    view->filter().setFlag(CWindowFilter::showMemberEndReleases, false);
+    EXPECT_TRUE(marks().empty());
 }

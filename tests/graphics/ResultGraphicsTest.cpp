@@ -5,6 +5,8 @@
 #include "GraphicsTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/Cable.h"
 #include "QMTData/CableFilter.h"
 #include "QMTData/DesignSection.h"
@@ -18,8 +20,10 @@
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/GraphicScene.h"
 #include "graphics/GraphicsContourBar.h"
 #include "graphics/GraphicsMember.h"
+#include "platform/QMTData/SquareChain.h"
 
 #include <QImage>
 
@@ -347,6 +351,167 @@ TEST_F(ResultGraphicsTest, ACantileversMomentIsRedAtTheSupportAndBlueAtTheTipWit
     EXPECT_EQ(view->scene().rangeRefreshes(), refreshes);
     EXPECT_EQ(view->scene().resultBuilds(), builds);
     EXPECT_EQ(view->scene().rebuilds(), compiled) << "nothing compiled again";
+}
+
+TEST_F(ResultGraphicsTest, ACantileversMomentDiagramStandsOnItsTensionSideWithItsExtremeLabel)
+{
+    theStructure.setType(esPlaneFrame);
+    const CResultCase* rc = cantilever();
+    ASSERT_TRUE(rc);
+    auto view = shownView(400, 300);
+    showMomentContours(*view, rc);
+    CWindowFilter& f = view->filter();
+    f.memberFilter().contour = false;
+    f.memberFilter().diagram = true;
+    f.setFlag(CWindowFilter::showMemberExtremeLabels, true);
+    view->onFilterChanged();
+    const QImage image = view->grabFramebuffer();
+    if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/results-diagram-cantilever.png"));
+    const CGraphicScene& scene = view->scene();
+    ASSERT_TRUE(scene.memberDiagramOn());
+    EXPECT_FALSE(scene.memberContourOn());
+    // The fixed-end moment P L stands a tenth of the model's size (L) above the root, where the
+    // beam is stretched; the diagram falls straight to nothing at the tip.
+    const auto d = scene.diagramPoints(eeMember, 1);
+    ASSERT_GE(d.size(), 3u);
+    EXPECT_NEAR(std::abs(d.front().value), P * L, 1e-6);
+    for (const auto& p : d) {
+        EXPECT_NEAR(p.tip.x, p.base.x, 1e-9);
+        EXPECT_NEAR(p.tip.y, 0.1 * L * (1.0 - p.base.x / L), 1e-6) << p.base.x;
+    }
+    // Filled in "Member Diagram-Fill" inside, nothing on the other side of the beam.
+    const QColor fill = QColor(GetRValue(ini.color().color(kColorMemberDiagramFill)),
+                               GetGValue(ini.color().color(kColorMemberDiagramFill)),
+                               GetBValue(ini.color().color(kColorMemberDiagramFill)));
+    const QColor inside = image.pixelColor(bvtest::pixelOf(*view, 0.25 * L, 0.03 * L, 0));
+    const QColor under = image.pixelColor(bvtest::pixelOf(*view, 0.25 * L, -0.03 * L, 0));
+    EXPECT_EQ(inside, fill) << inside.name().toStdString();
+    EXPECT_EQ(under, QColor(Qt::white)) << under.name().toStdString();
+    // One extreme label, at the diagram's tip over the root: the zero at the tip is not labelled.
+    const auto labels = scene.extremeLabels(eeMember, 1);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NEAR(std::abs(labels[0].value), P * L, 1e-6);
+    EXPECT_NEAR(labels[0].at.y, 0.1 * L, 1e-6);
+    EXPECT_EQ(labels[0].text, Units::show(unMoment, labels[0].value, f.flag(CWindowFilter::showUnits)));
+
+    // Shown as colours, the label stands on the beam; with neither, nothing is drawn along it.
+    f.memberFilter().diagram = false;
+    f.memberFilter().contour = true;
+    view->onFilterChanged();
+    view->grabFramebuffer();
+    ASSERT_EQ(view->scene().extremeLabels(eeMember, 1).size(), 1u);
+    EXPECT_NEAR(view->scene().extremeLabels(eeMember, 1)[0].at.y, 0.0, 1e-9);
+    f.memberFilter().contour = false;
+    view->onFilterChanged();
+    const QImage none = view->grabFramebuffer();
+    EXPECT_FALSE(view->scene().memberDiagramOn());
+    EXPECT_EQ(none.pixelColor(bvtest::pixelOf(*view, 0.25 * L, 0.03 * L, 0)), QColor(Qt::white));
+}
+
+TEST(DiagramTable, MomentsStandOnTheTensionSideAndEachResultOffItsOwnAxis)
+{
+    struct Case
+    {
+        int type, axis;
+        double sign;
+    };
+    const Case cases[] = {
+        {emrMomentZ, 1, -1.0},    {emrMomentY, 2, 1.0},
+        {emrShearY, 1, 1.0},      {emrShearZ, 2, 1.0},
+        {emrAxial, 1, 1.0},       {emrDeflectionY, 1, 1.0},
+        {emrDeflectionZ, 2, 1.0}, {emrSlopeY, 2, 1.0},
+        {emrTorsion, 1, 1.0},     {emrBendingStressYPlusZ, 2, 1.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CGraphicScene::DiagramAxis(c.type), c.axis) << c.type;
+        EXPECT_EQ(CGraphicScene::DiagramSign(c.type), c.sign) << c.type;
+    }
+}
+
+// A square slab meshed into plates, held at its edge and loaded by its weight: its meshed plates
+// are coloured by their results, the largest deflection at the centre, and the legend spans the
+// meshed plates' results.
+TEST_F(ResultGraphicsTest, AMeshedSlabIsColouredByItsPlatesResultsLargestAtItsCentre)
+{
+    const double a = 160.0;
+    const CChain edge = squareChain(0, 0, a, 4, ectArea);
+    for (int k = 1; k <= edge.points(); ++k) {
+        auto* n = new CNode(edge.point(k)->x(), 0.0, edge.point(k)->z());
+        n->supportState(edX | edY | edZ);
+        ASSERT_TRUE(theController.add(n));
+    }
+    auto* area = new CArea(edge);
+    area->generatesPlates(true);
+    area->meshThickness(2.0);
+    CMaterial mat;
+    mat.modulusOfElasticity(E);
+    mat.poissonRatio(0.3);
+    mat.weightDensity(0.001);
+    area->meshMaterial(mat);
+    theAreaManager.totalElementCount(64);
+    struct Restore
+    {
+        ~Restore() { theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount); }
+    } restore;
+    CAreaMesh mesh;
+    QString error;
+    ASSERT_TRUE(theAreaManager.currentMesh(*area, mesh, error)) << error.toStdString();
+    area->mesh(mesh);
+    ASSERT_TRUE(theController.add(area));
+    lc = serviceCase(QStringLiteral("Dead"));
+    lc->selfWeight(swVertical);
+    ASSERT_EQ(analyze(), 0);
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->isValid());
+
+    theModel.meshed_lockData();
+    const auto results = rc->meshedPlateResults();
+    ASSERT_EQ(int(results.size()), theModel.meshed_planars());
+    ASSERT_GT(results.size(), 4u);
+    CPlateFilter plates;
+    plates.resultType = 1; // the deflection
+    double largest = 0.0;
+    CPoint3D at;
+    for (size_t i = 0; i < results.size(); ++i) {
+        ASSERT_TRUE(results[i]) << i;
+        const CPlanar* p = theModel.meshed_planar(int(i));
+        for (int k = 0; k < 4; ++k)
+            if (p->node(k + 1) && plates.resultValue(*p, *results[i], k) > largest)
+                largest = plates.resultValue(*p, *results[i], k),
+                at = CPoint3D(p->node(k + 1)->x(), p->node(k + 1)->y(), p->node(k + 1)->z());
+    }
+    theModel.meshed_unlockData();
+    EXPECT_NEAR(at.x, a / 2, a / 8);
+    EXPECT_NEAR(at.z, a / 2, a / 8);
+    const auto range = plates.SetResultRange(rc);
+    EXPECT_NEAR(range.first, largest, 1e-9 * largest);
+    EXPECT_GE(range.second, 0.0);
+
+    // Seen from above: red at the centre, blue at the held edge, the plate legend shown.
+    auto view = shownView(400, 400);
+    CWindowFilter& f = view->filter();
+    f.setWindowType(wtResults);
+    f.setLoadCase(lc);
+    f.setResultCase(const_cast<CResultCase*>(rc));
+    f.plateFilter().resultType = 1;
+    f.setFlag(CWindowFilter::showDisplaced, false);
+    f.setShow(CWindowFilter::skNodes, false);
+    f.setFlag(CWindowFilter::showSupports, false);
+    f.setFlag(CWindowFilter::showTitle, false);
+    f.setFlag(CWindowFilter::showAxes, false);
+    f.setFlag(CWindowFilter::showPlateLegend, true);
+    view->camera().setAngles(CPoint3D(90, 0, 0));
+    view->zoomExtents(false);
+    view->onFilterChanged();
+    const QImage image = view->grabFramebuffer();
+    if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/results-meshed-slab.png"));
+    EXPECT_NEAR(view->scene().plateBar().maximum(), range.first, 1e-9 * std::abs(range.first));
+    const QColor centre = nearest(image, bvtest::pixelOf(*view, a / 2, 0, a / 2), QColor(255, 0, 0));
+    const QColor rim = nearest(image, bvtest::pixelOf(*view, a * 0.02, 0, a / 2), QColor(0, 0, 255));
+    EXPECT_TRUE(centre.red() > 200 && centre.blue() < 80) << centre.name().toStdString();
+    EXPECT_TRUE(rim.blue() > 200 && rim.red() < 80) << rim.name().toStdString();
 }
 
 TEST_F(ResultGraphicsTest, TheMouseDragsALegendHandleAndADoubleClickSwitchesBlending)

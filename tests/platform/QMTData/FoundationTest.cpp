@@ -77,6 +77,60 @@ TEST(Foundation, NodesInsideTheOutlineOnItsLevelHitIt)
     EXPECT_FALSE(square.hitTest(nullptr));
 }
 
+TEST(Foundation, TheFootprintIsTheOutlineGrownByTheMarginAtTheTopLevel)
+{
+    std::vector<std::unique_ptr<CNode>> nodes;
+    const auto supported = [&](double x, double y, double z) {
+        nodes.push_back(std::make_unique<CNode>(x, y, z));
+        nodes.back()->fixSupport(63);
+        return nodes.back().get();
+    };
+    CFoundation point, pair, lowAndHigh;
+    ASSERT_TRUE(point.addNode(supported(10, 5, 20)));
+    ASSERT_TRUE(pair.addNode(supported(0, 0, 0)));
+    ASSERT_TRUE(pair.addNode(supported(120, 0, 0)));
+    ASSERT_TRUE(lowAndHigh.addNode(supported(0, -2, 0)));
+    ASSERT_TRUE(lowAndHigh.addNode(supported(0, 3, 60)));
+    CFoundation wall;
+    ASSERT_TRUE(wall.addSide(side(0, 0, 120, 0, 7)));
+    struct Case
+    {
+        const char* what;
+        const CFoundation* f;
+        double margin;
+        int corners;
+        double level, xLo, xHi, zLo, zHi;
+    };
+    const Case cases[] = {
+        {"a pad under one node", &point, 24, 4, 5, -14, 34, -4, 44},
+        {"a strip under two nodes", &pair, 10, 4, 0, -10, 130, -10, 10},
+        {"at the highest level", &lowAndHigh, 1, 4, 3, -1, 1, -1, 61},
+        {"a wall line", &wall, 5, 4, 7, -5, 125, -5, 5},
+        {"a line without margin", &pair, 0, 0, 0, 0, 0, 0, 0},
+        {"nothing to stand under", nullptr, 10, 0, 0, 0, 0, 0, 0},
+    };
+    const CFoundation empty;
+    for (const Case& c : cases) {
+        const std::vector<CPoint3D> top = (c.f ? *c.f : empty).footprint(c.margin);
+        ASSERT_EQ(int(top.size()), c.corners) << c.what;
+        if (top.empty())
+            continue;
+        double xLo = 1e300, xHi = -1e300, zLo = 1e300, zHi = -1e300, turn = 0;
+        for (size_t i = 0; i < top.size(); ++i) {
+            const CPoint3D& p = top[i];
+            const CPoint3D& q = top[(i + 1) % top.size()];
+            EXPECT_DOUBLE_EQ(p.y, c.level) << c.what;
+            xLo = std::min(xLo, p.x), xHi = std::max(xHi, p.x), zLo = std::min(zLo, p.z), zHi = std::max(zHi, p.z);
+            turn += (q.x - p.x) * (p.z + q.z); // positive: counterclockwise seen from +Y
+        }
+        EXPECT_DOUBLE_EQ(xLo, c.xLo) << c.what;
+        EXPECT_DOUBLE_EQ(xHi, c.xHi) << c.what;
+        EXPECT_DOUBLE_EQ(zLo, c.zLo) << c.what;
+        EXPECT_DOUBLE_EQ(zHi, c.zHi) << c.what;
+        EXPECT_GT(turn, 0) << c.what;
+    }
+}
+
 TEST(Foundation, TheExchangeFileCarriesTheFoundationAndBringsTheThicknessBack)
 {
     QTemporaryDir dir;
