@@ -252,8 +252,7 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
         m_graphicView->filter().setWindowType(wtDesign);
         showTab(wtDesign);
         BVHelpPane.updateActiveWindow(wtDesign);
-        // Switching views asks for no design: without a module there are no checks, and no box.
-        theController.doAllUnityChecks(true);
+        theController.doAllUnityChecks();
         m_graphicView->resetMouseState();
         m_graphicView->updateTitle();
         break;

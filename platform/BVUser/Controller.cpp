@@ -1525,13 +1525,14 @@ int CController::designVersion() const
     return designSoftwareIsPresent() ? 1 : 0;
 }
 
-bool CController::doAllUnityChecks(bool quiet)
+bool CController::doAllUnityChecks()
 {
-    // There is something a design module would check only with design objects and results of
-    // the design cases; otherwise there is nothing to report either.
+    // A design module would have something to check only with design objects and results of the
+    // design cases; without them there is nothing to tell either (a plain switch to the design
+    // view of a new project asks nothing).
     const bool anythingToCheck =
         theGroupManager.groups(false) + theMeshManager.meshes(false) + theConnectionManager.groups(false) > 0;
-    if (!quiet && anythingToCheck && designCasesHaveValidResults())
+    if (anythingToCheck && designCasesHaveValidResults())
         AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
     return false;
 }

@@ -297,10 +297,8 @@ public:
     bool designCasesHaveValidResults() const;
     bool anyDesignLoadCases() const;
     // The design calls: without a design module each reports "No design module is installed."
-    // and answers false. doAllUnityChecks says so only when a module would have had something to
-    // check (design objects and valid results of the design cases), and quiet (a view or display
-    // mode switching to the design view's checks) never.
-    bool doAllUnityChecks(bool quiet = false);
+    // and answers false.
+    bool doAllUnityChecks();
     void invalidateUnityChecks();
     bool designGroup(CData* group, bool quiet = false);
     bool doMeshUnityCheck(CData* mesh);

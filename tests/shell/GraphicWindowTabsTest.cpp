@@ -64,7 +64,7 @@ TEST_F(GraphicWindowTabsTest, FiveTabsNamedByTheirWindowTypes)
     EXPECT_LE(strip->width(), window()->width() - 60) << "the strip leaves room beside it";
 
     {
-        // A plain switch to the design tab pops no box, though no design module is installed.
+        // A new project's design tab: nothing a design module would check, so no box.
         ScriptedMessageBoxes boxes;
         pick(wtDesign);
     }
@@ -96,20 +96,31 @@ TEST_F(GraphicWindowTabsTest, TheResultsTabAnalysesWhenNeededAndStays)
     EXPECT_EQ(window()->activeTab(), int(wtResults));
 }
 
-TEST_F(GraphicWindowTabsTest, TheDesignTabOfAnAnalysedFrameWithAGroupPopsNoBox)
+TEST_F(GraphicWindowTabsTest, TheDesignTabSaysThatNoModuleChecksOnlyAnAnalysedGroup)
 {
     buildFrame(1, 2);
-    pick(wtResults);
+    {
+        ScriptedMessageBoxes boxes;
+        pick(wtDesign);
+        pick(wtModel);
+        boxes.answerDefaults();
+        pick(wtResults);
+    }
     ASSERT_TRUE(theController.designCasesHaveValidResults());
+    {
+        ScriptedMessageBoxes boxes;
+        pick(wtDesign);
+    }
+    EXPECT_EQ(window()->graphicView()->windowType(), wtDesign);
+    // A group with results: the design view would show its checks, so it says why there are none.
+    pick(wtModel);
     auto* group = new CDesignGroup("Beams", ecvSteel);
     group->addMember(static_cast<CMember*>(theModel.element(eeMember, 1, false)), false);
     ASSERT_TRUE(theController.add(group));
     ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("No design module is installed."), IDOK);
     pick(wtDesign);
     EXPECT_EQ(window()->graphicView()->windowType(), wtDesign);
-    // Asked for outright, the checks say why there are none.
-    boxes.expect(QStringLiteral("No design module is installed."), IDOK);
-    EXPECT_FALSE(theController.doAllUnityChecks());
 }
 
 TEST_F(GraphicWindowTabsTest, WithoutResultsTheResultsTabGoesBackToTheModel)
