@@ -45,6 +45,7 @@
 namespace {
 
 // Command ids of the context menu that the main frame (or the grid) answers.
+constexpr int ID_EDIT_DELETE = 57633;
 constexpr int ID_EDIT_COPY = 57634;
 constexpr int ID_EDIT_CUT = 57635;
 constexpr int ID_EDIT_FIND = 57636;
@@ -93,8 +94,17 @@ CObjGridView::CObjGridView(QWidget* parent)
     mapUpdateCommandUI(ID_EDIT_PASTE, [this](CCmdUI* ui) {
         ui->Enable(m_grid->currentRow() > 0 && (m_copied.isValid() || !QGuiApplication::clipboard()->text().isEmpty()));
     });
+    mapCommand(ID_EDIT_DELETE, [this] { m_grid->clearSelectedCells(); });
+    mapUpdateCommandUI(ID_EDIT_DELETE, [this](CCmdUI* ui) {
+        ui->SetText(QStringLiteral("&Delete\tDel"));
+        ui->Enable(!m_grid->selectedRanges().isEmpty());
+    });
     mapCommand(ID_EDIT_FIND, [this] { ShowFindDialog(); });
     mapUpdateCommandUI(ID_EDIT_FIND, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    mapCommand(ID_EDIT_REPEAT, [this] { m_grid->findNext(); });
+    mapUpdateCommandUI(ID_EDIT_REPEAT, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    mapCommand(ID_EDIT_REPLACE, [this] { ShowFindDialog(); });
+    mapUpdateCommandUI(ID_EDIT_REPLACE, [](CCmdUI* ui) { ui->Enable(TRUE); });
     mapCommand(ID_INSERT_XLSX, [this] { InsertExcelFile(); });
     mapCommand(ID_FORMAT_CELLS, [this] { OnFormatCells(); });
     mapCommand(ID_GRID_STYLES, [this] { OnStyles(); });
@@ -643,6 +653,9 @@ void CObjGridView::OnRButtonDown(const QPoint& point)
             case ID_EDIT_FIND:
             case ID_EDIT_REPLACE:
                 ShowFindDialog();
+                break;
+            case ID_EDIT_REPEAT:
+                m_grid->findNext();
                 break;
             default:
                 if (auto* frame = dynamic_cast<CCmdTarget*>(CProgramFrame::get()))

@@ -352,8 +352,11 @@ void CMainFrame::OnEditDelete()
     }
     if (view->windowType() != wtModel)
         return;
+    // The meshed plates and nodes given out stay as they are while areas go one by one.
+    theModel.meshed_lockData();
     theEngine.stopSetupFEABackgroundProcessor(false);
     DeleteSelectedItems(controller, view->serviceCase());
+    theModel.meshed_unlockData();
     theEngine.startSetupFEABackgroundProcessor(false);
     redrawActiveGraphicView();
 }
@@ -400,6 +403,8 @@ void CMainFrame::OnFormatPainter()
     }
     if (view->windowType() == wtModel) {
         PasteMemberPropertiesDialog(this, *source);
+        redrawActiveGraphicView();
+    } else if (view->windowType() == wtDesign && FormatPaintDesignGroup(DialogController(), *source)) {
         redrawActiveGraphicView();
     }
 }

@@ -13,6 +13,7 @@
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/ServiceCase.h"
 #include "dialogs/framework/DialogController.h"
+#include "toolkit/core/MessageBox.h"
 
 #include <memory>
 #include <vector>
@@ -204,4 +205,26 @@ void ScaleSelectedLoads(CDialogController& controller, CServiceCase& lc, double 
         controller.modify(&lc, load, *changed, nullptr);
     }
     CData::resetCopyFlags();
+}
+
+bool FormatPaintDesignGroup(CDialogController& controller, const CMember& source)
+{
+    CDesignGroup* from = theGroupManager.groupOf(&source);
+    CElement* target = theModel.element(eeMember, 1, true);
+    if (!from || !target)
+        return false;
+    QString message;
+    int targetGroup = 0;
+    if (!CDesignGroup::bCanFormatPaint(from, static_cast<CMember*>(target), message, targetGroup)) {
+        AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (AfxMessageBox(message, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CDesignGroup* to = theGroupManager.group(targetGroup, false);
+    CData::resetCopyFlags();
+    CData::setCopyFlag(CDesignGroup::flagChecksOutOfDate);
+    const bool done = controller.modify(to, *from, nullptr);
+    CData::resetCopyFlags();
+    return done;
 }

@@ -16,9 +16,15 @@
 //   ScaleSelectedLoads (controller, case, factor, add) inside the caller's group change: each selected
 //       nodal, member, plate, area, rigid-diaphragm and area side load of the case becomes
 //       factor * magnitude + add, each through the controller (also with factor 1 and add 0).
+//   FormatPaintDesignGroup (controller, source member) the design settings of the source member's
+//       design group go onto the group of the first selected member, when CDesignGroup agrees
+//       and the user answers its question Yes; otherwise its reason is shown. Nothing without a
+//       grouped source or a selected member. True when the group was changed.
 class CDialogController;
+class CMember;
 class CServiceCase;
 
 bool DeleteSelectedItems(CDialogController& controller, CServiceCase* lc);
 bool DeleteSelectedDesignObjects(CDialogController& controller);
 void ScaleSelectedLoads(CDialogController& controller, CServiceCase& lc, double factor, double add);
+bool FormatPaintDesignGroup(CDialogController& controller, const CMember& source);

@@ -4,6 +4,7 @@
 #include "QMTCore/obfstream.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/DesignNames.h"
+#include "QMTData/GroupManager.h"
 #include "QMTData/ModelLookup.h"
 #include "QMTData/SharedRecords.h"
 
@@ -193,11 +194,61 @@ void CDesignGroup::copy(const CData& src)
     }
     if (copies(flagOverstrength))
         m_overstrength = s->m_overstrength;
-    if (copies(flagChecksOutOfDate) && !s->m_unityChecksValid)
+    const bool sameModule = m_parameters && s->m_parameters && typeid(*m_parameters) == typeid(*s->m_parameters);
+    if (copies(flagChecksOutOfDate)) {
         m_unityChecksValid = false;
+        if (countSetFlags() == 1) {
+            // The flag alone paints every design setting of the source onto this group.
+            m_reductionFactor = s->m_reductionFactor;
+            m_overstrength = s->m_overstrength;
+            if (sameModule)
+                m_parameters.reset(s->m_parameters->clone());
+            return;
+        }
+    }
     // One module's parameters never go onto a group of another module.
-    if (m_parameters && s->m_parameters && typeid(*m_parameters) == typeid(*s->m_parameters))
+    if (sameModule)
         m_parameters->copy(*s->m_parameters);
+}
+
+bool CDesignGroup::bCanFormatPaint(const CDesignGroup* source, const CMember* target, QString& message,
+                                   int& targetGroup)
+{
+    targetGroup = 0;
+    if (!source || !target) {
+        message = QStringLiteral("Copy a member of a design group, then select a member of the design group to "
+                                 "paint.");
+        return false;
+    }
+    targetGroup = theGroupManager.isMemberGrouped(target);
+    const CDesignGroup* to = theGroupManager.group(targetGroup, false);
+    if (!to) {
+        message = QStringLiteral("Member %1 is not in a design group.  Select a member of the design group to paint.")
+                      .arg(target->name());
+        return false;
+    }
+    if (to == source) {
+        message = QStringLiteral("Member %1 is in design group %2, whose design parameters were copied.  Select a "
+                                 "member of another design group to paint.")
+                      .arg(target->name(), source->name());
+        return false;
+    }
+    if (source->designType() < 0) {
+        message = QStringLiteral("Design group %1 has no design type, so it has no design parameters to paint.")
+                      .arg(source->name());
+        return false;
+    }
+    if (to->designType() != source->designType()) {
+        message = QStringLiteral("Design group %1 is a %2 group and design group %3 a %4 group.  Design parameters "
+                                 "are painted only between groups of the same design type.")
+                      .arg(source->name(), source->designName(), to->name(),
+                           to->designType() < 0 ? QStringLiteral("undefined") : to->designName());
+        return false;
+    }
+    message = QStringLiteral("Copy the design parameters of design group %1 to design group %2?  The unity checks of "
+                             "%2 will be out of date.")
+                  .arg(source->name(), to->name());
+    return true;
 }
 
 bool CDesignGroup::isEqual(const CData& other) const

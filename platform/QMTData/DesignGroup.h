@@ -12,10 +12,12 @@
 //     are valid): empty while no design module has checked the group.
 //
 // Copy flags (besides CData's 1 name, 2 disabled): 502 the members, 503 the overstrength flag,
-// 504 the copy's unity checks are out of date (the group's become so; its design selection
-// stays), and the flags of the parameters class (CParameters and its module's class), which carry from a
-// copy of the same module only. A normal copy (no flag) takes everything. The member-release
-// flags of CMember do not apply to a group.
+// 504 the group's unity checks become out of date (its design selection stays), and the flags of
+// the parameters class (CParameters and its module's class), which carry from a copy of the same
+// module only. 504 set alone is the format paint: every design setting of the copy (parameters of
+// the same module, live load reduction factor, overstrength flag) and out-of-date checks; members,
+// name, section and design selection stay. A normal copy (no flag) takes everything. The
+// member-release flags of CMember do not apply to a group.
 #include "QMTData/DesignNames.h"
 #include "QMTData/Member.h"
 #include "QMTData/Parameters.h"
@@ -78,6 +80,12 @@ public:
     void invalidateDesign();
     void writeCheckResults(obfstream& out) const;
     bool readCheckResults(ibfstream& in);
+
+    // Whether the design settings of source may be painted onto the design group of the member
+    // target (flag 504 alone, Edit > Format Painter in a design window): target's group must be
+    // another group of the same design type. targetGroup receives the 1-based index of target's
+    // group (0 when none); message the question to ask when true, else why not.
+    static bool bCanFormatPaint(const CDesignGroup* source, const CMember* target, QString& message, int& targetGroup);
 
     CData* clone() const override { return new CDesignGroup(*this); }
     void copy(const CData& src) override;

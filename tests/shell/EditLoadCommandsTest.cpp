@@ -4,8 +4,14 @@
 // painter.
 #include "shell/ShellTestSupport.h"
 
+#include "QMTCore/Spreadsheet.h"
+#include "QMTCore/gui/GridFindDlg.h"
+#include "QMTCore/gui/SpreadsheetGrid.h"
 #include "QMTData/Area.h"
+#include "QMTData/AreaMesh.h"
+#include "QMTData/DesignGroup.h"
 #include "QMTData/FactoredCase.h"
+#include "QMTData/GroupManager.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/MovingLoad.h"
@@ -20,10 +26,16 @@
 #include "dialogs/loads/LoadScaleDialog.h"
 #include "dialogs/model/GenerateCopyPages.h"
 #include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "results/ObjGridView.h"
 #include "shell/EditCommandIds.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/PropertySheet.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 
 using bvtest::RecordingController;
 using bvtest::ScriptedDialogs;
@@ -352,4 +364,206 @@ TEST_F(EditLoadCommandsTest, PasteWithAMemberSelectedGeneratesCopiesOfTheSelecti
     EXPECT_EQ(theController.undoMenu(), "Generate Copies");
     ASSERT_TRUE(theController.undoLastChange());
     EXPECT_EQ(theModel.elements(eeMember, false), 1);
+}
+
+TEST_F(EditLoadCommandsTest, DeleteHoldsTheMeshedPlatesWhileItRemoves)
+{
+    // An area meshed into plates of its own, selected with a member.
+    CChain edge(ectArea);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {200.0, 0.0}, {200.0, 200.0}, {0.0, 200.0}})
+        edge.addPoint(CCoordinate(x, y, 0));
+    auto* area = new CArea(edge);
+    area->generatesPlates(true);
+    CAreaMesh mesh;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {200.0, 0.0}, {200.0, 200.0}, {0.0, 200.0}})
+        mesh.points.emplace_back(x, y, 0.0);
+    mesh.plates.push_back({0, 1, 2, 3});
+    area->mesh(mesh);
+    ASSERT_TRUE(theController.add(area));
+    area->select();
+    member(node(0, 300), node(120, 300))->select();
+    theModel.meshed_lockData();
+    theModel.meshed_unlockData();
+    ASSERT_EQ(theModel.meshed_planars(), 1);
+    // While Delete runs, the area's mesh changes under it: the meshed plates given out stay as
+    // they were until Delete lets them go.
+    CAreaMesh split = mesh;
+    split.points.emplace_back(100.0, 0.0, 0.0);
+    split.points.emplace_back(100.0, 200.0, 0.0);
+    split.plates.clear();
+    split.plates.push_back({0, 4, 5, 3});
+    split.plates.push_back({4, 1, 2, 5});
+    RecordingController controller;
+    std::vector<int> plates;
+    controller.onCall = [&](const std::string& call) {
+        if (call != "remove")
+            return;
+        area->mesh(split);
+        theModel.meshed_lockData();
+        plates.push_back(theModel.meshed_planars());
+        theModel.meshed_unlockData();
+    };
+    run(ID_EDIT_DELETE);
+    EXPECT_EQ(plates, (std::vector<int>{1, 1}));
+    theModel.meshed_lockData();
+    EXPECT_EQ(theModel.meshed_planars(), 2) << "made again once Delete is done";
+    theModel.meshed_unlockData();
+}
+
+TEST_F(EditLoadCommandsTest, CopyInAResultsWindowCopiesOnlyThePicture)
+{
+    CMember* m = member(node(0, 0), node(120, 0));
+    m->select();
+    f->activeGraphicFrame()->resize(400, 300);
+    run(ID_EDIT_COPY);
+    EXPECT_EQ(f->formatPainterSource(), m);
+    QGuiApplication::clipboard()->clear();
+    ASSERT_NE(f->switchActiveWindowType(wtResults), nullptr);
+    run(ID_EDIT_COPY);
+    EXPECT_EQ(f->formatPainterSource(), nullptr);
+    const QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(picture.isNull());
+    // The view's own picture: drawn afresh, its width a multiple of four.
+    EXPECT_EQ(picture.width() % 4, 0);
+    EXPECT_EQ(picture.height(), view()->height());
+    EXPECT_LE(view()->width() - picture.width(), 3);
+}
+
+TEST_F(EditLoadCommandsTest, FormatPainterInADesignWindowPaintsTheCopiedGroupsSettings)
+{
+    CNode* a = node(0, 0);
+    CNode* b = node(0, 144);
+    CNode* c = node(240, 144);
+    CNode* d = node(240, 0);
+    CMember* col1 = member(a, b);
+    CMember* col2 = member(d, c);
+    CMember* beam = member(b, c);
+    CMember* loose = member(a, c);
+    const auto group = [](const char* name, int type, std::initializer_list<CMember*> members) {
+        auto* g = new CDesignGroup(name, type);
+        for (CMember* m : members)
+            g->addMember(m);
+        EXPECT_TRUE(theController.add(g));
+        return g;
+    };
+    CDesignGroup* columns = group("Columns", 6, {col1});
+    CDesignGroup* others = group("Others", 6, {col2});
+    CDesignGroup* beams = group("Beams", 7, {beam});
+    columns->non_const_parameters()->constrain(ecDepth, 8, 14);
+    columns->reductionFactor(0.6);
+    others->setCheckResults(QStringLiteral("W8X31"), true);
+    ASSERT_NE(f->switchActiveWindowType(wtDesign), nullptr);
+    theModel.unSelectEverything();
+    col1->select();
+    run(ID_EDIT_COPY);
+    ASSERT_EQ(f->formatPainterSource(), col1);
+
+    const QString other = QStringLiteral("Copy the design parameters of design group Columns to design group Others?  "
+                                         "The unity checks of Others will be out of date.");
+    const struct
+    {
+        const char* what;
+        CMember* target;
+        QString message;
+        int answer;
+        bool painted;
+    } rows[] = {
+        {"declined", col2, other, IDNO, false},
+        {"a member of no group", loose,
+         QStringLiteral("Member %1 is not in a design group.  Select a member of the design group to paint.")
+             .arg(loose->name()),
+         IDOK, false},
+        {"the copied group itself", col1,
+         QStringLiteral("Member %1 is in design group Columns, whose design parameters were copied.  Select a member "
+                        "of another design group to paint.")
+             .arg(col1->name()),
+         IDOK, false},
+        {"another design type", beam,
+         QStringLiteral("Design group Columns is a %1 group and design group Beams a %2 group.  Design parameters are "
+                        "painted only between groups of the same design type.")
+             .arg(columns->designName(), beams->designName()),
+         IDOK, false},
+        {"accepted", col2, other, IDYES, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        theController.clearUndoList();
+        theModel.unSelectEverything();
+        r.target->select();
+        ScriptedMessageBoxes boxes;
+        boxes.expect(r.message, r.answer);
+        run(ID_FORMAT_PAINTER);
+        EXPECT_EQ(boxes.texts().size(), 1u);
+        EXPECT_EQ(others->parameters()->isEqual(*columns->parameters()), r.painted);
+        EXPECT_EQ(theController.undoMenu().isEmpty(), !r.painted);
+    }
+    // The settings, not the group: its members, name and design selection stay; its checks are
+    // out of date.
+    EXPECT_DOUBLE_EQ(others->reductionFactor(), 0.6);
+    EXPECT_EQ(others->memberIndex(col2), 1);
+    EXPECT_EQ(others->members(), 1);
+    EXPECT_EQ(others->name(), QStringLiteral("Others"));
+    EXPECT_EQ(others->designSelection(), QStringLiteral("W8X31"));
+    EXPECT_FALSE(others->areUnityChecksValid());
+    run(ID_EDIT_UNDO);
+    EXPECT_FALSE(others->parameters()->isEqual(*columns->parameters()));
+    EXPECT_DOUBLE_EQ(others->reductionFactor(), 1.0);
+    EXPECT_TRUE(others->areUnityChecksValid());
+}
+
+TEST_F(EditLoadCommandsTest, EditCommandsInTheGridViewWorkOnItsCells)
+{
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    CObjGridView* gridView = window->gridView();
+    ASSERT_NE(gridView, nullptr);
+    window->setReportAsGrid(true);
+    window->selectTab(wtReport);
+    ASSERT_EQ(f->activeGridView(), gridView);
+    CSpreadsheetGrid* grid = gridView->grid();
+    CSpreadsheet& sheet = grid->sheet();
+    sheet.setValue(1, 1, QStringLiteral("Beam B1"));
+    sheet.setValue(2, 1, QStringLiteral("12.5"));
+    sheet.setValue(4, 2, QStringLiteral("Beam B2"));
+    sheet.setValue(6, 1, QStringLiteral("Column C1"));
+    grid->selectRange(CGridRange::cell(2, 1));
+
+    // Delete empties the selected cells in one grid step; Undo takes it back.
+    EXPECT_EQ(state(ID_EDIT_DELETE).enabled, true);
+    EXPECT_EQ(state(ID_EDIT_DELETE).text, "&Delete\tDel");
+    run(ID_EDIT_DELETE);
+    EXPECT_EQ(sheet.value(2, 1), QString());
+    EXPECT_EQ(state(ID_EDIT_UNDO).text, "&Undo Grid Editing\tCtrl+Z");
+    run(ID_EDIT_UNDO);
+    EXPECT_EQ(sheet.value(2, 1), QStringLiteral("12.5"));
+    EXPECT_TRUE(theModel.elements(eeMember, false) == 0);
+
+    // Find, then Find Next repeats it from the current cell, wrapping round.
+    grid->setCurrentCell(1, 1);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Find and Replace"), [](QDialog& d) {
+            CDlgItems::type(&d, CGridFindDlg::IDC_FIND_WHAT, QStringLiteral("beam"));
+            CDlgItems::click(&d, CGridFindDlg::IDC_FIND_NEXT);
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        run(ID_EDIT_FIND);
+    }
+    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_EQ(grid->currentCol(), 2);
+    EXPECT_TRUE(state(57640).enabled);
+    run(57640);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentCol(), 1);
+    run(57640);
+    EXPECT_EQ(grid->currentRow(), 4);
+
+    // Copy and Paste go to the grid, not to the model.
+    grid->selectRange(CGridRange::cell(6, 1));
+    run(ID_EDIT_COPY);
+    grid->selectRange(CGridRange::cell(8, 3));
+    ASSERT_TRUE(state(ID_EDIT_PASTE).enabled);
+    run(ID_EDIT_PASTE);
+    EXPECT_EQ(sheet.value(8, 3), QStringLiteral("Column C1"));
+    EXPECT_EQ(theController.objects(cbMember), 0);
 }

@@ -31,6 +31,8 @@ CGridFindDlg::CGridFindDlg(CSpreadsheetGrid& grid) : CDialog(&grid), m_grid(grid
     buttons->addStretch();
     layout->addLayout(buttons);
     next->setDefault(true);
+    SetDlgItemText(IDC_FIND_WHAT, grid.lastFind());
+    CheckDlgButton(IDC_MATCH_CASE, grid.lastFindMatchesCase() ? BST_CHECKED : BST_UNCHECKED);
     connect(next, &QPushButton::clicked, this, [this] { findNext(); });
     connect(one, &QPushButton::clicked, this, &CGridFindDlg::replace);
     connect(all, &QPushButton::clicked, this, &CGridFindDlg::replaceAll);
@@ -41,14 +43,8 @@ bool CGridFindDlg::findNext()
     const QString what = GetDlgItemText(IDC_FIND_WHAT);
     if (what.isEmpty())
         return false;
-    int row = std::max(1, m_grid.currentRow());
-    int col = m_grid.currentCol();
-    if (!m_grid.sheet().find(what, IsDlgButtonChecked(IDC_MATCH_CASE) != 0, row, col)) {
-        AfxMessageBox(tr("Cannot find \"%1\".").arg(what), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    m_grid.setCurrentCell(row, col);
-    return true;
+    m_grid.setLastFind(what, IsDlgButtonChecked(IDC_MATCH_CASE) != 0);
+    return m_grid.findNext();
 }
 
 void CGridFindDlg::replace()

@@ -260,6 +260,26 @@ bool CSpreadsheetGrid::showFindDialog()
     return dlg.DoModal() == IDOK;
 }
 
+void CSpreadsheetGrid::setLastFind(const QString& what, bool matchCase)
+{
+    m_lastFind = what;
+    m_lastFindMatchCase = matchCase;
+}
+
+bool CSpreadsheetGrid::findNext()
+{
+    if (m_lastFind.isEmpty())
+        return showFindDialog();
+    int row = std::max(1, currentRow());
+    int col = currentCol();
+    if (!m_sheet->find(m_lastFind, m_lastFindMatchCase, row, col)) {
+        AfxMessageBox(tr("Cannot find \"%1\".").arg(m_lastFind), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    setCurrentCell(row, col);
+    return true;
+}
+
 void CSpreadsheetGrid::fitRowHeights(int first, int last)
 {
     for (int r = std::max(first, 1); r <= std::min(last, m_sheet->rowCount()); ++r)

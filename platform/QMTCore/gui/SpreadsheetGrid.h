@@ -65,8 +65,15 @@ public:
     bool formatCells();
     // The styles dialog over the grid's named styles; OK puts its result in place.
     bool editStyles();
-    // The Find and Replace dialog.
+    // The Find and Replace dialog; it starts with the text last sought.
     bool showFindDialog();
+    // Find Next outside the dialog: the last search of the dialog again from the current cell; the
+    // dialog when nothing was sought yet.
+    bool findNext();
+    // The text last sought in the dialog, and its match-case switch.
+    const QString& lastFind() const { return m_lastFind; }
+    bool lastFindMatchesCase() const { return m_lastFindMatchCase; }
+    void setLastFind(const QString& what, bool matchCase);
     // Fits the heights of rows first to last to their contents.
     void fitRowHeights(int first, int last);
 
@@ -95,4 +102,6 @@ private:
     CSpreadsheet* m_sheet;
     CSpreadsheetModel* m_model;
     bool m_syncingWidths = false;
+    QString m_lastFind;
+    bool m_lastFindMatchCase = false;
 };
