@@ -18,8 +18,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-const int TIniFilesPage::smHelpContext[] = {IDC_TIMED_BACKUPS, 20234, IDC_INTERVAL, 20235, IDC_HISTORY, 20233,
-                                            IDC_HISTORY_DIR,   20231, IDC_BROWSE,   20232, 0,           0};
+const int TIniFilesPage::smHelpContext[] = {
+    IDC_TIMED_BACKUPS, 20234, IDC_INTERVAL,        20235, IDC_HISTORY, 20233, IDC_HISTORY_DIR, 20231, IDC_BROWSE, 20232,
+    IDC_SPECTRUM_FILE, 20238, IDC_SPECTRUM_BROWSE, 20240, 0,           0};
 
 namespace {
 constexpr int kMaxInterval = 999;
@@ -63,6 +64,10 @@ TIniFilesPage::TIniFilesPage() : TIniPage(IDD, QStringLiteral("Behavior::Files")
             new QCheckBox(QStringLiteral("Always &ignore the project's window size and location layout"), this),
             IDC_IGNORE_LAYOUT),
         8, 0, 1, 4);
+    grid->addWidget(label(IDC_SPECTRUM_LABEL, "Response &spectrum file:"), 9, 0, 1, 2);
+    grid->addWidget(edit(IDC_SPECTRUM_FILE), 9, 2);
+    grid->addWidget(addButton(IDC_SPECTRUM_BROWSE, QStringLiteral("Br&owse...")), 9, 3);
+    dlgItem<QLabel>(IDC_SPECTRUM_LABEL)->setBuddy(dlgItem<QLineEdit>(IDC_SPECTRUM_FILE));
     grid->setColumnMinimumWidth(0, 20);
     grid->setColumnStretch(2, 1);
     top->addLayout(grid);
@@ -80,9 +85,10 @@ TIniFilesPage::TIniFilesPage() : TIniPage(IDD, QStringLiteral("Behavior::Files")
             markModified();
         });
     mapCommand(IDC_IGNORE_LAYOUT, [this] { markModified(); });
-    for (int id : {IDC_HISTORY_DIR, IDC_INTERVAL, IDC_HISTORY_COUNT, IDC_SIZE_LIMIT})
+    for (int id : {IDC_HISTORY_DIR, IDC_INTERVAL, IDC_HISTORY_COUNT, IDC_SIZE_LIMIT, IDC_SPECTRUM_FILE})
         mapNotify(EN_CHANGE, id, [this] { markModified(); });
     mapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+    mapCommand(IDC_SPECTRUM_BROWSE, [this] { OnBrowseSpectrum(); });
 }
 
 QString TIniFilesPage::dataFolder()
@@ -100,6 +106,7 @@ BOOL TIniFilesPage::OnInitDialog()
     SetDlgItemInt(IDC_SIZE_LIMIT, UINT(f.fileSizeLimit));
     SetDlgItemText(IDC_HISTORY_DIR,
                    QDir::toNativeSeparators(f.historyDirectory.isEmpty() ? QDir::currentPath() : f.historyDirectory));
+    SetDlgItemText(IDC_SPECTRUM_FILE, QDir::toNativeSeparators(f.spectrumFile));
     CheckDlgButton(IDC_TIMED_BACKUPS, f.timedBackups ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_HISTORY, f.historyFile ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SAVE_RESULTS, f.saveResults ? BST_CHECKED : BST_UNCHECKED);
@@ -138,6 +145,22 @@ void TIniFilesPage::OnBrowse()
     markModified();
 }
 
+void TIniFilesPage::OnBrowseSpectrum()
+{
+    QFileDialog dialog(this, QStringLiteral("Select the response spectrum file"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Spectrum Files (*.txt)"), QStringLiteral("All Files (*)")});
+    const QFileInfo typed(QDir::fromNativeSeparators(GetDlgItemText(IDC_SPECTRUM_FILE).trimmed()));
+    if (typed.absoluteDir().exists())
+        dialog.setDirectory(typed.absolutePath());
+    if (AfxRunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SetDlgItemText(IDC_SPECTRUM_FILE, QDir::toNativeSeparators(dialog.selectedFiles().front()));
+    markModified();
+}
+
 void TIniFilesPage::OnDataFolder()
 {
     CLaunchWebPage(QUrl::fromLocalFile(dataFolder()).toString(), true);
@@ -161,6 +184,13 @@ BOOL TIniFilesPage::OnKillActive()
     if (IsDlgButtonChecked(IDC_SAVE_RESULTS) == BST_CHECKED
         && !readInt(IDC_SIZE_LIMIT, QStringLiteral("The file size limit"), 0, kMaxSize, value))
         return FALSE;
+    // A file typed must exist (the stored one is kept as it is, even when it went missing).
+    const QString spectrum = GetDlgItemText(IDC_SPECTRUM_FILE).trimmed();
+    if (spectrum != QDir::toNativeSeparators(ini.file().spectrumFile)
+        && (spectrum.size() > CFileSection::kPathLength || !QFileInfo(QDir::fromNativeSeparators(spectrum)).isFile())) {
+        AfxMessageBox(QStringLiteral("Please select an existing response spectrum file."), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     return TIniPage::OnKillActive();
 }
 
@@ -186,6 +216,9 @@ BOOL TIniFilesPage::OnApply()
     f.ignoreWindowLayout = IsDlgButtonChecked(IDC_IGNORE_LAYOUT) == BST_CHECKED;
     if (parseInt(GetDlgItemText(IDC_SIZE_LIMIT), 0, kMaxSize, value))
         f.fileSizeLimit = value;
+    const QString spectrum = GetDlgItemText(IDC_SPECTRUM_FILE).trimmed();
+    if (QFileInfo(QDir::fromNativeSeparators(spectrum)).isFile())
+        f.spectrumFile = QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(spectrum)).absoluteFilePath());
     theController.haveNewIniValues();
     m_pageModified = false;
     return TRUE;

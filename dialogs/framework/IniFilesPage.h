@@ -1,7 +1,7 @@
 #pragma once
 // Preferences "Behavior::Files": timed backups, history files and their folder, saving analysis
-// results with their size limit, the project's window layout, and a link to the user's data
-// folder.
+// results with their size limit, the project's window layout, the response spectrum file, and a
+// link to the user's data folder.
 #include "dialogs/framework/IniPage.h"
 
 class TIniFilesPage : public TIniPage
@@ -24,6 +24,9 @@ public:
         IDC_HISTORY_COUNT_LABEL = 531,
         IDC_INTERVAL_UNIT = 537,
         IDC_SIZE_LIMIT = 543,
+        IDC_SPECTRUM_FILE = 560,
+        IDC_SPECTRUM_BROWSE = 561,
+        IDC_SPECTRUM_LABEL = 562,
         IDC_SAVE_RESULTS = 855,
         IDC_SIZE_LABEL = 856,
         IDC_SIZE_UNIT = 857
@@ -38,6 +41,8 @@ public:
 
     // A folder browser from the folder typed; a chosen folder replaces it.
     void OnBrowse();
+    // A file browser from the spectrum file typed; a chosen file replaces it.
+    void OnBrowseSpectrum();
     // The user's data folder in the desktop's file browser.
     void OnDataFolder();
     // The folder the link shows.

@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -298,6 +300,7 @@ TEST_F(Preferences, BehaviorPagesRefuseBadNumbersAndKeepTheUserOnThePage)
         std::function<void(QDialog&)> edit;
         const char* message;
         std::function<bool()> stored;
+        std::function<void()> before = {}; // the settings before the sheet opens, when not the defaults
     };
     auto modeShapes = [](const char* count) {
         return [count](QDialog& d) {
@@ -314,7 +317,39 @@ TEST_F(Preferences, BehaviorPagesRefuseBadNumbersAndKeepTheUserOnThePage)
             CDlgItems::type(&d, TIniFilesPage::IDC_HISTORY_DIR, folder);
         };
     };
+    // A spectrum file of the user's own, typed or chosen with the page's Browse button.
+    const QString spectra = QDir(temp).filePath(QStringLiteral("BrevantPreferencesSpectra.txt"));
+    {
+        QFile file(spectra);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Site A\n1 2\n0.0 0.4\n");
+    }
+    const auto spectrumTyped = [](const QString& path) {
+        return [path](QDialog& d) { CDlgItems::type(&d, TIniFilesPage::IDC_SPECTRUM_FILE, path); };
+    };
+    const auto spectrumIs = [](const QString& path) {
+        return [path] { return QFileInfo(ini.file().spectrumFile) == QFileInfo(path); };
+    };
+    const QString shipped = CFileSection::defaultSpectrumFile();
     const Row rows[] = {
+        {"Files", spectrumTyped(QStringLiteral("/no/such/Spectrum.txt")),
+         "Please select an existing response spectrum file.", spectrumIs(shipped)},
+        {"Files", spectrumTyped(temp), "Please select an existing response spectrum file.", spectrumIs(shipped)},
+        {"Files", spectrumTyped(spectra), nullptr, spectrumIs(spectra)},
+        {"Files",
+         [spectra](QDialog& d) {
+             ScriptedDialogs chooser;
+             chooser.then([spectra](QDialog& c) {
+                 auto& files = static_cast<QFileDialog&>(c);
+                 files.selectFile(spectra);
+                 QMetaObject::invokeMethod(&files, "accept", Qt::DirectConnection);
+             });
+             CDlgItems::click(&d, TIniFilesPage::IDC_SPECTRUM_BROWSE);
+         },
+         nullptr, spectrumIs(spectra)},
+        // Left as it was shown, a stored file that went missing does not keep the user on the page.
+        {"Files", [](QDialog&) {}, nullptr, spectrumIs(QStringLiteral("/gone/Spectrum.txt")),
+         [] { ini.file().spectrumFile = QStringLiteral("/gone/Spectrum.txt"); }},
         {"Analysis", modeShapes("many"), "The number of mode shapes must be a whole number from 1 to 200.",
          [] { return !ini.desktop().calculateModeShapes; }},
         {"Analysis", modeShapes("201"), "The maximum number of mode shapes is 200, please enter a smaller value.",
@@ -339,6 +374,8 @@ TEST_F(Preferences, BehaviorPagesRefuseBadNumbersAndKeepTheUserOnThePage)
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.page) + (r.message ? std::string(": ") + r.message : std::string()));
         ini = CIni();
+        if (r.before)
+            r.before();
         ScriptedMessageBoxes boxes;
         if (r.message)
             boxes.expect(QString::fromLatin1(r.message), IDOK);
