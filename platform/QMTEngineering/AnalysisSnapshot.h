@@ -92,6 +92,9 @@ public:
         CLoadCase* loadCase = nullptr; // touched on the user-interface thread only
         QString name;
         int modelCase = -1; // its loads in model.loadCases (-1: a ground motion)
+        // A displacement history of the supports: the first of three cases of model.loadCases
+        // that settle every support by a unit along X, Y and Z (-1: none).
+        int groundCase = -1;
         CForcingFunction forcing;
         int steps = 0;
         double dt = 0.0, gamma = 0.5, beta = 0.25, damping = 0.0;

@@ -1294,11 +1294,6 @@ void Builder::timeHistories()
         case thHarmonic:
             th.forcing.setHarmonic(true);
             break;
-        case thFileDisplacement:
-            note(QStringLiteral("Time-history case %1 moves its supports by a displacement history, which cannot be "
-                                "analysed yet: it has no results.")
-                     .arg(sc->name()));
-            continue;
         default:
             th.forcing.setHarmonic(false);
             if (th.forcing.numDataPoints() == 0) {
@@ -1307,7 +1302,20 @@ void Builder::timeHistories()
             }
             break;
         }
-        if (sc->timeHistoryType() != thFileAcceleration) {
+        if (sc->timeHistoryType() == thFileDisplacement) {
+            // The supports move with the ground: a unit settlement of every support along X, Y
+            // and Z, three cases whose loads the history scales.
+            th.groundCase = int(m_model.loadCases.size());
+            for (unsigned axis = 0; axis < 3; ++axis) {
+                Model::LoadCase mlc;
+                mlc.name = sc->name().toStdString() + " " + "XYZ"[axis];
+                const unsigned direction = 1u << axis;
+                for (int n = 0; n < int(m_model.nodes.size()); ++n)
+                    if (m_model.nodes[size_t(n)].fixed & direction)
+                        mlc.settlements.push_back({n, direction, 1.0});
+                m_model.loadCases.push_back(std::move(mlc));
+            }
+        } else if (sc->timeHistoryType() != thFileAcceleration) {
             Model::LoadCase mlc;
             mlc.name = sc->name().toStdString();
             CAnalysisSnapshot::Case c;
@@ -1654,8 +1662,8 @@ bool CModelMapper::isAnalysisNeeded()
     for (int i = 1; const CRigidDiaphragm* rd = theModel.rigidDiaphragm(i, false); ++i)
         massive = massive || rd->mass() > 0.0;
     for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcService, i); ++i)
-        if (auto* sc = static_cast<const CServiceCase*>(lc); massive && !sc->ignoreFlag() && sc->isTimeStep()
-            && sc->timeHistoryType() != thFileDisplacement && !sc->areAnyResultsValid())
+        if (auto* sc = static_cast<const CServiceCase*>(lc);
+            massive && !sc->ignoreFlag() && sc->isTimeStep() && !sc->areAnyResultsValid())
             return true;
     if (theProject.wantAutoModeShapes() && theProject.autoModeShapeCount() > 0)
         for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcResponse, i); ++i)

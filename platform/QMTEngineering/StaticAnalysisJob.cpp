@@ -340,6 +340,33 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
             worst = TASK_NOT_ALL_DESIGN_CASES_VALID;
             continue;
         }
+        const bool moving = th.groundCase >= 0;
+        if (moving) {
+            const auto grounded = std::find_if(model.springs.begin(), model.springs.end(),
+                                               [](const CAnalysisModel::Spring& sp) { return sp.node2 < 0; });
+            if (grounded != model.springs.end()) {
+                m_lines << QString::fromStdString(
+                    who + ": the supports move by a displacement history, but spring "
+                    + model.springName(int(grounded - model.springs.begin()))
+                    + " holds its node to the ground, whose end cannot follow the ground's motion. Hold the node by "
+                      "a support instead, or use an acceleration history. The case has no results.");
+                worst = TASK_NOT_ALL_DESIGN_CASES_VALID;
+                continue;
+            }
+        }
+        // A displacement history of the supports: the ground's displacement along each axis
+        // (kept at its last value once the table ends) and its velocity, the slope over the
+        // step about t.
+        double lastTime = 0.0, lastValues[3];
+        th.forcing.dataPoint(th.forcing.numDataPoints(), lastTime, lastValues);
+        auto ground = [&](double t, int a) { return th.forcing.valueAt(std::min(t, lastTime), a); };
+        auto groundVelocity = [&](double t, int a) {
+            const double before = std::max(0.0, t - th.dt / 2.0), after = t + th.dt / 2.0;
+            return (ground(after, a) - ground(before, a)) / (after - before);
+        };
+        std::array<Eigen::VectorXd, 3> settle;
+        for (int a = 0; a < 3 && moving; ++a)
+            settle[size_t(a)] = statics.loadVector(th.groundCase + a);
         const Eigen::VectorXd p = th.modelCase >= 0 ? statics.loadVector(th.modelCase) : Eigen::VectorXd();
         auto load = [&](double t, Eigen::VectorXd& f) {
             if (th.modelCase >= 0) {
@@ -347,9 +374,19 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
                 return;
             }
             f.setZero(n);
-            for (int a = 0; a < 3; ++a)
-                if (model.activeDirections & (1u << a))
+            for (int a = 0; a < 3; ++a) {
+                if (!(model.activeDirections & (1u << a)))
+                    continue;
+                if (!moving) {
                     f -= inertia[size_t(a)] * (th.forcing.valueAt(t, a) * model.gravity);
+                    continue;
+                }
+                // The supports pull the structure along; the damping acts on the motion
+                // relative to the ground.
+                if (settle[size_t(a)].size() == n)
+                    f += settle[size_t(a)] * ground(t, a);
+                f += inertia[size_t(a)] * (th.damping * groundVelocity(t, a));
+            }
         };
         integration.setProgress(
             [&](double done) { return progress.report(from + 0.1 * done / double(s.timeHistories.size()), text); });
@@ -372,8 +409,30 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
             names.push_back(th.name.toStdString());
             loads.emplace_back(th.modelCase, th.modelCase >= 0 ? th.forcing.valueAt(t, 0) : 0.0);
         }
+        // The supports of a displacement history are where the ground is, and move with it.
+        Eigen::MatrixXd held, heldVelocity, heldAcceleration;
+        if (moving) {
+            const Eigen::Index directions = 6 * Eigen::Index(model.nodes.size());
+            for (Eigen::MatrixXd* m : {&held, &heldVelocity, &heldAcceleration})
+                m->setZero(directions, th.steps);
+            for (int k = 0; k < th.steps; ++k) {
+                const double t = (k + 1) * th.dt;
+                for (int a = 0; a < 3; ++a) {
+                    if (!(model.activeDirections & (1u << a)))
+                        continue;
+                    const double g = ground(t, a), gv = groundVelocity(t, a),
+                                 ga = (groundVelocity(t + th.dt / 2.0, a) - groundVelocity(t - th.dt / 2.0, a)) / th.dt;
+                    for (size_t nd = 0; nd < model.nodes.size(); ++nd)
+                        if (model.nodes[nd].fixed & (1u << a)) {
+                            held(Eigen::Index(6 * nd) + a, k) = g;
+                            heldVelocity(Eigen::Index(6 * nd) + a, k) = gv;
+                            heldAcceleration(Eigen::Index(6 * nd) + a, k) = ga;
+                        }
+                }
+            }
+        }
         CAnalysisResults results;
-        const ETTaskError r = statics.recoverSets(u, names, loads, results);
+        const ETTaskError r = statics.recoverSets(u, names, loads, results, moving ? &held : nullptr);
         if (!taskErrorLeavesResults(r)) {
             for (const CAnalysisDiagnostic& d : statics.diagnostics())
                 m_lines << QString::fromStdString(d.text);
@@ -390,6 +449,12 @@ ETTaskError CStaticAnalysisJob::solveTimeHistories(CLinearStaticAnalysis& static
                 v.selfWeight[j] = factor * th.selfWeight[j];
             v.nodeVelocity = statics.nodeValues(velocity.col(k));
             v.nodeAcceleration = statics.nodeValues(acceleration.col(k));
+            if (moving)
+                for (size_t j = 0; j < v.nodeVelocity.size() && j < size_t(held.rows()); ++j)
+                    if (model.nodes[j / 6].fixed & (1u << (j % 6))) {
+                        v.nodeVelocity[j] = heldVelocity(Eigen::Index(j), k);
+                        v.nodeAcceleration[j] = heldAcceleration(Eigen::Index(j), k);
+                    }
             h.steps.push_back(std::move(v));
         }
     }

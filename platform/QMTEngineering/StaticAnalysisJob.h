@@ -22,7 +22,9 @@
 // combined by CQC or SRSS for every result (node, member end and station, spring, diaphragm and
 // plate values), then the axes by SRSS. Response results are magnitudes. Time-history cases are
 // integrated directly (CTimeHistoryAnalysis): one result case per step at its time, with the
-// nodes' velocities and accelerations (relative to the supports under a ground motion), and the
+// nodes' velocities and accelerations (relative to the supports under a ground acceleration;
+// under a displacement history of the supports, which the supports follow and the structure is
+// pulled along by, the total motion, the damping acting on the motion relative to the ground), and the
 // envelopes (largest and smallest of every value over the steps); a case whose settings cannot be
 // integrated is named and gets no results (TASK_NOT_ALL_DESIGN_CASES_VALID).
 #include "QMTData/ResultCase.h"

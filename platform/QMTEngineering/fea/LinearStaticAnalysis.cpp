@@ -961,11 +961,13 @@ ETTaskError CLinearStaticAnalysis::recover()
 }
 
 ETTaskError CLinearStaticAnalysis::recoverSets(const Eigen::MatrixXd& u, const std::vector<std::string>& names,
-                                               const std::vector<std::pair<int, double>>& loads, CAnalysisResults& out)
+                                               const std::vector<std::pair<int, double>>& loads, CAnalysisResults& out,
+                                               const Eigen::MatrixXd* held)
 {
     Impl& m = *d;
     if (!m.setUpDone || u.rows() != m.dofs.equationCount() || size_t(u.cols()) != names.size()
-        || (!loads.empty() && loads.size() != names.size()))
+        || (!loads.empty() && loads.size() != names.size())
+        || (held && (held->rows() != 6 * Eigen::Index(m.model.nodes.size()) || held->cols() != u.cols())))
         return TASK_PROGRAMMER_ERROR;
     std::vector<std::pair<int, double>> terms = loads;
     if (terms.empty())
@@ -973,12 +975,13 @@ ETTaskError CLinearStaticAnalysis::recoverSets(const Eigen::MatrixXd& u, const s
     std::vector<char> valid(names.size(), 1);
     for (Eigen::Index c = 0; c < u.cols(); ++c)
         valid[size_t(c)] = u.col(c).allFinite() ? 1 : 0;
-    return recoverInto(u, names, terms, std::move(valid), false, out);
+    return recoverInto(u, names, terms, std::move(valid), false, out, held);
 }
 
 ETTaskError CLinearStaticAnalysis::recoverInto(const Eigen::MatrixXd& solution, const std::vector<std::string>& names,
                                                const std::vector<std::pair<int, double>>& loads,
-                                               std::vector<char> caseValid, bool prescribedToo, CAnalysisResults& out)
+                                               std::vector<char> caseValid, bool prescribedToo, CAnalysisResults& out,
+                                               const Eigen::MatrixXd* held)
 {
     Impl& m = *d;
     const Model& model = m.model;
@@ -991,7 +994,11 @@ ETTaskError CLinearStaticAnalysis::recoverInto(const Eigen::MatrixXd& solution, 
         const auto [lc, factor] = loads[size_t(c)];
         return lc >= 0 && lc < a.cols() ? factor * a(dof, lc) : 0.0;
     };
-    auto prescribedOf = [&](Eigen::Index dof, int c) { return prescribedToo ? loadOf(m.prescribed, dof, c) : 0.0; };
+    auto prescribedOf = [&](Eigen::Index dof, int c) {
+        if (held)
+            return (*held)(dof, c);
+        return prescribedToo ? loadOf(m.prescribed, dof, c) : 0.0;
+    };
 
     CAnalysisResults::Layout layout;
     layout.nodes = nodes;

@@ -117,9 +117,11 @@ public:
     // ones do not move), added to out with the given names: set k carries the loads of load case
     // loads[k].first times loads[k].second along its elements and at its nodes (none for -1);
     // loads may be empty when no set carries loads. A set with values that are not numbers is
-    // left invalid.
+    // left invalid. held, when given, moves the held directions: the displacement of every node
+    // direction (6 per node) in each set, one column per set, taken where a support holds it.
     ETTaskError recoverSets(const Eigen::MatrixXd& u, const std::vector<std::string>& names,
-                            const std::vector<std::pair<int, double>>& loads, CAnalysisResults& out);
+                            const std::vector<std::pair<int, double>>& loads, CAnalysisResults& out,
+                            const Eigen::MatrixXd* held = nullptr);
 
 private:
     // Solves case only (or every case, for -1) with the present factor, at the load factor.
@@ -133,7 +135,7 @@ private:
     // Results of the sets whose free displacements are the columns of solution (see recoverSets).
     ETTaskError recoverInto(const Eigen::MatrixXd& solution, const std::vector<std::string>& names,
                             const std::vector<std::pair<int, double>>& loads, std::vector<char> valid,
-                            bool prescribedToo, CAnalysisResults& out);
+                            bool prescribedToo, CAnalysisResults& out, const Eigen::MatrixXd* held = nullptr);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -294,6 +294,72 @@ TEST_F(DynamicRun, TimeHistoryOfOneStoreyAgainstTheClosedForm)
     EXPECT_FALSE(shake->areAnyResultsValid());
 }
 
+// The ground under the storey moves as g = A sin(W t) (a displacement history of the supports,
+// read from a table). With z = u - g the storey obeys z'' + 2 zeta wn z' + wn^2 z = A W^2 sin(W t)
+// from absolute rest (z(0) = 0, z'(0) = -A W): the steady response plus the free vibration that
+// starts it. The storey's total displacement peaks as the closed form's within 1 % in each of
+// five periods (dt = T / 50); the supports are where the ground is, the base shear is -k z.
+TEST_F(DynamicRun, SupportDisplacementHistoryAgainstTheClosedForm)
+{
+    const auto [t1, t2] = oneStorey();
+    CNode* base = theModel.node(1, false);
+    const double k = 2.0 * 12.0 * kE * I / (h * h * h), wn = std::sqrt(k / M), zeta = 0.05, r = 0.5, A = 0.5;
+    const double W = r * wn, T = 2.0 * M_PI / wn, wd = wn * std::sqrt(1.0 - zeta * zeta);
+    const double D = (1 - r * r) * (1 - r * r) + (2 * zeta * r) * (2 * zeta * r), F = A * r * r;
+    const double C1 = F * 2.0 * zeta * r / D;
+    const double C2 = (-A * W - F * W * (1 - r * r) / D + zeta * wn * C1) / wd;
+    auto ground = [&](double t) { return A * std::sin(W * t); };
+    auto relative = [&](double t) {
+        const double steady = F * ((1 - r * r) * std::sin(W * t) - 2 * zeta * r * std::cos(W * t)) / D;
+        return steady + std::exp(-zeta * wn * t) * (C1 * std::cos(wd * t) + C2 * std::sin(wd * t));
+    };
+    CServiceCase* quake = serviceCase("Quake");
+    quake->setTimeHistoryType(thFileDisplacement);
+    CForcingFunction& table = quake->forcingFunction();
+    table.setHarmonic(false);
+    table.setKind(ffDisplacement);
+    for (int i = 0; i <= 6000; ++i) // 6 periods, 1000 points each
+        table.addDataPoint(i * T / 1000.0, ground(i * T / 1000.0), 0.0, 0.0);
+    quake->timeIncrement(T / 50.0);
+    quake->timeSteps(250);
+    quake->gamma(0.5);
+    quake->beta(0.25);
+    quake->damping(2.0 * zeta * wn);
+    EXPECT_TRUE(engine.isAnalysisNeeded());
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_FALSE(engine.isAnalysisNeeded());
+    ASSERT_EQ(quake->results().count(false), 250);
+    for (int period = 0; period < 5; ++period) {
+        double peak = 0.0, exactPeak = 0.0;
+        for (int s = 50 * period + 1; s <= 50 * (period + 1); ++s) {
+            const CResultCase* rc = quake->results().at(s);
+            ASSERT_TRUE(rc && rc->isValid());
+            const double t = rc->time(), u = rc->result(t2)->displacement(edX, 0, false);
+            peak = std::max(peak, std::abs(u));
+            ASSERT_NEAR(rc->result(base)->displacement(edX, 0, false), ground(t), 1e-6 * A);
+            ASSERT_NEAR(rc->result(base)->displacement(edY, 0, false), 0.0, 1e-12);
+            EXPECT_NEAR(rc->reactionResultant(edX), -k * (u - ground(t)), 0.01 * k * A) << t;
+        }
+        for (int i = 0; i <= 5000; ++i) {
+            const double t = T * (period + i / 5000.0);
+            exactPeak = std::max(exactPeak, std::abs(relative(t) + ground(t)));
+        }
+        EXPECT_NEAR(peak / exactPeak, 1.0, 0.01) << "period " << period + 1;
+    }
+    // The supports move at the ground's velocity.
+    const CResultCase* first = quake->results().at(1);
+    EXPECT_NEAR(first->result(base)->velocity(edX, 0), A * W * std::cos(W * T / 50.0), 0.01 * A * W);
+
+    // A node held to the ground by a spring cannot follow the ground: the case is refused by
+    // name and has no results.
+    spring(t1, 0, 1, 0, 5.0);
+    frame.calls.clear();
+    EXPECT_EQ(analyze(), TASK_NOT_ALL_DESIGN_CASES_VALID);
+    EXPECT_TRUE(mentions(diagnostics(), {"Time-history case Quake", "holds its node to the ground"}))
+        << diagnostics().join('\n').toStdString();
+    EXPECT_FALSE(quake->areAnyResultsValid());
+}
+
 // Cancelling while a time history is integrated stops the analysis; nothing gets results.
 TEST_F(DynamicRun, CancellingDuringTheIntegrationLeavesNoResults)
 {
