@@ -1,14 +1,20 @@
 #include "results/ValidationChecks.h"
 
+#include "QMTData/Area.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/DesignMesh.h"
 #include "QMTData/Direction.h"
 #include "QMTData/Element.h"
+#include "QMTData/GroupManager.h"
 #include "QMTData/Member.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/ResultLayout.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +49,42 @@ int tableIndex(const char* const (&table)[N], const QString& word)
 QString checksNotAvailable(const QString& description)
 {
     return QStringLiteral("Failed: '%1', checks are not available?!").arg(description);
+}
+
+// A design group or mesh whose unity checks are valid: their values and intermediate values are
+// kept by the design module that checked it, and none is installed to give them.
+QString unityValuesNeedTheDesignModule(const QString& description, const QString& owner)
+{
+    return QStringLiteral("Failed: '%1', the unity values of '%2' are kept by its design module, which is not "
+                          "installed.")
+        .arg(description, EscapeForLog(owner));
+}
+
+// A plate that meshing made for an area, named as the analysis names it: the area's name, a dot
+// and the plate's number in the area's mesh (from 1). Gives the area and the number, or null.
+const CArea* meshedPlateArea(const QString& name, int& number)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return nullptr;
+    bool ok = false;
+    number = name.mid(dot + 1).toInt(&ok);
+    const CArea* area = ok && number >= 1 ? theModel.areaByName(name.left(dot)) : nullptr;
+    if (!area || !area->generatesPlates() || !area->mesh().isSound() || number > int(area->mesh().plates.size()))
+        return nullptr;
+    return area;
+}
+
+// The meshed plate `number` of the area among the model's meshed plates; null when there is none.
+const CPlanar* meshedPlate(const CArea& area, int number)
+{
+    theModel.meshed_lockData();
+    const CPlanar* found = nullptr;
+    for (int i = 0, k = 0; i < theModel.meshed_planars() && !found; ++i)
+        if (const CPlanar* p = theModel.meshed_planar(i); p && p->owner() == area.id() && ++k == number)
+            found = p;
+    theModel.meshed_unlockData();
+    return found;
 }
 
 } // namespace
@@ -273,7 +315,10 @@ QString CValidateMemberResult::Execute()
         // The design unity value. The data library keeps whether a design group's unity checks
         // are valid, not the values of its members' checks: those belong to the design modules,
         // and without them there is no value to compare.
-        return checksNotAvailable(Describe());
+        const CDesignGroup* group = theGroupManager.groupOf(member);
+        if (!group || !group->areUnityChecksValid())
+            return checksNotAvailable(Describe());
+        return unityValuesNeedTheDesignModule(Describe(), group->name());
     }
     if (m_direction < 0 || m_direction > 17)
         return QStringLiteral("Failed %1MEMBER: '%2' is an invalid result type.").arg(p, directionWord());
@@ -342,17 +387,61 @@ QString CValidatePlateResult::Execute()
 {
     const QString p = CommandPrefix();
     const auto* plate = dynamic_cast<const CPlanar*>(theModel.element(eePlanar, m_object));
-    if (!plate)
+    int number = 0;
+    const CArea* area = plate ? nullptr : meshedPlateArea(m_object, number);
+    if (!plate && !area)
         return QStringLiteral("Failed: %1PLATE: Plate '%2' does not exist.").arg(p, object());
     if (m_direction == 0) {
         // As for members: plate unity values belong to the design modules.
-        return checksNotAvailable(Describe());
+        const CPlanar* designed = plate ? plate : meshedPlate(*area, number);
+        const int index = designed ? theMeshManager.isPlateMeshed(designed) : 0;
+        const CDesignMesh* mesh = index > 0 ? theMeshManager.mesh(index, false) : nullptr;
+        if (!mesh || !mesh->areUnityChecksValid())
+            return checksNotAvailable(Describe());
+        return unityValuesNeedTheDesignModule(Describe(), mesh->name());
     }
-    // The results of a case hold nodes, members and springs; plates have none of their own yet.
     const CResult* result = nullptr;
-    if (QString failure = FindResult(plate, "PLATE", result); !failure.isEmpty())
-        return failure;
-    return QStringLiteral("%1PLATE direction '%2', is not supported!").arg(p, directionWord());
+    if (plate) {
+        if (QString failure = FindResult(plate, "PLATE", result); !failure.isEmpty())
+            return failure;
+    } else {
+        // The plates of an area's mesh carry the area's identifier in the results, in the order
+        // of the mesh.
+        const CResultCase* rc = FindResultCase();
+        if (!rc)
+            return QStringLiteral("Failed: %1PLATE: Case '%2' is not available.").arg(p, resultCase());
+        if (const CResultLayout* layout = rc->isValid() ? rc->layout() : nullptr) {
+            const int first = layout->firstOf(CResultLayout::Kind::Plate);
+            for (int i = 0, k = 0; i < layout->count(CResultLayout::Kind::Plate) && !result; ++i)
+                if (layout->plateId(i) == area->id() && ++k == number)
+                    result = rc->resultAt(first + i);
+        }
+        if (!result)
+            return QStringLiteral("Failed: %1PLATE: Result for '%2', '%3' is missing.").arg(p, object(), resultCase());
+    }
+    if (!result->isPlate() || m_direction < 18 || m_direction > 45)
+        return QStringLiteral("%1PLATE direction '%2', is not supported!").arg(p, directionWord());
+    // Corners come first among a plate's result locations, the centre last.
+    const int location = m_location == 0 ? plCentre : m_location - 1;
+    const int d = m_direction;
+    double value = 0.0;
+    if (d == 18)
+        value = result->displacement(edZ, location);
+    else if (d <= 23)
+        value = result->force(ETPlanarForce(pfMx + (d - 19)), location, false, false);
+    else if (d <= 29)
+        value = result->stress(ETPlanarStress(d - 24), location, m_plane, false);
+    else if (d <= 32)
+        value = result->principalStress(ETPrincipalStress(d - 30), location, m_plane);
+    else if (d <= 35)
+        value = result->force(ETPlanarForce(pfMx + (d - 33)), location, true, false);
+    else if (d == 36)
+        value = result->force(pfMz, location, true, false);
+    else if (d <= 39)
+        value = result->force(d == 39 ? pfQz : ETPlanarForce(pfQx + (d - 37)), location, true, false);
+    else
+        value = result->stress(ETPlanarStress(d - 40), location, m_plane, true);
+    return CheckValue(value);
 }
 
 // ---------------------------------------------------------------------------------------------

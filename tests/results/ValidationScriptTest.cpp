@@ -7,10 +7,21 @@
 
 #include "BVUser/Controller.h"
 #include "QMTCore/SimpleTextFile.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
+#include "QMTData/Cable.h"
 #include "QMTData/CheckManager.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/DesignMesh.h"
+#include "QMTData/DesignObjects.h"
+#include "QMTData/GroupManager.h"
+#include "QMTData/Material.h"
 #include "QMTData/Member.h"
+#include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
 #include "QMTData/Result.h"
@@ -22,6 +33,7 @@
 #include "QMTEngineering/AnalysisJob.h"
 #include "QMTEngineering/AnalysisJobSource.h"
 #include "QMTEngineering/ProjectAnalysis.h"
+#include "platform/QMTData/SquareChain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -586,6 +598,159 @@ TEST(ValidationOnExample, AnalysesChecksAndReadsMemberAndSupportResults)
     theController.closeProject();
     theCheckManager.reset();
     ClearValidationVariables();
+}
+
+// Plate and cable checks read their results as the results give them: a plate strip held along
+// one edge under a pressure, a plate of a meshed slab named by its area and number, and a cable
+// hanging under its own weight. Unity values are kept by the design modules: without a valid
+// design a check finds no checks, with one it says that the design module is not there.
+TEST(ValidationResults, PlateAndCableChecksReadTheirResults)
+{
+    theModel.clear();
+    theProject.newProject();
+    theStructure.setType(esSpaceFrame);
+    ClearValidationVariables();
+    ResetValidationTolerances();
+    auto node = [](double x, double y, double z, int fixed) {
+        auto* n = new CNode(x, y, z);
+        n->supportState(fixed);
+        EXPECT_TRUE(theModel.add(n));
+        return n;
+    };
+    CMaterial steel;
+    steel.modulusOfElasticity(29000.0);
+    steel.poissonRatio(0.3);
+    steel.weightDensity(0.000284);
+    CNode* a = node(0, 0, 0, edAll);
+    CNode* d = node(0, 0, 20, edAll);
+    auto* strip = new CPlanar(a, node(100, 0, 0, 0), node(100, 0, 20, 0), d);
+    strip->name(QStringLiteral("Strip"));
+    strip->thickness(1.0);
+    strip->material(steel);
+    ASSERT_TRUE(theModel.add(strip));
+    auto* stay = new CCable(node(0, 200, 0, edAll), node(240, 200, 0, edAll));
+    stay->name(QStringLiteral("Stay"));
+    stay->material(steel);
+    stay->catenaryLength(1.002 * 240.0);
+    ASSERT_TRUE(theModel.add(stay));
+    const CChain edge = squareChain(300, 0, 80, 4, ectArea);
+    for (int k = 1; k <= edge.points(); ++k)
+        node(edge.point(k)->x(), 0.0, edge.point(k)->z(), edX | edY | edZ);
+    auto* slab = new CArea(edge);
+    slab->name(QStringLiteral("Slab"));
+    slab->generatesPlates(true);
+    slab->meshThickness(1.0);
+    slab->meshMaterial(steel);
+    ASSERT_TRUE(theModel.add(slab));
+    auto* member = new CMember(node(0, 0, 100, edAll), node(0, 100, 100, 0));
+    member->name(QStringLiteral("M1"));
+    CProperty section;
+    section.setValues(10, 5, 5, 1, 100, 200, 12.0, 6.0);
+    member->property(section, 1);
+    ASSERT_TRUE(theModel.add(member));
+    auto* lc = new CServiceCase(QStringLiteral("Pressure"));
+    ASSERT_TRUE(theProject.add(lc));
+    lc->selfWeight(swVertical);
+    auto* pressure = new CPlanarLoad;
+    pressure->planar(strip);
+    pressure->magnitude(0.01, 0);
+    ASSERT_TRUE(lc->add(pressure));
+    theAreaManager.totalElementCount(16);
+    const ETTaskError analysed = theEngine.batchAnalyze(false, false);
+    theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount);
+    ASSERT_EQ(analysed, TASK_SUCCESS);
+
+    const CResultCase* rc = nullptr;
+    for (int i = 1; i <= theProject.resultCases(true); ++i)
+        if (theProject.resultCase(i, true)->name() == QStringLiteral("Pressure"))
+            rc = theProject.resultCase(i, true);
+    ASSERT_NE(rc, nullptr);
+    const CResult* r = rc->result(strip);
+    ASSERT_TRUE(r && r->isPlate());
+    // The slab's first plate: the first plate result that carries the area's identifier.
+    const CResult* first = nullptr;
+    for (int i = 0; i < rc->layout()->count(CResultLayout::Kind::Plate) && !first; ++i)
+        if (rc->layout()->plateId(i) == slab->id())
+            first = rc->resultAt(rc->layout()->firstOf(CResultLayout::Kind::Plate) + i);
+    ASSERT_NE(first, nullptr);
+    const CResult* cable = rc->result(stay);
+    ASSERT_NE(cable, nullptr);
+    const struct
+    {
+        const char* line;
+        double value;
+    } reads[] = {
+        {"GETPLATE Strip Pressure pdz node2 mid v", r->displacement(edZ, plCorner2)},
+        {"GETPLATE Strip Pressure PDZ centroid mid v", r->displacement(edZ, plCentre)},
+        {"GETPLATE Strip Pressure plmx node1 mid v", r->force(pfMx, plCorner1, false, false)},
+        {"GETPLATE Strip Pressure plmxy node4 mid v", r->force(pfMxy, plCorner4, false, false)},
+        {"GETPLATE Strip Pressure plvy node1 mid v", r->force(pfQy, plCorner1, false, false)},
+        {"GETPLATE Strip Pressure plsx node1 top v", r->stress(psSx, plCorner1, ppTop, false)},
+        {"GETPLATE Strip Pressure pltzx node3 bot v", r->stress(psTzx, plCorner3, ppBottom, false)},
+        {"GETPLATE Strip Pressure plsmin node1 bot v", r->principalStress(prMin, plCorner1, ppBottom)},
+        {"GETPLATE Strip Pressure ptmax centroid top v", r->principalStress(prShear, plCentre, ppTop)},
+        {"GETPLATE Strip Pressure pgmy node1 mid v", r->force(pfMy, plCorner1, true, false)},
+        {"GETPLATE Strip Pressure pgmz node1 mid v", r->force(pfMz, plCorner1, true, false)},
+        {"GETPLATE Strip Pressure pgvz node1 mid v", r->force(pfQz, plCorner1, true, false)},
+        {"GETPLATE Strip Pressure pgvx node2 mid v", r->force(pfQx, plCorner2, true, false)},
+        {"GETPLATE Strip Pressure pgsy node2 top v", r->stress(psSy, plCorner2, ppTop, true)},
+        {"GETPLATE Slab.1 Pressure plmx centroid mid v", first->force(pfMx, plCentre, false, false)},
+        {"GETCABLE Stay Pressure fx v", cable->maxForce(edX, 1)},
+    };
+    for (const auto& c : reads) {
+        ClearValidationVariables();
+        const Outcome o = run(QString::fromLatin1(c.line));
+        ASSERT_EQ(o.parse, QString()) << c.line;
+        ASSERT_EQ(o.execute, QString()) << c.line;
+        ASSERT_EQ(gValidationVariableValues.count, 1) << c.line;
+        EXPECT_DOUBLE_EQ(gValidationVariableValues[0], c.value) << c.line;
+    }
+    // The values are real results: the strip bends, the cable pulls, the slab sags.
+    EXPECT_NE(r->force(pfMx, plCorner1, false, false), 0.0);
+    EXPECT_GT(cable->maxForce(edX, 1), 0.0);
+    EXPECT_NE(first->displacement(edZ, plCentre), 0.0);
+
+    CDesignGroup* group = new CDesignGroup("Posts", ecvSteel);
+    group->addMember(member);
+    ASSERT_TRUE(theGroupManager.add(group));
+    const struct
+    {
+        const char* line;
+        const char* failure;
+    } checks[] = {
+        {"VALCABLE Stay Pressure fx 1e9",
+         "<span class='red'>Failed:</span> VALCABLE 'Stay' 'Pressure', Expected fx: 1e+09"},
+        {"VALCABLE Stay Pressure dx 0",
+         "Failed: 'VALCABLE 'Stay' 'Pressure', Expected dx: 0', checks are not available?!"},
+        {"VALCABLE Stay Pressure mz 0", "VALCABLE direction 'mz', is not supported!"},
+        {"VALPLATE Strip Pressure fx centroid mid 0", "VALPLATE direction 'fx', is not supported!"},
+        {"VALPLATE Strip Dead pdz centroid mid 0", "Failed: VALPLATE: Case 'Dead' is not available."},
+        {"VALPLATE Slab.17 Pressure pdz centroid mid 0", "Failed: VALPLATE: Plate 'Slab.17' does not exist."},
+        {"VALPLATE Slab.0 Pressure pdz centroid mid 0", "Failed: VALPLATE: Plate 'Slab.0' does not exist."},
+        {"VALPLATE Strip unity 0.5", "Failed: 'VALPLATE 'Strip', Expected unity: 0.5', checks are not available?!"},
+        {"VALMEMBER M1 unity 0.5", "Failed: 'VALMEMBER 'M1', Expected unity: 0.5', checks are not available?!"},
+    };
+    for (const auto& c : checks) {
+        const Outcome o = run(QString::fromLatin1(c.line));
+        ASSERT_EQ(o.parse, QString()) << c.line;
+        EXPECT_TRUE(o.execute.startsWith(QString::fromLatin1(c.failure))) << c.line << ": " << o.execute.toStdString();
+    }
+    group->setCheckResults(QStringLiteral("W12X26"), true);
+    EXPECT_EQ(run(QStringLiteral("VALMEMBER M1 unity 0.5")).execute,
+              QStringLiteral("Failed: 'VALMEMBER 'M1', Expected unity: 0.5', the unity values of 'Posts' are kept by "
+                             "its design module, which is not installed."));
+    auto* mesh = new CDesignMesh("Deck");
+    mesh->addPlate(strip);
+    theMeshManager.add(mesh);
+    mesh->setUnityChecksValid(true);
+    EXPECT_EQ(run(QStringLiteral("GETPLATE Strip unity sx u")).execute,
+              QStringLiteral("Failed: 'GETPLATE 'Strip', Expected sx: 0', the unity values of 'Deck' are kept by its "
+                             "design module, which is not installed."));
+    EXPECT_TRUE(gValidationVariableNames.isEmpty() || gValidationVariableNames.size() == 1);
+    CDesignObjects::clearAll();
+    ClearValidationVariables();
+    theProject.newProject();
+    theModel.clear();
 }
 
 } // namespace
