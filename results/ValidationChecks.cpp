@@ -1,6 +1,7 @@
 #include "results/ValidationChecks.h"
 
 #include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignMesh.h"
 #include "QMTData/Direction.h"
@@ -70,7 +71,11 @@ const CArea* meshedPlateArea(const QString& name, int& number)
     bool ok = false;
     number = name.mid(dot + 1).toInt(&ok);
     const CArea* area = ok && number >= 1 ? theModel.areaByName(name.left(dot)) : nullptr;
-    if (!area || !area->generatesPlates() || !area->mesh().isSound() || number > int(area->mesh().plates.size()))
+    if (!area || !area->generatesPlates())
+        return nullptr;
+    CAreaMesh mesh;
+    QString error;
+    if (!theAreaManager.currentMesh(*area, mesh, error) || number > int(mesh.plates.size()))
         return nullptr;
     return area;
 }

@@ -725,7 +725,7 @@ TEST(ValidationResults, PlateAndCableChecksReadTheirResults)
         {"VALCABLE Stay Pressure mz 0", "VALCABLE direction 'mz', is not supported!"},
         {"VALPLATE Strip Pressure fx centroid mid 0", "VALPLATE direction 'fx', is not supported!"},
         {"VALPLATE Strip Dead pdz centroid mid 0", "Failed: VALPLATE: Case 'Dead' is not available."},
-        {"VALPLATE Slab.17 Pressure pdz centroid mid 0", "Failed: VALPLATE: Plate 'Slab.17' does not exist."},
+        {"VALPLATE Slab.x Pressure pdz centroid mid 0", "Failed: VALPLATE: Plate 'Slab.x' does not exist."},
         {"VALPLATE Slab.0 Pressure pdz centroid mid 0", "Failed: VALPLATE: Plate 'Slab.0' does not exist."},
         {"VALPLATE Strip unity 0.5", "Failed: 'VALPLATE 'Strip', Expected unity: 0.5', checks are not available?!"},
         {"VALMEMBER M1 unity 0.5", "Failed: 'VALMEMBER 'M1', Expected unity: 0.5', checks are not available?!"},
