@@ -5,8 +5,15 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Area.h"
+#include "QMTData/AreaLoadGenerator.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
+#include "QMTData/Node.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 
@@ -516,4 +523,159 @@ bool CAreaLoad::read(ibfstream& in)
     m_windSurface = readCode(in, 0, 6);
     in >> m_theta;
     return in.good();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generated loads
+
+struct CAreaLoad::SGenerated
+{
+    std::uint64_t fingerprint = 0;
+    bool made = false;
+    std::vector<CMemberLoad> members;
+    // The plates of the area's mesh the pressures stand on, with their own corner nodes.
+    std::vector<std::unique_ptr<CNode>> nodes;
+    std::vector<std::unique_ptr<CPlanar>> plates;
+    std::vector<CPlanarLoad> pressures;
+};
+
+namespace {
+
+// True when the load goes to the plates of the area's mesh rather than to its members.
+bool loadsMeshPlates(const CAreaLoad& load, const CArea& area)
+{
+    return load.loadPlates() && area.generatesPlates();
+}
+
+} // namespace
+
+std::uint64_t CAreaLoad::generationFingerprint() const
+{
+    obfstream out;
+    write(out);
+    double external = 0.0, internal = 0.0;
+    setupWindPressures(external, internal);
+    out << external << internal;
+    const CArea* a = area();
+    if (a) {
+        a->write(out);
+        if (loadsMeshPlates(*this, *a)) {
+            // The mesh the pressures stand on.
+            const CAreaMesh& mesh = a->mesh();
+            out << theAreaManager.needsMeshing(*a) << std::uint64_t(mesh.source) << std::int64_t(mesh.plates.size());
+            for (const CCoordinate& p : mesh.points)
+                out << p.x() << p.y() << p.z();
+            for (const auto& corners : mesh.plates)
+                for (int k : corners)
+                    out << std::int32_t(k);
+        } else {
+            // The members that may carry the area.
+            for (int i = 1; const CElement* e = theModel.element(eeMember, i, false); ++i) {
+                const auto* m = static_cast<const CMember*>(e);
+                out << m->id() << std::int32_t(m->framingType());
+                for (int end = 1; end <= 2; ++end)
+                    if (const CNode* n = m->node(end))
+                        out << n->x() << n->y() << n->z();
+            }
+        }
+    }
+    std::uint64_t h = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(out.constData());
+    for (std::int64_t k = 0; bytes && k < out.size(); ++k)
+        h = (h ^ bytes[k]) * 1099511628211ull;
+    return h;
+}
+
+bool CAreaLoad::generatedLoadsAreUpToDate() const
+{
+    const std::uint64_t fingerprint = generationFingerprint();
+    if (m_generated && m_generated->fingerprint == fingerprint)
+        return m_generated->made;
+    auto g = std::make_shared<SGenerated>();
+    g->fingerprint = fingerprint;
+    const CArea* a = area();
+    if (a && loadsMeshPlates(*this, *a)) {
+        // Pressures on the plates of the mesh, as the analysis puts them: each corner takes the
+        // load's pressure there (at the plate's centre for a load that varies only at corridors),
+        // along the plate's normal.
+        const CAreaMesh& mesh = a->mesh();
+        if (!theAreaManager.needsMeshing(*a) && !mesh.isEmpty() && mesh.isSound()) {
+            for (const CCoordinate& p : mesh.points)
+                g->nodes.push_back(std::make_unique<CNode>(p.x(), p.y(), p.z()));
+            g->plates.reserve(mesh.plates.size());
+            g->pressures.reserve(mesh.plates.size());
+            for (const auto& corners : mesh.plates) {
+                CNode* n[4] = {};
+                int count = 0;
+                CVector3D centre;
+                for (int k = 0; k < 4; ++k)
+                    if (corners[size_t(k)] >= 0) {
+                        n[k] = g->nodes[size_t(corners[size_t(k)])].get();
+                        centre = centre + CVector3D(n[k]->x(), n[k]->y(), n[k]->z());
+                        ++count;
+                    }
+                centre = centre * (1.0 / count);
+                auto plate = std::make_unique<CPlanar>(n[0], n[1], n[2], n[3]);
+                plate->owner(a->id());
+                const CVector3D e1(n[1]->x() - n[0]->x(), n[1]->y() - n[0]->y(), n[1]->z() - n[0]->z());
+                const CVector3D e2(n[2]->x() - n[0]->x(), n[2]->y() - n[0]->y(), n[2]->z() - n[0]->z());
+                CVector3D normal = e1.cross(e2);
+                if (normal.length() <= 0.0)
+                    continue;
+                normal = normal * (1.0 / normal.length());
+                const CVector3D atCentre =
+                    CAreaLoadGenerator::forcePerArea(*this, CCoordinate(centre.x, centre.y, centre.z));
+                CPlanarLoad pressure;
+                pressure.onMeshPlate(plate.get());
+                pressure.type(plLinear);
+                pressure.setUniform(false);
+                bool any = false;
+                for (int k = 0; k < count; ++k) {
+                    const CVector3D f = m_type == altLinear
+                        ? CAreaLoadGenerator::forcePerArea(*this, CCoordinate(n[k]->x(), n[k]->y(), n[k]->z()))
+                        : atCentre;
+                    const double p = f.dot(normal);
+                    pressure.magnitude(p, k);
+                    any = any || p != 0.0;
+                }
+                if (count == 3)
+                    pressure.magnitude(pressure.magnitude(2), 3);
+                if (any)
+                    g->pressures.push_back(pressure);
+                g->plates.push_back(std::move(plate));
+            }
+            g->made = true;
+        }
+    } else if (a) {
+        QString error;
+        g->made = CAreaLoadGenerator::memberLoads(*this, g->members, error);
+        if (!g->made)
+            g->members.clear();
+    }
+    m_generated = std::move(g);
+    return m_generated->made;
+}
+
+int CAreaLoad::generatedMemberLoadCount() const
+{
+    return m_generated && m_generated->made ? int(m_generated->members.size()) : 0;
+}
+
+CMemberLoad* CAreaLoad::generatedMemberLoad(int i) const
+{
+    if (i < 0 || i >= generatedMemberLoadCount())
+        return nullptr;
+    return const_cast<CMemberLoad*>(&m_generated->members[size_t(i)]);
+}
+
+int CAreaLoad::generatedPlanarLoadCount() const
+{
+    return m_generated && m_generated->made ? int(m_generated->pressures.size()) : 0;
+}
+
+CPlanarLoad* CAreaLoad::generatedPlanarLoad(int i) const
+{
+    if (i < 0 || i >= generatedPlanarLoadCount())
+        return nullptr;
+    return const_cast<CPlanarLoad*>(&m_generated->pressures[size_t(i)]);
 }

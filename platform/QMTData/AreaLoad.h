@@ -11,6 +11,8 @@
 // the pressures and the linear variation, 603 the direction and the projected flag, 3101 members
 // or plates, 3102 the wind surface, the roof angle and the outward answer.
 #include <array>
+#include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -55,14 +57,16 @@ public:
     double magnitudeAtPoint(double x, double y, double z) const;
     // Pressure at boundary point i (from 1) of the area; 0 without an area or out of range.
     double nodeChainMagnitude(int i) const;
-    // The member and plate loads generated from the load (index from 0). The generation belongs
-    // to the analysis's area loads, which keep none here yet: they are never up to date, and there
-    // are none to show.
-    bool generatedLoadsAreUpToDate() const { return false; }
-    int generatedMemberLoadCount() const { return 0; }
-    class CMemberLoad* generatedMemberLoad(int) const { return nullptr; }
-    int generatedPlanarLoadCount() const { return 0; }
-    class CPlanarLoad* generatedPlanarLoad(int) const { return nullptr; }
+    // The member and plate loads generated from the load (index from 0), as the analysis makes
+    // them: loads on the members that carry the area, or pressures on the plates of its mesh when
+    // the area is meshed and the load goes to plates. They are made when asked for and kept until
+    // the load, its area, the members or the mesh change. Not up to date (none to show) while they
+    // cannot be made: an area that cannot carry the load, or a mesh being made.
+    bool generatedLoadsAreUpToDate() const;
+    int generatedMemberLoadCount() const;
+    class CMemberLoad* generatedMemberLoad(int i) const;
+    int generatedPlanarLoadCount() const;
+    class CPlanarLoad* generatedPlanarLoad(int i) const;
     double corridorMagnitude() const { return m_corridor; }
     void corridorMagnitude(double value) { m_corridor = value; }
 
@@ -119,6 +123,12 @@ private:
     std::array<int, 3> offeredDirections(int& count) const;
     std::array<int, 3> offeredLinearAxes(int& count) const;
 
+    struct SGenerated;
+    // The generated loads are those of the state whose fingerprint they carry.
+    std::uint64_t generationFingerprint() const;
+
+    // Shared between copies: it is only ever replaced, never changed.
+    mutable std::shared_ptr<const SGenerated> m_generated;
     ETAreaLoadType m_type = altUniform;
     CVector3D m_direction{0.0, -1.0, 0.0};
     std::array<CVector3D, 3> m_points{};

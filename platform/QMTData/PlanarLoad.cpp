@@ -20,7 +20,7 @@ double axisValue(const CNode& n, int axis)
 
 CPlanar* CPlanarLoad::planar() const
 {
-    return modelLookup::planar(objectId());
+    return m_meshPlate ? const_cast<CPlanar*>(m_meshPlate) : modelLookup::planar(objectId());
 }
 
 void CPlanarLoad::planar(const CPlanar& plate)

@@ -27,6 +27,9 @@ public:
     void planar(const CPlanar& plate);
     void planar(const CPlanar* plate);
     bool hasObject() const override { return planar() != nullptr; }
+    // A load made for a plate that is not one of the model's (a plate of an area's mesh, kept by
+    // whoever made the load, which outlives it): planar() answers that plate.
+    void onMeshPlate(const CPlanar* plate) { m_meshPlate = plate; }
 
     ETPlanarLoad type() const { return m_type; }
     void type(int type);
@@ -69,6 +72,7 @@ private:
     // Pressure of the across-the-mesh definition at a corner (0 when the plate has no such node).
     double meshPressure(ETPosition position) const;
 
+    const CPlanar* m_meshPlate = nullptr;
     ETPlanarLoad m_type = plUniform;
     std::array<double, 4> m_magnitudes{};
     bool m_uniform = true;

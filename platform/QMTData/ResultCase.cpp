@@ -156,6 +156,17 @@ CResult* CResultCase::result(std::uint32_t id) const
     return const_cast<CResult*>(&m_results[size_t(m_layout->firstOf(e->kind) + e->index)]);
 }
 
+CResult* CResultCase::meshedPlateResult(std::uint32_t areaId, int k) const
+{
+    if (!m_valid)
+        return nullptr;
+    int first = 0;
+    const int count = m_layout->platesOf(areaId, first);
+    if (k < 0 || k >= count)
+        return nullptr;
+    return const_cast<CResult*>(&m_results[size_t(m_layout->firstOf(CResultLayout::Kind::Plate) + first + k)]);
+}
+
 CResult* CResultCase::resultAt(int i) const
 {
     return m_valid && i >= 0 && i < results() ? const_cast<CResult*>(&m_results[size_t(i)]) : nullptr;

@@ -91,6 +91,9 @@ public:
     // the object has none.
     CResult* result(const CData* object) const;
     CResult* result(std::uint32_t id) const;
+    // The result of plate k (from 0, in the mesh's order) of those meshed for the area of that
+    // identifier; null when there is none.
+    CResult* meshedPlateResult(std::uint32_t areaId, int k) const;
     int results() const { return int(m_results.size()); }
     CResult* resultAt(int i) const;
     // The results of the model's meshed plates (CModel::meshed_planar, by index), null for a plate

@@ -2,7 +2,27 @@
 
 void CResultLayout::index(std::uint32_t id, Kind kind, int i)
 {
+    if (kind == Kind::Plate) {
+        const auto it = m_byId.find(id);
+        if (it != m_byId.end() && it->second.kind == Kind::Plate) {
+            // Another plate of an area's mesh: the first keeps the identifier.
+            auto [count, added] = m_sharedPlates.emplace(id, 1);
+            ++count->second;
+            (void)added;
+            return;
+        }
+    }
     m_byId[id] = Entry{kind, i};
+}
+
+int CResultLayout::platesOf(std::uint32_t id, int& first) const
+{
+    const auto it = m_byId.find(id);
+    if (it == m_byId.end() || it->second.kind != Kind::Plate)
+        return 0;
+    first = it->second.index;
+    const auto shared = m_sharedPlates.find(id);
+    return shared == m_sharedPlates.end() ? 1 : shared->second;
 }
 
 int CResultLayout::addNode(std::uint32_t id, double x, double y, double z)

@@ -70,8 +70,12 @@ public:
         Kind kind;
         int index;
     };
-    // The object of that identifier; null when the layout has none.
+    // The object of that identifier; null when the layout has none. Plates meshed for an area
+    // share the area's identifier: the first of them.
     const Entry* find(std::uint32_t id) const;
+    // The plates that share an identifier (those of an area's mesh, in the mesh's order): the
+    // index of the first and how many; 0 plates when none has it.
+    int platesOf(std::uint32_t id, int& first) const;
 
     std::uint32_t nodeId(int i) const { return m_nodeIds[i]; }
     std::uint32_t memberId(int i) const { return m_memberIds[i]; }
@@ -123,6 +127,7 @@ private:
     std::vector<Section> m_stationSections;
     std::vector<char> m_springRotational;
     std::unordered_map<std::uint32_t, Entry> m_byId;
+    std::unordered_map<std::uint32_t, int> m_sharedPlates; // plates per identifier, where more than one
     std::shared_ptr<const CMemberRecovery> m_recovery;
     double m_weight = 0.0;
     std::array<double, 3> m_centre{};

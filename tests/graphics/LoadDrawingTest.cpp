@@ -453,6 +453,41 @@ TEST_F(LoadDrawingTest, AnAreaLoadBandMeetsItsEdgeWhereTheLoadChangesSign)
     EXPECT_TRUE(recorder.records.empty());
 }
 
+// With "Generated Loads" on, an area load shows the member loads the analysis makes of it: a
+// one-way floor between two beams shows a row of arrows on each of those beams, none on the area.
+TEST_F(LoadDrawingTest, GeneratedLoadsStandOnTheBeamsThatCarryTheArea)
+{
+    CNode* c[4] = {node(0, 0, 0), node(100, 0, 0), node(100, 0, 100), node(0, 0, 100)};
+    for (int k = 0; k < 4; ++k)
+        member(c[k], c[(k + 1) % 4]);
+    CChain boundary;
+    for (const CNode* n : c)
+        boundary.addPoint(CCoordinate(n->x(), n->y(), n->z()));
+    auto* area = new CArea(boundary);
+    area->isOneWay(true);
+    area->usesGlobalSpanDirection(true);
+    area->globalSpanDirection(ecZ);
+    ASSERT_TRUE(theController.add(area));
+    CAreaLoad load;
+    load.area(area);
+    load.loadDirection(CVector3D(0, -1, 0));
+    load.magnitude(0.001, 0);
+    filter.setFlag(CWindowFilter::showGeneratedLoads, true);
+    CAreaLoadGlyph(&load).draw(nullptr, filter, &text);
+    ASSERT_TRUE(load.generatedLoadsAreUpToDate());
+    ASSERT_GT(load.generatedMemberLoadCount(), 0);
+    const auto rows = arrows();
+    ASSERT_FALSE(rows.empty());
+    // Every arrow stands on one of the beams along X (z = 0 or z = 100), pointing down at it.
+    for (const CGLRecord* r : rows) {
+        const CPoint3D head = headOf(*r);
+        EXPECT_NEAR(head.y, 0.0, 1e-6);
+        EXPECT_TRUE(std::abs(head.z) < 1e-6 || std::abs(head.z - 100.0) < 1e-6) << head.z;
+        EXPECT_GT(tailOf(*r).y, head.y);
+    }
+    EXPECT_TRUE(recorder.of(QStringLiteral("Surface")).empty());
+}
+
 TEST_F(LoadDrawingTest, PlateAndSideLoads)
 {
     CNode* a = node(0, 0, 0);

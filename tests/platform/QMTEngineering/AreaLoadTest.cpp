@@ -10,6 +10,8 @@
 #include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "platform/QMTData/SquareChain.h"
 
 #include <map>
@@ -272,6 +274,91 @@ TEST_F(AreaLoads, SideLoadsAndLoadsThatCannotBeDistributed)
     EXPECT_TRUE(
         CAreaLoadGenerator::lastErrorMessage.contains(QStringLiteral("Side %1 of area Canopy").arg(bare->name())))
         << CAreaLoadGenerator::lastErrorMessage.toStdString();
+}
+
+// The load keeps the loads generated from it for the drawing: the analysis's own member loads,
+// made again when the area or its members change; pressures on the plates of a meshed area; none
+// while the area cannot carry the load.
+TEST_F(AreaLoads, GeneratedLoadsAreKeptOnTheLoadUntilTheModelChanges)
+{
+    const double a = 240.0, b = 120.0, q = 0.0005;
+    floor(a, b);
+    area->isOneWay(true);
+    area->usesGlobalSpanDirection(true);
+    area->globalSpanDirection(ecZ);
+    CAreaLoad* load = pressure(serviceCase("Live"), q);
+    const auto generated = [&] {
+        std::map<const CMember*, double> total;
+        for (int i = 0; i < load->generatedMemberLoadCount(); ++i) {
+            const CMemberLoad* ml = load->generatedMemberLoad(i);
+            total[ml->member()] += ml->magnitude(0) * (ml->offset(1) - ml->offset(0));
+        }
+        return total;
+    };
+    ASSERT_TRUE(load->generatedLoadsAreUpToDate());
+    EXPECT_EQ(load->generatedPlanarLoadCount(), 0);
+    auto total = generated();
+    ASSERT_EQ(total.size(), 2u) << "the beams across the span";
+    EXPECT_NEAR(total[beams[0]], -q * a * b / 2, 1e-9 * q * a * b);
+    EXPECT_NEAR(total[beams[2]], -q * a * b / 2, 1e-9 * q * a * b);
+    const CMemberLoad* kept = load->generatedMemberLoad(0);
+    EXPECT_TRUE(load->generatedLoadsAreUpToDate());
+    EXPECT_EQ(load->generatedMemberLoad(0), kept) << "kept while nothing changed";
+
+    // Two-way: every beam takes its tributary share.
+    area->isOneWay(false);
+    ASSERT_TRUE(load->generatedLoadsAreUpToDate());
+    total = generated();
+    EXPECT_EQ(total.size(), 4u);
+    double sum = 0.0;
+    for (const auto& [m, f] : total)
+        sum += f;
+    EXPECT_NEAR(sum, -q * a * b, 1e-9 * q * a * b);
+
+    // A beam moved out of the area's plane carries nothing more.
+    corners[2]->y(50.0);
+    corners[3]->y(50.0);
+    ASSERT_TRUE(load->generatedLoadsAreUpToDate());
+    EXPECT_FALSE(generated().count(beams[2]));
+
+    // Meshed, with the load on the plates: a pressure on each plate, none until the mesh is made.
+    corners[2]->y(0.0);
+    corners[3]->y(0.0);
+    area->generatesPlates(true);
+    area->meshThickness(6.0);
+    load->loadPlates(true);
+    EXPECT_FALSE(load->generatedLoadsAreUpToDate());
+    EXPECT_EQ(load->generatedMemberLoadCount() + load->generatedPlanarLoadCount(), 0);
+    CAreaMesh mesh;
+    QString error;
+    ASSERT_TRUE(theAreaManager.currentMesh(*area, mesh, error)) << error.toStdString();
+    area->mesh(mesh);
+    ASSERT_TRUE(load->generatedLoadsAreUpToDate());
+    EXPECT_EQ(load->generatedMemberLoadCount(), 0);
+    ASSERT_EQ(load->generatedPlanarLoadCount(), int(mesh.plates.size()));
+    double force = 0.0;
+    for (int i = 0; i < load->generatedPlanarLoadCount(); ++i) {
+        const CPlanarLoad* pl = load->generatedPlanarLoad(i);
+        const CPlanar* plate = pl->planar();
+        ASSERT_TRUE(plate);
+        // The pressure along the plate's normal: the load's q downward, whichever way the plate faces.
+        const CNode *n1 = plate->node(1), *n2 = plate->node(2), *n3 = plate->node(3);
+        const CVector3D normal = CVector3D(n2->x() - n1->x(), n2->y() - n1->y(), n2->z() - n1->z())
+                                     .cross(CVector3D(n3->x() - n1->x(), n3->y() - n1->y(), n3->z() - n1->z()));
+        EXPECT_NEAR(pl->magnitude(0) * (normal.y > 0 ? 1.0 : -1.0), -q, 1e-12);
+        force += pl->magnitude(0) * (normal.y > 0 ? 1.0 : -1.0) * plate->area();
+    }
+    EXPECT_NEAR(force, -q * a * b, 1e-6 * q * a * b);
+
+    // Not meshed, and no member to carry it: nothing to show.
+    area->generatesPlates(false);
+    for (CMember* m : beams) {
+        theModel.remove(m);
+        delete m;
+    }
+    beams.clear();
+    EXPECT_FALSE(load->generatedLoadsAreUpToDate());
+    EXPECT_EQ(load->generatedMemberLoadCount(), 0);
 }
 
 } // namespace
