@@ -10,6 +10,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ReportCodes.h"
 #include "QMTData/ReportTable.h"
+#include "QMTData/ResultCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 
@@ -48,6 +49,8 @@ enum Fact : int {
     fSuper,
     fResultCases,
     fNotSecondOrder,
+    fBearingPressures,
+    fAreaSideResults,
 };
 
 bool anyServiceCase(bool (*test)(const CServiceCase&))
@@ -128,6 +131,15 @@ bool holds(Fact f)
         return theProject.resultCases(false) > 0;
     case fNotSecondOrder:
         return int(theProject.designCriteria().staticAnalysisType()) != 2;
+    case fBearingPressures: {
+        const CResultCase* first = theProject.resultCase(1, false);
+        return first && first->hasBearingPressures();
+    }
+    case fAreaSideResults:
+        for (int i = 1; const CArea* a = theModel.area(i, false); ++i)
+            if (a->hasSideResultEntities())
+                return true;
+        return false;
     }
     return false;
 }
@@ -139,9 +151,6 @@ struct TableRow
     std::initializer_list<Fact> facts;
 };
 
-// Tables 68 and 72 to 74 also depend on result details the data library does not give yet (a flag
-// of the first result case; whether an area has side results): until it does, the model facts
-// alone decide.
 const TableRow kTableRows[] = {
     {{0, 5, 27, 28, 46}, {fAlways}},
     {{1}, {fNodalLoads}},
@@ -171,8 +180,8 @@ const TableRow kTableRows[] = {
     {{60, 61}, {fRigidDiaphragms}},
     {{62, 65}, {fMembers, fDesignGroups, fResults}},
     {{67}, {fFoundations}},
-    {{68}, {fPlates, fSprings, fResults, fResultCases}},
-    {{72, 73, 74}, {fAreas, fResults}},
+    {{68}, {fPlates, fSprings, fResults, fResultCases, fBearingPressures}},
+    {{72, 73, 74}, {fAreas, fResults, fAreaSideResults}},
     {{75}, {fAreaSideLoads}},
     {{79}, {fConnectionGroups}},
 };

@@ -5,6 +5,7 @@
 #include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Model.h"
+#include "QMTData/Planar.h"
 #include "QMTData/SharedRecords.h"
 
 #include <algorithm>
@@ -648,4 +649,14 @@ bool CArea::insertPointInChain(int type, int item, int index, const CCoordinate&
         return false;
     adopt(*chain, type == ahBoundary ? ectArea : type == ahHole ? ectHole : ectCorridor);
     return true;
+}
+
+bool CArea::hasSideResultEntities() const
+{
+    if (generatesPlates())
+        return true;
+    for (int i = 1; const CElement* e = theModel.element(eePlanar, i, false); ++i)
+        if (static_cast<const CPlanar*>(e)->areaOwner() == id())
+            return true;
+    return false;
 }

@@ -165,6 +165,9 @@ public:
 
     // --- meshing
     bool generatesPlates() const { return m_meshPlates && m_autoMesh; }
+    // True when plates of the area (its own mesh's, or plates of the model made from its mesh)
+    // can carry results across its sides.
+    bool hasSideResultEntities() const;
     void generatesPlates(bool on) { m_meshPlates = m_autoMesh = on; }
     // True when the area generates plates and has no mesh made from what it and the model in it
     // are now.

@@ -46,7 +46,9 @@ enum ETTable : int {
     tbAreas = 58,
     tbAreaLoads = 59,
     tbRigidDiaphragms = 60,
+    tbMemberEffectiveLengths = 56,
     tbFoundations = 67,
+    tbPlateBearingPressures = 68,
     tbStoryForces = 69,
     tbBaseReactions = 70,
     tbAreaSideForces = 72,
@@ -286,6 +288,34 @@ enum ETField : int {
     fdReactionMomentX = 191, // resultant of the reactions, moments about X, Y, Z at the origin
     fdReactionMomentY = 192,
     fdReactionMomentZ = 193,
+    // what an area passes across a side, per kind (normal force, in-plane shear, out-of-plane
+    // shear, bending moment): the average, largest and smallest per length along the side, and
+    // the resultant over the side
+    fdSideNormalAverage = 200,
+    fdSideNormalMax = 201,
+    fdSideNormalMin = 202,
+    fdSideNormalTotal = 203,
+    fdSideShearAverage = 204,
+    fdSideShearMax = 205,
+    fdSideShearMin = 206,
+    fdSideShearTotal = 207,
+    fdSideQAverage = 208,
+    fdSideQMax = 209,
+    fdSideQMin = 210,
+    fdSideQTotal = 211,
+    fdSideMomentAverage = 212,
+    fdSideMomentMax = 213,
+    fdSideMomentMin = 214,
+    fdSideMomentTotal = 215,
+    fdBearingPressure = 216, // the ground's pressure on a plate at a corner, compression positive
+    // the unbraced lengths of a design group's member at its top and bottom flanges and about its
+    // strong axis, from the group's bracing, and the effective length factors the group gives
+    // about the strong and weak axes (blank where its design works them out)
+    fdUnbracedTop = 217,
+    fdUnbracedBottom = 218,
+    fdUnbracedStrong = 219,
+    fdKStrong = 220,
+    fdKWeak = 221,
     fdResultCase = 234,  // the result case's name
     fdDifferenceX = 393, // applied plus reaction along X, Y, Z and about X, Y, Z
     fdDifferenceY = 394,

@@ -1,5 +1,6 @@
 #include "QMTEngineering/StaticAnalysisJob.h"
 
+#include "QMTData/BearingPressures.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/Project.h"
@@ -798,14 +799,15 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
     progress.report(0.0, QStringLiteral("Storing the results"));
     std::unordered_set<const CLoadCase*> filled;
     bool notNumbers = false;
+    const bool bearing = CBearingPressures::platesRestOnSprings(*m_layout);
     auto put = [&](const CAnalysisSnapshot::Case& c, size_t i) {
         CLoadCase* lc = theProject.isValid(c.loadCase);
         if (!lc)
             return; // the case left the project while the analysis ran
         lc->setNonConvergedStaticResults(false);
         CResultCase* rc = lc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
-        const bool ok =
-            m_valid[i] && rc->setResults(c.name, m_layout, std::move(m_values[i]), c.combinationType, c.seismicType);
+        const bool ok = m_valid[i]
+            && rc->setResults(c.name, m_layout, std::move(m_values[i]), c.combinationType, c.seismicType, bearing);
         if (!ok) {
             rc->invalidate();
             notNumbers = true;

@@ -164,7 +164,8 @@ TEST_F(FindToolTest, OffersTheTablesOfTheWindowTypeThatTheModelHolds)
          live,
          {tbNodeCoordinates, tbMemberProperties, tbMemberUniformLoads}},
         {"result view without results", wtResults, dead, {tbNodeCoordinates}},
-        {"design view", wtDesign, dead, none},
+        // Effective lengths need members only (their rows: the members of design groups).
+        {"design view", wtDesign, dead, {tbMemberEffectiveLengths}},
         {"report", wtReport, dead, none},
         {"member graph", 4, dead, none},
     };

@@ -10,10 +10,15 @@
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportCodes.h"
+#include "QMTData/ReportTable.h"
 #include "QMTData/SteelParameters.h"
 #include "QMTData/WoodParameters.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -393,3 +398,47 @@ TEST_F(DesignObjectsTest, TheDesignRecordReadsBackEqualAndRefusesDamage)
 }
 
 } // namespace
+
+// The effective length table lists each member of a design group with the unbraced lengths its
+// group's bracing gives and the factors the group fixes; a factor the design works out is blank.
+TEST_F(DesignObjectsTest, EffectiveLengthTableFollowsTheGroupsBracing)
+{
+    CDesignGroup* g = addGroup("G1", ecvSteel, {1, 2});
+    CParameters* p = g->non_const_parameters();
+    ASSERT_TRUE(p);
+    p->setBraceType(eblTop, 4); // at third points
+    p->setBraceType(eblBottom, 1);
+    p->specifyLu(eblBottom, 50.0);
+    p->setBraceType(eblStrong, 2);
+    p->setFractions(eblStrong, {0.25, 0.5});
+    p->overrideK(false, true);
+    p->setK(false, 2.1);
+    CReport report;
+    report.addObject(std::make_unique<CReportTable>(tbMemberEffectiveLengths));
+    report.create();
+    const auto& t = *static_cast<const CReportTable*>(report.object(0));
+    ASSERT_EQ(t.rows(), 2);
+    const auto at = [&t](int row, int field) {
+        for (int c = 1; c <= t.columns(); ++c)
+            if (t.column(c).field == field)
+                return t.value(row, c);
+        ADD_FAILURE() << "no column " << field;
+        return 0.0;
+    };
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_EQ(t.rowObject(row), m[size_t(row - 1)]);
+        EXPECT_DOUBLE_EQ(at(row, fdLength), 120.0);
+        EXPECT_DOUBLE_EQ(at(row, fdUnbracedTop), 40.0);
+        EXPECT_DOUBLE_EQ(at(row, fdUnbracedBottom), 50.0);
+        EXPECT_DOUBLE_EQ(at(row, fdUnbracedStrong), 60.0); // the gap from 0.5 to the end
+        EXPECT_DOUBLE_EQ(at(row, fdKStrong), 2.1);
+        EXPECT_TRUE(std::isnan(at(row, fdKWeak))) << "worked out by the design";
+    }
+    // Continuous bracing leaves nothing unbraced; a member in no group has no row.
+    p->setBraceType(eblTop, 3);
+    report.create();
+    EXPECT_DOUBLE_EQ(at(1, fdUnbracedTop), 0.0);
+    g->removeMember(m[1]);
+    report.create();
+    EXPECT_EQ(t.rows(), 1);
+}

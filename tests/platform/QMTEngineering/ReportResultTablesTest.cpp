@@ -3,6 +3,11 @@
 // says they must be.
 #include "ProjectBuilder.h"
 
+#include "QMTData/AreaManager.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/AreaSideLoad.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/ResultCase.h"
@@ -94,4 +99,159 @@ TEST_F(ReportResultTables, TablesOfAnAnalysedCantileverOnASpring)
         EXPECT_TRUE(std::isnan(value(t, 1, fdMoment)));
         EXPECT_TRUE(std::isnan(value(t, 1, fdSpringRotation)));
     }
+}
+
+namespace {
+
+// The row of a table whose object is o; 0 when none.
+int rowOf(const CReportTable& t, const CData* o)
+{
+    for (int r = 1; r <= t.rows(); ++r)
+        if (t.rowObject(r) == o)
+            return r;
+    return 0;
+}
+
+} // namespace
+
+// A slab strip L x b (Poisson's ratio 0, so it bends as a beam) clamped along one short side by a
+// very stiff beam fixed at both ends, loaded at the other short side in turn by a moment about
+// the side, a pull along the strip and a force across the slab. Across the clamped side the area
+// passes what statics says: the whole load as the resultant, spread evenly over the width. The
+// long sides carry nothing across them.
+TEST_F(ReportResultTables, AreaSideResultsOfAStripInBendingTensionAndShear)
+{
+    const double L = 240.0, b = 60.0, t = 4.0, M0 = 120.0, P = 3.0, V = 0.5;
+    CNode* a = node(0, 0, 0, edAll);
+    CNode* c = node(0, 0, b, edAll);
+    member(a, c, 1e3, 1e7, 1e7, 1e7);
+    CChain outline(ectArea);
+    // Counter-clockwise seen from +Y: the area's local z is +Y.
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {0.0, b}, {L, b}, {L, 0.0}})
+        outline.addPoint(CCoordinate(x, 0, z));
+    CArea* strip = slabArea(outline, t, 0.0, 0.0);
+    ASSERT_TRUE(theModel.add(strip));
+    ASSERT_EQ(theModel.createMissingAreaSides(), 4);
+    CAreaSide* clamped = theModel.sideBetween(CCoordinate(0, 0, 0), CCoordinate(0, 0, b));
+    CAreaSide* free = theModel.sideBetween(CCoordinate(L, 0, 0), CCoordinate(L, 0, b));
+    CAreaSide* edge = theModel.sideBetween(CCoordinate(0, 0, 0), CCoordinate(L, 0, 0));
+    ASSERT_TRUE(clamped && free && edge);
+    const auto sideLoad = [&](const char* name, int dir, double value) {
+        CServiceCase* lc = serviceCase(name);
+        auto* l = new CAreaSideLoad(QString::fromLatin1(name));
+        l->side(*free);
+        l->type(nlLoad);
+        l->direction(dir);
+        l->magnitude(value, 0);
+        EXPECT_TRUE(lc->add(l));
+        return lc;
+    };
+    // A moment about +Z at the free end bends the strip concave up: its bottom face stretches.
+    const CServiceCase* bend = sideLoad("Bend", edRZ, M0);
+    sideLoad("Pull", edX, P);
+    // Downward at the free end: the clamp holds the strip up.
+    sideLoad("Shear", edY, -V);
+    theAreaManager.totalElementCount(64);
+    const ETTaskError run = analyze();
+    theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount);
+    ASSERT_EQ(run, TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+
+    // The plates meshed for the strip are found by their place in its mesh.
+    const CResultCase* rc = bend->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->layout());
+    int first = -1;
+    const int count = rc->layout()->platesOf(strip->id(), first);
+    EXPECT_GE(count, 32);
+    EXPECT_EQ(rc->meshedPlateResult(strip->id(), 0), rc->result(strip));
+    EXPECT_EQ(rc->meshedPlateResult(strip->id(), count - 1),
+              rc->resultAt(rc->layout()->firstOf(CResultLayout::Kind::Plate) + first + count - 1));
+    EXPECT_EQ(rc->meshedPlateResult(strip->id(), count), nullptr);
+
+    struct Case
+    {
+        int table;
+        int caseRow; // 0 Bend, 1 Pull, 2 Shear: the rows of each case follow each other
+        int field;
+        double expected;
+        double tolerance;
+        const CAreaSide* side;
+    };
+    const Case cases[] = {
+        {tbAreaSideMoments, 0, fdSideMomentTotal, M0, 0.01 * M0, clamped},
+        {tbAreaSideMoments, 0, fdSideMomentAverage, M0 / b, 0.01 * M0 / b, clamped},
+        {tbAreaSideMoments, 0, fdSideMomentMax, M0 / b, 0.01 * M0 / b, clamped},
+        {tbAreaSideMoments, 0, fdSideMomentMin, M0 / b, 0.01 * M0 / b, clamped},
+        {tbAreaSideMoments, 0, fdSideMomentTotal, 0.0, 0.01 * M0, edge},
+        {tbAreaSideForces, 0, fdSideNormalTotal, 0.0, 0.01 * M0 / b, clamped},
+        {tbAreaSideForces, 1, fdSideNormalTotal, P, 0.01 * P, clamped},
+        {tbAreaSideForces, 1, fdSideNormalAverage, P / b, 0.01 * P / b, clamped},
+        {tbAreaSideForces, 1, fdSideShearTotal, 0.0, 0.01 * P, clamped},
+        // Across the free long side: nothing but what the coarse mesh's corners leave.
+        {tbAreaSideForces, 1, fdSideNormalTotal, 0.0, 0.02 * P, edge},
+        // The transverse shear is the plate elements' own, which a mesh of 4 plates across gives
+        // within a tenth (the moments and membrane forces are exact).
+        {tbAreaSideShears, 2, fdSideQTotal, V, 0.1 * V, clamped},
+        {tbAreaSideShears, 2, fdSideQAverage, V / b, 0.1 * V / b, clamped},
+        {tbAreaSideShears, 1, fdSideQTotal, 0.0, 0.01 * V, clamped},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "table " << k.table << " case " << k.caseRow << " field " << k.field);
+        const auto report = build(k.table);
+        const CReportTable& t = table(*report);
+        // A row per side of the strip and per case.
+        ASSERT_EQ(t.rows(), 12);
+        const int first = rowOf(t, k.side);
+        ASSERT_GT(first, 0);
+        const int row = first + 4 * k.caseRow;
+        ASSERT_EQ(t.rowObject(row), k.side);
+        EXPECT_NEAR(value(t, row, fdLength), k.side == edge ? L : b, 1e-9);
+        EXPECT_NEAR(value(t, row, k.field), k.expected, k.tolerance);
+    }
+}
+
+// A square plate on four equal ground springs under a uniform pressure: each corner carries a
+// quarter of the load, so the ground presses with the load's own pressure everywhere. Without
+// springs the result cases hold no bearing pressures.
+TEST_F(ReportResultTables, PlateBearingPressuresOfAPlateOnSprings)
+{
+    const double side = 100.0, q = 0.002, k = 50.0;
+    const int held = edX | edZ | edRY;
+    CNode* n[4] = {node(0, 0, 0, held), node(side, 0, 0, held), node(side, 0, side, held), node(0, 0, side, held)};
+    auto* plate = new CPlanar(n[0], n[1], n[2], n[3]);
+    plate->thickness(6.0);
+    CMaterial mat;
+    mat.modulusOfElasticity(enginetest::kE);
+    mat.poissonRatio(0.3);
+    plate->material(mat);
+    ASSERT_TRUE(theModel.add(plate));
+    CServiceCase* lc = serviceCase("Dead");
+    auto* load = new CPlanarLoad;
+    load->planar(plate);
+    // The plate's local z is -Y: a positive pressure pushes it down.
+    load->magnitude(q, 0);
+    ASSERT_TRUE(lc->add(load));
+    for (CNode* corner : n)
+        spring(corner, 0, 1, 0, k);
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    ASSERT_TRUE(lc->resultCase(kFirstOrderResultTime));
+    EXPECT_TRUE(lc->resultCase(kFirstOrderResultTime)->hasBearingPressures());
+    const auto report = build(tbPlateBearingPressures);
+    const CReportTable& t = table(*report);
+    ASSERT_EQ(t.rows(), 4);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(t.rowObject(r), plate);
+        EXPECT_NEAR(value(t, r, fdBearingPressure), q, 1e-6 * q);
+    }
+
+    // Without the springs (held by supports instead) there are none.
+    for (CNode* corner : n)
+        corner->supportState(edAll);
+    for (int i = theModel.elements(eeSpring, false); i >= 1; --i) {
+        CElement* s = theModel.element(eeSpring, i, false);
+        theModel.remove(s);
+        delete s;
+    }
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_FALSE(lc->resultCase(kFirstOrderResultTime)->hasBearingPressures());
+    EXPECT_EQ(table(*build(tbPlateBearingPressures)).rows(), 0);
 }
