@@ -215,6 +215,12 @@ QString FieldHeading(int field)
                                               "Difference MX", "Difference MY", "Difference MZ"};
     if (field >= fdAppliedForceX && field <= fdReactionMomentZ)
         return QString::fromLatin1(statics[field - fdAppliedForceX]);
+    if (field >= fdSideNormalAverage && field <= fdSideMomentTotal) {
+        static const char* const kinds[] = {"N", "V", "Q", "M"};
+        static const char* const parts[] = {"Avg", "Max", "Min", "Total"};
+        const int k = field - fdSideNormalAverage;
+        return QStringLiteral("%1 %2").arg(QLatin1String(kinds[k / 4]), QLatin1String(parts[k % 4]));
+    }
     if (field >= fdDifferenceX && field <= fdDifferenceMZ)
         return QString::fromLatin1(differences[field - fdDifferenceX]);
     if (field == fdResultCase)
@@ -362,6 +368,12 @@ QString FieldHeading(int field)
         {fdAxialStress, "Axial"},
         {fdMaxStress, "Max Combined"},
         {fdMinStress, "Min Combined"},
+        {fdBearingPressure, "Bearing"},
+        {fdUnbracedTop, "Lb Top"},
+        {fdUnbracedBottom, "Lb Bottom"},
+        {fdUnbracedStrong, "Lb Strong"},
+        {fdKStrong, "K Strong"},
+        {fdKWeak, "K Weak"},
     };
     for (const Heading& h : headings)
         if (h.field == field)
@@ -390,6 +402,16 @@ int FieldUnit(int field)
         return unAngle;
     if (in(fdPlateNx, fdPlateNxy) || in(fdPlateQx, fdPlateQy))
         return unForcePerLength;
+    if (in(fdSideNormalAverage, fdSideMomentTotal)) {
+        // Per length but for the totals; forces but for the moments.
+        const int k = field - fdSideNormalAverage;
+        const bool moment = k / 4 == 3, total = k % 4 == 3;
+        return moment ? (total ? unMoment : unMomentPerLength) : (total ? unForce : unForcePerLength);
+    }
+    if (field == fdBearingPressure)
+        return unStress;
+    if (in(fdUnbracedTop, fdUnbracedStrong))
+        return unLength;
     if (in(fdPlateMx, fdPlateMxy))
         return unMomentPerLength;
     if (in(fdPlateSx, fdPlateTmax) || in(fdAxialStress, fdMinStress))

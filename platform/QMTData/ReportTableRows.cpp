@@ -8,9 +8,12 @@
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
+#include "QMTData/AreaSideResults.h"
+#include "QMTData/BearingPressures.h"
 #include "QMTData/Cable.h"
 #include "QMTData/ConnectionManager.h"
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/DesignGroup.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/GroupManager.h"
@@ -22,6 +25,7 @@
 #include "QMTData/ModelLookup.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Node.h"
+#include "QMTData/Parameters.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/Project.h"
@@ -37,6 +41,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -244,6 +249,11 @@ CData* CReportTable::rowObject(int row) const
     case tbAreaSideShears:
     case tbAreaSideMoments:
         return modelLookup::areaSide(id);
+    case tbPlateBearingPressures:
+        // A plate of the model, or the area whose mesh a row's plate belongs to.
+        if (CElement* plate = modelLookup::element(id))
+            return plate;
+        return modelLookup::area(id);
     default:
         break;
     }
@@ -1011,6 +1021,10 @@ bool CReportTable::isObjectResultTable(int code)
     case tbPlateBendingStresses:
     case tbPlatePrincipalStresses:
     case tbPlateStresses:
+    case tbPlateBearingPressures:
+    case tbAreaSideForces:
+    case tbAreaSideShears:
+    case tbAreaSideMoments:
         return true;
     default:
         return false;
@@ -1061,6 +1075,40 @@ void CReportTable::buildObjectRows()
                         return {p->name()};
                     case fdChecks:
                         return {checks(mesh->areUnityChecksValid(), false)};
+                    default:
+                        return {};
+                    }
+                });
+            }
+        }
+        break;
+    case tbMemberEffectiveLengths:
+        // A row per member of each design group: what the group's bracing and factors make of it.
+        for (int g = 1; g <= theGroupManager.groups(false); ++g) {
+            const CDesignGroup* group = theGroupManager.group(g, false);
+            const CParameters* parameters = group ? group->parameters() : nullptr;
+            if (!parameters)
+                continue;
+            for (int k = 1; k <= group->members(); ++k) {
+                const CMember* m = group->member(k);
+                const double length = m->length();
+                addRow(m->id(), [&](int f) -> Cell {
+                    switch (f) {
+                    case fdGroup:
+                        return {group->name()};
+                    case fdMember:
+                        return {m->name()};
+                    case fdLength:
+                        return {{}, length};
+                    case fdUnbracedTop:
+                    case fdUnbracedBottom:
+                    case fdUnbracedStrong:
+                        return {{}, parameters->bracing(f - fdUnbracedTop).unbracedLength(length)};
+                    case fdKStrong:
+                    case fdKWeak: {
+                        const bool weak = f == fdKWeak;
+                        return parameters->overrideK(weak) ? Cell{{}, parameters->K(weak)} : Cell{};
+                    }
                     default:
                         return {};
                     }
@@ -1475,6 +1523,95 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
             });
         }
         break;
+    case tbAreaSideForces:
+    case tbAreaSideShears:
+    case tbAreaSideMoments: {
+        // A row per side of each area with plate results.
+        const int firstKind = code() == tbAreaSideForces ? CAreaSideResults::askNormal
+            : code() == tbAreaSideShears                 ? CAreaSideResults::askOutOfPlaneShear
+                                                         : CAreaSideResults::askMoment;
+        const int firstField = fdSideNormalAverage + 4 * firstKind;
+        const int lastField = code() == tbAreaSideForces ? fdSideShearTotal : firstField + 3;
+        for (int a = 1; const CArea* area = theModel.area(a, false); ++a) {
+            if (!area->hasSideResultEntities())
+                continue;
+            for (int i = 1; i <= area->vertices(); ++i) {
+                const CAreaSide* side = area->areaSide(i);
+                if (!side)
+                    continue;
+                const CAreaSideResults sr(rc, *area, *side);
+                if (!sr.valid())
+                    continue;
+                addRow(side->id(), [&](int f) -> Cell {
+                    switch (f) {
+                    case fdResultCase:
+                        return {rc.name()};
+                    case fdArea:
+                        return {area->name()};
+                    case fdAreaSide:
+                        return {side->name()};
+                    case fdLength:
+                        return {{}, sr.length()};
+                    default:
+                        break;
+                    }
+                    if (f < firstField || f > lastField)
+                        return {};
+                    const int kind = (f - fdSideNormalAverage) / 4;
+                    switch ((f - fdSideNormalAverage) % 4) {
+                    case 0:
+                        return {{}, sr.averageUnitForce(kind)};
+                    case 1:
+                        return {{}, sr.extremeUnitForce(kind, 1)};
+                    case 2:
+                        return {{}, sr.extremeUnitForce(kind, -1)};
+                    default:
+                        return {{}, sr.resultant(kind)};
+                    }
+                });
+            }
+        }
+        break;
+    }
+    case tbPlateBearingPressures: {
+        if (!rc.hasBearingPressures())
+            break;
+        const CBearingPressures bearing(rc);
+        // Plates meshed for an area are named after it, in the order of its mesh.
+        std::unordered_map<std::uint32_t, int> meshed;
+        for (int i = 0; i < layout.plateCount(); ++i) {
+            const std::uint32_t id = layout.plateId(i);
+            const CPlanar* p = modelLookup::planar(id);
+            const CArea* area = p ? nullptr : modelLookup::area(id);
+            const int k = p ? 0 : ++meshed[id];
+            if ((!p && !area) || !bearing.bears(i))
+                continue;
+            const QString name = p ? p->name() : QStringLiteral("%1.%2").arg(area->name()).arg(k);
+            const std::array<int, 4>& corners = layout.plateCorners(i);
+            const int count = corners[3] >= 0 && corners[3] != corners[0] ? 4 : 3;
+            for (int corner = 0; corner < count; ++corner) {
+                const int node = corners[size_t(corner)];
+                // A corner at a node of the model goes by the node's name.
+                const CNode* at = modelLookup::node(layout.nodeId(node));
+                const QString where = at ? at->name() : QStringLiteral("Corner %1").arg(corner + 1);
+                addRow(id, [&](int f) -> Cell {
+                    switch (f) {
+                    case fdResultCase:
+                        return {rc.name()};
+                    case fdPlate:
+                        return {name};
+                    case fdLocation:
+                        return {where};
+                    case fdBearingPressure:
+                        return {{}, bearing.atNode(node)};
+                    default:
+                        return {};
+                    }
+                });
+            }
+        }
+        break;
+    }
     case tbPlateForces:
     case tbPlateMoments:
     case tbPlateBendingStresses:
