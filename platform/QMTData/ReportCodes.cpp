@@ -113,7 +113,7 @@ const STableEntry kTables[tbTableCount] = {
     {53, "Time Step Cases", roNone, tkLoads, false, kAllStructures, false, {}},
     {54, "Time Step Results", roNone, tkResults, true, kAllStructures, false, {}},
     {55, "Design Check Summary", roDesignGroup, tkDesign, false, kAllStructures, true, {}},
-    {56, "Member Effective Lengths", roMember, tkModel, false, kAllStructures, false,
+    {56, "Member Effective Lengths", roMember, tkDesign, false, kAllStructures, true,
      {fdGroup, fdMember, fdLength, fdUnbracedTop, fdUnbracedBottom, fdUnbracedStrong, fdKStrong, fdKWeak}},
     {57, "Node Settlements", roNodalLoad, tkLoads, false, kAllStructures, false, {}},
     {58, "Areas", roArea, tkModel, false, kAllStructures, false,
