@@ -559,12 +559,14 @@ TEST_F(EditLoadCommandsTest, DISABLED_EditCommandsInTheGridViewWorkOnItsCells)
     run(57640);
     EXPECT_EQ(grid->currentRow(), 4);
 
-    // Copy and Paste go to the grid, not to the model.
+    // Copy and Paste go to the grid, not to the model or the program's clipboard of objects.
+    const int boardMembers = theController.objects(cbMember);
     grid->selectRange(CGridRange::cell(6, 1));
     run(ID_EDIT_COPY);
     grid->selectRange(CGridRange::cell(8, 3));
     ASSERT_TRUE(state(ID_EDIT_PASTE).enabled);
     run(ID_EDIT_PASTE);
     EXPECT_EQ(sheet.value(8, 3), QStringLiteral("Column C1"));
-    EXPECT_EQ(theController.objects(cbMember), 0);
+    EXPECT_EQ(theController.objects(cbMember), boardMembers);
+    EXPECT_EQ(theModel.elements(eeMember, false), 0);
 }
