@@ -511,8 +511,7 @@ TEST_F(EditLoadCommandsTest, FormatPainterInADesignWindowPaintsTheCopiedGroupsSe
     EXPECT_TRUE(others->areUnityChecksValid());
 }
 
-// Open fault: Paste in the grid view still adds a member to the model as well.
-TEST_F(EditLoadCommandsTest, DISABLED_EditCommandsInTheGridViewWorkOnItsCells)
+TEST_F(EditLoadCommandsTest, EditCommandsInTheGridViewWorkOnItsCells)
 {
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();
     ASSERT_NE(window, nullptr);
