@@ -2,6 +2,7 @@
 
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTData/Cable.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/Element.h"
 #include "QMTData/FontSection.h"
@@ -465,18 +466,26 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
     const bool rendered = m_filter.flag(CWindowFilter::pictureView);
     // Selected members of a wire-frame view get a halo (not under highlighting).
     const bool halo = kind == eeMember && !rendered && !highlight && !picking;
-    // Picture View: members with a section shape are lit solids, drawn in one run.
+    // Picture View: members with a section shape are lit solids, drawn in one run; so are the
+    // cables with a section.
     const bool solids = kind == eeMember && rendered;
+    const bool tubes = kind == eeCable && rendered;
+    auto solidMesh = [&](const CElement* e) -> const SectionMesh* {
+        if (!solids)
+            return nullptr;
+        const auto* m = static_cast<const CMember*>(e);
+        CPoint3D ends[2];
+        if (!memberEnds(*m, ends) || (ends[0].x == ends[1].x && ends[0].y == ends[1].y && ends[0].z == ends[1].z))
+            return nullptr;
+        return sectionMesh(*m);
+    };
     if (solids && !picking) {
         glBegin(GL_TRIANGLES);
         for (int i = 1; i <= n; ++i) {
             const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
-            const CNode* a = m ? m->node(1) : nullptr;
-            const CNode* b = m ? m->node(2) : nullptr;
-            if (!a || !b || !m_filter.isVisible(m) || !names.passes(m->name())
-                || (a->x() == b->x() && a->y() == b->y() && a->z() == b->z()))
+            if (!m || !lineElementShown(*m, names))
                 continue;
-            if (const SectionMesh* mesh = sectionMesh(*m)) {
+            if (const SectionMesh* mesh = solidMesh(m)) {
                 SetGLColor(objectColor(m, false));
                 emitMemberSolid(*m, *mesh);
             }
@@ -491,12 +500,9 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             glBegin(GL_LINES);
             for (int i = 1; i <= n; ++i) {
                 const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
-                const CNode* a = m ? m->node(1) : nullptr;
-                const CNode* b = m ? m->node(2) : nullptr;
-                if (!a || !b || !m_filter.isVisible(m) || !names.passes(m->name()) || (highlight && !m->isSelected())
-                    || (a->x() == b->x() && a->y() == b->y() && a->z() == b->z()))
+                if (!m || !lineElementShown(*m, names) || (highlight && !m->isSelected()))
                     continue;
-                if (const SectionMesh* mesh = sectionMesh(*m)) {
+                if (const SectionMesh* mesh = solidMesh(m)) {
                     SetGLColor(objectColor(m, true));
                     emitMemberEdges(*m, *mesh);
                 }
@@ -504,8 +510,35 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             glEnd();
         }
     }
+    if (tubes && !picking) {
+        glBegin(GL_TRIANGLES);
+        for (int i = 1; i <= n; ++i) {
+            const auto* c = static_cast<const CCable*>(theModel.element(kind, i, false));
+            if (!c || !lineElementShown(*c, names) || !c->node(1) || !c->node(2))
+                continue;
+            if (const double r = CableRadius(*c); r > 0) {
+                SetGLColor(objectColor(c, false));
+                emitCableTube(*c, r);
+            }
+        }
+        glEnd();
+        DisableGLLighting();
+    }
+    // Rigid links are dashed lines of their own run (outside result windows).
+    const bool dashedLinks = kind == eeMember && !picking && m_filter.windowType() != wtResults;
+    std::vector<int> links;
     // A pick meets the selected elements in its first run and takes only them in the second.
     std::vector<int> selectedOnes;
+    std::vector<CPoint3D> points; // of the element at hand
+    // A member's line (with its ties to its nodes), or the cable's points as segments.
+    const auto emitLine = [&](const CMember* member) {
+        if (member)
+            emitMemberLine(*member);
+        else
+            for (size_t p = 0; p + 1 < points.size(); ++p)
+                glVertex3d(points[p].x, points[p].y, points[p].z),
+                    glVertex3d(points[p + 1].x, points[p + 1].y, points[p + 1].z);
+    };
     for (int selectedRun = 0; selectedRun < 2; ++selectedRun) {
         const float w = selectedRun && !highlight ? 2 * width : width;
         glLineWidth(w);
@@ -519,37 +552,60 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
                 selectedOnes.push_back(i);
                 continue;
             }
-            const CNode* a = e ? e->node(1) : nullptr;
-            const CNode* b = e ? e->node(2) : nullptr;
-            if (!a || !b || e->isSelected() != bool(selectedRun) || !m_filter.isVisible(e) || !names.passes(e->name()))
+            if (!e || !e->node(1) || !e->node(2) || e->isSelected() != bool(selectedRun)
+                || !lineElementShown(*e, names))
                 continue;
-            const SectionMesh* mesh = solids ? sectionMesh(*static_cast<const CMember*>(e)) : nullptr;
-            if (mesh && !(a->x() == b->x() && a->y() == b->y() && a->z() == b->z())) {
+            const auto* member = kind == eeMember ? static_cast<const CMember*>(e) : nullptr;
+            if (dashedLinks && member->isARigidLink()) {
+                if (!selectedRun)
+                    links.push_back(i);
+                continue;
+            }
+            if (const SectionMesh* mesh = solidMesh(e)) {
                 if (!picking)
                     continue; // drawn with the solids
                 // A solid's bounds are grown by its section's size.
-                const CProperty& section = static_cast<const CMember*>(e)->property(1);
+                CPoint3D ends[2];
+                memberEnds(*member, ends);
+                const CProperty& section = member->property(1);
                 const double grow = 0.5 * std::hypot(section.depth(), section.width());
-                const double lo[3] = {std::min(a->x(), b->x()) - grow, std::min(a->y(), b->y()) - grow,
-                                      std::min(a->z(), b->z()) - grow};
-                const double hi[3] = {std::max(a->x(), b->x()) + grow, std::max(a->y(), b->y()) + grow,
-                                      std::max(a->z(), b->z()) + grow};
+                const double lo[3] = {std::min(ends[0].x, ends[1].x) - grow, std::min(ends[0].y, ends[1].y) - grow,
+                                      std::min(ends[0].z, ends[1].z) - grow};
+                const double hi[3] = {std::max(ends[0].x, ends[1].x) + grow, std::max(ends[0].y, ends[1].y) + grow,
+                                      std::max(ends[0].z, ends[1].z) + grow};
                 if (!mayHit(lo, hi, w))
                     continue;
                 glLoadName(PickName(pickKind, i));
                 glBegin(GL_TRIANGLES);
-                emitMemberSolid(*static_cast<const CMember*>(e), *mesh);
+                emitMemberSolid(*member, *mesh);
                 glEnd();
                 continue;
             }
+            const auto* cable = kind == eeCable ? static_cast<const CCable*>(e) : nullptr;
+            if (tubes && !picking && CableRadius(*cable) > 0)
+                continue; // drawn with the tubes
+            // The line's points: a member's drawn line, a cable's hanging shape.
+            if (member) {
+                points.resize(2);
+                memberEnds(*member, points.data());
+            } else {
+                points = CableShape(*cable, kCableSegments);
+            }
             if (picking) {
-                const double ends[2][3] = {{a->x(), a->y(), a->z()}, {b->x(), b->y(), b->z()}};
-                if (!mayHitHull(ends, 2, w))
+                // The points and, for a member off its nodes, the nodes it is tied to.
+                if (member)
+                    points.emplace_back(e->node(1)->x(), e->node(1)->y(), e->node(1)->z()),
+                        points.emplace_back(e->node(2)->x(), e->node(2)->y(), e->node(2)->z());
+                double hull[kCableSegments + 1][3];
+                const int count = std::min(int(points.size()), kCableSegments + 1);
+                for (int p = 0; p < count; ++p)
+                    hull[p][0] = points[size_t(p)].x, hull[p][1] = points[size_t(p)].y,
+                    hull[p][2] = points[size_t(p)].z;
+                if (!mayHitHull(hull, count, w))
                     continue;
                 glLoadName(PickName(pickKind, i));
                 glBegin(GL_LINES);
-                glVertex3d(a->x(), a->y(), a->z());
-                glVertex3d(b->x(), b->y(), b->z());
+                emitLine(member);
                 glEnd();
                 continue;
             }
@@ -559,18 +615,43 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
                 glLineWidth(4 * width);
                 SetGLColor(ini.color().color(kColorSelectedWireframe));
                 glBegin(GL_LINES);
-                glVertex3d(a->x(), a->y(), a->z());
-                glVertex3d(b->x(), b->y(), b->z());
+                emitMemberLine(*member);
                 glEnd();
                 glLineWidth(w);
                 glBegin(GL_LINES);
             }
             SetGLColor(objectColor(e, false));
-            glVertex3d(a->x(), a->y(), a->z());
-            glVertex3d(b->x(), b->y(), b->z());
+            emitLine(member);
         }
         if (!picking)
             glEnd();
+    }
+    if (!links.empty()) {
+        // Rigid links: dashed (factor 4, 0xAAAA), the selected ones twice as wide over their halo.
+        glLineStipple(4, 0xAAAA);
+        for (int selectedRun = 0; selectedRun < 2; ++selectedRun) {
+            if (halo && selectedRun) {
+                glLineWidth(4 * width);
+                SetGLColor(ini.color().color(kColorSelectedWireframe));
+                glBegin(GL_LINES);
+                for (int i : links)
+                    if (const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false)); m->isSelected())
+                        emitMemberLine(*m);
+                glEnd();
+            }
+            glEnable(GL_LINE_STIPPLE);
+            glLineWidth(selectedRun && !highlight ? 2 * width : width);
+            glBegin(GL_LINES);
+            for (int i : links) {
+                const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
+                if (m->isSelected() != bool(selectedRun))
+                    continue;
+                SetGLColor(objectColor(m, false));
+                emitMemberLine(*m);
+            }
+            glEnd();
+            glDisable(GL_LINE_STIPPLE);
+        }
     }
     glLineWidth(width);
 }
@@ -588,6 +669,7 @@ void CGraphicScene::drawNodes()
     }
     DisableGLLighting();
     drawCompiled(cpNodes, [this] { drawNodeGeometry(false); });
+    drawScissorRings();
     drawNodeLabels();
 }
 
@@ -675,7 +757,7 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
         drawCompiled(ETCompiled(pass), [this] { drawDesignMembers(false); });
         return;
     }
-    const bool rendered = kind == eeMember && m_filter.flag(CWindowFilter::pictureView);
+    const bool rendered = m_filter.flag(CWindowFilter::pictureView);
     if (m_picking) {
         drawLineElements(kind, pickKind, true);
         return;
@@ -795,13 +877,12 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
 }
 
 namespace {
-// A member's frame: its first node, length and local axes (rows x, y, z).
+// A member's frame: the start of its drawn line, its length and local axes (rows x, y, z).
 struct MemberFrame
 {
-    explicit MemberFrame(const CMember& member) : a(member.node(1))
+    MemberFrame(const CMember& member, const CPoint3D ends[2]) : a(ends[0])
     {
-        const CNode* b = member.node(2);
-        const double d[3] = {b->x() - a->x(), b->y() - a->y(), b->z() - a->z()};
+        const double d[3] = {ends[1].x - a.x, ends[1].y - a.y, ends[1].z - a.z};
         length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         member.OrientationMatrix(m);
     }
@@ -809,15 +890,15 @@ struct MemberFrame
     void vertex(double x, double y, double z) const
     {
         x *= length;
-        glVertex3d(a->x() + m[0][0] * x + m[1][0] * y + m[2][0] * z, a->y() + m[0][1] * x + m[1][1] * y + m[2][1] * z,
-                   a->z() + m[0][2] * x + m[1][2] * y + m[2][2] * z);
+        glVertex3d(a.x + m[0][0] * x + m[1][0] * y + m[2][0] * z, a.y + m[0][1] * x + m[1][1] * y + m[2][1] * z,
+                   a.z + m[0][2] * x + m[1][2] * y + m[2][2] * z);
     }
     void normal(double x, double y, double z) const
     {
         glNormal3d(m[0][0] * x + m[1][0] * y + m[2][0] * z, m[0][1] * x + m[1][1] * y + m[2][1] * z,
                    m[0][2] * x + m[1][2] * y + m[2][2] * z);
     }
-    const CNode* a;
+    CPoint3D a;
     double length = 0;
     double m[3][3];
 };
@@ -825,14 +906,20 @@ struct MemberFrame
 
 void CGraphicScene::emitMemberEdges(const CMember& member, const SectionMesh& mesh) const
 {
-    const MemberFrame frame(member);
+    CPoint3D ends[2];
+    if (!memberEnds(member, ends))
+        return;
+    const MemberFrame frame(member, ends);
     for (size_t i = 0; i + 3 <= mesh.edges.size(); i += 3)
         frame.vertex(mesh.edges[i], mesh.edges[i + 1], mesh.edges[i + 2]);
 }
 
 void CGraphicScene::emitMemberSolid(const CMember& member, const SectionMesh& mesh) const
 {
-    const MemberFrame frame(member);
+    CPoint3D ends[2];
+    if (!memberEnds(member, ends))
+        return;
+    const MemberFrame frame(member, ends);
     const float* c = mesh.corners.data();
     for (size_t i = 0; i + 6 <= mesh.corners.size(); i += 6, c += 6) {
         frame.normal(c[3], c[4], c[5]);
@@ -846,15 +933,19 @@ void CGraphicScene::drawMembers()
     if (!m_filter.CanShowMembers())
         return;
     drawLineKind(eeMember, cpMembers, pickMember);
-    if (theModel.elements(eeMember, false) > 0)
+    if (theModel.elements(eeMember, false) > 0) {
         drawReleaseMarks();
+        drawLineLabels(eeMember);
+    }
 }
 
 void CGraphicScene::drawCables()
 {
     trace("drawCables");
-    if (m_filter.CanShowCables())
+    if (m_filter.CanShowCables() && theModel.elements(eeCable, false) > 0) {
         drawLineKind(eeCable, cpCables, pickCable);
+        drawLineLabels(eeCable);
+    }
 }
 
 ETSupportGlyph SupportGlyph(int fixity, bool rendered)

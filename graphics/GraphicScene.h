@@ -218,6 +218,24 @@ public:
     // The label lines of a node by the filter's node label switches: name, coordinates (two in a
     // planar structure), translational and rotational mass.
     QStringList nodeLabel(const class CNode& node) const;
+    // The label lines of a member and of a cable by the filter's label switches: in a model window
+    // name, design group, section, material, then one line of values (orientation, length,
+    // weight, one-way action, stiffness factors; a cable's catenary and straight length and
+    // weight); in a result window the name alone; in a design window name and design group.
+    QStringList memberLabel(const CMember& member) const;
+    QStringList cableLabel(const class CCable& cable) const;
+    // Where the member is drawn: its nodes, moved by its centreline offsets (along its local y
+    // and z) while the filter shows them and the structure is not a truss. False without both
+    // nodes.
+    bool memberEnds(const CMember& member, CPoint3D ends[2]) const;
+    // The hanging shape of a cable: segments + 1 points from node 1 to node 2 on its catenary
+    // (on its chord when it is taut); empty without both nodes.
+    static std::vector<CPoint3D> CableShape(const class CCable& cable, int segments);
+    // The segments a cable is drawn with.
+    static constexpr int kCableSegments = 16;
+    // The radius a cable's section is drawn with: half the diameter of a round section, else
+    // half its width, else that of a round bar of its area; 0 when it has none.
+    static double CableRadius(const class CCable& cable);
 
     // The case whose loads the window shows: the filter's load case when it is a service case that
     // is still one of the project's; null otherwise.
@@ -345,6 +363,15 @@ private:
     void drawSupportGeometry();
     // The node labels, beside each node's point (not compiled: they face the window).
     void drawNodeLabels();
+    // The rings around scissor nodes, facing the window (not compiled: they turn with it).
+    void drawScissorRings();
+    // Member or cable labels along each element's drawn line (not compiled).
+    void drawLineLabels(int kind);
+    // Whether a member or cable of the model window is drawn at all (rigid links have a switch).
+    bool lineElementShown(const CElement& element, const CNameFilter& names) const;
+    // Emits a cable's section along its hanging shape as lit triangles into a running
+    // GL_TRIANGLES run.
+    static void emitCableTube(const class CCable& cable, double radius);
     // A section's solid over a unit length along local x: triangles, each corner with its point
     // (local x, y, z) and its face's normal.
     struct SectionMesh
@@ -358,10 +385,14 @@ private:
     // The mesh of the member's section, or null when it has none (no shape geometry, a rigid
     // link or drag strut, no length): the member is then a line.
     const SectionMesh* sectionMesh(const CMember& member);
-    // Emits the member's solid as triangles into a running GL_TRIANGLES run.
+    // Emits the member's solid as triangles into a running GL_TRIANGLES run, along its drawn
+    // line (memberEnds).
     void emitMemberSolid(const CMember& member, const SectionMesh& mesh) const;
     // Emits the member's solid edges into a running GL_LINES run.
     void emitMemberEdges(const CMember& member, const SectionMesh& mesh) const;
+    // Emits a member's line into a running GL_LINES run: its drawn line and, when it is drawn
+    // off its nodes, the short links from each node to its end.
+    void emitMemberLine(const CMember& member) const;
     // A load pass: its drawing state around the loads 1 to count() (counted again after each), the
     // glyphs compiled on screen and named one by one in a pick, and the value labels placed every
     // frame. one(index, parts) draws a load; colour and pick name are its own.

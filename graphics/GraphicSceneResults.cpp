@@ -6,6 +6,7 @@
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTData/Cable.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignSection.h"
 #include "QMTData/FontSection.h"
@@ -261,6 +262,13 @@ void CGraphicScene::drawUndisplaced(int kind)
         if (!a || !b || !m_filter.isVisible(e) || !names.passes(e->name()) || (highlight && !e->isSelected()))
             continue;
         SetGLColor(objectColor(e, kind == eeMember));
+        if (kind == eeCable) {
+            const std::vector<CPoint3D> shape = CableShape(*static_cast<const CCable*>(e), kCableSegments);
+            for (size_t k = 0; k + 1 < shape.size(); ++k)
+                glVertex3d(shape[k].x, shape[k].y, shape[k].z),
+                    glVertex3d(shape[k + 1].x, shape[k + 1].y, shape[k + 1].z);
+            continue;
+        }
         glVertex3d(a->x(), a->y(), a->z());
         glVertex3d(b->x(), b->y(), b->z());
     }
@@ -395,14 +403,12 @@ void CGraphicScene::drawDesignMembers(bool picking)
         }
         glBegin(GL_LINES);
         for (int i = 1; i <= n; ++i) {
-            const CElement* e = theModel.element(eeMember, i, false);
-            const CNode* a = e ? e->node(1) : nullptr;
-            const CNode* b = e ? e->node(2) : nullptr;
-            if (!a || !b || colours[size_t(i)].stipple != stipple || !m_filter.isVisible(e) || !names.passes(e->name()))
+            const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+            if (!m || !m->node(1) || !m->node(2) || colours[size_t(i)].stipple != stipple
+                || !lineElementShown(*m, names))
                 continue;
             glColor4fv(colours[size_t(i)].rgba.data());
-            glVertex3d(a->x(), a->y(), a->z());
-            glVertex3d(b->x(), b->y(), b->z());
+            emitMemberLine(*m);
         }
         glEnd();
     }

@@ -114,10 +114,22 @@ CGraphicsCable::CGraphicsCable(const CElement& element, const CResultCase* rc, d
     const int n = CResultLayout::kCableStations;
     m_points.clear();
     m_stations.clear();
+    // The stations hang on the cable's own curve, moved by its nodes' displacements in
+    // proportion.
+    const auto* cable = dynamic_cast<const CCable*>(&element);
     for (int i = 0; i < n; ++i) {
         m_stations.push_back(i + 1);
         const double t = double(i) / (n - 1);
-        m_points.emplace_back(pa.x + (pb.x - pa.x) * t, pa.y + (pb.y - pa.y) * t, pa.z + (pb.z - pa.z) * t);
+        CPoint3D p(pa.x + (pb.x - pa.x) * t, pa.y + (pb.y - pa.y) * t, pa.z + (pb.z - pa.z) * t);
+        if (cable && i > 0 && i + 1 < n) {
+            const CCoordinate c = cable->catenaryLocation(t);
+            const double chord[3] = {a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t,
+                                     a->z() + (b->z() - a->z()) * t};
+            const double off[3] = {c.x() - chord[0], c.y() - chord[1], c.z() - chord[2]};
+            if (std::isfinite(off[0]) && std::isfinite(off[1]) && std::isfinite(off[2]))
+                p = CPoint3D(p.x + off[0], p.y + off[1], p.z + off[2]);
+        }
+        m_points.push_back(p);
     }
 }
 

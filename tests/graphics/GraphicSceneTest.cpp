@@ -4,6 +4,7 @@
 #include "../bench/FrameProjectGenerator.h"
 #include "GraphicsTestSupport.h"
 
+#include "BVFile/QMTFileType.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/GLArrows.h"
 #include "QMTCore/gui/GLDrawing.h"
@@ -12,6 +13,7 @@
 #include "QMTData/CableFilter.h"
 #include "QMTData/FontSection.h"
 #include "QMTData/Foundation.h"
+#include "QMTData/GroupManager.h"
 #include "QMTData/LayerManager.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/Planar.h"
@@ -1161,4 +1163,333 @@ TEST_F(GraphicSceneTest, ReleaseMarksAreDrawnInModelWindowsWithTheirSwitch)
     EXPECT_NEAR(shown[0]->points[0].x, 120.0 - std::min(1.5 * ini.graphics().symbolSize, 0.16 * 120.0), 1e-9);
     view->filter().setFlag(CWindowFilter::showMemberEndReleases, false);
     EXPECT_TRUE(marks().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Member and cable details: labels, rigid links, scissor nodes, centreline offsets, cables
+
+TEST_F(GraphicSceneTest, MemberAndCableLabelsFollowTheirSwitches)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(120, 0, 0);
+    CNode* c = node(120, 96, 0);
+    CMember* beam = member(a, b);
+    CProperty w8;
+    w8.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W8X10")));
+    beam->property(w8, 1);
+    CMember* link = member(b, c);
+    link->setAsRigidLink(true);
+    auto* group = new CDesignGroup("Beams", 1);
+    group->addMember(beam);
+    ASSERT_TRUE(theController.add(group));
+    auto* cable = new CCable(a, c);
+    ASSERT_TRUE(theController.add(cable));
+    cable->catenaryLength(1.1 * cable->length());
+    ASSERT_FALSE(beam->property(1).name().isEmpty());
+    ASSERT_FALSE(beam->material().name().isEmpty());
+
+    using F = CWindowFilter;
+    const QString L = QStringLiteral("L=%1").arg(Units::show(unLength, 120, true));
+    const QString W = QStringLiteral("W=%1").arg(Units::show(unForce, beam->weight(), true));
+    const QString beta = QStringLiteral("Beta=%1").arg(Units::show(unAngle, 0.0, true));
+    struct Case
+    {
+        const char* what;
+        int windowType;
+        std::vector<int> switches;
+        const CMember* member;
+        QStringList expected;
+    } cases[] = {
+        {"nothing", wtModel, {}, beam, {}},
+        {"name", wtModel, {F::showMemberNames}, beam, {beam->name()}},
+        {"group", wtModel, {F::showGroupNames}, beam, {QStringLiteral("Beams")}},
+        {"no group", wtModel, {F::showGroupNames}, link, {}},
+        {"section", wtModel, {F::showMemberProperty}, beam, {beam->property(1).name()}},
+        {"a rigid link's section",
+         wtModel,
+         {F::showMemberProperty, F::showMemberMaterial},
+         link,
+         {QStringLiteral("Rigid Link")}},
+        {"material", wtModel, {F::showMemberMaterial}, beam, {beam->material().name()}},
+        {"values on one line",
+         wtModel,
+         {F::showMemberOrientation, F::showMemberLength, F::showMemberWeight},
+         beam,
+         {beta + QLatin1Char(' ') + L + QLatin1Char(' ') + W}},
+        {"all",
+         wtModel,
+         {F::showMemberNames, F::showGroupNames, F::showMemberProperty, F::showMemberMaterial, F::showMemberLength},
+         beam,
+         {beam->name(), QStringLiteral("Beams"), beam->property(1).name(), beam->material().name(), L}},
+        {"two-way action says nothing", wtModel, {F::showOneWayAction}, beam, {}},
+        {"result window: the name alone",
+         wtResults,
+         {F::showMemberNames, F::showGroupNames, F::showMemberLength},
+         beam,
+         {beam->name()}},
+        {"design window: name and group",
+         wtDesign,
+         {F::showMemberNames, F::showGroupNames, F::showMemberLength},
+         beam,
+         {beam->name(), QStringLiteral("Beams")}},
+    };
+    CGraphicScene scene;
+    for (const Case& k : cases) {
+        CWindowFilter f(k.windowType);
+        for (int sw : k.switches)
+            f.setFlag(sw, true);
+        scene.setFilter(f);
+        EXPECT_EQ(scene.memberLabel(*k.member), k.expected) << k.what;
+    }
+    // One-way action and stiffness factors.
+    beam->oneWayAction(eowTensionOnly);
+    CProperty cracked = beam->property(1);
+    cracked.setStiffnessFactor(0.35, 2);
+    beam->property(cracked, 1);
+    CWindowFilter f;
+    f.setFlag(F::showOneWayAction, true);
+    f.setFlag(F::showIFactors, true);
+    scene.setFilter(f);
+    EXPECT_EQ(scene.memberLabel(*beam), QStringList{QStringLiteral("Tension Only %Iz=35 %Iy=100 %J=100")});
+
+    struct CableCase
+    {
+        const char* what;
+        int windowType;
+        std::vector<int> switches;
+        QStringList expected;
+    } cableCases[] = {
+        {"nothing", wtModel, {}, {}},
+        {"name", wtModel, {F::showCableNames}, {cable->name()}},
+        {"round section",
+         wtModel,
+         {F::showCableProperty},
+         {QStringLiteral("D=%1").arg(Units::show(unSmallLength, cable->property().dimension(esdRoundDiameter), true))}},
+        {"material", wtModel, {F::showCableMaterial}, {cable->material().name()}},
+        {"lengths and weight",
+         wtModel,
+         {F::showCatenaryLength, F::showStraightLength, F::showCableWeight},
+         {QStringLiteral("Lc=%1 L=%2 W=%3")
+              .arg(Units::show(unLength, cable->catenaryLength(), true), Units::show(unLength, cable->length(), true),
+                   Units::show(unForce, cable->weight(), true))}},
+        {"result window: the name alone", wtResults, {F::showCableNames, F::showCatenaryLength}, {cable->name()}},
+    };
+    for (const CableCase& k : cableCases) {
+        CWindowFilter cf(k.windowType);
+        for (int sw : k.switches)
+            cf.setFlag(sw, true);
+        scene.setFilter(cf);
+        EXPECT_EQ(scene.cableLabel(*cable), k.expected) << k.what;
+    }
+
+    // On screen a member's label stands over its middle.
+    auto view = shownView(400, 300);
+    view->filter().setFlag(F::showTitle, false);
+    view->filter().setFlag(F::showAxes, false);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(F::showSupports, false);
+    const QPoint mid = bvtest::pixelOf(*view, 60, 0, 0);
+    const QRect above(mid.x() - 20, mid.y() - 25, 40, 20);
+    view->update();
+    const int without = drawnPixels(view->grabFramebuffer(), above);
+    view->filter().setFlag(F::showMemberNames, true);
+    view->update();
+    EXPECT_GT(drawnPixels(view->grabFramebuffer(), above), without + 10) << "the name over the beam's middle";
+}
+
+TEST_F(GraphicSceneTest, ARigidLinkIsADashedLineWithItsSwitch)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(200, 0, 0);
+    CNode* c = node(200, 100, 0);
+    member(a, b)->setAsRigidLink(true);
+    member(b, c);
+    auto view = shownView(400, 300);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showSupports, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    const QPoint from = bvtest::pixelOf(*view, 20, 0, 0), to = bvtest::pixelOf(*view, 180, 0, 0);
+    const QPoint up = bvtest::pixelOf(*view, 200, 20, 0), down = bvtest::pixelOf(*view, 200, 80, 0);
+    const QColor background = colorOf(ini.color().color(kColorWindowBackground));
+    const QColor linkColour = colorOf(ini.color().color(kColorRigidLinks));
+    // Drawn and blank pixels along a horizontal or an upright line (on it or a pixel beside it).
+    struct Along
+    {
+        int drawn = 0, blank = 0, inColour = 0;
+    };
+    const auto along = [&](const QImage& image, QPoint p, QPoint q, const QColor& colour) {
+        Along r;
+        const bool horizontal = p.y() == q.y();
+        const int n = horizontal ? std::abs(q.x() - p.x()) : std::abs(q.y() - p.y());
+        for (int k = 0; k <= n; ++k) {
+            bool drawn = false, coloured = false;
+            for (int d = -1; d <= 1; ++d) {
+                const QPoint at = horizontal ? QPoint(std::min(p.x(), q.x()) + k, p.y() + d)
+                                             : QPoint(p.x() + d, std::min(p.y(), q.y()) + k);
+                const QColor pixel = image.pixelColor(at);
+                drawn = drawn || !near(pixel, background, 2);
+                coloured = coloured || near(pixel, colour, 8);
+            }
+            r.drawn += drawn, r.blank += !drawn, r.inColour += coloured;
+        }
+        return r;
+    };
+    view->update();
+    QImage image = view->grabFramebuffer();
+    const Along link = along(image, from, to, linkColour);
+    const Along column = along(image, up, down, colorOf(ini.color().color(kColorMembers)));
+    EXPECT_GT(link.blank, link.drawn / 3) << "a dashed line";
+    EXPECT_GT(link.inColour, link.drawn / 2) << "in \"Rigid Links\"";
+    EXPECT_EQ(column.blank, 0) << "a member is a whole line";
+
+    view->filter().setFlag(CWindowFilter::showRigidLinks, false);
+    view->update();
+    image = view->grabFramebuffer();
+    EXPECT_EQ(along(image, from, to, linkColour).drawn, 0) << "hidden with its switch";
+    EXPECT_EQ(along(image, up, down, linkColour).blank, 0);
+}
+
+TEST_F(GraphicSceneTest, AScissorNodeHasARingTwiceThePointSize)
+{
+    CNode* scissor = node(0, 0, 0);
+    scissor->isScissor(true);
+    CNode* plain = node(200, 100, 0);
+    // Two more nodes keep both well inside the window.
+    node(-100, -50, 0);
+    node(300, 150, 0);
+    auto view = shownView(400, 300);
+    view->filter().setFlag(CWindowFilter::showSupports, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->update();
+    const QImage image = view->grabFramebuffer();
+    const double radius = 2.0 * ini.graphics().pointSize;
+    // Drawn pixels in the ring between 0.75 and 1.25 radius round a node, and inside 0.6 radius
+    // (where the point is) less the point itself.
+    const auto ring = [&](const CNode* n) {
+        const QPoint c = bvtest::pixelOf(*view, n->x(), n->y(), n->z());
+        const QColor background = colorOf(ini.color().color(kColorWindowBackground));
+        int count = 0;
+        for (int y = c.y() - 2 * int(radius); y <= c.y() + 2 * int(radius); ++y)
+            for (int x = c.x() - 2 * int(radius); x <= c.x() + 2 * int(radius); ++x) {
+                const double r = std::hypot(x - c.x(), y - c.y());
+                if (r >= 0.75 * radius && r <= 1.25 * radius && image.rect().contains(x, y)
+                    && !near(image.pixelColor(x, y), background, 2))
+                    ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(ring(scissor), int(2 * M_PI * radius * 0.6)) << "a ring all round";
+    EXPECT_EQ(ring(plain), 0) << "a plain node has none";
+}
+
+TEST_F(GraphicSceneTest, AnOffsetMemberIsDrawnAtItsOffset)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(200, 0, 0);
+    CMember* beam = member(a, b);
+    beam->setCenterlineOffset(edY, 30.0); // local y of a level beam is global Y
+    member(b, node(200, 100, 0));
+    member(a, node(0, 100, 0));
+    auto view = shownView(400, 300);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showSupports, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    const QPoint onNodes = bvtest::pixelOf(*view, 100, 0, 0);
+    const QPoint offset = bvtest::pixelOf(*view, 100, 30, 0);
+    ASSERT_GT(std::abs(offset.y() - onNodes.y()), 10);
+    const auto drawnNear = [](const QImage& image, QPoint p) {
+        return drawnPixels(image, QRect(p.x() - 2, p.y() - 2, 5, 5)) > 0;
+    };
+    struct Case
+    {
+        const char* what;
+        bool shown, picture;
+    } cases[] = {{"lines", true, false}, {"Picture View", true, true}, {"offsets hidden", false, false}};
+    for (const Case& k : cases) {
+        view->filter().setFlag(CWindowFilter::showCenterlineOffset, k.shown);
+        view->filter().setFlag(CWindowFilter::pictureView, k.picture);
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        EXPECT_EQ(drawnNear(image, offset), k.shown) << k.what;
+        EXPECT_EQ(drawnNear(image, onNodes), !k.shown) << k.what;
+    }
+    // The pick pass meets the member where it is drawn.
+    view->filter().setFlag(CWindowFilter::showCenterlineOffset, true);
+    view->filter().setFlag(CWindowFilter::pictureView, false);
+    view->update();
+    view->grabFramebuffer();
+    const auto beamHit = [&](QPoint at) {
+        CHitRecordCollection hits;
+        view->pickObjects(7, 7, hits, at);
+        bool hit = false;
+        for (int i = 0; i < hits.count(); ++i)
+            hit = hit || hits.record(i).names.front() == PickName(pickMember, 1);
+        return hit;
+    };
+    EXPECT_TRUE(beamHit(offset));
+    EXPECT_FALSE(beamHit(onNodes));
+}
+
+TEST_F(GraphicSceneTest, ACableHangsAndInPictureViewHasItsSection)
+{
+    CNode* a = node(0, 100, 0);
+    CNode* b = node(200, 100, 0);
+    member(node(0, 0, 0), a);
+    member(node(200, 0, 0), b);
+    auto* cable = new CCable(a, b);
+    ASSERT_TRUE(theController.add(cable));
+    cable->catenaryLength(1.1 * cable->length());
+    CProperty round = cable->property();
+    round.dimension(12.0, esdRoundDiameter, true);
+    cable->property(round);
+    const std::vector<CPoint3D> shape = CGraphicScene::CableShape(*cable, CGraphicScene::kCableSegments);
+    ASSERT_EQ(shape.size(), size_t(CGraphicScene::kCableSegments + 1));
+    const CPoint3D low = shape[shape.size() / 2];
+    EXPECT_NEAR(low.x, 100.0, 1e-6);
+    EXPECT_LT(low.y, 100.0 - 20.0) << "the cable hangs";
+    EXPECT_NEAR(CGraphicScene::CableRadius(*cable), 6.0, 1e-9);
+
+    auto view = shownView(400, 300);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showSupports, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    view->zoomExtents(false);
+    const QPoint chord = bvtest::pixelOf(*view, 100, 100, 0);
+    const QPoint sag = bvtest::pixelOf(*view, low.x, low.y, low.z);
+    const double diameterPx = std::abs(bvtest::pixelOf(*view, 100, low.y + 12.0, 0).y() - sag.y());
+    ASSERT_GT(diameterPx, 8.0);
+    const QColor background = colorOf(ini.color().color(kColorWindowBackground));
+    const auto rowsAt = [&](const QImage& image) {
+        int n = 0;
+        for (int y = sag.y() - 3 * int(diameterPx); y <= sag.y() + 3 * int(diameterPx); ++y)
+            n += !near(image.pixelColor(sag.x(), y), background, 2);
+        return n;
+    };
+    view->update();
+    QImage image = view->grabFramebuffer();
+    EXPECT_GT(drawnPixels(image, QRect(sag.x() - 2, sag.y() - 2, 5, 5)), 0) << "drawn where it hangs";
+    EXPECT_EQ(drawnPixels(image, QRect(chord.x() - 2, chord.y() - 2, 5, 5)), 0) << "not along its chord";
+    const int lineRows = rowsAt(image);
+    EXPECT_LE(lineRows, int(ini.graphics().lineWidth) + 2);
+    view->filter().setFlag(CWindowFilter::pictureView, true);
+    view->update();
+    image = view->grabFramebuffer();
+    EXPECT_NEAR(double(rowsAt(image)), diameterPx, std::max(2.0, 0.15 * diameterPx)) << "its section's diameter";
+
+    // A small model to try by hand (BREVANT_TRIAL_PROJECT names the file): this one with a beam
+    // off its centreline and a rigid link beside it.
+    if (const QString path = qEnvironmentVariable("BREVANT_TRIAL_PROJECT"); !path.isEmpty()) {
+        CNode* c = node(300, 100, 0);
+        CMember* beam = member(b, c);
+        CProperty w12;
+        w12.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W12X26")));
+        beam->property(w12, 1);
+        beam->setCenterlineOffset(edY, -12.0);
+        member(c, node(300, 0, 0))->setAsRigidLink(true);
+        EXPECT_TRUE(theController.saveProject(path, qftCurrent, false));
+    }
 }
