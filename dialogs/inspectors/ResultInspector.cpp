@@ -148,9 +148,8 @@ const SResultRow kRows[CResultInspector::rowCount] =
         BV_RANGE("  Moment-y", 20722, unMomentPerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfMy),
         BV_RANGE("  Shear-x", 20732, unForcePerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfQx),
         BV_RANGE("  Shear-y", 7003, unForcePerLength, minimumPlanarForceResult, maximumPlanarForceResult, pfQy),
-        // Bearing pressures are not among the plates' results yet: the row shows only for a case
-        // that says it holds them, and then reads nothing.
-        SResultRow{"  Bearing Press.", ctReadOnly, 20713, unStress},
+        SResultRow{"  Bearing Press.", ctReadOnly, 20713, unStress, rkRange,
+                   BV_QUERY0(minimumPlanarBearingPressureResult), BV_QUERY0(maximumPlanarBearingPressureResult)},
         BV_HEAD("Cables", 20766, rkNames, nmCables),
         SResultRow{"  Fx", ctReadOnly, 20109, unForce, rkRange, BV_QUERY0(minimumCableForce),
                    BV_QUERY0(maximumCableForce)},

@@ -86,6 +86,11 @@ double CBearingPressures::atNode(int node) const
     return node >= 0 && node < int(m_pressure.size()) ? m_pressure[size_t(node)] : 0.0;
 }
 
+bool CBearingPressures::onSprings(int node) const
+{
+    return node >= 0 && node < int(m_springs.size()) && m_springs[size_t(node)];
+}
+
 bool CBearingPressures::platesRestOnSprings(const CResultLayout& layout)
 {
     if (layout.plateCount() == 0)

@@ -19,6 +19,8 @@ public:
     bool bears(int plate) const;
     // The bearing pressure at node i of the layout; 0 at a node without springs.
     double atNode(int node) const;
+    // Whether node i of the layout has displacement springs (its pressure means something).
+    bool onSprings(int node) const;
 
     // Whether a displacement spring of the layout stands at a corner of one of its plates: the
     // result cases of such an analysis hold bearing pressures.

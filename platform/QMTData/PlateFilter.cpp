@@ -70,6 +70,8 @@ double CPlateFilter::resultValue(const CPlanar& plate, const CResult& r, int loc
         return r.displacement(edY, location);
     case 20:
         return r.displacement(edZ, location);
+    case 21:
+        return r.bearingPressure(location);
     case 22:
         return plate.thickness();
     case 23:

@@ -36,7 +36,7 @@ public:
     // (the end of larger magnitude, the other end), also kept as (rangeMax, rangeMin).
     std::pair<double, double> SetResultRange(const CResultCase* rc);
     // The value of the result type at a location of a plate's result (ETPlanarLocation) on the
-    // plane shown. Bearing pressures are not among a plate's results: 0.
+    // plane shown (bearing pressures: those of the plate's result case, 0 where it holds none).
     double resultValue(const CPlanar& plate, const CResult& result, int location) const;
 
     bool operator==(const CPlateFilter&) const = default;

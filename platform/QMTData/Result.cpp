@@ -1,5 +1,6 @@
 #include "QMTData/Result.h"
 
+#include "QMTData/BearingPressures.h"
 #include "QMTData/Direction.h"
 #include "QMTData/ResultCase.h"
 
@@ -258,6 +259,21 @@ double CResult::principalStress(ETPrincipalStress which, int location, int plane
         return 0.0;
     PlanarStresses(f, m_case->layout()->plateThickness(m_index), plane, s);
     return PlanarPrincipalStress(s, which);
+}
+
+double CResult::bearingPressure(int location) const
+{
+    const CBearingPressures* bearing = m_kind == Kind::Plate ? m_case->bearingPressures() : nullptr;
+    if (!bearing || location < 0 || location >= kPlanarLocations)
+        return 0.0;
+    const std::array<int, 4>& corners = m_case->layout()->plateCorners(m_index);
+    if (location < 4)
+        return bearing->atNode(corners[size_t(location)]);
+    const int count = corners[3] >= 0 && corners[3] != corners[0] ? 4 : 3;
+    double sum = 0.0;
+    for (int k = 0; k < count; ++k)
+        sum += bearing->atNode(corners[size_t(k)]);
+    return sum / count;
 }
 
 double CResult::velocity(int dir, int location, bool magnitude) const

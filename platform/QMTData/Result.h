@@ -78,6 +78,9 @@ public:
     double stress(ETPlanarStress which, int location, int plane, bool global) const;
     // Plate: the principal stresses in its plane at a location and plane, and the largest shear.
     double principalStress(ETPrincipalStress which, int location, int plane) const;
+    // Plate: the ground's pressure on it at a corner (compression positive, CBearingPressures),
+    // the mean of its corners' at the centre; 0 when its case holds no bearing pressures.
+    double bearingPressure(int location) const;
     // A node's velocity and acceleration in a step of a time history (global); 0 for other objects
     // and for results that do not move in time (static results).
     double velocity(int dir, int location, bool magnitude = false) const;

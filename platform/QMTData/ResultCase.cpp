@@ -2,6 +2,7 @@
 
 #include "QMTData/PlanarResults.h"
 
+#include "QMTData/BearingPressures.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Coordinate.h"
 #include "QMTData/Data.h"
@@ -135,6 +136,7 @@ void CResultCase::invalidate()
     m_valid = false;
     m_memberSummary[0].reset();
     m_memberSummary[1].reset();
+    m_bearing.reset();
     m_results.clear();
     m_results.shrink_to_fit();
     m_values = Values();
@@ -421,6 +423,31 @@ CResultCase::Extreme CResultCase::planarForces(int force, bool selectedOnly) con
     return e;
 }
 
+const CBearingPressures* CResultCase::bearingPressures() const
+{
+    if (!m_valid || !m_bearingPressures)
+        return nullptr;
+    if (!m_bearing)
+        m_bearing = std::make_unique<CBearingPressures>(*this);
+    return m_bearing.get();
+}
+
+CResultCase::Extreme CResultCase::planarBearingPressures(bool selectedOnly) const
+{
+    Extreme e;
+    const CBearingPressures* bearing = bearingPressures();
+    if (!bearing)
+        return e;
+    scan(CResultLayout::Kind::Plate, selectedOnly, e, [this, bearing](const CResult& r, Extreme& x) {
+        if (!bearing->bears(r.index()))
+            return;
+        for (int node : m_layout->plateCorners(r.index()))
+            if (bearing->onSprings(node))
+                x.add(bearing->atNode(node));
+    });
+    return e;
+}
+
 CResultCase::Extreme CResultCase::cables(bool stress, bool selectedOnly) const
 {
     // The stress needs the cable's section, so the walk goes over the model's cables.
@@ -460,6 +487,16 @@ double CResultCase::minimumPlanarForceResult(int force, bool selectedOnly) const
 double CResultCase::maximumPlanarForceResult(int force, bool selectedOnly) const
 {
     return planarForces(force, selectedOnly).max();
+}
+
+double CResultCase::minimumPlanarBearingPressureResult(bool selectedOnly) const
+{
+    return planarBearingPressures(selectedOnly).min();
+}
+
+double CResultCase::maximumPlanarBearingPressureResult(bool selectedOnly) const
+{
+    return planarBearingPressures(selectedOnly).max();
 }
 
 double CResultCase::minimumCableForce(bool selectedOnly) const

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class CBearingPressures;
 class CData;
 class CLoadCase;
 
@@ -74,6 +75,9 @@ public:
     int seismicType() const { return m_seismicType; }
     // Plates of the case rest on the ground and carry bearing pressures.
     bool hasBearingPressures() const { return m_bearingPressures; }
+    // The bearing pressures of the case's plates, worked out on first use and kept with the
+    // results; null when the case holds none.
+    const CBearingPressures* bearingPressures() const;
 
     // --- filling and discarding
     // Takes the results of an analysis. False, with the case left invalid, when the values do not
@@ -126,6 +130,9 @@ public:
     double maximumPlanarStressResult(int stress, bool selectedOnly) const;
     double minimumPlanarForceResult(int force, bool selectedOnly) const;
     double maximumPlanarForceResult(int force, bool selectedOnly) const;
+    // The bearing pressure at the corners of the plates that rest on springs.
+    double minimumPlanarBearingPressureResult(bool selectedOnly) const;
+    double maximumPlanarBearingPressureResult(bool selectedOnly) const;
     // Cables: the tension and the axial stress (tension over the section's area) along them.
     double minimumCableForce(bool selectedOnly) const;
     double maximumCableForce(bool selectedOnly) const;
@@ -159,6 +166,7 @@ private:
     Extreme springs(bool rotational, bool selectedOnly, bool& found) const;
     Extreme planarStresses(int stress, bool selectedOnly) const;
     Extreme planarForces(int force, bool selectedOnly) const;
+    Extreme planarBearingPressures(bool selectedOnly) const;
     Extreme cables(bool stress, bool selectedOnly) const;
 
     CLoadCase* m_owner;
@@ -175,4 +183,5 @@ private:
     std::vector<CResult> m_results;
     // Of all members and of the selected ones.
     mutable std::unique_ptr<MemberSummary> m_memberSummary[2];
+    mutable std::unique_ptr<CBearingPressures> m_bearing;
 };

@@ -8,6 +8,7 @@
 #include "QMTData/AreaSideLoad.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
+#include "QMTData/PlateFilter.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/ResultCase.h"
@@ -242,6 +243,21 @@ TEST_F(ReportResultTables, PlateBearingPressuresOfAPlateOnSprings)
         EXPECT_EQ(t.rowObject(r), plate);
         EXPECT_NEAR(value(t, r, fdBearingPressure), q, 1e-6 * q);
     }
+    // The plate's result, its contour value (plate result 21, Bearing Pressure) and the range the
+    // result inspector shows read the same pressures, at the corners and the centre.
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    CPlateFilter contour;
+    contour.resultType = 21;
+    {
+        const CResult* r = rc->result(plate);
+        ASSERT_TRUE(r);
+        for (int location = 0; location < kPlanarLocations; ++location) {
+            EXPECT_NEAR(r->bearingPressure(location), q, 1e-6 * q) << location;
+            EXPECT_NEAR(contour.resultValue(*plate, *r, location), q, 1e-6 * q) << location;
+        }
+        EXPECT_NEAR(rc->minimumPlanarBearingPressureResult(false), q, 1e-6 * q);
+        EXPECT_NEAR(rc->maximumPlanarBearingPressureResult(false), q, 1e-6 * q);
+    }
 
     // Without the springs (held by supports instead) there are none.
     for (CNode* corner : n)
@@ -252,6 +268,13 @@ TEST_F(ReportResultTables, PlateBearingPressuresOfAPlateOnSprings)
         delete s;
     }
     ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
-    EXPECT_FALSE(lc->resultCase(kFirstOrderResultTime)->hasBearingPressures());
+    rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc);
+    EXPECT_FALSE(rc->hasBearingPressures());
     EXPECT_EQ(table(*build(tbPlateBearingPressures)).rows(), 0);
+    const CResult* r = rc->result(plate);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(contour.resultValue(*plate, *r, 0), 0.0);
+    EXPECT_EQ(rc->minimumPlanarBearingPressureResult(false), 0.0);
+    EXPECT_EQ(rc->maximumPlanarBearingPressureResult(false), 0.0);
 }
