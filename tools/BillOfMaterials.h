@@ -112,7 +112,7 @@ extern std::vector<BillItem> thePriceItems;
 QString PriceFilePath();
 void SetPriceFilePath(const QString& path);
 // Makes sure there is a price file to read: takes over an older ".dat" file of the same name, or
-// asks whether a new one may be made. False when the user declines.
+// asks whether a new one may be made and makes it, empty. False when the user declines.
 bool OpenPriceFile();
 // Reads the price file into the price lists and merges its prices into the take-off. Messages for
 // a missing or corrupt file; what could be read is kept, and so are the lines that could not.

@@ -247,7 +247,16 @@ bool OpenPriceFile()
         QStringLiteral("The pricing file could not be opened, it may be missing or named differently. A new file will "
                        "be created. Is this OK?\n'%1'")
             .arg(QDir::toNativeSeparators(path));
-    return AfxMessageBox(question, MB_ICONWARNING | MB_YESNO) == IDYES;
+    if (AfxMessageBox(question, MB_ICONWARNING | MB_YESNO) != IDYES)
+        return false;
+    // The user agreed to a new file: it is made now, empty, so that the wizard reads it without
+    // being told it is missing and Finish fills it. A file that cannot be made is said so when it
+    // is read.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile created(path);
+    if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        created.close();
+    return true;
 }
 
 void ReadPriceFile()

@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -712,9 +713,10 @@ TEST_F(BillOfMaterialsWizardTest, PricesEditedOnThePagesAreKeptForTheNextRun)
     EXPECT_TRUE(theBillMaterials[billMaterial(QStringLiteral("Concrete 4000"))].included);
 }
 
-// Without a price file: declining a new one ends the tool before any page; accepting runs the
-// wizard on default prices and Finish makes the file. A file that cannot be written is said so
-// and the report is still shown.
+// Without a price file: declining a new one ends the tool before any page; accepting makes the
+// file (empty, in a folder made for it) and runs the wizard on default prices without a word of a
+// missing file, and Finish fills it. A file that cannot be made is said so when it is read and
+// when it is written, and the report is still shown.
 TEST_F(BillOfMaterialsWizardTest, AMissingOrUnwritablePriceFile)
 {
     ScriptedMessageBoxes boxes;
@@ -723,8 +725,11 @@ TEST_F(BillOfMaterialsWizardTest, AMissingOrUnwritablePriceFile)
     EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 0);
     EXPECT_FALSE(QFile::exists(path()));
 
-    boxes.expect(askNew(path()), IDYES).expect(kNotFound, IDOK);
+    const QString inNewFolder = m_dir.filePath(QStringLiteral("new folder/Material-Prices.txt"));
+    SetPriceFilePath(inNewFolder);
+    boxes.expect(askNew(inNewFolder), IDYES);
     dialogs.expect("Bill Of Materials", [&](QDialog& d) {
+        EXPECT_EQ(QFileInfo(inNewFolder).size(), 0);
         CDlgItems::click(&d, ID_WIZNEXT);
         ASSERT_EQ(pageId(d), CBillReport::IDD);
         CDlgItems::click(&d, ID_WIZBACK);
@@ -733,7 +738,12 @@ TEST_F(BillOfMaterialsWizardTest, AMissingOrUnwritablePriceFile)
         CDlgItems::click(&d, ID_WIZFINISH);
     });
     EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 1);
-    EXPECT_TRUE(prices().startsWith("[Material] Concrete 4000\n1,1,1,1,1,1,1,1,1\n"));
+    QFile made(inNewFolder);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(made.readAll().startsWith("[Material] Concrete 4000\n1,1,1,1,1,1,1,1,1\n"));
+    // The next run finds the file and asks nothing.
+    dialogs.expect("Bill Of Materials", [&](QDialog& d) { CDlgItems::click(&d, IDCANCEL); });
+    EXPECT_EQ(theTools.ActivateTool(BillOfMaterialsTool, nullptr), 0);
 
     // A folder that is a file: nothing can be read or written there.
     QFile blocker(m_dir.filePath(QStringLiteral("blocked")));
