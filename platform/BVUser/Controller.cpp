@@ -1,6 +1,7 @@
 #include "BVUser/Controller.h"
 #include "BVUser/GridChange.h"
 #include "BVUser/ProjectSettingsChange.h"
+#include "BVUser/QuietUnityChecks.h"
 #include "BVUser/SectionChange.h"
 
 #include "BVFile/ProjectFileHeader.h"
@@ -1525,14 +1526,33 @@ int CController::designVersion() const
     return designSoftwareIsPresent() ? 1 : 0;
 }
 
+namespace {
+int gQuietUnityChecks = 0; // living CQuietUnityChecks guards (UI thread only)
+} // namespace
+
+CQuietUnityChecks::CQuietUnityChecks()
+{
+    ++gQuietUnityChecks;
+}
+
+CQuietUnityChecks::~CQuietUnityChecks()
+{
+    --gQuietUnityChecks;
+}
+
+bool CQuietUnityChecks::active()
+{
+    return gQuietUnityChecks > 0;
+}
+
 bool CController::doAllUnityChecks()
 {
     // A design module would have something to check only with design objects and results of the
     // design cases; without them there is nothing to tell either (a plain switch to the design
-    // view of a new project asks nothing).
+    // view of a new project asks nothing). Checks made quietly (CQuietUnityChecks) tell nothing.
     const bool anythingToCheck =
         theGroupManager.groups(false) + theMeshManager.meshes(false) + theConnectionManager.groups(false) > 0;
-    if (anythingToCheck && designCasesHaveValidResults())
+    if (anythingToCheck && designCasesHaveValidResults() && !CQuietUnityChecks::active())
         AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
     return false;
 }

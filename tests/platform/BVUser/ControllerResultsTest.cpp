@@ -1,11 +1,15 @@
 // The results held by the project's cases follow the controller's results state.
 #include "ControllerTestSupport.h"
 
+#include "BVUser/QuietUnityChecks.h"
+#include "QMTData/DesignGroup.h"
+#include "QMTData/DesignNames.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ServiceCase.h"
+#include "common/ScriptedMessageBoxes.h"
 
 #include <functional>
 #include <memory>
@@ -139,6 +143,32 @@ TEST_F(ControllerResultsFixture, ASettingsChangeIsOneStepAndDiscardsResultsOnlyW
     theController.clearUndoList();
     theController.modifyProjectSettings([] { theProject.annotation(theProject.annotation()); }, QStringLiteral("x"));
     EXPECT_TRUE(theController.undoMenu().isEmpty());
+}
+
+// With an analysed design group the unity checks say that no module could make them, unless they
+// are made quietly (guards nest; the checks speak again when the last one goes).
+TEST_F(ControllerResultsFixture, UnityChecksMadeQuietlyDoNotSayThatNoModuleIsInstalled)
+{
+    auto* group = new CDesignGroup("Beams", ecvSteel);
+    group->addMember(member(theModel.node(1, false), node(120, 0, 0)));
+    ASSERT_TRUE(theController.add(group));
+    combination->setCombinationType(cmbStrength);
+    analyse();
+    ASSERT_TRUE(theController.designCasesHaveValidResults());
+    {
+        bvtest::ScriptedMessageBoxes boxes;
+        const CQuietUnityChecks quiet;
+        {
+            const CQuietUnityChecks inner;
+            EXPECT_FALSE(theController.doAllUnityChecks());
+        }
+        EXPECT_TRUE(CQuietUnityChecks::active()) << "the outer guard still holds";
+        EXPECT_FALSE(theController.doAllUnityChecks());
+    }
+    EXPECT_FALSE(CQuietUnityChecks::active());
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("No design module is installed."), IDOK);
+    EXPECT_FALSE(theController.doAllUnityChecks());
 }
 
 } // namespace
