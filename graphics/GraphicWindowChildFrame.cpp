@@ -1,6 +1,7 @@
 #include "graphics/GraphicWindowChildFrame.h"
 
 #include "BVUser/Controller.h"
+#include "BVUser/QuietUnityChecks.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
@@ -252,7 +253,13 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
         m_graphicView->filter().setWindowType(wtDesign);
         showTab(wtDesign);
         BVHelpPane.updateActiveWindow(wtDesign);
-        theController.doAllUnityChecks();
+        {
+            // The view's checks are redone for its colours; the user asked for no check, so a
+            // missing design module is not told on every switch (Design | Quick Design All and
+            // the design mode of the command bar still tell it).
+            const CQuietUnityChecks quiet;
+            theController.doAllUnityChecks();
+        }
         m_graphicView->resetMouseState();
         m_graphicView->updateTitle();
         break;

@@ -6,11 +6,14 @@
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
 #include "QMTData/Chain.h"
+#include "QMTData/DesignCriteria.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignNames.h"
+#include "QMTData/FactoredCase.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
+#include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "common/ScriptedMessageBoxes.h"
@@ -24,7 +27,9 @@
 #include "results/MultiMemberView.h"
 #include "results/ObjGridView.h"
 #include "results/ReportView.h"
+#include "shell/BVCommandBar.h"
 #include "shell/BVStatusBar.h"
+#include "toolkit/DlgItems.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/ResourceHandle.h"
 
@@ -96,10 +101,17 @@ TEST_F(GraphicWindowTabsTest, TheResultsTabAnalysesWhenNeededAndStays)
     EXPECT_EQ(window()->activeTab(), int(wtResults));
 }
 
-// Open: picking the results tab with default answers leaves the design cases without valid results here.
-TEST_F(GraphicWindowTabsTest, DISABLED_TheDesignTabSaysThatNoModuleChecksOnlyAnAnalysedGroup)
+// The design tab redoes the unity checks quietly: without a design module a switch tells nothing,
+// also with an analysed design group; a check the user asks for (the command bar's design mode set
+// back to designing) still says why no checks came.
+TEST_F(GraphicWindowTabsTest, TheDesignTabChecksQuietlyAndOnlyAnAskedCheckSaysThereIsNoModule)
 {
     buildFrame(1, 2);
+    // The frame has service cases only; design results need a design (strength) combination.
+    auto* strength = new CFactoredCase(QStringLiteral("Strength"));
+    ASSERT_TRUE(theController.add(strength));
+    ASSERT_TRUE(strength->addLoadCase(theProject.loadCase(QStringLiteral("Dead"))));
+    strength->setCombinationType(cmbStrength);
     {
         ScriptedMessageBoxes boxes;
         pick(wtDesign);
@@ -113,15 +125,28 @@ TEST_F(GraphicWindowTabsTest, DISABLED_TheDesignTabSaysThatNoModuleChecksOnlyAnA
         pick(wtDesign);
     }
     EXPECT_EQ(window()->graphicView()->windowType(), wtDesign);
-    // A group with results: the design view would show its checks, so it says why there are none.
+
+    // A group with results: a design module would check it; the switch still tells nothing.
     pick(wtModel);
     auto* group = new CDesignGroup("Beams", ecvSteel);
     group->addMember(static_cast<CMember*>(theModel.element(eeMember, 1, false)), false);
     ASSERT_TRUE(theController.add(group));
+    ASSERT_TRUE(theController.designCasesHaveValidResults());
+    {
+        ScriptedMessageBoxes boxes;
+        pick(wtDesign);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    EXPECT_EQ(window()->graphicView()->windowType(), wtDesign);
+
+    // The user suppresses the checks, then asks for them again: now the box says why none came.
+    BVCommandBar* bar = f->modelBar();
+    ASSERT_TRUE(CDlgItems::choose(bar, BVCommandBar::IDC_CASE_LIST, 1));
+    ASSERT_EQ(theProject.designCriteria().designMode(), 2);
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("No design module is installed."), IDOK);
-    pick(wtDesign);
-    EXPECT_EQ(window()->graphicView()->windowType(), wtDesign);
+    ASSERT_TRUE(CDlgItems::choose(bar, BVCommandBar::IDC_CASE_LIST, 0));
+    EXPECT_EQ(theProject.designCriteria().designMode(), 0);
 }
 
 TEST_F(GraphicWindowTabsTest, WithoutResultsTheResultsTabGoesBackToTheModel)
