@@ -16,6 +16,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
+#include "QMTData/ModelLookup.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/ResultCase.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -525,21 +528,18 @@ void CGraphicScene::drawPlateKind(bool meshed, bool solid)
     const CResultCase* rc = m_filter.resultCase();
     // Meshed plates have their results (and so their displaced corners) by their place in their
     // area's mesh.
-    const std::vector<const CResult*> meshedResults =
-        meshed && rc && type == wtResults ? rc->meshedPlateResults() : std::vector<const CResult*>();
+    std::unordered_map<std::uint32_t, int> meshedPlace;
     for (int i = meshed ? 0 : 1; meshed ? i < n : i <= n; ++i) {
         const CPlanar* plate =
             meshed ? theModel.meshed_planar(i) : static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
-        if (!plate || !m_filter.isVisible(plate) || (!meshed && !names.passes(plate->name())))
+        if (!plate)
             continue;
-        if (meshed) {
-            const CArea* owner = nullptr;
-            for (int a = 1; a <= theModel.areas(false) && !owner; ++a)
-                if (theModel.area(a, false)->id() == plate->areaOwner())
-                    owner = theModel.area(a, false);
-            if (!isShownArea(owner))
-                continue;
-        }
+        // Counted before any plate is skipped: the place in the mesh is among all of the area's.
+        const int place = meshed ? meshedPlace[plate->areaOwner()]++ : 0;
+        if (!m_filter.isVisible(plate) || (!meshed && !names.passes(plate->name())))
+            continue;
+        if (meshed && !isShownArea(modelLookup::area(plate->areaOwner())))
+            continue;
         CPoint3D corners[4];
         const int count = CGraphicsPlate::Corners(*plate, corners);
         if (count == 0)
@@ -552,9 +552,9 @@ void CGraphicScene::drawPlateKind(bool meshed, bool solid)
                 continue;
             glLoadName(meshed ? PickName(pickMeshedPlate, i) : PickName(pickPlate, i));
         }
-        const CResult* result = !rc ? nullptr
-            : meshed                ? (size_t(i) < meshedResults.size() ? meshedResults[size_t(i)] : nullptr)
-                                    : rc->result(plate);
+        const CResult* result = !rc || type != wtResults ? nullptr
+            : meshed                                     ? rc->meshedPlateResult(plate->areaOwner(), place, plate)
+                                                         : rc->result(plate);
         CGraphicsPlate graphics(plate);
         if (meshed)
             graphics.setMeshedResult(result);

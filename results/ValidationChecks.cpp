@@ -15,7 +15,6 @@
 #include "QMTData/Project.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
-#include "QMTData/ResultLayout.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -415,12 +414,7 @@ QString CValidatePlateResult::Execute()
         const CResultCase* rc = FindResultCase();
         if (!rc)
             return QStringLiteral("Failed: %1PLATE: Case '%2' is not available.").arg(p, resultCase());
-        if (const CResultLayout* layout = rc->isValid() ? rc->layout() : nullptr) {
-            const int first = layout->firstOf(CResultLayout::Kind::Plate);
-            for (int i = 0, k = 0; i < layout->count(CResultLayout::Kind::Plate) && !result; ++i)
-                if (layout->plateId(i) == area->id() && ++k == number)
-                    result = rc->resultAt(first + i);
-        }
+        result = rc->meshedPlateResult(area->id(), number - 1);
         if (!result)
             return QStringLiteral("Failed: %1PLATE: Result for '%2', '%3' is missing.").arg(p, object(), resultCase());
     }

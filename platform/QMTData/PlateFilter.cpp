@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 double CPlateFilter::resultValue(const CPlanar& plate, const CResult& r, int location) const
 {
@@ -123,15 +125,17 @@ std::pair<double, double> CPlateFilter::SetResultRange(const CResultCase* rc)
                 lo = std::min(lo, v), hi = std::max(hi, v);
             }
         }
-        // The plates that the areas were meshed into.
+        // The plates that the areas were meshed into, by their place in their area's mesh.
         theModel.meshed_lockData();
-        const std::vector<const CResult*> meshed = rc->meshedPlateResults();
-        for (size_t i = 0; i < meshed.size(); ++i) {
-            const CPlanar* plate = theModel.meshed_planar(int(i));
-            if (!plate || !meshed[i] || !meshed[i]->isPlate())
+        std::unordered_map<std::uint32_t, int> seen;
+        for (int i = 0; i < theModel.meshed_planars(); ++i) {
+            const CPlanar* plate = theModel.meshed_planar(i);
+            const CResult* r =
+                plate ? rc->meshedPlateResult(plate->areaOwner(), seen[plate->areaOwner()]++, plate) : nullptr;
+            if (!r || !r->isPlate())
                 continue;
             for (int location = 0; location < kPlanarLocations; ++location) {
-                const double v = resultValue(*plate, *meshed[i], location);
+                const double v = resultValue(*plate, *r, location);
                 lo = std::min(lo, v), hi = std::max(hi, v);
             }
         }

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 const char ResultTimeName[ertCount][18] = {"First Order", "Second Order", "Maximum",  "Minimum",
                                            "Time Step",   "Nonlinear",    "Response", "Mode Shape"};
@@ -158,7 +157,7 @@ CResult* CResultCase::result(std::uint32_t id) const
     return const_cast<CResult*>(&m_results[size_t(m_layout->firstOf(e->kind) + e->index)]);
 }
 
-CResult* CResultCase::meshedPlateResult(std::uint32_t areaId, int k) const
+CResult* CResultCase::meshedPlateResult(std::uint32_t areaId, int k, const CPlanar* asMeshed) const
 {
     if (!m_valid)
         return nullptr;
@@ -166,55 +165,30 @@ CResult* CResultCase::meshedPlateResult(std::uint32_t areaId, int k) const
     const int count = m_layout->platesOf(areaId, first);
     if (k < 0 || k >= count)
         return nullptr;
-    return const_cast<CResult*>(&m_results[size_t(m_layout->firstOf(CResultLayout::Kind::Plate) + first + k)]);
+    const int index = first + k;
+    if (asMeshed) {
+        // The same plate: its corners where the analysis had them (a triangle's fourth missing or
+        // repeating its first in both).
+        for (int c = 0; c < 4; ++c) {
+            const int at = m_layout->plateCorners(index)[size_t(c)];
+            const CNode* corner = asMeshed->node(c + 1);
+            if (c == 3 && (at < 0 || !corner || corner == asMeshed->node(1))) {
+                if ((at < 0) != (!corner || corner == asMeshed->node(1)))
+                    return nullptr;
+                continue;
+            }
+            if (at < 0 || !corner || std::abs(m_layout->nodePosition(at, 0) - corner->x()) > CCoordinate::tolerance
+                || std::abs(m_layout->nodePosition(at, 1) - corner->y()) > CCoordinate::tolerance
+                || std::abs(m_layout->nodePosition(at, 2) - corner->z()) > CCoordinate::tolerance)
+                return nullptr;
+        }
+    }
+    return const_cast<CResult*>(&m_results[size_t(m_layout->firstOf(CResultLayout::Kind::Plate) + index)]);
 }
 
 CResult* CResultCase::resultAt(int i) const
 {
     return m_valid && i >= 0 && i < results() ? const_cast<CResult*>(&m_results[size_t(i)]) : nullptr;
-}
-
-std::vector<const CResult*> CResultCase::meshedPlateResults() const
-{
-    theModel.meshed_lockData();
-    const int n = theModel.meshed_planars();
-    std::vector<const CResult*> out(size_t(std::max(n, 0)), nullptr);
-    if (m_valid && m_layout) {
-        std::unordered_map<std::uint32_t, int> count, seen;
-        for (int i = 0; i < n; ++i)
-            ++count[theModel.meshed_planar(i)->areaOwner()];
-        const int firstPlate = m_layout->firstOf(CResultLayout::Kind::Plate);
-        for (int i = 0; i < n; ++i) {
-            const CPlanar* plate = theModel.meshed_planar(i);
-            const std::uint32_t owner = plate->areaOwner();
-            const int k = seen[owner]++;
-            // The layout knows the last plate of the area by its identifier.
-            const CResultLayout::Entry* e = owner ? m_layout->find(owner) : nullptr;
-            if (!e || e->kind != CResultLayout::Kind::Plate)
-                continue;
-            const int first = e->index - count[owner] + 1;
-            if (first < 0 || m_layout->plateId(first) != owner || (first > 0 && m_layout->plateId(first - 1) == owner))
-                continue; // meshed into another number of plates than analysed
-            const int index = first + k;
-            // The same plate: its corners where the analysis had them.
-            bool same = true;
-            for (int c = 0; c < 4 && same; ++c) {
-                const int at = m_layout->plateCorners(index)[size_t(c)];
-                const CNode* corner = plate->node(c + 1);
-                if (at < 0 || !corner) {
-                    same = (at < 0) == (!corner || (c == 3 && corner == plate->node(1)));
-                    continue;
-                }
-                same = std::abs(m_layout->nodePosition(at, 0) - corner->x()) <= CCoordinate::tolerance
-                    && std::abs(m_layout->nodePosition(at, 1) - corner->y()) <= CCoordinate::tolerance
-                    && std::abs(m_layout->nodePosition(at, 2) - corner->z()) <= CCoordinate::tolerance;
-            }
-            if (same)
-                out[size_t(i)] = &m_results[size_t(firstPlate + index)];
-        }
-    }
-    theModel.meshed_unlockData();
-    return out;
 }
 
 template <class Value>

@@ -25,6 +25,7 @@
 class CBearingPressures;
 class CData;
 class CLoadCase;
+class CPlanar;
 
 class CResultCase
 {
@@ -95,15 +96,14 @@ public:
     // the object has none.
     CResult* result(const CData* object) const;
     CResult* result(std::uint32_t id) const;
-    // The result of plate k (from 0, in the mesh's order) of those meshed for the area of that
-    // identifier; null when there is none.
-    CResult* meshedPlateResult(std::uint32_t areaId, int k) const;
+    // The result of plate k (from 0, in the order of the area's mesh) of the plates the analysis
+    // meshed the area of that identifier into (they report under the area's identifier, one after
+    // the other); null when there is none. Given the plate as the model meshes the area now
+    // (CModel::meshed_planar), null too when its corners are not where the analysis had them: the
+    // area was meshed again since.
+    CResult* meshedPlateResult(std::uint32_t areaId, int k, const CPlanar* asMeshed = nullptr) const;
     int results() const { return int(m_results.size()); }
     CResult* resultAt(int i) const;
-    // The results of the model's meshed plates (CModel::meshed_planar, by index), null for a plate
-    // whose area was not analysed with that mesh. An area's plates report under the area's
-    // identifier, one after the other in the order of its mesh.
-    std::vector<const CResult*> meshedPlateResults() const;
 
     // --- extremes (displacements of nodes, or of the selected members when members but no nodes
     // are selected; reactions of nodes; internal forces, stresses and drifts of members; forces

@@ -435,8 +435,7 @@ TEST(DiagramTable, MomentsStandOnTheTensionSideAndEachResultOffItsOwnAxis)
 // A square slab meshed into plates, held at its edge and loaded by its weight: its meshed plates
 // are coloured by their results, the largest deflection at the centre, and the legend spans the
 // meshed plates' results.
-// Open: with the area-load work's result layout the meshed plates' results are not found here.
-TEST_F(ResultGraphicsTest, DISABLED_AMeshedSlabIsColouredByItsPlatesResultsLargestAtItsCentre)
+TEST_F(ResultGraphicsTest, AMeshedSlabIsColouredByItsPlatesResultsLargestAtItsCentre)
 {
     const double a = 160.0;
     const CChain edge = squareChain(0, 0, a, 4, ectArea);
@@ -471,23 +470,30 @@ TEST_F(ResultGraphicsTest, DISABLED_AMeshedSlabIsColouredByItsPlatesResultsLarge
     ASSERT_TRUE(rc && rc->isValid());
 
     theModel.meshed_lockData();
-    const auto results = rc->meshedPlateResults();
-    ASSERT_EQ(int(results.size()), theModel.meshed_planars());
-    ASSERT_GT(results.size(), 4u);
+    ASSERT_EQ(theModel.meshed_planars(), int(area->mesh().plates.size()));
+    ASSERT_GT(theModel.meshed_planars(), 4);
     CPlateFilter plates;
     plates.resultType = 1; // the deflection
     double largest = 0.0;
     CPoint3D at;
-    for (size_t i = 0; i < results.size(); ++i) {
-        ASSERT_TRUE(results[i]) << i << " of " << results.size() << ", plates analysed " << rc->layout()->plateCount()
-                                << ", area's mesh " << area->mesh().plates.size() << " at first "
-                                << (rc->layout()->plateCount() ? rc->layout()->plateId(0) : 0) << " area "
-                                << area->id();
-        const CPlanar* p = theModel.meshed_planar(int(i));
+    for (int i = 0; i < theModel.meshed_planars(); ++i) {
+        const CPlanar* p = theModel.meshed_planar(i);
+        const CResult* r = rc->meshedPlateResult(area->id(), i, p);
+        ASSERT_TRUE(r) << i << " of " << theModel.meshed_planars() << ", plates analysed "
+                       << rc->layout()->plateCount();
         for (int k = 0; k < 4; ++k)
-            if (p->node(k + 1) && plates.resultValue(*p, *results[i], k) > largest)
-                largest = plates.resultValue(*p, *results[i], k),
+            if (p->node(k + 1) && plates.resultValue(*p, *r, k) > largest)
+                largest = plates.resultValue(*p, *r, k),
                 at = CPoint3D(p->node(k + 1)->x(), p->node(k + 1)->y(), p->node(k + 1)->z());
+    }
+    // A plate of another mesh (its corners moved) has none.
+    {
+        const CPlanar* p = theModel.meshed_planar(0);
+        CNode moved(p->node(1)->x() + 1.0, p->node(1)->y(), p->node(1)->z());
+        CPlanar other(&moved, const_cast<CNode*>(p->node(2)), const_cast<CNode*>(p->node(3)),
+                      const_cast<CNode*>(p->node(4)));
+        EXPECT_EQ(rc->meshedPlateResult(area->id(), 0, &other), nullptr);
+        EXPECT_EQ(rc->meshedPlateResult(area->id(), theModel.meshed_planars()), nullptr);
     }
     theModel.meshed_unlockData();
     EXPECT_NEAR(at.x, a / 2, a / 8);
