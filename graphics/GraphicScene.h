@@ -99,6 +99,10 @@ public:
     // Whether the window has plates to colour: plates of the model, or the meshed plates of its
     // areas where they are shown.
     bool platesShown() const;
+    // Area-side contours: a results window's area result type on a case that is no mode shape.
+    bool areaSideContourOn() const;
+    // Whether the window draws the sides of some meshed area.
+    bool areaSidesShown() const;
     // The position of a node in this window: moved by its displacement times the displacement
     // scale in a result window.
     CPoint3D nodePosition(const CNode& node) const;

@@ -6,6 +6,7 @@
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTData/Area.h"
 #include "QMTData/Cable.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignSection.h"
@@ -139,6 +140,8 @@ void CGraphicScene::refreshResultsIfStale()
         // Nothing changed: the filter copy gets the ranges it had.
         m_filter.memberFilter().SetResultRange(m_resultRanges[1], m_resultRanges[0]);
         m_filter.cableFilter().SetResultRange(m_resultRanges[3], m_resultRanges[2]);
+        m_filter.plateFilter().SetResultRange(m_resultRanges[5], m_resultRanges[4]);
+        m_filter.areaFilter().SetResultRange(m_resultRanges[7], m_resultRanges[6]);
         return;
     }
     refreshResultRanges(m_filter);
@@ -236,10 +239,13 @@ void CGraphicScene::refreshPlateRange()
     storeRange(m_resultRanges, 2, m_filter.plateFilter().SetResultRange(rc));
 }
 
-// Area sides carry no results yet (the area-side result list offers "None" only): their range
-// stays 0.
+// Area sides keep only their range, as plates do.
 void CGraphicScene::refreshAreaSideRange()
 {
+    const CResultCase* rc = m_filter.resultCase();
+    if (!rc || m_filter.windowType() != wtResults)
+        return;
+    storeRange(m_resultRanges, 3, m_filter.areaFilter().SetResultRange(rc));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,6 +516,16 @@ bool CGraphicScene::platesShown() const
     return meshed;
 }
 
+bool CGraphicScene::areaSidesShown() const
+{
+    if (!m_filter.CanShowAreas() || !m_filter.flag(CWindowFilter::showAreaSides))
+        return false;
+    for (int a = 1; a <= theModel.areas(false); ++a)
+        if (const CArea* area = theModel.area(a, false); area && area->generatesPlates() && isShownArea(area))
+            return true;
+    return false;
+}
+
 void CGraphicScene::drawLegend(double scale)
 {
     trace("drawLegend");
@@ -538,6 +554,10 @@ void CGraphicScene::drawLegend(double scale)
             const QString title = plateLegendTitle(&unit);
             show(m_plateBar, title, unit, m_resultRanges[4], m_resultRanges[5]);
         }
+        if (m_filter.flag(CWindowFilter::showAreaSideLegend) && areaSideContourOn() && areaSidesShown()) {
+            const QString title = areaSideLegendTitle(&unit);
+            show(m_areaSideBar, title, unit, m_resultRanges[6], m_resultRanges[7]);
+        }
     } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {
         m_designBar.setRange(QStringLiteral("Unity Check Values"), 0.0, ini.design().unityLimit);
         m_designBar.setExtraOffset(0, 0);
@@ -557,6 +577,9 @@ CGraphicsContourBar* CGraphicScene::legendBarAt(int x, int y)
                 return bar;
         if (m_filter.flag(CWindowFilter::showPlateLegend) && plateContourOn() && platesShown())
             if (CGraphicsContourBar* bar = m_plateBar.hitTest(x, y))
+                return bar;
+        if (m_filter.flag(CWindowFilter::showAreaSideLegend) && areaSideContourOn() && areaSidesShown())
+            if (CGraphicsContourBar* bar = m_areaSideBar.hitTest(x, y))
                 return bar;
     } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {
         return m_designBar.hitTest(x, y);

@@ -3,6 +3,7 @@
 // shape, the filled plates coloured by kind, result or unity check, labels), the meshed nodes and
 // the local axes of the design meshes.
 #include "graphics/GraphicScene.h"
+#include "graphics/GraphicsAreaSide.h"
 #include "graphics/GraphicsPlate.h"
 
 #include "QMTCore/Units.h"
@@ -388,40 +389,38 @@ void CGraphicScene::drawAreaVertices()
         drawCompiled(cpAreaVertices, draw, planarPassKey(false));
 }
 
+bool CGraphicScene::areaSideContourOn() const
+{
+    const CResultCase* rc = m_filter.resultCase();
+    return m_filter.windowType() == wtResults && rc && rc->type() != ercModeShape
+        && m_filter.areaFilter().resultType != earNone;
+}
+
 void CGraphicScene::drawAreaSides()
 {
     trace("drawAreaSides");
     if (!m_filter.CanShowAreas() || !m_filter.flag(CWindowFilter::showAreaSides) || m_interactive
         || theModel.areas(false) == 0)
         return;
-    const auto draw = [this] {
+    if (m_filter.windowType() == wtResults && !m_filter.resultCase())
+        return;
+    const bool contour = areaSideContourOn() && !m_picking;
+    const auto draw = [this, contour] {
         DisableGLLighting();
         const float size = std::max(1.0f, ini.graphics().pointSize);
         const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
         const bool model = m_filter.windowType() == wtModel;
+        const CResultCase* rc = model ? nullptr : m_filter.resultCase();
+        const double scale = rc ? displacementScale() : 0.0;
+        const bool shrink = m_filter.flag(CWindowFilter::shrinkAreas);
         for (int a = 1; a <= theModel.areas(false); ++a) {
             const CArea* area = theModel.area(a, false);
             if (!isShownArea(area) || (!model && !area->generatesPlates()))
                 continue;
-            // Each side is drawn inset into the area, with an arrow of its direction.
-            const CVector3D n = chainNormal(area->boundary());
-            double m[3][3];
-            area->localAxes(m);
-            double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
-            for (int v = 1; v <= area->vertices(); ++v) {
-                const CCoordinate* p = area->vertex(v);
-                for (int k = 0; k < 2; ++k) {
-                    const double t = p->x() * m[k][0] + p->y() * m[k][1] + p->z() * m[k][2];
-                    lo[k] = std::min(lo[k], t), hi[k] = std::max(hi[k], t);
-                }
-            }
-            const double d = (m_filter.flag(CWindowFilter::shrinkAreas) ? 0.05 : 0.02)
-                * std::max(0.0, std::min(hi[0] - lo[0], hi[1] - lo[1]));
+            const CResult* result = rc && m_filter.windowType() == wtResults ? rc->result(area) : nullptr;
             for (int i = 1; i <= area->vertices(); ++i) {
                 const CAreaSide* side = area->areaSide(i);
-                const CCoordinate* p = area->vertex(i);
-                const CCoordinate* q = area->vertex(i % area->vertices() + 1);
-                if (!side || !p || !q)
+                if (!side)
                     continue;
                 if (m_picking) {
                     const std::uint32_t name = m_pickNames.areaPartName(pickAreaSide, a, i);
@@ -429,39 +428,38 @@ void CGraphicScene::drawAreaSides()
                         continue;
                     glLoadName(name);
                 }
+                CGraphicsAreaSide graphics(area, i, result);
+                // Coloured through the legend's texture; a side without results plain.
+                const bool textured =
+                    contour && graphics.setupTextureCoords(m_filter.areaFilter(), m_resultRanges[7], m_resultRanges[6]);
                 const bool s = highlight ? !side->isSelected() : side->isSelected();
                 COLORREF c = s ? InverseColor(ini.color().color(kColorMembers)) : ini.color().color(kColorAreaSides);
+                if (textured)
+                    c = RGB(255, 255, 255);
                 if (highlight && s)
                     c = ini.color().color(kColorUnHighlighted);
                 SetGLColor(c);
+                ApplyAmbientGLMaterial(c);
                 const float width = s ? 2 * size : size;
                 glLineWidth(width);
-                double ex = q->x() - p->x(), ey = q->y() - p->y(), ez = q->z() - p->z();
-                // Inward: the normal crossed with the side (the boundary turns about its normal).
-                double ix = n.y * ez - n.z * ey, iy = n.z * ex - n.x * ez, iz = n.x * ey - n.y * ex;
-                const double li = std::sqrt(ix * ix + iy * iy + iz * iz);
-                if (li > 0)
-                    ix *= d / li, iy *= d / li, iz *= d / li;
-                const CPoint3D a0(p->x() + ix, p->y() + iy, p->z() + iz), a1(q->x() + ix, q->y() + iy, q->z() + iz);
-                glBegin(GL_LINES);
-                glVertex3d(a0.x, a0.y, a0.z);
-                glVertex3d(a1.x, a1.y, a1.z);
-                glEnd();
-                if (m_picking)
-                    continue;
-                glColor3f(1.0f, 0.0f, 0.0f);
-                const auto at = [&](double t) {
-                    return CPoint3D(a0.x + (a1.x - a0.x) * t, a0.y + (a1.y - a0.y) * t, a0.z + (a1.z - a0.z) * t);
-                };
-                DrawLineArrow(at(0.5), at(0.4), 1.0, width);
+                if (contour && !textured)
+                    glDisable(GL_TEXTURE_1D);
+                graphics.draw(scale, shrink, width, !m_picking);
+                if (contour && !textured)
+                    glEnable(GL_TEXTURE_1D);
             }
         }
         glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
     };
-    if (m_picking)
+    if (m_picking) {
         draw();
-    else
-        drawCompiled(cpAreaSides, draw, planarPassKey(false));
+        return;
+    }
+    if (contour)
+        m_areaSideBar.bindTexture();
+    drawCompiled(cpAreaSides, draw, planarPassKey(false));
+    if (contour)
+        EndGLTextureMode();
 }
 
 // ---------------------------------------------------------------------------------------------

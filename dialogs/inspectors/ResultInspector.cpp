@@ -3,6 +3,7 @@
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/Units.h"
 #include "QMTData/AreaSide.h"
+#include "QMTData/AreaSideResults.h"
 #include "QMTData/Direction.h"
 #include "QMTData/Element.h"
 #include "QMTData/LoadCase.h"
@@ -206,17 +207,23 @@ const SResultRow kRows[CResultInspector::rowCount] =
         BV_MODAL("  Y Modal Mass", 20472, unMass, m->modalMass(a), 1),
         BV_MODAL("  Z Modal Mass", 20473, unMass, m->modalMass(a), 2),
 #undef BV_MODAL
-        // Area sides have no results of their own yet (the area analysis reports its plates): the
-        // rows show only once the structure offers area-side results, and read nothing until then.
+        // Area sides: what the selected sides pass, from the plates of their areas.
         BV_HEAD("Area Side Results", 20766, rkNames, nmSides),
-        SResultRow{"  P", ctReadOnly, 20051, unForcePerLength},
-        SResultRow{"  V", ctReadOnly, 20057, unForcePerLength},
-        SResultRow{"  M'", ctReadOnly, 20069, unMomentPerLength},
-        SResultRow{"  V'", ctReadOnly, 20070, unForcePerLength},
-        SResultRow{"  P Total", ctReadOnly, 20051, unForce},
-        SResultRow{"  V Total", ctReadOnly, 20057, unForce},
-        SResultRow{"  V' Total", ctReadOnly, 20070, unForce},
-        SResultRow{"  M' Total", ctReadOnly, 20069, unMoment},
+        BV_RANGE("  P", 20051, unForcePerLength, minimumAreaUnitForce, maximumAreaUnitForce,
+                 CAreaSideResults::askNormal),
+        BV_RANGE("  V", 20057, unForcePerLength, minimumAreaUnitForce, maximumAreaUnitForce,
+                 CAreaSideResults::askInPlaneShear),
+        BV_RANGE("  M'", 20069, unMomentPerLength, minimumAreaUnitForce, maximumAreaUnitForce,
+                 CAreaSideResults::askMoment),
+        BV_RANGE("  V'", 20070, unForcePerLength, minimumAreaUnitForce, maximumAreaUnitForce,
+                 CAreaSideResults::askOutOfPlaneShear),
+        BV_RANGE("  P Total", 20051, unForce, minimumAreaResultant, maximumAreaResultant, CAreaSideResults::askNormal),
+        BV_RANGE("  V Total", 20057, unForce, minimumAreaResultant, maximumAreaResultant,
+                 CAreaSideResults::askInPlaneShear),
+        BV_RANGE("  V' Total", 20070, unForce, minimumAreaResultant, maximumAreaResultant,
+                 CAreaSideResults::askOutOfPlaneShear),
+        BV_RANGE("  M' Total", 20069, unMoment, minimumAreaResultant, maximumAreaResultant,
+                 CAreaSideResults::askMoment),
         SResultRow{"  Mot", ctReadOnly, 21106, unMoment},
 };
 
@@ -386,6 +393,10 @@ bool modal(const SResultView& v)
 {
     return v.modeShape && nodesCan(D);
 }
+bool never(const SResultView&)
+{
+    return false;
+}
 bool sidesShown(const SResultView& v)
 {
     return v.A && theStructure.areaResults() > 1;
@@ -445,7 +456,9 @@ const THideRule<SResultView> kRules[] = {
     BV_SHOW(&modal<edX>, 58, 61),
     BV_SHOW(&modal<edY>, 59, 62),
     BV_SHOW(&modal<edZ>, 60, 63),
-    BV_SHOW(&sidesShown, {64, 73}),
+    BV_SHOW(&sidesShown, {64, 72}),
+    // The sides' twisting moment is not among the results the plates give: never shown.
+    BV_SHOW(&never, 73),
 };
 #undef BV_SHOW
 

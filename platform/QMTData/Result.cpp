@@ -1,7 +1,10 @@
 #include "QMTData/Result.h"
 
 #include "QMTData/BearingPressures.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaSideResults.h"
 #include "QMTData/Direction.h"
+#include "QMTData/ModelLookup.h"
 #include "QMTData/ResultCase.h"
 
 #include <algorithm>
@@ -383,4 +386,44 @@ CVector3D CResult::globalDisplacement(int location) const
         g.z += u[a] * layout.memberAxis(m_index, a, 2);
     }
     return g;
+}
+
+const CAreaSideResults* CResult::areaSideResults(int side) const
+{
+    if (m_kind != Kind::Plate || !m_case->isValid())
+        return nullptr;
+    const CArea* area = modelLookup::area(objectId());
+    const CAreaSideResults* r = area ? m_case->areaSideResults(*area, side) : nullptr;
+    return r && r->valid() ? r : nullptr;
+}
+
+int CResult::areaSideInternalPointCount(int side) const
+{
+    const CAreaSideResults* r = areaSideResults(side);
+    return r ? r->points() : 0;
+}
+
+int CResult::areaSidePointNode(int side, int i) const
+{
+    const CAreaSideResults* r = areaSideResults(side);
+    return r && i >= 1 && i <= r->points() ? r->node(i - 1) : -1;
+}
+
+double CResult::areaSideUnitForce(int kind, int side, int i) const
+{
+    const CAreaSideResults* r = areaSideResults(side);
+    return r && kind >= 0 && kind < CAreaSideResults::kKinds && i >= 1 && i <= r->points() ? r->unitForce(kind, i - 1)
+                                                                                           : 0.0;
+}
+
+double CResult::areaSideAverageSideUnitForce(int kind, int side) const
+{
+    const CAreaSideResults* r = areaSideResults(side);
+    return r && kind >= 0 && kind < CAreaSideResults::kKinds ? r->averageUnitForce(kind) : 0.0;
+}
+
+double CResult::areaSideResultant(int kind, int side) const
+{
+    const CAreaSideResults* r = areaSideResults(side);
+    return r && kind >= 0 && kind < CAreaSideResults::kKinds ? r->resultant(kind) : 0.0;
 }

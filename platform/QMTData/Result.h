@@ -26,6 +26,7 @@
 #include "QMTData/ResultLayout.h"
 #include "QMTData/ResultTypes.h"
 
+class CAreaSideResults;
 class CResultCase;
 
 class CResult
@@ -105,7 +106,22 @@ public:
     // Translation in global axes: of a node, or of a member's axis at a station.
     CVector3D globalDisplacement(int location) const;
 
+    // The result of an area (the first of the plates the analysis meshed it into, CResultCase::
+    // result of the area) along its side `side` (1-based, CArea::areaSide), from CAreaSideResults:
+    // how many points along the side carry results (0 when none: the side has no plate edges with
+    // results, or this is no area's result); the node of point i (1 to that count, from the side's
+    // start; its index among the layout's nodes, -1 for no point); and for a kind
+    // (CAreaSideResults::ETKind) the force per length at point i, its average along the side and
+    // the whole side's resultant, 0 where there is none.
+    int areaSideInternalPointCount(int side) const;
+    int areaSidePointNode(int side, int i) const;
+    double areaSideUnitForce(int kind, int side, int i) const;
+    double areaSideAverageSideUnitForce(int kind, int side) const;
+    double areaSideResultant(int kind, int side) const;
+
 private:
+    // The side's results of the area whose result this is; null when there are none.
+    const CAreaSideResults* areaSideResults(int side) const;
     // A node's value of a motion (velocity or acceleration) array; 0 when it has none.
     double motion(const std::vector<double>& values, int dir, int location, bool magnitude) const;
     // A plate's forces per length at a location; false for other objects or locations.

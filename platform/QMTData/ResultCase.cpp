@@ -3,6 +3,10 @@
 #include "QMTData/PlanarResults.h"
 
 #include "QMTData/BearingPressures.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/AreaSideResults.h"
+
 #include "QMTData/Cable.h"
 #include "QMTData/Coordinate.h"
 #include "QMTData/Data.h"
@@ -15,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 
 const char ResultTimeName[ertCount][18] = {"First Order", "Second Order", "Maximum",  "Minimum",
                                            "Time Step",   "Nonlinear",    "Response", "Mode Shape"};
@@ -93,8 +99,20 @@ struct CResultCase::Extreme
     double max() const { return found ? hi : 0.0; }
 };
 
+// The area sides' results, by area and side, with the side's ends they were worked out for.
+struct CResultCase::SideCache
+{
+    struct Entry
+    {
+        std::array<double, 6> ends{};
+        std::unique_ptr<CAreaSideResults> results;
+    };
+    std::mutex lock;
+    std::map<std::pair<std::uint32_t, int>, Entry> entries;
+};
+
 CResultCase::CResultCase(CLoadCase* owner, double time, ETResultCase type, ETResultTime timeType)
-    : m_owner(owner), m_time(time), m_type(type), m_timeType(timeType)
+    : m_owner(owner), m_time(time), m_type(type), m_timeType(timeType), m_sides(std::make_unique<SideCache>())
 {
 }
 
@@ -133,6 +151,10 @@ bool CResultCase::setResults(const QString& name, std::shared_ptr<const CResultL
 void CResultCase::invalidate()
 {
     m_valid = false;
+    {
+        const std::lock_guard<std::mutex> hold(m_sides->lock);
+        m_sides->entries.clear();
+    }
     m_memberSummary[0].reset();
     m_memberSummary[1].reset();
     m_bearing.reset();
@@ -184,6 +206,22 @@ CResult* CResultCase::meshedPlateResult(std::uint32_t areaId, int k, const CPlan
         }
     }
     return const_cast<CResult*>(&m_results[size_t(m_layout->firstOf(CResultLayout::Kind::Plate) + index)]);
+}
+
+const CAreaSideResults* CResultCase::areaSideResults(const CArea& area, int side) const
+{
+    const CAreaSide* s = m_valid ? area.areaSide(side) : nullptr;
+    if (!s)
+        return nullptr;
+    const std::array<double, 6> ends{s->startPoint().x(), s->startPoint().y(), s->startPoint().z(),
+                                     s->endPoint().x(),   s->endPoint().y(),   s->endPoint().z()};
+    const std::lock_guard<std::mutex> hold(m_sides->lock);
+    SideCache::Entry& e = m_sides->entries[{area.id(), side}];
+    if (!e.results || e.ends != ends) {
+        e.results = std::make_unique<CAreaSideResults>(*this, area, *s);
+        e.ends = ends;
+    }
+    return e.results.get();
 }
 
 CResult* CResultCase::resultAt(int i) const
@@ -441,6 +479,52 @@ CResultCase::Extreme CResultCase::cables(bool stress, bool selectedOnly) const
         }
     }
     return e;
+}
+
+CResultCase::Extreme CResultCase::areaSides(int kind, bool resultant, bool selectedOnly) const
+{
+    Extreme e;
+    if (!m_valid || kind < 0 || kind >= CAreaSideResults::kKinds)
+        return e;
+    for (int a = 1; a <= theModel.areas(false); ++a) {
+        const CArea* area = theModel.area(a, false);
+        if (!area || !area->generatesPlates())
+            continue;
+        for (int side = 1; side <= area->vertices(); ++side) {
+            const CAreaSide* s = area->areaSide(side);
+            const CAreaSideResults* r =
+                s && (!selectedOnly || s->isSelected()) ? areaSideResults(*area, side) : nullptr;
+            if (!r || !r->valid())
+                continue;
+            if (resultant) {
+                e.add(r->resultant(kind));
+                continue;
+            }
+            for (int i = 0; i < r->points(); ++i)
+                e.add(r->unitForce(kind, i));
+        }
+    }
+    return e;
+}
+
+double CResultCase::minimumAreaUnitForce(int kind, bool selectedOnly) const
+{
+    return areaSides(kind, false, selectedOnly).min();
+}
+
+double CResultCase::maximumAreaUnitForce(int kind, bool selectedOnly) const
+{
+    return areaSides(kind, false, selectedOnly).max();
+}
+
+double CResultCase::minimumAreaResultant(int kind, bool selectedOnly) const
+{
+    return areaSides(kind, true, selectedOnly).min();
+}
+
+double CResultCase::maximumAreaResultant(int kind, bool selectedOnly) const
+{
+    return areaSides(kind, true, selectedOnly).max();
 }
 
 double CResultCase::minimumPlanarStressResult(int stress, bool selectedOnly) const

@@ -23,6 +23,8 @@
 #include <vector>
 
 class CBearingPressures;
+class CArea;
+class CAreaSideResults;
 class CData;
 class CLoadCase;
 class CPlanar;
@@ -102,6 +104,11 @@ public:
     // (CModel::meshed_planar), null too when its corners are not where the analysis had them: the
     // area was meshed again since.
     CResult* meshedPlateResult(std::uint32_t areaId, int k, const CPlanar* asMeshed = nullptr) const;
+    // What side `side` of an area (1-based: the boundary edge from vertex `side`, CArea::areaSide)
+    // passes in the case, worked out from the area's plates once and kept while the side stays
+    // where it is; null when the case is invalid or the area has no such side. Empty
+    // (CAreaSideResults::valid false) when no plate of the area has results along it.
+    const CAreaSideResults* areaSideResults(const CArea& area, int side) const;
     int results() const { return int(m_results.size()); }
     CResult* resultAt(int i) const;
 
@@ -139,6 +146,14 @@ public:
     double minimumCableStress(bool selectedOnly) const;
     double maximumCableStress(bool selectedOnly) const;
 
+    // Area sides: a force (moment) per length of a kind (CAreaSideResults::ETKind) at the points
+    // along the sides, and the sides' resultants, over the sides of the meshed areas with results
+    // (or the selected sides).
+    double minimumAreaUnitForce(int kind, bool selectedOnly) const;
+    double maximumAreaUnitForce(int kind, bool selectedOnly) const;
+    double minimumAreaResultant(int kind, bool selectedOnly) const;
+    double maximumAreaResultant(int kind, bool selectedOnly) const;
+
     // --- statics
     double appliedForceResultant(int dir) const;
     double reactionResultant(int dir) const;
@@ -168,6 +183,7 @@ private:
     Extreme planarForces(int force, bool selectedOnly) const;
     Extreme planarBearingPressures(bool selectedOnly) const;
     Extreme cables(bool stress, bool selectedOnly) const;
+    Extreme areaSides(int kind, bool resultant, bool selectedOnly) const;
 
     CLoadCase* m_owner;
     double m_time;
@@ -184,4 +200,7 @@ private:
     // Of all members and of the selected ones.
     mutable std::unique_ptr<MemberSummary> m_memberSummary[2];
     mutable std::unique_ptr<CBearingPressures> m_bearing;
+    // The area sides' results worked out so far.
+    struct SideCache;
+    mutable std::unique_ptr<SideCache> m_sides;
 };

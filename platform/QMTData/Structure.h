@@ -68,12 +68,21 @@ enum ETMemberResult : int {
 enum ETCableResult : int { ecrNone = 0, ecrForce = 1, ecrStress = 2, ecrSag = 3, ecrCount = 4 };
 // Plate results 7 to 15 and 23 to 28 are read on one plane of the plate (top, middle, bottom).
 enum ETPlateResult : int { eprNone = 0, eprCount = 29 };
-enum ETAreaResult : int { earNone = 0, earCount = 1 };
+// Area-side results: what a side passes, by CAreaSideResults kind (the result type less one).
+enum ETAreaResult : int {
+    earNone = 0,
+    earNormalForce = 1,
+    earInPlaneShear = 2,
+    earOutOfPlaneShear = 3,
+    earBendingMoment = 4,
+    earCount = 5
+};
 // The planes of plate results (CPlateFilter::plane): middle, top, bottom.
 extern const char* const PlatePlaneName[3];
 // The member graph styles (CMemberFilter::getMemberGraphStyle); planar structures offer the first three.
 extern const char* const MemberGraphStyleName[6];
-// The kinds of area-side result.
+// How an area-side result is taken (CAreaFilter::resultKind): the force per length at each point,
+// its average along the side, or the side's resultant.
 extern const char* const AreaSubResultNames[3];
 // The names of the results drawn on members, cables and plates, by ETMemberResult, ETCableResult
 // and ETPlateResult; the long names of area-side results 1 to 4, by result type less one.
@@ -125,7 +134,8 @@ public:
     QString cableResultName(int k, bool withUnits = false) const;
     int cableResultIndex(int type) const;
     int cableResultType(int k) const;
-    // Area-side results come with the area analysis; until then the list holds "None" only.
+    // Area-side results: the membrane forces where plates stretch, the out-of-plane shear and the
+    // moment where they bend.
     int areaResults() const;
     QString areaResultName(int k, bool withUnits = false) const;
     int areaResultIndex(int type) const;

@@ -8,7 +8,7 @@
 const char* const PlatePlaneName[3] = {"Middle", "Top", "Bottom"};
 const char* const MemberGraphStyleName[6] = {"Custom Plots", "Axial",  "Shear and Moment",
                                              "Deflection",   "Forces", "Moments"};
-const char* const AreaSubResultNames[3] = {"Unit Force", "Resultant", "Extreme"};
+const char* const AreaSubResultNames[3] = {"Unit Force", "Average Unit Force", "Resultant"};
 const char* const MemberResultsName[emrCount] = {
     "None",
     "Shear Vy",
@@ -133,6 +133,16 @@ std::vector<int> plateList(const CStructure& s)
     return types;
 }
 
+std::vector<int> areaList(const CStructure& s)
+{
+    std::vector<int> types{earNone};
+    if (s.canPlanarsStretch())
+        types.insert(types.end(), {earNormalForce, earInPlaneShear});
+    if (s.canPlanarsBend())
+        types.insert(types.end(), {earOutOfPlaneShear, earBendingMoment});
+    return types;
+}
+
 int indexIn(const std::vector<int>& list, int type)
 {
     for (size_t i = 0; i < list.size(); ++i)
@@ -207,17 +217,21 @@ int CStructure::cableResultType(int k) const
 
 int CStructure::areaResults() const
 {
-    return earCount;
+    return int(areaList(*this).size());
 }
 QString CStructure::areaResultName(int k, bool) const
 {
-    return k == 1 ? QStringLiteral("None") : QString();
+    const std::vector<int> list = areaList(*this);
+    if (k < 1 || k > int(list.size()))
+        return QString();
+    const int type = list[size_t(k - 1)];
+    return type == earNone ? QStringLiteral("None") : QString::fromLatin1(AreaResultLongNames[type - 1]);
 }
 int CStructure::areaResultIndex(int type) const
 {
-    return type == earNone ? 1 : -1;
+    return indexIn(areaList(*this), type);
 }
-int CStructure::areaResultType(int) const
+int CStructure::areaResultType(int k) const
 {
-    return earNone;
+    return typeIn(areaList(*this), k);
 }

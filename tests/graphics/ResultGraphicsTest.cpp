@@ -6,7 +6,10 @@
 
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
+#include "QMTData/AreaFilter.h"
 #include "QMTData/AreaManager.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/AreaSideLoad.h"
 #include "QMTData/Cable.h"
 #include "QMTData/CableFilter.h"
 #include "QMTData/DesignSection.h"
@@ -526,6 +529,141 @@ TEST_F(ResultGraphicsTest, AMeshedSlabIsColouredByItsPlatesResultsLargestAtItsCe
     const QColor rim = nearest(image, bvtest::pixelOf(*view, a * 0.02, 0, a / 2), QColor(0, 0, 255));
     EXPECT_TRUE(centre.red() > 200 && centre.blue() < 80) << centre.name().toStdString();
     EXPECT_TRUE(rim.blue() > 200 && rim.red() < 80) << rim.name().toStdString();
+}
+
+// A strip meshed into plates, clamped along its short side at x = 0 and pulled down at its free
+// end by a shear along the far side: statics puts the moment V L across the clamped side and none
+// across the free one. The side contour of the bending moment's resultant is red at the clamped
+// side and blue at the free one, with its legend; a side of an area added after the analysis has
+// no results and is drawn plain.
+TEST_F(ResultGraphicsTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
+{
+    const double length = 240.0, width = 60.0, V = 0.5;
+    auto* a = new CNode(0, 0, 0);
+    auto* c = new CNode(0, 0, width);
+    a->supportState(edAll);
+    c->supportState(edAll);
+    ASSERT_TRUE(theController.add(a));
+    ASSERT_TRUE(theController.add(c));
+    auto* clamp = new CMember(a, c);
+    CProperty p;
+    p.setValues(1e3, 0.0, 0.0, 1e7, 1e7, 1e7, 10.0, 6.0);
+    clamp->property(p, 1);
+    CMaterial stiff;
+    stiff.modulusOfElasticity(E);
+    stiff.weightDensity(0.0);
+    clamp->material(stiff);
+    ASSERT_TRUE(theController.add(clamp));
+    const auto strip = [&](double z0) {
+        CChain outline(ectArea);
+        // Counter-clockwise seen from +Y: side 1 runs along x = 0, side 3 along x = length.
+        for (const auto& [x, z] : {std::pair{0.0, z0}, {0.0, z0 + width}, {length, z0 + width}, {length, z0}})
+            outline.addPoint(CCoordinate(x, 0, z));
+        auto* area = new CArea(outline);
+        area->generatesPlates(true);
+        area->meshThickness(4.0);
+        CMaterial mat;
+        mat.modulusOfElasticity(E);
+        mat.poissonRatio(0.0);
+        mat.weightDensity(0.0);
+        area->meshMaterial(mat);
+        return area;
+    };
+    CArea* slab = strip(0.0);
+    ASSERT_TRUE(theController.add(slab));
+    ASSERT_EQ(theModel.createMissingAreaSides(), 4);
+    CAreaSide* free = slab->areaSide(3);
+    ASSERT_TRUE(free);
+    lc = serviceCase(QStringLiteral("Shear"));
+    auto* load = new CAreaSideLoad(QStringLiteral("Shear"));
+    load->side(*free);
+    load->type(nlLoad);
+    load->direction(edY);
+    load->magnitude(-V, 0);
+    ASSERT_TRUE(lc->add(load));
+    theAreaManager.totalElementCount(64);
+    struct Restore
+    {
+        ~Restore() { theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount); }
+    } restore;
+    ASSERT_EQ(analyze(), 0);
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->isValid());
+    const CResult* r = rc->result(slab);
+    ASSERT_TRUE(r);
+    ASSERT_GE(r->areaSideInternalPointCount(1), 3);
+
+    // The range of each way of taking the moment: its largest end on the clamped side.
+    struct Case
+    {
+        int kind;
+        double expected; // the clamped side's value by statics
+        double tolerance;
+    };
+    const Case cases[] = {
+        {2, V * length, 0.05 * V * length},
+        {1, V * length / width, 0.05 * V * length / width},
+        {0, V * length / width, 0.15 * V * length / width},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        CAreaFilter f;
+        f.resultType = earBendingMoment;
+        f.resultKind = k.kind;
+        const auto range = f.SetResultRange(rc);
+        EXPECT_NEAR(std::abs(range.first), k.expected, k.tolerance);
+        double clamped = 0.0, far = 0.0;
+        for (int i = 1; i <= r->areaSideInternalPointCount(1); ++i)
+            if (std::abs(f.resultValue(*r, 1, i)) > std::abs(clamped))
+                clamped = f.resultValue(*r, 1, i);
+        for (int i = 1; i <= r->areaSideInternalPointCount(3); ++i)
+            far = std::max(far, std::abs(f.resultValue(*r, 3, i)));
+        EXPECT_DOUBLE_EQ(clamped, range.first) << "the largest on the clamped side";
+        EXPECT_LT(far, 0.05 * k.expected) << "nothing across the free side";
+    }
+
+    // An area added since: its sides have no results.
+    CArea* later = strip(2 * width);
+    ASSERT_TRUE(theModel.add(later));
+    ASSERT_EQ(theModel.createMissingAreaSides(), 4);
+    ASSERT_TRUE(rc->isValid());
+    EXPECT_EQ(rc->result(later), nullptr);
+
+    // Seen from above: the clamped side red, the free side blue, the later area's sides plain.
+    auto view = shownView(500, 400);
+    CWindowFilter& f = view->filter();
+    f.setWindowType(wtResults);
+    f.setLoadCase(lc);
+    f.setResultCase(const_cast<CResultCase*>(rc));
+    f.areaFilter().resultType = earBendingMoment;
+    f.areaFilter().resultKind = 2;
+    f.setFlag(CWindowFilter::showAreaSides, true);
+    f.setFlag(CWindowFilter::showAreaSideLegend, true);
+    f.setFlag(CWindowFilter::showMeshedPlates, false);
+    f.setFlag(CWindowFilter::shrinkAreas, false);
+    f.setFlag(CWindowFilter::showDisplaced, false);
+    f.setShow(CWindowFilter::skNodes, false);
+    f.setShow(CWindowFilter::skMembers, false);
+    f.setFlag(CWindowFilter::showSupports, false);
+    f.setFlag(CWindowFilter::showTitle, false);
+    f.setFlag(CWindowFilter::showAxes, false);
+    view->camera().setAngles(CPoint3D(90, 0, 0));
+    view->zoomExtents(false);
+    view->onFilterChanged();
+    const QImage image = view->grabFramebuffer();
+    if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/results-side-contours.png"));
+    EXPECT_NEAR(std::abs(view->scene().areaSideBar().maximum()), V * length, 0.05 * V * length);
+    // The sides are drawn a fiftieth of the strip's width inside it.
+    const double in = 0.02 * width;
+    const QColor clamped = nearest(image, bvtest::pixelOf(*view, in, 0, width / 2), QColor(255, 0, 0));
+    const QColor loose = nearest(image, bvtest::pixelOf(*view, length - in, 0, width / 2), QColor(0, 0, 255));
+    EXPECT_TRUE(clamped.red() > 200 && clamped.blue() < 80) << clamped.name().toStdString();
+    EXPECT_TRUE(loose.blue() > 200 && loose.red() < 80) << loose.name().toStdString();
+    const COLORREF own = ini.color().color(kColorAreaSides);
+    const QColor plain(GetRValue(own), GetGValue(own), GetBValue(own));
+    const QColor seen = nearest(image, bvtest::pixelOf(*view, in, 0, 2 * width + width / 2), plain);
+    EXPECT_EQ(seen, plain) << seen.name().toStdString();
 }
 
 TEST_F(ResultGraphicsTest, TheMouseDragsALegendHandleAndADoubleClickSwitchesBlending)

@@ -21,25 +21,10 @@
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
 
-#include <QDir>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
 using bvtest::NewProjectTest;
-namespace {
-
-// The window as the screen shows it (translucent plates and areas included).
-void saveShot(QWidget* window, const char* name)
-{
-    const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    window->screen()->grabWindow(window->winId()).save(QDir(dir).filePath(QString::fromLatin1(name)));
-}
-
-} // namespace
 
 TEST_F(NewProjectTest, TheGeneratedFloorOfPlatesShowsItsDeflectionInTheResultView)
 {
@@ -82,7 +67,7 @@ TEST_F(NewProjectTest, TheGeneratedFloorOfPlatesShowsItsDeflectionInTheResultVie
     view->zoomExtents(false);
     view->update();
     QTest::qWait(100);
-    saveShot(f, "plates-areas-model.png");
+    bvtest::saveScreenShot(f, "plates-areas-model.png");
 
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
     ASSERT_EQ(view->windowType(), wtResults);
@@ -105,5 +90,5 @@ TEST_F(NewProjectTest, TheGeneratedFloorOfPlatesShowsItsDeflectionInTheResultVie
     EXPECT_GT(std::abs(scene.plateBar().maximum()), 0.0);
     EXPECT_EQ(scene.plateBar().label(), QStringLiteral("Plate: Displacement"));
     QTest::qWait(100);
-    saveShot(f, "plates-areas.png");
+    bvtest::saveScreenShot(f, "plates-areas.png");
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,34 @@ TEST(WindowFilterTest, StructureTypeDecidesTheDisplaySwitchesOfANewProject)
     f.setStructureDefaults(esUnknown);
     f.setStructureDefaults(7);
     EXPECT_EQ(switchesOf(f), before);
+}
+
+TEST(WindowFilterTest, AreaSideResultsAreThoseThePlatesOfTheStructureCarry)
+{
+    struct Case
+    {
+        int type;
+        std::vector<QString> names;
+    };
+    const Case cases[] = {
+        {esSpaceFrame, {"None", "Normal Force", "In-Plane Shear", "Out-of-Plane Shear", "Bending Moment"}},
+        {esPlaneFrame, {"None", "Normal Force", "In-Plane Shear"}},
+        {esSpaceTruss, {"None", "Normal Force", "In-Plane Shear"}},
+    };
+    for (const Case& c : cases) {
+        CStructure s;
+        s.setType(c.type);
+        SCOPED_TRACE(c.type);
+        ASSERT_EQ(s.areaResults(), int(c.names.size()));
+        for (int k = 1; k <= s.areaResults(); ++k) {
+            EXPECT_EQ(s.areaResultName(k), c.names[size_t(k - 1)]);
+            EXPECT_EQ(s.areaResultIndex(s.areaResultType(k)), k);
+        }
+        EXPECT_EQ(s.areaResultName(s.areaResults() + 1), QString());
+    }
+    // Each way of taking a side's result has its name, the resultant last.
+    EXPECT_STREQ(AreaSubResultNames[0], "Unit Force");
+    EXPECT_STREQ(AreaSubResultNames[2], "Resultant");
 }
 
 TEST(WindowFilterTest, MemberGraphStyleFollowsStructureAndFraming)

@@ -6,6 +6,7 @@
 #include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
+#include "QMTData/AreaSideResults.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/PlateFilter.h"
@@ -167,6 +168,24 @@ TEST_F(ReportResultTables, AreaSideResultsOfAStripInBendingTensionAndShear)
     EXPECT_EQ(rc->meshedPlateResult(strip->id(), count - 1),
               rc->resultAt(rc->layout()->firstOf(CResultLayout::Kind::Plate) + first + count - 1));
     EXPECT_EQ(rc->meshedPlateResult(strip->id(), count), nullptr);
+
+    // The area's result gives each side's results as the tables have them; the extremes over the
+    // sides (or the selected ones) are the clamped side's.
+    const CResult* r = rc->result(strip);
+    ASSERT_TRUE(r);
+    EXPECT_GE(r->areaSideInternalPointCount(1), 3);
+    EXPECT_EQ(r->areaSidePointNode(1, 0), -1);
+    EXPECT_NEAR(r->areaSideResultant(CAreaSideResults::askMoment, 1), M0, 0.01 * M0);
+    EXPECT_NEAR(r->areaSideAverageSideUnitForce(CAreaSideResults::askMoment, 1), M0 / b, 0.01 * M0 / b);
+    EXPECT_NEAR(r->areaSideUnitForce(CAreaSideResults::askMoment, 1, 1), M0 / b, 0.01 * M0 / b);
+    EXPECT_EQ(r->areaSideUnitForce(CAreaSideResults::askMoment, 1, r->areaSideInternalPointCount(1) + 1), 0.0);
+    EXPECT_EQ(r->areaSideInternalPointCount(5), 0);
+    EXPECT_NEAR(rc->maximumAreaResultant(CAreaSideResults::askMoment, false), M0, 0.01 * M0);
+    theModel.unSelectEverything();
+    clamped->select();
+    EXPECT_NEAR(rc->minimumAreaUnitForce(CAreaSideResults::askMoment, true), M0 / b, 0.01 * M0 / b);
+    theModel.unSelectEverything();
+    EXPECT_EQ(rc->maximumAreaResultant(CAreaSideResults::askMoment, true), 0.0) << "no side selected";
 
     struct Case
     {

@@ -1,0 +1,45 @@
+#include "QMTData/AreaFilter.h"
+
+#include "QMTData/Area.h"
+#include "QMTData/MemberFilter.h"
+#include "QMTData/Model.h"
+#include "QMTData/Result.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/Structure.h"
+
+#include <algorithm>
+
+double CAreaFilter::resultValue(const CResult& areaResult, int side, int point) const
+{
+    if (resultType <= earNone || resultType >= earCount)
+        return 0.0;
+    const int kind = resultType - 1;
+    switch (resultKind) {
+    case 1:
+        return areaResult.areaSideAverageSideUnitForce(kind, side);
+    case 2:
+        return areaResult.areaSideResultant(kind, side);
+    default:
+        return areaResult.areaSideUnitForce(kind, side, point);
+    }
+}
+
+std::pair<double, double> CAreaFilter::SetResultRange(const CResultCase* rc)
+{
+    double lo = 1e300, hi = -1e300;
+    if (rc && rc->isValid() && resultType > earNone && resultType < earCount)
+        for (int a = 1; a <= theModel.areas(false); ++a) {
+            const CArea* area = theModel.area(a, false);
+            const CResult* r = area && area->generatesPlates() ? rc->result(area) : nullptr;
+            if (!r || !r->isPlate())
+                continue;
+            for (int side = 1; side <= area->vertices(); ++side)
+                for (int i = 1, n = r->areaSideInternalPointCount(side); i <= n; ++i) {
+                    const double v = resultValue(*r, side, i);
+                    lo = std::min(lo, v), hi = std::max(hi, v);
+                }
+        }
+    const auto range = ResultRangeOf(lo, hi);
+    rangeMax = range.first, rangeMin = range.second;
+    return range;
+}

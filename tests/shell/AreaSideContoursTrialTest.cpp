@@ -1,0 +1,124 @@
+// Area-side results in the running program, tried as a new user would: a square slab meshed into
+// plates on stiff edge beams under its own weight; the Result View tab (which analyses it), then
+// Area Side Results "Bending Moment" chosen on the Filter tab: each side coloured by the moment it
+// passes, largest at its middle, with the area-side legend (area-side-contours.png).
+#include "shell/ShellTestSupport.h"
+
+#include "QMTCore/Units.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
+#include "QMTData/Member.h"
+#include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ServiceCase.h"
+#include "QMTData/Structure.h"
+#include "dialogs/inspectors/FilterGrids.h"
+#include "dialogs/inspectors/InspectorClassState.h"
+#include "dialogs/inspectors/WinInspector.h"
+#include "graphics/GraphicScene.h"
+#include "graphics/GraphicTabControl.h"
+#include "graphics/GraphicTabWindow.h"
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/ProjectBar.h"
+
+#include <QTest>
+
+using bvtest::NewProjectTest;
+
+TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1400, 1000);
+    const double a = 240.0; // a 20 ft square slab, 8 in thick, in the XZ plane
+    CNode* corners[4];
+    const double at[4][2] = {{0, 0}, {0, a}, {a, a}, {a, 0}};
+    for (int k = 0; k < 4; ++k) {
+        corners[k] = new CNode(at[k][0], 0.0, at[k][1]);
+        corners[k]->supportState(edAll);
+        ASSERT_TRUE(theController.add(corners[k]));
+    }
+    for (int k = 0; k < 4; ++k) {
+        auto* beam = new CMember(corners[k], corners[(k + 1) % 4]);
+        CProperty p;
+        p.setValues(1e3, 0.0, 0.0, 1e7, 1e7, 1e7, 24.0, 12.0);
+        beam->property(p, 1);
+        CMaterial steel;
+        steel.modulusOfElasticity(29000.0);
+        steel.weightDensity(0.0);
+        beam->material(steel);
+        ASSERT_TRUE(theController.add(beam));
+    }
+    CChain outline(ectArea);
+    for (const auto& p : at)
+        outline.addPoint(CCoordinate(p[0], 0.0, p[1]));
+    auto* slab = new CArea(outline);
+    slab->generatesPlates(true);
+    slab->meshThickness(8.0);
+    CMaterial concrete;
+    concrete.modulusOfElasticity(3600.0);
+    concrete.poissonRatio(0.2);
+    concrete.weightDensity(150.0 / 1728.0 / 1000.0);
+    slab->meshMaterial(concrete);
+    ASSERT_TRUE(theController.add(slab));
+    theModel.createMissingAreaSides();
+    auto* dead = new CServiceCase(QStringLiteral("Dead"));
+    dead->selfWeight(swVertical);
+    ASSERT_TRUE(theController.add(dead));
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    CGraphicView* view = window->graphicView();
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    ASSERT_EQ(view->windowType(), wtResults);
+    const CResultCase* rc = view->filter().resultCase();
+    ASSERT_TRUE(rc && rc->isValid()) << "the tab analysed the slab";
+
+    CProjectBar* bar = f->projectBar();
+    bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
+    CViewGrid* grid = bar->viewGrid();
+    ASSERT_NE(grid->inspector(), nullptr);
+    CWindowFilter& filter = view->filter();
+    // The list offers what the slab's plates carry; Bending Moment is its last entry.
+    ASSERT_EQ(theStructure.areaResults(), 5);
+    bvtest::clickRow(grid, 40);
+    ASSERT_TRUE(
+        grid->chooseFromList(bvtest::lineOfRow(grid, 40), 1, theStructure.areaResultIndex(earBendingMoment) - 1));
+    EXPECT_EQ(filter.areaFilter().resultType, earBendingMoment);
+    EXPECT_EQ(filter.areaFilter().resultKind, 0) << "the moment per length at each point";
+    // The sides shown (Area Details, Sides), the loads and meshed plates' fill out of the way.
+    filter.setFlag(CWindowFilter::showAreaSides, true);
+    filter.setFlag(CWindowFilter::showLoads, false);
+    filter.setFlag(CWindowFilter::showAreaSideLegend, true);
+    view->camera().dragRotate(-30, 25);
+    view->zoomExtents(false);
+    view->onFilterChanged();
+    view->grabFramebuffer();
+    CGraphicScene& scene = view->scene();
+    EXPECT_TRUE(scene.areaSideContourOn());
+    // A clamped edge's moment, largest at the middle of each side: about q a^2 / 20 per length.
+    const double q = 8.0 * 150.0 / 1728.0 / 1000.0;
+    EXPECT_NEAR(std::abs(scene.areaSideBar().maximum()), 0.0513 * q * a * a, 0.25 * 0.0513 * q * a * a);
+    EXPECT_EQ(scene.areaSideBar().label(), QStringLiteral("Area Side: Unit Force Bending Moment"));
+    const CResult* r = rc->result(slab);
+    ASSERT_TRUE(r);
+    for (int side = 1; side <= 4; ++side) {
+        SCOPED_TRACE(side);
+        const int n = r->areaSideInternalPointCount(side);
+        ASSERT_GE(n, 3);
+        int largest = 1;
+        for (int i = 1; i <= n; ++i)
+            if (std::abs(filter.areaFilter().resultValue(*r, side, i))
+                > std::abs(filter.areaFilter().resultValue(*r, side, largest)))
+                largest = i;
+        EXPECT_GT(largest, 1);
+        EXPECT_LT(largest, n);
+    }
+    QTest::qWait(100);
+    bvtest::saveScreenShot(f, "area-side-contours.png");
+}
