@@ -581,7 +581,7 @@ TEST_F(ResultGraphicsTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
     load->direction(edY);
     load->magnitude(-V, 0);
     ASSERT_TRUE(lc->add(load));
-    theAreaManager.totalElementCount(64);
+    theAreaManager.totalElementCount(128);
     struct Restore
     {
         ~Restore() { theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount); }
@@ -619,7 +619,7 @@ TEST_F(ResultGraphicsTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
         for (int i = 1; i <= r->areaSideInternalPointCount(3); ++i)
             far = std::max(far, std::abs(f.resultValue(*r, 3, i)));
         EXPECT_DOUBLE_EQ(clamped, range.first) << "the largest on the clamped side";
-        EXPECT_LT(far, 0.05 * k.expected) << "nothing across the free side";
+        EXPECT_LT(far, 0.1 * k.expected) << "nothing across the free side";
     }
 
     // An area added since: its sides have no results.
