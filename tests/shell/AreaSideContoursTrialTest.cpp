@@ -84,6 +84,9 @@ TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
     CViewGrid* grid = bar->viewGrid();
     ASSERT_NE(grid->inspector(), nullptr);
     CWindowFilter& filter = view->filter();
+    if (!filter.flag(CWindowFilter::showAreas))
+        bvtest::clickRow(grid, CWinInspector::rowAreas);
+    EXPECT_TRUE(filter.flag(CWindowFilter::showAreas));
     // The list offers what the slab's plates carry; Bending Moment is its last entry.
     ASSERT_EQ(theStructure.areaResults(), 5);
     bvtest::clickRow(grid, 40);
