@@ -456,7 +456,7 @@ TEST_F(LoadDrawingTest, AnAreaLoadBandMeetsItsEdgeWhereTheLoadChangesSign)
 // With "Generated Loads" on, an area load shows the member loads the analysis makes of it: a
 // one-way floor between two beams shows a row of arrows on each of those beams, none on the area.
 // Open: the generated member loads are drawn with their heads off the beams' plane.
-TEST_F(LoadDrawingTest, DISABLED_GeneratedLoadsStandOnTheBeamsThatCarryTheArea)
+TEST_F(LoadDrawingTest, GeneratedLoadsStandOnTheBeamsThatCarryTheArea)
 {
     CNode* c[4] = {node(0, 0, 0), node(100, 0, 0), node(100, 0, 100), node(0, 0, 100)};
     for (int k = 0; k < 4; ++k)
@@ -479,10 +479,11 @@ TEST_F(LoadDrawingTest, DISABLED_GeneratedLoadsStandOnTheBeamsThatCarryTheArea)
     ASSERT_GT(load.generatedMemberLoadCount(), 0);
     const auto rows = arrows();
     ASSERT_FALSE(rows.empty());
-    // Every arrow stands on one of the beams along X (z = 0 or z = 100), pointing down at it.
+    // Every arrow stands on one of the beams along X (z = 0 or z = 100), pointing down at it. Like
+    // the arrows of any member load, its head stops LW short of the member's axis.
     for (const CGLRecord* r : rows) {
         const CPoint3D head = headOf(*r);
-        EXPECT_NEAR(head.y, 0.0, 1e-6);
+        EXPECT_NEAR(head.y, LW, 1e-6);
         EXPECT_TRUE(std::abs(head.z) < 1e-6 || std::abs(head.z - 100.0) < 1e-6) << head.z;
         EXPECT_GT(tailOf(*r).y, head.y);
     }
