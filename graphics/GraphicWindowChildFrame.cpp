@@ -271,6 +271,9 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
             m_gridView->setReport(m_reportView->report());
         m_tabWindow->tabControl()->replaceTabWindow(wtReport,
                                                     asGrid ? static_cast<QWidget*>(m_gridView) : m_reportView);
+        // The view in front becomes the active one: a report that is out of date (the empty one
+        // of a new window too) is built now, and the bars follow it.
+        activateView();
         break;
     }
     case wtMemberGraph: {

@@ -10,6 +10,7 @@
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignNames.h"
 #include "QMTData/FactoredCase.h"
+#include "QMTData/Ini.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
@@ -182,6 +183,34 @@ TEST_F(GraphicWindowTabsTest, AReportShownAsAGridTakesTheGridView)
     pick(wtModel);
     pick(wtReport);
     EXPECT_EQ(window()->tabWindow()->tabWindow(wtReport), window()->reportView());
+}
+
+// The report tab of a new window, first picked, shows its empty report: the page header and the
+// empty-report message of the settings (the short hint when empty items are shown).
+TEST_F(GraphicWindowTabsTest, TheReportTabOfANewWindowShowsItsEmptyReport)
+{
+    const struct
+    {
+        bool showEmptyItems;
+        const char* message;
+    } cases[] = {{false, "Your report is empty!"}, {true, "Please include some contents!"}};
+    const bool before = ini.report().showEmptyItems;
+    for (const auto& c : cases) {
+        ini.report().showEmptyItems = c.showEmptyItems;
+        CGraphicWindowChildFrame* fresh = f->openGraphicWindow();
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_EQ(window(), fresh);
+        CReportView* view = fresh->reportView();
+        EXPECT_TRUE(view->isOutOfDate());
+        {
+            ScriptedMessageBoxes boxes;
+            pick(wtReport);
+        }
+        EXPECT_FALSE(view->isOutOfDate()) << c.message;
+        EXPECT_TRUE(view->shownText().contains(QLatin1String(c.message))) << view->shownText().toStdString();
+        EXPECT_TRUE(view->control()->header()->toPlainText().startsWith(QStringLiteral("Project: ")));
+    }
+    ini.report().showEmptyItems = before;
 }
 
 TEST_F(GraphicWindowTabsTest, TheGraphTabShowsTheCaseOfTheGraphicView)
