@@ -9,6 +9,10 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 using namespace RichText;
 
 namespace {
@@ -56,6 +60,44 @@ void layOut(QTextDocument& text, const PageSetup& setup, int orientation, double
     text.setPageSize(QSizeF(twipsToUnits(setup.widthFor(orientation)), twipsToUnits(setup.heightFor(orientation))));
 }
 
+// Whether a paragraph shows anything: text other than blanks and hidden markers, or a picture.
+bool showsSomething(const QTextBlock& block)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.charFormat().isImageFormat())
+            return true;
+        for (const QChar ch : f.text())
+            if (ch != markerChar() && !ch.isSpace())
+                return true;
+    }
+    return false;
+}
+
+// The pages of a laid-out text up to the last one that shows something: blank paragraphs and
+// hidden markers after the last text, table or picture make no page of their own.
+int pagesWithContent(const QTextDocument& text)
+{
+    const int all = std::max(1, text.pageCount());
+    const double page = text.pageSize().height();
+    if (page <= 0)
+        return all;
+    const QAbstractTextDocumentLayout* layout = text.documentLayout();
+    double bottom = -1;
+    std::vector<QTextFrame::iterator> items;
+    for (QTextFrame::iterator it = text.rootFrame()->begin(); !it.atEnd(); ++it)
+        items.push_back(it);
+    for (auto it = items.rbegin(); it != items.rend() && bottom < 0; ++it) {
+        if (QTextFrame* frame = it->currentFrame())
+            bottom = layout->frameBoundingRect(frame).bottom();
+        else if (const QTextBlock b = it->currentBlock(); b.isValid() && showsSomething(b))
+            bottom = layout->blockBoundingRect(b).bottom();
+    }
+    if (bottom < 0)
+        return 1;
+    return std::clamp(int(std::floor((bottom - 0.5) / page)) + 1, 1, all);
+}
+
 } // namespace
 
 CTextPages::CTextPages(const QTextDocument& body, const QTextDocument* header, const QTextDocument* footer,
@@ -93,7 +135,7 @@ CTextPages::CTextPages(const QTextDocument& body, const QTextDocument* header, c
         const double width = twipsToUnits(setup.textWidth(s.orientation));
         layOut(*s.text, setup, s.orientation, bandHeight(header, width), bandHeight(footer, width));
         s.firstPage = m_pageCount;
-        s.pages = std::max(1, s.text->pageCount());
+        s.pages = pagesWithContent(*s.text);
         m_pageCount += s.pages;
         m_sections.push_back(std::move(s));
     }

@@ -2,7 +2,8 @@
 // CTextPages: the pages of a text. The body is laid out on pages of the page set-up; a page break
 // may start pages of another orientation (a section), so each section is laid out on its own
 // paper. Each page is drawn with the page header above and the page footer below the text, the
-// page-number field replaced by the page's number.
+// page-number field replaced by the page's number. Blank paragraphs and hidden markers after the
+// last thing shown make no page of their own.
 #include "RichText/TextFormats.h"
 
 #include <QSizeF>

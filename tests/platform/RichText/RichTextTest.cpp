@@ -177,6 +177,43 @@ TEST(RichTextControl, PagesFollowBreaksAndOrientation)
     EXPECT_GT(t.repaginate(), 2);
 }
 
+// Blank lines and hidden markers after the last text that fills a page make no empty page of their
+// own; a table or a line of text there does.
+TEST(RichTextControl, BlankLinesAfterAFullPageMakeNoPage)
+{
+    CRichTextControl t;
+    t.insertText(QStringLiteral("line 0"));
+    int fit = 1;
+    while (t.repaginate() == 1 && fit < 500)
+        t.insertText(QStringLiteral("\r\nline %1").arg(fit++));
+    ASSERT_LT(fit, 500);
+    const int lines = fit - 1; // the lines that fill the first page
+    const auto fullPage = [&] {
+        t.clear();
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("line %1").arg(i);
+        t.insertText(text.join(QStringLiteral("\r\n")));
+        EXPECT_EQ(t.repaginate(), 1);
+    };
+    fullPage();
+    t.insertText(QStringLiteral("\r\n\r\n \r\n"));
+    t.setStyle(styleHidden, true);
+    t.insertText(kMarker);
+    t.setStyle(styleHidden, false);
+    t.insertText(QStringLiteral("\r\n"));
+    EXPECT_EQ(t.repaginate(), 1);
+    EXPECT_EQ(t.pageInfo().pageCount, 1);
+    t.insertText(QStringLiteral("more"));
+    EXPECT_EQ(t.repaginate(), 2);
+
+    fullPage();
+    t.insertText(QStringLiteral("\r\n"));
+    const int cell = t.createCell(true, 0, false, 3000, 0, 10, 10, 10, 10, 1);
+    t.insertCellText(QStringLiteral("cell\x13\x12"), -1, cell);
+    EXPECT_EQ(t.repaginate(), 2);
+}
+
 TEST(RichTextControl, RichTextFileHoldsFormatsTablesPictureBandsAndSections)
 {
     CRichTextControl t;
