@@ -257,11 +257,14 @@ QStringList CGraphicScene::memberLabel(const CMember& member) const
         if (rigid) {
             lines << QStringLiteral("Rigid Link");
         } else {
+            // A section of no name (a plain standard section) adds no line.
             const QString start = member.property(1).name(), end = member.property(2).name();
-            lines << (end.isEmpty() || end == start ? start : QStringLiteral("%1 - %2").arg(start, end));
+            const QString text = end.isEmpty() || end == start ? start : QStringLiteral("%1 - %2").arg(start, end);
+            if (!text.isEmpty())
+                lines << text;
         }
     }
-    if (m_filter.flag(CWindowFilter::showMemberMaterial) && !rigid)
+    if (m_filter.flag(CWindowFilter::showMemberMaterial) && !rigid && !member.material().name().isEmpty())
         lines << member.material().name();
     QStringList values;
     if (m_filter.flag(CWindowFilter::showMemberOrientation))
@@ -292,11 +295,12 @@ QStringList CGraphicScene::cableLabel(const CCable& cable) const
         return lines;
     if (m_filter.flag(CWindowFilter::showCableProperty)) {
         const CProperty& p = cable.property();
-        lines << (p.type() == eptStandard
-                      ? QStringLiteral("D=%1").arg(Units::show(unSmallLength, p.dimension(esdRoundDiameter), units))
-                      : p.name());
+        if (p.type() == eptStandard)
+            lines << QStringLiteral("D=%1").arg(Units::show(unSmallLength, p.dimension(esdRoundDiameter), units));
+        else if (!p.name().isEmpty())
+            lines << p.name();
     }
-    if (m_filter.flag(CWindowFilter::showCableMaterial))
+    if (m_filter.flag(CWindowFilter::showCableMaterial) && !cable.material().name().isEmpty())
         lines << cable.material().name();
     QStringList values;
     if (m_filter.flag(CWindowFilter::showCatenaryLength))

@@ -1179,6 +1179,8 @@ TEST_F(GraphicSceneTest, MemberAndCableLabelsFollowTheirSwitches)
     beam->property(w8, 1);
     CMember* link = member(b, c);
     link->setAsRigidLink(true);
+    const CMember* plain = member(a, c);
+    ASSERT_TRUE(plain->property(1).name().isEmpty());
     auto* group = new CDesignGroup("Beams", 1);
     group->addMember(beam);
     ASSERT_TRUE(theController.add(group));
@@ -1204,6 +1206,7 @@ TEST_F(GraphicSceneTest, MemberAndCableLabelsFollowTheirSwitches)
         {"name", wtModel, {F::showMemberNames}, beam, {beam->name()}},
         {"group", wtModel, {F::showGroupNames}, beam, {QStringLiteral("Beams")}},
         {"no group", wtModel, {F::showGroupNames}, link, {}},
+        {"a section of no name", wtModel, {F::showMemberProperty}, plain, {}},
         {"section", wtModel, {F::showMemberProperty}, beam, {beam->property(1).name()}},
         {"a rigid link's section",
          wtModel,
