@@ -1483,16 +1483,32 @@ TEST_F(GraphicSceneTest, ACableHangsAndInPictureViewHasItsSection)
     image = view->grabFramebuffer();
     EXPECT_NEAR(double(rowsAt(image)), diameterPx, std::max(2.0, 0.15 * diameterPx)) << "its section's diameter";
 
-    // A small model to try by hand (BREVANT_TRIAL_PROJECT names the file): this one with a beam
-    // off its centreline and a rigid link beside it.
-    if (const QString path = qEnvironmentVariable("BREVANT_TRIAL_PROJECT"); !path.isEmpty()) {
-        CNode* c = node(300, 100, 0);
-        CMember* beam = member(b, c);
-        CProperty w12;
-        w12.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W12X26")));
-        beam->property(w12, 1);
-        beam->setCenterlineOffset(edY, -12.0);
-        member(c, node(300, 0, 0))->setAsRigidLink(true);
+    // A small model to try by hand (BREVANT_TRIAL_PROJECT names the file), and its picture for
+    // the manual (BREVANT_SCREENSHOT_DIR): this one with a beam off its centreline and a rigid
+    // link beside it.
+    const QString path = qEnvironmentVariable("BREVANT_TRIAL_PROJECT");
+    const QString shots = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+    if (path.isEmpty() && shots.isEmpty())
+        return;
+    CNode* c = node(300, 100, 0);
+    CMember* beam = member(b, c);
+    CProperty w12;
+    w12.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W12X26")));
+    beam->property(w12, 1);
+    beam->setCenterlineOffset(edY, -12.0);
+    member(c, node(300, 0, 0))->setAsRigidLink(true);
+    if (!path.isEmpty())
         EXPECT_TRUE(theController.saveProject(path, qftCurrent, false));
+    if (!shots.isEmpty()) {
+        view->OnModelChanged(ccModify, 0);
+        view->resize(700, 420);
+        for (int sw :
+             {CWindowFilter::showMemberNames, CWindowFilter::showMemberProperty, CWindowFilter::showMemberLength,
+              CWindowFilter::showCableNames, CWindowFilter::showCatenaryLength, CWindowFilter::showTitle})
+            view->filter().setFlag(sw, true);
+        view->filter().setShow(CWindowFilter::skNodes, true);
+        view->zoomExtents(false);
+        view->update();
+        view->grabFramebuffer().save(shots + QStringLiteral("/cable-offset-link.png"));
     }
 }
