@@ -216,6 +216,9 @@ QString PlateResultTip(const CPlanar* plate, const CResultCase* rc, const CPlate
                 const auto [lo, hi] = over([&](int c) { return r->force(l.force, c, false, false); });
                 text += QStringLiteral("\n   %1: ").arg(QLatin1String(l.label)) + range(l.unit, lo, hi);
             }
+            // The ground's pressure under the corners (0 where the plate does not rest on springs).
+            const auto [lo, hi] = over([&](int c) { return r->bearingPressure(c); });
+            text += QStringLiteral("\n   Bearing: ") + range(unStress, lo, hi);
         }
         if (theStructure.canPlanarsStretch()) {
             const std::pair<const char*, ETPlanarStress> lines[] = {

@@ -9,10 +9,14 @@
 #include "QMTData/MemberFilter.h"
 #include "QMTData/ModelToolTip.h"
 #include "QMTData/NodalLoad.h"
+#include "QMTData/Planar.h"
+#include "QMTData/PlanarLoad.h"
+#include "QMTData/PlateFilter.h"
 #include "QMTData/Property.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "graphics/DataTipTexts.h"
@@ -149,6 +153,51 @@ TEST_F(DataTipTest, MemberRangesGoFromTheMostNegativeAndFollowTheGraphedQuantity
     theStructure.setType(esPlaneFrame);
     filter.resultType = emrNone;
     EXPECT_EQ(labels(MemberResultTip(beam, rc, filter)), (QStringList{"Member", "Dy", "Fx", "Vy", "Mz"}));
+}
+
+TEST_F(DataTipTest, PlateTipsListTheForcesAndTheBearingPressureOfAPlateOnSprings)
+{
+    // A square slab in the XZ plane on four vertical springs under a uniform pressure q: the
+    // springs carry q over each corner's quarter, so the ground presses q under every corner.
+    const double side = 100.0, q = 0.002, k = 50.0;
+    CNode* n[4] = {new CNode(0, 0, 0), new CNode(side, 0, 0), new CNode(side, 0, side), new CNode(0, 0, side)};
+    for (CNode* corner : n) {
+        corner->supportState(edX | edZ | edRY);
+        ASSERT_TRUE(theController.add(corner));
+        auto* s = new CSpring(corner);
+        s->cosines(0, 1, 0);
+        s->stiffness(k);
+        ASSERT_TRUE(theController.add(s));
+    }
+    auto* plate = new CPlanar(n[0], n[1], n[2], n[3]);
+    plate->name(QStringLiteral("P1"));
+    plate->thickness(6.0);
+    CMaterial mat;
+    mat.modulusOfElasticity(E);
+    mat.poissonRatio(0.3);
+    plate->material(mat);
+    ASSERT_TRUE(theController.add(plate));
+    lc = serviceCase(QStringLiteral("Dead"));
+    auto* load = new CPlanarLoad;
+    load->planar(plate);
+    load->magnitude(q, 0);
+    ASSERT_TRUE(lc->add(load));
+    engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                         WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+    engine.setHWND(&target);
+    ASSERT_EQ(engine.batchAnalyze(true, false), 0);
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->hasBearingPressures());
+
+    // Nothing graphed: the plate's forces, its bearing pressure, then its stresses (a space frame
+    // lets plates both bend and stretch).
+    CPlateFilter filter;
+    const QString text = PlateResultTip(plate, rc, filter, unStress);
+    EXPECT_EQ(labels(text),
+              (QStringList{"Plate", "Vx", "Vy", "Mx", "My", "Mxy", "Bearing", "Sigma x", "Sigma y", "Tau xy"}));
+    const QString bearing = QStringLiteral("\n   Bearing: %1 -> %1").arg(Units::show(unStress, q, 1));
+    EXPECT_TRUE(text.contains(bearing)) << text.toStdString();
+    EXPECT_EQ(PlateResultTip(nullptr, rc, filter, unStress), QStringLiteral("-NA-"));
 }
 
 TEST_F(DataTipTest, ModelTipsDescribeTheObject)
