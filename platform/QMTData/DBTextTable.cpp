@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -147,6 +148,28 @@ bool CDBTextTable::number(const QString& text, double& value)
     if (text.isEmpty()) {
         value = std::numeric_limits<double>::quiet_NaN();
         return true;
+    }
+    // The database files hold tens of thousands of plain decimals ("12.5", "-0.375", "1.2e-3"):
+    // those are read straight from their characters, which gives the same value as
+    // QString::toDouble at a small part of its cost. Anything else (spaces, a leading '+', words)
+    // is left to QString::toDouble.
+    const qsizetype n = text.size();
+    if (n < 40) {
+        char digits[40] = {};
+        bool plain = true;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t c = text[i].unicode();
+            plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
+            digits[i] = char(c);
+        }
+        if (plain) {
+            double parsed = 0.0;
+            const auto [end, error] = std::from_chars(digits, digits + n, parsed);
+            if (error == std::errc() && end == digits + n) {
+                value = parsed;
+                return std::isfinite(value);
+            }
+        }
     }
     bool ok = false;
     value = text.toDouble(&ok);
