@@ -80,6 +80,11 @@ protected:
         load->direction(edY);
         load->magnitude(-P, 0);
         EXPECT_TRUE(lc->add(load));
+        return analysed();
+    }
+    // Analyses the model: the first-order results of lc.
+    const CResultCase* analysed()
+    {
         engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
                              WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
         engine.setHWND(&target);
@@ -182,11 +187,7 @@ TEST_F(DataTipTest, PlateTipsListTheForcesAndTheBearingPressureOfAPlateOnSprings
     load->planar(plate);
     load->magnitude(q, 0);
     ASSERT_TRUE(lc->add(load));
-    engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
-                         WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
-    engine.setHWND(&target);
-    ASSERT_EQ(engine.batchAnalyze(true, false), 0);
-    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    const CResultCase* rc = analysed();
     ASSERT_TRUE(rc && rc->hasBearingPressures());
 
     // Nothing graphed: the plate's forces, its bearing pressure, then its stresses (a space frame
