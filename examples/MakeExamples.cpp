@@ -14,6 +14,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/ShapeDatabase.h"
 #include "QMTData/Structure.h"
 
 #include <QCoreApplication>
@@ -23,10 +24,15 @@
 
 namespace {
 
-// A section of a steel shape by its name and values (inches).
+// The database shape of that name, so the examples' members show their shape as a user's would;
+// the values (inches) are kept for a database without it.
 CProperty section(const char* name, double A, double Iy, double Iz, double J, double depth, double width)
 {
     CProperty p;
+    if (const ShapeDB::CShape* shape = ShapeDB::g_ShapeDatabase.FindShape(QString::fromLatin1(name))) {
+        p.SetUpFromDBShape(*shape);
+        return p;
+    }
     p.setValues(A, 0.0, 0.0, J, Iy, Iz, depth, width);
     p.name(QString::fromLatin1(name));
     return p;
