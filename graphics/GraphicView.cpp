@@ -427,7 +427,12 @@ void CGraphicView::drawTitleBlock()
     m_titleBlock.SetPosition(m_filter.titleX(), m_filter.titleY());
     if (m_filter.flag(CWindowFilter::showTitle)) {
         m_titleBlock.AddLine(ProjectFileTitle());
-        m_titleBlock.AddLine(QStringLiteral("%1, %2").arg(theProject.company(), theProject.engineer()));
+        // "Company, Engineer"; a part the project leaves empty leaves no stray comma.
+        QStringList by;
+        for (const QString& part : {theProject.company(), theProject.engineer()})
+            if (!part.trimmed().isEmpty())
+                by << part;
+        m_titleBlock.AddLine(by.join(QStringLiteral(", ")));
         if (!theProject.billing().isEmpty())
             m_titleBlock.AddLine(theProject.billing());
         m_titleBlock.AddLine(

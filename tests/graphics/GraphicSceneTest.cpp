@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -399,8 +400,17 @@ TEST_F(GraphicSceneTest, TheTitleBlockListsTheProjectTheCaseAndTheProgram)
         ASSERT_EQ(lines.size(), next + 1) << "type " << c.type;
         EXPECT_TRUE(lines.last().startsWith(QStringLiteral("QMT Brevant "))) << lines.last().toStdString();
     }
-    // Drawn where the filter puts it, with the title colour; nothing with the switch off.
+    // A company or engineer the project leaves empty leaves no stray comma.
     view->filter().setWindowType(wtModel);
+    for (const auto& [company, engineer, line] :
+         {std::tuple{"Acme Steel", "", "Acme Steel"}, std::tuple{"", "R. Moss", "R. Moss"}, std::tuple{"", "", ""}}) {
+        theProject.company(QString::fromLatin1(company));
+        theProject.engineer(QString::fromLatin1(engineer));
+        view->update();
+        view->grabFramebuffer();
+        EXPECT_EQ(view->titleBlock().lines().value(1), QString::fromLatin1(line)) << company << "/" << engineer;
+    }
+    // Drawn where the filter puts it, with the title colour; nothing with the switch off.
     view->filter().setTitlePosition(40, 30);
     view->update();
     QImage image = view->grabFramebuffer();
