@@ -3,6 +3,7 @@
 // plot packing; node plots; refused result sections; the graph filter changed only by its rows.
 #include "platform/BVUser/ControllerTestSupport.h"
 
+#include "QMTCore/HelpString.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaMesh.h"
@@ -14,10 +15,13 @@
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ServiceCase.h"
+#include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "toolkit/core/ResourceModule.h"
 
 #include "QMTData/WindowFilter.h"
+#include "dialogs/inspectors/GridInspector.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/WinInspector.h"
 #include <QCoreApplication>
@@ -421,6 +425,28 @@ TEST_F(WinInspectorResultsTest, ResultDrawingEdits)
     CWinInspector m(&model);
     EXPECT_TRUE(m.SetCheck(CWinInspector::rowPictureView, 0));
     EXPECT_EQ(model.memberFilter().resultType, emrRenderedStress);
+}
+
+// Every row of the Filter tab and of the Grid tab has its help text in the dialogs library, so a
+// row added without one fails here instead of showing "STRING NOT FOUND" in the help pane.
+TEST_F(WinInspectorTest, EveryRowHasItsHelpText)
+{
+    CWindowFilter filter(wtModel);
+    CWinInspector filterTab(&filter);
+    CGridInspector gridTab(&filter);
+    const std::pair<const char*, CInspector*> tabs[] = {{"Filter", &filterTab}, {"Grid", &gridTab}};
+    for (const auto& [tab, inspector] : tabs) {
+        const int rows = inspector->RowCount(false);
+        ASSERT_GT(rows, 0) << tab;
+        for (int row = 0; row <= rows; ++row) { // row 0: the help of the tab itself
+            const unsigned id = inspector->HelpId(row);
+            if (id == GLOBAL_HELP_STRING_ID)
+                continue;
+            QString text;
+            EXPECT_TRUE(BVDialogModule()->loadString(id, &text) && !text.isEmpty())
+                << tab << " tab, row " << row << " \"" << inspector->RowLabel(row).toStdString() << "\": id " << id;
+        }
+    }
 }
 
 } // namespace
