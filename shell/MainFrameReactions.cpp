@@ -118,6 +118,8 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
         report->OnModelMessage(code, value);
 
     // A view whose case is gone, or a results view whose case has no results, shows another case.
+    // A view that shows no case (a project without cases) takes the first one there is, but stays
+    // the view the bars follow: the Filter tab must keep editing its filter, not the prototype's.
     CGraphicView* view = activeGraphicView();
     if (view) {
         CWindowFilter& filter = view->filter();
@@ -128,7 +130,7 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
             filter.setLoadCase(replacement);
             filter.setResultCase(firstResultCase(replacement));
             view->update();
-            if (caseGone)
+            if (caseGone && lc)
                 view = nullptr;
         }
     }

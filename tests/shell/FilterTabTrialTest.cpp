@@ -9,7 +9,10 @@
 #include "../bench/FrameProjectGenerator.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
+#include "QMTData/Member.h"
 #include "QMTData/Model.h"
+#include "QMTData/Node.h"
+#include "QMTData/Project.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
@@ -29,6 +32,7 @@
 #include "shell/ProjectBar.h"
 #include "toolkit/DlgItems.h"
 
+#include <QDir>
 #include <QTabWidget>
 #include <QTest>
 
@@ -121,6 +125,59 @@ TEST_F(NewProjectTest, FilterTabHidesMembersAndShowsNodeNamesInTheView)
     EXPECT_EQ(view->filter().loadCase(), first);
     EXPECT_NE(lineOf(grid, 11), -1);
     CWinInspector::SetShiftQuery(nullptr);
+}
+
+// A project without load cases: members drawn in a new project, then the same project saved and
+// opened again. Every model change must leave the Filter tab on the view's own filter (it once went
+// over to the frame's prototype filter, so its switches showed but the picture never changed).
+TEST_F(NewProjectTest, FilterTabDrivesTheViewOfAProjectWithoutLoadCases)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1200, 800);
+    auto* a = new CNode(0, 0, 0);
+    auto* b = new CNode(0, 120, 0);
+    auto* c = new CNode(144, 120, 0);
+    for (CData* object : std::initializer_list<CData*>{a, b, c, new CMember(a, b), new CMember(b, c)})
+        ASSERT_TRUE(theController.add(object));
+    ASSERT_EQ(theProject.loadCases(lcService), 0);
+    const QString path = QDir(bvtest::scratchDir()).filePath(QStringLiteral("no-cases.bvp"));
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
+
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "opened from its file" : "drawn in a new project");
+        if (reopened) {
+            theController.setProjectChanged();
+            if (CBVDocument* doc = CBVDocument::current())
+                doc->SetModifiedFlag(false);
+            ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+            ASSERT_EQ(theProject.loadCases(lcService), 0);
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+        CGraphicView* view = f->activeGraphicView();
+        ASSERT_NE(view, nullptr);
+        CProjectBar* bar = f->projectBar();
+        bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
+        CViewGrid* grid = bar->viewGrid();
+        ASSERT_NE(grid->inspector(), nullptr);
+        EXPECT_EQ(grid->filter(), &view->filter()) << "the tab edits the active view's filter";
+        CWindowFilter& filter = view->filter();
+        const bool nodes = filter.flag(CWindowFilter::showNodes);
+        const bool picture = filter.flag(CWindowFilter::pictureView);
+        click(grid, CWinInspector::rowNodes);
+        EXPECT_EQ(filter.flag(CWindowFilter::showNodes), !nodes);
+        // A model change between two clicks keeps the tab on the view.
+        auto* d = new CNode(144, 0, 0);
+        ASSERT_TRUE(theController.add(d));
+        ASSERT_TRUE(theController.add(new CMember(c, d)));
+        EXPECT_EQ(grid->filter(), &view->filter());
+        bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
+        click(grid, CWinInspector::rowPictureView);
+        EXPECT_EQ(filter.flag(CWindowFilter::pictureView), !picture);
+        QTest::qWait(100);
+        if (reopened)
+            saveShot(f, "filter-tab-applied.png");
+    }
 }
 
 TEST_F(NewProjectTest, FilterTabPicksTwoPlotTypesForAMemberGraph)
