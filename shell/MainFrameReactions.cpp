@@ -125,12 +125,14 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
         CWindowFilter& filter = view->filter();
         CLoadCase* lc = filter.loadCase();
         const bool caseGone = !theProject.isValid(lc);
+        // The filter names its case by identifier: one that names none never showed a case.
+        const bool showedACase = filter.loadCaseId() != 0;
         if (caseGone || (filter.windowType() == wtResults && (!lc->areAnyResultsValid() || !filter.resultCase()))) {
             CLoadCase* replacement = firstShownCase();
             filter.setLoadCase(replacement);
             filter.setResultCase(firstResultCase(replacement));
             view->update();
-            if (caseGone && lc)
+            if (caseGone && showedACase)
                 view = nullptr;
         }
     }

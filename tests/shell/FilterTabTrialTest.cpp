@@ -167,9 +167,12 @@ TEST_F(NewProjectTest, FilterTabDrivesTheViewOfAProjectWithoutLoadCases)
         click(grid, CWinInspector::rowNodes);
         EXPECT_EQ(filter.flag(CWindowFilter::showNodes), !nodes);
         // A model change between two clicks keeps the tab on the view.
+        // (New nodes: the reopened project has its own copies of a, b and c.)
         auto* d = new CNode(144, 0, 0);
+        auto* e = new CNode(144, 0, 120);
         ASSERT_TRUE(theController.add(d));
-        ASSERT_TRUE(theController.add(new CMember(c, d)));
+        ASSERT_TRUE(theController.add(e));
+        ASSERT_TRUE(theController.add(new CMember(d, e)));
         EXPECT_EQ(grid->filter(), &view->filter());
         bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
         click(grid, CWinInspector::rowPictureView);
