@@ -5,7 +5,10 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/IniKeys.h"
 #include "QMTData/Model.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportTable.h"
 #include "QMTData/Structure.h"
+#include "QMTData/StyleManager.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/DialogInit.h"
@@ -22,10 +25,12 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
 #include <limits>
@@ -533,6 +538,54 @@ TEST_F(ShellTest, ExitClosesTheFrameUnlessTheUserKeepsTheProject)
     EXPECT_TRUE(mainFrame.isNull());
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     EXPECT_EQ(finish(), 0);
+}
+
+TEST_F(ShellTest, StylesNotYetWrittenAreWrittenAtExit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A plain file where the style file's folder should be: nothing can be written there.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case
+    {
+        const char* what;
+        QString file;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a writable file", dir.filePath(QStringLiteral("styles.bvstyles")), true},
+        {"a file that cannot be written", dir.filePath(QStringLiteral("blocker/styles.bvstyles")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(start());
+        theStyleManager().setStyleFile(c.file);
+        auto style = std::make_unique<CReport>(QStringLiteral("Kept At Exit"));
+        style->addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
+        ASSERT_TRUE(theStyleManager().addCustomStyle(std::move(style)).isEmpty());
+        ASSERT_TRUE(theStyleManager().isDirty());
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        EXPECT_EQ(finish(), 0) << "the program ends either way";
+        EXPECT_EQ(theStyleManager().isDirty(), !c.written);
+        if (c.written) {
+            EXPECT_TRUE(boxes.texts().isEmpty());
+            CStyleManager reread;
+            reread.setStyleFile(c.file);
+            ASSERT_TRUE(reread.restoreFromFile().isEmpty());
+            ASSERT_EQ(reread.customStyles(), 1);
+            EXPECT_EQ(reread.customStyle(1)->name(), QStringLiteral("Kept At Exit"));
+            EXPECT_EQ(reread.customStyle(1)->objects(), 1);
+        } else {
+            ASSERT_EQ(boxes.texts().size(), 1);
+            EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("Unable to save the report styles to")));
+        }
+        theStyleManager().setStyleFile({});
+        while (theStyleManager().customStyles() > 0)
+            theStyleManager().removeCustomStyle(theStyleManager().customStyle(1), 2);
+    }
 }
 
 // The application owns the main frame it made: an application that ends without ExitInstance (as

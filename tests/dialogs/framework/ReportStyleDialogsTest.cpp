@@ -10,11 +10,13 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/BVListCtrl.h"
+#include "dialogs/framework/ReportIncludesPage.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -193,6 +195,45 @@ TEST_F(ReportStyles, TheManagerRenamesDeletesSortsAndCloseWritesTheFile)
     ASSERT_TRUE(reread.restoreFromFile().isEmpty());
     EXPECT_EQ(reread.toBytes(), theStyleManager().toBytes());
     EXPECT_EQ(reread.customStyles(), 1);
+}
+
+TEST_F(ReportStyles, ModifyHandsTheEditedStyleOverOnOKOnly)
+{
+    add(reportOf(QStringLiteral("Frame"), {tbNodeCoordinates}));
+    ASSERT_TRUE(theStyleManager().saveStyles().isEmpty());
+    QString added;
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+        ScriptedDialogs dialogs;
+        dialogs.expect("Report Style Manager", [&](QDialog& dialog) {
+            auto& d = static_cast<M&>(dialog);
+            select(d, {0});
+            ASSERT_TRUE(CDlgItems::isEnabled(&d, M::IDC_MODIFY));
+            CDlgItems::click(&d, M::IDC_MODIFY);
+            CDlgItems::click(&d, IDOK);
+        });
+        dialogs.expect("Edit Report", [&](QDialog& d) {
+            auto* available = qobject_cast<QListWidget*>(CDlgItems::find(&d, TReportIncludesPage::IDC_AVAILABLE));
+            ASSERT_NE(available, nullptr);
+            ASSERT_GT(available->count(), 0);
+            added = available->item(0)->text();
+            available->clearSelection();
+            available->item(0)->setSelected(true);
+            CDlgItems::click(&d, TReportIncludesPage::IDC_IN);
+            CDlgItems::click(&d, button);
+        });
+        EXPECT_EQ(ReportStyleManager(nullptr), IDOK);
+        const CReport* style = theStyleManager().customStyle(1);
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->name(), QStringLiteral("Frame"));
+        EXPECT_EQ(style->objects(), button == IDOK ? 2 : 1);
+    }
+    // Close wrote the edited style to the file.
+    CStyleManager reread;
+    reread.setStyleFile(dir.filePath(QStringLiteral("styles.bvstyles")));
+    ASSERT_TRUE(reread.restoreFromFile().isEmpty());
+    ASSERT_EQ(reread.customStyles(), 1);
+    EXPECT_EQ(reread.customStyle(1)->objects(), 2);
 }
 
 TEST_F(ReportStyles, CancelWithChangesThrowsThemAwayOnlyOnYes)
