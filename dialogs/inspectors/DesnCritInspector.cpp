@@ -8,8 +8,8 @@
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
-#include "QMTData/Structure.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/framework/GroupChange.h"
 #include "dialogs/framework/ProjectDialog.h"
@@ -494,8 +494,7 @@ std::vector<Row> makeRows()
     };
     t.push_back(tolerance);
     t.push_back(check(
-        "   Beam Top @ Nodes", 20095, [](const S& s) { return s.beamTop; },
-        [](S& s, bool on) { s.beamTop = on; }));
+        "   Beam Top @ Nodes", 20095, [](const S& s) { return s.beamTop; }, [](S& s, bool on) { s.beamTop = on; }));
     t.push_back(check(
         "     Ignore Beam Offsets", 30039, [](const S& s) { return s.ignoreOffsets; },
         [](S& s, bool on) { s.ignoreOffsets = on; }));

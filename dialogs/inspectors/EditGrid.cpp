@@ -181,10 +181,13 @@ void CEditGrid::SetupSelected()
     if (inspector() && oldType == m_currentType) {
         inspector()->Load();
         // Design groups of another design module than the inspector's: the factory's choice.
-        if (m_currentType == itDesignGroup && inspector()->Count() == 0)
+        if (m_currentType == itDesignGroup && inspector()->Count() == 0) {
             ChangeType();
-        else
-            FillGrid(0);
+        } else {
+            // The same kind of object filled in again (after an edit, or another object of the
+            // kind selected): the grid stays where the user scrolled it.
+            RefillInPlace();
+        }
     } else {
         ChangeType();
     }

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWhatsThis>
 
 const char* const CTwoColGrid::NothingSelected = " Nothing selected ";
@@ -155,6 +156,14 @@ void CTwoColGrid::FillLine(int& line, int row, ETCellType type, const QString& l
     ++line;
 }
 
+void CTwoColGrid::RefillInPlace()
+{
+    const int scrolled = verticalScrollBar()->value();
+    FillGrid(0);
+    updateGeometries();
+    verticalScrollBar()->setValue(scrolled);
+}
+
 int CTwoColGrid::propertyOf(const CGridCell& cell) const
 {
     CGridItem item{cell.row, cell.col};
@@ -189,12 +198,12 @@ bool CTwoColGrid::EndEdit(const CGridCell& cell, QString& error)
             BVHelpPane.showTempTip(error.isEmpty() ? QString::fromLatin1(InvalidEntry) : error, true);
         break;
     default:
-        FillGrid(0);
+        RefillInPlace();
         return false;
     }
     if (taken)
         OnEditChange();
-    FillGrid(0);
+    RefillInPlace();
     return taken;
 }
 
@@ -222,7 +231,7 @@ bool CTwoColGrid::ListSelect(const CGridCell& cell, int index)
         if (taken)
             OnEditChange();
     }
-    FillGrid(0);
+    RefillInPlace();
     return taken;
 }
 
@@ -232,7 +241,7 @@ void CTwoColGrid::OnEllipsisButtonPressed(const CGridCell& cell)
         return;
     if (m_inspector->EllipsisPressed(propertyOf(cell)) == 1) {
         OnEditChange();
-        FillGrid(0);
+        RefillInPlace();
     }
 }
 

@@ -43,6 +43,9 @@ public:
     virtual bool OnWindowChange(const CWindowFilter& filter) = 0;
     // Fills the lines from the inspector, from line firstLine on (0: the whole grid anew).
     virtual void FillGrid(int firstLine);
+    // Fills the whole grid anew from the same inspector (after an edit): the grid stays scrolled
+    // where the user left it.
+    void RefillInPlace();
     // Writes one line (label, value, the row as property, the kind and image) and advances line.
     void FillLine(int& line, int row, ETCellType type, const QString& label, const QString& value, int image);
 

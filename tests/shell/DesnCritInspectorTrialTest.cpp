@@ -16,6 +16,9 @@
 #include "shell/ProjectBar.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -73,4 +76,46 @@ TEST_F(CommandTest, DesignCriteriaWithNothingSelectedTakeATolerance)
     ASSERT_TRUE(theController.undoLastChange());
     EXPECT_DOUBLE_EQ(theProject.designCriteria().nodeTolerance(), tolerance);
     EXPECT_FALSE(theController.undoLastChange());
+}
+
+// An edit far down the grid leaves the grid where the user scrolled it: the rows are filled again
+// after the change, but the grid does not jump back to the top.
+TEST_F(CommandTest, AnEditKeepsTheModifyTabScrolledWhereItWas)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1000, 500);
+    CMember* m = member(node(0, 0, 0), node(0, 144, 0));
+    theModel.unSelectEverything();
+    sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    CProjectBar* bar = f->projectBar();
+    bar->tabs()->setCurrentIndex(CProjectBar::tabModify);
+    CEditGrid* grid = bar->editGrid();
+    ASSERT_TRUE(dynamic_cast<DI*>(grid->inspector()));
+    QTest::qWait(50);
+    QScrollBar* scroll = grid->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the grid must be taller than its window";
+    scroll->setValue(scroll->maximum());
+    const int scrolled = scroll->value();
+    const int line = bvtest::lineOfRow(grid, DI::rowNodeTolerance);
+    ASSERT_GE(line, 0);
+    // Typed as a user types: click, the text, Enter (the editor has the focus when it goes).
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (const char* text : {"0.125", "0.5"}) {
+        grid->clickCell(line, 1);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(text));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_DOUBLE_EQ(theProject.designCriteria().nodeTolerance(), QString::fromLatin1(text).toDouble());
+        EXPECT_EQ(scroll->value(), scrolled) << text;
+    }
+    // Another kind of object shown starts at the top.
+    m->select();
+    sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    EXPECT_FALSE(dynamic_cast<DI*>(grid->inspector()));
+    EXPECT_EQ(scroll->value(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/ModalDriver.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -611,6 +612,11 @@ void CGridCtrl::commitEditor()
 
 void CGridCtrl::closeEditor()
 {
+    // The grid takes the focus before its editor goes: a focused child that is hidden hands the
+    // focus on as a Tab press would, which moves the current cell and scrolls the grid to it.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && focused != this && isAncestorOf(focused) && isVisible())
+        setFocus(Qt::OtherFocusReason);
     if (m_editor) {
         QLineEdit* editor = m_editor;
         m_editor = nullptr;
