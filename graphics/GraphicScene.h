@@ -177,6 +177,9 @@ public:
         double value = 0.0;
     };
     std::vector<SDiagramPoint> diagramPoints(int kind, int index) const;
+    // The same at a scale already worked out (diagramScale walks the whole model: loops over the
+    // elements work it out once).
+    std::vector<SDiagramPoint> diagramPoints(int kind, int index, double scale) const;
     // The extreme labels of a member or cable: its largest and smallest value where they are not
     // zero (one label when they are at the same point), at the diagram's tip or on the element.
     struct SExtremeLabel
@@ -186,6 +189,9 @@ public:
         QString text;
     };
     std::vector<SExtremeLabel> extremeLabels(int kind, int index) const;
+    std::vector<SExtremeLabel> extremeLabels(int kind, int index, double scale) const;
+    // The extreme labels of members (cables) the last frame had room for, in the order drawn.
+    const std::vector<SExtremeLabel>& drawnExtremeLabels(int kind) const;
 
     // The legend texts of a result window: the member, cable, plate and area-side titles and
     // their unit kinds.
@@ -517,6 +523,11 @@ private:
     // The extreme labels of members and cables as last made, and the draw state they were made in.
     std::vector<SExtremeLabel> m_extremeLabels[2];
     std::uint64_t m_extremeLabelsStamp[2] = {0, 0};
+    // Each cached label's box about its point, measured once for the font in use (its face and
+    // size in m_extremeLabelsFont).
+    std::vector<QRect> m_extremeLabelBoxes[2];
+    std::vector<SExtremeLabel> m_drawnExtremeLabels[2];
+    QString m_extremeLabelsFont[2];
     int m_rebuilds = 0;
     int m_replays = 0;
     std::vector<std::string>* m_trace = nullptr;

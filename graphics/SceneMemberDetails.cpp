@@ -20,6 +20,7 @@
 #include "QMTData/Structure.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +208,11 @@ double CGraphicScene::diagramScale(int kind) const
 
 std::vector<CGraphicScene::SDiagramPoint> CGraphicScene::diagramPoints(int kind, int index) const
 {
+    return diagramPoints(kind, index, diagramScale(kind));
+}
+
+std::vector<CGraphicScene::SDiagramPoint> CGraphicScene::diagramPoints(int kind, int index, double scale) const
+{
     std::vector<SDiagramPoint> out;
     const CResultCase* rc = m_filter.resultCase();
     const CGraphicsMember* g = resultGraphics(kind, index);
@@ -215,7 +221,6 @@ std::vector<CGraphicScene::SDiagramPoint> CGraphicScene::diagramPoints(int kind,
     if (!g || !r || !g->hasResult() || g->points().size() < 2)
         return out;
     const int type = kind == eeCable ? m_filter.cableFilter().GetGraphType() : m_filter.memberFilter().GetGraphType();
-    const double scale = diagramScale(kind);
     // The direction the diagram stands off in: a member's local axis; for a cable, up across its
     // chord (or along x or z for an upright cable).
     CPoint3D off;
@@ -262,11 +267,12 @@ void CGraphicScene::drawDiagramGeometry(int kind)
     const int n = theModel.elements(kind, false);
     std::vector<std::vector<SDiagramPoint>> diagrams;
     diagrams.reserve(size_t(n));
+    const double scale = diagramScale(kind);
     for (int i = 1; i <= n; ++i) {
         const CElement* e = theModel.element(kind, i, false);
         if (!e || !m_filter.isVisible(e) || !names.passes(e->name()))
             continue;
-        std::vector<SDiagramPoint> d = diagramPoints(kind, i);
+        std::vector<SDiagramPoint> d = diagramPoints(kind, i, scale);
         if (d.empty())
             continue;
         std::vector<CPoint3D> tips;
@@ -314,9 +320,14 @@ void CGraphicScene::drawDiagramGeometry(int kind)
 
 std::vector<CGraphicScene::SExtremeLabel> CGraphicScene::extremeLabels(int kind, int index) const
 {
+    return extremeLabels(kind, index, diagramScale(kind));
+}
+
+std::vector<CGraphicScene::SExtremeLabel> CGraphicScene::extremeLabels(int kind, int index, double scale) const
+{
     std::vector<SExtremeLabel> labels;
     const bool diagram = kind == eeMember ? memberDiagramOn() : cableDiagramOn();
-    const std::vector<SDiagramPoint> d = diagramPoints(kind, index);
+    const std::vector<SDiagramPoint> d = diagramPoints(kind, index, scale);
     if (d.empty())
         return labels;
     size_t lo = 0, hi = 0;
@@ -340,11 +351,19 @@ std::vector<CGraphicScene::SExtremeLabel> CGraphicScene::extremeLabels(int kind,
     return labels;
 }
 
+const std::vector<CGraphicScene::SExtremeLabel>& CGraphicScene::drawnExtremeLabels(int kind) const
+{
+    return m_drawnExtremeLabels[kind == eeCable ? 1 : 0];
+}
+
 void CGraphicScene::drawExtremeLabels(int kind)
 {
     const bool on = kind == eeMember ? m_filter.flag(CWindowFilter::showMemberExtremeLabels)
                                      : m_filter.flag(CWindowFilter::showCableExtremeLabels);
     const bool shown = kind == eeMember ? memberDiagramOn() || memberContourOn() : cableDiagramOn() || cableContourOn();
+    std::vector<SExtremeLabel>& drawn = m_drawnExtremeLabels[kind == eeCable ? 1 : 0];
+    if (!m_picking)
+        drawn.clear();
     if (!on || !shown || !m_device || !m_text->isEnabled() || m_picking)
         return;
     auto& cache = m_extremeLabels[kind == eeCable ? 1 : 0];
@@ -354,25 +373,80 @@ void CGraphicScene::drawExtremeLabels(int kind)
         const CNameFilter& names =
             m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
         const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
+        const double scale = diagramScale(kind);
         for (int i = 1, n = theModel.elements(kind, false); i <= n; ++i) {
             const CElement* e = theModel.element(kind, i, false);
             if (!e || !m_filter.isVisible(e) || !names.passes(e->name()) || (highlight && !e->isSelected()))
                 continue;
-            for (SExtremeLabel& label : extremeLabels(kind, i))
+            for (SExtremeLabel& label : extremeLabels(kind, i, scale))
                 cache.push_back(std::move(label));
         }
+        // The largest values first: they take the room when labels would cover each other.
+        std::stable_sort(cache.begin(), cache.end(), [](const SExtremeLabel& a, const SExtremeLabel& b) {
+            return std::abs(a.value) > std::abs(b.value);
+        });
         stamp = m_stamp;
+        m_extremeLabelsFont[kind == eeCable ? 1 : 0].clear();
     }
     const CBVFont& font = ini.font().font(kFontGraphicLabels);
     const COLORREF colour = ini.color().color(kColorMemberLegendLabels);
     m_text->SetHAlignment(CGLText::alignCenter);
-    for (const SExtremeLabel& label : cache) {
-        CPoint3D window;
-        if (!GetScreenPtFrom3DPoint(label.at, &window))
+    std::vector<QRect>& boxes = m_extremeLabelBoxes[kind == eeCable ? 1 : 0];
+    const QString measuredIn = QStringLiteral("%1/%2").arg(font.face).arg(font.size);
+    if (m_extremeLabelsFont[kind == eeCable ? 1 : 0] != measuredIn) {
+        boxes.clear();
+        boxes.reserve(cache.size());
+        for (const SExtremeLabel& label : cache) {
+            m_text->ClearText();
+            m_text->AddLine(label.text);
+            boxes.push_back(m_text->boundingRect(m_device, font.face, font.size, 0, 0));
+        }
+        m_extremeLabelsFont[kind == eeCable ? 1 : 0] = measuredIn;
+    }
+    GLdouble model[16], proj[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A label is drawn only where it covers none drawn before, so that a large model shows its
+    // largest values legibly instead of a blot of text, at a cost per frame that the window's
+    // size bounds, not the number of members. The room taken is kept in cells of a few pixels.
+    constexpr int kCell = 4;
+    const int columns = std::max(1, viewport[2] / kCell + 1), rows = std::max(1, viewport[3] / kCell + 1);
+    std::vector<char> taken(size_t(columns) * size_t(rows), 0);
+    const auto cellsOf = [&](const QRect& r, auto&& each) {
+        const int c0 = std::max(0, (r.left() - viewport[0]) / kCell),
+                  c1 = std::min(columns - 1, (r.right() - viewport[0]) / kCell);
+        const int r0 = std::max(0, r.top() / kCell), r1 = std::min(rows - 1, r.bottom() / kCell);
+        for (int row = r0; row <= r1; ++row)
+            for (int column = c0; column <= c1; ++column)
+                if (!each(taken[size_t(row) * size_t(columns) + size_t(column)]))
+                    return false;
+        return true;
+    };
+    for (size_t k = 0; k < cache.size(); ++k) {
+        const SExtremeLabel& label = cache[k];
+        GLdouble wx = 0, wy = 0, wz = 0;
+        if (gluProject(label.at.x, label.at.y, label.at.z, model, proj, viewport, &wx, &wy, &wz) != GL_TRUE || wz < 0.0
+            || wz > 1.0)
             continue;
+        const int x = int(wx), y = int(viewport[1] + viewport[3] - wy);
+        if (x < viewport[0] || x >= viewport[0] + viewport[2] || y < 0 || y >= viewport[3])
+            continue;
+        // A centred label covers its own point: a taken point needs no measuring.
+        if (taken[size_t((y / kCell)) * size_t(columns) + size_t((x - viewport[0]) / kCell)])
+            continue;
+        const QRect box = boxes[k].translated(x, y);
+        if (!cellsOf(box, [](char cell) { return cell == 0; }))
+            continue;
+        cellsOf(box, [](char& cell) {
+            cell = 1;
+            return true;
+        });
         m_text->ClearText();
         m_text->AddLine(label.text);
-        m_text->Draw(m_device, font.face, font.size, colour, int(window.x), int(window.y), 0.0, 1);
+        m_text->Draw(m_device, font.face, font.size, colour, x, y, 0.0, 1);
+        drawn.push_back(label);
     }
     m_text->SetHAlignment(CGLText::alignLeft);
     m_text->ClearText();

@@ -415,6 +415,44 @@ TEST_F(ResultGraphicsTest, ACantileversMomentDiagramStandsOnItsTensionSideWithIt
     EXPECT_EQ(none.pixelColor(bvtest::pixelOf(*view, 0.25 * L, 0.03 * L, 0)).rgb(), QColor(Qt::white).rgb());
 }
 
+// Extreme labels that would cover each other: the larger value is drawn, the other left out;
+// labels with room are all drawn, the largest first.
+TEST_F(ResultGraphicsTest, ExtremeLabelsWithoutRoomLeaveTheLargerValue)
+{
+    theStructure.setType(esPlaneFrame);
+    ASSERT_TRUE(cantilever());
+    // Two more cantilevers under 2 P and 3 P: one just beside the first, one far from it.
+    for (auto [y, load] : {std::pair(0.02 * L, 2.0 * P), std::pair(0.6 * L, 3.0 * P)}) {
+        auto* a = new CNode(0, y, 0);
+        a->supportState(edAll);
+        auto* b = new CNode(L, y, 0);
+        ASSERT_TRUE(theController.add(a));
+        ASSERT_TRUE(theController.add(b));
+        auto* m = new CMember(a, b);
+        m->property(beam->property(1), 1);
+        m->material(beam->material());
+        ASSERT_TRUE(theController.add(m));
+        auto* tipLoad = new CNodalLoad;
+        tipLoad->node(b);
+        tipLoad->type(nlLoad);
+        tipLoad->direction(edY);
+        tipLoad->magnitude(-load, 0);
+        ASSERT_TRUE(lc->add(tipLoad));
+    }
+    ASSERT_EQ(analyze(), 0);
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->isValid());
+    auto view = shownView(400, 300);
+    showMomentContours(*view, rc);
+    view->filter().setFlag(CWindowFilter::showMemberExtremeLabels, true);
+    view->onFilterChanged();
+    view->grabFramebuffer();
+    std::vector<double> drawn;
+    for (const auto& label : view->scene().drawnExtremeLabels(eeMember))
+        drawn.push_back(std::round(std::abs(label.value) / (P * L)));
+    EXPECT_EQ(drawn, (std::vector<double>{3.0, 2.0})) << "P L has no room beside 2 P L";
+}
+
 TEST(DiagramTable, MomentsStandOnTheTensionSideAndEachResultOffItsOwnAxis)
 {
     struct Case
