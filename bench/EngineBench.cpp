@@ -8,7 +8,13 @@
 //
 // BM_DenseMultiply runs first: the dense matrix multiply rate of the BLAS the factorisation uses,
 // on this machine in this run, and its core count; the buildings report their factor's rate
-// (factor_GFlop_per_s) to compare with it.
+// (factor_GFlop_per_s) to compare with it. That rate counts the flops of the factor's nonzeros
+// (CHOLMOD's count from the analysis, without the zeros that larger supernodes store) over the
+// wall-clock time of the whole factorisation: ordering, symbolic analysis, first use of the
+// factor's memory (factor_system_s, the kernel's share, is mostly the clearing of its pages) and
+// the arithmetic. The matrix is then factored a second time in the same order and memory
+// (refactor_s, refactor_GFlop_per_s: the numerical factorisation alone, as the nonlinear
+// analyses repeat it); that second factorisation is left out of wall_total_s.
 //
 // Run: build/bin/bench_QMTEngineering  (the counters hold processor seconds of each phase and
 // megabytes; peak memory is the process's high-water mark, so the smaller buildings run first).
@@ -166,6 +172,15 @@ double cpuSeconds()
         + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
+// Processor seconds spent in the kernel for the process: while factoring, mostly zeroing the
+// pages of the factor's memory on their first use.
+double systemSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_stime.tv_usec);
+}
+
 double seconds(double since)
 {
     return cpuSeconds() - since;
@@ -196,6 +211,7 @@ void BM_BuildingAnalysis(benchmark::State& state)
         const double setUp = seconds(t);
         const double setUpMemory = peakMegabytes();
         t = cpuSeconds();
+        double system = systemSeconds();
         wallFactor = wallSeconds();
         if (analysis.factor() != TASK_SUCCESS) {
             state.SkipWithError("factorisation failed");
@@ -203,7 +219,18 @@ void BM_BuildingAnalysis(benchmark::State& state)
         }
         wallFactor = wallSeconds() - wallFactor;
         const double factor = seconds(t);
+        const double factorSystem = systemSeconds() - system;
         const double factorMemory = peakMegabytes();
+        // The same matrix factored again, in the same order and into the same memory: the
+        // numerical factorisation alone, without the ordering and the first use of the memory.
+        t = cpuSeconds();
+        double wallRefactor = wallSeconds();
+        if (analysis.factor() != TASK_SUCCESS) {
+            state.SkipWithError("second factorisation failed");
+            return;
+        }
+        wallRefactor = wallSeconds() - wallRefactor;
+        const double refactor = seconds(t);
         t = cpuSeconds();
         if (analysis.solve() != TASK_SUCCESS) {
             state.SkipWithError("solution failed");
@@ -219,7 +246,7 @@ void BM_BuildingAnalysis(benchmark::State& state)
             return;
         }
         const double recover = seconds(t);
-        const double wallTotal = wallSeconds() - wallStart;
+        const double wallTotal = wallSeconds() - wallStart - wallRefactor;
         // Results along the members are worked out when read: every station of every member
         // (internal forces, translations and rotations), and the extremes of the internal
         // forces, of the first case and of a combination of all cases.
@@ -252,6 +279,9 @@ void BM_BuildingAnalysis(benchmark::State& state)
         state.counters["factor_GFlop_per_s"] = wallFactor > 0.0 ? factorFlops / 1e9 / wallFactor : 0.0;
         state.counters["cores"] = CSolverThreads::forWork(factorFlops);
         state.counters["wall_factor_s"] = wallFactor;
+        state.counters["factor_system_s"] = factorSystem;
+        state.counters["refactor_s"] = refactor;
+        state.counters["refactor_GFlop_per_s"] = wallRefactor > 0.0 ? factorFlops / 1e9 / wallRefactor : 0.0;
         state.counters["wall_total_s"] = wallTotal;
         state.counters["solve_s"] = solve;
         state.counters["recover_s"] = recover;
