@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 static_assert(std::is_same_v<SuiteSparse_long, std::int64_t>, "CHOLMOD's long index must be 64 bits");
@@ -108,6 +110,34 @@ Estimate equationFill(const cholmod_factor& f, const std::vector<int>& blockStar
         e.flops += w * (below + w / 2.0) * (below + w / 2.0);
     }
     return e;
+}
+
+// Gives a symbolic supernodal factor its values, zeroed by as many threads as the factorisation
+// will use. The first write to fresh memory makes the kernel clear each page; inside the
+// factorisation that happens supernode by supernode on whichever thread gets there, while the
+// factor's other threads wait, and for a factor of a gigabyte or more it can take as long as a
+// good part of the arithmetic.
+void prepareValues(cholmod_factor& f, cholmod_common& c, int threads)
+{
+    if (threads <= 1 || !f.is_super || f.xtype != CHOLMOD_PATTERN)
+        return;
+    if (!cholmod_l_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, &f, &c) || !f.x)
+        return; // the factorisation reports what went wrong
+    auto* x = static_cast<double*>(f.x);
+    const size_t n = f.xsize;
+    const size_t chunk = (n + size_t(threads) - 1) / size_t(threads);
+    std::vector<std::thread> team;
+    team.reserve(size_t(threads));
+    for (size_t begin = 0; begin < n; begin += chunk) {
+        const size_t count = std::min(chunk, n - begin);
+        try {
+            team.emplace_back([x, begin, count] { std::memset(x + begin, 0, count * sizeof(double)); });
+        } catch (const std::system_error&) {
+            std::memset(x + begin, 0, count * sizeof(double)); // no thread to spare: do it here
+        }
+    }
+    for (std::thread& t : team)
+        t.join();
 }
 
 } // namespace
@@ -216,7 +246,9 @@ CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const s
     if (!d->factor)
         return c.status == CHOLMOD_OUT_OF_MEMORY ? Status::OutOfMemory : Status::Failed;
     d->factorFlops = c.fl;
-    CSolverThreadScope threads(CSolverThreads::forWork(d->factorFlops));
+    const int cores = CSolverThreads::forWork(d->factorFlops);
+    prepareValues(*d->factor, c, cores);
+    CSolverThreadScope threads(cores);
     cholmod_l_factorize(&a, d->factor, &c);
     return outcome();
 }
