@@ -1,7 +1,11 @@
 // STAADReadBench: reads a generated STAAD input file (STAADBench -o writes one) into a project:
 // the whole read, from parse to the last combination, and the peak memory.
 //
-//   STAADReadBench file.std
+//   STAADReadBench file.std [project.bvp]
+//
+// With a second name the project read is saved there (without the window layout), so that two
+// builds of the reader can be compared file to file.
+#include "BVUser/ProjectFile.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "toolkit/core/MessageBoxResponder.h"
@@ -35,7 +39,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: STAADReadBench file.std\n");
+        std::fprintf(stderr, "usage: STAADReadBench file.std [project.bvp]\n");
         return 2;
     }
     CountingResponder responder;
@@ -55,5 +59,14 @@ int main(int argc, char** argv)
     std::printf("whole read      %.2f s (%d joints, %d members, %d load cases)\n", seconds, theModel.nodes(false),
                 theModel.elements(eeMember, false), theProject.loadCases(lcService));
     std::printf("peak memory     %.1f MB\n", usage.ru_maxrss / 1024.0);
+    if (argc > 2) {
+        CProjectFile::WriteOptions options;
+        options.withLayout = false;
+        QString why;
+        if (!CProjectFile::write(QString::fromLocal8Bit(argv[2]), options, &why)) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
+    }
     return 0;
 }

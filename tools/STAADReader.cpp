@@ -173,7 +173,9 @@ private:
         last = {it->first, it->second};
         return it->second;
     }
-    int find(const char* name, int below) const { return below ? p.FindChild(compiled(lfNone, name), below) : 0; }
+    using Pattern = ParserInterface::Pattern;
+    int find(const char* name, int below) const { return find(compiled(lfNone, name), below); }
+    int find(Pattern pattern, int below) const { return below ? p.FindChild(pattern, below) : 0; }
     std::vector<int> all(const char* name, int start) const
     {
         std::vector<int> out;
@@ -197,7 +199,12 @@ private:
     QString text(int node) const { return node ? PGString::toString(p.GetNodeBytes(node)) : QString(); }
     bool integer(int node, const char* rule, int* out) const
     {
-        int at = p.FindChild(compiled(lfNumeric, rule ? rule : ""), node);
+        return integer(node, compiled(lfNumeric, rule ? rule : ""), out);
+    }
+    // The same with the pattern compiled already (".*name.numeric", ".*name.Float").
+    bool integer(int node, Pattern numeric, int* out) const
+    {
+        int at = p.FindChild(numeric, node);
         if (!at && is(node, "numeric"))
             at = node;
         if (!at)
@@ -210,7 +217,11 @@ private:
     }
     bool real(int node, const char* rule, double* out) const
     {
-        int at = p.FindChild(compiled(lfFloat, rule ? rule : ""), node);
+        return real(node, compiled(lfFloat, rule ? rule : ""), out);
+    }
+    bool real(int node, Pattern floating, double* out) const
+    {
+        int at = p.FindChild(floating, node);
         if (!at && is(node, "Float"))
             at = node;
         if (!at)
@@ -299,7 +310,11 @@ private:
         int previous = -1;
         bool range = false, by = false;
         int rangeStart = 0, rangeEnd = 0;
-        for (int node : all(".", list)) {
+        const int search = p.FindAll(compiled(lfNone, "."), list);
+        if (!search)
+            return out;
+        const QScopeGuard end([this, search] { p.EndFind(search); });
+        for (int node = p.FindNext(search); node; node = p.FindNext(search)) {
             const std::string_view rule = p.GetNodeNameView(node);
             if (rule == "All_Keyword") {
                 out.clear();
@@ -312,8 +327,8 @@ private:
             } else if (rule == "By_Keyword") {
                 by = true;
             } else if (rule == "numeric") {
-                int value = 0;
-                integer(node, nullptr, &value);
+                // (A number has nothing below it.)
+                const int value = p.GetNodeBytes(node).toInt();
                 if (by) {
                     // "a TO b BY s": the range again, in steps of s.
                     while (!out.empty() && out.back() > rangeStart)
@@ -347,6 +362,19 @@ private:
         return it == map.end() ? nullptr : it->second;
     }
     int highestOf(ListKind kind) const { return m_highest[kind]; }
+    // Joints, members, plates and the loads of every case are named by numbers, mostly the same
+    // few: the names share one text per number (the numbers that run on from those seen so far).
+    QString numberName(int number)
+    {
+        if (number < 0 || size_t(number) >= 2 * m_numberNames.size() + 4096)
+            return QString::number(number);
+        if (size_t(number) >= m_numberNames.size())
+            m_numberNames.resize(std::max(size_t(number) + 1, m_numberNames.size() * 3 / 2));
+        QString& name = m_numberNames[size_t(number)];
+        if (name.isNull())
+            name = QString::number(number);
+        return name;
+    }
     CNode* nodeNamed(int number) const { return named(m_nodes, number); }
     CMember* memberNamed(int number) const { return named(m_members, number); }
     CPlanar* plateNamed(int number) const { return named(m_plates, number); }
@@ -375,7 +403,7 @@ private:
     QString addNode(int number, double x, double y, double z, int line)
     {
         auto* node = new CNode(x, y, z);
-        node->name(QString::number(number));
+        node->name(numberName(number));
         const QString reason = m_nodes.count(number) ? alreadyNamed(number, QStringLiteral("node")) : addToModel(node);
         if (!reason.isNull()) {
             delete node;
@@ -560,7 +588,7 @@ private:
         if (!n1 || !n2 || n1 == n2)
             return at(line, QStringLiteral("Invalid node numbers in MEMBER INCIDENCES"));
         auto* member = new CMember(n1, n2);
-        member->name(QString::number(number));
+        member->name(numberName(number));
         if (!member->checkIntegrity().isEmpty()) {
             delete member;
             return at(line, QStringLiteral("The member is not properly configured in MEMBER INCIDENCES"));
@@ -604,6 +632,13 @@ private:
                            const std::vector<const char*>& jointRules, const char* lastRule, const char* stepRule,
                            Add add)
     {
+        // Every line asks the same questions: their patterns are looked up once.
+        const Pattern namePattern = compiled(lfNumeric, "Name"), genPattern = compiled(lfNone, genRule);
+        std::vector<Pattern> jointPatterns;
+        for (const char* j : jointRules)
+            jointPatterns.push_back(compiled(lfNumeric, j));
+        std::vector<Incidence> items;
+        std::vector<int> numbers;
         for (int block : all(blockRule, 0)) {
             std::unordered_map<int, Joints> made;
             std::vector<int> previous, sinceAll;
@@ -611,18 +646,18 @@ private:
             for (int line : children(block)) {
                 const std::string_view rule = p.GetNodeNameView(line);
                 const int lineNumber = p.GetNodeLineStart(line); // the physical line
-                std::vector<Incidence> items;
+                items.clear();
                 bool repeat = false, everything = false;
                 if (rule == lineRule) {
                     Incidence first{0, {}};
-                    integer(line, "Name", &first.number);
-                    for (const char* j : jointRules) {
+                    integer(line, namePattern, &first.number);
+                    for (const Pattern j : jointPatterns) {
                         int v = 0;
                         if (integer(line, j, &v))
                             first.joints.push_back(v);
                     }
                     items.push_back(first);
-                    if (const int gen = find(genRule, line)) {
+                    if (const int gen = find(genPattern, line)) {
                         int last = first.number, step = 1, jointStep = 1;
                         integer(gen, lastRule, &last);
                         integer(gen, stepRule, &step);
@@ -676,7 +711,7 @@ private:
                 } else {
                     continue;
                 }
-                std::vector<int> numbers;
+                numbers.clear();
                 for (const Incidence& i : items) {
                     const QString error = add(i, line);
                     if (!error.isNull())
@@ -874,7 +909,7 @@ private:
                 if (nodes.size() < 3 || std::count(nodes.begin(), nodes.end(), nullptr) > 0)
                     return at(line, QStringLiteral("Invalid node numbers in ELEMENT INCIDENCES"));
                 auto* plate = new CPlanar(nodes[0], nodes[1], nodes[2], nodes.size() > 3 ? nodes[3] : nullptr);
-                plate->name(QString::number(i.number));
+                plate->name(numberName(i.number));
                 if (!plate->checkIntegrity().isEmpty()) {
                     delete plate;
                     return at(line, QStringLiteral("The plate is not properly configured in ELEMENT INCIDENCES"));
@@ -1084,10 +1119,20 @@ private:
                     } else {
                         value = materialValue(type, u);
                     }
+                    // Elements whose materials are alike (mostly all of them) share the changed
+                    // one, rather than each holding a copy of its own.
+                    std::vector<std::pair<CMaterial, CMaterial>> changed; // before, after
                     for (CElement* e : elements) {
-                        CMaterial m = e->material();
-                        apply(value, m);
-                        e->material(m);
+                        auto same = std::find_if(changed.begin(), changed.end(),
+                                                 [e](const auto& c) { return c.first == e->material(); });
+                        if (same == changed.end()) {
+                            if (changed.size() == 8)
+                                changed.erase(changed.begin());
+                            CMaterial m = e->material();
+                            apply(value, m);
+                            same = changed.insert(changed.end(), {e->material(), m});
+                        }
+                        e->material(same->second);
                     }
                 }
             }
@@ -1210,7 +1255,7 @@ private:
                 return at(line, reason);
             return {};
         }
-        auto* load = new CNodalLoad(QString::number(number));
+        auto* load = new CNodalLoad(numberName(number));
         load->node(node);
         load->type(nlLoad);
         load->direction(direction);
@@ -1227,29 +1272,38 @@ private:
     {
         int c = 0;
         bool cancelled = false;
+        // Every line asks the same questions: their patterns are looked up once.
+        const Pattern memberList = compiled(lfNone, "Member_List"), uniformLoad = compiled(lfNone, "Uniform_Load"),
+                      uniformMoment = compiled(lfNone, "Uniform_Moment_Keyword"),
+                      trapezoidLoad = compiled(lfNone, "Trapezoid_Load"), pointLoad = compiled(lfNone, "Point_Load"),
+                      pointMoment = compiled(lfNone, "Concentrated_Moment_Keyword"),
+                      startMagnitude = compiled(lfFloat, "Start_Magnitude"),
+                      endMagnitude = compiled(lfFloat, "End_Magnitude"),
+                      startOffset = compiled(lfFloat, "Start_Offset"), endOffset = compiled(lfFloat, "End_Offset"),
+                      directionSpec = compiled(lfNone, "Direction_Spec");
         for (int block : all("Member_Loads", caseNode)) {
             const UnitFactors u = unitsFor(block);
             for (int line : all("M_Loads", block)) {
-                const std::vector<int> members = expand(find("Member_List", line), lkMembers);
+                const std::vector<int> members = expand(find(memberList, line), lkMembers);
                 int type = mlUniform;
                 bool moment = false;
-                int kind = find("Uniform_Load", line);
+                int kind = find(uniformLoad, line);
                 if (kind) {
-                    moment = find("Uniform_Moment_Keyword", kind) != 0;
-                } else if ((kind = find("Trapezoid_Load", line))) {
+                    moment = find(uniformMoment, kind) != 0;
+                } else if ((kind = find(trapezoidLoad, line))) {
                     type = mlLinear;
-                } else if ((kind = find("Point_Load", line))) {
+                } else if ((kind = find(pointLoad, line))) {
                     type = mlPoint;
-                    moment = find("Concentrated_Moment_Keyword", kind) != 0;
+                    moment = find(pointMoment, kind) != 0;
                 }
                 if (!kind)
                     continue;
                 double m0 = 0, m1 = 0, o0 = 0, o1 = 0;
-                real(kind, "Start_Magnitude", &m0);
-                const bool hasEnd = real(kind, "End_Magnitude", &m1);
-                const bool hasStart = real(kind, "Start_Offset", &o0);
-                const bool hasEndOffset = real(kind, "End_Offset", &o1);
-                const QString dirText = text(find("Direction_Spec", kind)).toUpper();
+                real(kind, startMagnitude, &m0);
+                const bool hasEnd = real(kind, endMagnitude, &m1);
+                const bool hasStart = real(kind, startOffset, &o0);
+                const bool hasEndOffset = real(kind, endOffset, &o1);
+                const QString dirText = text(find(directionSpec, kind)).toUpper();
                 const int direction = directionOf(dirText, moment);
                 const bool projected = dirText.startsWith(QLatin1Char('P')) && type != mlPoint;
                 const bool global = dirText.startsWith(QLatin1Char('P')) || dirText.startsWith(QLatin1Char('G'));
@@ -1269,7 +1323,7 @@ private:
                     CMember* member = memberNamed(members[i]);
                     if (!member)
                         continue;
-                    auto* load = new CMemberLoad(QString::number(int(i) + c));
+                    auto* load = new CMemberLoad(numberName(int(i) + c));
                     load->element(member);
                     load->type(type);
                     load->direction(direction);
@@ -1336,7 +1390,7 @@ private:
                     CPlanar* plate = plateNamed(plates[i]);
                     if (!plate)
                         continue;
-                    auto* load = new CPlanarLoad(QString::number(int(i) + c));
+                    auto* load = new CPlanarLoad(numberName(int(i) + c));
                     load->element(plate);
                     load->type(type);
                     load->magnitude(m0, 0);
@@ -1483,6 +1537,7 @@ private:
     std::unordered_map<int, CMember*> m_members;
     std::unordered_map<int, CPlanar*> m_plates;
     int m_highest[3] = {0, 0, 0}; // the highest number of each list kind made so far
+    std::vector<QString> m_numberNames;
 };
 
 // The parse-error report: the file's lines around the error, with a marker under it.
