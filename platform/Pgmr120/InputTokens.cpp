@@ -1,5 +1,7 @@
 #include "Pgmr120/InputTokens.h"
 
+#include "Pgmr120/LargePages.h"
+
 namespace {
 
 inline bool isBlank(unsigned char c)
@@ -57,6 +59,7 @@ void CInputTokens::split(const QByteArray& text)
     const char* const data = text.constData();
     const int32_t size = int32_t(text.size());
     m_tokens.reserve(size_t(size / 4 + 2));
+    adviseLargePages(m_tokens.data(), m_tokens.capacity() * sizeof(Token));
     int32_t i = 0;
     // A byte-order mark is not part of the first word.
     if (size >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB

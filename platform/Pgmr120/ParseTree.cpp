@@ -1,6 +1,7 @@
 #include "Pgmr120/ParseTree.h"
 
 #include "Pgmr120/Grammar.h"
+#include "Pgmr120/LargePages.h"
 
 #include <algorithm>
 
@@ -144,6 +145,9 @@ void CParseTree::buildNameIndex() const
         ++m_nameStart[size_t(n.name) + 1];
     for (int32_t i = 0; i < names; ++i)
         m_nameStart[size_t(i) + 1] += m_nameStart[size_t(i)];
+    m_byName.clear();
+    m_byName.reserve(m_nodes.size());
+    adviseLargePages(m_byName.data(), m_byName.capacity() * sizeof(int32_t));
     m_byName.assign(m_nodes.size(), 0);
     std::vector<int32_t> fill(m_nameStart.begin(), m_nameStart.end() - 1);
     for (size_t i = 0; i < m_nodes.size(); ++i)

@@ -1,5 +1,7 @@
 #include "Pgmr120/PegMatcher.h"
 
+#include "Pgmr120/LargePages.h"
+
 #include <algorithm>
 
 using Kind = CGrammar::Kind;
@@ -26,6 +28,7 @@ bool CPegMatcher::pass()
 bool CPegMatcher::run()
 {
     m_tree.nodes().reserve(size_t(m_tokens.size()) * 2 + 16);
+    adviseLargePages(m_tree.nodes().data(), m_tree.nodes().capacity() * sizeof(CParseTree::Node));
     // Work grows with the input; a grammar that would need more is stopped rather than let run.
     m_maxSteps = 1000LL * (m_tokens.size() + 1) + 1000000;
     m_far = 0;
