@@ -369,7 +369,7 @@ private:
         if (number < 0 || size_t(number) >= 2 * m_numberNames.size() + 4096)
             return QString::number(number);
         if (size_t(number) >= m_numberNames.size())
-            m_numberNames.resize(std::max(size_t(number) + 1, m_numberNames.size() * 3 / 2));
+            m_numberNames.resize(std::max(size_t(number) + 1, m_numberNames.size() * 2));
         QString& name = m_numberNames[size_t(number)];
         if (name.isNull())
             name = QString::number(number);

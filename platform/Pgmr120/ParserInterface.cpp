@@ -2,6 +2,7 @@
 
 #include "Pgmr120/Grammar.h"
 #include "Pgmr120/InputTokens.h"
+#include "Pgmr120/LargePages.h"
 #include "Pgmr120/ParseTree.h"
 #include "Pgmr120/PegMatcher.h"
 
@@ -182,8 +183,13 @@ void ParserInterface::ParseFile()
             m->setError({}, 0, "a file smaller than 2 GB", QStringLiteral("the file is too large"));
             return;
         }
-        input = file.readAll();
-        if (input.size() != file.size()) {
+        // Read into memory asked for in large pages (see LargePages.h): a large file is read in
+        // one go into its own buffer.
+        const qint64 size = file.size();
+        input = QByteArray(size, Qt::Uninitialized);
+        adviseLargePages(input.constData(), size_t(size));
+        const qint64 read = size > 0 ? file.read(input.data(), size) : 0;
+        if (read != size) {
             m->setError({}, 0, "a readable file", QStringLiteral("cannot be read whole (%1)").arg(file.errorString()));
             return;
         }
