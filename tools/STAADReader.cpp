@@ -1142,10 +1142,21 @@ private:
     }
 
     // --- loads
-    static int directionOf(const QString& text, bool moment)
+    // Whether a keyword (plain ASCII) holds a letter, or begins with one, in either case.
+    static bool holds(QByteArrayView keyword, char upper)
     {
-        const QString t = text.toUpper();
-        const int force = t.contains(QLatin1Char('Z')) ? edZ : t.contains(QLatin1Char('X')) ? edX : edY;
+        for (const char c : keyword)
+            if (c == upper || c == upper - 'A' + 'a')
+                return true;
+        return false;
+    }
+    static bool beginsWith(QByteArrayView keyword, char upper)
+    {
+        return !keyword.isEmpty() && (keyword.front() == upper || keyword.front() == upper - 'A' + 'a');
+    }
+    static int directionOf(QByteArrayView keyword, bool moment)
+    {
+        const int force = holds(keyword, 'Z') ? edZ : holds(keyword, 'X') ? edX : edY;
         return moment ? force << 3 : force;
     }
 
@@ -1214,8 +1225,8 @@ private:
             for (int line : all("J_Loads", block)) {
                 const std::vector<int> joints = expand(find("Joint_List", line), lkJoints);
                 for (int force : all("Joint_Force", line)) {
-                    const QString key = text(p.GetChild(force, 0));
-                    const bool moment = key.toUpper().contains(QLatin1Char('M'));
+                    const QByteArrayView key = p.GetNodeBytes(p.GetChild(force, 0));
+                    const bool moment = holds(key, 'M');
                     const int direction = directionOf(key, moment);
                     const double magnitude = realOr(force, "", 0) * u.force * (moment ? u.length : 1.0);
                     if (m_batch && zero(magnitude))
@@ -1303,10 +1314,10 @@ private:
                 const bool hasEnd = real(kind, endMagnitude, &m1);
                 const bool hasStart = real(kind, startOffset, &o0);
                 const bool hasEndOffset = real(kind, endOffset, &o1);
-                const QString dirText = text(find(directionSpec, kind)).toUpper();
+                const QByteArrayView dirText = p.GetNodeBytes(find(directionSpec, kind));
                 const int direction = directionOf(dirText, moment);
-                const bool projected = dirText.startsWith(QLatin1Char('P')) && type != mlPoint;
-                const bool global = dirText.startsWith(QLatin1Char('P')) || dirText.startsWith(QLatin1Char('G'));
+                const bool projected = beginsWith(dirText, 'P') && type != mlPoint;
+                const bool global = beginsWith(dirText, 'P') || beginsWith(dirText, 'G');
                 o0 *= u.length;
                 o1 *= u.length;
                 double scale = u.force;
