@@ -5,8 +5,9 @@
 // analysis, and the "Batch Results" report (built and written); then the whole batch run of the
 // real program on the same file (Brevant10 -i), when the program is beside this one.
 //
-//   BatchBench [folder]   (the STAAD file and the report are written there; a temporary folder
-//                          by default)
+//   BatchBench [folder [lines levels]]   (the STAAD file and the report are written in the folder,
+//                          a temporary one by default or when given as "-"; a smaller building
+//                          of lines x lines column lines and levels levels, for profiling)
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
@@ -23,26 +24,29 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
 
-constexpr int kPlan = 20;   // column lines each way
-constexpr int kLevels = 25; // the base and 24 floors: 10,000 nodes
+int gPlan = 20;   // column lines each way
+int gLevels = 25; // the base and 24 floors: 10,000 nodes
 
 int joint(int i, int j, int k)
 {
-    return (k * kPlan + j) * kPlan + i + 1;
+    return (k * gPlan + j) * gPlan + i + 1;
 }
 
 QByteArray buildingInput()
 {
     QByteArray s;
     s += "STAAD SPACE BATCH BENCH BUILDING\nUNIT INCHES KIP\nJOINT COORDINATES\n";
-    for (int k = 0; k < kLevels; ++k)
-        for (int j = 0; j < kPlan; ++j)
-            for (int i = 0; i < kPlan; ++i)
+    for (int k = 0; k < gLevels; ++k)
+        for (int j = 0; j < gPlan; ++j)
+            for (int i = 0; i < gPlan; ++i)
                 s += QByteArray::number(joint(i, j, k)) + ' ' + QByteArray::number(240 * i) + ' '
                     + QByteArray::number(144 * k) + ' ' + QByteArray::number(300 * j) + '\n';
     s += "MEMBER INCIDENCES\n";
@@ -53,13 +57,13 @@ QByteArray buildingInput()
         s += QByteArray::number(member) + ' ' + QByteArray::number(a) + ' ' + QByteArray::number(b) + '\n';
         list += QByteArray::number(member) + ' ';
     };
-    for (int k = 1; k < kLevels; ++k)
-        for (int j = 0; j < kPlan; ++j)
-            for (int i = 0; i < kPlan; ++i) {
+    for (int k = 1; k < gLevels; ++k)
+        for (int j = 0; j < gPlan; ++j)
+            for (int i = 0; i < gPlan; ++i) {
                 add(joint(i, j, k - 1), joint(i, j, k), columns);
-                if (i + 1 < kPlan)
+                if (i + 1 < gPlan)
                     add(joint(i, j, k), joint(i + 1, j, k), (i + j) % 2 ? oddBeams : evenBeams);
-                if (j + 1 < kPlan)
+                if (j + 1 < gPlan)
                     add(joint(i, j, k), joint(i, j + 1, k), (i + j) % 2 ? evenBeams : oddBeams);
             }
     beams = evenBeams + oddBeams;
@@ -74,13 +78,13 @@ QByteArray buildingInput()
     s += "MEMBER PROPERTY\n" + list(columns) + " PRISMATIC AX 20 IZ 800 IY 300 IX 10 YD 14 ZD 14\n";
     s += list(beams) + " PRISMATIC AX 12 IZ 600 IY 40 IX 2 YD 18 ZD 8\n";
     s += "CONSTANTS\nE 29000 ALL\nPOISSON 0.3 ALL\nDENSITY 0.000284 ALL\nALPHA 6.5E-6 ALL\n";
-    s += "SUPPORTS\n" + QByteArray::number(joint(0, 0, 0)) + " TO " + QByteArray::number(joint(kPlan - 1, kPlan - 1, 0))
+    s += "SUPPORTS\n" + QByteArray::number(joint(0, 0, 0)) + " TO " + QByteArray::number(joint(gPlan - 1, gPlan - 1, 0))
         + " FIXED\n";
-    const QByteArray roofFirst = QByteArray::number(joint(0, 0, kLevels - 1));
-    const QByteArray roofLast = QByteArray::number(joint(kPlan - 1, kPlan - 1, kLevels - 1));
+    const QByteArray roofFirst = QByteArray::number(joint(0, 0, gLevels - 1));
+    const QByteArray roofLast = QByteArray::number(joint(gPlan - 1, gPlan - 1, gLevels - 1));
     QByteArray windward, side;
-    for (int k = 1; k < kLevels; ++k)
-        for (int j = 0; j < kPlan; ++j) {
+    for (int k = 1; k < gLevels; ++k)
+        for (int j = 0; j < gPlan; ++j) {
             windward += QByteArray::number(joint(0, j, k)) + ' ';
             side += QByteArray::number(joint(j, 0, k)) + ' ';
         }
@@ -126,7 +130,12 @@ int main(int argc, char** argv)
     QuietResponder responder;
     AfxSetMessageBoxResponder(&responder);
     QTemporaryDir temporary;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    const QString folder =
+        argc > 1 && std::strcmp(argv[1], "-") != 0 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    if (argc > 3) {
+        gPlan = std::max(2, std::atoi(argv[2]));
+        gLevels = std::max(2, std::atoi(argv[3]));
+    }
     const QString input = QDir(folder).filePath(QStringLiteral("building.std"));
     const QString output = QDir(folder).filePath(QStringLiteral("building.txt"));
     {

@@ -2,7 +2,12 @@
 // FrameProjectGenerator.h, 10 x 10 bays and 37 storeys, two load cases, analysed): building the
 // report (its contents made and written into the text), saving it as rich text, plain text and
 // comma-delimited text, and the layout and pagination the text then needs for the screen and the
-// printer. A plain program (no display needed: offscreen platform): build/bin/ReportBench.
+// printer. A plain program (no display needed: offscreen platform):
+//
+//   build/bin/ReportBench [storeys [folder [saves]]]
+//
+// keeps the saved files in the folder when one is given, and with "saves" stops after the saves
+// (for profiling the building and the saving alone).
 #include "FrameProjectGenerator.h"
 
 #include "QMTData/Ini.h"
@@ -13,12 +18,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -67,17 +74,23 @@ int main(int argc, char** argv)
     view.SetReport(report);
     const double build = seconds(t);
     const auto* table = static_cast<const CReportTable*>(view.report().object(0));
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
+    const bool savesOnly = argc > 3 && std::strcmp(argv[3], "saves") == 0;
     const bool rtf = view.SaveAsRichText(dir.filePath(QStringLiteral("r.rtf")), 2) == 1;
     const double saveRtf = seconds(t);
     view.SaveAsRichText(dir.filePath(QStringLiteral("r.txt")), 1);
     const double saveTxt = seconds(t);
     view.SaveAsText(dir.filePath(QStringLiteral("r.csv")));
     const double saveCsv = seconds(t);
-    view.control()->bodyEdit()->document()->documentLayout()->documentSize();
-    const double layout = seconds(t);
-    const int pages = view.control()->repaginate();
-    const double paginate = seconds(t);
+    double layout = 0.0, paginate = 0.0;
+    int pages = 0;
+    if (!savesOnly) {
+        view.control()->bodyEdit()->document()->documentLayout()->documentSize();
+        layout = seconds(t);
+        pages = view.control()->repaginate();
+        paginate = seconds(t);
+    }
 
     std::printf("member end forces: %d rows x %d columns\n", table->rows(), table->columns());
     std::printf("build (contents made, text written): %.2f s\n", build);
@@ -85,8 +98,10 @@ int main(int argc, char** argv)
                 QFileInfo(dir.filePath(QStringLiteral("r.rtf"))).size() / 1e6);
     std::printf("save as plain text: %.2f s\n", saveTxt);
     std::printf("save as comma-delimited text: %.2f s\n", saveCsv);
-    std::printf("layout for the screen: %.2f s\n", layout);
-    std::printf("pagination: %.2f s, %d pages\n", paginate, pages);
+    if (!savesOnly) {
+        std::printf("layout for the screen: %.2f s\n", layout);
+        std::printf("pagination: %.2f s, %d pages\n", paginate, pages);
+    }
     AfxSetMainWnd(nullptr);
     return rtf ? 0 : 1;
 }
