@@ -29,7 +29,7 @@ struct CCholmodSolver::Data
         // dense work of the factorisation goes to the BLAS, which has threads of its own.
         omp_set_max_active_levels(0);
         // The factor is the largest block of the analysis, written once, column by column.
-        CHugePages::useForSuiteSparse();
+        UseHugePagesForSuiteSparse();
         cholmod_l_start(&common);
         started = true;
         common.supernodal = CHOLMOD_SUPERNODAL;
