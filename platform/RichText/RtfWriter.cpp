@@ -1,5 +1,7 @@
 #include "RichText/RtfWriter.h"
 
+#include "toolkit/core/HugePages.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -8,7 +10,10 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using namespace RichText;
 
@@ -22,7 +27,9 @@ int twips(double units)
 void number(QByteArray& out, const char* word, long long value)
 {
     out += word;
-    out += QByteArray::number(value);
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
 }
 
 // The right edges of a table's columns, in twips.
@@ -101,7 +108,11 @@ void CRtfWriter::writeText(const QString& text)
         }
     }
     if (plain) {
-        m_out += text.toLatin1();
+        const qsizetype at = m_out.size();
+        m_out.resize(at + text.size());
+        char* p = m_out.data() + at;
+        for (const QChar ch : text)
+            *p++ = char(ch.unicode());
         return;
     }
     for (const QChar ch : text) {
@@ -251,16 +262,50 @@ void CRtfWriter::writeBlock(const QTextBlock& block, int level, const char* end,
 void CRtfWriter::writeTable(const QTextTable* table, int level)
 {
     const QList<int> edges = columnEdges(table, m_setup.textWidth(m_setup.orientation));
-    for (int r = 0; r < table->rows(); ++r) {
-        QByteArray rowDef = "\\trowd\\trgaph72\\trleft0";
-        std::vector<QTextTableCell> cells;
-        for (int c = 0; c < table->columns(); ++c) {
+    const int rows = table->rows(), columns = table->columns();
+    // The cells in document order, each at the place where it starts (the grid gives a cell that
+    // spans rows or columns at every place it covers), with its last column; per row the index of
+    // its first cell. The grid answers at once, where a cell's own row and span are looked up.
+    struct Placed
+    {
+        QTextTableCell cell;
+        int lastColumn;
+    };
+    std::vector<Placed> cells;
+    cells.reserve(std::size_t(rows) * std::size_t(columns));
+    std::vector<std::size_t> rowStart(std::size_t(rows) + 1, 0);
+    for (int r = 0; r < rows; ++r) {
+        rowStart[std::size_t(r)] = cells.size();
+        for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() == r && cell.column() == c)
-                cells.push_back(cell);
+            if ((c > 0 && table->cellAt(r, c - 1) == cell) || (r > 0 && table->cellAt(r - 1, c) == cell))
+                continue;
+            int last = c;
+            while (last + 1 < columns && table->cellAt(r, last + 1) == cell)
+                ++last;
+            cells.push_back({cell, last});
         }
+    }
+    rowStart[std::size_t(rows)] = cells.size();
+    // Without nested tables, a cell's paragraphs are the blocks from its first position up to the
+    // next cell's marker (the table's end after the last cell).
+    const bool flat = table->childFrames().isEmpty();
+    std::vector<int> marker;
+    if (flat) {
+        marker.reserve(cells.size());
+        for (std::size_t k = 1; k < cells.size(); ++k)
+            marker.push_back(cells[k].cell.firstPosition() - 1);
+        marker.push_back(table->lastPosition());
+    }
+    const QTextDocument* document = table->document();
+    QByteArray rowDef;
+    std::vector<std::pair<QTextBlock, const QTextFrame*>> items;
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t from = rowStart[std::size_t(r)], to = rowStart[std::size_t(r) + 1];
+        rowDef = "\\trowd\\trgaph72\\trleft0";
         bool keep = false;
-        for (const QTextTableCell& cell : cells) {
+        for (std::size_t k = from; k < to; ++k) {
+            const QTextTableCell& cell = cells[k].cell;
             auto d = m_cellStarts.find(cell.tableCellFormatIndex());
             if (d == m_cellStarts.end()) {
                 const QTextTableCellFormat f = cell.format().toTableCellFormat();
@@ -282,7 +327,7 @@ void CRtfWriter::writeTable(const QTextTable* table, int level)
             }
             keep = keep || d->keep;
             rowDef += d->words;
-            const int last = std::min(cell.column() + cell.columnSpan(), int(edges.size())) - 1;
+            const int last = std::min(cells[k].lastColumn + 1, int(edges.size())) - 1;
             number(rowDef, "\\cellx", edges.value(last, edges.isEmpty() ? 0 : edges.back()));
         }
         if (keep)
@@ -291,14 +336,20 @@ void CRtfWriter::writeTable(const QTextTable* table, int level)
             m_out += rowDef;
             m_out += '\n';
         }
-        for (const QTextTableCell& cell : cells) {
+        for (std::size_t k = from; k < to; ++k) {
             // The cell's content: paragraphs and nested tables; its last paragraph ends the cell.
-            std::vector<std::pair<QTextBlock, const QTextFrame*>> items;
-            for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                if (QTextFrame* child = it.currentFrame())
-                    items.push_back({QTextBlock(), child});
-                else
-                    items.push_back({it.currentBlock(), nullptr});
+            items.clear();
+            if (flat) {
+                for (QTextBlock b = document->findBlock(cells[k].cell.firstPosition());
+                     b.isValid() && b.position() <= marker[k]; b = b.next())
+                    items.push_back({b, nullptr});
+            } else {
+                for (auto it = cells[k].cell.begin(); !it.atEnd(); ++it) {
+                    if (QTextFrame* child = it.currentFrame())
+                        items.push_back({QTextBlock(), child});
+                    else
+                        items.push_back({it.currentBlock(), nullptr});
+                }
             }
             for (size_t i = 0; i < items.size(); ++i) {
                 if (const auto* inner = qobject_cast<const QTextTable*>(items[i].second)) {
@@ -388,8 +439,13 @@ void CRtfWriter::writeSection(int orientation)
 
 QByteArray CRtfWriter::rtf()
 {
+    // The body is written first, behind room for the head (the font and colour tables it
+    // gathers), which then goes in front of it without moving the body.
+    constexpr qsizetype kHeadRoom = 1 << 16;
     m_out.clear();
-    m_out.reserve(m_body.characterCount() * 24 + 4096);
+    m_out.reserve(kHeadRoom + m_body.characterCount() * 24 + 4096);
+    CHugePages::advise(m_out.constData(), std::size_t(m_out.capacity()));
+    m_out.resize(kHeadRoom);
     fontIndex(m_body.defaultFont().family());
     writeSection(m_setup.orientation);
     writeFrame(m_body.rootFrame(), true);
@@ -423,7 +479,13 @@ QByteArray CRtfWriter::rtf()
     if (first == 2)
         head += "\\landscape";
     head += '\n';
-    m_out.prepend(head);
+    if (head.size() <= kHeadRoom) {
+        std::memcpy(m_out.data() + (kHeadRoom - head.size()), head.constData(), std::size_t(head.size()));
+        m_out.remove(0, kHeadRoom - head.size());
+    } else {
+        m_out.remove(0, kHeadRoom);
+        m_out.prepend(head);
+    }
     m_out += "}\n";
     return m_out;
 }
