@@ -64,12 +64,17 @@ char* WriteSignificant(char* out, double value, int digits)
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int binary = int(bits >> 52) - 1023;
     int e = binary >= 0 ? binary * 78913 >> 18 : -((-binary * 78913 + (1 << 18) - 1) >> 18); // floor(binary log10 2)
-    // The value scaled to digits digits before the point with one rounding, by an exact power of
-    // ten; values beyond those powers take the exact way.
+    // The value scaled to digits digits before the point by an exact power of ten (with one
+    // rounding), or by two for the smallest values (tiny remainders of sums, common in results:
+    // two roundings); values beyond those powers take the exact way.
     int shift = digits - 1 - e;
-    if (shift - 1 < -kExactPowers || shift + 1 > kExactPowers || binary <= -1022)
+    if (shift - 1 < -kExactPowers || shift + 1 > 2 * kExactPowers || binary <= -1022)
         return slow(out, value, digits);
-    const auto scale = [magnitude](int s) { return s >= 0 ? magnitude * t.power[s] : magnitude / t.power[-s]; };
+    const auto scale = [magnitude](int s) {
+        if (s > kExactPowers)
+            return magnitude * t.power[kExactPowers] * t.power[s - kExactPowers];
+        return s >= 0 ? magnitude * t.power[s] : magnitude / t.power[-s];
+    };
     double scaled = scale(shift);
     const double low = t.power[digits - 1];
     if (scaled < low) { // the exponent was one too high
@@ -79,8 +84,8 @@ char* WriteSignificant(char* out, double value, int digits)
         ++e;
         scaled = scale(--shift);
     }
-    // The scaling rounds once, by at most half a unit in the last place (below 10^12 that is under
-    // 10^-4): a value that near a tie takes the exact way.
+    // The scaling rounds at most twice, by at most a unit in the last place in all (below 10^12
+    // that is under 2.5 10^-4): a value that near a tie takes the exact way.
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-3)
