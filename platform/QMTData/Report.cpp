@@ -10,6 +10,7 @@
 #include "QMTCore/NumberText.h"
 #include "QMTCore/Units.h"
 #include "QMTData/WorkShares.h"
+#include "toolkit/core/HugePages.h"
 
 #include <QSaveFile>
 #include <QTextStream>
@@ -103,6 +104,12 @@ bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pa
     out.resize(0);
     constexpr int kPieces = 8, kBlock = 1 << 14; // as many pieces as a desktop has cores
     QByteArray pieces[2][kPieces];               // one set is formatted while the other is written
+    // Room for a block of rows of numbers, made once on huge pages (tens of megabytes in all).
+    for (QByteArray(&set)[kPieces] : pieces)
+        for (QByteArray& piece : set) {
+            piece.reserve(qsizetype(kBlock) * (columns * 18 + 2));
+            CHugePages::advise(piece.constData(), std::size_t(piece.capacity()));
+        }
     std::future<bool> writing;
     bool ok = true;
     for (int first = 1, block = 0; first <= rows && ok; first += kBlock * kPieces, ++block) {

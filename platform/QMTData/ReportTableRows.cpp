@@ -36,6 +36,7 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTData/WorkShares.h"
+#include "toolkit/core/HugePages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -588,6 +589,10 @@ void CReportTable::buildResultRows()
         m_objects.reserve(rows);
         m_values.reserve(rows * m_columns.size());
         m_textIndex.reserve(rows * m_columns.size());
+        // Hundreds of megabytes: on huge pages, filled without a fault per 4 kB page.
+        CHugePages::advise(m_objects.data(), m_objects.capacity() * sizeof(std::uint32_t));
+        CHugePages::advise(m_values.data(), m_values.capacity() * sizeof(double));
+        CHugePages::advise(m_textIndex.data(), m_textIndex.capacity() * sizeof(int));
     }
     MemberTexts memberTexts;
     for (const CResultCase* rc : cases) {
