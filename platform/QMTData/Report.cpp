@@ -61,37 +61,39 @@ bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pa
     constexpr qsizetype kNumberRoom = 32;
     // Rows from..to (from 1, to excluded) as text, written straight into the text's room.
     const auto format = [&](int from, int to, QByteArray& text) {
+        // The text is kept at its full room while the rows go in, and cut to them at the end.
+        qsizetype used = text.size();
+        char* data = text.data();
+        const auto room = [&](qsizetype more) {
+            if (text.size() < used + more) {
+                if (text.capacity() < used + more)
+                    text.reserve(std::max(used + more, 2 * text.capacity()));
+                text.resize(std::max(used + more, text.capacity()));
+                data = text.data();
+            }
+        };
         for (int r = from; r < to; ++r) {
-            qsizetype used = text.size();
-            const auto room = [&](qsizetype more) {
-                if (text.size() < used + more) {
-                    if (text.capacity() < used + more)
-                        text.reserve(std::max(used + more, 2 * text.capacity()));
-                    text.resize(used + more);
-                }
-            };
             room(columns * (kNumberRoom + 1) + 2);
             for (int c = 1; c <= columns; ++c) {
                 if (c > 1)
-                    text.data()[used++] = '\t';
+                    data[used++] = '\t';
                 const double v = table.value(r, c);
                 const int own = table.cellTextIndex(r, c);
                 if (numeric[std::size_t(c - 1)] && !std::isnan(v)) {
                     const auto& [scale, shift] = display[std::size_t(c - 1)];
-                    char* p = text.data() + used;
-                    used = WriteSignificant(p, shift + v * scale, 10) - text.data();
+                    used = WriteSignificant(data + used, shift + v * scale, 10) - data;
                 } else {
                     const QByteArray cell = own >= 0 ? QByteArray() : table.cell(r, c).toUtf8();
                     const QByteArray& bytes = own >= 0 ? texts[std::size_t(own)] : cell;
                     room(bytes.size() + (columns - c + 1) * (kNumberRoom + 1) + 2);
-                    std::memcpy(text.data() + used, bytes.constData(), std::size_t(bytes.size()));
+                    std::memcpy(data + used, bytes.constData(), std::size_t(bytes.size()));
                     used += bytes.size();
                 }
             }
-            text.data()[used++] = '\r';
-            text.data()[used++] = '\n';
-            text.resize(used);
+            data[used++] = '\r';
+            data[used++] = '\n';
         }
+        text.resize(used);
     };
     const int rows = table.rows();
     if (rows < 20000) {
