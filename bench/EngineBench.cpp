@@ -296,8 +296,10 @@ void BM_BuildingAnalysis(benchmark::State& state)
 }
 
 // The first 20 mode shapes of a building, its mass the weight of its dead load case: set-up and
-// factorisation as for the static analysis, then the mass matrix and the Lanczos iteration on
-// the factor (modal_s), in processor and wall-clock seconds.
+// factorisation as for the static analysis, then the mass matrix, the estimate of the lowest
+// frequency, the factor of K - sigma M below it and the Lanczos iteration on that factor
+// (modal_s), in processor and wall-clock seconds; operator_vectors counts the vectors the
+// iteration's operator was applied to, block_solves the passes through a factor.
 void BM_BuildingModes(benchmark::State& state)
 {
     const int nodesWanted = int(state.range(0));
@@ -333,6 +335,9 @@ void BM_BuildingModes(benchmark::State& state)
         state.counters["total_s"] = prepare + modes;
         state.counters["total_wall_s"] = end;
         state.counters["period1_s"] = modal.modes()[0].period;
+        state.counters["operator_vectors"] = modal.operatorVectors();
+        state.counters["block_solves"] = modal.blockSolves();
+        state.counters["shift_rad_per_s"] = std::sqrt(modal.shift());
         state.counters["peak_MB"] = peakMegabytes();
     }
 }

@@ -266,6 +266,24 @@ CCholmodSolver::Status CCholmodSolver::refactor(const SparseMatrix& upper, const
     return outcome();
 }
 
+CCholmodSolver::Status CCholmodSolver::factorLike(const CCholmodSolver& other, const SparseMatrix& upper)
+{
+    if (!other.d->factor || other.d->factor->n != size_t(upper.rows()))
+        return Status::Failed;
+    release();
+    mFailedColumn = -1;
+    cholmod_common& c = d->common;
+    c.status = CHOLMOD_OK;
+    d->factor = cholmod_l_copy_factor(other.d->factor, &c);
+    if (!d->factor)
+        return c.status == CHOLMOD_OUT_OF_MEMORY ? Status::OutOfMemory : Status::Failed;
+    d->factorFlops = other.d->factorFlops;
+    cholmod_sparse a = view(upper);
+    CSolverThreadScope threads(CSolverThreads::forWork(d->factorFlops));
+    cholmod_l_factorize(&a, d->factor, &c);
+    return outcome();
+}
+
 CCholmodSolver::Status CCholmodSolver::outcome()
 {
     const cholmod_common& c = d->common;

@@ -33,6 +33,9 @@ public:
     // Factors a matrix of the same pattern as the last one factored again, in the same order
     // (no new ordering); falls back to factor when there is no factor to reuse.
     Status refactor(const SparseMatrix& upper, const std::vector<int>& blockStart = {});
+    // Factors a matrix whose pattern lies within that of the matrix `other` factored, in
+    // other's order (its ordering and symbolic analysis are copied, not done again).
+    Status factorLike(const CCholmodSolver& other, const SparseMatrix& upper);
     // The column whose pivot was not positive (after NotPositive), in the matrix's numbering.
     int failedColumn() const { return mFailedColumn; }
     // Columns whose pivot lost nearly all of the column's diagonal: pivot / diagonal below the

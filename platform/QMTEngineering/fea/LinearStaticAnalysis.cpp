@@ -1129,6 +1129,13 @@ bool CLinearStaticAnalysis::solveBackward(const Eigen::MatrixXd& b, Eigen::Matri
     return d->factored && b.rows() > 0 && d->solver.solveBackward(b, x);
 }
 
+CCholmodSolver::Status CLinearStaticAnalysis::factorAlike(const SparseMatrix& upper, CCholmodSolver& into) const
+{
+    if (!d->factored)
+        return CCholmodSolver::Status::Failed;
+    return into.factorLike(d->solver, upper);
+}
+
 Eigen::VectorXd CLinearStaticAnalysis::loadVector(int c) const
 {
     if (c < 0 || c >= d->rhs.cols())

@@ -34,6 +34,7 @@
 #include "QMTEngineering/fea/AnalysisModel.h"
 #include "QMTEngineering/fea/AnalysisOptions.h"
 #include "QMTEngineering/fea/AnalysisResults.h"
+#include "QMTEngineering/fea/CholmodSolver.h"
 
 #include <Eigen/SparseCore>
 
@@ -101,6 +102,9 @@ public:
     // The halves of that solution, with K = P' L L' P: x = L^-1 P b and x = P' L^-T b.
     bool solveForward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
     bool solveBackward(const Eigen::MatrixXd& b, Eigen::MatrixXd& x) const;
+    // Factors into `into` a matrix of the stiffness matrix's pattern (upper triangle), such as
+    // K - sigma M, in the order of the present factor; Failed when there is none.
+    CCholmodSolver::Status factorAlike(const SparseMatrix& upper, CCholmodSolver& into) const;
     // The mass matrix (upper triangle) of the model's masses (CAnalysisModel::massCases, the
     // nodes' and the diaphragms' masses); what acts on a constrained direction acts on those it
     // follows. Problems are added to the diagnostics.

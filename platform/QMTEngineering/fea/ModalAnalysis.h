@@ -2,10 +2,12 @@
 // The natural modes of vibration of a model whose stiffness a CLinearStaticAnalysis has set up and
 // factored: K phi = omega^2 M phi for the lowest frequencies, with the mass M of the model
 // (CLinearStaticAnalysis::formMass). Large models are solved by Lanczos iteration (Spectra) on
-// L^-1 P M P' L^-T, the symmetric form of K^-1 M with the factor K = P' L L' P that the static
-// analysis holds already: its largest eigenvalues 1 / omega^2 are the lowest frequencies, and
-// each step is one solution with that factor. Small ones
-// (up to kDenseLimit equations) are solved whole.
+// L^-1 P M P' L^-T, the symmetric form of (K - sigma M)^-1 M with a factor K - sigma M =
+// P' L L' P: its largest eigenvalues 1 / (omega^2 - sigma) are the lowest frequencies, and each
+// step is one solution with that factor. The shift sigma lies a little below the lowest omega^2
+// (estimated first), which sets the crowded lowest modes of large structures far apart; without
+// it (sigma = 0) the static analysis's own factor serves. Small models (up to kDenseLimit
+// equations) are solved whole.
 //
 // Directions without mass (rotations where nothing gives rotational inertia) need no mass of
 // their own; but a model has at most as many modes as directions that carry mass: asking for
@@ -33,6 +35,12 @@ class CModalAnalysis
 public:
     using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, std::int64_t>;
     static constexpr int kDenseLimit = 400;
+    // The residual accepted (relative to the eigenvalue).
+    static constexpr double kTolerance = 1e-10;
+    // The lowest frequency is estimated from this many block steps; the shift below it is tried
+    // this far below the estimate (as a fraction of omega^2), then further.
+    static constexpr int kEstimateSteps = 4;
+    static constexpr double kShiftMargins[] = {0.01, 0.05, 0.25};
 
     struct Mode
     {
@@ -59,6 +67,12 @@ public:
     // r along axis 0..2 (equation order).
     const Eigen::VectorXd& influence(int axis) const { return mInfluence[size_t(axis)]; }
     const std::vector<CAnalysisDiagnostic>& diagnostics() const { return mDiagnostics; }
+    // Work of the last run's iteration: vectors the operator was applied to, and the passes
+    // through the factor (one per block of vectors).
+    int operatorVectors() const { return mOperatorVectors; }
+    int blockSolves() const { return mBlockSolves; }
+    // The shift sigma (omega^2) the last run's iteration used: 0 for none.
+    double shift() const { return mShift; }
 
 private:
     ETTaskError solveDense(int count, Eigen::VectorXd& mu, Eigen::MatrixXd& vectors);
@@ -73,4 +87,7 @@ private:
     std::array<double, 3> mTotalMass{};
     std::vector<Mode> mModes;
     std::vector<CAnalysisDiagnostic> mDiagnostics;
+    int mOperatorVectors = 0;
+    int mBlockSolves = 0;
+    double mShift = 0.0;
 };

@@ -114,6 +114,34 @@ TEST(CholmodSolver, AFailedPivotIsReportedInTheCallersNumbering)
     EXPECT_EQ(solver.failedColumn(), 17);
 }
 
+// A matrix of the same pattern factored in another's order (as K - sigma M in K's): the answers
+// are its own, and the first one is left as it was; a shift past the lowest eigenvalue makes
+// it not positive.
+TEST(CholmodSolver, AMatrixFactoredLikeAnotherSolvesExactly)
+{
+    std::vector<int> blockStart;
+    const Eigen::MatrixXd a = blockGrid(6, blockStart);
+    const Eigen::Index n = a.rows();
+    CCholmodSolver first, second;
+    ASSERT_EQ(first.factor(upperOf(a), blockStart), CCholmodSolver::Status::Ok);
+    const double lowest = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(a).eigenvalues()(0);
+    const Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 3);
+    const Eigen::MatrixXd shifted = a - 0.9 * lowest * Eigen::MatrixXd::Identity(n, n);
+    ASSERT_EQ(second.factorLike(first, upperOf(shifted)), CCholmodSolver::Status::Ok);
+    Eigen::MatrixXd x, half;
+    ASSERT_TRUE(second.solve(b, x));
+    EXPECT_LT((shifted * x - b).norm(), 1e-9 * b.norm());
+    ASSERT_TRUE(second.solveForward(b, half));
+    ASSERT_TRUE(second.solveBackward(half, x));
+    EXPECT_LT((shifted * x - b).norm(), 1e-9 * b.norm());
+    ASSERT_TRUE(first.solve(b, x));
+    EXPECT_LT((a * x - b).norm(), 1e-9 * b.norm());
+    const Eigen::MatrixXd past = a - 1.1 * lowest * Eigen::MatrixXd::Identity(n, n);
+    EXPECT_EQ(second.factorLike(first, upperOf(past)), CCholmodSolver::Status::NotPositive);
+    CCholmodSolver none;
+    EXPECT_EQ(second.factorLike(none, upperOf(a)), CCholmodSolver::Status::Failed);
+}
+
 // A dense block of equations is one large supernode: the BLAS shares its factorisation and the
 // solves among the threads asked for (two in the suite's second run) and hands back one thread
 // when it is done; the answers are those of the matrix.

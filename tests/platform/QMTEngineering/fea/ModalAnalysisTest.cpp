@@ -5,6 +5,7 @@
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/ModalAnalysis.h"
 
+#include <Eigen/Eigenvalues>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,5 +179,63 @@ TEST(ModalAnalysis, RefusesModelsWithoutEnoughMass)
         EXPECT_EQ(modal.run(), TASK_EIGENVALUES_FAILED);
         ASSERT_FALSE(modal.diagnostics().empty());
         EXPECT_NE(modal.diagnostics()[0].text.find(r.says), std::string::npos) << modal.diagnostics()[0].text;
+    }
+}
+
+// Cantilever columns standing apart, each with a mass at its top, their heights within 1 % of
+// each other and their sections bending alike about both axes: the lowest modes come in exact
+// pairs (each column sways along X or Z at the same frequency) and crowd into a narrow band, as
+// the many alike bays of a large building make them. The iteration on the factor must find the
+// frequencies the whole eigenvalue problem gives, and shapes that satisfy K phi = omega^2 M phi
+// and are M-orthogonal, within each pair too.
+TEST(ModalAnalysis, ClusteredAndRepeatedModesMatchTheWholeProblem)
+{
+    Model m;
+    m.activeDirections = Model::kAllDirections;
+    const int columns = 24, elements = 4;
+    const double h = 144.0, I = 200.0, mass = 0.4;
+    for (int c = 0; c < columns; ++c) {
+        const double height = h * (1.0 + 0.0004 * c);
+        int below = addNode(m, 100.0 * c, 0.0, 0.0, Model::kAllDirections);
+        for (int e = 1; e <= elements; ++e) {
+            const int n = addNode(m, 100.0 * c, height * e / elements, 0.0);
+            addMember(m, below, n, 10.0, I, I, 2.0 * I);
+            below = n;
+        }
+        m.nodes[size_t(below)].mass = {mass, mass, mass, 0, 0, 0};
+    }
+    CLinearStaticAnalysis statics(m);
+    ASSERT_EQ(statics.setUp(), TASK_SUCCESS);
+    ASSERT_EQ(statics.factor(), TASK_SUCCESS);
+    ASSERT_GT(statics.equationCount(), CModalAnalysis::kDenseLimit);
+    const int count = 20;
+    CModalAnalysis modal(statics, count);
+    ASSERT_EQ(modal.run(), TASK_SUCCESS) << (modal.diagnostics().empty() ? "" : modal.diagnostics()[0].text);
+    ASSERT_EQ(int(modal.modes().size()), count);
+    // The iteration ran shifted towards the lowest frequency, and below it.
+    EXPECT_GT(modal.shift(), 0.5 * std::pow(modal.modes()[0].omega, 2));
+    EXPECT_LT(modal.shift(), std::pow(modal.modes()[0].omega, 2));
+
+    auto dense = [](const CModalAnalysis::SparseMatrix& upper) {
+        Eigen::MatrixXd full = Eigen::MatrixXd(upper);
+        full.triangularView<Eigen::StrictlyLower>() = full.transpose().triangularView<Eigen::StrictlyLower>();
+        return full;
+    };
+    const Eigen::MatrixXd k = dense(statics.stiffnessMatrix()), mm = dense(modal.mass());
+    Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> whole(mm, k); // M phi = (1 / omega^2) K phi
+    const Eigen::Index n = k.rows();
+    const double spread = std::sqrt(whole.eigenvalues()(n - 1) / whole.eigenvalues()(n - count));
+    EXPECT_LT(spread, 1.01); // the band is narrow
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const CModalAnalysis::Mode& mode = modal.modes()[size_t(i)];
+        EXPECT_NEAR(mode.omega * std::sqrt(whole.eigenvalues()(n - 1 - i)), 1.0, 1e-9);
+        const Eigen::VectorXd residual = k * mode.shape - mode.omega * mode.omega * (mm * mode.shape);
+        EXPECT_LT(residual.norm(), 1e-7 * (k * mode.shape).norm());
+        for (int j = 0; j < i; ++j) {
+            const Eigen::VectorXd& other = modal.modes()[size_t(j)].shape;
+            EXPECT_LT(std::abs(other.dot(mm * mode.shape)),
+                      1e-8 * std::sqrt(other.dot(mm * other) * mode.generalizedMass));
+        }
     }
 }
