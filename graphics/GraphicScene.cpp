@@ -1,7 +1,9 @@
 #include "graphics/GraphicScene.h"
 
 #include "QMTCore/Units.h"
+#include "QMTCore/gui/GLArrows.h"
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTCore/gui/GLShapes.h"
 #include "QMTData/Cable.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/Element.h"
@@ -9,6 +11,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/LayerManager.h"
 #include "QMTData/Member.h"
+#include "QMTData/MemberTaper.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
@@ -24,6 +27,34 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// A member's frame: the start of its drawn line, its length and local axes (rows x, y, z).
+struct MemberFrame
+{
+    MemberFrame(const CMember& member, const CPoint3D ends[2]) : a(ends[0])
+    {
+        const double d[3] = {ends[1].x - a.x, ends[1].y - a.y, ends[1].z - a.z};
+        length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        member.OrientationMatrix(m);
+    }
+    // The point at (unit) length fraction x and section y, z.
+    void vertex(double x, double y, double z) const
+    {
+        x *= length;
+        glVertex3d(a.x + m[0][0] * x + m[1][0] * y + m[2][0] * z, a.y + m[0][1] * x + m[1][1] * y + m[2][1] * z,
+                   a.z + m[0][2] * x + m[1][2] * y + m[2][2] * z);
+    }
+    void normal(double x, double y, double z) const
+    {
+        glNormal3d(m[0][0] * x + m[1][0] * y + m[2][0] * z, m[0][1] * x + m[1][1] * y + m[2][1] * z,
+                   m[0][2] * x + m[1][2] * y + m[2][2] * z);
+    }
+    CPoint3D a;
+    double length = 0;
+    double m[3][3];
+};
+} // namespace
 
 CGraphicScene::CGraphicScene()
     : m_text(ini.graphics().textureFonts ? static_cast<CGLText*>(&m_textureText) : &m_outlineText),
@@ -533,7 +564,7 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
     // A member's line (with its ties to its nodes), or the cable's points as segments.
     const auto emitLine = [&](const CMember* member) {
         if (member)
-            emitMemberLine(*member);
+            emitMemberLine(*member), emitTaperOutline(*member);
         else
             for (size_t p = 0; p + 1 < points.size(); ++p)
                 glVertex3d(points[p].x, points[p].y, points[p].z),
@@ -568,7 +599,8 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
                 CPoint3D ends[2];
                 memberEnds(*member, ends);
                 const CProperty& section = member->property(1);
-                const double grow = 0.5 * std::hypot(section.depth(), section.width());
+                const double depth = std::max(section.depth(), member->isTapered() ? member->taperDepth(2) : 0.0);
+                const double grow = 0.5 * std::hypot(depth, section.width());
                 const double lo[3] = {std::min(ends[0].x, ends[1].x) - grow, std::min(ends[0].y, ends[1].y) - grow,
                                       std::min(ends[0].z, ends[1].z) - grow};
                 const double hi[3] = {std::max(ends[0].x, ends[1].x) + grow, std::max(ends[0].y, ends[1].y) + grow,
@@ -653,7 +685,93 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             glDisable(GL_LINE_STIPPLE);
         }
     }
+    if (kind == eeMember && !picking && m_filter.flag(CWindowFilter::showMemberEndZone) && !theStructure.truss)
+        drawEndZones(names, solids);
     glLineWidth(width);
+}
+
+void CGraphicScene::drawEndZones(const CNameFilter& names, bool solids)
+{
+    const float width = std::max(1.0f, ini.graphics().lineWidth);
+    const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
+    // A zone over a line is a line three times as wide (dashed for a flexible zone); over a solid
+    // the box around its section, a tenth larger, in "Members".
+    struct Zone
+    {
+        CPoint3D from, to;
+        COLORREF colour;
+        bool flexible;
+        const SectionMesh* mesh;
+        const CMember* member;
+        double x0, x1;
+    };
+    std::vector<Zone> zones;
+    for (int i = 1, n = theModel.elements(eeMember, false); i <= n; ++i) {
+        const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, false));
+        if (!m || !m->hasEndZone(-1) || m->isARigidLink() || !lineElementShown(*m, names)
+            || (highlight && !m->isSelected()))
+            continue;
+        CPoint3D ends[2];
+        if (!memberEnds(*m, ends))
+            continue;
+        const MemberFrame frame(*m, ends);
+        if (!(frame.length > 0) || !std::isfinite(frame.length))
+            continue;
+        const SectionMesh* mesh = solids ? sectionMesh(*m) : nullptr;
+        for (int end = 1; end <= 2; ++end) {
+            if (!m->hasEndZone(end))
+                continue;
+            const double w = std::min(m->endZoneDistance(end), 0.5 * frame.length) / frame.length;
+            const double x0 = end == 1 ? 0.0 : 1.0 - w, x1 = end == 1 ? w : 1.0;
+            const auto at = [&](double x) {
+                return CPoint3D(ends[0].x + (ends[1].x - ends[0].x) * x, ends[0].y + (ends[1].y - ends[0].y) * x,
+                                ends[0].z + (ends[1].z - ends[0].z) * x);
+            };
+            const bool flexible = m->endZoneType(end) == eezFlexible;
+            RecordGL("EndZone", {double(i), double(end), flexible ? 1.0 : 0.0, mesh ? 1.0 : 0.0}, {at(x0), at(x1)});
+            zones.push_back({at(x0), at(x1),
+                             mesh ? selectionColor(kColorMembers, m->isSelected()) : objectColor(m, false), flexible,
+                             mesh, m, x0, x1});
+        }
+    }
+    if (zones.empty())
+        return;
+    DisableGLLighting();
+    glLineStipple(2, 0x3333);
+    for (int flexible = 0; flexible < 2; ++flexible)
+        for (int boxes = 0; boxes < 2; ++boxes) {
+            if (flexible)
+                glEnable(GL_LINE_STIPPLE);
+            glLineWidth(boxes ? width : 3 * width);
+            glBegin(GL_LINES);
+            for (const Zone& z : zones) {
+                if (z.flexible != bool(flexible) || bool(z.mesh) != bool(boxes))
+                    continue;
+                SetGLColor(z.colour);
+                if (!z.mesh) {
+                    glVertex3d(z.from.x, z.from.y, z.from.z);
+                    glVertex3d(z.to.x, z.to.y, z.to.z);
+                    continue;
+                }
+                CPoint3D ends[2];
+                memberEnds(*z.member, ends);
+                const MemberFrame frame(*z.member, ends);
+                const double gy = 0.05 * (z.mesh->hi[0] - z.mesh->lo[0]), gz = 0.05 * (z.mesh->hi[1] - z.mesh->lo[1]);
+                const double ys[4] = {z.mesh->lo[0] - gy, z.mesh->hi[0] + gy, z.mesh->hi[0] + gy, z.mesh->lo[0] - gy};
+                const double zs[4] = {z.mesh->lo[1] - gz, z.mesh->lo[1] - gz, z.mesh->hi[1] + gz, z.mesh->hi[1] + gz};
+                for (int k = 0; k < 4; ++k) {
+                    const int l = (k + 1) % 4;
+                    for (double x : {z.x0, z.x1}) {
+                        frame.vertex(x, ys[k], zs[k]);
+                        frame.vertex(x, ys[l], zs[l]);
+                    }
+                    frame.vertex(z.x0, ys[k], zs[k]);
+                    frame.vertex(z.x1, ys[k], zs[k]);
+                }
+            }
+            glEnd();
+            glDisable(GL_LINE_STIPPLE);
+        }
 }
 
 void CGraphicScene::drawNodes()
@@ -857,6 +975,13 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
                 mesh.edges.insert(mesh.edges.end(), {0.0f, float(p.y), float(p.z), 1.0f, float(p.y), float(p.z)});
         }
     }
+    for (size_t i = 0; i + 6 <= mesh.corners.size(); i += 6)
+        for (int a = 0; a < 2; ++a) {
+            const float v = mesh.corners[i + 1 + size_t(a)];
+            mesh.lo[a] = i == 0 ? v : std::min(mesh.lo[a], v);
+            mesh.hi[a] = i == 0 ? v : std::max(mesh.hi[a], v);
+        }
+    mesh.top = mesh.hi[0];
     // The two ends.
     std::vector<CPoint3D> triangles;
     if (cap.Triangles(triangles))
@@ -876,32 +1001,66 @@ const CGraphicScene::SectionMesh* CGraphicScene::sectionMesh(const CMember& memb
     return mesh.corners.empty() ? nullptr : &mesh;
 }
 
-namespace {
-// A member's frame: the start of its drawn line, its length and local axes (rows x, y, z).
-struct MemberFrame
+CGraphicScene::STaperProfile CGraphicScene::TaperProfile(const CMember& member, double length)
 {
-    MemberFrame(const CMember& member, const CPoint3D ends[2]) : a(ends[0])
-    {
-        const double d[3] = {ends[1].x - a.x, ends[1].y - a.y, ends[1].z - a.z};
-        length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        member.OrientationMatrix(m);
+    STaperProfile p;
+    const double d1 = member.taperDepth(1), d2 = member.taperDepth(2);
+    const double L = length;
+    if (!member.isTapered() || !(L > 0) || !(d1 > 0) || !(d2 > 0) || !std::isfinite(L) || !std::isfinite(d2 / d1))
+        return p;
+    const int type = member.taperType();
+    const bool single = type == etSingle || type == etSingleHaunch;
+    if (!single && type != etDouble && type != etDoubleHaunch)
+        return p;
+    // As the taper's outline in elevation: a single taper whose end is not past its start runs to
+    // the member's end, a double one (symmetric about the middle) ends at the middle then.
+    double start = std::clamp(member.taperStartOffset(), 0.0, single ? L : 0.5 * L);
+    double end = member.taperEndOffset();
+    if (single && end <= start)
+        end = L;
+    if (!single && (end <= start || end > 0.5 * L))
+        end = 0.5 * L;
+    end = std::min(end, L);
+    const double r = d2 / d1;
+    const double xs[6] = {0, start, end, L - end, L - start, L};
+    const double ss[6] = {1, 1, r, r, 1, 1};
+    const int singles[4] = {0, 1, 2, 5}; // a single taper stays at depth 2 to its end
+    const double singleScale[4] = {1, 1, r, r};
+    const int count = single ? 4 : 6;
+    p.count = 0;
+    for (int k = 0; k < count; ++k) {
+        const double x = (single ? xs[singles[k]] : xs[k]) / L;
+        const double scale = single ? singleScale[k] : ss[k];
+        // A piece of no length is dropped (its point takes the later depth).
+        if (p.count > 0 && x <= p.x[p.count - 1]) {
+            p.scale[p.count - 1] = scale;
+            continue;
+        }
+        p.x[p.count] = x;
+        p.scale[p.count] = scale;
+        ++p.count;
     }
-    // The point at (unit) length fraction x and section y, z.
-    void vertex(double x, double y, double z) const
-    {
-        x *= length;
-        glVertex3d(a.x + m[0][0] * x + m[1][0] * y + m[2][0] * z, a.y + m[0][1] * x + m[1][1] * y + m[2][1] * z,
-                   a.z + m[0][2] * x + m[1][2] * y + m[2][2] * z);
-    }
-    void normal(double x, double y, double z) const
-    {
-        glNormal3d(m[0][0] * x + m[1][0] * y + m[2][0] * z, m[0][1] * x + m[1][1] * y + m[2][1] * z,
-                   m[0][2] * x + m[1][2] * y + m[2][2] * z);
-    }
-    CPoint3D a;
-    double length = 0;
-    double m[3][3];
-};
+    if (p.count < 2) // a member of no taper length
+        return STaperProfile();
+    p.x[0] = 0.0;
+    p.x[p.count - 1] = 1.0;
+    p.haunch = type == etSingleHaunch || type == etDoubleHaunch;
+    p.tapered = true;
+    return p;
+}
+
+CGraphicScene::STaperProfile CGraphicScene::memberProfile(const CMember& member, double length) const
+{
+    return m_filter.flag(CWindowFilter::showMemberTaper) ? TaperProfile(member, length) : STaperProfile();
+}
+
+namespace {
+// A section point's depth (local y) at a point of the taper where the depth is scale times that
+// at node 1: about the axis, or for a haunch with the top kept where it is.
+double taperedY(double y, double scale, bool haunch, double top)
+{
+    return haunch ? top - (top - y) * scale : y * scale;
+}
 } // namespace
 
 void CGraphicScene::emitMemberEdges(const CMember& member, const SectionMesh& mesh) const
@@ -910,8 +1069,22 @@ void CGraphicScene::emitMemberEdges(const CMember& member, const SectionMesh& me
     if (!memberEnds(member, ends))
         return;
     const MemberFrame frame(member, ends);
-    for (size_t i = 0; i + 3 <= mesh.edges.size(); i += 3)
-        frame.vertex(mesh.edges[i], mesh.edges[i + 1], mesh.edges[i + 2]);
+    const STaperProfile p = memberProfile(member, frame.length);
+    for (size_t i = 0; i + 6 <= mesh.edges.size(); i += 6) {
+        const float* q = &mesh.edges[i];
+        if (q[0] == q[3]) {
+            // An outline at one end.
+            const double s = q[0] > 0 ? p.scale[p.count - 1] : p.scale[0];
+            frame.vertex(q[0], taperedY(q[1], s, p.haunch, mesh.top), q[2]);
+            frame.vertex(q[3], taperedY(q[4], s, p.haunch, mesh.top), q[5]);
+            continue;
+        }
+        // A lengthwise edge, along each piece of the taper.
+        for (int k = 0; k + 1 < p.count; ++k) {
+            frame.vertex(p.x[k], taperedY(q[1], p.scale[k], p.haunch, mesh.top), q[2]);
+            frame.vertex(p.x[k + 1], taperedY(q[4], p.scale[k + 1], p.haunch, mesh.top), q[5]);
+        }
+    }
 }
 
 void CGraphicScene::emitMemberSolid(const CMember& member, const SectionMesh& mesh) const
@@ -920,10 +1093,44 @@ void CGraphicScene::emitMemberSolid(const CMember& member, const SectionMesh& me
     if (!memberEnds(member, ends))
         return;
     const MemberFrame frame(member, ends);
+    const STaperProfile p = memberProfile(member, frame.length);
     const float* c = mesh.corners.data();
-    for (size_t i = 0; i + 6 <= mesh.corners.size(); i += 6, c += 6) {
-        frame.normal(c[3], c[4], c[5]);
-        frame.vertex(c[0], c[1], c[2]);
+    // Triangle by triangle (three corners of six values): the end faces at the ends, the sides
+    // along each piece of the taper (one piece when the member is not tapered).
+    for (size_t i = 0; i + 18 <= mesh.corners.size(); i += 18, c += 18) {
+        if (c[3] != 0) {
+            const double s = c[0] > 0 ? p.scale[p.count - 1] : p.scale[0];
+            for (int j = 0; j < 3; ++j) {
+                const float* q = c + 6 * j;
+                frame.normal(q[3], q[4], q[5]);
+                frame.vertex(q[0], taperedY(q[1], s, p.haunch, mesh.top), q[2]);
+            }
+            continue;
+        }
+        for (int k = 0; k + 1 < p.count; ++k)
+            for (int j = 0; j < 3; ++j) {
+                const float* q = c + 6 * j;
+                const int at = q[0] > 0 ? k + 1 : k;
+                frame.normal(q[3], q[4], q[5]);
+                frame.vertex(p.x[at], taperedY(q[1], p.scale[at], p.haunch, mesh.top), q[2]);
+            }
+    }
+}
+
+void CGraphicScene::emitTaperOutline(const CMember& member) const
+{
+    CPoint3D ends[2];
+    if (!memberEnds(member, ends))
+        return;
+    const MemberFrame frame(member, ends);
+    if (!memberProfile(member, frame.length).tapered)
+        return;
+    const std::vector<QPointF> outline =
+        TaperOutline(member.taperType(), frame.length, member.taperStartOffset(), member.taperEndOffset(),
+                     member.taperDepth(1), member.taperDepth(2));
+    for (size_t k = 0; k + 1 < outline.size(); ++k) {
+        frame.vertex(outline[k].x() / frame.length, outline[k].y(), 0.0);
+        frame.vertex(outline[k + 1].x() / frame.length, outline[k + 1].y(), 0.0);
     }
 }
 
@@ -935,6 +1142,7 @@ void CGraphicScene::drawMembers()
     drawLineKind(eeMember, cpMembers, pickMember);
     if (theModel.elements(eeMember, false) > 0) {
         drawReleaseMarks();
+        drawLocalAxes(eeMember);
         drawLineLabels(eeMember);
     }
 }
@@ -944,6 +1152,7 @@ void CGraphicScene::drawCables()
     trace("drawCables");
     if (m_filter.CanShowCables() && theModel.elements(eeCable, false) > 0) {
         drawLineKind(eeCable, cpCables, pickCable);
+        drawLocalAxes(eeCable);
         drawLineLabels(eeCable);
     }
 }

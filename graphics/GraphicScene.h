@@ -158,6 +158,20 @@ public:
         double radius = 0.0;
     };
     static std::vector<SReleaseMark> ReleaseMarks(const CMember& member, double size);
+    // The same at the ends the member is drawn between (off its nodes).
+    static std::vector<SReleaseMark> ReleaseMarks(const CMember& member, double size, const CPoint3D ends[2]);
+    // A member's depth along its length for its taper, over a drawn length: at the points where
+    // it changes (length fractions from 0 to 1) the depth as a fraction of the depth at node 1;
+    // a haunch keeps the section's top where it is. One piece of depth 1 for an untapered member.
+    struct STaperProfile
+    {
+        int count = 2;
+        double x[6] = {0.0, 1.0};
+        double scale[6] = {1.0, 1.0};
+        bool haunch = false;
+        bool tapered = false;
+    };
+    static STaperProfile TaperProfile(const CMember& member, double length);
     // Where a member result's diagram stands off the member: 1 along local y, 2 along local z;
     // and its sign: moments on the tension side, everything else along the axis as it is.
     static int DiagramAxis(int memberResultType);
@@ -234,10 +248,14 @@ public:
     // weight); in a result window the name alone; in a design window name and design group.
     QStringList memberLabel(const CMember& member) const;
     QStringList cableLabel(const class CCable& cable) const;
-    // Where the member is drawn: its nodes, moved by its centreline offsets (along its local y
+    // Where the member's ends are: its nodes, moved by its centreline offsets (along its local y
     // and z) while the filter shows them and the structure is not a truss. False without both
     // nodes.
+    bool offsetEnds(const CMember& member, CPoint3D ends[2]) const;
+    // Where the member is drawn: its offset ends, each a tenth of the length in towards the
+    // middle while members are shown shrunk (not in result windows).
     bool memberEnds(const CMember& member, CPoint3D ends[2]) const;
+    bool membersShrunk() const;
     // The hanging shape of a cable: segments + 1 points from node 1 to node 2 on its catenary
     // (on its chord when it is taut); empty without both nodes.
     static std::vector<CPoint3D> CableShape(const class CCable& cable, int segments);
@@ -246,6 +264,10 @@ public:
     // The radius a cable's section is drawn with: half the diameter of a round section, else
     // half its width, else that of a round bar of its area; 0 when it has none.
     static double CableRadius(const class CCable& cable);
+    // A cable's local axes (rows x, y, z): x along its chord from node 1, y in the upright plane
+    // through x, z square to both (an upright cable's z along the next global axis after the
+    // upright one); the global axes for a cable of no length.
+    static void CableAxes(const class CCable& cable, double m[3][3]);
 
     // The case whose loads the window shows: the filter's load case when it is a service case that
     // is still one of the project's; null otherwise.
@@ -338,6 +360,8 @@ private:
         cpReleases,
         cpMemberDiagrams,
         cpCableDiagrams,
+        cpMemberAxes,
+        cpCableAxes,
         kCompiled
     };
     struct Compiled
@@ -391,6 +415,9 @@ private:
         // The edges of the solid: pairs of end points (x, y, z) of the outlines at both ends and
         // of the lengthwise edges at the outlines' corners.
         std::vector<float> edges;
+        float top = 0; // the highest local y of the outlines
+        // The box around the outlines: local y and z.
+        float lo[2] = {0, 0}, hi[2] = {0, 0};
     };
     // The mesh of the member's section, or null when it has none (no shape geometry, a rigid
     // link or drag strut, no length): the member is then a line.
@@ -400,6 +427,11 @@ private:
     void emitMemberSolid(const CMember& member, const SectionMesh& mesh) const;
     // Emits the member's solid edges into a running GL_LINES run.
     void emitMemberEdges(const CMember& member, const SectionMesh& mesh) const;
+    // The member's taper as drawn: none while the filter hides tapers.
+    STaperProfile memberProfile(const CMember& member, double length) const;
+    // Emits a tapered member's outline in elevation (in the plane of its local x and y) into a
+    // running GL_LINES run; nothing for a member of no taper.
+    void emitTaperOutline(const CMember& member) const;
     // Emits a member's line into a running GL_LINES run: its drawn line and, when it is drawn
     // off its nodes, the short links from each node to its end.
     void emitMemberLine(const CMember& member) const;
@@ -416,6 +448,11 @@ private:
     // state; without the highlight rule only the selection inverts it.
     void setLoadColor(int entry, bool selected, bool highlightRule = true) const;
     void drawLineElements(int kind, int pickKind, bool picking);
+    // The members' end zones over their lines or, for solids, around their sections.
+    void drawEndZones(const CNameFilter& names, bool solids);
+    // The local axes of the members or cables at the middle of each (model and design windows).
+    void drawLocalAxes(int kind);
+    void drawLocalAxesGeometry(int kind);
     // --- planar kinds, springs, diaphragms, connections and bracing
     // What these passes depend on besides the draw state: sizes (with sized: the zoom's symbol,
     // arrow and brace sizes too) and colours.

@@ -4,7 +4,9 @@
 #include "graphics/GraphicScene.h"
 
 #include "QMTCore/Units.h"
+#include "QMTCore/gui/GLArrows.h"
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTCore/gui/GLShapes.h"
 #include "QMTData/Cable.h"
 #include "QMTData/FontSection.h"
 #include "QMTData/GroupManager.h"
@@ -61,7 +63,7 @@ bool isZero(const CPoint3D& p)
 // ---------------------------------------------------------------------------------------------
 // Where members and cables are drawn
 
-bool CGraphicScene::memberEnds(const CMember& member, CPoint3D ends[2]) const
+bool CGraphicScene::offsetEnds(const CMember& member, CPoint3D ends[2]) const
 {
     const CNode* a = member.node(1);
     const CNode* b = member.node(2);
@@ -82,6 +84,24 @@ bool CGraphicScene::memberEnds(const CMember& member, CPoint3D ends[2]) const
     return true;
 }
 
+bool CGraphicScene::memberEnds(const CMember& member, CPoint3D ends[2]) const
+{
+    if (!offsetEnds(member, ends))
+        return false;
+    if (membersShrunk()) {
+        // Each end a tenth of the length in towards the middle.
+        const CPoint3D a = ends[0], b = ends[1];
+        ends[0] = CPoint3D(0.9 * a.x + 0.1 * b.x, 0.9 * a.y + 0.1 * b.y, 0.9 * a.z + 0.1 * b.z);
+        ends[1] = CPoint3D(0.1 * a.x + 0.9 * b.x, 0.1 * a.y + 0.9 * b.y, 0.1 * a.z + 0.9 * b.z);
+    }
+    return true;
+}
+
+bool CGraphicScene::membersShrunk() const
+{
+    return m_filter.flag(CWindowFilter::shrinkMembers) && m_filter.windowType() != wtResults;
+}
+
 void CGraphicScene::emitMemberLine(const CMember& member) const
 {
     CPoint3D ends[2];
@@ -89,7 +109,10 @@ void CGraphicScene::emitMemberLine(const CMember& member) const
         return;
     vertex(ends[0]);
     vertex(ends[1]);
-    // A member off its nodes is tied to them by a short line at each end.
+    // A member off its nodes is tied to them by a short line at each end (not when members are
+    // drawn shrunk, clear of their nodes).
+    if (membersShrunk())
+        return;
     for (int e = 0; e < 2; ++e)
         if (const CPoint3D at = pointOf(*member.node(e + 1)); !samePoint(at, ends[e])) {
             vertex(at);
@@ -185,6 +208,94 @@ void CGraphicScene::emitCableTube(const CCable& cable, double radius)
             corner(k, j), corner(k + 1, j + 1), corner(k + 1, j);
             corner(k, j), corner(k, j + 1), corner(k + 1, j + 1);
         }
+}
+
+void CGraphicScene::CableAxes(const CCable& cable, double m[3][3])
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m[i][j] = i == j ? 1.0 : 0.0;
+    const CNode* a = cable.node(1);
+    const CNode* b = cable.node(2);
+    if (!a || !b)
+        return;
+    const CPoint3D x = unit(b->x() - a->x(), b->y() - a->y(), b->z() - a->z());
+    if (isZero(x))
+        return;
+    const int v = CCable::verticalAxis >= 0 && CCable::verticalAxis < 3 ? CCable::verticalAxis : 1;
+    CPoint3D up;
+    (v == 0 ? up.x : v == 1 ? up.y : up.z) = 1.0;
+    CPoint3D z = unit(cross(x, up));
+    if (isZero(z) || std::abs(x.x * up.x + x.y * up.y + x.z * up.z) > 1.0 - 1e-9) {
+        z = CPoint3D();
+        const int next = (v + 1) % 3;
+        (next == 0 ? z.x : next == 1 ? z.y : z.z) = 1.0;
+    }
+    const CPoint3D y = unit(cross(z, x));
+    z = cross(x, y);
+    const CPoint3D rows[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i)
+        m[i][0] = rows[i].x, m[i][1] = rows[i].y, m[i][2] = rows[i].z;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Local axes of members and cables
+
+void CGraphicScene::drawLocalAxesGeometry(int kind)
+{
+    const CGraphicsSection& g = ini.graphics();
+    const double length = 2.0 * g.symbolSize;
+    const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
+    const CNameFilter& names =
+        m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
+    glLineWidth(std::max(1.0f, g.lineWidth));
+    SetGLColor(ini.color().color(kColorMemberAxes));
+    for (int i = 1, n = theModel.elements(kind, false); i <= n; ++i) {
+        const CElement* e = theModel.element(kind, i, false);
+        if (!e || !e->node(1) || !e->node(2) || !lineElementShown(*e, names) || (highlight && !e->isSelected()))
+            continue;
+        // At the middle of the element as drawn, along its local axes.
+        double m[3][3];
+        CPoint3D at;
+        if (kind == eeMember) {
+            const auto& member = *static_cast<const CMember*>(e);
+            CPoint3D ends[2];
+            if (!memberEnds(member, ends) || samePoint(ends[0], ends[1]))
+                continue;
+            member.OrientationMatrix(m);
+            at = CPoint3D(0.5 * (ends[0].x + ends[1].x), 0.5 * (ends[0].y + ends[1].y), 0.5 * (ends[0].z + ends[1].z));
+        } else {
+            const auto& cable = *static_cast<const CCable*>(e);
+            const std::vector<CPoint3D> shape = CableShape(cable, kCableSegments);
+            if (shape.size() < 2 || samePoint(shape.front(), shape.back()))
+                continue;
+            CableAxes(cable, m);
+            at = shape[shape.size() / 2];
+        }
+        RecordGL(kind == eeMember ? "MemberAxes" : "CableAxes", {double(i), length},
+                 {at, CPoint3D(m[0][0], m[0][1], m[0][2]), CPoint3D(m[1][0], m[1][1], m[1][2]),
+                  CPoint3D(m[2][0], m[2][1], m[2][2])});
+        glPushMatrix();
+        glTranslated(at.x, at.y, at.z);
+        const GLdouble frame[16] = {m[0][0], m[0][1], m[0][2], 0, m[1][0], m[1][1], m[1][2], 0,
+                                    m[2][0], m[2][1], m[2][2], 0, 0,       0,       0,       1};
+        glMultMatrixd(frame);
+        DrawLocalAxesArrows(length, true, true, false);
+        glPopMatrix();
+    }
+}
+
+void CGraphicScene::drawLocalAxes(int kind)
+{
+    if (m_picking || m_filter.windowType() == wtResults
+        || !m_filter.flag(kind == eeMember ? CWindowFilter::showMemberLocalAxes : CWindowFilter::showCableLocalAxes))
+        return;
+    DisableGLLighting();
+    // Sized by the zoom, so a zoom rebuilds this pass alone.
+    const CGraphicsSection& g = ini.graphics();
+    drawCompiled(
+        kind == eeMember ? cpMemberAxes : cpCableAxes, [this, kind] { drawLocalAxesGeometry(kind); },
+        passKey({g.lineWidth, g.symbolSize}, {kColorMemberAxes}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,12 +48,23 @@ CPoint3D unit(double x, double y, double z)
 
 std::vector<CGraphicScene::SReleaseMark> CGraphicScene::ReleaseMarks(const CMember& member, double size)
 {
-    std::vector<SReleaseMark> marks;
     const CNode* a = member.node(1);
     const CNode* b = member.node(2);
-    if (!a || !b || !(size > 0.0))
+    if (!a || !b)
+        return {};
+    const CPoint3D ends[2] = {CPoint3D(a->x(), a->y(), a->z()), CPoint3D(b->x(), b->y(), b->z())};
+    return ReleaseMarks(member, size, ends);
+}
+
+std::vector<CGraphicScene::SReleaseMark> CGraphicScene::ReleaseMarks(const CMember& member, double size,
+                                                                     const CPoint3D ends[2])
+{
+    std::vector<SReleaseMark> marks;
+    if (!member.node(1) || !member.node(2) || !(size > 0.0))
         return marks;
-    const double dx = b->x() - a->x(), dy = b->y() - a->y(), dz = b->z() - a->z();
+    const CPoint3D* a = &ends[0];
+    const CPoint3D* b = &ends[1];
+    const double dx = b->x - a->x, dy = b->y - a->y, dz = b->z - a->z;
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (!(length > 0.0) || !std::isfinite(length))
         return marks;
@@ -67,9 +78,8 @@ std::vector<CGraphicScene::SReleaseMark> CGraphicScene::ReleaseMarks(const CMemb
     const double ring = std::min(1.5 * size, 0.16 * length);
     const double diamond = ring + 2.5 * radius;
     for (int end = 1; end <= 2; ++end) {
-        const CNode* n = end == 1 ? a : b;
         const double sense = end == 1 ? 1.0 : -1.0; // into the member
-        const CPoint3D at(n->x(), n->y(), n->z());
+        const CPoint3D at = end == 1 ? *a : *b;
         const int code = member.releaseCode(end);
         // Rotations: a ring in the plane the released rotation turns in.
         struct Rotation
@@ -113,7 +123,11 @@ void CGraphicScene::drawReleaseGeometry()
         if (member->releaseCode(1) == 0 && member->releaseCode(2) == 0 && !member->isSemiRigid(1, edRY)
             && !member->isSemiRigid(1, edRZ) && !member->isSemiRigid(2, edRY) && !member->isSemiRigid(2, edRZ))
             continue;
-        for (const SReleaseMark& mark : ReleaseMarks(*member, size)) {
+        // At the member's ends as drawn (off its nodes by its offsets, or shrunk).
+        CPoint3D ends[2];
+        if (!memberEnds(*member, ends))
+            continue;
+        for (const SReleaseMark& mark : ReleaseMarks(*member, size, ends)) {
             ++drawn;
             SetGLColor(ini.color().color(mark.semiRigid ? kColorMemberSemiRigid : kColorMemberReleases));
             RecordGL("ReleaseMark", {double(i), double(mark.end), double(mark.direction), mark.semiRigid ? 1.0 : 0.0},

@@ -1522,3 +1522,314 @@ TEST_F(GraphicSceneTest, ACableHangsAndInPictureViewHasItsSection)
         view->grabFramebuffer().save(shots + QStringLiteral("/cable-offset-link.png"));
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Member and cable details: tapers, end zones, shrinking, local axes
+
+namespace {
+// The records of a kind made while the view draws one frame (compiled passes record when they
+// are built).
+std::vector<const CGLRecord*> recordedFrame(CGraphicView& view, CGLRecorder& recorder, const char* kind)
+{
+    recorder.clear();
+    view.makeCurrent();
+    SetGLRecorder(&recorder);
+    view.update();
+    view.grabFramebuffer();
+    view.makeCurrent();
+    SetGLRecorder(nullptr);
+    view.doneCurrent();
+    return recorder.of(QString::fromLatin1(kind));
+}
+
+// A view of the members alone: no nodes, supports, title or axes.
+std::unique_ptr<CGraphicView> plainView(int width, int height)
+{
+    auto view = shownView(width, height);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->filter().setFlag(CWindowFilter::showSupports, false);
+    view->filter().setFlag(CWindowFilter::showTitle, false);
+    view->filter().setFlag(CWindowFilter::showAxes, false);
+    return view;
+}
+} // namespace
+
+TEST_F(GraphicSceneTest, ATaperRunsAsItsOutlineInElevation)
+{
+    struct Case
+    {
+        const char* what;
+        int type;
+        double start, end;
+        std::vector<double> x, scale;
+        bool haunch;
+    };
+    // A member 200 long, 10 deep at node 1 and 20 at the far end of its taper.
+    const Case cases[] = {
+        {"no taper", etNone, 0, 0, {0, 1}, {1, 1}, false},
+        {"single, end 0: to the member's end", etSingle, 0, 0, {0, 1}, {1, 2}, false},
+        {"single between 50 and 150", etSingle, 50, 150, {0, 0.25, 0.75, 1}, {1, 1, 2, 2}, false},
+        {"single haunch", etSingleHaunch, 50, 0, {0, 0.25, 1}, {1, 1, 2}, true},
+        {"double, end 0: to the middle", etDouble, 0, 0, {0, 0.5, 1}, {1, 2, 1}, false},
+        {"double past the middle ends there", etDouble, 20, 150, {0, 0.1, 0.5, 0.9, 1}, {1, 1, 2, 1, 1}, false},
+        {"double haunch", etDoubleHaunch, 20, 60, {0, 0.1, 0.3, 0.7, 0.9, 1}, {1, 1, 2, 2, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        CNode a(0, 0, 0), b(200, 0, 0);
+        CMember m(&a, &b);
+        CProperty p;
+        p.setValues(10.0, 5.0, 7.0, 3.0, 121.0, 722.0, 14.0, 10.0);
+        m.property(p, 1);
+        m.setTaper(c.type, c.start, c.end);
+        m.setTaperDepth(2.0 * m.property(1).depth());
+        const CGraphicScene::STaperProfile profile = CGraphicScene::TaperProfile(m, 200.0);
+        ASSERT_EQ(profile.count, int(c.x.size())) << c.what;
+        for (int k = 0; k < profile.count; ++k) {
+            EXPECT_NEAR(profile.x[k], c.x[size_t(k)], 1e-12) << c.what << " point " << k;
+            EXPECT_NEAR(profile.scale[k], c.scale[size_t(k)], 1e-12) << c.what << " point " << k;
+        }
+        EXPECT_EQ(profile.haunch, c.haunch) << c.what;
+        EXPECT_EQ(profile.tapered, c.type != etNone) << c.what;
+    }
+}
+
+TEST_F(GraphicSceneTest, ATaperedMemberIsDrawnTaperedWithItsSwitch)
+{
+    // A beam along X growing from its section's depth at node 1 to twice that at node 2.
+    CMember* beam = member(node(0, 0, 0), node(200, 0, 0));
+    const ShapeDB::CShape* w24 = ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W24X55"));
+    ASSERT_TRUE(w24);
+    CProperty section;
+    section.SetUpFromDBShape(*w24);
+    beam->property(section, 1);
+    const double d1 = beam->property(1).depth();
+    beam->setTaper(etSingle, 0.0, 0.0);
+    beam->setTaperDepth(2.0 * d1);
+    auto view = plainView(400, 300);
+    const QPoint at20 = bvtest::pixelOf(*view, 20, 0, 0), at180 = bvtest::pixelOf(*view, 180, 0, 0);
+    const double pxPerUnit =
+        std::abs(bvtest::pixelOf(*view, 100, 100, 0).y() - bvtest::pixelOf(*view, 100, 0, 0).y()) / 100.0;
+    ASSERT_GT(d1 * pxPerUnit, 10.0);
+    // The outline's top edge at mid-length (line view): 0.75 d1 above the axis.
+    const QPoint outlineTop = bvtest::pixelOf(*view, 100, 0.75 * d1, 0);
+    struct Case
+    {
+        const char* what;
+        bool picture, shown;
+        double rows20, rows180; // depths drawn across the member, in section depths at node 1
+        bool outline;
+    } cases[] = {
+        {"Picture View, taper shown", true, true, 1.1, 1.9, false},
+        {"Picture View, taper hidden", true, false, 1.0, 1.0, false},
+        {"lines, taper shown", false, true, 0, 0, true},
+        {"lines, taper hidden", false, false, 0, 0, false},
+    };
+    for (const Case& k : cases) {
+        view->filter().setFlag(CWindowFilter::pictureView, k.picture);
+        view->filter().setFlag(CWindowFilter::showMemberTaper, k.shown);
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        if (k.picture) {
+            EXPECT_NEAR(double(drawnRows(image, at20.x()).size()), k.rows20 * d1 * pxPerUnit, 3.0) << k.what;
+            EXPECT_NEAR(double(drawnRows(image, at180.x()).size()), k.rows180 * d1 * pxPerUnit, 3.0) << k.what;
+        } else {
+            EXPECT_EQ(drawnPixels(image, QRect(outlineTop.x() - 2, outlineTop.y() - 2, 5, 5)) > 0, k.outline) << k.what;
+        }
+    }
+
+    // A small portal to try by hand (BREVANT_TRIAL_PROJECT names the file): the tapered beam on two
+    // columns with end zones at their tops, a hinge at the beam's far end and a cable beside it.
+    const QString path = qEnvironmentVariable("BREVANT_TRIAL_PROJECT");
+    if (path.isEmpty())
+        return;
+    CNode* a = beam->node(1);
+    CNode* b = beam->node(2);
+    for (CNode* top : {a, b}) {
+        CNode* foot = node(top->x(), -150, 0);
+        foot->fixSupport(edAll);
+        CMember* column = member(foot, top);
+        CProperty w14;
+        w14.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W14X90")));
+        column->property(w14, 1);
+        column->setEndZone(eezRigid, 2, 24.0, 0.0);
+    }
+    beam->releaseCode(2, edRZ);
+    auto* cable = new CCable(node(0, 0, 120), node(200, 0, 120));
+    ASSERT_TRUE(theController.add(cable));
+    cable->catenaryLength(1.05 * cable->length());
+    EXPECT_TRUE(theController.saveProject(path, qftCurrent, false));
+}
+
+TEST_F(GraphicSceneTest, EndZonesAreDrawnOverTheMemberEnds)
+{
+    // A rigid zone of 30 at node 1 and a flexible one of 40 at node 2.
+    CMember* beam = member(node(0, 0, 0), node(200, 0, 0));
+    CProperty section;
+    section.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W24X55")));
+    beam->property(section, 1);
+    beam->setEndZone(eezRigid, 1, 30.0, 0.0);
+    beam->setEndZone(eezFlexible, 2, 40.0, 0.5);
+    auto view = plainView(400, 300);
+    const QPoint inZone = bvtest::pixelOf(*view, 15, 0, 0), middle = bvtest::pixelOf(*view, 100, 0, 0);
+    const double pxPerUnit = std::abs(bvtest::pixelOf(*view, 100, 100, 0).y() - middle.y()) / 100.0;
+    const float width = std::max(1.0f, ini.graphics().lineWidth);
+    CGLRecorder recorder;
+    struct Case
+    {
+        const char* what;
+        bool shown, picture;
+        size_t zones;
+        double boxed;      // the records' solid flag
+        double rowsInZone; // line view: rows drawn across the zone
+    } cases[] = {
+        {"lines", true, false, 2, 0.0, 3 * width},
+        {"Picture View", true, true, 2, 1.0, 0},
+        {"hidden", false, false, 0, 0.0, width},
+    };
+    for (const Case& k : cases) {
+        view->filter().setFlag(CWindowFilter::showMemberEndZone, k.shown);
+        view->filter().setFlag(CWindowFilter::pictureView, k.picture);
+        const auto zones = recordedFrame(*view, recorder, "EndZone");
+        ASSERT_EQ(zones.size(), k.zones) << k.what;
+        for (const CGLRecord* z : zones) {
+            const bool first = z->args[1] == 1.0;
+            EXPECT_EQ(z->args[2], first ? 0.0 : 1.0) << k.what << ": flexible at end 2";
+            EXPECT_EQ(z->args[3], k.boxed) << k.what;
+            EXPECT_NEAR(z->points[0].x, first ? 0.0 : 160.0, 1e-9) << k.what;
+            EXPECT_NEAR(z->points[1].x, first ? 30.0 : 200.0, 1e-9) << k.what;
+        }
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        if (!k.picture) {
+            EXPECT_NEAR(double(drawnRows(image, inZone.x()).size()), k.rowsInZone, 1.0) << k.what;
+            EXPECT_NEAR(double(drawnRows(image, middle.x()).size()), width, 1.0) << k.what;
+        } else {
+            // The box stands a little outside the section: its edges add rows above and below
+            // the section in the zone only.
+            const size_t zoneRows = drawnRows(image, inZone.x()).size();
+            const size_t middleRows = drawnRows(image, middle.x()).size();
+            EXPECT_GE(zoneRows, middleRows + 2) << k.what;
+            EXPECT_NEAR(double(middleRows), section.depth() * pxPerUnit, 3.0) << k.what;
+        }
+    }
+    // Its picture for the manual (BREVANT_SCREENSHOT_DIR).
+    if (const QString shots = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        view->filter().setFlag(CWindowFilter::showMemberEndZone, true);
+        for (const bool picture : {false, true}) {
+            view->filter().setFlag(CWindowFilter::pictureView, picture);
+            view->update();
+            view->grabFramebuffer().save(
+                shots + (picture ? QStringLiteral("/end-zones-rendered.png") : QStringLiteral("/end-zones.png")));
+        }
+    }
+    // A truss has no end zones.
+    view->filter().setFlag(CWindowFilter::showMemberEndZone, true);
+    view->filter().setFlag(CWindowFilter::pictureView, false);
+    const int type = theStructure.type;
+    theStructure.setType(esSpaceTruss);
+    view->OnModelChanged(ccModify, 0);
+    EXPECT_TRUE(recordedFrame(*view, recorder, "EndZone").empty());
+    theStructure.setType(type);
+}
+
+TEST_F(GraphicSceneTest, ShrunkAndOffsetMembersKeepTheirReleaseMarksAtTheirDrawnEnds)
+{
+    CMember* beam = member(node(0, 0, 0), node(200, 0, 0));
+    beam->releaseCode(1, edRZ);
+    beam->setCenterlineOffset(edY, 30.0);
+    auto view = plainView(400, 300);
+    CGLRecorder recorder;
+    struct Case
+    {
+        const char* what;
+        bool offsets, shrink;
+        double markX, markY; // the release mark's centre
+        double lineY;        // the height the member is drawn at
+        bool nearNode;       // drawn within the first tenth (the tie to the node, or the line)
+    } cases[] = {
+        {"on its nodes", false, false, 0.0, 0.0, 0.0, true},
+        {"at its offset", true, false, 0.0, 30.0, 30.0, true},
+        {"shrunk", false, true, 20.0, 0.0, 0.0, false},
+        {"offset and shrunk: no ties", true, true, 20.0, 30.0, 30.0, false},
+    };
+    for (const Case& k : cases) {
+        view->filter().setFlag(CWindowFilter::showCenterlineOffset, k.offsets);
+        view->filter().setFlag(CWindowFilter::shrinkMembers, k.shrink);
+        // The ring is as far in from the drawn end as the size allows on a member of that length.
+        const double length = k.shrink ? 160.0 : 200.0;
+        const double in = std::min(1.5 * ini.graphics().symbolSize, 0.16 * length);
+        const auto marks = recordedFrame(*view, recorder, "ReleaseMark");
+        ASSERT_EQ(marks.size(), 1u) << k.what;
+        EXPECT_NEAR(marks[0]->points[0].x, k.markX + in, 1e-9) << k.what;
+        EXPECT_NEAR(marks[0]->points[0].y, k.markY, 1e-9) << k.what;
+        view->update();
+        const QImage image = view->grabFramebuffer();
+        const QPoint mid = bvtest::pixelOf(*view, 100, k.lineY, 0);
+        const QPoint nearEnd = bvtest::pixelOf(*view, 5, k.lineY, 0);
+        const QPoint tie = bvtest::pixelOf(*view, 0, 15, 0);
+        EXPECT_GT(drawnPixels(image, QRect(mid.x() - 2, mid.y() - 2, 5, 5)), 0) << k.what;
+        EXPECT_EQ(drawnPixels(image, QRect(nearEnd.x() - 1, nearEnd.y() - 1, 3, 3)) > 0, k.nearNode) << k.what;
+        EXPECT_EQ(drawnPixels(image, QRect(tie.x() - 1, tie.y() - 1, 3, 3)) > 0, k.offsets && !k.shrink) << k.what;
+    }
+}
+
+TEST_F(GraphicSceneTest, LocalAxesStandAtTheMiddleOfMembersAndCables)
+{
+    CNode* a = node(0, 100, 0);
+    CNode* b = node(200, 100, 0);
+    member(node(0, 0, 0), a); // a column: its local z is global Z, its y global -X
+    member(a, b);             // a beam along X
+    auto* cable = new CCable(node(0, 300, 0), node(200, 300, 0));
+    ASSERT_TRUE(theController.add(cable));
+    cable->catenaryLength(1.1 * cable->length());
+    auto* upright = new CCable(node(300, 0, 0), node(300, 100, 0));
+    ASSERT_TRUE(theController.add(upright));
+    const CPoint3D sag =
+        CGraphicScene::CableShape(*cable, CGraphicScene::kCableSegments)[CGraphicScene::kCableSegments / 2];
+    auto view = plainView(400, 400);
+    view->zoomExtents(false);
+    CGLRecorder recorder;
+    struct Axes
+    {
+        const char* what;
+        const char* kind;
+        double index;
+        CPoint3D at, x, y, z;
+    };
+    const Axes expected[] = {
+        {"column", "MemberAxes", 1, {0, 50, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+        {"beam", "MemberAxes", 2, {100, 100, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {"hanging cable", "CableAxes", 1, sag, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {"upright cable", "CableAxes", 2, {300, 50, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+    };
+    const auto same = [](const CPoint3D& p, const CPoint3D& q) {
+        return std::abs(p.x - q.x) < 1e-6 && std::abs(p.y - q.y) < 1e-6 && std::abs(p.z - q.z) < 1e-6;
+    };
+    const QColor axesColour = colorOf(ini.color().color(kColorMemberAxes));
+    const auto axesPixels = [&](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += near(image.pixelColor(x, y), axesColour, 2);
+        return n;
+    };
+    for (const bool on : {false, true}) {
+        view->filter().setFlag(CWindowFilter::showMemberLocalAxes, on);
+        view->filter().setFlag(CWindowFilter::showCableLocalAxes, on);
+        recordedFrame(*view, recorder, "MemberAxes");
+        for (const char* kind : {"MemberAxes", "CableAxes"}) {
+            const auto records = recorder.of(QString::fromLatin1(kind));
+            EXPECT_EQ(records.size(), on ? 2u : 0u) << kind;
+            for (const CGLRecord* r : records)
+                for (const Axes& e : expected)
+                    if (QString::fromLatin1(e.kind) == QString::fromLatin1(kind) && r->args[0] == e.index) {
+                        EXPECT_TRUE(same(r->points[0], e.at)) << e.what;
+                        EXPECT_TRUE(same(r->points[1], e.x)) << e.what << ": x";
+                        EXPECT_TRUE(same(r->points[2], e.y)) << e.what << ": y";
+                        EXPECT_TRUE(same(r->points[3], e.z)) << e.what << ": z";
+                    }
+        }
+        view->update();
+        EXPECT_EQ(axesPixels(view->grabFramebuffer()) > 20, on) << "drawn in \"Member Axes\"";
+    }
+}
