@@ -131,6 +131,11 @@ public:
     // most two lines of at most 256 characters, the pieces joined by a space.
     QStringList areaLabelText(const CArea& area) const;
     QStringList plateLabelText(const CPlanar& plate) const;
+    // Every line of a plate's label in this window (none: no label): model windows the name and
+    // the values of the switches, result windows the name, design windows (with the plate unity
+    // switch) the same as model windows with the design mesh's name in place of the first line
+    // when the mesh-name switch is on and the mesh's name passes the mesh filter.
+    QStringList plateLabelLines(const CPlanar& plate) const;
     // The label lines of a spring: name and stiffness in a model window, its force or displacement
     // in a result window.
     QStringList springLabel(const CSpring& spring) const;

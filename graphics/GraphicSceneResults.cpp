@@ -16,6 +16,7 @@
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/Structure.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 namespace {
 // The ends of a filter's pair in the scene's order: the one of larger magnitude first; ends of
@@ -520,9 +523,25 @@ bool CGraphicScene::areaSidesShown() const
 {
     if (!m_filter.CanShowAreas() || !m_filter.flag(CWindowFilter::showAreaSides))
         return false;
-    for (int a = 1; a <= theModel.areas(false); ++a)
-        if (const CArea* area = theModel.area(a, false); area && area->generatesPlates() && isShownArea(area))
+    // Areas meshed for the analysis, or whose mesh became plates of the model (the plates' owners,
+    // gathered once: this is asked every frame).
+    std::unordered_set<std::uint32_t> owners;
+    bool gathered = false;
+    for (int a = 1; a <= theModel.areas(false); ++a) {
+        const CArea* area = theModel.area(a, false);
+        if (!area || !isShownArea(area))
+            continue;
+        if (area->generatesPlates())
             return true;
+        if (!gathered) {
+            for (int i = 1; const CElement* e = theModel.element(eePlanar, i, false); ++i)
+                if (const std::uint32_t owner = static_cast<const CPlanar*>(e)->areaOwner())
+                    owners.insert(owner);
+            gathered = true;
+        }
+        if (owners.count(area->id()))
+            return true;
+    }
     return false;
 }
 
@@ -558,7 +577,7 @@ void CGraphicScene::drawLegend(double scale)
             const QString title = areaSideLegendTitle(&unit);
             show(m_areaSideBar, title, unit, m_resultRanges[6], m_resultRanges[7]);
         }
-    } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {
+    } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showUnityLegend)) {
         m_designBar.setRange(QStringLiteral("Unity Check Values"), 0.0, ini.design().unityLimit);
         m_designBar.setExtraOffset(0, 0);
         m_designBar.draw(m_device, 0.0, 1.0, printScale);
@@ -581,7 +600,7 @@ CGraphicsContourBar* CGraphicScene::legendBarAt(int x, int y)
         if (m_filter.flag(CWindowFilter::showAreaSideLegend) && areaSideContourOn() && areaSidesShown())
             if (CGraphicsContourBar* bar = m_areaSideBar.hitTest(x, y))
                 return bar;
-    } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showMemberDesignLegend)) {
+    } else if (m_filter.windowType() == wtDesign && m_filter.flag(CWindowFilter::showUnityLegend)) {
         return m_designBar.hitTest(x, y);
     }
     return nullptr;

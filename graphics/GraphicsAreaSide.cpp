@@ -5,6 +5,7 @@
 #include "QMTCore/gui/GLArrows.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaFilter.h"
+#include "QMTData/AreaSideResults.h"
 #include "QMTData/Direction.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
@@ -14,10 +15,11 @@
 #include <algorithm>
 #include <cmath>
 
-CGraphicsAreaSide::CGraphicsAreaSide(const CArea* area, int side, const CResult* areaResult)
-    : m_area(area), m_side(side), m_result(areaResult && areaResult->isPlate() ? areaResult : nullptr)
+CGraphicsAreaSide::CGraphicsAreaSide(const CArea* area, int side, const CResultCase* resultCase)
+    : m_area(area), m_side(side), m_case(resultCase && resultCase->isValid() ? resultCase : nullptr)
 {
-    m_points = m_area && m_result ? m_result->areaSideInternalPointCount(m_side) : 0;
+    m_results = m_area && m_case ? m_case->areaSideResults(*m_area, m_side) : nullptr;
+    m_points = m_results && m_results->valid() ? m_results->points() : 0;
     if (m_points < 2)
         m_points = 0; // one point makes no line
 }
@@ -30,7 +32,8 @@ bool CGraphicsAreaSide::setupTextureCoords(const CAreaFilter& filter, double ran
         return false;
     m_texture.reserve(size_t(m_points));
     for (int i = 1; i <= m_points; ++i)
-        m_texture.push_back(ContourCoordinate(filter.resultValue(*m_result, m_side, i), rangeMin, rangeMax));
+        m_texture.push_back(
+            ContourCoordinate(m_results->shownValue(filter.resultType, filter.resultKind, i), rangeMin, rangeMax));
     m_textured = true;
     return true;
 }
@@ -80,11 +83,11 @@ std::vector<CPoint3D> CGraphicsAreaSide::points(double scale, bool shrink) const
         }
         return out;
     }
-    const CResultCase* rc = m_result->resultCase();
+    const CResultCase* rc = m_case;
     const CResultLayout* layout = rc->layout();
     out.reserve(size_t(m_points));
     for (int i = 1; i <= m_points; ++i) {
-        const int node = m_result->areaSidePointNode(m_side, i);
+        const int node = m_results->node(i - 1);
         if (node < 0 || node >= layout->nodeCount())
             continue;
         CPoint3D at(layout->nodePosition(node, 0), layout->nodePosition(node, 1), layout->nodePosition(node, 2));

@@ -2,7 +2,8 @@
 // CGraphicsAreaSide: the drawing of one side of an area, made on the stack for that side: a line
 // inset a little into the area. Without results (a model window, or an area the case has no
 // results along that side) it runs from the side's start to its end with an arrow of its
-// direction; with the area's result it runs through the side's result points, each moved by its
+// direction; with results (of the plates the area was meshed into for the analysis, or of the
+// model's plates made from its mesh) it runs through the side's result points, each moved by its
 // node's displacement, and may be coloured through the area-side legend's texture.
 #include "QMTCore/Point3D.h"
 
@@ -10,14 +11,15 @@
 
 class CArea;
 class CAreaFilter;
-class CResult;
+class CAreaSideResults;
+class CResultCase;
 
 class CGraphicsAreaSide
 {
 public:
-    // side: 1-based, the boundary edge from vertex `side` (CArea::areaSide); areaResult: the
-    // area's result in the window's case, or null.
-    CGraphicsAreaSide(const CArea* area, int side, const CResult* areaResult);
+    // side: 1-based, the boundary edge from vertex `side` (CArea::areaSide); resultCase: the
+    // window's case, or null.
+    CGraphicsAreaSide(const CArea* area, int side, const CResultCase* resultCase);
     ~CGraphicsAreaSide() { m_area = nullptr; }
     CGraphicsAreaSide(const CGraphicsAreaSide&) = delete;
     CGraphicsAreaSide& operator=(const CGraphicsAreaSide&) = delete;
@@ -44,7 +46,8 @@ private:
 
     const CArea* m_area = nullptr;
     int m_side = 0;
-    const CResult* m_result = nullptr;
+    const CResultCase* m_case = nullptr;
+    const CAreaSideResults* m_results = nullptr;
     int m_points = 0;
     bool m_textured = false;
     std::vector<double> m_texture;

@@ -116,6 +116,9 @@ QStringList CGraphicScene::areaLabelText(const CArea& area) const
     QStringList pieces;
     if (meshed && m_filter.flag(CWindowFilter::showAreaThickness))
         pieces << QStringLiteral("t=%1").arg(Units::show(unSmallLength, area.meshThickness(), units));
+    // The mesh's material: the plates the area is meshed into are made of it.
+    if (meshed && m_filter.flag(CWindowFilter::showAreaMaterial) && !area.meshMaterial().name().isEmpty())
+        pieces << area.meshMaterial().name();
     if (meshed && m_filter.flag(CWindowFilter::showMeshText))
         pieces << (area.useQuadrilateralElements() ? QStringLiteral("Quads") : QStringLiteral("Triangles"));
     if (meshed && m_filter.flag(CWindowFilter::showAreaWeight))
@@ -299,7 +302,7 @@ void CGraphicScene::drawAreaLabels()
     const bool names = m_filter.flag(CWindowFilter::showAreaNames);
     const bool any = names || m_filter.flag(CWindowFilter::showAreaSize)
         || m_filter.flag(CWindowFilter::showAreaThickness) || m_filter.flag(CWindowFilter::showMeshText)
-        || m_filter.flag(CWindowFilter::showAreaWeight);
+        || m_filter.flag(CWindowFilter::showAreaMaterial) || m_filter.flag(CWindowFilter::showAreaWeight);
     if (!any)
         return;
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
@@ -415,9 +418,9 @@ void CGraphicScene::drawAreaSides()
         const bool shrink = m_filter.flag(CWindowFilter::shrinkAreas);
         for (int a = 1; a <= theModel.areas(false); ++a) {
             const CArea* area = theModel.area(a, false);
-            if (!isShownArea(area) || (!model && !area->generatesPlates()))
+            if (!isShownArea(area) || (!model && !area->hasSideResultEntities()))
                 continue;
-            const CResult* result = rc && m_filter.windowType() == wtResults ? rc->result(area) : nullptr;
+            const CResultCase* results = m_filter.windowType() == wtResults ? rc : nullptr;
             for (int i = 1; i <= area->vertices(); ++i) {
                 const CAreaSide* side = area->areaSide(i);
                 if (!side)
@@ -428,7 +431,7 @@ void CGraphicScene::drawAreaSides()
                         continue;
                     glLoadName(name);
                 }
-                CGraphicsAreaSide graphics(area, i, result);
+                CGraphicsAreaSide graphics(area, i, results);
                 // Coloured through the legend's texture; a side without results plain.
                 const bool textured =
                     contour && graphics.setupTextureCoords(m_filter.areaFilter(), m_resultRanges[7], m_resultRanges[6]);
@@ -485,6 +488,34 @@ QStringList CGraphicScene::plateLabelText(const CPlanar& plate) const
     if (m_filter.flag(CWindowFilter::showPlateArea))
         pieces << QStringLiteral("A=%1").arg(Units::show(unSectionArea, plate.area(), units));
     return twoLines(pieces);
+}
+
+QStringList CGraphicScene::plateLabelLines(const CPlanar& plate) const
+{
+    const int type = m_filter.windowType();
+    const bool names = m_filter.flag(CWindowFilter::showPlateNames);
+    QStringList lines;
+    if (type == wtResults) {
+        if (names)
+            lines << plate.name();
+        return lines;
+    }
+    if (type != wtModel && (type != wtDesign || !m_filter.flag(CWindowFilter::showPlateUnityChecks)))
+        return lines;
+    if (names)
+        lines << plate.name();
+    lines << plateLabelText(plate);
+    if (type != wtDesign || !m_filter.flag(CWindowFilter::showDesignMeshNames))
+        return lines;
+    const int index = theMeshManager.isPlateMeshed(&plate);
+    const CDesignMesh* mesh = index >= 1 ? theMeshManager.mesh(index, false) : nullptr;
+    if (!mesh || !m_filter.nameFilter(CWindowFilter::designMeshFilter).passes(mesh->name()))
+        return lines;
+    if (lines.isEmpty())
+        lines << mesh->name();
+    else
+        lines[0] = mesh->name();
+    return lines;
 }
 
 CGraphicScene::SUnityColor CGraphicScene::plateUnityColor(const CPlanar& plate, COLORREF own) const
@@ -635,12 +666,15 @@ void CGraphicScene::drawPlateLabels(bool meshed)
     const int type = m_filter.windowType();
     const bool names = m_filter.flag(CWindowFilter::showPlateNames);
     bool any = false;
-    if (type == wtModel)
+    if (type == wtModel || type == wtDesign)
         any = names || m_filter.flag(CWindowFilter::showPlateThickness)
             || m_filter.flag(CWindowFilter::showPlateMaterial) || m_filter.flag(CWindowFilter::showPlateArea)
             || m_filter.flag(CWindowFilter::showPlateWeight);
     else if (type == wtResults)
         any = names;
+    if (type == wtDesign)
+        any = m_filter.flag(CWindowFilter::showPlateUnityChecks)
+            && (any || (m_filter.flag(CWindowFilter::showDesignMeshNames) && theMeshManager.meshes(false) > 0));
     if (!any || meshed)
         return; // meshed plates carry no names or values of their own
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
@@ -662,11 +696,8 @@ void CGraphicScene::drawPlateLabels(bool meshed)
         if (!GetScreenPtFrom3DPoint(centre, &window))
             continue;
         m_text->ClearText();
-        if (names)
-            m_text->AddLine(plate->name());
-        if (type == wtModel)
-            for (const QString& line : plateLabelText(*plate))
-                m_text->AddLine(line);
+        for (const QString& line : plateLabelLines(*plate))
+            m_text->AddLine(line);
         if (m_text->lines().isEmpty())
             continue;
         // Turned with the plate's x axis as it shows on the window.

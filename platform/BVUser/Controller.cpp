@@ -895,7 +895,8 @@ bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
     }
     for (const auto& corners : mesh.plates) {
         CPlanar* plate = newFrom(m_lastPlanar);
-        plate->owner(0);
+        // The plates keep the area they were meshed from: its sides still gather their results.
+        plate->owner(area->id());
         plate->thickness(area->meshThickness());
         plate->material(area->meshMaterial());
         for (int k = 0; k < 4; ++k)

@@ -1,6 +1,7 @@
 #include "QMTData/AreaFilter.h"
 
 #include "QMTData/Area.h"
+#include "QMTData/AreaSideResults.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/Model.h"
 #include "QMTData/Result.h"
@@ -30,14 +31,15 @@ std::pair<double, double> CAreaFilter::SetResultRange(const CResultCase* rc)
     if (rc && rc->isValid() && resultType > earNone && resultType < earCount)
         for (int a = 1; a <= theModel.areas(false); ++a) {
             const CArea* area = theModel.area(a, false);
-            const CResult* r = area && area->generatesPlates() ? rc->result(area) : nullptr;
-            if (!r || !r->isPlate())
+            if (!area || !area->hasSideResultEntities())
                 continue;
-            for (int side = 1; side <= area->vertices(); ++side)
-                for (int i = 1, n = r->areaSideInternalPointCount(side); i <= n; ++i) {
-                    const double v = resultValue(*r, side, i);
+            for (int side = 1; side <= area->vertices(); ++side) {
+                const CAreaSideResults* r = rc->areaSideResults(*area, side);
+                for (int i = 1, n = r && r->valid() ? r->points() : 0; i <= n; ++i) {
+                    const double v = r->shownValue(resultType, resultKind, i);
                     lo = std::min(lo, v), hi = std::max(hi, v);
                 }
+            }
         }
     const auto range = ResultRangeOf(lo, hi);
     rangeMax = range.first, rangeMin = range.second;

@@ -148,3 +148,18 @@ double CAreaSideResults::extremeUnitForce(int kind, int sign) const
         e = sign > 0 ? std::max(e, p.value[kind]) : std::min(e, p.value[kind]);
     return e;
 }
+
+double CAreaSideResults::shownValue(int type, int how, int i) const
+{
+    const int kind = type - 1;
+    if (kind < 0 || kind >= kKinds || m_points.empty())
+        return 0.0;
+    switch (how) {
+    case 1:
+        return averageUnitForce(kind);
+    case 2:
+        return resultant(kind);
+    default:
+        return i >= 1 && i <= points() ? unitForce(kind, i - 1) : 0.0;
+    }
+}

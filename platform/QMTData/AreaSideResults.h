@@ -41,6 +41,10 @@ public:
     double averageUnitForce(int kind) const { return m_length > 0.0 ? m_resultant[kind] / m_length : 0.0; }
     // The force (moment) of a kind the whole side carries.
     double resultant(int kind) const { return m_resultant[kind]; }
+    // The value a window draws at point i (1-based): of result type `type` (ETAreaResult 1 to 4,
+    // the kind plus 1), taken by `how` (0 the force per length at the point, 1 its average along
+    // the side, 2 the resultant); 0 for another type or a point off the side.
+    double shownValue(int type, int how, int i) const;
     // The length of the side the plates cover.
     double length() const { return m_length; }
 

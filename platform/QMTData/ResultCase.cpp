@@ -2,10 +2,10 @@
 
 #include "QMTData/PlanarResults.h"
 
-#include "QMTData/BearingPressures.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideResults.h"
+#include "QMTData/BearingPressures.h"
 
 #include "QMTData/Cable.h"
 #include "QMTData/Coordinate.h"
@@ -488,7 +488,7 @@ CResultCase::Extreme CResultCase::areaSides(int kind, bool resultant, bool selec
         return e;
     for (int a = 1; a <= theModel.areas(false); ++a) {
         const CArea* area = theModel.area(a, false);
-        if (!area || !area->generatesPlates())
+        if (!area || !area->hasSideResultEntities())
             continue;
         for (int side = 1; side <= area->vertices(); ++side) {
             const CAreaSide* s = area->areaSide(side);

@@ -524,6 +524,73 @@ TEST_F(PlateResultsTest, ASimplySupportedSquarePlateIsRedAtItsCentreWithTheLegen
         delete node;
 }
 
+// The labels' lines by the window and the switches: a meshed area's "Material" gives the
+// material its plates are made of; in a design window the design mesh's name (through the mesh
+// filter) takes the first line of a plate's label.
+TEST_F(PlanarDrawingTest, LabelsFollowTheAreaMaterialAndTheDesignMeshNameSwitches)
+{
+    CPlanar* inMesh = square(100);
+    ASSERT_TRUE(inMesh);
+    inMesh->name(QStringLiteral("P1"));
+    CNode* far[3] = {new CNode(300, 0, 0), new CNode(400, 0, 0), new CNode(400, 100, 0)};
+    for (CNode* n : far)
+        ASSERT_TRUE(theController.add(n));
+    auto* alone = new CPlanar(far[0], far[1], far[2]);
+    ASSERT_TRUE(theController.add(alone));
+    alone->name(QStringLiteral("P2"));
+    auto* mesh = new CDesignMesh("Floor");
+    ASSERT_TRUE(mesh->addPlate(inMesh));
+    theMeshManager.add(mesh);
+
+    auto* slab = new CArea(chain({{0, 200, 0}, {100, 200, 0}, {100, 300, 0}, {0, 300, 0}}));
+    slab->generatesPlates(true);
+    CMaterial concrete;
+    concrete.name(QStringLiteral("Concrete 4 ksi"));
+    slab->meshMaterial(concrete);
+    ASSERT_TRUE(theController.add(slab));
+    auto* plain = new CArea(chain({{200, 200, 0}, {300, 200, 0}, {300, 300, 0}}));
+    plain->meshMaterial(concrete);
+    ASSERT_TRUE(theController.add(plain));
+
+    using W = CWindowFilter;
+    struct Case
+    {
+        ETWindowType window;
+        std::vector<int> on, off;
+        QString meshFilter;
+        QStringList slab, plain, inMesh, alone;
+    };
+    const Case cases[] = {
+        {wtModel, {W::showAreaMaterial}, {}, {}, {"Concrete 4 ksi"}, {}, {}, {}},
+        {wtModel, {}, {W::showAreaMaterial}, {}, {}, {}, {}, {}},
+        {wtDesign, {W::showDesignMeshNames}, {}, {}, {}, {}, {"Floor"}, {}},
+        {wtDesign, {W::showDesignMeshNames, W::showPlateNames}, {}, {}, {}, {}, {"Floor"}, {"P2"}},
+        {wtDesign, {W::showDesignMeshNames, W::showPlateNames}, {}, "Roof*", {}, {}, {"P1"}, {"P2"}},
+        {wtDesign, {W::showDesignMeshNames}, {}, "Fl*", {}, {}, {"Floor"}, {}},
+        {wtDesign, {W::showPlateNames}, {W::showDesignMeshNames}, {}, {}, {}, {"P1"}, {"P2"}},
+        {wtDesign, {W::showDesignMeshNames, W::showPlateNames}, {W::showPlateUnityChecks}, {}, {}, {}, {}, {}},
+        {wtModel, {W::showDesignMeshNames, W::showPlateNames}, {}, {}, {}, {}, {"P1"}, {"P2"}},
+        {wtResults, {W::showDesignMeshNames, W::showPlateNames}, {}, {}, {}, {}, {"P1"}, {"P2"}},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        CWindowFilter f;
+        f.setWindowType(c.window);
+        for (int sw : c.on)
+            f.setFlag(sw, true);
+        for (int sw : c.off)
+            f.setFlag(sw, false);
+        f.setNameFilter(W::designMeshFilter, c.meshFilter);
+        CGraphicScene scene;
+        scene.setFilter(f);
+        EXPECT_EQ(scene.areaLabelText(*slab), c.slab);
+        EXPECT_EQ(scene.areaLabelText(*plain), c.plain) << "an area that is not meshed has no material";
+        EXPECT_EQ(scene.plateLabelLines(*inMesh), c.inMesh);
+        EXPECT_EQ(scene.plateLabelLines(*alone), c.alone);
+    }
+}
+
 TEST_F(PlanarDrawingTest, ADesignWindowWithoutDesignGroupsShowsPlatesInTheirColourAndNoConnections)
 {
     CPlanar* plate = square(200);

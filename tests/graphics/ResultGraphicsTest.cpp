@@ -10,6 +10,7 @@
 #include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/AreaSideLoad.h"
+#include "QMTData/AreaSideResults.h"
 #include "QMTData/Cable.h"
 #include "QMTData/CableFilter.h"
 #include "QMTData/DesignSection.h"
@@ -569,30 +570,34 @@ TEST_F(ResultGraphicsTest, AMeshedSlabIsColouredByItsPlatesResultsLargestAtItsCe
     EXPECT_TRUE(rim.blue() > 200 && rim.red() < 80) << rim.name().toStdString();
 }
 
-// A strip meshed into plates, clamped along its short side at x = 0 and pulled down at its free
-// end by a shear along the far side: statics puts the moment V L across the clamped side and none
-// across the free one. The side contour of the bending moment's resultant is red at the clamped
-// side and blue at the free one, with its legend; a side of an area added after the analysis has
-// no results and is drawn plain.
-TEST_F(ResultGraphicsTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
+// A strip 240 long and 60 wide in the XZ plane, meshed into plates, clamped along its short side
+// at x = 0 (side 1) by a stiff member held at both ends; side 3 is its free end at x = 240.
+class SideContourTest : public ResultGraphicsTest
 {
-    const double length = 240.0, width = 60.0, V = 0.5;
-    auto* a = new CNode(0, 0, 0);
-    auto* c = new CNode(0, 0, width);
-    a->supportState(edAll);
-    c->supportState(edAll);
-    ASSERT_TRUE(theController.add(a));
-    ASSERT_TRUE(theController.add(c));
-    auto* clamp = new CMember(a, c);
-    CProperty p;
-    p.setValues(1e3, 0.0, 0.0, 1e7, 1e7, 1e7, 10.0, 6.0);
-    clamp->property(p, 1);
-    CMaterial stiff;
-    stiff.modulusOfElasticity(E);
-    stiff.weightDensity(0.0);
-    clamp->material(stiff);
-    ASSERT_TRUE(theController.add(clamp));
-    const auto strip = [&](double z0) {
+protected:
+    static constexpr double length = 240.0, width = 60.0, V = 0.5;
+
+    void clampAlongTheShortSide()
+    {
+        auto* a = new CNode(0, 0, 0);
+        auto* c = new CNode(0, 0, width);
+        a->supportState(edAll);
+        c->supportState(edAll);
+        ASSERT_TRUE(theController.add(a));
+        ASSERT_TRUE(theController.add(c));
+        auto* clamp = new CMember(a, c);
+        CProperty p;
+        p.setValues(1e3, 0.0, 0.0, 1e7, 1e7, 1e7, 10.0, 6.0);
+        clamp->property(p, 1);
+        CMaterial stiff;
+        stiff.modulusOfElasticity(E);
+        stiff.weightDensity(0.0);
+        clamp->material(stiff);
+        ASSERT_TRUE(theController.add(clamp));
+    }
+
+    static CArea* strip(double z0)
+    {
         CChain outline(ectArea);
         // Counter-clockwise seen from +Y: side 1 runs along x = 0, side 3 along x = length.
         for (const auto& [x, z] : {std::pair{0.0, z0}, {0.0, z0 + width}, {length, z0 + width}, {length, z0}})
@@ -606,7 +611,53 @@ TEST_F(ResultGraphicsTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
         mat.weightDensity(0.0);
         area->meshMaterial(mat);
         return area;
-    };
+    }
+
+    // Seen from above with the side contour of the bending moment's resultant and its legend.
+    void showSideMoments(CGraphicView& view, const CResultCase* rc)
+    {
+        CWindowFilter& f = view.filter();
+        f.setWindowType(wtResults);
+        f.setLoadCase(lc);
+        f.setResultCase(const_cast<CResultCase*>(rc));
+        f.areaFilter().resultType = earBendingMoment;
+        f.areaFilter().resultKind = 2;
+        f.setFlag(CWindowFilter::showAreaSides, true);
+        f.setFlag(CWindowFilter::showAreaSideLegend, true);
+        f.setFlag(CWindowFilter::showMeshedPlates, false);
+        f.setFlag(CWindowFilter::shrinkAreas, false);
+        f.setFlag(CWindowFilter::showDisplaced, false);
+        f.setShow(CWindowFilter::skNodes, false);
+        f.setShow(CWindowFilter::skMembers, false);
+        f.setShow(CWindowFilter::skPlates, false);
+        f.setFlag(CWindowFilter::showSupports, false);
+        f.setFlag(CWindowFilter::showTitle, false);
+        f.setFlag(CWindowFilter::showAxes, false);
+        view.camera().setAngles(CPoint3D(90, 0, 0));
+        view.zoomExtents(false);
+        view.onFilterChanged();
+    }
+
+    // The legend's largest value is V L by statics, the clamped side red, the free side blue.
+    void expectTheClampedSideRed(CGraphicView& view, const QImage& image)
+    {
+        EXPECT_NEAR(std::abs(view.scene().areaSideBar().maximum()), V * length, 0.05 * V * length);
+        // The sides are drawn a fiftieth of the strip's width inside it.
+        const double in = 0.02 * width;
+        const QColor clamped = nearest(image, bvtest::pixelOf(view, in, 0, width / 2), QColor(255, 0, 0));
+        const QColor loose = nearest(image, bvtest::pixelOf(view, length - in, 0, width / 2), QColor(0, 0, 255));
+        EXPECT_TRUE(clamped.red() > 200 && clamped.blue() < 80) << clamped.name().toStdString();
+        EXPECT_TRUE(loose.blue() > 200 && loose.red() < 80) << loose.name().toStdString();
+    }
+};
+
+// The strip pulled down at its free end by a shear along that side: statics puts the moment V L
+// across the clamped side and none across the free one. The side contour of the bending moment's
+// resultant is red at the clamped side and blue at the free one, with its legend; a side of an
+// area added after the analysis has no results and is drawn plain.
+TEST_F(SideContourTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
+{
+    clampAlongTheShortSide();
     CArea* slab = strip(0.0);
     ASSERT_TRUE(theController.add(slab));
     ASSERT_EQ(theModel.createMissingAreaSides(), 4);
@@ -669,39 +720,77 @@ TEST_F(ResultGraphicsTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
 
     // Seen from above: the clamped side red, the free side blue, the later area's sides plain.
     auto view = shownView(500, 400);
-    CWindowFilter& f = view->filter();
-    f.setWindowType(wtResults);
-    f.setLoadCase(lc);
-    f.setResultCase(const_cast<CResultCase*>(rc));
-    f.areaFilter().resultType = earBendingMoment;
-    f.areaFilter().resultKind = 2;
-    f.setFlag(CWindowFilter::showAreaSides, true);
-    f.setFlag(CWindowFilter::showAreaSideLegend, true);
-    f.setFlag(CWindowFilter::showMeshedPlates, false);
-    f.setFlag(CWindowFilter::shrinkAreas, false);
-    f.setFlag(CWindowFilter::showDisplaced, false);
-    f.setShow(CWindowFilter::skNodes, false);
-    f.setShow(CWindowFilter::skMembers, false);
-    f.setFlag(CWindowFilter::showSupports, false);
-    f.setFlag(CWindowFilter::showTitle, false);
-    f.setFlag(CWindowFilter::showAxes, false);
-    view->camera().setAngles(CPoint3D(90, 0, 0));
-    view->zoomExtents(false);
-    view->onFilterChanged();
+    showSideMoments(*view, rc);
     const QImage image = view->grabFramebuffer();
     if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
         image.save(dir + QStringLiteral("/results-side-contours.png"));
-    EXPECT_NEAR(std::abs(view->scene().areaSideBar().maximum()), V * length, 0.05 * V * length);
-    // The sides are drawn a fiftieth of the strip's width inside it.
-    const double in = 0.02 * width;
-    const QColor clamped = nearest(image, bvtest::pixelOf(*view, in, 0, width / 2), QColor(255, 0, 0));
-    const QColor loose = nearest(image, bvtest::pixelOf(*view, length - in, 0, width / 2), QColor(0, 0, 255));
-    EXPECT_TRUE(clamped.red() > 200 && clamped.blue() < 80) << clamped.name().toStdString();
-    EXPECT_TRUE(loose.blue() > 200 && loose.red() < 80) << loose.name().toStdString();
+    expectTheClampedSideRed(*view, image);
     const COLORREF own = ini.color().color(kColorAreaSides);
     const QColor plain(GetRValue(own), GetGValue(own), GetBValue(own));
-    const QColor seen = nearest(image, bvtest::pixelOf(*view, in, 0, 2 * width + width / 2), plain);
+    const QColor seen = nearest(image, bvtest::pixelOf(*view, 0.02 * width, 0, 2 * width + width / 2), plain);
     EXPECT_EQ(seen, plain) << seen.name().toStdString();
+}
+
+// The strip's mesh made into plates of the model before the analysis: the area has no result of
+// its own, yet its sides gather the moments of its plates: V L across the clamped side in the
+// range, the side extremes and the contour, red there and blue at the free end.
+TEST_F(SideContourTest, AStripWhoseMeshBecamePlatesOfTheModelKeepsItsSideContour)
+{
+    clampAlongTheShortSide();
+    CArea* slab = strip(0.0);
+    ASSERT_TRUE(theController.add(slab));
+    ASSERT_EQ(theModel.createMissingAreaSides(), 4);
+    theAreaManager.totalElementCount(128);
+    struct Restore
+    {
+        ~Restore() { theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount); }
+    } restore;
+    CAreaMesh mesh;
+    QString why;
+    ASSERT_TRUE(theAreaManager.currentMesh(*slab, mesh, why)) << why.toStdString();
+    slab->mesh(mesh);
+    ASSERT_TRUE(theController.convertAutoMeshPlates(slab, &why)) << why.toStdString();
+    ASSERT_FALSE(slab->generatesPlates());
+    const int plates = theModel.elements(eePlanar, false);
+    ASSERT_GT(plates, 16);
+    for (int i = 1; i <= plates; ++i)
+        ASSERT_EQ(static_cast<const CPlanar*>(theModel.element(eePlanar, i, false))->areaOwner(), slab->id())
+            << "the plates keep the area they were made from";
+
+    // The free end pulled down by V shared among its nodes.
+    std::vector<CNode*> end;
+    for (int i = 1; CNode* n = theModel.node(i, false); ++i)
+        if (std::abs(n->x() - length) < 1e-6)
+            end.push_back(n);
+    ASSERT_GE(end.size(), 2u);
+    lc = serviceCase(QStringLiteral("Shear"));
+    for (CNode* n : end) {
+        auto* load = new CNodalLoad;
+        load->node(n);
+        load->type(nlLoad);
+        load->direction(edY);
+        load->magnitude(-V / double(end.size()), 0);
+        ASSERT_TRUE(lc->add(load));
+    }
+    ASSERT_EQ(analyze(), 0);
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->isValid());
+    EXPECT_EQ(rc->result(slab), nullptr) << "the area itself has no result";
+
+    CAreaFilter f;
+    f.resultType = earBendingMoment;
+    f.resultKind = 2;
+    EXPECT_NEAR(std::abs(f.SetResultRange(rc).first), V * length, 0.05 * V * length);
+    const double extreme = std::max(std::abs(rc->maximumAreaResultant(CAreaSideResults::askMoment, false)),
+                                    std::abs(rc->minimumAreaResultant(CAreaSideResults::askMoment, false)));
+    EXPECT_NEAR(extreme, V * length, 0.05 * V * length) << "the result inspector's side rows";
+
+    auto view = shownView(500, 400);
+    showSideMoments(*view, rc);
+    const QImage image = view->grabFramebuffer();
+    if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/results-side-contours-model-plates.png"));
+    expectTheClampedSideRed(*view, image);
 }
 
 TEST_F(ResultGraphicsTest, TheMouseDragsALegendHandleAndADoubleClickSwitchesBlending)
@@ -817,6 +906,20 @@ TEST_F(ResultGraphicsTest, ADesignViewDrawsUngroupedMembersDottedGreyWithTheUnit
     const int y = (strip.top + strip.bottom) / 2;
     EXPECT_GT(nearest(image, QPointF(strip.left + 2, y), QColor(0, 0, 255)).blue(), 240);
     EXPECT_GT(nearest(image, QPointF(strip.right - 2, y), QColor(255, 0, 0)).red(), 240);
+    EXPECT_EQ(view->scene().legendBarAt(strip.left + 2, y), &bar);
+
+    // The Filter tab's "Unity Legend" switch hides it: the window's background there, no bar hit.
+    f.setFlag(CWindowFilter::showUnityLegend, false);
+    view->onFilterChanged();
+    const QImage hidden = view->grabFramebuffer();
+    const COLORREF back = ini.color().color(kColorWindowBackground);
+    const QColor background(GetRValue(back), GetGValue(back), GetBValue(back));
+    for (const int x : {strip.left + 2, strip.right - 2}) {
+        const QColor c = hidden.pixelColor(x, y);
+        EXPECT_LE(std::abs(c.red() - background.red()) + std::abs(c.blue() - background.blue()), 4)
+            << c.name().toStdString();
+    }
+    EXPECT_EQ(view->scene().legendBarAt(strip.left + 2, y), nullptr);
 }
 
 TEST_F(ResultGraphicsTest, APlateRangeSpansItsCornersOnThePlaneShown)

@@ -1,7 +1,8 @@
 // Area-side results in the running program, tried as a new user would: a square slab meshed into
 // plates on stiff edge beams under its own weight; the Result View tab (which analyses it), then
 // Area Side Results "Bending Moment" chosen on the Filter tab: each side coloured by the moment it
-// passes, largest at its middle, with the area-side legend (area-side-contours.png).
+// passes, largest at its middle, with the area-side legend (area-side-contours.png). The same slab
+// with its mesh made into plates of the model keeps its side contours.
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -13,6 +14,7 @@
 #include "QMTData/ResultCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "dialogs/inspectors/FilterGrids.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/WinInspector.h"
@@ -24,22 +26,26 @@
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 
 using bvtest::NewProjectTest;
 
-TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
+namespace {
+
+constexpr double a = 240.0; // a 20 ft square slab, 8 in thick, in the XZ plane
+
+// The slab on stiff edge beams held at the corners, with its sides, and a "Dead" case of its own
+// weight.
+CArea* slabOnEdgeBeams()
 {
-    CInspectorClassState::ResetAll();
-    Units::resetToDefaults();
-    f->resize(1400, 1000);
-    const double a = 240.0; // a 20 ft square slab, 8 in thick, in the XZ plane
     CNode* corners[4];
     const double at[4][2] = {{0, 0}, {0, a}, {a, a}, {a, 0}};
     for (int k = 0; k < 4; ++k) {
         corners[k] = new CNode(at[k][0], 0.0, at[k][1]);
         corners[k]->supportState(edAll);
-        ASSERT_TRUE(theController.add(corners[k]));
+        EXPECT_TRUE(theController.add(corners[k]));
     }
     for (int k = 0; k < 4; ++k) {
         auto* beam = new CMember(corners[k], corners[(k + 1) % 4]);
@@ -50,7 +56,7 @@ TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
         steel.modulusOfElasticity(29000.0);
         steel.weightDensity(0.0);
         beam->material(steel);
-        ASSERT_TRUE(theController.add(beam));
+        EXPECT_TRUE(theController.add(beam));
     }
     CChain outline(ectArea);
     for (const auto& p : at)
@@ -63,11 +69,22 @@ TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
     concrete.poissonRatio(0.2);
     concrete.weightDensity(150.0 / 1728.0 / 1000.0);
     slab->meshMaterial(concrete);
-    ASSERT_TRUE(theController.add(slab));
+    EXPECT_TRUE(theController.add(slab));
     theModel.createMissingAreaSides();
     auto* dead = new CServiceCase(QStringLiteral("Dead"));
     dead->selfWeight(swVertical);
-    ASSERT_TRUE(theController.add(dead));
+    EXPECT_TRUE(theController.add(dead));
+    return slab;
+}
+
+} // namespace
+
+TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1400, 1000);
+    CArea* slab = slabOnEdgeBeams();
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();
@@ -124,4 +141,71 @@ TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
     }
     QTest::qWait(100);
     bvtest::saveScreenShot(f, "area-side-contours.png");
+}
+
+// The slab's mesh made into plates of the model (Model | Make Automesh into Plate Elements) before
+// the analysis: the area no longer generates plates, yet its sides still show the moments its
+// plates pass, with the legend (area-side-contours-model-plates.png).
+TEST_F(NewProjectTest, ASlabWhoseMeshBecamePlatesStillShowsTheMomentsItsSidesPass)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1400, 1000);
+    CArea* slab = slabOnEdgeBeams();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    QDeadlineTimer deadline(60000);
+    while (theAreaManager.meshingInProgress() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(theAreaManager.meshingInProgress());
+    ASSERT_TRUE(slab->isMeshed());
+    slab->select();
+    {
+        bvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Converting an area mesh to regular plate elements disables auto-meshing for this "
+                                    "area. Continue anyway?"),
+                     IDYES);
+        f->OnConvertAutoMesh();
+    }
+    ASSERT_FALSE(slab->generatesPlates());
+    ASSERT_GT(theModel.elements(eePlanar, false), 16);
+    ASSERT_TRUE(slab->hasSideResultEntities());
+    slab->unSelect();
+
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    CGraphicView* view = window->graphicView();
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    ASSERT_EQ(view->windowType(), wtResults);
+    const CResultCase* rc = view->filter().resultCase();
+    ASSERT_TRUE(rc && rc->isValid()) << "the tab analysed the slab";
+    EXPECT_EQ(rc->result(slab), nullptr) << "the area has no result of its own";
+
+    CProjectBar* bar = f->projectBar();
+    bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
+    CViewGrid* grid = bar->viewGrid();
+    ASSERT_NE(grid->inspector(), nullptr);
+    CWindowFilter& filter = view->filter();
+    if (!filter.flag(CWindowFilter::showAreas))
+        bvtest::clickRow(grid, CWinInspector::rowAreas);
+    bvtest::clickRow(grid, 40);
+    ASSERT_TRUE(
+        grid->chooseFromList(bvtest::lineOfRow(grid, 40), 1, theStructure.areaResultIndex(earBendingMoment) - 1));
+    EXPECT_EQ(filter.areaFilter().resultType, earBendingMoment);
+    filter.setFlag(CWindowFilter::showAreaSides, true);
+    filter.setFlag(CWindowFilter::showLoads, false);
+    filter.setFlag(CWindowFilter::showAreaSideLegend, true);
+    filter.setShow(CWindowFilter::skPlates, false);
+    view->camera().dragRotate(-30, 25);
+    view->zoomExtents(false);
+    view->onFilterChanged();
+    view->grabFramebuffer();
+    CGraphicScene& scene = view->scene();
+    EXPECT_TRUE(scene.areaSideContourOn());
+    const double q = 8.0 * 150.0 / 1728.0 / 1000.0;
+    EXPECT_NEAR(std::abs(scene.areaSideBar().maximum()), 0.0513 * q * a * a, 0.25 * 0.0513 * q * a * a);
+    EXPECT_EQ(scene.areaSideBar().label(), QStringLiteral("Area Side: Unit Force Bending Moment"));
+    QTest::qWait(100);
+    bvtest::saveScreenShot(f, "area-side-contours-model-plates.png");
 }
