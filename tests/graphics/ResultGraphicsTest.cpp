@@ -31,6 +31,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -577,12 +578,15 @@ class SideContourTest : public ResultGraphicsTest
 protected:
     static constexpr double length = 240.0, width = 60.0, V = 0.5;
 
-    void clampAlongTheShortSide()
+    // held: the clamp's ends fixed now (else left to the test: new nodes take the last node's
+    // supports).
+    void clampAlongTheShortSide(bool held = true)
     {
         auto* a = new CNode(0, 0, 0);
         auto* c = new CNode(0, 0, width);
-        a->supportState(edAll);
-        c->supportState(edAll);
+        clampEnds = {a, c};
+        for (CNode* n : clampEnds)
+            n->supportState(held ? edAll : 0);
         ASSERT_TRUE(theController.add(a));
         ASSERT_TRUE(theController.add(c));
         auto* clamp = new CMember(a, c);
@@ -595,6 +599,8 @@ protected:
         clamp->material(stiff);
         ASSERT_TRUE(theController.add(clamp));
     }
+
+    std::array<CNode*, 2> clampEnds{};
 
     static CArea* strip(double z0)
     {
@@ -736,7 +742,7 @@ TEST_F(SideContourTest, AMeshedStripsSideContourIsLargestAtItsClampedSide)
 // range, the side extremes and the contour, red there and blue at the free end.
 TEST_F(SideContourTest, AStripWhoseMeshBecamePlatesOfTheModelKeepsItsSideContour)
 {
-    clampAlongTheShortSide();
+    clampAlongTheShortSide(false);
     CArea* slab = strip(0.0);
     ASSERT_TRUE(theController.add(slab));
     ASSERT_EQ(theModel.createMissingAreaSides(), 4);
@@ -751,6 +757,8 @@ TEST_F(SideContourTest, AStripWhoseMeshBecamePlatesOfTheModelKeepsItsSideContour
     slab->mesh(mesh);
     ASSERT_TRUE(theController.convertAutoMeshPlates(slab, &why)) << why.toStdString();
     ASSERT_FALSE(slab->generatesPlates());
+    for (CNode* n : clampEnds)
+        n->supportState(edAll);
     const int plates = theModel.elements(eePlanar, false);
     ASSERT_GT(plates, 16);
     for (int i = 1; i <= plates; ++i)

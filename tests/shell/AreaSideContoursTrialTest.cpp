@@ -36,15 +36,15 @@ namespace {
 
 constexpr double a = 240.0; // a 20 ft square slab, 8 in thick, in the XZ plane
 
-// The slab on stiff edge beams held at the corners, with its sides, and a "Dead" case of its own
-// weight.
-CArea* slabOnEdgeBeams()
+// The slab on stiff edge beams held at the corners (held false: the corners are free for now; new
+// nodes take the last node's supports), with its sides, and a "Dead" case of its own weight.
+CArea* slabOnEdgeBeams(bool held = true)
 {
     CNode* corners[4];
     const double at[4][2] = {{0, 0}, {0, a}, {a, a}, {a, 0}};
     for (int k = 0; k < 4; ++k) {
         corners[k] = new CNode(at[k][0], 0.0, at[k][1]);
-        corners[k]->supportState(edAll);
+        corners[k]->supportState(held ? edAll : 0);
         EXPECT_TRUE(theController.add(corners[k]));
     }
     for (int k = 0; k < 4; ++k) {
@@ -151,7 +151,7 @@ TEST_F(NewProjectTest, ASlabWhoseMeshBecamePlatesStillShowsTheMomentsItsSidesPas
     CInspectorClassState::ResetAll();
     Units::resetToDefaults();
     f->resize(1400, 1000);
-    CArea* slab = slabOnEdgeBeams();
+    CArea* slab = slabOnEdgeBeams(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
     QDeadlineTimer deadline(60000);
     while (theAreaManager.meshingInProgress() && !deadline.hasExpired())
@@ -171,6 +171,12 @@ TEST_F(NewProjectTest, ASlabWhoseMeshBecamePlatesStillShowsTheMomentsItsSidesPas
     ASSERT_GT(theModel.elements(eePlanar, false), 16);
     ASSERT_TRUE(slab->hasSideResultEntities());
     slab->unSelect();
+    // The corners held now, so that the mesh's nodes stayed free.
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {0.0, a}, {a, a}, {a, 0.0}}) {
+        CNode* corner = theModel.nodeAt(CCoordinate(x, 0.0, z));
+        ASSERT_TRUE(corner);
+        corner->supportState(edAll);
+    }
 
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();
     ASSERT_NE(window, nullptr);
