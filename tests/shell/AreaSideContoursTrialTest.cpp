@@ -203,6 +203,7 @@ TEST_F(NewProjectTest, ASlabWhoseMeshBecamePlatesStillShowsTheMomentsItsSidesPas
     filter.setFlag(CWindowFilter::showLoads, false);
     filter.setFlag(CWindowFilter::showAreaSideLegend, true);
     filter.setShow(CWindowFilter::skPlates, false);
+    filter.setShow(CWindowFilter::skNodes, false); // the mesh's nodes are nodes of the model now
     view->camera().dragRotate(-30, 25);
     view->zoomExtents(false);
     view->onFilterChanged();
