@@ -448,6 +448,9 @@ TEST_F(ProjectBarTest, ReportStylesAreSortedRefilledAndOpened)
 {
     QTemporaryDir styles;
     theStyleManager().setStyleFile(QDir(styles.path()).filePath(QStringLiteral("styles.bvstyles")));
+    // Only this test's styles (a test before may have left some).
+    while (theStyleManager().customStyles() > 0)
+        theStyleManager().removeCustomStyle(theStyleManager().customStyle(1), 2);
     for (const char* name : {"Zeta Forces", "member end forces", "Beam Check"}) {
         CReport style(QString::fromLatin1(name));
         style.addObject(std::make_unique<CReportTable>(1));

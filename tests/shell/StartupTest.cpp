@@ -562,6 +562,9 @@ TEST_F(ShellTest, StylesNotYetWrittenAreWrittenAtExit)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(start());
         theStyleManager().setStyleFile(c.file);
+        // Only the style added here (the start may have read others from the user's file).
+        while (theStyleManager().customStyles() > 0)
+            theStyleManager().removeCustomStyle(theStyleManager().customStyle(1), 2);
         auto style = std::make_unique<CReport>(QStringLiteral("Kept At Exit"));
         style->addObject(std::make_unique<CReportTable>(tbNodeCoordinates));
         ASSERT_TRUE(theStyleManager().addCustomStyle(std::move(style)).isEmpty());
