@@ -675,15 +675,20 @@ void CGraphicScene::drawPlateLabels(bool meshed)
     if (type == wtDesign)
         any = m_filter.flag(CWindowFilter::showPlateUnityChecks)
             && (any || (m_filter.flag(CWindowFilter::showDesignMeshNames) && theMeshManager.meshes(false) > 0));
-    if (!any || meshed)
-        return; // meshed plates carry no names or values of their own
+    // Meshed plates show filled, and so labelled, only in result and design windows.
+    if (!any || (meshed && type == wtModel))
+        return;
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
     const CBVFont& font = ini.font().font(kFontGraphicLabels);
     const CNameFilter& filterNames = m_filter.nameFilter(CWindowFilter::plateNameFilter);
-    for (int i = 1; i <= theModel.elements(eePlanar, false); ++i) {
-        const auto* plate = static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
-        if (!plate || !m_filter.isVisible(plate) || !filterNames.passes(plate->name())
+    const int n = meshed ? theModel.meshed_planars() : theModel.elements(eePlanar, false);
+    for (int i = meshed ? 0 : 1; meshed ? i < n : i <= n; ++i) {
+        const CPlanar* plate =
+            meshed ? theModel.meshed_planar(i) : static_cast<const CPlanar*>(theModel.element(eePlanar, i, false));
+        if (!plate || !m_filter.isVisible(plate) || (!meshed && !filterNames.passes(plate->name()))
             || (highlight && !plate->isSelected()))
+            continue;
+        if (meshed && !isShownArea(modelLookup::area(plate->areaOwner())))
             continue;
         CPoint3D corners[4];
         const int count = CGraphicsPlate::Corners(*plate, corners);
@@ -700,15 +705,19 @@ void CGraphicScene::drawPlateLabels(bool meshed)
             m_text->AddLine(line);
         if (m_text->lines().isEmpty())
             continue;
-        // Turned with the plate's x axis as it shows on the window.
-        double m[3][3];
-        plate->transformationMatrix(m);
+        // Turned with the plate's x axis as it shows on the window (a meshed plate's stays level).
         double angle = 0.0;
-        if (GetScreenPtFrom3DPoint(CPoint3D(centre.x + m[0][0], centre.y + m[0][1], centre.z + m[0][2]), &along)
-            && (along.x != window.x || along.y != window.y))
-            angle = std::atan2(-(along.y - window.y), along.x - window.x);
-        if (angle > M_PI / 2 || angle < -M_PI / 2)
-            angle += angle > 0 ? -M_PI : M_PI;
+        if (!meshed) {
+            double m[3][3];
+            plate->transformationMatrix(m);
+            if (GetScreenPtFrom3DPoint(CPoint3D(centre.x + m[0][0], centre.y + m[0][1], centre.z + m[0][2]), &along)
+                && (along.x != window.x || along.y != window.y))
+                angle = std::atan2(-(along.y - window.y), along.x - window.x);
+            if (angle > M_PI / 2 || angle < -M_PI / 2)
+                angle += angle > 0 ? -M_PI : M_PI;
+        }
+        RecordGL("Text", {window.x, window.y, angle, double(ini.color().color(kColorTitleText))}, {centre},
+                 m_text->lines());
         m_text->SetHAlignment(CGLText::alignCenter);
         m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorTitleText), int(window.x), int(window.y),
                      angle, 1);
@@ -782,6 +791,7 @@ void CGraphicScene::drawMeshedPlates()
             if (contour)
                 EndGLTextureMode();
             glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
+            drawPlateLabels(true);
         }
     }
     theModel.meshed_unlockData();

@@ -343,6 +343,49 @@ TEST_F(PlanarDrawingTest, AMeshedAreaShowsItsPlatesAndTheMeshAxes)
     EXPECT_FALSE(theModel.meshed_isCurrent());
 }
 
+// Meshed plates are labelled where they are filled: in design (and result) windows, each at its
+// centre; a model window, which shows only their outlines, labels none.
+TEST_F(PlanarDrawingTest, MeshedPlatesAreLabelledInDesignWindowsOnly)
+{
+    auto* area = new CArea(chain({{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}}));
+    area->generatesPlates(true);
+    CAreaMesh mesh;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            mesh.points.emplace_back(100.0 * i, 100.0 * j, 0.0);
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i)
+            mesh.plates.push_back({j * 3 + i, j * 3 + i + 1, (j + 1) * 3 + i + 1, (j + 1) * 3 + i});
+    area->mesh(mesh);
+    ASSERT_TRUE(theController.add(area));
+    auto view = planView();
+    CWindowFilter& f = view->filter();
+    f.setFlag(CWindowFilter::showPlateThickness, true);
+    f.setFlag(CWindowFilter::showPlateUnityChecks, true);
+    for (const int type : {wtModel, wtDesign}) {
+        SCOPED_TRACE(type);
+        f.setWindowType(type);
+        CGLRecorder recorder;
+        view->makeCurrent();
+        SetGLRecorder(&recorder);
+        view->scene().invalidate();
+        view->update();
+        shown(*view);
+        view->makeCurrent();
+        SetGLRecorder(nullptr);
+        view->doneCurrent();
+        ASSERT_EQ(theModel.meshed_planars(), 4);
+        std::vector<std::pair<double, double>> centres;
+        for (const CGLRecord* r : recorder.of(QStringLiteral("Text")))
+            if (!r->text.isEmpty() && r->text.front().startsWith(QStringLiteral("t=")) && !r->points.empty())
+                centres.emplace_back(r->points.front().x, r->points.front().y);
+        std::sort(centres.begin(), centres.end());
+        const std::vector<std::pair<double, double>> expected = {{50, 50}, {50, 150}, {150, 50}, {150, 150}};
+        const std::vector<std::pair<double, double>> none;
+        EXPECT_EQ(centres, type == wtDesign ? expected : none);
+    }
+}
+
 // An area that generates its plates, meshed by the area manager: a slab with an opening and a
 // beam across it shows its plates, none in the opening, and plate edges along the beam.
 TEST_F(PlanarDrawingTest, AnAreaMeshedByTheManagerShowsItsPlatesAroundItsOpening)
