@@ -886,9 +886,12 @@ bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
         return refuse(reason, QStringLiteral("The mesh of area %1 is damaged; mesh the area again.").arg(area->name()));
     CNormalCopy normal;
     TChangeGroup<CController> step(*this, QStringLiteral("Convert Area Mesh"), cgAllOrNothing);
+    // The mesh's own nodes are free, as the analysis of the automatic mesh had them: they do not
+    // take the last node made as their pattern (its supports would fix the whole slab).
+    const CNode free;
     std::vector<CNode*> nodes;
     for (const CCoordinate& p : mesh.points) {
-        CNode* n = nodeAtOrNew(p, nullptr);
+        CNode* n = nodeAtOrNew(p, &free);
         if (!n)
             return refuse(reason, QStringLiteral("No node could be made for the mesh of area %1.").arg(area->name()));
         nodes.push_back(n);

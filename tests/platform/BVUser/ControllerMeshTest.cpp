@@ -103,11 +103,20 @@ TEST_F(MeshFixture, AnAreasAutomaticMeshBecomesPlatesAndUndoBringsItBack)
         mesh.points.emplace_back(x, y, 0);
     mesh.plates = {{0, 1, 4, 3}, {1, 2, 5, 4}};
     area->mesh(mesh); // as the mesher leaves it
+    // The last node made is a support: the mesh's new nodes must not copy it.
+    auto* support = new CNode(500, 500, 0);
+    support->supportState(edAll);
+    ASSERT_TRUE(theController.add(support));
     const QByteArray before = modelSnapshot();
 
     ASSERT_TRUE(theController.convertAutoMeshPlates(area, &why)) << why.toStdString();
     EXPECT_EQ(theModel.elements(eePlanar, false), 2);
-    EXPECT_EQ(theModel.nodes(false), 6);
+    EXPECT_EQ(theModel.nodes(false), 7);
+    for (auto [x, y] : {std::pair{100.0, 0.0}, {0.0, 100.0}, {100.0, 100.0}, {200.0, 100.0}}) {
+        const CNode* made = theModel.nodeAt(CCoordinate(x, y, 0));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->supportState(), 0) << x << ", " << y;
+    }
     EXPECT_EQ(static_cast<CPlanar*>(theModel.element(eePlanar, 2, false))->thickness(), 7);
     EXPECT_FALSE(area->generatesPlates());
     EXPECT_FALSE(area->isMeshed());
