@@ -90,6 +90,27 @@ protected:
         return theController.add(plate) ? plate : nullptr;
     }
 
+    // A 200 x 200 area that generates its plates, with the mesh its meshing made: 2 x 2
+    // quadrilaterals of 100 (added to the model).
+    static CAreaMesh squareMesh()
+    {
+        CAreaMesh mesh;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                mesh.points.emplace_back(100.0 * i, 100.0 * j, 0.0);
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i)
+                mesh.plates.push_back({j * 3 + i, j * 3 + i + 1, (j + 1) * 3 + i + 1, (j + 1) * 3 + i});
+        return mesh;
+    }
+    CArea* meshedSquareArea()
+    {
+        auto* area = new CArea(chain({{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}}));
+        area->generatesPlates(true);
+        area->mesh(squareMesh());
+        return theController.add(area) ? area : nullptr;
+    }
+
     // A view of the XY plane from +Z (no title, axes or supports), fitted to the model.
     std::unique_ptr<CGraphicView> planView(int w = 400, int h = 400)
     {
@@ -265,18 +286,10 @@ TEST_F(PlanarDrawingTest, ASelectedPlateIsDrawnAtEightyPercentOfItsSize)
 
 TEST_F(PlanarDrawingTest, AMeshedAreaShowsItsPlatesAndTheMeshAxes)
 {
-    // An area that generates its plates, with the mesh its meshing made: 2 x 2 quadrilaterals.
-    auto* area = new CArea(chain({{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}}));
-    area->generatesPlates(true);
-    CAreaMesh mesh;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            mesh.points.emplace_back(100.0 * i, 100.0 * j, 0.0);
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i)
-            mesh.plates.push_back({j * 3 + i, j * 3 + i + 1, (j + 1) * 3 + i + 1, (j + 1) * 3 + i});
-    area->mesh(mesh);
-    ASSERT_TRUE(theController.add(area));
+    // The square area with its 2 x 2 mesh.
+    CArea* area = meshedSquareArea();
+    ASSERT_NE(area, nullptr);
+    const CAreaMesh mesh = area->mesh();
     auto* design = new CDesignMesh("M1");
     design->setAreaParent(area);
     ASSERT_TRUE(theController.add(design));
@@ -347,17 +360,8 @@ TEST_F(PlanarDrawingTest, AMeshedAreaShowsItsPlatesAndTheMeshAxes)
 // centre; a model window, which shows only their outlines, labels none.
 TEST_F(PlanarDrawingTest, MeshedPlatesAreLabelledInDesignWindowsOnly)
 {
-    auto* area = new CArea(chain({{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}}));
-    area->generatesPlates(true);
-    CAreaMesh mesh;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            mesh.points.emplace_back(100.0 * i, 100.0 * j, 0.0);
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i)
-            mesh.plates.push_back({j * 3 + i, j * 3 + i + 1, (j + 1) * 3 + i + 1, (j + 1) * 3 + i});
-    area->mesh(mesh);
-    ASSERT_TRUE(theController.add(area));
+    CArea* area = meshedSquareArea();
+    ASSERT_NE(area, nullptr);
     auto view = planView();
     CWindowFilter& f = view->filter();
     f.setFlag(CWindowFilter::showPlateThickness, true);
