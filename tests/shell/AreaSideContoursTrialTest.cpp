@@ -36,8 +36,8 @@ namespace {
 
 constexpr double a = 240.0; // a 20 ft square slab, 8 in thick, in the XZ plane
 
-// The slab on stiff edge beams held at the corners (held false: the corners are free for now; new
-// nodes take the last node's supports), with its sides, and a "Dead" case of its own weight.
+// The slab on stiff edge beams held at the corners (held false: the corners are free for now), with
+// its sides, and a "Dead" case of its own weight.
 CArea* slabOnEdgeBeams(bool held = true)
 {
     CNode* corners[4];
@@ -77,20 +77,14 @@ CArea* slabOnEdgeBeams(bool held = true)
     return slab;
 }
 
-} // namespace
-
-TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
+// The active window's Result View with the Filter tab's Area Side Results set as a user sets them
+// to the bending moment; the sides and their legend shown, the loads hidden; turned and fitted.
+void showSideMoments(CMainFrame* f, CGraphicView*& view)
 {
-    CInspectorClassState::ResetAll();
-    Units::resetToDefaults();
-    f->resize(1400, 1000);
-    CArea* slab = slabOnEdgeBeams();
-
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
-    CGraphicView* view = window->graphicView();
+    view = window->graphicView();
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
     ASSERT_EQ(view->windowType(), wtResults);
     const CResultCase* rc = view->filter().resultCase();
@@ -104,14 +98,11 @@ TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
     if (!filter.flag(CWindowFilter::showAreas))
         bvtest::clickRow(grid, CWinInspector::rowAreas);
     EXPECT_TRUE(filter.flag(CWindowFilter::showAreas));
-    // The list offers what the slab's plates carry; Bending Moment is its last entry.
-    ASSERT_EQ(theStructure.areaResults(), 5);
     bvtest::clickRow(grid, 40);
     ASSERT_TRUE(
         grid->chooseFromList(bvtest::lineOfRow(grid, 40), 1, theStructure.areaResultIndex(earBendingMoment) - 1));
     EXPECT_EQ(filter.areaFilter().resultType, earBendingMoment);
-    EXPECT_EQ(filter.areaFilter().resultKind, 0) << "the moment per length at each point";
-    // The sides shown (Area Details, Sides), the loads and meshed plates' fill out of the way.
+    // The sides shown (Area Details, Sides), the loads out of the way.
     filter.setFlag(CWindowFilter::showAreaSides, true);
     filter.setFlag(CWindowFilter::showLoads, false);
     filter.setFlag(CWindowFilter::showAreaSideLegend, true);
@@ -119,6 +110,27 @@ TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
     view->zoomExtents(false);
     view->onFilterChanged();
     view->grabFramebuffer();
+}
+
+} // namespace
+
+TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
+{
+    CInspectorClassState::ResetAll();
+    Units::resetToDefaults();
+    f->resize(1400, 1000);
+    CArea* slab = slabOnEdgeBeams();
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    CGraphicView* view = nullptr;
+    showSideMoments(f, view);
+    ASSERT_NE(view, nullptr);
+    const CResultCase* rc = view->filter().resultCase();
+    ASSERT_TRUE(rc);
+    CWindowFilter& filter = view->filter();
+    // The list offers what the slab's plates carry; Bending Moment is its last entry.
+    ASSERT_EQ(theStructure.areaResults(), 5);
+    EXPECT_EQ(filter.areaFilter().resultKind, 0) << "the moment per length at each point";
     CGraphicScene& scene = view->scene();
     EXPECT_TRUE(scene.areaSideContourOn());
     // A clamped edge's moment, largest at the middle of each side: about q a^2 / 20 per length.
@@ -178,34 +190,15 @@ TEST_F(NewProjectTest, ASlabWhoseMeshBecamePlatesStillShowsTheMomentsItsSidesPas
         corner->supportState(edAll);
     }
 
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
-    ASSERT_NE(window, nullptr);
-    window->showMaximized();
-    CGraphicView* view = window->graphicView();
-    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
-    ASSERT_EQ(view->windowType(), wtResults);
+    CGraphicView* view = nullptr;
+    showSideMoments(f, view);
+    ASSERT_NE(view, nullptr);
     const CResultCase* rc = view->filter().resultCase();
-    ASSERT_TRUE(rc && rc->isValid()) << "the tab analysed the slab";
+    ASSERT_TRUE(rc);
     EXPECT_EQ(rc->result(slab), nullptr) << "the area has no result of its own";
-
-    CProjectBar* bar = f->projectBar();
-    bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
-    CViewGrid* grid = bar->viewGrid();
-    ASSERT_NE(grid->inspector(), nullptr);
     CWindowFilter& filter = view->filter();
-    if (!filter.flag(CWindowFilter::showAreas))
-        bvtest::clickRow(grid, CWinInspector::rowAreas);
-    bvtest::clickRow(grid, 40);
-    ASSERT_TRUE(
-        grid->chooseFromList(bvtest::lineOfRow(grid, 40), 1, theStructure.areaResultIndex(earBendingMoment) - 1));
-    EXPECT_EQ(filter.areaFilter().resultType, earBendingMoment);
-    filter.setFlag(CWindowFilter::showAreaSides, true);
-    filter.setFlag(CWindowFilter::showLoads, false);
-    filter.setFlag(CWindowFilter::showAreaSideLegend, true);
     filter.setShow(CWindowFilter::skPlates, false);
     filter.setShow(CWindowFilter::skNodes, false); // the mesh's nodes are nodes of the model now
-    view->camera().dragRotate(-30, 25);
-    view->zoomExtents(false);
     view->onFilterChanged();
     view->grabFramebuffer();
     CGraphicScene& scene = view->scene();
