@@ -619,8 +619,7 @@ void CResultInspector::study()
     if (!v.valid)
         return;
     v.modeShape = rc->type() == ercModeShape;
-    const ETResultTime time = rc->timeType();
-    v.statics = !v.modeShape && (time == ertFirstOrder || time == ertSecondOrder || time == ertNonlinear);
+    v.statics = rc->hasStaticsCheck();
     v.weight = false;
     for (int dir : {edX, edY, edZ})
         v.weight = v.weight || (theStructure.canNodesDisplace(dir) && !zero(rc->selfWeight(dir)));

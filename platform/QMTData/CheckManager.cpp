@@ -229,7 +229,7 @@ void CCheckManager::checkStatics()
 {
     for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i)
         for (int dir : {1, 2, 4, 8, 16, 32}) {
-            if (!theStructure.canNodesDisplace(dir))
+            if (!rc->hasStaticsCheck() || !theStructure.canNodesDisplace(dir))
                 continue;
             const double error = rc->RelativeStaticsError(dir);
             if (!(error <= kStaticsTolerance))

@@ -161,6 +161,14 @@ public:
     // (forces or moments; moments also against the largest force times the model's size); 0 when
     // nothing acts.
     double RelativeStaticsError(int dir) const;
+    // Whether the reactions should balance the applied loads: static results (first or second
+    // order, or found by iteration), not a mode shape, a response-spectrum sum, a time step (whose
+    // inertia and damping forces are not applied loads) or an envelope.
+    bool hasStaticsCheck() const
+    {
+        return m_type != ercModeShape
+            && (m_timeType == ertFirstOrder || m_timeType == ertSecondOrder || m_timeType == ertNonlinear);
+    }
     // The structure's weight that the case applies along X (1), Y (2) or Z (4), and the
     // coordinate of the structure's centre of weight along that axis.
     double selfWeight(int dir) const;

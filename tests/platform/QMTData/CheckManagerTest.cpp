@@ -141,8 +141,11 @@ TEST_F(CheckFixture, MessagesAreKeptByLevelUntilReset)
 }
 
 // Results of one service case over the portal: N3 moves sideways by sway, the applied load along
-// X is balanced by the reaction at N1 up to the error.
-void giveResults(CheckFixture& f, double sway, double unbalanced)
+// X is balanced by the reaction at N1 up to the error. The results may be of another kind: a
+// mode shape, a response-spectrum sum or a time step, whose reactions balance forces that are
+// not applied loads.
+void giveResults(CheckFixture& f, double sway, double unbalanced, ETResultCase type = ercStatic,
+                 double time = kFirstOrderResultTime, ETResultTime timeType = ertFirstOrder)
 {
     auto* sc = new CServiceCase(QStringLiteral("Wind"));
     ASSERT_TRUE(theProject.add(sc));
@@ -155,7 +158,7 @@ void giveResults(CheckFixture& f, double sway, double unbalanced)
     v.nodeReaction.assign(18, 0.0);
     v.nodeReaction[0] = -10.0;
     v.applied = {10.0 + unbalanced, 0, 0, 0, 0, 0};
-    CResultCase* rc = sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder);
+    CResultCase* rc = sc->results().obtain(time, type, timeType);
     ASSERT_TRUE(rc->setResults(QStringLiteral("Wind"), layout, v));
 }
 
@@ -166,6 +169,9 @@ TEST_F(CheckFixture, ResultChecksFindStaticsErrorsAndLargeDisplacements)
         const char* what;
         double sway, unbalanced;
         QStringList starts;
+        ETResultCase type = ercStatic;
+        double time = kFirstOrderResultTime;
+        ETResultTime timeType = ertFirstOrder;
     };
     // The model is 120 * sqrt(2) in across: a tenth is about 17 in.
     const std::vector<Row> rows = {
@@ -173,12 +179,22 @@ TEST_F(CheckFixture, ResultChecksFindStaticsErrorsAndLargeDisplacements)
         {"a balance just inside the tolerance", 0.5, 0.009, {}},
         {"reactions short of the load", 0.5, 0.5, {"PROBLEM: Wind: the reactions do not balance the applied loads X"}},
         {"a sway of a fifth of the model", 34.0, 0.0, {"WARNING: Wind: node "}},
+        {"second-order results short of the load",
+         0.5,
+         0.5,
+         {"PROBLEM: Wind: the reactions do not balance the applied loads X"},
+         ercStatic,
+         kSecondOrderResultTime,
+         ertSecondOrder},
+        {"a mode shape has no applied loads", 0.5, 0.5, {}, ercModeShape, 1.0, ertModeShape},
+        {"a response-spectrum sum", 0.5, 0.5, {}, ercStatic, kResponseResultTime, ertResponse},
+        {"a time step with inertia", 0.5, 0.5, {}, ercStatic, 0.25, ertTimeStep},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         TearDown();
         SetUp();
-        giveResults(*this, row.sway, row.unbalanced);
+        giveResults(*this, row.sway, row.unbalanced, row.type, row.time, row.timeType);
         QString text;
         EXPECT_EQ(theCheckManager.CheckResultsForLargeDisplacementsAndStaticsProblems(&text, 8192),
                   !row.starts.isEmpty());
