@@ -364,6 +364,9 @@ LRESULT CMainFrame::OnSelectCase(WPARAM, LPARAM lParam)
     auto* lc = reinterpret_cast<CLoadCase*>(lParam);
     if (CGraphicView* view = activeGraphicView()) {
         view->setLoadCase(lc);
+        // A result window shows the chosen case's own results, not none.
+        if (view->windowType() == wtResults)
+            view->refreshResults();
         m_projectBar->OnWindowChange(view->filter());
         m_findTool->OnWindowChange(view->filter());
         view->refresh();

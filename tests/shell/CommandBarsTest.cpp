@@ -245,6 +245,38 @@ TEST_F(CommandBarsTest, ChoosingAndSteppingGoRoundTheCases)
     ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_CASE_LIST, 0)) << "the mode in force changes nothing";
 }
 
+TEST_F(CommandBarsTest, AResultWindowShowsTheResultsOfTheCaseChosen)
+{
+    CServiceCase* dead = serviceCase(QStringLiteral("Dead"), true);
+    CServiceCase* wind = serviceCase(QStringLiteral("Wind"), true);
+    CLoadCase* mode = CLoadCase::create(lcModeShape);
+    mode->name(QStringLiteral("Mode Case"));
+    ASSERT_TRUE(theProject.add(mode));
+    theProject.setAutoModeShapes(true, 1);
+    giveResults(dead, kFirstOrderResultTime, ercStatic, ertFirstOrder, QStringLiteral("Dead"));
+    giveResults(wind, kFirstOrderResultTime, ercStatic, ertFirstOrder, QStringLiteral("Wind"));
+    // A mode shape is kept as the dynamic analysis keeps it, under the first-order key.
+    giveResults(mode, kFirstOrderResultTime, ercModeShape, ertModeShape, QStringLiteral("Mode 1"));
+    view()->setLoadCase(dead);
+    showWindowType(wtResults);
+    view()->refreshResults();
+    ASSERT_EQ(view()->resultCase(), dead->resultCase(kFirstOrderResultTime));
+
+    struct Choice
+    {
+        int position;
+        CLoadCase* lc;
+        const char* title;
+    };
+    for (const Choice& c : {Choice{2, mode, "Mode 1"}, Choice{1, wind, "Wind"}, Choice{0, dead, "Dead"}}) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_CASE_LIST, c.position));
+        EXPECT_EQ(view()->loadCase(), c.lc);
+        EXPECT_EQ(view()->resultCase(), c.lc->resultCase(kFirstOrderResultTime));
+        EXPECT_EQ(list(BVCommandBar::IDC_CASE_LIST)->currentText(), QString::fromLatin1(c.title));
+    }
+}
+
 TEST_F(CommandBarsTest, AProjectWithoutServiceCasesHidesTheCaseList)
 {
     showWindowType(wtModel);
