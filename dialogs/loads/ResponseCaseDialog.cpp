@@ -129,8 +129,11 @@ CResponseCaseDialog::CResponseCaseDialog(QWidget* parent, CResponseCase& scratch
                      IDC_MASS),
         1, 0, 1, 3);
     grid->addWidget(SetDlgCtrlID(new QComboBox(project), IDC_MASS_CASE), 2, 0, 1, 3);
-    grid->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("&Use loads in global"), project), IDC_MASS_LABEL1), 3, 0);
-    grid->addWidget(SetDlgCtrlID(new QComboBox(project), IDC_MASS_DIRECTION), 3, 1);
+    auto* massDirection = new QComboBox(project);
+    auto* massDirectionLabel = new QLabel(QStringLiteral("&Use loads in global"), project);
+    massDirectionLabel->setBuddy(massDirection);
+    grid->addWidget(SetDlgCtrlID(massDirectionLabel, IDC_MASS_LABEL1), 3, 0);
+    grid->addWidget(SetDlgCtrlID(massDirection, IDC_MASS_DIRECTION), 3, 1);
     grid->addWidget(SetDlgCtrlID(new QLabel(QStringLiteral("direction."), project), IDC_MASS_LABEL2), 3, 2);
     auto* method = new QGroupBox(QStringLiteral(" Dynamic Response Method"), project);
     auto* methodLayout = new QGridLayout(method);

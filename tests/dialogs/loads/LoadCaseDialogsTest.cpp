@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -514,6 +515,10 @@ TEST_F(LoadCaseDialogs, ResponseCaseWritesProjectSettingsOnOKOnly)
         ScriptedDialogs dialogs;
         dialogs.expect("Dynamic Response Case", [](QDialog& d) {
             EXPECT_EQ(Units::parse(unNumber, CDlgItems::text(&d, CResponseCaseDialog::IDC_MODES)), 12.0);
+            // A label shows its '&' as it stands unless it has a field to give the key to.
+            for (const QLabel* label : d.findChildren<QLabel*>())
+                if (label->text().contains(QLatin1Char('&')))
+                    EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
             CDlgItems::click(&d, IDCANCEL);
         });
         EXPECT_EQ(ResponseCaseDialog(nullptr, edNew, nullptr), 2);
