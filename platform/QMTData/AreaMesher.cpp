@@ -4,11 +4,14 @@
 #include "QMTData/Element.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/WorkShares.h"
 
 #include <gmsh.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -116,17 +119,24 @@ public:
     explicit Points(double tol) : m_tol(tol) {}
     int at(const P2& p)
     {
-        const auto key = std::pair{std::llround(p.u / m_tol), std::llround(p.v / m_tol)};
+        if (const int i = find(p); i >= 0)
+            return i;
+        m_points.push_back(p);
+        m_size.push_back(0.0);
+        m_grid[keyOf(p)].push_back(int(m_points.size()) - 1);
+        return int(m_points.size()) - 1;
+    }
+    // The point within the tolerance of p, or -1.
+    int find(const P2& p) const
+    {
+        const auto key = keyOf(p);
         for (long long du = -1; du <= 1; ++du)
             for (long long dv = -1; dv <= 1; ++dv)
                 if (auto it = m_grid.find({key.first + du, key.second + dv}); it != m_grid.end())
                     for (int i : it->second)
                         if (std::hypot(m_points[size_t(i)].u - p.u, m_points[size_t(i)].v - p.v) < m_tol)
                             return i;
-        m_points.push_back(p);
-        m_size.push_back(0.0);
-        m_grid[key].push_back(int(m_points.size()) - 1);
-        return int(m_points.size()) - 1;
+        return -1;
     }
     const P2& operator[](int i) const { return m_points[size_t(i)]; }
     int count() const { return int(m_points.size()); }
@@ -139,6 +149,10 @@ public:
     double size(int i) const { return m_size[size_t(i)]; }
 
 private:
+    std::pair<long long, long long> keyOf(const P2& p) const
+    {
+        return {std::llround(p.u / m_tol), std::llround(p.v / m_tol)};
+    }
     double m_tol;
     std::vector<P2> m_points;
     std::vector<double> m_size;
@@ -159,6 +173,252 @@ void mix(std::uint64_t& h, const CCoordinate& c)
     mix(h, c.x());
     mix(h, c.y());
     mix(h, c.z());
+}
+
+// What gmsh is given: the points with the plate size about each, the outlines as loops of points
+// (the boundary first), the line pieces inside the area and the lone points inside it.
+struct Layout
+{
+    const Points& pts;
+    const std::vector<std::vector<int>>& loops;
+    const std::set<std::pair<int, int>>& pieces;
+    const std::vector<int>& embeddedPoints;
+    double spacing;
+    double size(int i) const { return pts.size(i) > 0.0 ? pts.size(i) : spacing; }
+};
+
+// Areas expected to give more plates than this are meshed in strips, about this many plates in
+// each; gmsh then meshes the strips side by side on several threads, and each strip's smoothing
+// and recombination costs less than its share of one large surface's.
+constexpr double kPlatesBeforeStrips = 6000.0;
+constexpr double kPlatesPerStrip = 2500.0;
+constexpr int kMostStrips = 16;
+
+// The area as one plane surface with its lines and points embedded (the geometry kernel).
+void addOneSurface(const Layout& l)
+{
+    std::vector<int> tagOf(size_t(l.pts.count()), 0);
+    const auto tag = [&](int i) {
+        if (tagOf[size_t(i)] == 0)
+            tagOf[size_t(i)] = gmsh::model::geo::addPoint(l.pts[i].u, l.pts[i].v, 0.0, l.size(i));
+        return tagOf[size_t(i)];
+    };
+    std::vector<int> curveLoops;
+    for (const std::vector<int>& loop : l.loops) {
+        std::vector<int> sides;
+        for (size_t k = 0; k < loop.size(); ++k)
+            sides.push_back(gmsh::model::geo::addLine(tag(loop[k]), tag(loop[(k + 1) % loop.size()])));
+        curveLoops.push_back(gmsh::model::geo::addCurveLoop(sides));
+    }
+    const int surface = gmsh::model::geo::addPlaneSurface(curveLoops);
+    std::vector<int> embeddedLines, embedded;
+    for (const auto& [a, b] : l.pieces)
+        embeddedLines.push_back(gmsh::model::geo::addLine(tag(a), tag(b)));
+    for (int i : l.embeddedPoints)
+        embedded.push_back(tag(i));
+    gmsh::model::geo::synchronize();
+    if (!embeddedLines.empty())
+        gmsh::model::mesh::embed(1, embeddedLines, 2, surface);
+    if (!embedded.empty())
+        gmsh::model::mesh::embed(0, embedded, 2, surface);
+}
+
+// The area cut across its longer side into the given number of strips that share their cut lines
+// (the solid-modelling kernel splits the surface, its lines and its holes where the cuts cross
+// them, and embeds the lines and points in the strips they fall in). A cut keeps up to one and a
+// half plates clear of the points across it, so that it makes no slivers at a chain corner or a
+// line's end, nor runs along an edge.
+void addStrips(const Layout& l, int count, double plate)
+{
+    namespace occ = gmsh::model::occ;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (int i = 0; i < l.pts.count(); ++i) {
+        const double c[2] = {l.pts[i].u, l.pts[i].v};
+        for (int a = 0; a < 2; ++a) {
+            lo[a] = std::min(lo[a], c[a]);
+            hi[a] = std::max(hi[a], c[a]);
+        }
+    }
+    const int axis = hi[0] - lo[0] >= hi[1] - lo[1] ? 0 : 1;
+    std::vector<double> across;
+    for (int i = 0; i < l.pts.count(); ++i)
+        across.push_back(axis == 0 ? l.pts[i].u : l.pts[i].v);
+    std::sort(across.begin(), across.end());
+    const auto clearance = [&](double c) {
+        const auto it = std::lower_bound(across.begin(), across.end(), c);
+        double d = 1e300;
+        if (it != across.end())
+            d = *it - c;
+        if (it != across.begin())
+            d = std::min(d, c - *std::prev(it));
+        return d;
+    };
+
+    std::vector<int> tagOf(size_t(l.pts.count()), 0);
+    const auto tag = [&](int i) {
+        if (tagOf[size_t(i)] == 0)
+            tagOf[size_t(i)] = occ::addPoint(l.pts[i].u, l.pts[i].v, 0.0, l.size(i));
+        return tagOf[size_t(i)];
+    };
+    std::vector<int> curveLoops;
+    for (const std::vector<int>& loop : l.loops) {
+        std::vector<int> sides;
+        for (size_t k = 0; k < loop.size(); ++k)
+            sides.push_back(occ::addLine(tag(loop[k]), tag(loop[(k + 1) % loop.size()])));
+        curveLoops.push_back(occ::addCurveLoop(sides));
+    }
+    const int surface = occ::addPlaneSurface(curveLoops);
+    gmsh::vectorpair tools;
+    for (const auto& [a, b] : l.pieces)
+        tools.emplace_back(1, occ::addLine(tag(a), tag(b)));
+    for (int i : l.embeddedPoints)
+        tools.emplace_back(0, tag(i));
+    const size_t firstCut = tools.size();
+    const double span = hi[axis] - lo[axis], margin = 0.01 * span + plate;
+    for (int k = 1; k < count; ++k) {
+        const double want = lo[axis] + span * k / count;
+        double at = want, best = -1e300;
+        for (int j = -12; j <= 12; ++j) {
+            const double c = want + j * plate / 4.0;
+            const double score = std::min(clearance(c), 1.5 * plate) - 0.01 * std::abs(c - want);
+            if (score > best) {
+                best = score;
+                at = c;
+            }
+        }
+        const int a = axis == 0 ? occ::addPoint(at, lo[1] - margin, 0.0) : occ::addPoint(lo[0] - margin, at, 0.0);
+        const int b = axis == 0 ? occ::addPoint(at, hi[1] + margin, 0.0) : occ::addPoint(hi[0] + margin, at, 0.0);
+        tools.emplace_back(1, occ::addLine(a, b));
+    }
+    gmsh::vectorpair out;
+    std::vector<gmsh::vectorpair> pieces;
+    occ::fragment({{2, surface}}, tools, out, pieces);
+    occ::synchronize();
+
+    // The cuts' pieces outside the area or in its holes bound no strip: they go.
+    gmsh::vectorpair strips, bounds, loose;
+    gmsh::model::getEntities(strips, 2);
+    gmsh::model::getBoundary(strips, bounds, false, false, false);
+    std::set<int> bounding;
+    for (const auto& [dim, t] : bounds)
+        bounding.insert(std::abs(t));
+    for (size_t k = 1 + firstCut; k < pieces.size(); ++k)
+        for (const auto& [dim, t] : pieces[k])
+            if (dim == 1 && !bounding.count(t))
+                loose.emplace_back(dim, t);
+    if (!loose.empty())
+        gmsh::model::removeEntities(loose, false);
+
+    // The points keep their sizes; the new ones where the cuts cross an outline or a line take
+    // the plates' size.
+    gmsh::vectorpair points;
+    gmsh::model::getEntities(points, 0);
+    for (const auto& dimTag : points) {
+        std::vector<double> xyz;
+        gmsh::model::getValue(0, dimTag.second, {}, xyz);
+        const int i = xyz.size() >= 2 ? l.pts.find(P2{xyz[0], xyz[1]}) : -1;
+        gmsh::model::mesh::setSize({dimTag}, i >= 0 ? l.size(i) : plate);
+    }
+}
+
+// Reads the plates of all surfaces into mesh, in the area's plane (corners turning anticlockwise
+// about its normal), keeping only the points that plates use.
+void readPlates(const Frame& f, CAreaMesh& mesh)
+{
+    std::vector<std::size_t> tags;
+    std::vector<double> coords, parametric;
+    gmsh::model::mesh::getNodes(tags, coords, parametric, -1, -1, false, false);
+    std::map<std::size_t, int> index;
+    std::vector<std::pair<double, double>> uv;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        index[tags[i]] = int(i);
+        uv.emplace_back(coords[3 * i], coords[3 * i + 1]);
+        mesh.points.push_back(f.toGlobal(coords[3 * i], coords[3 * i + 1]));
+    }
+    for (const auto& [type, corners] : {std::pair{2, 3}, std::pair{3, 4}}) {
+        std::vector<std::size_t> elements, nodes;
+        gmsh::model::mesh::getElementsByType(type, elements, nodes, -1);
+        for (size_t e = 0; e < elements.size(); ++e) {
+            std::array<int, 4> plate{-1, -1, -1, -1};
+            for (int k = 0; k < corners; ++k)
+                plate[size_t(k)] = index.at(nodes[e * size_t(corners) + size_t(k)]);
+            double twice = 0.0;
+            for (int k = 0; k < corners; ++k) {
+                const auto& a = uv[size_t(plate[size_t(k)])];
+                const auto& b = uv[size_t(plate[size_t((k + 1) % corners)])];
+                twice += a.first * b.second - b.first * a.second;
+            }
+            if (twice < 0.0)
+                std::reverse(plate.begin(), plate.begin() + corners);
+            mesh.plates.push_back(plate);
+        }
+    }
+    std::vector<int> renumber(mesh.points.size(), -1);
+    std::vector<CCoordinate> used;
+    for (auto& plate : mesh.plates)
+        for (int& k : plate)
+            if (k >= 0) {
+                if (renumber[size_t(k)] < 0) {
+                    renumber[size_t(k)] = int(used.size());
+                    used.push_back(mesh.points[size_t(k)]);
+                }
+                k = renumber[size_t(k)];
+            }
+    mesh.points = std::move(used);
+}
+
+// The plates' area in the area's plane.
+double platesArea(const Frame& f, const CAreaMesh& mesh)
+{
+    double twice = 0.0;
+    for (const auto& plate : mesh.plates)
+        for (int k = 0, n = plate[3] < 0 ? 3 : 4; k < n; ++k) {
+            double au, av, bu, bv;
+            f.toLocal(mesh.points[size_t(plate[size_t(k)])], au, av);
+            f.toLocal(mesh.points[size_t(plate[size_t((k + 1) % n)])], bu, bv);
+            twice += au * bv - bu * av;
+        }
+    return twice / 2.0;
+}
+
+// Meshes what is in the model: in parallel with the given number of threads (the number gmsh
+// had is put back afterwards).
+void generate(bool quadrilaterals, double maxSize, int threads)
+{
+    gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 1);
+    gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 1);
+    gmsh::option::setNumber("Mesh.MeshSizeMax", maxSize);
+    gmsh::option::setNumber("Mesh.Algorithm", 6);
+    // The simple recombination gives the better-shaped plates here.
+    gmsh::option::setNumber("Mesh.RecombinationAlgorithm", 0);
+    if (threads <= 1) {
+        gmsh::option::setNumber("Mesh.RecombineAll", quadrilaterals ? 1 : 0);
+        gmsh::model::mesh::generate(2);
+        return;
+    }
+    // gmsh 4.8's recombination is not safe on several threads at once: the surfaces are
+    // triangulated in parallel, then recombined one after another (the same plates as
+    // recombining each surface as it is meshed).
+    double before = 1.0;
+    gmsh::option::getNumber("General.NumThreads", before);
+    struct Restore
+    {
+        double threads;
+        ~Restore()
+        {
+            try {
+                gmsh::option::setNumber("General.NumThreads", threads);
+                gmsh::option::setNumber("Mesh.MaxNumThreads2D", 1);
+            } catch (...) {
+            }
+        }
+    } restore{before};
+    gmsh::option::setNumber("Mesh.RecombineAll", 0);
+    gmsh::option::setNumber("General.NumThreads", threads);
+    gmsh::option::setNumber("Mesh.MaxNumThreads2D", threads);
+    gmsh::model::mesh::generate(2);
+    if (quadrilaterals)
+        gmsh::model::mesh::recombine();
 }
 
 } // namespace
@@ -427,6 +687,13 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
         embeddedPoints.push_back(i);
     }
 
+    const Layout layout{pts, loops, pieces, embeddedPoints, spacing};
+    const double plate = input.size > 0.0 ? input.size : spacing;
+    const bool quads = area.useQuadrilateralElements();
+    const double expected = area.area(true) / (plate * plate) * (quads ? 1.4 : 2.5);
+    const int strips =
+        expected > kPlatesBeforeStrips ? std::clamp(int(std::lround(expected / kPlatesPerStrip)), 2, kMostStrips) : 1;
+
     std::lock_guard<std::mutex> hold(mesherLock());
     try {
         static bool started = false;
@@ -436,89 +703,30 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
         }
         gmsh::option::setNumber("General.Terminal", 0);
         gmsh::option::setNumber("General.Verbosity", 0);
-        gmsh::clear();
-        gmsh::model::add("area");
-        std::vector<int> tagOf(size_t(pts.count()), 0);
-        const auto tag = [&](int i) {
-            if (tagOf[size_t(i)] == 0)
-                tagOf[size_t(i)] =
-                    gmsh::model::geo::addPoint(pts[i].u, pts[i].v, 0.0, pts.size(i) > 0.0 ? pts.size(i) : spacing);
-            return tagOf[size_t(i)];
-        };
-        std::vector<int> curveLoops;
-        for (const std::vector<int>& loop : loops) {
-            std::vector<int> sides;
-            for (size_t k = 0; k < loop.size(); ++k)
-                sides.push_back(gmsh::model::geo::addLine(tag(loop[k]), tag(loop[(k + 1) % loop.size()])));
-            curveLoops.push_back(gmsh::model::geo::addCurveLoop(sides));
-        }
-        const int surface = gmsh::model::geo::addPlaneSurface(curveLoops);
-        std::vector<int> embeddedLines, embedded;
-        for (const auto& [a, b] : pieces)
-            embeddedLines.push_back(gmsh::model::geo::addLine(tag(a), tag(b)));
-        for (int i : embeddedPoints)
-            embedded.push_back(tag(i));
-        gmsh::model::geo::synchronize();
-        if (!embeddedLines.empty())
-            gmsh::model::mesh::embed(1, embeddedLines, 2, surface);
-        if (!embedded.empty())
-            gmsh::model::mesh::embed(0, embedded, 2, surface);
-        gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 1);
-        gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 1);
-        gmsh::option::setNumber("Mesh.MeshSizeMax", input.size > 0.0 ? input.size : 1e22);
-        gmsh::option::setNumber("Mesh.Algorithm", 6);
-        if (area.useQuadrilateralElements()) {
-            gmsh::option::setNumber("Mesh.RecombineAll", 1);
-            gmsh::option::setNumber("Mesh.RecombinationAlgorithm",
-                                    0); // the simple way gives the better-shaped plates here
-        } else {
-            gmsh::option::setNumber("Mesh.RecombineAll", 0);
-        }
-        gmsh::model::mesh::generate(2);
-
-        std::vector<std::size_t> tags;
-        std::vector<double> coords, parametric;
-        gmsh::model::mesh::getNodes(tags, coords, parametric, -1, -1, false, false);
-        std::map<std::size_t, int> index;
-        std::vector<std::pair<double, double>> uv;
-        for (size_t i = 0; i < tags.size(); ++i) {
-            index[tags[i]] = int(i);
-            uv.emplace_back(coords[3 * i], coords[3 * i + 1]);
-            mesh.points.push_back(f.toGlobal(coords[3 * i], coords[3 * i + 1]));
-        }
-        for (const auto& [type, corners] : {std::pair{2, 3}, std::pair{3, 4}}) {
-            std::vector<std::size_t> elements, nodes;
-            gmsh::model::mesh::getElementsByType(type, elements, nodes, surface);
-            for (size_t e = 0; e < elements.size(); ++e) {
-                std::array<int, 4> plate{-1, -1, -1, -1};
-                for (int k = 0; k < corners; ++k)
-                    plate[size_t(k)] = index.at(nodes[e * size_t(corners) + size_t(k)]);
-                // Corners run anticlockwise about the area's normal.
-                double twice = 0.0;
-                for (int k = 0; k < corners; ++k) {
-                    const auto& a = uv[size_t(plate[size_t(k)])];
-                    const auto& b = uv[size_t(plate[size_t((k + 1) % corners)])];
-                    twice += a.first * b.second - b.first * a.second;
-                }
-                if (twice < 0.0)
-                    std::reverse(plate.begin(), plate.begin() + corners);
-                mesh.plates.push_back(plate);
+        const double maxSize = input.size > 0.0 ? input.size : 1e22;
+        if (strips > 1) {
+            // Should the cut surface not mesh soundly, the area is meshed whole.
+            try {
+                gmsh::clear();
+                gmsh::model::add("area");
+                addStrips(layout, strips, plate);
+                generate(quads, maxSize, std::min(strips, MachineCores()));
+                readPlates(f, mesh);
+            } catch (...) {
+                mesh = CAreaMesh();
             }
+            if (mesh.isEmpty() || !mesh.isSound()
+                || std::abs(platesArea(f, mesh) - area.area(true)) > 1e-6 * area.area(false))
+                mesh = CAreaMesh();
+        }
+        if (mesh.isEmpty()) {
+            gmsh::clear();
+            gmsh::model::add("area");
+            addOneSurface(layout);
+            generate(quads, maxSize, 1);
+            readPlates(f, mesh);
         }
         gmsh::clear();
-        // Only the points that plates use are kept.
-        std::vector<int> renumber(mesh.points.size(), -1);
-        std::vector<CCoordinate> used;
-        for (auto& plate : mesh.plates)
-            for (int& k : plate)
-                if (k >= 0) {
-                    if (renumber[size_t(k)] < 0) {
-                        renumber[size_t(k)] = int(used.size());
-                        used.push_back(mesh.points[size_t(k)]);
-                    }
-                    k = renumber[size_t(k)];
-                }
-        mesh.points = std::move(used);
     } catch (...) {
         try {
             gmsh::clear();

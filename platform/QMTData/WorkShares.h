@@ -6,10 +6,16 @@
 #include <thread>
 #include <vector>
 
+// The cores the machine offers (at least one).
+inline int MachineCores()
+{
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
 template <class Work>
 void RunInShares(int count, int minimum, const Work& work, int maximumThreads = 4)
 {
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, maximumThreads));
+    const int threads = std::min(MachineCores(), std::max(1, maximumThreads));
     if (threads == 1 || count < minimum) {
         work(0, count);
         return;
