@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,42 @@ CChain rectangle(double x0, double y0, double w, double h, int type)
     return c;
 }
 
+// The quadrilaterals' shape: per quadrilateral, its largest corner-angle deviation from 90 degrees;
+// their mean, the worst, and how many deviate by more than 45 degrees.
+struct Shape
+{
+    double mean = 0.0, worst = 0.0;
+    int over45 = 0;
+};
+
+Shape shapeOf(const CAreaMesh& mesh)
+{
+    Shape s;
+    int quads = 0;
+    for (const auto& p : mesh.plates) {
+        if (p[3] < 0)
+            continue;
+        double dev = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            const CCoordinate& o = mesh.points[size_t(p[size_t(k)])];
+            const CCoordinate& a = mesh.points[size_t(p[size_t((k + 3) % 4)])];
+            const CCoordinate& b = mesh.points[size_t(p[size_t((k + 1) % 4)])];
+            const double ax = a.x() - o.x(), ay = a.y() - o.y(), az = a.z() - o.z();
+            const double bx = b.x() - o.x(), by = b.y() - o.y(), bz = b.z() - o.z();
+            const double cosine = (ax * bx + ay * by + az * bz)
+                / std::sqrt((ax * ax + ay * ay + az * az) * (bx * bx + by * by + bz * bz));
+            dev = std::max(dev, std::abs(std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / M_PI - 90.0));
+        }
+        s.mean += dev;
+        s.worst = std::max(s.worst, dev);
+        s.over45 += dev > 45.0;
+        ++quads;
+    }
+    if (quads > 0)
+        s.mean /= quads;
+    return s;
+}
+
 void BM_MeshAreaWithOpenings(benchmark::State& state)
 {
     const int plates = int(state.range(0));
@@ -30,6 +67,7 @@ void BM_MeshAreaWithOpenings(benchmark::State& state)
     areaMesher::Input input;
     input.size = areaMesher::sizeFor(area.area(true), plates, area.useQuadrilateralElements());
     size_t made = 0;
+    Shape shape;
     for (auto _ : state) {
         CAreaMesh mesh;
         QString error;
@@ -38,8 +76,14 @@ void BM_MeshAreaWithOpenings(benchmark::State& state)
             return;
         }
         made = mesh.plates.size();
+        shape = shapeOf(mesh);
     }
     state.counters["plates"] = double(made);
+    if (area.useQuadrilateralElements()) {
+        state.counters["quad_mean_dev"] = shape.mean;
+        state.counters["quad_worst_dev"] = shape.worst;
+        state.counters["quads_over_45"] = shape.over45;
+    }
 }
 
 } // namespace

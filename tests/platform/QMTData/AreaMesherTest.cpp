@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -75,6 +76,46 @@ bool isCorner(const CAreaMesh& mesh, const CCoordinate& c)
         if (p.isAt(c))
             return true;
     return false;
+}
+
+// The mesh points on the segment ab, in order, are pairwise plate edges from end to end, and no plate
+// has corners on both sides of it.
+void expectFollowsLine(const CAreaMesh& mesh, const CCoordinate& a, const CCoordinate& b)
+{
+    const double len = a.distanceTo(b);
+    std::vector<std::pair<double, int>> on;
+    for (size_t k = 0; k < mesh.points.size(); ++k)
+        if (mesh.points[k].isOnLine(a, b))
+            on.emplace_back(a.distanceTo(mesh.points[k]), int(k));
+    std::sort(on.begin(), on.end());
+    ASSERT_GE(on.size(), 2u);
+    EXPECT_NEAR(on.front().first, 0.0, 1e-6);
+    EXPECT_NEAR(on.back().first, len, 1e-6);
+    for (size_t k = 1; k < on.size(); ++k) {
+        bool edge = false;
+        for (const auto& p : mesh.plates)
+            for (int j = 0, n = cornersOf(p); j < n && !edge; ++j) {
+                const int x = p[size_t(j)], y = p[size_t((j + 1) % n)];
+                edge = (x == on[k - 1].second && y == on[k].second) || (y == on[k - 1].second && x == on[k].second);
+            }
+        EXPECT_TRUE(edge) << "no plate edge along the line between its points " << k - 1 << " and " << k;
+    }
+    // No plate has corners on both sides of the line.
+    const double ux = (b.x() - a.x()) / len, uz = (b.z() - a.z()) / len;
+    for (const auto& p : mesh.plates) {
+        double lo = 0, hi = 0, t0 = 1e9, t1 = -1e9;
+        for (int j = 0; j < cornersOf(p); ++j) {
+            const CCoordinate& q = mesh.points[size_t(p[size_t(j)])];
+            const double side = (q.x() - a.x()) * uz - (q.z() - a.z()) * ux;
+            const double t = (q.x() - a.x()) * ux + (q.z() - a.z()) * uz;
+            lo = std::min(lo, side);
+            hi = std::max(hi, side);
+            t0 = std::min(t0, t);
+            t1 = std::max(t1, t);
+        }
+        if (t1 > 1e-6 && t0 < len - 1e-6)
+            EXPECT_FALSE(lo < -1e-6 && hi > 1e-6) << "a plate straddles a line";
+    }
 }
 
 struct Shape
@@ -163,45 +204,75 @@ TEST(AreaMeshingInput, PlateEdgesFollowTheLinesAndPointsGiven)
         EXPECT_TRUE(isCorner(mesh, CCoordinate(50, 0, 70))) << "the beams' crossing is not a corner";
         EXPECT_NE(mesh.source, 0u);
         EXPECT_EQ(mesh.source, areaMesher::fingerprint(area, in));
-        for (const auto& [a, b] : lines) {
-            // The mesh points on the line, in order, are pairwise plate edges.
-            const double len = a.distanceTo(b);
-            std::vector<std::pair<double, int>> on;
-            for (size_t k = 0; k < mesh.points.size(); ++k)
-                if (mesh.points[k].isOnLine(a, b))
-                    on.emplace_back(a.distanceTo(mesh.points[k]), int(k));
-            std::sort(on.begin(), on.end());
-            ASSERT_GE(on.size(), 2u);
-            EXPECT_NEAR(on.front().first, 0.0, 1e-6);
-            EXPECT_NEAR(on.back().first, len, 1e-6);
-            for (size_t k = 1; k < on.size(); ++k) {
-                bool edge = false;
-                for (const auto& p : mesh.plates)
-                    for (int j = 0, n = cornersOf(p); j < n && !edge; ++j) {
-                        const int x = p[size_t(j)], y = p[size_t((j + 1) % n)];
-                        edge = (x == on[k - 1].second && y == on[k].second)
-                            || (y == on[k - 1].second && x == on[k].second);
-                    }
-                EXPECT_TRUE(edge) << "no plate edge along the line between its points " << k - 1 << " and " << k;
-            }
-            // No plate has corners on both sides of the line.
-            const double ux = (b.x() - a.x()) / len, uz = (b.z() - a.z()) / len;
-            for (const auto& p : mesh.plates) {
-                double lo = 0, hi = 0, t0 = 1e9, t1 = -1e9;
-                for (int j = 0; j < cornersOf(p); ++j) {
-                    const CCoordinate& q = mesh.points[size_t(p[size_t(j)])];
-                    const double side = (q.x() - a.x()) * uz - (q.z() - a.z()) * ux;
-                    const double t = (q.x() - a.x()) * ux + (q.z() - a.z()) * uz;
-                    lo = std::min(lo, side);
-                    hi = std::max(hi, side);
-                    t0 = std::min(t0, t);
-                    t1 = std::max(t1, t);
-                }
-                if (t1 > 1e-6 && t0 < len - 1e-6)
-                    EXPECT_FALSE(lo < -1e-6 && hi > 1e-6) << "a plate straddles a line";
-            }
+        for (const auto& [a, b] : lines)
+            expectFollowsLine(mesh, a, b);
+    }
+}
+
+// An area large enough to be meshed in pieces side by side still gives one mesh: every plate edge
+// inside the area is shared by exactly two plates and the others lie on the boundary or an
+// opening, the plates cover the area, and the chain points, the given points and the lines run
+// through the whole area are kept.
+TEST(AreaMeshingInput, ALargeAreaGivesOneConformingMesh)
+{
+    CChain outline(ectArea);
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {360.0, 0.0}, {360.0, 240.0}, {0.0, 240.0}})
+        outline.addPoint(CCoordinate(x, 0, z));
+    CArea area(outline);
+    area.addHole(squareChain(40, 60, 40, 1, ectHole));
+    area.addHole(squareChain(250, 20, 30, 2, ectHole));
+    area.useQuadrilateralElements(true);
+    areaMesher::Input in;
+    in.size = 4.0;
+    in.points = {CCoordinate(150, 0, 0), CCoordinate(180, 0, 180)};
+    const std::vector<std::pair<CCoordinate, CCoordinate>> lines{
+        {CCoordinate(0, 0, 120), CCoordinate(360, 0, 120)},  // a beam from edge to edge
+        {CCoordinate(100, 0, 20), CCoordinate(300, 0, 220)}, // a beam across it at a slant
+    };
+    in.lines = lines;
+    CAreaMesh mesh;
+    QString error;
+    ASSERT_TRUE(areaMesher::meshArea(area, in, mesh, error)) << error.toStdString();
+    ASSERT_TRUE(mesh.isSound());
+    EXPECT_GT(mesh.plates.size(), 6000u);
+    const Coverage c = coverage(area, mesh);
+    EXPECT_EQ(c.wrongTurn, 0);
+    EXPECT_EQ(c.outside, 0);
+    EXPECT_NEAR(c.area, area.area(true), 1e-6 * area.area(false));
+    EXPECT_GT(c.quads, int(mesh.plates.size()) / 2);
+
+    std::map<std::pair<int, int>, int> edges;
+    for (const auto& p : mesh.plates)
+        for (int j = 0, n = cornersOf(p); j < n; ++j) {
+            const int x = p[size_t(j)], y = p[size_t((j + 1) % n)];
+            ++edges[{std::min(x, y), std::max(x, y)}];
+        }
+    const std::vector<const CChain*> chains{&area.boundary(), area.hole(1), area.hole(2)};
+    const auto onOutline = [&](const CCoordinate& q) {
+        for (const CChain* ch : chains)
+            for (int k = 1; k <= ch->points(); ++k)
+                if (q.isOnLine(*ch->point(k), *ch->point(k % ch->points() + 1)))
+                    return true;
+        return false;
+    };
+    int overShared = 0, looseInside = 0;
+    for (const auto& [edge, plates] : edges) {
+        overShared += plates > 2;
+        if (plates == 1) {
+            const CCoordinate &a = mesh.points[size_t(edge.first)], &b = mesh.points[size_t(edge.second)];
+            const CCoordinate mid((a.x() + b.x()) / 2, (a.y() + b.y()) / 2, (a.z() + b.z()) / 2);
+            looseInside += !(onOutline(a) && onOutline(b) && onOutline(mid));
         }
     }
+    EXPECT_EQ(overShared, 0);
+    EXPECT_EQ(looseInside, 0) << "plate edges inside the area that only one plate has";
+    for (const CChain* ch : chains)
+        for (int k = 1; k <= ch->points(); ++k)
+            EXPECT_TRUE(isCorner(mesh, *ch->point(k))) << "chain point " << k << " is not a corner";
+    for (const CCoordinate& p : in.points)
+        EXPECT_TRUE(isCorner(mesh, p));
+    for (const auto& [a, b] : lines)
+        expectFollowsLine(mesh, a, b);
 }
 
 // A boundary that crosses itself, a hole outside the area or crossing its boundary: refused with a
