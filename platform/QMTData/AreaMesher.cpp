@@ -228,7 +228,7 @@ void addOneSurface(const Layout& l)
 // them, and embeds the lines and points in the strips they fall in). A cut keeps up to one and a
 // half plates clear of the points across it, so that it makes no slivers at a chain corner or a
 // line's end, nor runs along an edge.
-void addStrips(const Layout& l, int count, double plate)
+std::vector<int> addStrips(const Layout& l, int count, double plate)
 {
     namespace occ = gmsh::model::occ;
     double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
@@ -306,6 +306,11 @@ void addStrips(const Layout& l, int count, double plate)
         for (const auto& [dim, t] : pieces[k])
             if (dim == 1 && !bounding.count(t))
                 loose.emplace_back(dim, t);
+    std::vector<int> cuts;
+    for (size_t k = 1 + firstCut; k < pieces.size(); ++k)
+        for (const auto& [dim, t] : pieces[k])
+            if (dim == 1 && bounding.count(t))
+                cuts.push_back(t);
     if (!loose.empty())
         gmsh::model::removeEntities(loose, false);
 
@@ -319,11 +324,75 @@ void addStrips(const Layout& l, int count, double plate)
         const int i = xyz.size() >= 2 ? l.pts.find(P2{xyz[0], xyz[1]}) : -1;
         gmsh::model::mesh::setSize({dimTag}, i >= 0 ? l.size(i) : plate);
     }
+    return cuts;
+}
+
+// Laplace smoothing of the movable points of a mesh in its plane: each moves to the mean of its
+// neighbours along plate edges, unless that makes the worst corner of its plates worse.
+void smooth(std::vector<std::pair<double, double>>& uv, const std::vector<std::array<int, 4>>& plates,
+            const std::vector<char>& movable, int passes)
+{
+    std::vector<std::vector<int>> neighbours(uv.size()), platesAt(uv.size());
+    for (size_t e = 0; e < plates.size(); ++e) {
+        const auto& p = plates[e];
+        const int n = p[3] < 0 ? 3 : 4;
+        for (int k = 0; k < n; ++k) {
+            const int a = p[size_t(k)], b = p[size_t((k + 1) % n)];
+            neighbours[size_t(a)].push_back(b);
+            neighbours[size_t(b)].push_back(a);
+            platesAt[size_t(a)].push_back(int(e));
+        }
+    }
+    for (auto& n : neighbours) {
+        std::sort(n.begin(), n.end());
+        n.erase(std::unique(n.begin(), n.end()), n.end());
+    }
+    // A plate's worst corner: its largest angle deviation from a square's or an equilateral
+    // triangle's (in degrees); above 180 when it does not turn anticlockwise or is not convex.
+    const auto worst = [&](const std::array<int, 4>& p) {
+        const int n = p[3] < 0 ? 3 : 4;
+        const double ideal = n == 4 ? 90.0 : 60.0;
+        double w = 0.0;
+        for (int k = 0; k < n; ++k) {
+            const auto& a = uv[size_t(p[size_t((k + n - 1) % n)])];
+            const auto& o = uv[size_t(p[size_t(k)])];
+            const auto& b = uv[size_t(p[size_t((k + 1) % n)])];
+            const double au = a.first - o.first, av = a.second - o.second;
+            const double bu = b.first - o.first, bv = b.second - o.second;
+            const double turn = bu * av - bv * au;
+            if (turn <= 0.0)
+                return 360.0;
+            const double angle = std::atan2(turn, au * bu + av * bv) * 180.0 / M_PI;
+            w = std::max(w, std::abs(angle - ideal));
+        }
+        return w;
+    };
+    const auto worstAt = [&](size_t i) {
+        double w = 0.0;
+        for (int e : platesAt[i])
+            w = std::max(w, worst(plates[size_t(e)]));
+        return w;
+    };
+    for (int pass = 0; pass < passes; ++pass)
+        for (size_t i = 0; i < uv.size(); ++i) {
+            if (!movable[i] || neighbours[i].empty())
+                continue;
+            double u = 0.0, v = 0.0;
+            for (int j : neighbours[i]) {
+                u += uv[size_t(j)].first;
+                v += uv[size_t(j)].second;
+            }
+            const std::pair<double, double> was = uv[i];
+            const double before = worstAt(i);
+            uv[i] = {u / double(neighbours[i].size()), v / double(neighbours[i].size())};
+            if (worstAt(i) > before)
+                uv[i] = was;
+        }
 }
 
 // Reads the plates of all surfaces into mesh, in the area's plane (corners turning anticlockwise
 // about its normal), keeping only the points that plates use.
-void readPlates(const Frame& f, CAreaMesh& mesh)
+void readPlates(const Frame& f, CAreaMesh& mesh, const std::vector<int>& cuts = {})
 {
     std::vector<std::size_t> tags;
     std::vector<double> coords, parametric;
@@ -352,6 +421,27 @@ void readPlates(const Frame& f, CAreaMesh& mesh)
                 std::reverse(plate.begin(), plate.begin() + corners);
             mesh.plates.push_back(plate);
         }
+    }
+    if (!cuts.empty()) {
+        // gmsh smooths each strip with the nodes on its cuts held: these nodes, and those inside,
+        // are smoothed over the whole mesh.
+        std::vector<char> movable(tags.size(), 0);
+        const auto mark = [&](int dim, int tag) {
+            std::vector<std::size_t> on;
+            std::vector<double> xyz, par;
+            gmsh::model::mesh::getNodes(on, xyz, par, dim, tag, false, false);
+            for (std::size_t t : on)
+                movable[size_t(index.at(t))] = 1;
+        };
+        gmsh::vectorpair strips;
+        gmsh::model::getEntities(strips, 2);
+        for (const auto& [dim, tag] : strips)
+            mark(dim, tag);
+        for (int c : cuts)
+            mark(1, c);
+        smooth(uv, mesh.plates, movable, 3);
+        for (size_t i = 0; i < uv.size(); ++i)
+            mesh.points[i] = f.toGlobal(uv[i].first, uv[i].second);
     }
     std::vector<int> renumber(mesh.points.size(), -1);
     std::vector<CCoordinate> used;
@@ -709,9 +799,9 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
             try {
                 gmsh::clear();
                 gmsh::model::add("area");
-                addStrips(layout, strips, plate);
+                const std::vector<int> cuts = addStrips(layout, strips, plate);
                 generate(quads, maxSize, std::min(strips, MachineCores()));
-                readPlates(f, mesh);
+                readPlates(f, mesh, cuts);
             } catch (...) {
                 mesh = CAreaMesh();
             }
