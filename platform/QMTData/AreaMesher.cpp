@@ -227,7 +227,7 @@ void addOneSurface(const Layout& l)
 // (the solid-modelling kernel splits the surface, its lines and its holes where the cuts cross
 // them, and embeds the lines and points in the strips they fall in). A cut keeps up to one and a
 // half plates clear of the points across it, so that it makes no slivers at a chain corner or a
-// line's end, nor runs along an edge.
+// line's end, nor runs along an edge (where points crowd, there is no cut).
 std::vector<int> addStrips(const Layout& l, int count, double plate)
 {
     namespace occ = gmsh::model::occ;
@@ -286,6 +286,10 @@ std::vector<int> addStrips(const Layout& l, int count, double plate)
                 at = c;
             }
         }
+        // Where points crowd the whole stretch, no cut: it would run along an edge or a member,
+        // or through a point.
+        if (clearance(at) < plate / 4.0)
+            continue;
         const int a = axis == 0 ? occ::addPoint(at, lo[1] - margin, 0.0) : occ::addPoint(lo[0] - margin, at, 0.0);
         const int b = axis == 0 ? occ::addPoint(at, hi[1] + margin, 0.0) : occ::addPoint(hi[0] + margin, at, 0.0);
         tools.emplace_back(1, occ::addLine(a, b));

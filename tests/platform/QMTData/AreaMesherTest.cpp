@@ -215,64 +215,71 @@ TEST(AreaMeshingInput, PlateEdgesFollowTheLinesAndPointsGiven)
 // through the whole area are kept.
 TEST(AreaMeshingInput, ALargeAreaGivesOneConformingMesh)
 {
-    CChain outline(ectArea);
-    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {360.0, 0.0}, {360.0, 240.0}, {0.0, 240.0}})
-        outline.addPoint(CCoordinate(x, 0, z));
-    CArea area(outline);
-    area.addHole(squareChain(40, 60, 40, 1, ectHole));
-    area.addHole(squareChain(250, 20, 30, 2, ectHole));
-    area.useQuadrilateralElements(true);
-    areaMesher::Input in;
-    in.size = 4.0;
-    in.points = {CCoordinate(150, 0, 0), CCoordinate(180, 0, 180)};
-    const std::vector<std::pair<CCoordinate, CCoordinate>> lines{
-        {CCoordinate(0, 0, 120), CCoordinate(360, 0, 120)},  // a beam from edge to edge
-        {CCoordinate(100, 0, 20), CCoordinate(300, 0, 220)}, // a beam across it at a slant
-    };
-    in.lines = lines;
-    CAreaMesh mesh;
-    QString error;
-    ASSERT_TRUE(areaMesher::meshArea(area, in, mesh, error)) << error.toStdString();
-    ASSERT_TRUE(mesh.isSound());
-    EXPECT_GT(mesh.plates.size(), 6000u);
-    const Coverage c = coverage(area, mesh);
-    EXPECT_EQ(c.wrongTurn, 0);
-    EXPECT_EQ(c.outside, 0);
-    EXPECT_NEAR(c.area, area.area(true), 1e-6 * area.area(false));
-    EXPECT_GT(c.quads, int(mesh.plates.size()) / 2);
+    for (const bool quads : {true, false}) {
+        SCOPED_TRACE(quads ? "quadrilaterals" : "triangles");
+        CChain outline(ectArea);
+        for (const auto& [x, z] : {std::pair{0.0, 0.0}, {360.0, 0.0}, {360.0, 240.0}, {0.0, 240.0}})
+            outline.addPoint(CCoordinate(x, 0, z));
+        CArea area(outline);
+        area.addHole(squareChain(40, 60, 40, 1, ectHole));
+        area.addHole(squareChain(250, 20, 30, 2, ectHole));
+        area.useQuadrilateralElements(quads);
+        areaMesher::Input in;
+        in.size = 4.0;
+        in.points = {CCoordinate(150, 0, 0), CCoordinate(180, 0, 180)};
+        const std::vector<std::pair<CCoordinate, CCoordinate>> lines{
+            {CCoordinate(0, 0, 120), CCoordinate(360, 0, 120)},  // a beam from edge to edge
+            {CCoordinate(100, 0, 20), CCoordinate(300, 0, 220)}, // a beam across it at a slant
+            {CCoordinate(120, 0, 0), CCoordinate(120, 0, 240)},  // one where a piece would end
+        };
+        in.lines = lines;
+        CAreaMesh mesh;
+        QString error;
+        ASSERT_TRUE(areaMesher::meshArea(area, in, mesh, error)) << error.toStdString();
+        ASSERT_TRUE(mesh.isSound());
+        EXPECT_GT(mesh.plates.size(), 6000u);
+        const Coverage c = coverage(area, mesh);
+        EXPECT_EQ(c.wrongTurn, 0);
+        EXPECT_EQ(c.outside, 0);
+        EXPECT_NEAR(c.area, area.area(true), 1e-6 * area.area(false));
+        if (quads)
+            EXPECT_GT(c.quads, int(mesh.plates.size()) / 2);
+        else
+            EXPECT_EQ(c.quads, 0);
 
-    std::map<std::pair<int, int>, int> edges;
-    for (const auto& p : mesh.plates)
-        for (int j = 0, n = cornersOf(p); j < n; ++j) {
-            const int x = p[size_t(j)], y = p[size_t((j + 1) % n)];
-            ++edges[{std::min(x, y), std::max(x, y)}];
+        std::map<std::pair<int, int>, int> edges;
+        for (const auto& p : mesh.plates)
+            for (int j = 0, n = cornersOf(p); j < n; ++j) {
+                const int x = p[size_t(j)], y = p[size_t((j + 1) % n)];
+                ++edges[{std::min(x, y), std::max(x, y)}];
+            }
+        const std::vector<const CChain*> chains{&area.boundary(), area.hole(1), area.hole(2)};
+        const auto onOutline = [&](const CCoordinate& q) {
+            for (const CChain* ch : chains)
+                for (int k = 1; k <= ch->points(); ++k)
+                    if (q.isOnLine(*ch->point(k), *ch->point(k % ch->points() + 1)))
+                        return true;
+            return false;
+        };
+        int overShared = 0, looseInside = 0;
+        for (const auto& [edge, plates] : edges) {
+            overShared += plates > 2;
+            if (plates == 1) {
+                const CCoordinate &a = mesh.points[size_t(edge.first)], &b = mesh.points[size_t(edge.second)];
+                const CCoordinate mid((a.x() + b.x()) / 2, (a.y() + b.y()) / 2, (a.z() + b.z()) / 2);
+                looseInside += !(onOutline(a) && onOutline(b) && onOutline(mid));
+            }
         }
-    const std::vector<const CChain*> chains{&area.boundary(), area.hole(1), area.hole(2)};
-    const auto onOutline = [&](const CCoordinate& q) {
+        EXPECT_EQ(overShared, 0);
+        EXPECT_EQ(looseInside, 0) << "plate edges inside the area that only one plate has";
         for (const CChain* ch : chains)
             for (int k = 1; k <= ch->points(); ++k)
-                if (q.isOnLine(*ch->point(k), *ch->point(k % ch->points() + 1)))
-                    return true;
-        return false;
-    };
-    int overShared = 0, looseInside = 0;
-    for (const auto& [edge, plates] : edges) {
-        overShared += plates > 2;
-        if (plates == 1) {
-            const CCoordinate &a = mesh.points[size_t(edge.first)], &b = mesh.points[size_t(edge.second)];
-            const CCoordinate mid((a.x() + b.x()) / 2, (a.y() + b.y()) / 2, (a.z() + b.z()) / 2);
-            looseInside += !(onOutline(a) && onOutline(b) && onOutline(mid));
-        }
+                EXPECT_TRUE(isCorner(mesh, *ch->point(k))) << "chain point " << k << " is not a corner";
+        for (const CCoordinate& p : in.points)
+            EXPECT_TRUE(isCorner(mesh, p));
+        for (const auto& [a, b] : lines)
+            expectFollowsLine(mesh, a, b);
     }
-    EXPECT_EQ(overShared, 0);
-    EXPECT_EQ(looseInside, 0) << "plate edges inside the area that only one plate has";
-    for (const CChain* ch : chains)
-        for (int k = 1; k <= ch->points(); ++k)
-            EXPECT_TRUE(isCorner(mesh, *ch->point(k))) << "chain point " << k << " is not a corner";
-    for (const CCoordinate& p : in.points)
-        EXPECT_TRUE(isCorner(mesh, p));
-    for (const auto& [a, b] : lines)
-        expectFollowsLine(mesh, a, b);
 }
 
 // A boundary that crosses itself, a hole outside the area or crossing its boundary: refused with a
