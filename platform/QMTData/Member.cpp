@@ -10,6 +10,8 @@
 #include <cmath>
 #include <utility>
 
+BV_POOLED_ALLOCATION_DEFINE(CMember)
+
 const char* const TaperName[etCount] = {"None", "Single Taper", "Double Taper", "Single Haunch", "Double Haunch"};
 const char* const EndZoneName[eezCount] = {"None", "Rigid", "Flexible Panel"};
 const char* const FramingName[4] = {"Unknown", "Beam", "Column", "Brace"};

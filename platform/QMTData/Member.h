@@ -14,6 +14,7 @@
 //   stiffness factors of the sections; 722 .. 725 semi-rigid end 1 about y, end 1 about z,
 //   end 2 about y, end 2 about z; 729 framing type; 1700 the sections (shape, rigid link and drag
 //   strut included); 1701 the orientation (beta angle). The sub-nodes go with 714 and 715.
+#include "QMTCore/ObjectPool.h"
 #include "QMTData/Direction.h"
 #include "QMTData/Element.h"
 #include "QMTData/Property.h"
@@ -32,6 +33,8 @@ extern const char* const SemiRigidName[3];
 
 class CMember : public CElement
 {
+    BV_POOLED_ALLOCATION(CMember)
+
 public:
     enum : int {
         flagReleaseStart = 700, // + 0-based direction, end 1; + 6 for end 2

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <numbers>
 
+BV_POOLED_ALLOCATION_DEFINE(CMemberLoad)
+
 namespace {
 constexpr int kVersion = 1;
 constexpr double kFoot = 12.0;

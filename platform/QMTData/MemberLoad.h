@@ -16,12 +16,15 @@
 // pressure, 908 the force coefficient Cf.
 #include <array>
 
+#include "QMTCore/ObjectPool.h"
 #include "QMTData/ElementLoad.h"
 
 class CMember;
 
 class CMemberLoad : public CElementLoad
 {
+    BV_POOLED_ALLOCATION(CMemberLoad)
+
 public:
     enum : int {
         flagStartOffset = 604,

@@ -3,6 +3,8 @@
 #include "QMTData/ModelLookup.h"
 #include "QMTData/Node.h"
 
+BV_POOLED_ALLOCATION_DEFINE(CNodalLoad)
+
 QString ConcentratedLoadName(int type, int direction)
 {
     static const char* const kinds[2][2] = {{"Force", "Moment"}, {"Settlement", "Rotation"}};

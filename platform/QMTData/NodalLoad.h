@@ -1,12 +1,15 @@
 #pragma once
 // CNodalLoad: a load at a node: a force or moment, or a settlement or rotation of a supported
 // node, along or about one global direction. Copy flags: those of CLoad.
+#include "QMTCore/ObjectPool.h"
 #include "QMTData/ConcentratedLoad.h"
 
 class CNode;
 
 class CNodalLoad : public CConcentratedLoad
 {
+    BV_POOLED_ALLOCATION(CNodalLoad)
+
 public:
     CNodalLoad() = default;
     explicit CNodalLoad(const QString& name) : CConcentratedLoad(name) {}

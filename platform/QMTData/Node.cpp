@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+BV_POOLED_ALLOCATION_DEFINE(CNode)
+
 namespace {
 constexpr int kVersion = 1;
 }

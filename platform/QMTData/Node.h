@@ -5,11 +5,14 @@
 // Copy flags (besides those of CData and CCoordinate): 1500 all six fixities; 1501 the support
 // group, with 1502 .. 1507 the fixity of X, Y, Z displacement and X, Y, Z rotation one by one;
 // 1508 both masses; 1509 the scissor joint.
+#include "QMTCore/ObjectPool.h"
 #include "QMTData/Coordinate.h"
 #include "QMTData/Support.h"
 
 class CNode : public CCoordinate
 {
+    BV_POOLED_ALLOCATION(CNode)
+
 public:
     enum : int {
         flagSupports = 1500,
