@@ -432,8 +432,22 @@ private:
         }
     };
 
+    // The lines of a kind's blocks: about as many objects come, so the model's lists and indexes
+    // and the reader's own are made that large at once instead of growing.
+    size_t lineCount(const char* blockRule) const
+    {
+        size_t lines = 0;
+        for (int block : all(blockRule, 0))
+            lines += size_t(p.GetChildCount(block));
+        return lines;
+    }
+
     QString readJoints()
     {
+        if (const size_t lines = lineCount("Joint_Coordinates")) {
+            theModel.reserve(lines, eeMember, 0);
+            m_nodes.reserve(m_nodes.size() + lines);
+        }
         for (int block : all("Joint_Coordinates", 0)) {
             const UnitFactors u = unitsFor(block);
             const double L = u.length;
@@ -641,6 +655,7 @@ private:
         std::vector<int> numbers;
         for (int block : all(blockRule, 0)) {
             std::unordered_map<int, Joints> made;
+            made.reserve(size_t(p.GetChildCount(block)));
             std::vector<int> previous, sinceAll;
             int previousLine = -1, highest = 0;
             for (int line : children(block)) {
@@ -739,6 +754,10 @@ private:
 
     QString readMembers()
     {
+        if (const size_t lines = lineCount("Member_Incidences")) {
+            theModel.reserve(0, eeMember, lines);
+            m_members.reserve(m_members.size() + lines);
+        }
         return readIncidences("Member_Incidences", "Member_I", "Member_Repeat", "Member_Generation",
                               {"Start_Joint_Number", "End_Joint_Number"}, "Last_Member_Number", "Member_Increment",
                               [this](const Incidence& i, int line) {

@@ -537,6 +537,16 @@ void CModel::nameIfUnnamed(CData* object)
         object->name(nextName(object->prefixKind()));
 }
 
+void CModel::reserve(std::size_t nodes, int kind, std::size_t elements)
+{
+    m_nodes.reserve(size_t(m_nodes.count(false)) + nodes);
+    if (elements > 0) {
+        CObjectList<CElement>& list = elementList(kind);
+        list.reserve(size_t(list.count(false)) + elements);
+    }
+    m_ids.reserve(m_ids.size() + nodes + elements);
+}
+
 bool CModel::add(CData* object)
 {
     return insert(object, 0);

@@ -175,6 +175,9 @@ public:
     // Adds an object of any model kind at the end; false (nothing changes, the caller keeps it)
     // for another kind, null, or an object already in the model.
     bool add(CData* object);
+    // Room for this many more nodes and elements of one kind (a reader that knows its counts saves
+    // the lists' and indexes' growing); changes nothing else.
+    void reserve(std::size_t nodes, int kind, std::size_t elements);
     // Adds it before position (1-based) of its list.
     bool insert(CData* object, int position);
     // Takes the object out (the caller owns it then); answers its former position, 0 when it is

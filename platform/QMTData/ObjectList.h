@@ -107,6 +107,13 @@ public:
         changed();
         return i;
     }
+    // Room for this many objects in all (a reader that knows its counts saves the growing).
+    void reserve(size_t count)
+    {
+        m_items.reserve(count);
+        if (!m_positionsDirty)
+            m_positions.reserve(count);
+    }
     void clear()
     {
         for (T* p : m_items)
