@@ -60,6 +60,8 @@ void CInputTokens::split(const QByteArray& text)
     const int32_t size = int32_t(text.size());
     m_tokens.reserve(size_t(size / 4 + 2));
     adviseLargePages(m_tokens.data(), m_tokens.capacity() * sizeof(Token));
+    std::atomic<size_t> filled{0};
+    const CPrefault prefault(m_tokens.data(), m_tokens.capacity() * sizeof(Token), filled);
     int32_t i = 0;
     // A byte-order mark is not part of the first word.
     if (size >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB
@@ -77,6 +79,7 @@ void CInputTokens::split(const QByteArray& text)
     while (i < size) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
         if (c == '\n') {
+            filled.store(m_tokens.size() * sizeof(Token), std::memory_order_relaxed);
             endCommand(i, 0);
             lineStart = true;
             ++i;

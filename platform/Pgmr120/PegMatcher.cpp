@@ -29,6 +29,7 @@ bool CPegMatcher::run()
 {
     m_tree.nodes().reserve(size_t(m_tokens.size()) * 2 + 16);
     adviseLargePages(m_tree.nodes().data(), m_tree.nodes().capacity() * sizeof(CParseTree::Node));
+    const CPrefault prefault(m_tree.nodes().data(), m_tree.nodes().capacity() * sizeof(CParseTree::Node), m_filled);
     // Work grows with the input; a grammar that would need more is stopped rather than let run.
     m_maxSteps = 1000LL * (m_tokens.size() + 1) + 1000000;
     m_far = 0;
@@ -167,6 +168,8 @@ bool CPegMatcher::matchRule(int32_t ruleIndex)
             m_far = std::max(m_far, m_pos);
         return false;
     }
+    if ((m_steps & 0xFFFF) == 0)
+        m_filled.store(m_tree.nodes().size() * sizeof(CParseTree::Node), std::memory_order_relaxed);
     if (!m_gather && ++m_steps > m_maxSteps) {
         m_abort = true;
         m_abortReason = "input the grammar can decide in reasonable time";

@@ -7,6 +7,7 @@
 #include "Pgmr120/InputTokens.h"
 #include "Pgmr120/ParseTree.h"
 
+#include <atomic>
 #include <string>
 
 class CPegMatcher
@@ -36,6 +37,7 @@ private:
     CParseTree& m_tree;
     const char* m_text = nullptr;
     int32_t m_pos = 0;
+    std::atomic<size_t> m_filled{0}; // bytes of tree nodes made so far, for the helper that faults in the next
     int32_t m_parent = -1;
     int m_depth = 0;
     int m_predicate = 0;
