@@ -3,6 +3,7 @@
 #include "Pgmr120/LargePages.h"
 
 #include <algorithm>
+#include <optional>
 
 using Kind = CGrammar::Kind;
 using TokenKind = CInputTokens::Kind;
@@ -29,7 +30,8 @@ bool CPegMatcher::run()
 {
     m_tree.nodes().reserve(size_t(m_tokens.size()) * 2 + 16);
     adviseLargePages(m_tree.nodes().data(), m_tree.nodes().capacity() * sizeof(CParseTree::Node));
-    const CPrefault prefault(m_tree.nodes().data(), m_tree.nodes().capacity() * sizeof(CParseTree::Node), m_filled);
+    std::optional<CPrefault> prefault;
+    prefault.emplace(m_tree.nodes().data(), m_tree.nodes().capacity() * sizeof(CParseTree::Node), m_filled);
     // Work grows with the input; a grammar that would need more is stopped rather than let run.
     m_maxSteps = 1000LL * (m_tokens.size() + 1) + 1000000;
     m_far = 0;
@@ -48,6 +50,7 @@ bool CPegMatcher::run()
             m_expected.push_back(-1);
         }
     }
+    prefault.reset(); // the helper stops before the array goes
     m_tree.nodes().clear();
     m_tree.nodes().shrink_to_fit();
     return false;
