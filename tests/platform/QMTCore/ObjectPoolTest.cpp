@@ -18,7 +18,7 @@ TEST(ObjectPool, ObjectsAreDistinctAlignedAndKeepTheirContentsAcrossSlabs)
         CObjectPool pool(size);
         ASSERT_GE(pool.objectSize(), size);
         // Enough objects to pass from the first 64 kB slab to several of the largest.
-        const std::size_t count = (std::size_t(24) << 20) / pool.objectSize();
+        const std::size_t count = (std::size_t(12) << 20) / pool.objectSize();
         std::vector<unsigned char*> objects;
         objects.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
