@@ -375,6 +375,13 @@ private:
             name = QString::number(number);
         return name;
     }
+    // Numbers up to this many are expected (from a block's line count): the table is made that
+    // large at once rather than doubled towards it.
+    void expectNumbers(size_t count)
+    {
+        if (m_numberNames.size() <= count)
+            m_numberNames.resize(count + 1);
+    }
     CNode* nodeNamed(int number) const { return named(m_nodes, number); }
     CMember* memberNamed(int number) const { return named(m_members, number); }
     CPlanar* plateNamed(int number) const { return named(m_plates, number); }
@@ -447,6 +454,7 @@ private:
         if (const size_t lines = lineCount("Joint_Coordinates")) {
             theModel.reserve(lines, eeMember, 0);
             m_nodes.reserve(m_nodes.size() + lines);
+            expectNumbers(lines);
         }
         for (int block : all("Joint_Coordinates", 0)) {
             const UnitFactors u = unitsFor(block);
@@ -757,6 +765,7 @@ private:
         if (const size_t lines = lineCount("Member_Incidences")) {
             theModel.reserve(0, eeMember, lines);
             m_members.reserve(m_members.size() + lines);
+            expectNumbers(lines);
         }
         return readIncidences("Member_Incidences", "Member_I", "Member_Repeat", "Member_Generation",
                               {"Start_Joint_Number", "End_Joint_Number"}, "Last_Member_Number", "Member_Increment",
