@@ -337,9 +337,9 @@ void CReportTable::sort()
         return ascending ? ta.compare(tb, Qt::CaseInsensitive) < 0 : tb.compare(ta, Qt::CaseInsensitive) < 0;
     });
     const std::size_t n = m_columns.size();
-    std::vector<double> values;
-    std::vector<int> textIndex;
-    std::vector<std::uint32_t> objects;
+    decltype(m_values) values;
+    decltype(m_textIndex) textIndex;
+    decltype(m_objects) objects;
     values.reserve(m_values.size());
     textIndex.reserve(m_textIndex.size());
     objects.reserve(m_objects.size());

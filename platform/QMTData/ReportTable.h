@@ -19,6 +19,7 @@
 #include "QMTCore/Units.h"
 #include "QMTData/ReportObject.h"
 #include "QMTData/TableColumn.h"
+#include "toolkit/core/HugePages.h"
 
 #include <QStringList>
 
@@ -189,11 +190,12 @@ private:
 
     std::vector<Column> m_columns;
     // The rows, row by row: each cell's value, the index of its own text in m_texts (-1: none),
-    // and each row's object.
-    std::vector<double> m_values;
-    std::vector<int> m_textIndex;
+    // and each row's object (millions of rows for results along members: resize leaves new rows
+    // to be filled).
+    std::vector<double, CHugePageAllocator<double>> m_values;
+    std::vector<int, CHugePageAllocator<int>> m_textIndex;
     std::vector<QString> m_texts;
-    std::vector<std::uint32_t> m_objects;
+    std::vector<std::uint32_t, CHugePageAllocator<std::uint32_t>> m_objects;
     void findExtremes() const;
 
     int m_option = 0;

@@ -36,7 +36,6 @@
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTData/WorkShares.h"
-#include "toolkit/core/HugePages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -589,10 +588,6 @@ void CReportTable::buildResultRows()
         m_objects.reserve(rows);
         m_values.reserve(rows * m_columns.size());
         m_textIndex.reserve(rows * m_columns.size());
-        // Hundreds of megabytes: on huge pages, filled without a fault per 4 kB page.
-        CHugePages::advise(m_objects.data(), m_objects.capacity() * sizeof(std::uint32_t));
-        CHugePages::advise(m_values.data(), m_values.capacity() * sizeof(double));
-        CHugePages::advise(m_textIndex.data(), m_textIndex.capacity() * sizeof(int));
     }
     MemberTexts memberTexts;
     for (const CResultCase* rc : cases) {
@@ -679,7 +674,8 @@ void CReportTable::addDeflectionRows(const CResultCase& rc, MemberTexts& memberT
                                       &v.memberLoads};
         const int members = layout.memberCount();
         // Millions of rows: each column's source is found once, the rows of a case (member) share
-        // the one copy of its name, and the rows are filled in place.
+        // the one copy of its name, and the rows are filled in place (the room made for them
+        // is first touched by the threads that fill it).
         std::vector<int> source;
         for (const Column& c : m_columns) {
             const int f = c.field;
