@@ -2,7 +2,8 @@
 // benchmark's moment frame (20 x 20 column lines, bays of 240 in along X and 300 in along Z, 25
 // levels of 144 in, Y vertical, fixed bases, beams both ways at every floor) under ten load cases,
 // and a combination. Times, in the order the batch run takes them: reading the file, the
-// analysis, and the "Batch Results" report (built and written); then the whole batch run of the
+// analysis, and the "Batch Results" report (built, each part written while the next is built,
+// and the rest written after the last); then the whole batch run of the
 // real program on the same file (Brevant10 -i), when the program is beside this one.
 //
 //   BatchBench [folder [lines levels]]   (the STAAD file and the report are written in the folder,
@@ -11,6 +12,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
+#include "QMTData/ReportFile.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "shell/MainApp.h"
 #include "toolkit/core/MessageBoxResponder.h"
@@ -162,30 +164,29 @@ int main(int argc, char** argv)
     }
     timer.restart();
     CReport report = BatchResultsReport();
-    // Each part on its own, to show where the time goes.
+    // As the batch run does it: each part written while the next is created. The time each part
+    // took to create shows where the time goes.
     QStringList partTimes;
-    for (int i = 0; i < report.objects(); ++i) {
-        QElapsedTimer part;
-        part.start();
-        report.object(i)->create(report);
-        const double t = part.nsecsElapsed() / 1e9;
-        if (t >= 0.01)
-            partTimes << QStringLiteral("%1 %2 s").arg(report.object(i)->name()).arg(t, 0, 'f', 2);
-    }
-    const double built = timer.nsecsElapsed() / 1e9;
+    double built = 0;
     QString error;
-    if (!report.writeTabDelimitedFile(output, &error, true)) {
+    const bool written = CreateAndWriteTabDelimitedFile(report, output, &error, true, [&](int k) {
+        const double now = timer.nsecsElapsed() / 1e9;
+        if (now - built >= 0.01)
+            partTimes << QStringLiteral("%1 %2 s").arg(report.object(k)->name()).arg(now - built, 0, 'f', 2);
+        built = now;
+    });
+    const double total = timer.nsecsElapsed() / 1e9;
+    if (!written) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    const double written = timer.nsecsElapsed() / 1e9;
 
     std::printf("input            %.1f MB: %d nodes, %d members, %d load cases, %d result cases\n",
                 QFileInfo(input).size() / 1048576.0, theModel.nodes(false), theModel.elements(eeMember, false),
                 theProject.loadCases(lcService) + theProject.loadCases(lcFactored), theProject.resultCases(false));
     std::printf("read             %.2f s\n", read);
     std::printf("analysis         %.2f s\n", analysis);
-    std::printf("report           %.2f s (built %.2f s, written %.2f s; %.1f MB)\n", written, built, written - built,
+    std::printf("report           %.2f s (built %.2f s, written %.2f s after; %.1f MB)\n", total, built, total - built,
                 QFileInfo(output).size() / 1048576.0);
     std::printf("  parts over 0.01 s: %s\n", qPrintable(partTimes.join(QStringLiteral(", "))));
     std::printf("peak memory      %.0f MB\n", peakMegabytes());

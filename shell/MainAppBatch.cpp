@@ -10,6 +10,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
+#include "QMTData/ReportFile.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/Structure.h"
@@ -218,9 +219,8 @@ int CMainApp::runBatchSteps()
     }
 
     CReport report = BatchResultsReport();
-    report.create();
     QString error;
-    if (!report.writeTabDelimitedFile(output, &error, true)) {
+    if (!CreateAndWriteTabDelimitedFile(report, output, &error, true)) {
         errorLine(error);
         return kBatchOutputNotWritten;
     }

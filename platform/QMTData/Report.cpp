@@ -1,4 +1,5 @@
 #include "QMTData/Report.h"
+#include "QMTData/ReportFile.h"
 
 #include "QMTData/ReportDesign.h"
 #include "QMTData/ReportPageSet.h"
@@ -9,15 +10,22 @@
 
 #include "QMTCore/NumberText.h"
 #include "QMTCore/Units.h"
-#include "QMTData/WorkShares.h"
 #include "toolkit/core/HugePages.h"
 
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <new>
+#include <thread>
 
 namespace {
 
@@ -43,11 +51,119 @@ void appendText(QByteArray& out, const QString& text)
         *p++ = char(ch.unicode());
 }
 
+// A piece of text in memory of its own, made once and reused: large pieces lie on huge pages.
+class CTextPiece
+{
+public:
+    CTextPiece() = default;
+    CTextPiece(const CTextPiece&) = delete;
+    CTextPiece& operator=(const CTextPiece&) = delete;
+    ~CTextPiece() { std::free(m_data); }
+
+    char* data() { return m_data; }
+    const char* constData() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    void setSize(std::size_t size) { m_size = size; }
+    // Room for at least `room` bytes, the text kept.
+    void reserve(std::size_t room)
+    {
+        if (room <= m_room)
+            return;
+        room = std::max(room, 2 * m_room);
+        char* data = static_cast<char*>(CHugePages::allocate(room));
+        if (!data)
+            throw std::bad_alloc();
+        if (m_size)
+            std::memcpy(data, m_data, m_size);
+        std::free(m_data);
+        m_data = data;
+        m_room = room;
+    }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0, m_room = 0;
+};
+
+// The pieces of the rows of the large tables of a report, formatted on several threads while the
+// calling thread writes them in order; the same pieces serve every table.
+class CPieceWriter
+{
+public:
+    // Rows per piece, and pieces formatted and waiting at most per thread.
+    static constexpr int kRows = 16384, kSlotsPerThread = 2;
+
+    CPieceWriter()
+        : m_threads(std::clamp(int(std::thread::hardware_concurrency()), 1, 8)),
+          m_slots(std::size_t(m_threads * kSlotsPerThread))
+    {
+    }
+
+    // Writes pieces 0 .. count - 1, format(p, piece) making piece p; false when a write fails.
+    bool write(int count, const std::function<void(int, CTextPiece&)>& format, QSaveFile& file)
+    {
+        const int room = int(m_slots.size());
+        std::mutex mutex;
+        std::condition_variable formatted, freed;
+        std::vector<int> ready(m_slots.size(), -1); // the piece each slot holds, once formatted
+        int written = 0;                            // pieces written so far
+        bool stop = false;
+        std::atomic<int> next{0};
+        const auto worker = [&] {
+            for (;;) {
+                const int p = next.fetch_add(1);
+                if (p >= count)
+                    return;
+                CTextPiece& piece = m_slots[std::size_t(p % room)];
+                {
+                    std::unique_lock lock(mutex);
+                    freed.wait(lock, [&] { return stop || written > p - room; });
+                    if (stop)
+                        return;
+                }
+                piece.setSize(0);
+                piece.reserve(CHugePages::kLargeBlock); // on huge pages from the start
+                format(p, piece);
+                {
+                    std::lock_guard lock(mutex);
+                    ready[std::size_t(p % room)] = p;
+                }
+                formatted.notify_one();
+            }
+        };
+        std::vector<std::thread> workers;
+        for (int t = 0; t < std::min(m_threads, count); ++t)
+            workers.emplace_back(worker);
+        bool ok = true;
+        for (int p = 0; p < count && ok; ++p) {
+            const CTextPiece& piece = m_slots[std::size_t(p % room)];
+            {
+                std::unique_lock lock(mutex);
+                formatted.wait(lock, [&] { return ready[std::size_t(p % room)] == p; });
+            }
+            ok = file.write(piece.constData(), qint64(piece.size())) == qint64(piece.size());
+            {
+                std::lock_guard lock(mutex);
+                written = p + 1;
+                stop = !ok;
+            }
+            freed.notify_all();
+        }
+        for (std::thread& w : workers)
+            w.join();
+        return ok;
+    }
+
+private:
+    int m_threads;
+    std::vector<CTextPiece> m_slots;
+};
+
 // The rows of a table with full precision: values with 10 significant digits, texts as they stand.
-// A large table is formatted in blocks, each in pieces side by side (the pieces only read the
-// table), while the block before is written.
+// A large table is formatted in pieces on several threads (the pieces only read the table) while
+// the pieces before are written.
 bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pair<double, double>>& display,
-                            QSaveFile& file, QByteArray& out)
+                            QSaveFile& file, QByteArray& out, CPieceWriter& pieces)
 {
     const int columns = table.columns();
     std::vector<char> numeric;
@@ -58,22 +174,15 @@ bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pa
     texts.reserve(std::size_t(table.texts()));
     for (int i = 0; i < table.texts(); ++i)
         texts.push_back(table.textAt(i).toUtf8());
-    constexpr qsizetype kNumberRoom = 32;
-    // Rows from..to (from 1, to excluded) as text, written straight into the text's room.
-    const auto format = [&](int from, int to, QByteArray& text) {
-        // The text is kept at its full room while the rows go in, and cut to them at the end.
-        qsizetype used = text.size();
-        char* data = text.data();
-        const auto room = [&](qsizetype more) {
-            if (text.size() < used + more) {
-                if (text.capacity() < used + more)
-                    text.reserve(std::max(used + more, 2 * text.capacity()));
-                text.resize(std::max(used + more, text.capacity()));
-                data = text.data();
-            }
-        };
+    constexpr std::size_t kNumberRoom = 32;
+    const std::size_t rowRoom = std::size_t(columns) * (kNumberRoom + 1) + 2;
+    // Rows from..to (from 1, to excluded) added to the text, written straight into its room.
+    const auto format = [&](int from, int to, CTextPiece& text) {
+        std::size_t used = text.size();
+        text.reserve(used + std::size_t(to - from) * std::size_t(columns * 18 + 2) + rowRoom);
         for (int r = from; r < to; ++r) {
-            room(columns * (kNumberRoom + 1) + 2);
+            text.reserve(used + rowRoom);
+            char* data = text.data();
             for (int c = 1; c <= columns; ++c) {
                 if (c > 1)
                     data[used++] = '\t';
@@ -81,63 +190,42 @@ bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pa
                 const int own = table.cellTextIndex(r, c);
                 if (numeric[std::size_t(c - 1)] && !std::isnan(v)) {
                     const auto& [scale, shift] = display[std::size_t(c - 1)];
-                    used = WriteSignificant(data + used, shift + v * scale, 10) - data;
+                    used = std::size_t(WriteSignificant(data + used, shift + v * scale, 10) - data);
                 } else {
                     const QByteArray cell = own >= 0 ? QByteArray() : table.cell(r, c).toUtf8();
                     const QByteArray& bytes = own >= 0 ? texts[std::size_t(own)] : cell;
-                    room(bytes.size() + (columns - c + 1) * (kNumberRoom + 1) + 2);
+                    text.setSize(used);
+                    text.reserve(used + std::size_t(bytes.size()) + std::size_t(columns - c + 1) * (kNumberRoom + 1)
+                                 + 2);
+                    data = text.data();
                     std::memcpy(data + used, bytes.constData(), std::size_t(bytes.size()));
-                    used += bytes.size();
+                    used += std::size_t(bytes.size());
                 }
             }
             data[used++] = '\r';
             data[used++] = '\n';
+            text.setSize(used);
         }
-        text.resize(used);
     };
     const int rows = table.rows();
     if (rows < 20000) {
-        format(1, rows + 1, out);
+        CTextPiece text;
+        format(1, rows + 1, text);
+        out.append(text.constData(), qsizetype(text.size()));
         return true;
     }
     // What came before goes out first.
     if (file.write(out) != out.size())
         return false;
     out.resize(0);
-    constexpr int kPieces = 8, kBlock = 1 << 14; // as many pieces as a desktop has cores
-    QByteArray pieces[2][kPieces];               // one set is formatted while the other is written
-    // Room for a block of rows of numbers, made once on huge pages (tens of megabytes in all).
-    for (QByteArray(&set)[kPieces] : pieces)
-        for (QByteArray& piece : set) {
-            piece.reserve(qsizetype(kBlock) * (columns * 18 + 2));
-            CHugePages::advise(piece.constData(), std::size_t(piece.capacity()));
-        }
-    std::future<bool> writing;
-    bool ok = true;
-    for (int first = 1, block = 0; first <= rows && ok; first += kBlock * kPieces, ++block) {
-        QByteArray* set = pieces[block % 2];
-        RunInShares(
-            kPieces, 1,
-            [&](int from, int to) {
-                for (int p = from; p < to; ++p) {
-                    set[p].resize(0);
-                    const int begin = std::min(first + p * kBlock, rows + 1);
-                    format(begin, std::min(begin + kBlock, rows + 1), set[p]);
-                }
-            },
-            kPieces);
-        if (writing.valid())
-            ok = writing.get();
-        writing = std::async(std::launch::async, [&file, set] {
-            for (int p = 0; p < kPieces; ++p)
-                if (file.write(set[p]) != set[p].size())
-                    return false;
-            return true;
-        });
-    }
-    if (writing.valid())
-        ok = writing.get() && ok;
-    return ok;
+    const int count = (rows + CPieceWriter::kRows - 1) / CPieceWriter::kRows;
+    return pieces.write(
+        count,
+        [&](int p, CTextPiece& piece) {
+            const int first = 1 + p * CPieceWriter::kRows;
+            format(first, std::min(first + CPieceWriter::kRows, rows + 1), piece);
+        },
+        file);
 }
 
 } // namespace
@@ -312,11 +400,17 @@ QString CReport::text() const
     return out;
 }
 
-bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fullPrecision) const
+namespace {
+
+// The report written for a spreadsheet (see CReport::writeTabDelimitedFile); ready(k) returns
+// once part k can be written, false when it will not be.
+bool writeDelimited(const CReport& report, const QString& path, QString* error, bool fullPrecision,
+                    const std::function<bool(int)>& ready)
 {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     QByteArray out;
+    CPieceWriter pieces;
     // The text goes out in pieces: a report of results can run to hundreds of megabytes.
     const auto flush = [&](bool always) {
         if (ok && (always || out.size() >= (8 << 20))) {
@@ -328,10 +422,14 @@ bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fu
         out += text.toUtf8();
         out += "\r\n";
     };
-    for (std::size_t k = 0; k < m_objects.size() && ok; ++k) {
+    for (int k = 0; k < report.objects() && ok; ++k) {
         if (k > 0)
             line(QString());
-        const CReportObject* o = m_objects[k].get();
+        if (ready && !ready(k)) {
+            ok = false;
+            break;
+        }
+        const CReportObject* o = report.object(k);
         line(o->name());
         if (const auto* table = dynamic_cast<const CReportTable*>(o)) {
             QStringList h1, h2;
@@ -352,7 +450,7 @@ bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fu
             if (table->headingLines() > 1 && !fullPrecision)
                 line(h2.join(QLatin1Char('\t')));
             if (fullPrecision) {
-                ok = ok && writeFullPrecisionRows(*table, display, file, out);
+                ok = ok && writeFullPrecisionRows(*table, display, file, out, pieces);
             } else {
                 // Values as the report shows them.
                 for (int r = 1; r <= table->rows(); ++r) {
@@ -399,4 +497,61 @@ bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fu
     if (error)
         error->clear();
     return true;
+}
+
+} // namespace
+
+bool CReport::writeTabDelimitedFile(const QString& path, QString* error, bool fullPrecision) const
+{
+    return writeDelimited(*this, path, error, fullPrecision, {});
+}
+
+bool CreateAndWriteTabDelimitedFile(CReport& report, const QString& path, QString* error, bool fullPrecision,
+                                    const std::function<void(int)>& created)
+{
+    // Parts whose writing only reads the part itself (tables and summaries) are written while
+    // the next is created; a report with other parts is created whole first.
+    bool overlap = true;
+    for (int k = 0; k < report.objects(); ++k)
+        overlap = overlap && (report.object(k)->part() == rpTable || report.object(k)->part() == rpSummary);
+    if (!overlap) {
+        for (int k = 0; k < report.objects(); ++k) {
+            report.object(k)->create(report);
+            if (created)
+                created(k);
+        }
+        return report.writeTabDelimitedFile(path, error, fullPrecision);
+    }
+    std::mutex mutex;
+    std::condition_variable made;
+    int done = 0;           // parts created so far
+    bool abandoned = false; // a part could not be created
+    std::future<bool> writing = std::async(std::launch::async, [&] {
+        return writeDelimited(report, path, error, fullPrecision, [&](int k) {
+            std::unique_lock lock(mutex);
+            made.wait(lock, [&] { return abandoned || done > k; });
+            return !abandoned;
+        });
+    });
+    try {
+        for (int k = 0; k < report.objects(); ++k) {
+            report.object(k)->create(report);
+            if (created)
+                created(k);
+            {
+                std::lock_guard lock(mutex);
+                done = k + 1;
+            }
+            made.notify_all();
+        }
+    } catch (...) {
+        {
+            std::lock_guard lock(mutex);
+            abandoned = true;
+        }
+        made.notify_all();
+        writing.wait();
+        throw;
+    }
+    return writing.get();
 }

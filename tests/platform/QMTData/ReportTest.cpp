@@ -4,6 +4,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "QMTData/ReportFile.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/ResultCase.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -148,6 +150,25 @@ TEST_F(StaticsFixture, ATabDelimitedFileHoldsEveryPartAndReplacesTheOldFileOnlyW
     EXPECT_FALSE(report.writeTabDelimitedFile(bad, &error));
     EXPECT_TRUE(error.contains(bad));
     EXPECT_FALSE(QFile::exists(bad));
+
+    // Created and written in one go, each part written while the next is created: the same file,
+    // every part created in order; a missing folder refused the same way.
+    for (const bool fullPrecision : {false, true}) {
+        ASSERT_TRUE(report.writeTabDelimitedFile(path, &error, fullPrecision)) << error.toStdString();
+        CReport again(report);
+        std::vector<int> created;
+        const QString second = dir.filePath(QStringLiteral("again.txt"));
+        ASSERT_TRUE(CreateAndWriteTabDelimitedFile(again, second, &error, fullPrecision, [&](int k) {
+            created.push_back(k);
+        })) << error.toStdString();
+        EXPECT_EQ(created, (std::vector<int>{0, 1, 2, 3}));
+        QFile one(path), two(second);
+        ASSERT_TRUE(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
+        EXPECT_EQ(one.readAll(), two.readAll());
+        EXPECT_FALSE(CreateAndWriteTabDelimitedFile(again, bad, &error, fullPrecision));
+        EXPECT_TRUE(error.contains(bad));
+        EXPECT_FALSE(QFile::exists(bad));
+    }
 }
 
 TEST(ReportTest, SummariesNumberOrCountTheirLinesAndReportsCopyTheirParts)
