@@ -16,11 +16,14 @@
 // (refactor_s, refactor_GFlop_per_s: the numerical factorisation alone, as the nonlinear
 // analyses repeat it); that second factorisation is left out of wall_total_s.
 //
-// Run: build/bin/bench_QMTEngineering  (the counters hold processor seconds of each phase and
-// megabytes; peak memory is the process's high-water mark, so the smaller buildings run first).
-// Apart from the phases, read_stations_s and read_extremes_s give the time to read the results
-// along every member of one case (a service case and a combination, on average): the values at
-// every station, and the extremes of the internal forces.
+// ordering_s is the wall-clock time of the first factorisation's ordering and symbolic analysis,
+// numeric_s the rest of it (wall_factor_s less ordering_s).
+//
+// Run: build/bin/bench_QMTEngineering  (the counters hold processor seconds of each phase, the
+// wall_ ones wall-clock seconds, and megabytes; peak memory is the process's high-water mark, so the smaller buildings
+// run first). Apart from the phases, read_stations_s and read_extremes_s give the time to read the results along every
+// member of one case (a service case and a combination, on average): the values at every station, and the extremes of
+// the internal forces.
 #include "QMTEngineering/fea/AnalysisModel.h"
 #include "QMTEngineering/fea/AnalysisResults.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
@@ -209,6 +212,7 @@ void BM_BuildingAnalysis(benchmark::State& state)
             return;
         }
         const double setUp = seconds(t);
+        const double wallSetUp = wallSeconds() - wallStart;
         const double setUpMemory = peakMegabytes();
         t = cpuSeconds();
         double system = systemSeconds();
@@ -219,6 +223,7 @@ void BM_BuildingAnalysis(benchmark::State& state)
         }
         wallFactor = wallSeconds() - wallFactor;
         const double factor = seconds(t);
+        const double ordering = analysis.orderingSeconds();
         const double factorSystem = systemSeconds() - system;
         const double factorMemory = peakMegabytes();
         // The same matrix factored again, in the same order and into the same memory: the
@@ -232,20 +237,24 @@ void BM_BuildingAnalysis(benchmark::State& state)
         wallRefactor = wallSeconds() - wallRefactor;
         const double refactor = seconds(t);
         t = cpuSeconds();
+        double wallSolve = wallSeconds();
         if (analysis.solve() != TASK_SUCCESS) {
             state.SkipWithError("solution failed");
             return;
         }
         const double solve = seconds(t);
+        wallSolve = wallSeconds() - wallSolve;
         const std::int64_t factorNonZeros = analysis.factorNonZeros();
         const double factorFlops = analysis.factorFlops();
         analysis.releaseFactor();
         t = cpuSeconds();
+        double wallRecover = wallSeconds();
         if (analysis.recover() != TASK_SUCCESS) {
             state.SkipWithError("recovery failed");
             return;
         }
         const double recover = seconds(t);
+        wallRecover = wallSeconds() - wallRecover;
         const double wallTotal = wallSeconds() - wallStart - wallRefactor;
         // Results along the members are worked out when read: every station of every member
         // (internal forces, translations and rotations), and the extremes of the internal
@@ -279,12 +288,17 @@ void BM_BuildingAnalysis(benchmark::State& state)
         state.counters["factor_GFlop_per_s"] = wallFactor > 0.0 ? factorFlops / 1e9 / wallFactor : 0.0;
         state.counters["cores"] = CSolverThreads::forWork(factorFlops);
         state.counters["wall_factor_s"] = wallFactor;
+        state.counters["ordering_s"] = ordering;
+        state.counters["numeric_s"] = wallFactor - ordering;
         state.counters["factor_system_s"] = factorSystem;
         state.counters["refactor_s"] = refactor;
         state.counters["refactor_GFlop_per_s"] = wallRefactor > 0.0 ? factorFlops / 1e9 / wallRefactor : 0.0;
         state.counters["wall_total_s"] = wallTotal;
         state.counters["solve_s"] = solve;
         state.counters["recover_s"] = recover;
+        state.counters["wall_setup_s"] = wallSetUp;
+        state.counters["wall_solve_s"] = wallSolve;
+        state.counters["wall_recover_s"] = wallRecover;
         state.counters["total_s"] = setUp + factor + solve + recover;
         state.counters["read_stations_s"] = readStations / 2;
         state.counters["read_extremes_s"] = readExtremes / 2;

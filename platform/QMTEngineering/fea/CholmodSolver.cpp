@@ -1,5 +1,6 @@
 #include "QMTEngineering/fea/CholmodSolver.h"
 
+#include "QMTData/WorkShares.h"
 #include "QMTEngineering/fea/HugePages.h"
 #include "QMTEngineering/fea/SolverThreads.h"
 
@@ -7,8 +8,10 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -20,6 +23,7 @@ struct CCholmodSolver::Data
     cholmod_common common;
     cholmod_factor* factor = nullptr;
     double factorFlops = 0.0; // of the numerical factorisation, from the analysis of the pattern
+    double analysisSeconds = 0.0;
     bool started = false;
 
     Data()
@@ -89,6 +93,14 @@ namespace {
 // Factor flops per entry of the matrix above which the equations' own graph is ordered too.
 constexpr double kEquationOrderingRatio = 10000.0;
 
+// A CHOLMOD workspace that prints nothing and calls no handler on errors.
+void startQuiet(cholmod_common& c)
+{
+    cholmod_l_start(&c);
+    c.print = 0;
+    c.error_handler = nullptr;
+}
+
 // Entries and flops of the factor of the equations, estimated from the block graph's factor:
 // each block column holds a dense triangle of its own equations and full rows of the blocks
 // below it.
@@ -151,6 +163,12 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
 std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
                                                         double& flops)
 {
+    return blockOrdering(upper, blockStart, flops, 1);
+}
+
+std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
+                                                        double& flops, int threads)
+{
     const std::int64_t n = upper.cols();
     const size_t blocks = blockStart.empty() ? 0 : blockStart.size() - 1;
     if (blocks == 0 || blockStart.back() != n || blockStart.front() != 0)
@@ -180,34 +198,41 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     cholmod_sparse g = upperView(blocks, colStart.data(), rows.data(), nullptr);
 
     // AMD, METIS's nested dissection and CHOLMOD's (METIS's bisections, constrained minimum
-    // degree within them); the smaller factor wins.
-    cholmod_common c;
-    cholmod_l_start(&c);
-    c.print = 0;
-    c.error_handler = nullptr;
-    c.supernodal = CHOLMOD_SIMPLICIAL;
-    c.postorder = 1;
+    // degree within them), each on a core of its own when there are cores to spare; the smaller
+    // factor wins, the first of equals.
+    constexpr int kMethods[] = {CHOLMOD_AMD, CHOLMOD_METIS, CHOLMOD_NESDIS};
+    constexpr int kMethodCount = int(std::size(kMethods));
     const double meanWidth = double(n) / double(blocks);
-    std::vector<std::int64_t> best;
-    Estimate bestFill;
-    for (int method : {CHOLMOD_AMD, CHOLMOD_METIS, CHOLMOD_NESDIS}) {
-        c.nmethods = 1;
-        c.method[0].ordering = method;
-        cholmod_factor* f = cholmod_l_analyze(&g, &c);
-        if (!f)
-            continue;
-        const Estimate fill = equationFill(*f, blockStart, meanWidth);
-        if (best.empty() || fill.entries < bestFill.entries) {
-            const auto* perm = static_cast<const std::int64_t*>(f->Perm);
-            best.assign(perm, perm + blocks);
-            bestFill = fill;
-        }
-        cholmod_l_free_factor(&f, &c);
-    }
-    cholmod_l_finish(&c);
-    if (best.empty())
+    std::vector<std::int64_t> perms[kMethodCount];
+    Estimate fills[kMethodCount];
+    RunInShares(
+        kMethodCount, 2,
+        [&](int from, int to) {
+            for (int m = from; m < to; ++m) {
+                cholmod_common c;
+                startQuiet(c);
+                c.supernodal = CHOLMOD_SIMPLICIAL;
+                c.postorder = 1;
+                c.nmethods = 1;
+                c.method[0].ordering = kMethods[m];
+                if (cholmod_factor* f = cholmod_l_analyze(&g, &c)) {
+                    fills[m] = equationFill(*f, blockStart, meanWidth);
+                    const auto* perm = static_cast<const std::int64_t*>(f->Perm);
+                    perms[m].assign(perm, perm + blocks);
+                    cholmod_l_free_factor(&f, &c);
+                }
+                cholmod_l_finish(&c);
+            }
+        },
+        threads);
+    int chosen = -1;
+    for (int m = 0; m < kMethodCount; ++m)
+        if (!perms[m].empty() && (chosen < 0 || fills[m].entries < fills[chosen].entries))
+            chosen = m;
+    if (chosen < 0)
         return {};
-    flops = bestFill.flops;
+    const std::vector<std::int64_t>& best = perms[chosen];
+    flops = fills[chosen].flops;
 
     std::vector<std::int64_t> order;
     order.reserve(size_t(n));
@@ -221,31 +246,20 @@ CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const s
 {
     release();
     mFailedColumn = -1;
+    const auto analysisStart = std::chrono::steady_clock::now();
     cholmod_sparse a = view(upper);
     cholmod_common& c = d->common;
     c.status = CHOLMOD_OK;
-    double flops = 0.0;
-    std::vector<std::int64_t> order = blockOrdering(upper, blockStart, flops);
-    if (!order.empty()) {
-        // The equations' own graph is sparser than the blocks' (a member couples only some
-        // directions of its two nodes), and nested dissection of it can cut a quarter of the
-        // flops of a large factor; ordering it costs about as much as a factor a few thousand
-        // times its entries, so it is tried only for factors much larger than that.
-        c.nmethods = 1;
-        c.method[0].ordering = CHOLMOD_GIVEN;
-        if (flops > kEquationOrderingRatio * double(upper.nonZeros())) {
-            c.nmethods = 2;
-            c.method[1].ordering = CHOLMOD_METIS;
-        }
-        c.postorder = 1;
-        d->factor = cholmod_l_analyze_p(&a, order.data(), nullptr, 0, &c);
-    } else {
+    if (blockStart.empty()) {
         c.nmethods = 0;
         d->factor = cholmod_l_analyze(&a, &c);
+    } else {
+        analyzeWithBlocks(a, upper, blockStart);
     }
     if (!d->factor)
         return c.status == CHOLMOD_OUT_OF_MEMORY ? Status::OutOfMemory : Status::Failed;
     d->factorFlops = c.fl;
+    d->analysisSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - analysisStart).count();
     const int cores = CSolverThreads::forWork(d->factorFlops);
     prepareValues(*d->factor, c, cores);
     CSolverThreadScope threads(cores);
@@ -253,11 +267,92 @@ CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const s
     return outcome();
 }
 
+void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& upper, const std::vector<int>& blockStart)
+{
+    cholmod_common& c = d->common;
+    // The equations' own graph is sparser than the blocks' (a member couples only some
+    // directions of its two nodes), and nested dissection of it can cut a quarter of the flops
+    // of a large factor; ordering it costs about as much as a factor a few thousand times its
+    // entries, so it is used only for factors much larger than that. With cores to spare it is
+    // ordered while the blocks are, for any matrix whose factor could be that large and worth
+    // threads, and dropped when the blocks' factor turns out small.
+    const double entries = double(upper.nonZeros());
+    const int threads =
+        kEquationOrderingRatio * entries >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
+    cholmod_factor* ofEquations = nullptr;
+    cholmod_common equations;
+    bool equationsStarted = false;
+    auto orderEquations = [&] {
+        startQuiet(equations);
+        equationsStarted = true;
+        equations.supernodal = c.supernodal;
+        equations.final_asis = c.final_asis;
+        equations.nmethods = 1;
+        equations.method[0].ordering = CHOLMOD_METIS;
+        equations.postorder = 1;
+        ofEquations = cholmod_l_analyze(&a, &equations);
+    };
+    double flops = 0.0;
+    std::vector<std::int64_t> order;
+    cholmod_factor* ofBlocks = nullptr;
+    auto orderBlocks = [&] {
+        order = blockOrdering(upper, blockStart, flops, std::max(1, threads - 1));
+        if (order.empty())
+            return;
+        c.nmethods = 1;
+        c.method[0].ordering = CHOLMOD_GIVEN;
+        c.postorder = 1;
+        ofBlocks = cholmod_l_analyze_p(&a, order.data(), nullptr, 0, &c);
+    };
+    if (threads > 1) {
+        RunInShares(
+            2, 2,
+            [&](int from, int to) {
+                for (int task = from; task < to; ++task)
+                    task == 0 ? orderBlocks() : orderEquations();
+            },
+            2);
+    } else {
+        orderBlocks();
+    }
+    if (order.empty()) {
+        // The blocks could not be ordered: CHOLMOD chooses.
+        if (ofEquations)
+            cholmod_l_free_factor(&ofEquations, &equations);
+        c.nmethods = 0;
+        d->factor = cholmod_l_analyze(&a, &c);
+    } else if (flops > kEquationOrderingRatio * entries) {
+        if (threads <= 1)
+            orderEquations();
+        // The factor with fewer entries wins, the blocks' when they are equal.
+        if (ofEquations && (!ofBlocks || equations.lnz < c.lnz)) {
+            if (ofBlocks)
+                cholmod_l_free_factor(&ofBlocks, &c);
+            std::swap(ofBlocks, ofEquations);
+            c.fl = equations.fl;
+            c.lnz = equations.lnz;
+        }
+        d->factor = ofBlocks;
+        ofBlocks = nullptr;
+    } else {
+        d->factor = ofBlocks;
+        ofBlocks = nullptr;
+    }
+    if (ofEquations)
+        cholmod_l_free_factor(&ofEquations, &equations);
+    if (equationsStarted) {
+        if (!d->factor && equations.status == CHOLMOD_OUT_OF_MEMORY)
+            c.status = CHOLMOD_OUT_OF_MEMORY;
+        cholmod_l_finish(&equations);
+    }
+}
+
 CCholmodSolver::Status CCholmodSolver::refactor(const SparseMatrix& upper, const std::vector<int>& blockStart)
 {
     if (!d->factor || d->factor->n != size_t(upper.rows()))
         return factor(upper, blockStart);
     mFailedColumn = -1;
+    d->analysisSeconds = 0.0;
     cholmod_sparse a = view(upper);
     cholmod_common& c = d->common;
     c.status = CHOLMOD_OK;
@@ -278,6 +373,7 @@ CCholmodSolver::Status CCholmodSolver::factorLike(const CCholmodSolver& other, c
     if (!d->factor)
         return c.status == CHOLMOD_OUT_OF_MEMORY ? Status::OutOfMemory : Status::Failed;
     d->factorFlops = other.d->factorFlops;
+    d->analysisSeconds = 0.0;
     cholmod_sparse a = view(upper);
     CSolverThreadScope threads(CSolverThreads::forWork(d->factorFlops));
     cholmod_l_factorize(&a, d->factor, &c);
@@ -327,6 +423,9 @@ std::vector<int> CCholmodSolver::weakPivots(const SparseMatrix& upper, double to
 
 namespace {
 
+// Blocks of right-hand sides narrower than this are solved on one core.
+constexpr Eigen::Index kThreadedSolveColumns = 32;
+
 // Runs the CHOLMOD solves of systems, in order, on the columns of b.
 bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer_list<int> systems,
                 const Eigen::MatrixXd& b, Eigen::MatrixXd& x)
@@ -334,8 +433,11 @@ bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer
     if (!factor)
         return false;
     // Each step reads every entry of the factor once per column, a multiply and an add each.
+    // For a few columns the BLAS calls of a supernode (a triangular solve and a multiply as wide
+    // as the block) are too small to share: on several threads the solution of ten load cases
+    // of a large building took six times as long as on one.
     const double flops = 2.0 * double(common->lnz) * double(b.cols());
-    CSolverThreadScope threads(CSolverThreads::forWork(flops));
+    CSolverThreadScope threads(b.cols() < kThreadedSolveColumns ? 1 : CSolverThreads::forWork(flops));
     x = b;
     for (int system : systems) {
         cholmod_dense rhs;
@@ -382,4 +484,9 @@ std::int64_t CCholmodSolver::factorNonZeros() const
 double CCholmodSolver::factorFlops() const
 {
     return d->common.fl;
+}
+
+double CCholmodSolver::analysisSeconds() const
+{
+    return d->analysisSeconds;
 }

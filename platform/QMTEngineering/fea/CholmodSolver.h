@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+struct cholmod_sparse_struct;
+
 class CCholmodSolver
 {
 public:
@@ -57,9 +59,18 @@ public:
 
     std::int64_t factorNonZeros() const;
     double factorFlops() const;
+    // Wall-clock seconds of the ordering and symbolic analysis of the last factor (0 when the
+    // last one reused an analysis).
+    double analysisSeconds() const;
     void release();
 
 private:
+    // The block orderings, each on a thread of its own when threads > 1.
+    std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
+                                            double& flops, int threads);
+    // Orders and analyses a matrix with blocks into d->factor (null on failure, the reason in
+    // the workspace's status).
+    void analyzeWithBlocks(cholmod_sparse_struct& a, const SparseMatrix& upper, const std::vector<int>& blockStart);
     // The outcome of the numerical factorisation just done.
     Status outcome();
 

@@ -215,6 +215,11 @@ double CLinearStaticAnalysis::factorFlops() const
     return d->solver.factorFlops();
 }
 
+double CLinearStaticAnalysis::orderingSeconds() const
+{
+    return d->solver.analysisSeconds();
+}
+
 void CLinearStaticAnalysis::releaseFactor()
 {
     d->equationsOfFactor.clear();

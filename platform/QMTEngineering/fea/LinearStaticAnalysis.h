@@ -89,6 +89,9 @@ public:
     std::int64_t stiffnessNonZeros() const;
     std::int64_t factorNonZeros() const;
     double factorFlops() const;
+    // Wall-clock seconds the last factorisation spent ordering the equations and analysing the
+    // factor's pattern (0 when it kept the ordering of the one before).
+    double orderingSeconds() const;
     // Frees the stiffness matrix and the factor (after the solution they are no longer needed).
     void releaseFactor();
 

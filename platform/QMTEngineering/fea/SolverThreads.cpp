@@ -109,6 +109,11 @@ int CSolverThreads::forWork(double flops)
     return asked() > 0 ? asked() : freeCores();
 }
 
+int CSolverThreads::forTasks()
+{
+    return asked() > 0 ? asked() : freeCores();
+}
+
 int CSolverThreads::blasThreads()
 {
     return blasThreaded() ? controls().get() : 1;

@@ -23,6 +23,9 @@ public:
     // The cores a piece of work of this many floating-point operations uses: those asked for, and
     // when all cores are, those that the other work of the machine leaves free.
     static int forWork(double flops);
+    // The threads of the solver's own parallel work (orderings, element loops), which does not
+    // go through the BLAS: those asked for, and when all cores are, those left free.
+    static int forTasks();
     // The machine's cores less those busy (by the load average of the last minute), at least 1.
     static int freeCores();
     static double threadedWork();
