@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -92,6 +93,15 @@ namespace {
 
 // Factor flops per entry of the matrix above which the equations' own graph is ordered too.
 constexpr double kEquationOrderingRatio = 10000.0;
+
+// METIS draws its random numbers from the C library's one generator: two orderings at once
+// would draw from each other's sequence and their results would depend on timing. Orderings
+// that call it take this lock.
+std::mutex& metisLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 // A CHOLMOD workspace that prints nothing and calls no handler on errors.
 void startQuiet(cholmod_common& c)
@@ -215,7 +225,13 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
                 c.postorder = 1;
                 c.nmethods = 1;
                 c.method[0].ordering = kMethods[m];
-                if (cholmod_factor* f = cholmod_l_analyze(&g, &c)) {
+                std::unique_lock<std::mutex> lock(metisLock(), std::defer_lock);
+                if (kMethods[m] != CHOLMOD_AMD)
+                    lock.lock();
+                cholmod_factor* f = cholmod_l_analyze(&g, &c);
+                if (lock.owns_lock())
+                    lock.unlock();
+                if (f) {
                     fills[m] = equationFill(*f, blockStart, meanWidth);
                     const auto* perm = static_cast<const std::int64_t*>(f->Perm);
                     perms[m].assign(perm, perm + blocks);
@@ -287,10 +303,18 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         equationsStarted = true;
         equations.supernodal = c.supernodal;
         equations.final_asis = c.final_asis;
+        std::vector<std::int64_t> perm(a.nrow);
+        int ordered = 0;
+        {
+            std::lock_guard<std::mutex> lock(metisLock());
+            ordered = cholmod_l_metis(&a, nullptr, 0, 1, perm.data(), &equations);
+        }
+        if (!ordered)
+            return;
         equations.nmethods = 1;
-        equations.method[0].ordering = CHOLMOD_METIS;
+        equations.method[0].ordering = CHOLMOD_GIVEN;
         equations.postorder = 1;
-        ofEquations = cholmod_l_analyze(&a, &equations);
+        ofEquations = cholmod_l_analyze_p(&a, perm.data(), nullptr, 0, &equations);
     };
     double flops = 0.0;
     std::vector<std::int64_t> order;

@@ -8,7 +8,9 @@
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -181,4 +183,71 @@ TEST(CholmodSolver, ADenseBlockFactorsOnTheRequestedThreadsAndGivesThemBack)
         EXPECT_EQ(CSolverThreads::blasThreads(), CSolverThreads::blasThreaded() ? 3 : 1);
     }
     EXPECT_EQ(CSolverThreads::blasThreads(), 1);
+}
+
+// The orderings run on several threads when threads are asked for: the factor is the one the
+// same matrix gets on one thread, entry for entry, and so are the answers.
+TEST(CholmodSolver, OrderingOnSeveralThreadsGivesTheFactorOfOneThread)
+{
+    // A cube of side^3 blocks of six equations, each coupled to its six neighbours.
+    const int side = 10, width = 6, blocks = side * side * side, n = width * blocks;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<Eigen::Triplet<double, std::int64_t>> entries;
+    std::vector<double> diagonal(size_t(n), 1.0);
+    auto couple = [&](int p, int q) {
+        for (int i = width * p; i < width * (p + 1); ++i)
+            for (int j = width * q; j < width * (q + 1); ++j)
+                if (i < j) {
+                    const double v = value(random);
+                    entries.emplace_back(i, j, v);
+                    diagonal[size_t(i)] += std::abs(v);
+                    diagonal[size_t(j)] += std::abs(v);
+                }
+    };
+    for (int z = 0; z < side; ++z)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const int b = (z * side + y) * side + x;
+                couple(b, b);
+                if (x + 1 < side)
+                    couple(b, b + 1);
+                if (y + 1 < side)
+                    couple(b, b + side);
+                if (z + 1 < side)
+                    couple(b, b + side * side);
+            }
+    for (int i = 0; i < n; ++i)
+        entries.emplace_back(i, i, diagonal[size_t(i)]);
+    SparseMatrix upper(n, n);
+    upper.setFromTriplets(entries.begin(), entries.end());
+    upper.makeCompressed();
+    std::vector<int> blockStart;
+    for (int b = 0; b <= blocks; ++b)
+        blockStart.push_back(width * b);
+    const Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 2);
+
+    const char* threads = std::getenv("BREVANT_SOLVER_THREADS");
+    const std::string kept = threads ? threads : "";
+    const char* work = std::getenv("BREVANT_SOLVER_THREADED_WORK");
+    const std::string keptWork = work ? work : "";
+    setenv("BREVANT_SOLVER_THREADED_WORK", "0", 1);
+    std::int64_t nonZeros[2] = {};
+    double flops[2] = {};
+    Eigen::MatrixXd x[2];
+    for (int run = 0; run < 2; ++run) {
+        setenv("BREVANT_SOLVER_THREADS", run == 0 ? "1" : "3", 1);
+        CCholmodSolver solver;
+        ASSERT_EQ(solver.factor(upper, blockStart), CCholmodSolver::Status::Ok);
+        nonZeros[run] = solver.factorNonZeros();
+        flops[run] = solver.factorFlops();
+        ASSERT_TRUE(solver.solve(b, x[run]));
+    }
+    threads ? setenv("BREVANT_SOLVER_THREADS", kept.c_str(), 1) : unsetenv("BREVANT_SOLVER_THREADS");
+    work ? setenv("BREVANT_SOLVER_THREADED_WORK", keptWork.c_str(), 1) : unsetenv("BREVANT_SOLVER_THREADED_WORK");
+    EXPECT_EQ(nonZeros[0], nonZeros[1]);
+    EXPECT_EQ(flops[0], flops[1]);
+    const Eigen::MatrixXd residual = upper.selfadjointView<Eigen::Upper>() * x[1] - b;
+    EXPECT_LT(residual.norm(), 1e-12 * b.norm());
+    EXPECT_LT((x[1] - x[0]).norm(), 1e-12 * x[0].norm());
 }
