@@ -1,6 +1,8 @@
 #include "QMTEngineering/fea/FrameKind.h"
 
+#include "QMTData/WorkShares.h"
 #include "QMTEngineering/fea/DiagnosticReporter.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 #include "QMTEngineering/fea/SpanLoads.h"
 
 #include <algorithm>
@@ -357,6 +359,12 @@ void CFrameKind::layout(const CAnalysisModel&, const CAnalysisOptions& options, 
     layout.recovery = mFrames;
 }
 
+namespace {
+// Floating-point operations of the recovery of one element in one case, about: frames whose
+// recovery is less work than the solver shares among threads are recovered on one.
+constexpr double kRecoveryWork = 5000.0;
+} // namespace
+
 void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const
 {
     const int cases = results.caseCount();
@@ -364,11 +372,37 @@ void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
         if (const auto [lc, factor] = recoveryLoad(c); lc >= 0 && factor != 0.0)
             results.resultCase(c).memberLoads.emplace_back(factor, mCaseLoads[size_t(lc)]);
     // End forces, forces on the nodes and the deformation at the ends; the results along the
-    // members follow from these and the span loads when they are asked for.
-    CFrameElement::Recovery rec;
+    // members follow from these and the span loads when they are asked for. Large frames share
+    // their members among threads; each member writes its own results, and each share adds the
+    // forces on the nodes into a matrix of its own, added up at the end.
     const int ne = elementCount();
+    const bool large = kRecoveryWork * double(ne) * double(cases) >= CSolverThreads::threadedWork();
+    const int shares = large ? std::clamp(CSolverThreads::forTasks(), 1, 8) : 1;
+    std::vector<Eigen::MatrixXd> shareForce(size_t(shares - 1));
+    const int size = (ne + shares - 1) / shares;
+    RunInShares(
+        shares, 2,
+        [&](int from, int to) {
+            for (int s = from; s < to; ++s) {
+                Eigen::MatrixXd* force = &nodeForce;
+                if (s > 0) {
+                    shareForce[size_t(s - 1)].setZero(nodeForce.rows(), nodeForce.cols());
+                    force = &shareForce[size_t(s - 1)];
+                }
+                recoverElements(results, std::min(ne, s * size), std::min(ne, (s + 1) * size), *force);
+            }
+        },
+        shares);
+    for (const Eigen::MatrixXd& force : shareForce)
+        nodeForce += force;
+}
+
+void CFrameKind::recoverElements(CAnalysisResults& results, int begin, int end, Eigen::MatrixXd& nodeForce) const
+{
+    const int cases = results.caseCount();
+    CFrameElement::Recovery rec;
     const std::vector<int>& first = mFrames->firstElement;
-    for (int i = 0; i < ne; ++i) {
+    for (int i = begin; i < end; ++i) {
         const int member = members()[size_t(i)].member();
         const bool isFirst = first[size_t(member)] == i, isLast = first[size_t(member) + 1] == i + 1;
         // A member of nonlinear connections answers each load case in the state it converged in.

@@ -30,6 +30,8 @@ public:
 private:
     // Makes the elements of member i; false with the problem when it cannot be analysed.
     bool setUpMember(const CAnalysisModel& model, int i, std::string& problem);
+    // The recovery of elements begin .. end - 1, their forces on the nodes added to nodeForce.
+    void recoverElements(CAnalysisResults& results, int begin, int end, Eigen::MatrixXd& nodeForce) const;
 
     std::vector<CFrameElement>& members() { return mFrames->members; }
     const std::vector<CFrameElement>& members() const { return mFrames->members; }
