@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -378,26 +379,41 @@ void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen
     const int ne = elementCount();
     const bool large = kRecoveryWork * double(ne) * double(cases) >= CSolverThreads::threadedWork();
     const int shares = large ? std::clamp(CSolverThreads::forTasks(), 1, 8) : 1;
+    // A share's matrix covers only the nodes its members reach (members made in order reach a
+    // band of the nodes), a row of nodeForce being row - 6 * first node in it.
     std::vector<Eigen::MatrixXd> shareForce(size_t(shares - 1));
+    std::vector<int> shareFirstNode(size_t(shares - 1), 0);
     const int size = (ne + shares - 1) / shares;
     RunInShares(
         shares, 2,
         [&](int from, int to) {
             for (int s = from; s < to; ++s) {
-                Eigen::MatrixXd* force = &nodeForce;
-                if (s > 0) {
-                    shareForce[size_t(s - 1)].setZero(nodeForce.rows(), nodeForce.cols());
-                    force = &shareForce[size_t(s - 1)];
+                const int begin = std::min(ne, s * size), end = std::min(ne, (s + 1) * size);
+                if (s == 0) {
+                    recoverElements(results, begin, end, nodeForce, 0);
+                    continue;
                 }
-                recoverElements(results, std::min(ne, s * size), std::min(ne, (s + 1) * size), *force);
+                int low = std::numeric_limits<int>::max(), high = -1;
+                for (int i = begin; i < end; ++i)
+                    for (int p = 0; p < 2; ++p) {
+                        low = std::min(low, members()[size_t(i)].node(p));
+                        high = std::max(high, members()[size_t(i)].node(p));
+                    }
+                if (high < low)
+                    continue;
+                shareFirstNode[size_t(s - 1)] = low;
+                shareForce[size_t(s - 1)].setZero(6 * Eigen::Index(high - low + 1), nodeForce.cols());
+                recoverElements(results, begin, end, shareForce[size_t(s - 1)], low);
             }
         },
         shares);
-    for (const Eigen::MatrixXd& force : shareForce)
-        nodeForce += force;
+    for (size_t s = 0; s < shareForce.size(); ++s)
+        if (shareForce[s].size() > 0)
+            nodeForce.middleRows(6 * Eigen::Index(shareFirstNode[s]), shareForce[s].rows()) += shareForce[s];
 }
 
-void CFrameKind::recoverElements(CAnalysisResults& results, int begin, int end, Eigen::MatrixXd& nodeForce) const
+void CFrameKind::recoverElements(CAnalysisResults& results, int begin, int end, Eigen::MatrixXd& nodeForce,
+                                 int firstNode) const
 {
     const int cases = results.caseCount();
     CFrameElement::Recovery rec;
@@ -443,8 +459,8 @@ void CFrameKind::recoverElements(CAnalysisResults& results, int begin, int end, 
                 Eigen::Map<Vector12d>(&rc.memberDeformation[12 * size_t(slot)]) = rec.endForces;
             if (const int slot = mFrames->deformationSlot(i); slot >= 0)
                 Eigen::Map<Vector12d>(&rc.memberDeformation[12 * size_t(slot)]) = rec.memberSide;
-            nodeForce.block<6, 1>(6 * e.node(0), c) += rec.nodeForces.head<6>();
-            nodeForce.block<6, 1>(6 * e.node(1), c) += rec.nodeForces.tail<6>();
+            nodeForce.block<6, 1>(6 * (e.node(0) - firstNode), c) += rec.nodeForces.head<6>();
+            nodeForce.block<6, 1>(6 * (e.node(1) - firstNode), c) += rec.nodeForces.tail<6>();
         }
     }
 }

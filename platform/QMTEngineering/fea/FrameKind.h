@@ -30,8 +30,10 @@ public:
 private:
     // Makes the elements of member i; false with the problem when it cannot be analysed.
     bool setUpMember(const CAnalysisModel& model, int i, std::string& problem);
-    // The recovery of elements begin .. end - 1, their forces on the nodes added to nodeForce.
-    void recoverElements(CAnalysisResults& results, int begin, int end, Eigen::MatrixXd& nodeForce) const;
+    // The recovery of elements begin .. end - 1, their forces on the nodes added to nodeForce,
+    // whose first row is that of node firstNode.
+    void recoverElements(CAnalysisResults& results, int begin, int end, Eigen::MatrixXd& nodeForce,
+                         int firstNode) const;
 
     std::vector<CFrameElement>& members() { return mFrames->members; }
     const std::vector<CFrameElement>& members() const { return mFrames->members; }
