@@ -13,8 +13,6 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 
 static_assert(std::is_same_v<SuiteSparse_long, std::int64_t>, "CHOLMOD's long index must be 64 bits");
@@ -145,21 +143,7 @@ void prepareValues(cholmod_factor& f, cholmod_common& c, int threads)
         return;
     if (!cholmod_l_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, &f, &c) || !f.x)
         return; // the factorisation reports what went wrong
-    auto* x = static_cast<double*>(f.x);
-    const size_t n = f.xsize;
-    const size_t chunk = (n + size_t(threads) - 1) / size_t(threads);
-    std::vector<std::thread> team;
-    team.reserve(size_t(threads));
-    for (size_t begin = 0; begin < n; begin += chunk) {
-        const size_t count = std::min(chunk, n - begin);
-        try {
-            team.emplace_back([x, begin, count] { std::memset(x + begin, 0, count * sizeof(double)); });
-        } catch (const std::system_error&) {
-            std::memset(x + begin, 0, count * sizeof(double)); // no thread to spare: do it here
-        }
-    }
-    for (std::thread& t : team)
-        t.join();
+    CSolverThreads::zero(static_cast<double*>(f.x), f.xsize, threads);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/ElementKind.h"
 #include "QMTEngineering/fea/HugePages.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 #include "QMTEngineering/fea/StiffnessAssembly.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include <utility>
 
 namespace {
+
+// Load matrices of at least this many values are cleared on several threads.
+constexpr double kThreadedClearing = 1e6;
 
 using Object = CAnalysisDiagnostic::Object;
 using Model = CAnalysisModel;
@@ -454,6 +458,8 @@ ETTaskError CLinearStaticAnalysis::assemble()
     // others, which no state changes, stay as they are).
     const int neq = m.dofs.equationCount();
     const int only = m.onlyCase;
+    // Large load matrices are cleared on several threads (fresh memory).
+    const int threads = double(m.dofs.equationCount()) * cases >= kThreadedClearing ? CSolverThreads::forTasks() : 1;
     for (Eigen::MatrixXd* a : {&m.rhs, &m.applied, &m.prescribed}) {
         if (only >= 0 && a != &m.rhs && a->cols() == cases) {
             a->col(only).setZero();
@@ -461,7 +467,7 @@ ETTaskError CLinearStaticAnalysis::assemble()
         }
         a->resize(a == &m.rhs ? neq : 6 * nodes, cases);
         CHugePages::advise(a->data(), size_t(a->size()) * sizeof(double));
-        a->setZero();
+        CSolverThreads::zero(a->data(), size_t(a->size()), threads);
     }
     Eigen::VectorXd f;
     for (int c = 0; c < cases; ++c) {

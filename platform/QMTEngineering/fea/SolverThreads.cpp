@@ -4,7 +4,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -112,6 +115,25 @@ int CSolverThreads::forWork(double flops)
 int CSolverThreads::forTasks()
 {
     return asked() > 0 ? asked() : freeCores();
+}
+
+void CSolverThreads::zero(double* x, std::size_t count, int threads)
+{
+    const std::size_t parts = std::size_t(std::max(threads, 1));
+    const std::size_t chunk = (count + parts - 1) / parts;
+    std::vector<std::thread> team;
+    team.reserve(parts);
+    for (std::size_t begin = chunk; begin < count; begin += chunk) {
+        const std::size_t n = std::min(chunk, count - begin);
+        try {
+            team.emplace_back([x, begin, n] { std::memset(x + begin, 0, n * sizeof(double)); });
+        } catch (const std::system_error&) {
+            std::memset(x + begin, 0, n * sizeof(double)); // no thread to spare: do it here
+        }
+    }
+    std::memset(x, 0, std::min(chunk, count) * sizeof(double));
+    for (std::thread& t : team)
+        t.join();
 }
 
 int CSolverThreads::blasThreads()

@@ -7,6 +7,8 @@
 // (tests and scripts fix it so), setRequested (the program's setting), all cores. Small pieces of
 // work stay on one core: handing them to other threads costs more than it saves. What is small
 // is kThreadedWork, or BREVANT_SOLVER_THREADED_WORK (in floating-point operations) when set.
+#include <cstddef>
+
 class CSolverThreads
 {
 public:
@@ -26,6 +28,10 @@ public:
     // The threads of the solver's own parallel work (orderings, element loops), which does not
     // go through the BLAS: those asked for, and when all cores are, those left free.
     static int forTasks();
+    // Sets count doubles from x to zero, on up to `threads` threads. The first write to fresh
+    // memory makes the kernel clear each of its pages, which for large blocks takes longer than
+    // the writing and is shared among the threads.
+    static void zero(double* x, std::size_t count, int threads);
     // The machine's cores less those busy (by the load average of the last minute), at least 1.
     static int freeCores();
     static double threadedWork();
