@@ -119,6 +119,8 @@ int CSolverThreads::forTasks()
 
 void CSolverThreads::zero(double* x, std::size_t count, int threads)
 {
+    if (count == 0)
+        return;
     const std::size_t parts = std::size_t(std::max(threads, 1));
     const std::size_t chunk = (count + parts - 1) / parts;
     std::vector<std::thread> team;
