@@ -7,9 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
+
+// Floating-point operations, about, of making one member's elements and of the recovery of one
+// element in one case: frames whose set-up or recovery is less work than the solver shares among
+// threads do it on one.
+constexpr double kSetUpWork = 5000.0;
+constexpr double kRecoveryWork = 5000.0;
 
 using Model = CAnalysisModel;
 using Object = CAnalysisDiagnostic::Object;
@@ -42,24 +49,59 @@ void CFrameKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep)
     members().reserve(model.members.size());
     mFrames->firstElement.assign(1, 0);
     mFrames->memberLength.assign(model.members.size(), 0.0);
-    for (int i = 0; i < int(model.members.size()); ++i) {
-        std::string problem;
-        if (!setUpMember(model, i, problem)) {
+    // Large frames make their members' elements in shares on several threads, each share into
+    // lists of its own, joined in the members' order (and so are the problems reported).
+    const int count = int(model.members.size());
+    const bool large = kSetUpWork * double(count) >= CSolverThreads::threadedWork();
+    const int shares = large ? std::clamp(CSolverThreads::forTasks(), 1, 8) : 1;
+    const int size = (count + shares - 1) / shares;
+    struct Share
+    {
+        std::vector<CFrameElement> elements;
+        std::vector<int> elementCount;
+        std::vector<std::pair<int, std::string>> problems;
+    };
+    std::vector<Share> made(static_cast<size_t>(shares));
+    RunInShares(
+        shares, 2,
+        [&](int from, int to) {
+            for (int s = from; s < to; ++s) {
+                Share& share = made[size_t(s)];
+                const int begin = std::min(count, s * size), end = std::min(count, (s + 1) * size);
+                share.elements.reserve(size_t(end - begin));
+                for (int i = begin; i < end; ++i) {
+                    const size_t before = share.elements.size();
+                    std::string problem;
+                    if (!setUpMember(model, i, share.elements, problem)) {
+                        share.problems.emplace_back(i, std::move(problem));
+                        // The member keeps one element, unusable, so that indices stay the members'.
+                        share.elements.resize(before + 1);
+                    }
+                    share.elementCount.push_back(int(share.elements.size() - before));
+                }
+            }
+        },
+        shares);
+    for (Share& share : made) {
+        for (const auto& [i, problem] : share.problems)
             rep.add(TASK_EQUATION_SETUP_FAILED, Object::Member, i, 0, -1, problem);
-            // The member keeps one element, unusable, so that indices stay the members'.
-            members().resize(size_t(mFrames->firstElement.back()) + 1);
-        }
-        mFrames->firstElement.push_back(int(members().size()));
+        for (int n : share.elementCount)
+            mFrames->firstElement.push_back(mFrames->firstElement.back() + n);
+        if (members().empty())
+            members() = std::move(share.elements);
+        else
+            members().insert(members().end(), std::make_move_iterator(share.elements.begin()),
+                             std::make_move_iterator(share.elements.end()));
     }
 }
 
-bool CFrameKind::setUpMember(const CAnalysisModel& model, int i, std::string& problem)
+bool CFrameKind::setUpMember(const CAnalysisModel& model, int i, std::vector<CFrameElement>& out,
+                             std::string& problem) const
 {
     const int nodes = int(model.nodes.size());
     auto validNode = [&](int n) { return n >= 0 && n < nodes; };
     const Model::Member& mb = model.members[i];
     const std::string name = "Member " + model.memberName(i);
-    members().resize(size_t(mFrames->firstElement.back()));
     if (!validNode(mb.node1) || !validNode(mb.node2)) {
         problem = name + " refers to a node that does not exist.";
         return false;
@@ -70,10 +112,10 @@ bool CFrameKind::setUpMember(const CAnalysisModel& model, int i, std::string& pr
         return false;
     }
     if (mb.innerNodes.empty()) {
-        members().emplace_back();
-        if (!members().back().setUp(model, i, problem))
+        out.emplace_back();
+        if (!out.back().setUp(model, i, problem))
             return false;
-        mFrames->memberLength[size_t(i)] = members().back().length();
+        mFrames->memberLength[size_t(i)] = out.back().length();
         return true;
     }
 
@@ -155,8 +197,8 @@ bool CFrameKind::setUpMember(const CAnalysisModel& model, int i, std::string& pr
             }
             part.sections.push_back(cut);
         }
-        members().emplace_back();
-        if (!members().back().setUp(model, i, part, lo, problem))
+        out.emplace_back();
+        if (!out.back().setUp(model, i, part, lo, problem))
             return false;
     }
     mFrames->memberLength[size_t(i)] = length;
@@ -359,12 +401,6 @@ void CFrameKind::layout(const CAnalysisModel&, const CAnalysisOptions& options, 
     layout.stationPosition = std::move(positions);
     layout.recovery = mFrames;
 }
-
-namespace {
-// Floating-point operations of the recovery of one element in one case, about: frames whose
-// recovery is less work than the solver shares among threads are recovered on one.
-constexpr double kRecoveryWork = 5000.0;
-} // namespace
 
 void CFrameKind::recover(const CAnalysisModel&, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const
 {

@@ -28,8 +28,9 @@ public:
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 
 private:
-    // Makes the elements of member i; false with the problem when it cannot be analysed.
-    bool setUpMember(const CAnalysisModel& model, int i, std::string& problem);
+    // Makes the elements of member i at the end of out; false with the problem when it cannot be
+    // analysed (out may then hold some of them).
+    bool setUpMember(const CAnalysisModel& model, int i, std::vector<CFrameElement>& out, std::string& problem) const;
     // The recovery of elements begin .. end - 1, their forces on the nodes added to nodeForce,
     // whose first row is that of node firstNode.
     void recoverElements(CAnalysisResults& results, int begin, int end, Eigen::MatrixXd& nodeForce,
