@@ -273,9 +273,9 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
     // The equations' own graph is sparser than the blocks' (a member couples only some
     // directions of its two nodes), and nested dissection of it can cut a quarter of the flops
     // of a large factor; ordering it costs about as much as a factor a few thousand times its
-    // entries, so it is used only for factors much larger than that. With cores to spare it is
-    // ordered while the blocks are, for any matrix whose factor could be that large and worth
-    // threads, and dropped when the blocks' factor turns out small.
+    // entries, so it is used only for factors much larger than that. With cores to spare the
+    // block orderings run side by side, and then the equations' ordering alongside the symbolic
+    // analysis of the blocks' order.
     const double entries = double(upper.nonZeros());
     const int threads =
         kEquationOrderingRatio * entries >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
@@ -301,51 +301,43 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         ofEquations = cholmod_l_analyze_p(&a, perm.data(), nullptr, 0, &equations);
     };
     double flops = 0.0;
-    std::vector<std::int64_t> order;
+    std::vector<std::int64_t> order = blockOrdering(upper, blockStart, flops, threads);
+    if (order.empty()) {
+        // The blocks could not be ordered: CHOLMOD chooses.
+        c.nmethods = 0;
+        d->factor = cholmod_l_analyze(&a, &c);
+        return;
+    }
     cholmod_factor* ofBlocks = nullptr;
-    auto orderBlocks = [&] {
-        order = blockOrdering(upper, blockStart, flops, std::max(1, threads - 1));
-        if (order.empty())
-            return;
+    auto analyzeBlocks = [&] {
         c.nmethods = 1;
         c.method[0].ordering = CHOLMOD_GIVEN;
         c.postorder = 1;
         ofBlocks = cholmod_l_analyze_p(&a, order.data(), nullptr, 0, &c);
     };
-    if (threads > 1) {
+    const bool both = flops > kEquationOrderingRatio * entries;
+    if (both && threads > 1) {
         RunInShares(
             2, 2,
             [&](int from, int to) {
                 for (int task = from; task < to; ++task)
-                    task == 0 ? orderBlocks() : orderEquations();
+                    task == 0 ? analyzeBlocks() : orderEquations();
             },
             2);
     } else {
-        orderBlocks();
-    }
-    if (order.empty()) {
-        // The blocks could not be ordered: CHOLMOD chooses.
-        if (ofEquations)
-            cholmod_l_free_factor(&ofEquations, &equations);
-        c.nmethods = 0;
-        d->factor = cholmod_l_analyze(&a, &c);
-    } else if (flops > kEquationOrderingRatio * entries) {
-        if (threads <= 1)
+        analyzeBlocks();
+        if (both)
             orderEquations();
-        // The factor with fewer entries wins, the blocks' when they are equal.
-        if (ofEquations && (!ofBlocks || equations.lnz < c.lnz)) {
-            if (ofBlocks)
-                cholmod_l_free_factor(&ofBlocks, &c);
-            std::swap(ofBlocks, ofEquations);
-            c.fl = equations.fl;
-            c.lnz = equations.lnz;
-        }
-        d->factor = ofBlocks;
-        ofBlocks = nullptr;
-    } else {
-        d->factor = ofBlocks;
-        ofBlocks = nullptr;
     }
+    // The factor with fewer entries wins, the blocks' when they are equal.
+    if (ofEquations && (!ofBlocks || equations.lnz < c.lnz)) {
+        if (ofBlocks)
+            cholmod_l_free_factor(&ofBlocks, &c);
+        std::swap(ofBlocks, ofEquations);
+        c.fl = equations.fl;
+        c.lnz = equations.lnz;
+    }
+    d->factor = ofBlocks;
     if (ofEquations)
         cholmod_l_free_factor(&ofEquations, &equations);
     if (equationsStarted) {
