@@ -33,6 +33,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 // bays x bays bays of 240 in, storeys of 144 in, Y up: W14X90 columns and W18X35 beams both
@@ -99,16 +101,34 @@ void turn(benchmark::State& state, CGraphicView& view)
     first.start();
     view.grabFramebuffer();
     state.counters["first frame ms"] = double(first.elapsed());
+    // BREVANT_BENCH_FRAMES=<prefix>: the first frame is saved as <prefix><window type>.png, to
+    // compare the picture before and after a change of the drawing.
+    if (const char* prefix = getenv("BREVANT_BENCH_FRAMES"))
+        view.grabFramebuffer().save(QString::fromLocal8Bit(prefix) + QString::number(view.filter().windowType())
+                                    + (view.filter().flag(CWindowFilter::pictureView) ? QStringLiteral("p") : QString())
+                                    + QStringLiteral(".png"));
     if (!view.hasContext()) {
         state.SkipWithError("no OpenGL context (run under a display)");
         return;
     }
+    // The processor time of every thread per frame: under a software renderer its rasterising
+    // threads do most of the work, which the benchmark's own processor time (this thread) misses.
     double angle = 0.0;
+    rusage r0{}, r1{};
+    getrusage(RUSAGE_SELF, &r0);
+    long frames = 0;
     for (auto _ : state) {
         view.rotateY(angle += 0.01);
         const QImage frame = view.grabFramebuffer();
         benchmark::DoNotOptimize(frame.constBits());
+        ++frames;
     }
+    getrusage(RUSAGE_SELF, &r1);
+    const auto ms = [](const rusage& r) {
+        return 1e3 * double(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
+            + 1e-3 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+    };
+    state.counters["all threads cpu ms"] = (ms(r1) - ms(r0)) / double(std::max(1L, frames));
     counters(state, view);
 }
 

@@ -71,8 +71,8 @@ void CGraphicScene::releaseCompiled()
 {
     const bool current = QOpenGLContext::currentContext() != nullptr;
     for (Compiled& c : m_compiled) {
-        if (c.list && current)
-            glDeleteLists(c.list, 1);
+        if (current)
+            deleteLists(c);
         c = Compiled();
     }
     for (CGraphicsContourBar* bar :
@@ -354,6 +354,16 @@ void CGraphicScene::updateStamp()
     }
 }
 
+void CGraphicScene::deleteLists(Compiled& c)
+{
+    if (c.list)
+        glDeleteLists(c.list, 1);
+    for (unsigned list : c.parts)
+        glDeleteLists(list, 1);
+    c.list = 0;
+    c.parts.clear();
+}
+
 void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& draw, double key)
 {
     updateStamp();
@@ -361,26 +371,50 @@ void CGraphicScene::drawCompiled(ETCompiled pass, const std::function<void()>& d
     if (c.list && c.stamp == m_stamp && c.key == key) {
         ++m_replays;
         glCallList(c.list);
+        glFlush();
+        for (unsigned list : c.parts) {
+            glCallList(list);
+            glFlush();
+        }
         return;
     }
+    for (unsigned list : c.parts)
+        glDeleteLists(list, 1);
+    c.parts.clear();
     if (!c.list)
         c.list = glGenLists(1);
     ++m_rebuilds;
-    if (!c.list) {
-        // No list could be made: drawn as it is, and tried again next time.
+    if (!c.list || m_compiling) {
+        // No list could be made (or one is open): drawn as it is, and tried again next time.
         draw();
         return;
     }
     glNewList(c.list, GL_COMPILE_AND_EXECUTE);
+    m_compiling = &c;
     draw();
+    m_compiling = nullptr;
     glEndList();
+    glFlush();
     if (glGetError() != GL_NO_ERROR) {
-        glDeleteLists(c.list, 1);
+        deleteLists(c);
         c = Compiled();
         return;
     }
     c.stamp = m_stamp;
     c.key = key;
+}
+
+void CGraphicScene::passBreak()
+{
+    if (!m_compiling)
+        return;
+    const unsigned next = glGenLists(1);
+    if (!next)
+        return; // the pass stays in the list it is in
+    glEndList();
+    glFlush();
+    m_compiling->parts.push_back(next);
+    glNewList(next, GL_COMPILE_AND_EXECUTE);
 }
 
 void CGraphicScene::loadCullMatrix()
@@ -577,6 +611,11 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
             glBegin(GL_LINES);
         const int runLength = picking && selectedRun ? int(selectedOnes.size()) : n;
         for (int k = 1; k <= runLength; ++k) {
+            if (!picking && k % kPassPart == 0) {
+                glEnd();
+                passBreak();
+                glBegin(GL_LINES);
+            }
             const int i = picking && selectedRun ? selectedOnes[size_t(k - 1)] : k;
             const CElement* e = theModel.element(kind, i, false);
             if (picking && !selectedRun && e && e->isSelected()) {

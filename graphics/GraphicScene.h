@@ -266,6 +266,9 @@ public:
     static std::vector<CPoint3D> CableShape(const class CCable& cable, int segments);
     // The segments a cable is drawn with.
     static constexpr int kCableSegments = 16;
+    // The elements of a pass of lines in one of its lists: a large model's pass is handed to the
+    // driver in parts (passBreak).
+    static constexpr int kPassPart = 8192;
     // The radius a cable's section is drawn with: half the diameter of a round section, else
     // half its width, else that of a round bar of its area; 0 when it has none.
     static double CableRadius(const class CCable& cable);
@@ -372,6 +375,8 @@ private:
     struct Compiled
     {
         unsigned list = 0;
+        // The lists after the first, where the routine split the pass (passBreak).
+        std::vector<unsigned> parts;
         std::uint64_t stamp = 0;
         double key = 0; // what this pass alone depends on (a glyph size)
     };
@@ -393,7 +398,15 @@ private:
     void drawModelRoutines();
     // Replays pass, rebuilding it first when the draw state changed since it was built.
     // key: a value the pass alone depends on; a change rebuilds only this pass.
+    // Each list of a pass is handed to the driver (glFlush) as soon as it is replayed: a
+    // renderer that draws on threads of its own (a software one) draws it while the next one
+    // is sent, rather than the whole frame after the last.
     void drawCompiled(ETCompiled pass, const std::function<void()>& draw, double key = 0);
+    // Called by a routine between two of its glBegin/glEnd blocks: while its pass is compiled,
+    // the pass goes on in a list of its own from here (one more hand-over per frame); else
+    // nothing.
+    void passBreak();
+    static void deleteLists(Compiled& c);
     void updateStamp();
     void drawNodeGeometry(bool picking);
     // One support glyph at the node (the current colour and drawing state), wire in the
@@ -555,6 +568,7 @@ private:
     double m_cullPixelW = 0, m_cullPixelH = 0;
 
     std::array<Compiled, kCompiled> m_compiled{};
+    Compiled* m_compiling = nullptr; // the pass whose list is open
     DrawState m_drawState;
     std::uint64_t m_stamp = 1;
     std::uint64_t m_modelGeneration = 0;

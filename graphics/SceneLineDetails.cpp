@@ -437,16 +437,32 @@ void CGraphicScene::drawLineLabels(int kind)
     static constexpr int kCableSwitches[] = {CWindowFilter::showCableNames,     CWindowFilter::showCableProperty,
                                              CWindowFilter::showCableMaterial,  CWindowFilter::showCatenaryLength,
                                              CWindowFilter::showStraightLength, CWindowFilter::showCableWeight};
-    bool any = false;
-    if (kind == eeMember)
-        for (int sw : kMemberSwitches)
-            any = any || m_filter.flag(sw);
-    else
-        for (int sw : kCableSwitches)
-            any = any || m_filter.flag(sw);
-    if (!any)
-        return;
+    // Result windows label with the name alone, design windows with the name and (members) the
+    // design group; the rest of the switches only count in model windows.
     const int type = m_filter.windowType();
+    const auto counts = [&](int sw) {
+        if (type == wtResults)
+            return sw == CWindowFilter::showMemberNames || sw == CWindowFilter::showCableNames;
+        if (type != wtModel)
+            return sw == CWindowFilter::showMemberNames || sw == CWindowFilter::showGroupNames
+                || sw == CWindowFilter::showCableNames;
+        return true;
+    };
+    bool any = false;
+    // The one-way action (on by default) labels only the members that are not two-way: with no
+    // other switch on, the rest are passed over before their labels are made.
+    bool oneWayOnly = false;
+    if (kind == eeMember) {
+        for (int sw : kMemberSwitches)
+            if (sw != CWindowFilter::showOneWayAction)
+                any = any || (counts(sw) && m_filter.flag(sw));
+        oneWayOnly = !any && type == wtModel && m_filter.flag(CWindowFilter::showOneWayAction);
+    } else {
+        for (int sw : kCableSwitches)
+            any = any || (counts(sw) && m_filter.flag(sw));
+    }
+    if (!any && !oneWayOnly)
+        return;
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
     const CBVFont& font = ini.font().font(kFontGraphicLabels);
     const CNameFilter& names =
@@ -454,7 +470,9 @@ void CGraphicScene::drawLineLabels(int kind)
     m_text->SetHAlignment(CGLText::alignCenter);
     for (int i = 1, n = theModel.elements(kind, false); i <= n; ++i) {
         const CElement* e = theModel.element(kind, i, false);
-        if (!e || !e->node(1) || !e->node(2) || !lineElementShown(*e, names) || (highlight && !e->isSelected()))
+        if (!e || (oneWayOnly && static_cast<const CMember*>(e)->oneWayAction() == eowTwoWay))
+            continue;
+        if (!e->node(1) || !e->node(2) || !lineElementShown(*e, names) || (highlight && !e->isSelected()))
             continue;
         const QStringList lines = kind == eeMember ? memberLabel(*static_cast<const CMember*>(e))
                                                    : cableLabel(*static_cast<const CCable*>(e));
