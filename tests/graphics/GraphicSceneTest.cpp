@@ -202,6 +202,37 @@ TEST_F(GraphicSceneTest, TheCompiledPictureFollowsTheFilter)
     EXPECT_LT(members, before);
 }
 
+// A pass of more members than one list holds is compiled and replayed in parts: the member
+// after the first part's end is drawn when the pass is built and when it is replayed, and the
+// replayed picture is the built one.
+TEST_F(GraphicSceneTest, APassInPartsDrawsEveryMemberAndReplaysTheSamePicture)
+{
+    CNode* a = node(0, 0, 0);
+    CNode* b = node(100, 0, 0);
+    for (int i = 0; i < CGraphicScene::kPassPart; ++i)
+        theModel.add(new CMember(a, b));
+    CNode* c = node(0, 100, 0);
+    CNode* d = node(100, 100, 0);
+    theModel.add(new CMember(c, d));
+    auto view = shownView(300, 200);
+    view->filter().setShow(CWindowFilter::skNodes, false);
+    view->zoomExtents(false);
+    view->update();
+    const QImage built = view->grabFramebuffer();
+    const int rebuilds = view->scene().rebuilds(), replays = view->scene().replays();
+    view->update();
+    const QImage replayed = view->grabFramebuffer();
+    EXPECT_EQ(view->scene().rebuilds(), rebuilds);
+    EXPECT_GT(view->scene().replays(), replays);
+    const QColor background = built.pixelColor(5, 100);
+    const QPoint last = bvtest::pixelOf(*view, 50, 100, 0), first = bvtest::pixelOf(*view, 50, 0, 0);
+    for (const QImage* image : {&built, &replayed}) {
+        EXPECT_FALSE(near(image->pixelColor(last), background)) << "the member in the second part";
+        EXPECT_FALSE(near(image->pixelColor(first), background));
+    }
+    EXPECT_EQ(built, replayed);
+}
+
 TEST_F(GraphicSceneTest, SelectionColours)
 {
     CGraphicScene scene;
