@@ -1339,6 +1339,24 @@ TEST_F(GraphicSceneTest, MemberAndCableLabelsFollowTheirSwitches)
     view->filter().setFlag(F::showMemberNames, true);
     view->update();
     EXPECT_GT(drawnPixels(view->grabFramebuffer(), above), without + 10) << "the name over the beam's middle";
+    // The one-way switch alone labels a tension-only member and passes a two-way one over.
+    for (int sw :
+         {F::showMemberNames, F::showGroupNames, F::showMemberProperty, F::showMemberMaterial, F::showMemberOrientation,
+          F::showMemberLength, F::showMemberWeight, F::showIFactors, F::showOneWayAction})
+        view->filter().setFlag(sw, false);
+    view->update();
+    const int blank = drawnPixels(view->grabFramebuffer(), above);
+    view->filter().setFlag(F::showOneWayAction, true);
+    for (const auto& [action, labelled] : {std::pair(eowTensionOnly, true), std::pair(eowTwoWay, false)}) {
+        beam->oneWayAction(action);
+        view->scene().invalidate();
+        view->update();
+        const int pixels = drawnPixels(view->grabFramebuffer(), above);
+        if (labelled)
+            EXPECT_GT(pixels, blank + 10) << "tension only";
+        else
+            EXPECT_EQ(pixels, blank) << "two-way";
+    }
 }
 
 TEST_F(GraphicSceneTest, ARigidLinkIsADashedLineWithItsSwitch)
