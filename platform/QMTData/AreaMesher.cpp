@@ -4,7 +4,6 @@
 #include "QMTData/Element.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
-#include "QMTData/WorkShares.h"
 
 #include <gmsh.h>
 
@@ -188,8 +187,8 @@ struct Layout
 };
 
 // Areas expected to give more plates than this are meshed in strips, about this many plates in
-// each; gmsh then meshes the strips side by side on several threads, and each strip's smoothing
-// and recombination costs less than its share of one large surface's.
+// each; the smoothing and recombination of a strip cost less than its share of one large
+// surface's.
 constexpr double kPlatesBeforeStrips = 6000.0;
 constexpr double kPlatesPerStrip = 2500.0;
 constexpr int kMostStrips = 16;
@@ -475,9 +474,11 @@ double platesArea(const Frame& f, const CAreaMesh& mesh)
     return twice / 2.0;
 }
 
-// Meshes what is in the model: in parallel with the given number of threads (the number gmsh
-// had is put back afterwards).
-void generate(bool quadrilaterals, double maxSize, int threads)
+// Meshes what is in the model, on this thread. gmsh 4.8 can mesh the strips of a cut area on
+// several threads, but its triangulation then depends on how the threads interleave (the same
+// area gives a few plates more or fewer from run to run) and its recombination is not safe on
+// several threads: an engineer gets the same plates for the same area every time instead.
+void generate(bool quadrilaterals, double maxSize)
 {
     gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 1);
     gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 1);
@@ -485,34 +486,8 @@ void generate(bool quadrilaterals, double maxSize, int threads)
     gmsh::option::setNumber("Mesh.Algorithm", 6);
     // The simple recombination gives the better-shaped plates here.
     gmsh::option::setNumber("Mesh.RecombinationAlgorithm", 0);
-    if (threads <= 1) {
-        gmsh::option::setNumber("Mesh.RecombineAll", quadrilaterals ? 1 : 0);
-        gmsh::model::mesh::generate(2);
-        return;
-    }
-    // gmsh 4.8's recombination is not safe on several threads at once: the surfaces are
-    // triangulated in parallel, then recombined one after another (the same plates as
-    // recombining each surface as it is meshed).
-    double before = 1.0;
-    gmsh::option::getNumber("General.NumThreads", before);
-    struct Restore
-    {
-        double threads;
-        ~Restore()
-        {
-            try {
-                gmsh::option::setNumber("General.NumThreads", threads);
-                gmsh::option::setNumber("Mesh.MaxNumThreads2D", 1);
-            } catch (...) {
-            }
-        }
-    } restore{before};
-    gmsh::option::setNumber("Mesh.RecombineAll", 0);
-    gmsh::option::setNumber("General.NumThreads", threads);
-    gmsh::option::setNumber("Mesh.MaxNumThreads2D", threads);
+    gmsh::option::setNumber("Mesh.RecombineAll", quadrilaterals ? 1 : 0);
     gmsh::model::mesh::generate(2);
-    if (quadrilaterals)
-        gmsh::model::mesh::recombine();
 }
 
 } // namespace
@@ -804,7 +779,7 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
                 gmsh::clear();
                 gmsh::model::add("area");
                 const std::vector<int> cuts = addStrips(layout, strips, plate);
-                generate(quads, maxSize, std::min(strips, MachineCores()));
+                generate(quads, maxSize);
                 readPlates(f, mesh, cuts);
             } catch (...) {
                 mesh = CAreaMesh();
@@ -817,7 +792,7 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
             gmsh::clear();
             gmsh::model::add("area");
             addOneSurface(layout);
-            generate(quads, maxSize, 1);
+            generate(quads, maxSize);
             readPlates(f, mesh);
         }
         gmsh::clear();

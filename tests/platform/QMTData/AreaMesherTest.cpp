@@ -279,6 +279,17 @@ TEST(AreaMeshingInput, ALargeAreaGivesOneConformingMesh)
             EXPECT_TRUE(isCorner(mesh, p));
         for (const auto& [a, b] : lines)
             expectFollowsLine(mesh, a, b);
+
+        // The same area gives the same plates every time.
+        CAreaMesh again;
+        ASSERT_TRUE(areaMesher::meshArea(area, in, again, error)) << error.toStdString();
+        EXPECT_TRUE(again.plates == mesh.plates);
+        ASSERT_EQ(again.points.size(), mesh.points.size());
+        int moved = 0;
+        for (size_t i = 0; i < mesh.points.size(); ++i)
+            moved += again.points[i].x() != mesh.points[i].x() || again.points[i].y() != mesh.points[i].y()
+                || again.points[i].z() != mesh.points[i].z();
+        EXPECT_EQ(moved, 0);
     }
 }
 
