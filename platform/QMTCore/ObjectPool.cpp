@@ -1,15 +1,12 @@
 #include "QMTCore/ObjectPool.h"
 
+#include "toolkit/core/HugePages.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace {
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
 constexpr std::size_t kLargestSlab = std::size_t(4) << 20;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 } // namespace
@@ -28,14 +25,9 @@ CObjectPool::~CObjectPool()
 void CObjectPool::grow()
 {
     const std::size_t bytes = std::max(m_slabBytes, m_size);
-    void* slab = bytes >= kLargePage ? std::aligned_alloc(kLargePage, (bytes + kLargePage - 1) & ~(kLargePage - 1))
-                                     : std::malloc(bytes);
+    void* slab = CHugePages::allocate(bytes); // the largest slabs on huge pages
     if (!slab)
         throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bytes >= kLargePage)
-        madvise(slab, bytes, MADV_HUGEPAGE); // a hint: failure changes nothing
-#endif
     m_slabs.push_back(slab);
     m_next = static_cast<char*>(slab);
     m_end = m_next + bytes / m_size * m_size;
