@@ -112,6 +112,15 @@ protected:
         EXPECT_TRUE(theProject.add(lc));
         return lc;
     }
+    // A mode-shape case, the project asking for mode shapes.
+    CLoadCase* modeShapeCase()
+    {
+        CLoadCase* mode = CLoadCase::create(lcModeShape);
+        mode->name(QStringLiteral("Mode Case"));
+        EXPECT_TRUE(theProject.add(mode));
+        theProject.setAutoModeShapes(true, 1);
+        return mode;
+    }
     // Results of a case under a time key, as an analysis leaves them.
     static void giveResults(CLoadCase* lc, double time, ETResultCase type, ETResultTime timeType, const QString& name)
     {
@@ -150,10 +159,7 @@ TEST_F(CommandBarsTest, TheCaseListFollowsTheWindowTypeInItsOrder)
     CLoadCase* combo = CLoadCase::create(lcFactored);
     combo->name(QStringLiteral("1.2D+1.6L"));
     ASSERT_TRUE(theProject.add(combo));
-    CLoadCase* mode = CLoadCase::create(lcModeShape);
-    mode->name(QStringLiteral("Mode Case"));
-    ASSERT_TRUE(theProject.add(mode));
-    theProject.setAutoModeShapes(true, 1);
+    CLoadCase* mode = modeShapeCase();
     giveResults(dead, kFirstOrderResultTime, ercStatic, ertFirstOrder, QStringLiteral("Dead"));
     // A case with only its envelope is listed once, under its own name.
     giveResults(combo, kEnvelopeMaxResultTime, ercEnvelope, ertEnvelopeMax, QStringLiteral("1.2D+1.6L Max"));
@@ -249,10 +255,7 @@ TEST_F(CommandBarsTest, AResultWindowShowsTheResultsOfTheCaseChosen)
 {
     CServiceCase* dead = serviceCase(QStringLiteral("Dead"), true);
     CServiceCase* wind = serviceCase(QStringLiteral("Wind"), true);
-    CLoadCase* mode = CLoadCase::create(lcModeShape);
-    mode->name(QStringLiteral("Mode Case"));
-    ASSERT_TRUE(theProject.add(mode));
-    theProject.setAutoModeShapes(true, 1);
+    CLoadCase* mode = modeShapeCase();
     giveResults(dead, kFirstOrderResultTime, ercStatic, ertFirstOrder, QStringLiteral("Dead"));
     giveResults(wind, kFirstOrderResultTime, ercStatic, ertFirstOrder, QStringLiteral("Wind"));
     // A mode shape is kept as the dynamic analysis keeps it, under the first-order key.
