@@ -2,6 +2,7 @@
 
 #include "BVUser/BVMessage.h"
 #include "BVUser/Controller.h"
+#include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/WebPages.h"
 #include "QMTData/Ini.h"
@@ -455,8 +456,9 @@ void CReportView::WriteSummary(const CReportSummary& summary)
         SetReportFont(font(0), false, false, Qt::black);
         AddText(ProjectFileTitle() + QLatin1String("\r\n"));
         SetReportFont(font(4), false, false, Qt::black);
-        if (!ini.file().currentProjectPath.isEmpty())
-            AddText(ini.file().currentProjectPath + QLatin1String("\r\n"));
+        const QString path = GetCurrentProjectFilePath();
+        if (!path.isEmpty())
+            AddText(path + QLatin1String("\r\n"));
     } else if (!lines.isEmpty()) {
         SetReportFont(font(0), false, false, Qt::black);
         QString title = summary.name();
@@ -571,7 +573,8 @@ void CReportView::WriteHeader()
     if (!theProject.company().isEmpty())
         second += QLatin1String(", ") + theProject.company();
     second += QLatin1String("\t\t") + m_reportDate + QLatin1String("\r\n");
-    const QString path = ini.file().currentProjectPath;
+    // The open project's own file: a new project has none, whatever was open before it.
+    const QString path = GetCurrentProjectFilePath();
     if (!theProject.billing().isEmpty()) {
         second += theProject.billing();
         if (!path.isEmpty())

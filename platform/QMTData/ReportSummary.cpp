@@ -1,5 +1,6 @@
 #include "QMTData/ReportSummary.h"
 
+#include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Direction.h"
 #include "QMTData/Ini.h"
@@ -43,7 +44,7 @@ void CReportSummary::buildProjectLines()
     add("Title", theProject.title());
     add("Billing", theProject.billing());
     add("Engineer", theProject.engineer());
-    add("File", ini.file().currentProjectPath);
+    add("File", GetCurrentProjectFilePath());
     add("Structure",
         theStructure.type >= 0 && theStructure.type < esCount ? QString::fromLatin1(StructureName[theStructure.type])
                                                               : QString());

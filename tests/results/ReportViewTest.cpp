@@ -208,6 +208,25 @@ TEST_F(ReportViewTest, FillWritesObjectsInOrderWithMarkersThatClicksFind)
               view()->report().object(0));
 }
 
+TEST_F(ReportViewTest, AProjectsHeaderAndSummaryNameItsOwnFileOnly)
+{
+    CReport r(QStringLiteral("Project Report"));
+    r.addObject(notes({}, smProject));
+    openExample(false);
+    show(r);
+    const QString folder = QDir::toNativeSeparators(gProgramFolder + QStringLiteral("Examples/"));
+    EXPECT_TRUE(view()->control()->header()->toPlainText().contains(folder));
+    EXPECT_TRUE(view()->shownText().contains(folder + QStringLiteral("Portal Frame.bvp")));
+
+    // A new project was never saved: nothing names the file that was open before it.
+    app->OnFileNew();
+    f->activeGraphicFrame()->selectTab(wtReport);
+    show(r);
+    EXPECT_TRUE(view()->control()->header()->toPlainText().startsWith(QStringLiteral("Project: Untitled")));
+    EXPECT_FALSE(view()->control()->header()->toPlainText().contains(folder));
+    EXPECT_FALSE(view()->shownText().contains(QStringLiteral("Portal Frame")));
+}
+
 TEST_F(ReportViewTest, TablesCarryWidthsBordersExtremesAndColumnMarkers)
 {
     openExample(true);
