@@ -63,7 +63,7 @@ bool finite(const CResultCase::Values& v)
         && allFinite(v.stationDisplacement) && allFinite(v.stationRotation) && allFinite(v.memberDeformation)
         && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)
         && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion) && allFinite(v.plateForce)
-        && allFinite(v.applied) && allFinite(v.selfWeight);
+        && allFinite(v.applied) && allFinite(v.selfWeight) && allFinite(v.reactionTotal);
 }
 
 int elementKind(CResultLayout::Kind kind)
@@ -588,6 +588,8 @@ double CResultCase::reactionResultant(int dir) const
     const int d = ETDirToInt(dir);
     if (!m_valid || d < 0)
         return 0.0;
+    if (m_values.hasReactionTotal)
+        return m_values.reactionTotal[size_t(d)];
     double sum = 0.0;
     for (int n = 0; n < m_layout->nodeCount(); ++n) {
         const double* r = &m_values.nodeReaction[6 * size_t(n)];

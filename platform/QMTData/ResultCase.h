@@ -58,6 +58,11 @@ public:
         std::vector<double> nodeAcceleration;
         std::array<double, 6> applied{};    // resultant of the applied loads about the origin
         std::array<double, 3> selfWeight{}; // the structure's weight applied along X, Y, Z
+        // The reactions' resultant about the origin where it is not the sum of the nodes'
+        // reactions: a response case's is each mode's resultant, combined like any modal value
+        // (its nodes' combined magnitudes would add up reactions that oppose each other).
+        std::array<double, 6> reactionTotal{};
+        bool hasReactionTotal = false;
     };
 
     CResultCase(CLoadCase* owner, double time, ETResultCase type, ETResultTime timeType);

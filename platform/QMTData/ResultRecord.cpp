@@ -36,7 +36,9 @@ namespace {
 // 2: cables in the layout and their tensions and sags in every case. 3: rigid diaphragms and
 // their motion. 4: the cables' tension along them. 5: plates (axes and thickness in the layout,
 // forces per length in every case).
-constexpr std::uint16_t kVersion = 7; // 6: the nodes' velocities and accelerations; 7: sections along members
+// 6: the nodes' velocities and accelerations; 7: sections along members; 8: a response case's
+// combined reactions
+constexpr std::uint16_t kVersion = 8;
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -266,6 +268,9 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             out << d;
         for (double d : v.selfWeight)
             out << d;
+        out << v.hasReactionTotal;
+        for (double d : v.reactionTotal)
+            out << d;
     }
 }
 
@@ -443,6 +448,11 @@ bool CResultRecord::read(ibfstream& in)
             in >> d;
         for (double& d : v.selfWeight)
             in >> d;
+        if (version >= 8) {
+            in >> v.hasReactionTotal;
+            for (double& d : v.reactionTotal)
+                in >> d;
+        }
         if (!in || c.layout >= m_layouts.size() || type < ercStatic || type > ercTimeHistory || timeType < 0
             || timeType >= ertCount) {
             in.setFailed();

@@ -686,6 +686,25 @@ void CStaticAnalysisJob::solveResponses(const CModalAnalysis& modal, const CAnal
         CResultCase::Values& v = response.values;
         v.nodeDisplacement = flat(&CAnalysisResults::Case::nodeDisplacement);
         v.nodeReaction = flat(&CAnalysisResults::Case::nodeReaction);
+        // The base reactions: each mode's resultant about the origin, then combined.
+        {
+            const std::vector<CAnalysisModel::Node>& nodes = s.model.nodes;
+            Eigen::MatrixXd unit = Eigen::MatrixXd::Zero(6, count);
+            for (int k = 0; k < count; ++k) {
+                const std::vector<double>& r = modes.resultCase(k).nodeReaction;
+                for (size_t n = 0; n < nodes.size() && 6 * n + 6 <= r.size(); ++n) {
+                    const Eigen::Vector3d& p = nodes[n].position;
+                    const double* f = &r[6 * n];
+                    for (int a = 0; a < 3; ++a) {
+                        const int b = (a + 1) % 3, c = (a + 2) % 3;
+                        unit(a, k) += f[a];
+                        unit(3 + a, k) += f[3 + a] + p(b) * f[c] - p(c) * f[b];
+                    }
+                }
+            }
+            combined(unit, v.reactionTotal.data());
+            v.hasReactionTotal = true;
+        }
         v.memberEndForce = flat(&CAnalysisResults::Case::memberEndForce);
         v.springForce = flat(&CAnalysisResults::Case::springForce);
         v.springDeformation = flat(&CAnalysisResults::Case::springDeformation);

@@ -223,6 +223,10 @@ TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
         EXPECT_NEAR(rc->result(t1)->displacement(edX, 0, false) / u, 1.0, 1e-6);
         EXPECT_NEAR(rc->result(t2)->displacement(edX, 0, false) / u, 1.0, 1e-6);
         EXPECT_NEAR(rc->reactionResultant(edX) / (M * Sa * g), 1.0, 1e-6);
+        // The mode pushes one column down and pulls the other up: each base has a vertical
+        // reaction, but the case's resultant is the mode's, which has none.
+        EXPECT_GT(rc->result(theModel.node(1, false))->force(edY, 0), 1e-3 * M * Sa * g);
+        EXPECT_NEAR(rc->reactionResultant(edY), 0.0, 1e-9 * M * Sa * g);
         // Magnitudes: the column bends both ways in the mode, and both end moments come out positive.
         const CResult* column = rc->result(theModel.element(1, 1, false));
         ASSERT_TRUE(column);

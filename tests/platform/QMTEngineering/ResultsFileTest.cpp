@@ -8,6 +8,7 @@
 #include "QMTData/Cable.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
+#include "QMTData/ResponseCase.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultRecord.h"
@@ -284,4 +285,36 @@ TEST_F(ResultsFile, TimeHistoryStepsWithTheirMotionSurviveReopening)
     ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
     top = theModel.node(2, false);
     EXPECT_EQ(motion(), before);
+}
+
+TEST_F(ResultsFile, AResponseCasesBaseReactionsSurviveReopening)
+{
+    theModel.node(2, false)->mass(0.05, 0);
+    theModel.node(3, false)->mass(0.05, 0);
+    theProject.setAutoModeShapes(true, 2);
+    auto* quake = new CResponseCase(QStringLiteral("Quake"));
+    quake->factor(0, 1.0);
+    quake->factor(1, 0.0);
+    quake->factor(2, 1.0);
+    quake->designSpectrum().setName(QStringLiteral("Flat"));
+    quake->designSpectrum().addPoint(0.0, 0.4);
+    quake->designSpectrum().addPoint(10.0, 0.4);
+    ASSERT_TRUE(theProject.add(quake));
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    theController.successfulAnalysis(0);
+    auto resultants = [] {
+        std::vector<double> out;
+        const CResultCase* rc = theProject.loadCase(QStringLiteral("Quake"))->resultCase(kResponseResultTime);
+        if (rc && rc->isValid())
+            for (int dir : {1, 2, 4, 8, 16, 32})
+                out.push_back(rc->reactionResultant(dir));
+        return out;
+    };
+    const std::vector<double> before = resultants();
+    ASSERT_EQ(before.size(), 6u);
+    EXPECT_GT(before[2], 0.0) << "the lowest modes sway out of the frame's plane";
+    const QString path = dir.filePath(QStringLiteral("quake.bvp"));
+    ASSERT_TRUE(theController.saveProject(path));
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
+    EXPECT_EQ(resultants(), before);
 }
