@@ -66,7 +66,7 @@ void BM_MeshAreaWithOpenings(benchmark::State& state)
     area.useQuadrilateralElements(state.range(1) != 0);
     areaMesher::Input input;
     input.size = areaMesher::sizeFor(area.area(true), plates, area.useQuadrilateralElements());
-    size_t made = 0;
+    size_t made = 0, triangles = 0;
     Shape shape;
     for (auto _ : state) {
         CAreaMesh mesh;
@@ -76,10 +76,13 @@ void BM_MeshAreaWithOpenings(benchmark::State& state)
             return;
         }
         made = mesh.plates.size();
+        triangles =
+            size_t(std::count_if(mesh.plates.begin(), mesh.plates.end(), [](const auto& p) { return p[3] < 0; }));
         shape = shapeOf(mesh);
     }
     state.counters["plates"] = double(made);
     if (area.useQuadrilateralElements()) {
+        state.counters["triangles"] = double(triangles);
         state.counters["quad_mean_dev"] = shape.mean;
         state.counters["quad_worst_dev"] = shape.worst;
         state.counters["quads_over_45"] = shape.over45;
