@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 namespace areaMesher {
 namespace {
@@ -317,15 +318,113 @@ std::vector<int> addStrips(const Layout& l, int count, double plate)
     if (!loose.empty())
         gmsh::model::removeEntities(loose, false);
 
-    // The points keep their sizes; the new ones where the cuts cross an outline or a line take
-    // the plates' size.
+    // The strips are built again from these pieces in the geometry kernel: gmsh meshes its plane
+    // surfaces for much less than the solid-modelling kernel's (whose every point look-up asks
+    // the kernel what the surface is). The points keep their sizes; the new ones where the cuts
+    // cross an outline or a line take the plates' size.
     gmsh::vectorpair points;
     gmsh::model::getEntities(points, 0);
+    struct Corner
+    {
+        int tag;
+        double u, v, size;
+    };
+    std::vector<Corner> corners;
     for (const auto& dimTag : points) {
         std::vector<double> xyz;
         gmsh::model::getValue(0, dimTag.second, {}, xyz);
-        const int i = xyz.size() >= 2 ? l.pts.find(P2{xyz[0], xyz[1]}) : -1;
-        gmsh::model::mesh::setSize({dimTag}, i >= 0 ? l.size(i) : plate);
+        if (xyz.size() < 2)
+            throw std::runtime_error("point without place");
+        const int i = l.pts.find(P2{xyz[0], xyz[1]});
+        corners.push_back({dimTag.second, xyz[0], xyz[1], i >= 0 ? l.size(i) : plate});
+    }
+    struct Side
+    {
+        int tag, from, to;
+    };
+    std::vector<Side> sides;
+    gmsh::vectorpair curves;
+    gmsh::model::getEntities(curves, 1);
+    for (const auto& [dim, t] : curves) {
+        std::vector<int> up, down;
+        gmsh::model::getAdjacencies(1, t, up, down);
+        if (down.size() != 2)
+            throw std::runtime_error("curve without two ends");
+        sides.push_back({t, down[0], down[1]});
+    }
+    struct Strip
+    {
+        int tag;
+        std::vector<int> boundary;
+        gmsh::vectorpair embedded;
+    };
+    std::vector<Strip> faces;
+    for (const auto& [dim, t] : strips) {
+        Strip st{t, {}, {}};
+        gmsh::vectorpair b;
+        gmsh::model::getBoundary({{2, t}}, b, false, true, false);
+        for (const auto& [d, c] : b)
+            st.boundary.push_back(c);
+        gmsh::model::mesh::getEmbedded(2, t, st.embedded);
+        faces.push_back(std::move(st));
+    }
+    gmsh::clear();
+    gmsh::model::add("area");
+    namespace geo = gmsh::model::geo;
+    std::map<int, const Corner*> cornerOf;
+    for (const Corner& c : corners) {
+        geo::addPoint(c.u, c.v, 0.0, c.size, c.tag);
+        cornerOf[c.tag] = &c;
+    }
+    std::map<int, const Side*> sideOf;
+    for (const Side& s : sides) {
+        geo::addLine(s.from, s.to, s.tag);
+        sideOf[s.tag] = &s;
+    }
+    // A curve's ends in the direction it is taken (turned when its tag is negative).
+    const auto ends = [&](int c) {
+        const Side& s = *sideOf.at(std::abs(c));
+        return c > 0 ? std::pair{s.from, s.to} : std::pair{s.to, s.from};
+    };
+    for (const Strip& st : faces) {
+        // The boundary's curves, each turned as the strip goes round it, chained into loops; the
+        // loop that encloses the most is the strip's outline, the others its holes.
+        std::vector<int> left = st.boundary;
+        std::vector<std::pair<double, int>> loops; // twice the area enclosed, loop
+        while (!left.empty()) {
+            std::vector<int> loop{left.front()};
+            left.erase(left.begin());
+            while (ends(loop.back()).second != ends(loop.front()).first) {
+                const int at = ends(loop.back()).second;
+                const auto next = std::find_if(left.begin(), left.end(), [&](int c) { return ends(c).first == at; });
+                if (next == left.end())
+                    throw std::runtime_error("open loop");
+                loop.push_back(*next);
+                left.erase(next);
+            }
+            double twice = 0.0;
+            for (int c : loop) {
+                const auto [a, b] = ends(c);
+                twice += cornerOf.at(a)->u * cornerOf.at(b)->v - cornerOf.at(b)->u * cornerOf.at(a)->v;
+            }
+            loops.emplace_back(std::abs(twice), geo::addCurveLoop(loop));
+        }
+        std::sort(loops.begin(), loops.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<int> loopTags;
+        for (const auto& loop : loops)
+            loopTags.push_back(loop.second);
+        geo::addPlaneSurface(loopTags, st.tag);
+    }
+    geo::synchronize();
+    // The lines and points inside a strip stay embedded in it.
+    for (const Strip& st : faces) {
+        std::vector<int> lines, lone;
+        for (const auto& [dim, t] : st.embedded)
+            (dim == 1 ? lines : lone).push_back(t);
+        if (!lines.empty())
+            gmsh::model::mesh::embed(1, lines, 2, st.tag);
+        if (!lone.empty())
+            gmsh::model::mesh::embed(0, lone, 2, st.tag);
     }
     return cuts;
 }
@@ -370,12 +469,11 @@ void smooth(std::vector<std::pair<double, double>>& uv, const std::vector<std::a
         }
         return w;
     };
-    const auto worstAt = [&](size_t i) {
-        double w = 0.0;
-        for (int e : platesAt[i])
-            w = std::max(w, worst(plates[size_t(e)]));
-        return w;
-    };
+    // Each plate's worst corner as the points stand now.
+    std::vector<double> worstOf(plates.size());
+    for (size_t e = 0; e < plates.size(); ++e)
+        worstOf[e] = worst(plates[e]);
+    std::vector<double> moved;
     for (int pass = 0; pass < passes; ++pass)
         for (size_t i = 0; i < uv.size(); ++i) {
             if (!movable[i] || neighbours[i].empty())
@@ -386,26 +484,42 @@ void smooth(std::vector<std::pair<double, double>>& uv, const std::vector<std::a
                 v += uv[size_t(j)].second;
             }
             const std::pair<double, double> was = uv[i];
-            const double before = worstAt(i);
+            double before = 0.0, after = 0.0;
+            for (int e : platesAt[i])
+                before = std::max(before, worstOf[size_t(e)]);
             uv[i] = {u / double(neighbours[i].size()), v / double(neighbours[i].size())};
-            if (worstAt(i) > before)
+            moved.clear();
+            for (int e : platesAt[i]) {
+                moved.push_back(worst(plates[size_t(e)]));
+                after = std::max(after, moved.back());
+            }
+            if (after > before) {
                 uv[i] = was;
+                continue;
+            }
+            for (size_t k = 0; k < moved.size(); ++k)
+                worstOf[size_t(platesAt[i][k])] = moved[k];
         }
 }
 
-// Reads the plates of all surfaces into mesh, in the area's plane (corners turning anticlockwise
-// about its normal), keeping only the points that plates use.
-void readPlates(const Frame& f, CAreaMesh& mesh, const std::vector<int>& cuts = {})
+// gmsh's mesh in the area's plane: its nodes (tags, and where each is) and its plates as places
+// in that list, corners turning anticlockwise about the area's normal.
+struct PlaneMesh
 {
     std::vector<std::size_t> tags;
-    std::vector<double> coords, parametric;
-    gmsh::model::mesh::getNodes(tags, coords, parametric, -1, -1, false, false);
     std::map<std::size_t, int> index;
     std::vector<std::pair<double, double>> uv;
-    for (size_t i = 0; i < tags.size(); ++i) {
-        index[tags[i]] = int(i);
-        uv.emplace_back(coords[3 * i], coords[3 * i + 1]);
-        mesh.points.push_back(f.toGlobal(coords[3 * i], coords[3 * i + 1]));
+    std::vector<std::array<int, 4>> plates;
+};
+
+PlaneMesh readPlaneMesh()
+{
+    PlaneMesh m;
+    std::vector<double> coords, parametric;
+    gmsh::model::mesh::getNodes(m.tags, coords, parametric, -1, -1, false, false);
+    for (size_t i = 0; i < m.tags.size(); ++i) {
+        m.index[m.tags[i]] = int(i);
+        m.uv.emplace_back(coords[3 * i], coords[3 * i + 1]);
     }
     for (const auto& [type, corners] : {std::pair{2, 3}, std::pair{3, 4}}) {
         std::vector<std::size_t> elements, nodes;
@@ -413,18 +527,32 @@ void readPlates(const Frame& f, CAreaMesh& mesh, const std::vector<int>& cuts = 
         for (size_t e = 0; e < elements.size(); ++e) {
             std::array<int, 4> plate{-1, -1, -1, -1};
             for (int k = 0; k < corners; ++k)
-                plate[size_t(k)] = index.at(nodes[e * size_t(corners) + size_t(k)]);
+                plate[size_t(k)] = m.index.at(nodes[e * size_t(corners) + size_t(k)]);
             double twice = 0.0;
             for (int k = 0; k < corners; ++k) {
-                const auto& a = uv[size_t(plate[size_t(k)])];
-                const auto& b = uv[size_t(plate[size_t((k + 1) % corners)])];
+                const auto& a = m.uv[size_t(plate[size_t(k)])];
+                const auto& b = m.uv[size_t(plate[size_t((k + 1) % corners)])];
                 twice += a.first * b.second - b.first * a.second;
             }
             if (twice < 0.0)
                 std::reverse(plate.begin(), plate.begin() + corners);
-            mesh.plates.push_back(plate);
+            m.plates.push_back(plate);
         }
     }
+    return m;
+}
+
+// Reads the plates of all surfaces into mesh, in the area's plane (corners turning anticlockwise
+// about its normal), keeping only the points that plates use.
+void readPlates(const Frame& f, CAreaMesh& mesh, const std::vector<int>& cuts = {})
+{
+    PlaneMesh read = readPlaneMesh();
+    const std::vector<std::size_t>& tags = read.tags;
+    const std::map<std::size_t, int>& index = read.index;
+    std::vector<std::pair<double, double>>& uv = read.uv;
+    for (const auto& [u, v] : uv)
+        mesh.points.push_back(f.toGlobal(u, v));
+    mesh.plates = std::move(read.plates);
     if (!cuts.empty()) {
         // gmsh smooths each strip with the nodes on its cuts held: these nodes, and those inside,
         // are smoothed over the whole mesh.
@@ -474,11 +602,45 @@ double platesArea(const Frame& f, const CAreaMesh& mesh)
     return twice / 2.0;
 }
 
+// Smooths the triangles of all surfaces: the points inside each surface move (guarded, as in
+// smooth), those on curves stay.
+void smoothTriangles(int passes)
+{
+    PlaneMesh m = readPlaneMesh();
+    const std::vector<std::size_t>& tags = m.tags;
+    const std::map<std::size_t, int>& index = m.index;
+    std::vector<std::pair<double, double>>& uv = m.uv;
+    const std::vector<std::array<int, 4>>& plates = m.plates;
+    std::vector<char> movable(tags.size(), 0);
+    gmsh::vectorpair strips;
+    gmsh::model::getEntities(strips, 2);
+    std::vector<std::vector<std::size_t>> inside;
+    for (const auto& [dim, tag] : strips) {
+        std::vector<std::size_t> on;
+        std::vector<double> xyz, par;
+        gmsh::model::mesh::getNodes(on, xyz, par, dim, tag, false, false);
+        for (std::size_t t : on)
+            movable[size_t(index.at(t))] = 1;
+        inside.push_back(std::move(on));
+    }
+    smooth(uv, plates, movable, passes);
+    for (size_t s = 0; s < strips.size(); ++s) {
+        std::vector<double> xyz, par;
+        for (std::size_t t : inside[s]) {
+            const auto& p = uv[size_t(index.at(t))];
+            xyz.insert(xyz.end(), {p.first, p.second, 0.0});
+        }
+        gmsh::model::getParametrization(2, strips[s].second, xyz, par);
+        for (size_t k = 0; k < inside[s].size(); ++k)
+            gmsh::model::mesh::setNode(inside[s][k], {xyz[3 * k], xyz[3 * k + 1], 0.0}, {par[2 * k], par[2 * k + 1]});
+    }
+}
+
 // Meshes what is in the model, on this thread. gmsh 4.8 can mesh the strips of a cut area on
 // several threads, but its triangulation then depends on how the threads interleave (the same
 // area gives a few plates more or fewer from run to run) and its recombination is not safe on
 // several threads: an engineer gets the same plates for the same area every time instead.
-void generate(bool quadrilaterals, double maxSize)
+void generate(bool quadrilaterals, double maxSize, bool strips = false)
 {
     gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 1);
     gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 1);
@@ -486,8 +648,21 @@ void generate(bool quadrilaterals, double maxSize)
     gmsh::option::setNumber("Mesh.Algorithm", 6);
     // The simple recombination gives the better-shaped plates here.
     gmsh::option::setNumber("Mesh.RecombinationAlgorithm", 0);
-    gmsh::option::setNumber("Mesh.RecombineAll", quadrilaterals ? 1 : 0);
+    gmsh::option::setNumber("Mesh.Smoothing", 1);
+    if (!strips || !quadrilaterals) {
+        gmsh::option::setNumber("Mesh.RecombineAll", quadrilaterals ? 1 : 0);
+        gmsh::model::mesh::generate(2);
+        return;
+    }
+    // The strips' triangles are smoothed here rather than by gmsh before it recombines them (its
+    // pass weighs every move with costly shape measures and costs more than the rest of the
+    // triangulation); gmsh then recombines them and moves the quadrilaterals' corners as usual.
+    gmsh::option::setNumber("Mesh.RecombineAll", 0);
+    gmsh::option::setNumber("Mesh.Smoothing", 0);
     gmsh::model::mesh::generate(2);
+    smoothTriangles(1);
+    gmsh::option::setNumber("Mesh.Smoothing", 1);
+    gmsh::model::mesh::recombine();
 }
 
 } // namespace
@@ -779,7 +954,7 @@ bool meshArea(const CArea& area, const Input& input, CAreaMesh& mesh, QString& e
                 gmsh::clear();
                 gmsh::model::add("area");
                 const std::vector<int> cuts = addStrips(layout, strips, plate);
-                generate(quads, maxSize);
+                generate(quads, maxSize, true);
                 readPlates(f, mesh, cuts);
             } catch (...) {
                 mesh = CAreaMesh();
