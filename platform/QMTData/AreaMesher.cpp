@@ -429,25 +429,58 @@ std::vector<int> addStrips(const Layout& l, int count, double plate)
     return cuts;
 }
 
+// The angle in degrees (0 to 180) between two directions whose cross product is y > 0 and dot
+// product x: to within 1e-3 degrees, for a fraction of std::atan2's cost (the smoothing weighs
+// every corner about a point at each move).
+double angleOf(double y, double x)
+{
+    const double ax = std::abs(x);
+    const double a = std::min(ax, y) / std::max(ax, y), s = a * a;
+    double r = a * (0.9998660 + s * (-0.3302995 + s * (0.1801410 + s * (-0.0851330 + s * 0.0208351))));
+    if (y > ax)
+        r = M_PI / 2.0 - r;
+    if (x < 0.0)
+        r = M_PI - r;
+    return r * (180.0 / M_PI);
+}
+
 // Laplace smoothing of the movable points of a mesh in its plane: each moves to the mean of its
 // neighbours along plate edges, unless that makes the worst corner of its plates worse.
 void smooth(std::vector<std::pair<double, double>>& uv, const std::vector<std::array<int, 4>>& plates,
             const std::vector<char>& movable, int passes)
 {
-    std::vector<std::vector<int>> neighbours(uv.size()), platesAt(uv.size());
-    for (size_t e = 0; e < plates.size(); ++e) {
-        const auto& p = plates[e];
-        const int n = p[3] < 0 ? 3 : 4;
-        for (int k = 0; k < n; ++k) {
-            const int a = p[size_t(k)], b = p[size_t((k + 1) % n)];
-            neighbours[size_t(a)].push_back(b);
-            neighbours[size_t(b)].push_back(a);
-            platesAt[size_t(a)].push_back(int(e));
+    // For each point, its neighbours along plate edges (once each, in order) and the plates it
+    // is a corner of, as stretches of two arrays.
+    const size_t count = uv.size();
+    std::vector<int> nearFrom(count + 1, 0), nearTo(count, 0), platesFrom(count + 1, 0);
+    for (const auto& p : plates)
+        for (int k = 0, n = p[3] < 0 ? 3 : 4; k < n; ++k) {
+            nearFrom[size_t(p[size_t(k)]) + 1] += 2;
+            ++platesFrom[size_t(p[size_t(k)]) + 1];
+        }
+    for (size_t i = 0; i < count; ++i) {
+        nearFrom[i + 1] += nearFrom[i];
+        platesFrom[i + 1] += platesFrom[i];
+    }
+    std::vector<int> near(static_cast<size_t>(nearFrom[count])), platesAt(static_cast<size_t>(platesFrom[count]));
+    {
+        std::vector<int> nearAt(nearFrom.begin(), nearFrom.end() - 1),
+            plateAt(platesFrom.begin(), platesFrom.end() - 1);
+        for (size_t e = 0; e < plates.size(); ++e) {
+            const auto& p = plates[e];
+            const int n = p[3] < 0 ? 3 : 4;
+            for (int k = 0; k < n; ++k) {
+                const size_t a = size_t(p[size_t(k)]);
+                near[size_t(nearAt[a]++)] = p[size_t((k + 1) % n)];
+                near[size_t(nearAt[a]++)] = p[size_t((k + n - 1) % n)];
+                platesAt[size_t(plateAt[a]++)] = int(e);
+            }
         }
     }
-    for (auto& n : neighbours) {
-        std::sort(n.begin(), n.end());
-        n.erase(std::unique(n.begin(), n.end()), n.end());
+    for (size_t i = 0; i < count; ++i) {
+        const auto first = near.begin() + nearFrom[i];
+        std::sort(first, near.begin() + nearFrom[i + 1]);
+        nearTo[i] = int(std::unique(first, near.begin() + nearFrom[i + 1]) - near.begin());
     }
     // A plate's worst corner: its largest angle deviation from a square's or an equilateral
     // triangle's (in degrees); above 180 when it does not turn anticlockwise or is not convex.
@@ -464,7 +497,7 @@ void smooth(std::vector<std::pair<double, double>>& uv, const std::vector<std::a
             const double turn = bu * av - bv * au;
             if (turn <= 0.0)
                 return 360.0;
-            const double angle = std::atan2(turn, au * bu + av * bv) * 180.0 / M_PI;
+            const double angle = angleOf(turn, au * bu + av * bv);
             w = std::max(w, std::abs(angle - ideal));
         }
         return w;
@@ -475,22 +508,23 @@ void smooth(std::vector<std::pair<double, double>>& uv, const std::vector<std::a
         worstOf[e] = worst(plates[e]);
     std::vector<double> moved;
     for (int pass = 0; pass < passes; ++pass)
-        for (size_t i = 0; i < uv.size(); ++i) {
-            if (!movable[i] || neighbours[i].empty())
+        for (size_t i = 0; i < count; ++i) {
+            const int near0 = nearFrom[i], nears = nearTo[i] - near0;
+            if (!movable[i] || nears == 0)
                 continue;
             double u = 0.0, v = 0.0;
-            for (int j : neighbours[i]) {
-                u += uv[size_t(j)].first;
-                v += uv[size_t(j)].second;
+            for (int k = near0; k < nearTo[i]; ++k) {
+                u += uv[size_t(near[size_t(k)])].first;
+                v += uv[size_t(near[size_t(k)])].second;
             }
             const std::pair<double, double> was = uv[i];
             double before = 0.0, after = 0.0;
-            for (int e : platesAt[i])
-                before = std::max(before, worstOf[size_t(e)]);
-            uv[i] = {u / double(neighbours[i].size()), v / double(neighbours[i].size())};
+            for (int k = platesFrom[i]; k < platesFrom[i + 1]; ++k)
+                before = std::max(before, worstOf[size_t(platesAt[size_t(k)])]);
+            uv[i] = {u / double(nears), v / double(nears)};
             moved.clear();
-            for (int e : platesAt[i]) {
-                moved.push_back(worst(plates[size_t(e)]));
+            for (int k = platesFrom[i]; k < platesFrom[i + 1]; ++k) {
+                moved.push_back(worst(plates[size_t(platesAt[size_t(k)])]));
                 after = std::max(after, moved.back());
             }
             if (after > before) {
@@ -498,7 +532,7 @@ void smooth(std::vector<std::pair<double, double>>& uv, const std::vector<std::a
                 continue;
             }
             for (size_t k = 0; k < moved.size(); ++k)
-                worstOf[size_t(platesAt[i][k])] = moved[k];
+                worstOf[size_t(platesAt[size_t(platesFrom[i]) + k])] = moved[k];
         }
 }
 
@@ -507,9 +541,16 @@ void smooth(std::vector<std::pair<double, double>>& uv, const std::vector<std::a
 struct PlaneMesh
 {
     std::vector<std::size_t> tags;
-    std::map<std::size_t, int> index;
+    std::vector<int> places; // by tag; -1 for none
     std::vector<std::pair<double, double>> uv;
     std::vector<std::array<int, 4>> plates;
+    // The place of the node with the given tag.
+    size_t at(std::size_t tag) const
+    {
+        if (tag >= places.size() || places[tag] < 0)
+            throw std::out_of_range("no such node");
+        return size_t(places[tag]);
+    }
 };
 
 PlaneMesh readPlaneMesh()
@@ -517,8 +558,9 @@ PlaneMesh readPlaneMesh()
     PlaneMesh m;
     std::vector<double> coords, parametric;
     gmsh::model::mesh::getNodes(m.tags, coords, parametric, -1, -1, false, false);
+    m.places.assign(m.tags.empty() ? 0 : *std::max_element(m.tags.begin(), m.tags.end()) + 1, -1);
     for (size_t i = 0; i < m.tags.size(); ++i) {
-        m.index[m.tags[i]] = int(i);
+        m.places[m.tags[i]] = int(i);
         m.uv.emplace_back(coords[3 * i], coords[3 * i + 1]);
     }
     for (const auto& [type, corners] : {std::pair{2, 3}, std::pair{3, 4}}) {
@@ -527,7 +569,7 @@ PlaneMesh readPlaneMesh()
         for (size_t e = 0; e < elements.size(); ++e) {
             std::array<int, 4> plate{-1, -1, -1, -1};
             for (int k = 0; k < corners; ++k)
-                plate[size_t(k)] = m.index.at(nodes[e * size_t(corners) + size_t(k)]);
+                plate[size_t(k)] = int(m.at(nodes[e * size_t(corners) + size_t(k)]));
             double twice = 0.0;
             for (int k = 0; k < corners; ++k) {
                 const auto& a = m.uv[size_t(plate[size_t(k)])];
@@ -548,7 +590,6 @@ void readPlates(const Frame& f, CAreaMesh& mesh, const std::vector<int>& cuts = 
 {
     PlaneMesh read = readPlaneMesh();
     const std::vector<std::size_t>& tags = read.tags;
-    const std::map<std::size_t, int>& index = read.index;
     std::vector<std::pair<double, double>>& uv = read.uv;
     for (const auto& [u, v] : uv)
         mesh.points.push_back(f.toGlobal(u, v));
@@ -562,7 +603,7 @@ void readPlates(const Frame& f, CAreaMesh& mesh, const std::vector<int>& cuts = 
             std::vector<double> xyz, par;
             gmsh::model::mesh::getNodes(on, xyz, par, dim, tag, false, false);
             for (std::size_t t : on)
-                movable[size_t(index.at(t))] = 1;
+                movable[read.at(t)] = 1;
         };
         gmsh::vectorpair strips;
         gmsh::model::getEntities(strips, 2);
@@ -608,7 +649,6 @@ void smoothTriangles(int passes)
 {
     PlaneMesh m = readPlaneMesh();
     const std::vector<std::size_t>& tags = m.tags;
-    const std::map<std::size_t, int>& index = m.index;
     std::vector<std::pair<double, double>>& uv = m.uv;
     const std::vector<std::array<int, 4>>& plates = m.plates;
     std::vector<char> movable(tags.size(), 0);
@@ -620,14 +660,14 @@ void smoothTriangles(int passes)
         std::vector<double> xyz, par;
         gmsh::model::mesh::getNodes(on, xyz, par, dim, tag, false, false);
         for (std::size_t t : on)
-            movable[size_t(index.at(t))] = 1;
+            movable[m.at(t)] = 1;
         inside.push_back(std::move(on));
     }
     smooth(uv, plates, movable, passes);
     for (size_t s = 0; s < strips.size(); ++s) {
         std::vector<double> xyz, par;
         for (std::size_t t : inside[s]) {
-            const auto& p = uv[size_t(index.at(t))];
+            const auto& p = uv[m.at(t)];
             xyz.insert(xyz.end(), {p.first, p.second, 0.0});
         }
         gmsh::model::getParametrization(2, strips[s].second, xyz, par);
