@@ -2,17 +2,22 @@
 
 #include "QMTData/WorkShares.h"
 #include "QMTEngineering/fea/HugePages.h"
+#include "QMTEngineering/fea/MetisRandom.h"
 #include "QMTEngineering/fea/SolverThreads.h"
 
 #include <cholmod.h>
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 static_assert(std::is_same_v<SuiteSparse_long, std::int64_t>, "CHOLMOD's long index must be 64 bits");
@@ -92,14 +97,26 @@ namespace {
 // Factor flops per entry of the matrix above which the equations' own graph is ordered too.
 constexpr double kEquationOrderingRatio = 10000.0;
 
-// METIS draws its random numbers from the C library's one generator: two orderings at once
-// would draw from each other's sequence and their results would depend on timing. Orderings
-// that call it take this lock.
-std::mutex& metisLock()
+// METIS draws its random numbers from rand(): unless every thread has a generator of its own
+// (MetisRandom.h), two orderings at once would draw from each other's sequence and their results
+// would depend on timing. Orderings that call it then take this lock.
+class CMetisTurn
 {
-    static std::mutex lock;
-    return lock;
-}
+public:
+    CMetisTurn() : mLock(lock(), std::defer_lock)
+    {
+        if (!MetisRandomPerThread())
+            mLock.lock();
+    }
+
+private:
+    static std::mutex& lock()
+    {
+        static std::mutex m;
+        return m;
+    }
+    std::unique_lock<std::mutex> mLock;
+};
 
 // A CHOLMOD workspace that prints nothing and calls no handler on errors.
 void startQuiet(cholmod_common& c)
@@ -161,7 +178,8 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
 }
 
 std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
-                                                        double& flops, int threads)
+                                                        double& flops, int threads,
+                                                        const std::function<void(double)>& afterFirst)
 {
     const std::int64_t n = upper.cols();
     const size_t blocks = blockStart.empty() ? 0 : blockStart.size() - 1;
@@ -192,39 +210,51 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     cholmod_sparse g = upperView(blocks, colStart.data(), rows.data(), nullptr);
 
     // AMD, METIS's nested dissection and CHOLMOD's (METIS's bisections, constrained minimum
-    // degree within them), each on a core of its own when there are cores to spare; the smaller
-    // factor wins, the first of equals.
+    // degree within them), on the threads given: the first takes AMD, then each thread the next
+    // ordering not yet taken. The smaller factor wins, the first of equals.
     constexpr int kMethods[] = {CHOLMOD_AMD, CHOLMOD_METIS, CHOLMOD_NESDIS};
     constexpr int kMethodCount = int(std::size(kMethods));
     const double meanWidth = double(n) / double(blocks);
     std::vector<std::int64_t> perms[kMethodCount];
     Estimate fills[kMethodCount];
+    auto orderWith = [&](int m) {
+        cholmod_common c;
+        startQuiet(c);
+        c.supernodal = CHOLMOD_SIMPLICIAL;
+        c.postorder = 1;
+        c.nmethods = 1;
+        c.method[0].ordering = kMethods[m];
+        cholmod_factor* f = nullptr;
+        if (kMethods[m] == CHOLMOD_AMD) {
+            f = cholmod_l_analyze(&g, &c);
+        } else {
+            CMetisTurn turn;
+            f = cholmod_l_analyze(&g, &c);
+        }
+        if (f) {
+            fills[m] = equationFill(*f, blockStart, meanWidth);
+            const auto* perm = static_cast<const std::int64_t*>(f->Perm);
+            perms[m].assign(perm, perm + blocks);
+            cholmod_l_free_factor(&f, &c);
+        }
+        cholmod_l_finish(&c);
+    };
+    std::atomic<int> next{1};
+    const int workers = std::clamp(threads, 1, kMethodCount);
     RunInShares(
-        kMethodCount, 2,
+        workers, 1,
         [&](int from, int to) {
-            for (int m = from; m < to; ++m) {
-                cholmod_common c;
-                startQuiet(c);
-                c.supernodal = CHOLMOD_SIMPLICIAL;
-                c.postorder = 1;
-                c.nmethods = 1;
-                c.method[0].ordering = kMethods[m];
-                std::unique_lock<std::mutex> lock(metisLock(), std::defer_lock);
-                if (kMethods[m] != CHOLMOD_AMD)
-                    lock.lock();
-                cholmod_factor* f = cholmod_l_analyze(&g, &c);
-                if (lock.owns_lock())
-                    lock.unlock();
-                if (f) {
-                    fills[m] = equationFill(*f, blockStart, meanWidth);
-                    const auto* perm = static_cast<const std::int64_t*>(f->Perm);
-                    perms[m].assign(perm, perm + blocks);
-                    cholmod_l_free_factor(&f, &c);
+            for (int w = from; w < to; ++w) {
+                if (w == 0) {
+                    orderWith(0);
+                    if (afterFirst && !perms[0].empty())
+                        afterFirst(fills[0].flops);
                 }
-                cholmod_l_finish(&c);
+                for (int m = next++; m < kMethodCount; m = next++)
+                    orderWith(m);
             }
         },
-        threads);
+        workers);
     int chosen = -1;
     for (int m = 0; m < kMethodCount; ++m)
         if (!perms[m].empty() && (chosen < 0 || fills[m].entries < fills[chosen].entries))
@@ -274,11 +304,14 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
     // directions of its two nodes), and nested dissection of it can cut a quarter of the flops
     // of a large factor; ordering it costs about as much as a factor a few thousand times its
     // entries, so it is used only for factors much larger than that. With cores to spare the
-    // block orderings run side by side, and then the equations' ordering alongside the symbolic
-    // analysis of the blocks' order.
+    // block orderings run side by side; when METIS may run on several threads at once, the
+    // equations' ordering starts as soon as AMD's estimate of the blocks' factor calls for it,
+    // beside the other block orderings and the symbolic analysis of the chosen one, otherwise
+    // after the block orderings, alongside that analysis. Either way the choice is the same:
+    // the equations' ordering counts only when the chosen block order's estimate calls for it.
     const double entries = double(upper.nonZeros());
-    const int threads =
-        kEquationOrderingRatio * entries >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
+    const double equationsFrom = kEquationOrderingRatio * entries;
+    const int threads = equationsFrom >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
     cholmod_factor* ofEquations = nullptr;
     cholmod_common equations;
     bool equationsStarted = false;
@@ -290,7 +323,7 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         std::vector<std::int64_t> perm(a.nrow);
         int ordered = 0;
         {
-            std::lock_guard<std::mutex> lock(metisLock());
+            CMetisTurn turn;
             ordered = cholmod_l_metis(&a, nullptr, 0, 1, perm.data(), &equations);
         }
         if (!ordered)
@@ -300,14 +333,38 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         equations.postorder = 1;
         ofEquations = cholmod_l_analyze_p(&a, perm.data(), nullptr, 0, &equations);
     };
+    // The equations' ordering started early, on a thread of its own; joined on every way out.
+    std::thread early;
+    struct Join
+    {
+        std::thread& t;
+        ~Join()
+        {
+            if (t.joinable())
+                t.join();
+        }
+    } join{early};
+    std::function<void(double)> afterAmd;
+    const bool startEarly = threads > 1 && MetisRandomPerThread();
+    if (startEarly)
+        afterAmd = [&](double amdFlops) {
+            if (amdFlops <= equationsFrom)
+                return;
+            try {
+                early = std::thread(orderEquations);
+            } catch (const std::system_error&) {
+                // no thread to spare: ordered afterwards if needed, as on one thread
+            }
+        };
+    auto dropEquations = [&] {
+        if (ofEquations)
+            cholmod_l_free_factor(&ofEquations, &equations);
+    };
+
     double flops = 0.0;
-    std::vector<std::int64_t> order = blockOrdering(upper, blockStart, flops, threads);
-    if (order.empty()) {
-        // The blocks could not be ordered: CHOLMOD chooses.
-        c.nmethods = 0;
-        d->factor = cholmod_l_analyze(&a, &c);
-        return;
-    }
+    std::vector<std::int64_t> order =
+        blockOrdering(upper, blockStart, flops, startEarly ? std::max(1, threads - 1) : threads, afterAmd);
+    const bool both = flops > equationsFrom;
     cholmod_factor* ofBlocks = nullptr;
     auto analyzeBlocks = [&] {
         c.nmethods = 1;
@@ -315,8 +372,13 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         c.postorder = 1;
         ofBlocks = cholmod_l_analyze_p(&a, order.data(), nullptr, 0, &c);
     };
-    const bool both = flops > kEquationOrderingRatio * entries;
-    if (both && threads > 1) {
+    if (order.empty()) {
+        // The blocks could not be ordered: CHOLMOD chooses.
+        c.nmethods = 0;
+        d->factor = cholmod_l_analyze(&a, &c);
+    } else if (early.joinable()) {
+        analyzeBlocks();
+    } else if (both && threads > 1) {
         RunInShares(
             2, 2,
             [&](int from, int to) {
@@ -329,22 +391,26 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         if (both)
             orderEquations();
     }
-    // The factor with fewer entries wins, the blocks' when they are equal.
-    if (ofEquations && (!ofBlocks || equations.lnz < c.lnz)) {
-        if (ofBlocks)
-            cholmod_l_free_factor(&ofBlocks, &c);
-        std::swap(ofBlocks, ofEquations);
-        c.fl = equations.fl;
-        c.lnz = equations.lnz;
-    }
-    d->factor = ofBlocks;
-    if (ofEquations)
-        cholmod_l_free_factor(&ofEquations, &equations);
-    if (equationsStarted) {
-        if (!d->factor && equations.status == CHOLMOD_OUT_OF_MEMORY)
+    if (early.joinable())
+        early.join();
+    if (order.empty() || !both)
+        dropEquations();
+    if (!order.empty()) {
+        // The factor with fewer entries wins, the blocks' when they are equal.
+        if (ofEquations && (!ofBlocks || equations.lnz < c.lnz)) {
+            if (ofBlocks)
+                cholmod_l_free_factor(&ofBlocks, &c);
+            std::swap(ofBlocks, ofEquations);
+            c.fl = equations.fl;
+            c.lnz = equations.lnz;
+        }
+        d->factor = ofBlocks;
+        dropEquations();
+        if (equationsStarted && !d->factor && equations.status == CHOLMOD_OUT_OF_MEMORY)
             c.status = CHOLMOD_OUT_OF_MEMORY;
-        cholmod_l_finish(&equations);
     }
+    if (equationsStarted)
+        cholmod_l_finish(&equations);
 }
 
 CCholmodSolver::Status CCholmodSolver::refactor(const SparseMatrix& upper, const std::vector<int>& blockStart)

@@ -13,6 +13,7 @@
 #include <Eigen/SparseCore>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,9 +66,11 @@ public:
     void release();
 
 private:
-    // The block orderings, each on a thread of its own when threads > 1.
+    // The block orderings, shared among `threads` threads. afterFirst, when given, is called with
+    // the flops estimated for the first ordering (AMD, the quickest) as soon as it is known.
     std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
-                                            double& flops, int threads);
+                                            double& flops, int threads,
+                                            const std::function<void(double)>& afterFirst = {});
     // Orders and analyses a matrix with blocks into d->factor (null on failure, the reason in
     // the workspace's status).
     void analyzeWithBlocks(cholmod_sparse_struct& a, const SparseMatrix& upper, const std::vector<int>& blockStart);

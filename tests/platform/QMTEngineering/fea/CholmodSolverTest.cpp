@@ -1,6 +1,7 @@
 // The sparse Cholesky solver with equations in blocks: the ordering keeps each block together and
 // the answers are those of the matrix, whatever the ordering.
 #include "QMTEngineering/fea/CholmodSolver.h"
+#include "QMTEngineering/fea/MetisRandom.h"
 #include "QMTEngineering/fea/SolverThreads.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -250,4 +252,28 @@ TEST(CholmodSolver, OrderingOnSeveralThreadsGivesTheFactorOfOneThread)
     const Eigen::MatrixXd residual = upper.selfadjointView<Eigen::Upper>() * x[1] - b;
     EXPECT_LT(residual.norm(), 1e-12 * b.norm());
     EXPECT_LT((x[1] - x[0]).norm(), 1e-12 * x[0].norm());
+}
+
+TEST(CholmodSolver, OrderingsDrawTheCLibrarysRandomNumbersOnEachThread)
+{
+    // The nested dissections depend on every number drawn: another sequence would change every
+    // ordering. Each thread draws the C library's sequence, whatever the others draw meanwhile.
+    ASSERT_TRUE(MetisRandomPerThread());
+    auto draw = [](unsigned seed, std::vector<int>& out) {
+        srand(seed);
+        for (int k = 0; k < 4; ++k) {
+            out.push_back(rand());
+            std::this_thread::yield();
+        }
+    };
+    std::vector<int> first, second, unseeded;
+    std::thread other([&] { draw(4321u, second); });
+    draw(4321u, first);
+    other.join();
+    std::thread fresh([&] { unseeded.push_back(rand()); });
+    fresh.join();
+    const std::vector<int> expected = {1159144554, 1890380824, 476543177, 1427616071};
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
+    EXPECT_EQ(unseeded, std::vector<int>{1804289383}); // as seeded with 1
 }
