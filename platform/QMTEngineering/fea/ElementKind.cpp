@@ -30,6 +30,11 @@ void CElementKind::prepareLoads(const CAnalysisModel&, int, CDiagnosticReporter&
 {
 }
 
+bool CElementKind::prepareAllLoads(const CAnalysisModel&)
+{
+    return false;
+}
+
 bool CElementKind::fixedEndForces(const CAnalysisModel&, int, int, Eigen::VectorXd&, CDiagnosticReporter&) const
 {
     return false;

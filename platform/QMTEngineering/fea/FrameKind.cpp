@@ -6,6 +6,7 @@
 #include "QMTEngineering/fea/SpanLoads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -17,6 +18,8 @@ namespace {
 // threads do it on one.
 constexpr double kSetUpWork = 5000.0;
 constexpr double kRecoveryWork = 5000.0;
+// The same, about, of preparing one element's loads of one case.
+constexpr double kLoadWork = 5000.0;
 
 using Model = CAnalysisModel;
 using Object = CAnalysisDiagnostic::Object;
@@ -255,10 +258,38 @@ void CFrameKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticRepor
 
 void CFrameKind::prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter&)
 {
-    const unsigned active = model.activeDirections & Model::kAllDirections;
-    const Model::LoadCase& lc = model.loadCases[c];
     if (mCaseLoads.size() <= size_t(c))
         mCaseLoads.resize(size_t(c) + 1);
+    makeCaseLoads(model, c);
+}
+
+bool CFrameKind::prepareAllLoads(const CAnalysisModel& model)
+{
+    // Each case's loads are its own; the cases go to the threads one by one as they come free
+    // (self weight on every member takes far longer than a few member loads).
+    const int cases = int(model.loadCases.size());
+    const bool large = kLoadWork * double(elementCount()) * double(cases) >= CSolverThreads::threadedWork();
+    const int threads = large && cases > 1 ? std::clamp(CSolverThreads::forTasks(), 1, std::min(cases, 8)) : 1;
+    if (threads <= 1)
+        return false;
+    if (mCaseLoads.size() < size_t(cases))
+        mCaseLoads.resize(size_t(cases));
+    std::atomic<int> next{0};
+    RunInShares(
+        threads, 2,
+        [&](int from, int to) {
+            for (int t = from; t < to; ++t)
+                for (int c = next++; c < cases; c = next++)
+                    makeCaseLoads(model, c);
+        },
+        threads);
+    return true;
+}
+
+void CFrameKind::makeCaseLoads(const CAnalysisModel& model, int c)
+{
+    const unsigned active = model.activeDirections & Model::kAllDirections;
+    const Model::LoadCase& lc = model.loadCases[c];
     mCaseLoads[c] = std::make_shared<CFrameRecovery::CaseLoads>();
     std::vector<int>& index = mCaseLoads[c]->index;
     std::vector<CSpanLoads>& loads = mCaseLoads[c]->loads;

@@ -20,6 +20,7 @@ public:
     CFiniteElement& element(int i) override { return mFrames->members[size_t(i)]; }
     void checkLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) const override;
     void prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) override;
+    bool prepareAllLoads(const CAnalysisModel& model) override;
     bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                         CDiagnosticReporter& rep) const override;
     void setStateCase(int c, double loadFactor) override;
@@ -28,6 +29,8 @@ public:
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 
 private:
+    // The span loads of case c into mCaseLoads[c], which exists.
+    void makeCaseLoads(const CAnalysisModel& model, int c);
     // Makes the elements of member i at the end of out; false with the problem when it cannot be
     // analysed (out may then hold some of them).
     bool setUpMember(const CAnalysisModel& model, int i, std::vector<CFrameElement>& out, std::string& problem) const;

@@ -469,6 +469,11 @@ ETTaskError CLinearStaticAnalysis::assemble()
         CHugePages::advise(a->data(), size_t(a->size()) * sizeof(double));
         CSolverThreads::zero(a->data(), size_t(a->size()), threads);
     }
+    // Kinds that can prepare the loads of all cases at once (on several threads) do so first.
+    std::vector<char> prepared(m.kinds.size(), 0);
+    if (only < 0)
+        for (size_t i = 0; i < m.kinds.size(); ++i)
+            prepared[i] = m.kinds[i]->prepareAllLoads(model);
     Eigen::VectorXd f;
     for (int c = 0; c < cases; ++c) {
         if (only >= 0 && c != only)
@@ -507,8 +512,10 @@ ETTaskError CLinearStaticAnalysis::assemble()
                 settled.push_back(s.node);
         }
         // Loads along the elements, as equivalent nodal loads.
-        for (const auto& kind : m.kinds) {
-            kind->prepareLoads(model, c, rep);
+        for (size_t ki = 0; ki < m.kinds.size(); ++ki) {
+            CElementKind* kind = m.kinds[ki].get();
+            if (!prepared[ki])
+                kind->prepareLoads(model, c, rep);
             for (int i = 0; i < kind->elementCount(); ++i) {
                 if (!kind->fixedEndForces(model, i, c, f, rep))
                     continue;
