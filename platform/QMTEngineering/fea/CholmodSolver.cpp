@@ -323,8 +323,10 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         std::vector<std::int64_t> perm(a.nrow);
         int ordered = 0;
         {
+            // Not postordered here: the symbolic analysis below postorders it (the same factor,
+            // without a pass of transposes and elimination tree of its own).
             CMetisTurn turn;
-            ordered = cholmod_l_metis(&a, nullptr, 0, 1, perm.data(), &equations);
+            ordered = cholmod_l_metis(&a, nullptr, 0, 0, perm.data(), &equations);
         }
         if (!ordered)
             return;
