@@ -254,6 +254,98 @@ TEST(CholmodSolver, OrderingOnSeveralThreadsGivesTheFactorOfOneThread)
     EXPECT_LT((x[1] - x[0]).norm(), 1e-12 * x[0].norm());
 }
 
+namespace {
+
+// A lattice of side^3 nodes of six directions, each direction coupled only to the same
+// direction of the neighbouring nodes (as a member's axial stiffness is), every node's own six
+// coupled to each other; positive definite by a dominant diagonal.
+SparseMatrix axialLattice(int side, std::vector<int>& blockStart)
+{
+    constexpr int kWidth = 6;
+    const int nodes = side * side * side;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<Eigen::Triplet<double, std::int64_t>> coupling;
+    for (int p = 0; p < nodes; ++p) {
+        for (int i = 0; i < kWidth; ++i)
+            for (int j = i + 1; j < kWidth; ++j)
+                coupling.emplace_back(kWidth * p + i, kWidth * p + j, value(random));
+        const int x = p % side, y = (p / side) % side, z = p / (side * side);
+        for (const int q :
+             {x + 1 < side ? p + 1 : -1, y + 1 < side ? p + side : -1, z + 1 < side ? p + side * side : -1})
+            for (int d = 0; q >= 0 && d < kWidth; ++d)
+                coupling.emplace_back(kWidth * p + d, kWidth * q + d, value(random));
+    }
+    Eigen::VectorXd dominant = Eigen::VectorXd::Ones(kWidth * nodes);
+    for (const auto& t : coupling) {
+        dominant(t.row()) += std::abs(t.value());
+        dominant(t.col()) += std::abs(t.value());
+    }
+    for (Eigen::Index i = 0; i < dominant.size(); ++i)
+        coupling.emplace_back(i, i, dominant(i));
+    SparseMatrix upper(dominant.size(), dominant.size());
+    upper.setFromTriplets(coupling.begin(), coupling.end());
+    upper.makeCompressed();
+    blockStart.clear();
+    for (int p = 0; p <= nodes; ++p)
+        blockStart.push_back(kWidth * p);
+    return upper;
+}
+
+} // namespace
+
+TEST(CholmodSolver, EquationOrderingBesideTheBlocksGivesTheFactorOfOneThread)
+{
+    // The equations' graph is sparser than the blocks', and the factor large enough for it to be
+    // ordered as well; on several threads its ordering starts beside the block orderings.
+    std::vector<int> blockStart;
+    const SparseMatrix upper = axialLattice(11, blockStart);
+    const Eigen::Index n = upper.rows();
+    const Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 2);
+
+    // Factored on one thread, then on two and three (every size of work shared), the same
+    // factor and the same answers.
+    struct Saved
+    {
+        const char* name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"BREVANT_SOLVER_THREADS", "BREVANT_SOLVER_THREADED_WORK"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v != nullptr, v ? v : ""});
+    }
+    setenv("BREVANT_SOLVER_THREADED_WORK", "0", 1);
+    struct Factored
+    {
+        std::int64_t nonZeros = 0;
+        double flops = 0.0;
+        Eigen::MatrixXd x;
+    };
+    std::vector<Factored> made;
+    for (const char* count : {"1", "2", "3"}) {
+        setenv("BREVANT_SOLVER_THREADS", count, 1);
+        CCholmodSolver solver;
+        Factored f;
+        const bool ok = solver.factor(upper, blockStart) == CCholmodSolver::Status::Ok && solver.solve(b, f.x);
+        EXPECT_TRUE(ok) << count << " threads";
+        f.nonZeros = solver.factorNonZeros();
+        f.flops = solver.factorFlops();
+        made.push_back(std::move(f));
+    }
+    for (const Saved& v : saved)
+        v.set ? setenv(v.name, v.value.c_str(), 1) : unsetenv(v.name);
+    for (size_t k = 1; k < made.size(); ++k) {
+        EXPECT_EQ(made[k].nonZeros, made[0].nonZeros) << k + 1 << " threads";
+        EXPECT_EQ(made[k].flops, made[0].flops) << k + 1 << " threads";
+        ASSERT_EQ(made[k].x.rows(), n);
+        EXPECT_LT((made[k].x - made[0].x).norm(), 1e-12 * made[0].x.norm()) << k + 1 << " threads";
+    }
+    ASSERT_EQ(made[0].x.rows(), n);
+    EXPECT_LT((upper.selfadjointView<Eigen::Upper>() * made[0].x - b).norm(), 1e-12 * b.norm());
+}
+
 TEST(CholmodSolver, OrderingsDrawTheCLibrarysRandomNumbersOnEachThread)
 {
     // The nested dissections depend on every number drawn: another sequence would change every
