@@ -4,6 +4,7 @@
 #include "QMTEngineering/fea/HugePages.h"
 #include "QMTEngineering/fea/MetisRandom.h"
 #include "QMTEngineering/fea/SolverThreads.h"
+#include "QMTEngineering/fea/SupernodalFactor.h"
 
 #include <cholmod.h>
 #include <omp.h>
@@ -149,20 +150,6 @@ Estimate equationFill(const cholmod_factor& f, const std::vector<int>& blockStar
     return e;
 }
 
-// Gives a symbolic supernodal factor its values, zeroed by as many threads as the factorisation
-// will use. The first write to fresh memory makes the kernel clear each page; inside the
-// factorisation that happens supernode by supernode on whichever thread gets there, while the
-// factor's other threads wait, and for a factor of a gigabyte or more it can take as long as a
-// good part of the arithmetic.
-void prepareValues(cholmod_factor& f, cholmod_common& c, int threads)
-{
-    if (threads <= 1 || !f.is_super || f.xtype != CHOLMOD_PATTERN)
-        return;
-    if (!cholmod_l_change_factor(CHOLMOD_REAL, 1, 1, 1, 1, &f, &c) || !f.x)
-        return; // the factorisation reports what went wrong
-    CSolverThreads::zero(static_cast<double*>(f.x), f.xsize, threads);
-}
-
 } // namespace
 
 std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart)
@@ -272,6 +259,20 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     return order;
 }
 
+void CCholmodSolver::factorNumerically(cholmod_sparse_struct& a)
+{
+    cholmod_common& c = d->common;
+    // On several threads the supernodes are tasks of their own (CHOLMOD shares out only the dense
+    // work of each supernode, and most of them are too small for that to pay).
+    const int threads = d->factorFlops >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
+    if (threads > 1 && d->factor->is_super) {
+        FactorSupernodes(a, *d->factor, c, threads);
+        return;
+    }
+    CSolverThreadScope scope(CSolverThreads::forWork(d->factorFlops));
+    cholmod_l_factorize(&a, d->factor, &c);
+}
+
 CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const std::vector<int>& blockStart)
 {
     release();
@@ -290,10 +291,7 @@ CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const s
         return c.status == CHOLMOD_OUT_OF_MEMORY ? Status::OutOfMemory : Status::Failed;
     d->factorFlops = c.fl;
     d->analysisSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - analysisStart).count();
-    const int cores = CSolverThreads::forWork(d->factorFlops);
-    prepareValues(*d->factor, c, cores);
-    CSolverThreadScope threads(cores);
-    cholmod_l_factorize(&a, d->factor, &c);
+    factorNumerically(a);
     return outcome();
 }
 
@@ -424,8 +422,7 @@ CCholmodSolver::Status CCholmodSolver::refactor(const SparseMatrix& upper, const
     cholmod_sparse a = view(upper);
     cholmod_common& c = d->common;
     c.status = CHOLMOD_OK;
-    CSolverThreadScope threads(CSolverThreads::forWork(d->factorFlops));
-    cholmod_l_factorize(&a, d->factor, &c);
+    factorNumerically(a);
     return outcome();
 }
 
@@ -443,8 +440,7 @@ CCholmodSolver::Status CCholmodSolver::factorLike(const CCholmodSolver& other, c
     d->factorFlops = other.d->factorFlops;
     d->analysisSeconds = 0.0;
     cholmod_sparse a = view(upper);
-    CSolverThreadScope threads(CSolverThreads::forWork(d->factorFlops));
-    cholmod_l_factorize(&a, d->factor, &c);
+    factorNumerically(a);
     return outcome();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Sparse Cholesky factorisation of a symmetric positive definite matrix given by its upper
-// triangle, with CHOLMOD's supernodal method. Factored once, then solved for a block of
-// right-hand sides. A failed or nearly singular pivot is reported by its column in the caller's
-// numbering.
+// triangle, with CHOLMOD's supernodal method (its analysis, and on one thread its numerical
+// factorisation; on several, the supernodes are factored as tasks: SupernodalFactor.h). Factored
+// once, then solved for a block of right-hand sides. A failed or nearly singular pivot is reported by its column in the
+// caller's numbering.
 //
 // Fill-reducing ordering: when the equations come in blocks (the directions of one node), the
 // graph of the blocks is ordered, a graph 6 times smaller and 36 times sparser than that of the
@@ -74,6 +75,9 @@ private:
     // Orders and analyses a matrix with blocks into d->factor (null on failure, the reason in
     // the workspace's status).
     void analyzeWithBlocks(cholmod_sparse_struct& a, const SparseMatrix& upper, const std::vector<int>& blockStart);
+    // The numerical factorisation of the analysed factor: CHOLMOD's on one thread, the supernodal
+    // tree's tasks on several.
+    void factorNumerically(cholmod_sparse_struct& a);
     // The outcome of the numerical factorisation just done.
     Status outcome();
 

@@ -89,7 +89,14 @@ public:
 private:
     void plan();
     void work(Workspace& w);
-    void runTask(Index s, Workspace& w);
+    // Runs supernode s (unless a failure before it makes it pointless): on this thread, or with
+    // `team` threads sharing its columns when spaces holds their workspaces.
+    void runTask(Index s, Workspace& w, std::vector<Workspace>* spaces = nullptr);
+    // Supernode s on several threads: each gathers the updates of its own share of the columns;
+    // then the BLAS on all of them factors the diagonal block and solves the rows below.
+    int factorShared(Index s, std::vector<Workspace>& spaces);
+    // The updates of the supernode whose rows w.map gives, into its columns c0 .. c1 - 1.
+    void gather(Index s, Index c0, Index c1, const std::vector<Index>& map, Workspace& w);
     // Assembles, updates and factors supernode s's first `columns` columns (all: -1); returns
     // LAPACK's info (0, or the column of the pivot that failed, from 1).
     int factorSupernode(Index s, Workspace& w, Index columns);
@@ -185,48 +192,12 @@ int CTreeFactor::factorSupernode(Index s, Workspace& w, Index columns)
     const Index k1 = super[s], k2 = super[s + 1], ncol = k2 - k1;
     const Index p0 = pi[s], nrow = pi[s + 1] - p0;
     double* block = x + px[s];
-    // The first write: a fresh page is cleared by the kernel on this thread.
-    std::memset(block, 0, std::size_t(nrow * ncol) * sizeof(double));
     for (Index i = 0; i < nrow; ++i)
         w.map[std::size_t(rows[p0 + i])] = i;
-
-    // The matrix's own entries.
-    const auto* ap = static_cast<const Index*>(lower.p);
-    const auto* ai = static_cast<const Index*>(lower.i);
-    const auto* ax = static_cast<const double*>(lower.x);
-    for (Index k = k1; k < k2; ++k) {
-        double* column = block + (k - k1) * nrow;
-        for (Index p = ap[k]; p < ap[k + 1]; ++p)
-            if (ai[p] >= k)
-                column[w.map[std::size_t(ai[p])]] += ax[p];
-    }
-
-    // The updates of the supernodes below: C = L(rows, :) L(inside, :)', taken from the columns.
-    const double one = 1.0, zero = 0.0;
-    for (Index u = updateStart[std::size_t(s)]; u < updateStart[std::size_t(s) + 1]; ++u) {
-        const Update& up = updates[std::size_t(u)];
-        const Index d = up.from;
-        const int ndcol = int(super[d + 1] - super[d]);
-        const int ndrow = int(pi[d + 1] - pi[d]);
-        const int inside = int(up.last - up.first), all = int(pi[d + 1] - up.first), outside = all - inside;
-        const double* from = x + px[d] + (up.first - pi[d]);
-        double* c = w.productOf(std::size_t(all) * std::size_t(inside));
-        dsyrk_("L", "N", &inside, &ndcol, &one, from, &ndrow, &zero, c, &all);
-        if (outside > 0)
-            dgemm_("N", "T", &outside, &inside, &ndcol, &one, from + inside, &ndrow, from, &ndrow, &zero, c + inside,
-                   &all);
-        w.relative.resize(std::size_t(all));
-        for (Index i = 0; i < all; ++i)
-            w.relative[std::size_t(i)] = w.map[std::size_t(rows[up.first + i])];
-        for (Index j = 0; j < inside; ++j) {
-            double* column = block + (rows[up.first + j] - k1) * nrow;
-            const double* cj = c + j * all;
-            for (Index i = j; i < all; ++i)
-                column[w.relative[std::size_t(i)]] -= cj[i];
-        }
-    }
+    gather(s, 0, ncol, w.map, w);
 
     // The diagonal block, then the rows below it.
+    const double one = 1.0;
     const int lead = int(columns < 0 ? ncol : columns), ld = int(nrow);
     int info = 0;
     if (lead > 0)
@@ -239,7 +210,112 @@ int CTreeFactor::factorSupernode(Index s, Workspace& w, Index columns)
     return 0;
 }
 
-void CTreeFactor::runTask(Index s, Workspace& w)
+void CTreeFactor::gather(Index s, Index c0, Index c1, const std::vector<Index>& map, Workspace& w)
+{
+    const Index k1 = super[s], nrow = pi[s + 1] - pi[s];
+    double* block = x + px[s];
+    // The first write: a fresh page is cleared by the kernel on this thread.
+    std::memset(block + c0 * nrow, 0, std::size_t((c1 - c0) * nrow) * sizeof(double));
+
+    // The matrix's own entries.
+    const auto* ap = static_cast<const Index*>(lower.p);
+    const auto* ai = static_cast<const Index*>(lower.i);
+    const auto* ax = static_cast<const double*>(lower.x);
+    for (Index k = k1 + c0; k < k1 + c1; ++k) {
+        double* column = block + (k - k1) * nrow;
+        for (Index p = ap[k]; p < ap[k + 1]; ++p)
+            if (ai[p] >= k)
+                column[map[std::size_t(ai[p])]] += ax[p];
+    }
+
+    // The updates of the supernodes below: C = L(rows, :) L(inside, :)' from each, where inside
+    // are its rows in these columns and rows those and all after them.
+    const double one = 1.0, zero = 0.0;
+    for (Index u = updateStart[std::size_t(s)]; u < updateStart[std::size_t(s) + 1]; ++u) {
+        const Update& up = updates[std::size_t(u)];
+        const Index* first = std::lower_bound(rows + up.first, rows + up.last, k1 + c0);
+        const Index* last = std::lower_bound(first, rows + up.last, k1 + c1);
+        if (first == last)
+            continue;
+        const Index d = up.from, top = Index(first - rows);
+        const int ndcol = int(super[d + 1] - super[d]);
+        const int ndrow = int(pi[d + 1] - pi[d]);
+        const int inside = int(last - first), all = int(pi[d + 1] - top), outside = all - inside;
+        const double* from = x + px[d] + (top - pi[d]);
+        double* c = w.productOf(std::size_t(all) * std::size_t(inside));
+        dsyrk_("L", "N", &inside, &ndcol, &one, from, &ndrow, &zero, c, &all);
+        if (outside > 0)
+            dgemm_("N", "T", &outside, &inside, &ndcol, &one, from + inside, &ndrow, from, &ndrow, &zero, c + inside,
+                   &all);
+        w.relative.resize(std::size_t(all));
+        for (Index i = 0; i < all; ++i)
+            w.relative[std::size_t(i)] = map[std::size_t(rows[top + i])];
+        for (Index j = 0; j < inside; ++j) {
+            double* column = block + (rows[top + j] - k1) * nrow;
+            const double* cj = c + j * all;
+            for (Index i = j; i < all; ++i)
+                column[w.relative[std::size_t(i)]] -= cj[i];
+        }
+    }
+}
+
+int CTreeFactor::factorShared(Index s, std::vector<Workspace>& spaces)
+{
+    const Index ncol = super[s + 1] - super[s], p0 = pi[s], nrow = pi[s + 1] - p0;
+    double* block = x + px[s];
+    const int threads = int(spaces.size());
+    std::vector<Index>& map = spaces[0].map;
+    for (Index i = 0; i < nrow; ++i)
+        map[std::size_t(rows[p0 + i])] = i;
+    // Shares of about the same number of entries (column j holds nrow - j of the lower part).
+    std::vector<Index> cut(std::size_t(threads) + 1, ncol);
+    cut[0] = 0;
+    const double entries = double(ncol) * double(nrow) - double(ncol) * double(ncol - 1) / 2.0;
+    double sum = 0.0;
+    for (Index j = 0, t = 1; j < ncol && t < threads; ++j) {
+        sum += double(nrow - j);
+        if (sum >= entries * double(t) / double(threads))
+            cut[std::size_t(t++)] = j + 1;
+    }
+    {
+        CSolverThreadScope serial(1);
+        std::atomic<bool> failed{false};
+        auto share = [&](int t) {
+            try {
+                gather(s, cut[std::size_t(t)], cut[std::size_t(t) + 1], map, spaces[std::size_t(t)]);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+        };
+        std::vector<std::thread> team;
+        team.reserve(std::size_t(threads));
+        int t = 1;
+        for (; t < threads; ++t) {
+            try {
+                team.emplace_back(share, t);
+            } catch (const std::exception&) {
+                break;
+            }
+        }
+        share(0);
+        for (; t < threads; ++t)
+            share(t); // the shares no thread could take
+        for (std::thread& member : team)
+            member.join();
+        if (failed)
+            throw std::bad_alloc();
+    }
+    CSolverThreadScope all(threads);
+    const int columns = int(ncol), ld = int(nrow), below = int(nrow - ncol);
+    const double one = 1.0;
+    int info = 0;
+    dpotrf_("L", &columns, block, &ld, &info);
+    if (info == 0 && below > 0)
+        dtrsm_("R", "L", "T", "N", &below, &columns, &one, block, &ld, block + columns, &ld);
+    return info;
+}
+
+void CTreeFactor::runTask(Index s, Workspace& w, std::vector<Workspace>* spaces)
 {
     // After a failed pivot only the supernodes before it count; after running out of memory none.
     if (outOfMemory.load(std::memory_order_relaxed) || s > firstFailed.load(std::memory_order_relaxed))
@@ -247,7 +323,7 @@ void CTreeFactor::runTask(Index s, Workspace& w)
     try {
         if (w.map.empty())
             prepare(w);
-        const int info = factorSupernode(s, w, -1);
+        const int info = spaces ? factorShared(s, *spaces) : factorSupernode(s, w, -1);
         if (info != 0) {
             failedInfo[std::size_t(s)] = info;
             Index seen = firstFailed.load();
@@ -325,9 +401,9 @@ bool CTreeFactor::run(int threads)
     }
     std::reverse(ready.begin(), ready.end()); // the first supernodes first
 
+    std::vector<Workspace> spaces(static_cast<std::size_t>(threads));
     {
         CSolverThreadScope serial(1);
-        std::vector<Workspace> spaces(static_cast<std::size_t>(threads));
         std::vector<std::thread> team;
         team.reserve(std::size_t(threads));
         for (int t = 1; t < threads; ++t) {
@@ -342,11 +418,10 @@ bool CTreeFactor::run(int threads)
             t.join();
     }
 
-    Workspace w;
-    CSolverThreadScope all(threads);
+    // The supernodes near the root, one at a time on all the threads.
     for (Index s = 0; s < nsuper; ++s)
         if (last[std::size_t(s)])
-            runTask(s, w);
+            runTask(s, spaces[0], &spaces);
     return !outOfMemory;
 }
 
