@@ -32,10 +32,11 @@ namespace {
 
 using Index = std::int64_t;
 
-// Supernodes whose subtree holds more than this share of one thread's part of the work are left
-// to the end, when they run one at a time with the BLAS on every thread. Smaller shares balance
-// the threads better and leave more to that last, less efficient, stretch.
-constexpr double kSubtreesPerThread = 8.0;
+// Supernodes whose subtree holds more than 1 / (kSubtreesPerThread x threads) of the work are left
+// to the end, when they run one at a time, shared among all the threads. Smaller subtrees balance
+// the threads better but leave more to that last, less efficient, stretch (measured on a large
+// building with 4 threads: 2 did better than 4 to 32, by about a fifth).
+constexpr double kSubtreesPerThread = 2.0;
 // The memory of those last supernodes is cleared ahead, by idle threads, in pieces of this size.
 constexpr Index kClearPiece = Index(1) << 20;
 
