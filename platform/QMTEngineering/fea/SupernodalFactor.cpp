@@ -37,6 +37,8 @@ using Index = std::int64_t;
 // the threads better but leave more to that last, less efficient, stretch (measured on a large
 // building with 4 threads: 2 did better than 4 to 32, by about a fifth).
 constexpr double kSubtreesPerThread = 2.0;
+// The shares of a last supernode's columns per thread.
+constexpr int kSharesPerThread = 4;
 // The memory of those last supernodes is cleared ahead, by idle threads, in pieces of this size.
 constexpr Index kClearPiece = Index(1) << 20;
 
@@ -268,39 +270,41 @@ int CTreeFactor::factorShared(Index s, std::vector<Workspace>& spaces)
     std::vector<Index>& map = spaces[0].map;
     for (Index i = 0; i < nrow; ++i)
         map[std::size_t(rows[p0 + i])] = i;
-    // Shares of about the same number of entries (column j holds nrow - j of the lower part).
-    std::vector<Index> cut(std::size_t(threads) + 1, ncol);
+    // Shares of about the same number of entries (column j holds nrow - j of the lower part),
+    // several per thread: the updates fall unevenly on the columns, and a thread that is done
+    // takes the next share.
+    const int shares = threads * kSharesPerThread;
+    std::vector<Index> cut(std::size_t(shares) + 1, ncol);
     cut[0] = 0;
     const double entries = double(ncol) * double(nrow) - double(ncol) * double(ncol - 1) / 2.0;
     double sum = 0.0;
-    for (Index j = 0, t = 1; j < ncol && t < threads; ++j) {
+    for (Index j = 0, k = 1; j < ncol && k < shares; ++j) {
         sum += double(nrow - j);
-        if (sum >= entries * double(t) / double(threads))
-            cut[std::size_t(t++)] = j + 1;
+        if (sum >= entries * double(k) / double(shares))
+            cut[std::size_t(k++)] = j + 1;
     }
     {
         CSolverThreadScope serial(1);
         std::atomic<bool> failed{false};
-        auto share = [&](int t) {
+        std::atomic<int> next{0};
+        auto take = [&](int t) {
             try {
-                gather(s, cut[std::size_t(t)], cut[std::size_t(t) + 1], map, spaces[std::size_t(t)]);
+                for (int k = next++; k < shares; k = next++)
+                    gather(s, cut[std::size_t(k)], cut[std::size_t(k) + 1], map, spaces[std::size_t(t)]);
             } catch (const std::bad_alloc&) {
                 failed = true;
             }
         };
         std::vector<std::thread> team;
         team.reserve(std::size_t(threads));
-        int t = 1;
-        for (; t < threads; ++t) {
+        for (int t = 1; t < threads; ++t) {
             try {
-                team.emplace_back(share, t);
+                team.emplace_back(take, t);
             } catch (const std::exception&) {
-                break;
+                break; // the threads there are take all the shares
             }
         }
-        share(0);
-        for (; t < threads; ++t)
-            share(t); // the shares no thread could take
+        take(0);
         for (std::thread& member : team)
             member.join();
         if (failed)

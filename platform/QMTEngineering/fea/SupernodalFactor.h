@@ -7,7 +7,8 @@
 // those updates (left-looking, one dense multiply per updating supernode), then factors its
 // diagonal block and solves the rows below. Supernodes of separate subtrees run side by side on
 // the threads, each with a one-thread BLAS; the few large supernodes near the root, which are all
-// that is left at the end, run one after the other with the BLAS on all the threads. A task writes
+// that is left at the end, run one after the other, all the threads gathering the updates of a
+// share of its columns each, then the BLAS on all the threads factoring it. A task writes
 // only its own supernode's values, and is the first to touch them, so the clearing of fresh
 // memory is shared among the threads too.
 struct cholmod_sparse_struct;
