@@ -152,7 +152,9 @@ void CMainFrame::mapViewCommands()
             }
             UINT reason = firstFailing({open(), exists, view()});
             const CGraphicView* v = activeGraphicView();
-            if (!reason && kind == CWindowFilter::skLoads) {
+            // With nothing to carry loads the reason is none (the toggle is simply off), and
+            // there may be no view to ask either.
+            if (!reason && kind == CWindowFilter::skLoads && v) {
                 const CServiceCase* lc = v->serviceCase();
                 reason = firstFailing({{v->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW},
                                        {lc && lc->loads() > 0, IDS_REASON_NO_LOADS}});

@@ -159,6 +159,17 @@ TEST_F(ViewCommandsTest, EachCommandSaysWhenItIsAvailableAndWhyNot)
            {ID_TOGGLE_MEMBERS, false, noView}});
 }
 
+TEST_F(ViewCommandsTest, TheLoadsToggleOfAnEmptyProjectInAReportWindowIsOff)
+{
+    // Nothing carries loads and no model view is active (a new project's report tab).
+    f->switchActiveWindowType(wtReport);
+    ASSERT_EQ(f->activeGraphicView(), nullptr);
+    CCmdUI ui(ID_TOGGLE_LOADS);
+    ui.DoUpdate(f);
+    EXPECT_FALSE(ui.enabled());
+    EXPECT_EQ(ui.check(), 0);
+}
+
 TEST_F(ViewCommandsTest, ZoomTurnAndPanMoveTheActiveCamera)
 {
     member(node(0, 0), node(100, 0));
