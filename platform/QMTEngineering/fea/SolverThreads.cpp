@@ -138,6 +138,28 @@ void CSolverThreads::zero(double* x, std::size_t count, int threads)
         t.join();
 }
 
+void CSolverThreads::team(int threads, const std::function<void(int)>& member)
+{
+    struct Others
+    {
+        std::vector<std::thread> threads;
+        ~Others()
+        {
+            for (std::thread& t : threads)
+                t.join();
+        }
+    } others;
+    others.threads.reserve(std::size_t(std::max(threads - 1, 0)));
+    for (int t = 1; t < threads; ++t) {
+        try {
+            others.threads.emplace_back(member, t);
+        } catch (const std::exception&) {
+            break; // no thread to spare: the members there are share the work
+        }
+    }
+    member(0);
+}
+
 int CSolverThreads::blasThreads()
 {
     return blasThreaded() ? controls().get() : 1;

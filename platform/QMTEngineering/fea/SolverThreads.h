@@ -8,6 +8,7 @@
 // work stay on one core: handing them to other threads costs more than it saves. What is small
 // is kThreadedWork, or BREVANT_SOLVER_THREADED_WORK (in floating-point operations) when set.
 #include <cstddef>
+#include <functional>
 
 class CSolverThreads
 {
@@ -32,6 +33,10 @@ public:
     // memory makes the kernel clear each of its pages, which for large blocks takes longer than
     // the writing and is shared among the threads.
     static void zero(double* x, std::size_t count, int threads);
+    // Runs member(0) .. member(threads - 1), each on a thread of its own, the calling thread
+    // taking member(0), and returns when all have. A thread the system cannot give is left out:
+    // the members should take their work from a shared queue, so that the others do it.
+    static void team(int threads, const std::function<void(int)>& member);
     // The machine's cores less those busy (by the load average of the last minute), at least 1.
     static int freeCores();
     static double threadedWork();

@@ -12,8 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 // The dense kernels, from the BLAS and LAPACK that CHOLMOD uses too (32-bit integers).
@@ -295,18 +293,7 @@ int CTreeFactor::factorShared(Index s, std::vector<Workspace>& spaces)
                 failed = true;
             }
         };
-        std::vector<std::thread> team;
-        team.reserve(std::size_t(threads));
-        for (int t = 1; t < threads; ++t) {
-            try {
-                team.emplace_back(take, t);
-            } catch (const std::exception&) {
-                break; // the threads there are take all the shares
-            }
-        }
-        take(0);
-        for (std::thread& member : team)
-            member.join();
+        CSolverThreads::team(threads, take);
         if (failed)
             throw std::bad_alloc();
     }
@@ -409,18 +396,7 @@ bool CTreeFactor::run(int threads)
     std::vector<Workspace> spaces(static_cast<std::size_t>(threads));
     {
         CSolverThreadScope serial(1);
-        std::vector<std::thread> team;
-        team.reserve(std::size_t(threads));
-        for (int t = 1; t < threads; ++t) {
-            try {
-                team.emplace_back([this, &spaces, t] { work(spaces[std::size_t(t)]); });
-            } catch (const std::exception&) {
-                break; // no thread to spare: the others share the work
-            }
-        }
-        work(spaces[0]);
-        for (std::thread& t : team)
-            t.join();
+        CSolverThreads::team(threads, [this, &spaces](int t) { work(spaces[std::size_t(t)]); });
     }
 
     // The supernodes near the root, one at a time on all the threads.
