@@ -228,20 +228,15 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     };
     std::atomic<int> next{1};
     const int workers = std::clamp(threads, 1, kMethodCount);
-    RunInShares(
-        workers, 1,
-        [&](int from, int to) {
-            for (int w = from; w < to; ++w) {
-                if (w == 0) {
-                    orderWith(0);
-                    if (afterFirst && !perms[0].empty())
-                        afterFirst(fills[0].flops);
-                }
-                for (int m = next++; m < kMethodCount; m = next++)
-                    orderWith(m);
-            }
-        },
-        workers);
+    CSolverThreads::team(workers, [&](int w) {
+        if (w == 0) {
+            orderWith(0);
+            if (afterFirst && !perms[0].empty())
+                afterFirst(fills[0].flops);
+        }
+        for (int m = next++; m < kMethodCount; m = next++)
+            orderWith(m);
+    });
     int chosen = -1;
     for (int m = 0; m < kMethodCount; ++m)
         if (!perms[m].empty() && (chosen < 0 || fills[m].entries < fills[chosen].entries))

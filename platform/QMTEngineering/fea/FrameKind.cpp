@@ -275,14 +275,10 @@ bool CFrameKind::prepareAllLoads(const CAnalysisModel& model)
     if (mCaseLoads.size() < size_t(cases))
         mCaseLoads.resize(size_t(cases));
     std::atomic<int> next{0};
-    RunInShares(
-        threads, 2,
-        [&](int from, int to) {
-            for (int t = from; t < to; ++t)
-                for (int c = next++; c < cases; c = next++)
-                    makeCaseLoads(model, c);
-        },
-        threads);
+    CSolverThreads::team(threads, [&](int) {
+        for (int c = next++; c < cases; c = next++)
+            makeCaseLoads(model, c);
+    });
     return true;
 }
 
