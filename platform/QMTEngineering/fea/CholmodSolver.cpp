@@ -329,16 +329,7 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         ofEquations = cholmod_l_analyze_p(&a, perm.data(), nullptr, 0, &equations);
     };
     // The equations' ordering started early, on a thread of its own; joined on every way out.
-    std::thread early;
-    struct Join
-    {
-        std::thread& t;
-        ~Join()
-        {
-            if (t.joinable())
-                t.join();
-        }
-    } join{early};
+    std::jthread early;
     std::function<void(double)> afterAmd;
     const bool startEarly = threads > 1 && MetisRandomPerThread();
     if (startEarly)
@@ -346,7 +337,7 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
             if (amdFlops <= equationsFrom)
                 return;
             try {
-                early = std::thread(orderEquations);
+                early = std::jthread(orderEquations);
             } catch (const std::system_error&) {
                 // no thread to spare: ordered afterwards if needed, as on one thread
             }
