@@ -34,6 +34,7 @@
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Spring.h"
+#include "QMTData/StoryLevels.h"
 #include "QMTData/Structure.h"
 #include "QMTData/WorkShares.h"
 
@@ -847,52 +848,7 @@ void CReportTable::addStoryRows(const CResultCase& rc)
     // rise from there to above it, in global axes.
     const CResultLayout& layout = *rc.layout();
     const int vertical = std::clamp(theProject.designCriteria().getVerticalDirection(), 0, 2);
-    const double tolerance = 1e-6 * std::max(1.0, [&] {
-                                 double extent = 0;
-                                 for (int i = 0; i < layout.nodeCount(); ++i)
-                                     extent = std::max(extent, std::abs(layout.nodePosition(i, vertical)));
-                                 return extent;
-                             }());
-    std::vector<double> levels;
-    for (int i = 0; i < layout.nodeCount(); ++i)
-        levels.push_back(layout.nodePosition(i, vertical));
-    std::sort(levels.begin(), levels.end());
-    levels.erase(std::unique(levels.begin(), levels.end(), [&](double a, double b) { return b - a <= tolerance; }),
-                 levels.end());
-    // The elevations of each member's ends (NaN for a member the model no longer has).
-    std::vector<std::pair<double, double>> ends(std::size_t(layout.memberCount()),
-                                                {std::numeric_limits<double>::quiet_NaN(), 0.0});
-    for (int m = 0; m < layout.memberCount(); ++m) {
-        const CMember* member = modelLookup::member(layout.memberId(m));
-        if (member && member->node(1) && member->node(2))
-            ends[std::size_t(m)] = {member->node(1)->coordinate(vertical), member->node(2)->coordinate(vertical)};
-    }
-    for (std::size_t l = 0; l + 1 < levels.size(); ++l) {
-        const double level = levels[l];
-        double force[3] = {0, 0, 0};
-        bool crossed = false;
-        for (int m = 0; m < layout.memberCount(); ++m) {
-            const auto [z1, z2] = ends[std::size_t(m)];
-            if (std::isnan(z1))
-                continue;
-            int lowEnd = 0;
-            if (z1 <= level + tolerance && z2 > level + tolerance)
-                lowEnd = 1;
-            else if (z2 <= level + tolerance && z1 > level + tolerance)
-                lowEnd = 2;
-            if (lowEnd == 0)
-                continue;
-            const CResult* r = rc.result(layout.memberId(m));
-            if (!r)
-                continue;
-            crossed = true;
-            const double local[3] = {r->endForce(lowEnd, edX), r->endForce(lowEnd, edY), r->endForce(lowEnd, edZ)};
-            for (int c = 0; c < 3; ++c)
-                for (int a = 0; a < 3; ++a)
-                    force[c] += local[a] * layout.memberAxis(m, a, c);
-        }
-        if (!crossed)
-            continue;
+    const auto row = [&](double level, const double* force) {
         addRow(0, [&](int f) -> Cell {
             if (f == fdResultCase)
                 return {rc.name()};
@@ -902,7 +858,45 @@ void CReportTable::addStoryRows(const CResultCase& rc)
                 return {{}, force[f - fdStoryFX]};
             return {};
         });
+    };
+    // A response case's were worked out mode by mode and combined: the sum of its members'
+    // combined magnitudes would add up forces that oppose each other in every mode.
+    if (const std::vector<double>& stored = rc.values().storyForce[std::size_t(vertical)]; !stored.empty()) {
+        for (std::size_t i = 0; i + 4 <= stored.size(); i += 4)
+            row(stored[i], &stored[i + 1]);
+        return;
     }
+    std::vector<double> elevations;
+    for (int i = 0; i < layout.nodeCount(); ++i)
+        elevations.push_back(layout.nodePosition(i, vertical));
+    const CStoryLevels levels(std::move(elevations));
+    std::vector<double> force(3 * levels.count(), 0.0);
+    std::vector<char> crossed(levels.count(), 0);
+    for (int m = 0; m < layout.memberCount(); ++m) {
+        const CMember* member = modelLookup::member(layout.memberId(m));
+        if (!member || !member->node(1) || !member->node(2))
+            continue;
+        const CStoryLevels::Crossing c =
+            levels.crossing(member->node(1)->coordinate(vertical), member->node(2)->coordinate(vertical));
+        if (c.last == c.first)
+            continue;
+        const CResult* r = rc.result(layout.memberId(m));
+        if (!r)
+            continue;
+        const double local[3] = {r->endForce(c.lowEnd, edX), r->endForce(c.lowEnd, edY), r->endForce(c.lowEnd, edZ)};
+        double global[3] = {0, 0, 0};
+        for (int g = 0; g < 3; ++g)
+            for (int a = 0; a < 3; ++a)
+                global[g] += local[a] * layout.memberAxis(m, a, g);
+        for (std::size_t l = c.first; l < c.last; ++l) {
+            crossed[l] = 1;
+            for (int g = 0; g < 3; ++g)
+                force[3 * l + std::size_t(g)] += global[g];
+        }
+    }
+    for (std::size_t l = 0; l < levels.count(); ++l)
+        if (crossed[l])
+            row(levels.levels()[l], &force[3 * l]);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -53,7 +53,9 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
         && v.plateForce.size() == size_t(kPlanarLocations * kPlanarForces) * size_t(l.plateCount())
         && (v.cableTension.empty() || v.cableTension.size() == size_t(CResultLayout::kCableStations * l.cableCount()))
         && (v.nodeVelocity.empty() || v.nodeVelocity.size() == 6 * n)
-        && (v.nodeAcceleration.empty() || v.nodeAcceleration.size() == 6 * n);
+        && (v.nodeAcceleration.empty() || v.nodeAcceleration.size() == 6 * n)
+        && std::all_of(v.storyForce.begin(), v.storyForce.end(),
+                       [](const std::vector<double>& a) { return a.size() % 4 == 0; });
 }
 
 bool finite(const CResultCase::Values& v)
@@ -63,7 +65,8 @@ bool finite(const CResultCase::Values& v)
         && allFinite(v.stationDisplacement) && allFinite(v.stationRotation) && allFinite(v.memberDeformation)
         && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)
         && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion) && allFinite(v.plateForce)
-        && allFinite(v.applied) && allFinite(v.selfWeight) && allFinite(v.reactionTotal);
+        && allFinite(v.applied) && allFinite(v.selfWeight) && allFinite(v.reactionTotal) && allFinite(v.storyForce[0])
+        && allFinite(v.storyForce[1]) && allFinite(v.storyForce[2]);
 }
 
 int elementKind(CResultLayout::Kind kind)

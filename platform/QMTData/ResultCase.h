@@ -63,6 +63,11 @@ public:
         // (its nodes' combined magnitudes would add up reactions that oppose each other).
         std::array<double, 6> reactionTotal{};
         bool hasReactionTotal = false;
+        // The story forces where they are not the sum of the members' (a response case's, worked
+        // out mode by mode and combined), for each axis X, Y, Z taken as vertical: 4 per level
+        // crossed by members, from the lowest: its elevation, then FX, FY, FZ (global). Empty for
+        // the other cases.
+        std::array<std::vector<double>, 3> storyForce;
     };
 
     CResultCase(CLoadCase* owner, double time, ETResultCase type, ETResultTime timeType);

@@ -37,8 +37,8 @@ namespace {
 // their motion. 4: the cables' tension along them. 5: plates (axes and thickness in the layout,
 // forces per length in every case).
 // 6: the nodes' velocities and accelerations; 7: sections along members; 8: a response case's
-// combined reactions
-constexpr std::uint16_t kVersion = 8;
+// combined reactions; 9: and its combined story forces
+constexpr std::uint16_t kVersion = 9;
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -271,6 +271,8 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         out << v.hasReactionTotal;
         for (double d : v.reactionTotal)
             out << d;
+        for (const std::vector<double>& a : v.storyForce)
+            writeArray(out, a);
     }
 }
 
@@ -453,6 +455,9 @@ bool CResultRecord::read(ibfstream& in)
             for (double& d : v.reactionTotal)
                 in >> d;
         }
+        if (version >= 9)
+            for (std::vector<double>& a : v.storyForce)
+                readArray(in, a);
         if (!in || c.layout >= m_layouts.size() || type < ercStatic || type > ercTimeHistory || timeType < 0
             || timeType >= ertCount) {
             in.setFailed();

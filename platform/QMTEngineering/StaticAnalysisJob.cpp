@@ -5,6 +5,7 @@
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
+#include "QMTData/StoryLevels.h"
 #include "QMTEngineering/TaskGuard.h"
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
@@ -704,6 +705,51 @@ void CStaticAnalysisJob::solveResponses(const CModalAnalysis& modal, const CAnal
             }
             combined(unit, v.reactionTotal.data());
             v.hasReactionTotal = true;
+        }
+        // The story forces along each axis taken as vertical: each mode's, then combined.
+        for (int vertical = 0; vertical < 3; ++vertical) {
+            const std::vector<CAnalysisModel::Node>& nodes = s.model.nodes;
+            const std::vector<CAnalysisModel::Member>& members = s.model.members;
+            std::vector<double> elevations;
+            elevations.reserve(nodes.size());
+            for (const CAnalysisModel::Node& n : nodes)
+                elevations.push_back(n.position(vertical));
+            const CStoryLevels levels(std::move(elevations));
+            Eigen::MatrixXd unit = Eigen::MatrixXd::Zero(3 * Eigen::Index(levels.count()), count);
+            std::vector<char> crossed(levels.count(), 0);
+            for (size_t i = 0; i < members.size() && i < s.memberAxes.size(); ++i) {
+                const CAnalysisModel::Member& member = members[i];
+                if (member.node1 < 0 || member.node2 < 0
+                    || size_t(std::max(member.node1, member.node2)) >= nodes.size())
+                    continue;
+                const CStoryLevels::Crossing c = levels.crossing(nodes[size_t(member.node1)].position(vertical),
+                                                                 nodes[size_t(member.node2)].position(vertical));
+                if (c.last == c.first)
+                    continue;
+                for (int k = 0; k < count; ++k) {
+                    const std::vector<double>& f = modes.resultCase(k).memberEndForce;
+                    if (12 * i + 12 > f.size())
+                        continue;
+                    const double* local = &f[12 * i + 6 * size_t(c.lowEnd - 1)];
+                    for (int g = 0; g < 3; ++g) {
+                        double global = 0.0;
+                        for (int a = 0; a < 3; ++a)
+                            global += local[a] * s.memberAxes[i][size_t(3 * a + g)];
+                        for (size_t l = c.first; l < c.last; ++l)
+                            unit(Eigen::Index(3 * l) + g, k) += global;
+                    }
+                }
+                for (size_t l = c.first; l < c.last; ++l)
+                    crossed[l] = 1;
+            }
+            std::vector<double> magnitude(size_t(unit.rows()), 0.0);
+            if (unit.rows() > 0)
+                combined(unit, magnitude.data());
+            std::vector<double>& out = v.storyForce[size_t(vertical)];
+            for (size_t l = 0; l < levels.count(); ++l)
+                if (crossed[l])
+                    out.insert(out.end(),
+                               {levels.levels()[l], magnitude[3 * l], magnitude[3 * l + 1], magnitude[3 * l + 2]});
         }
         v.memberEndForce = flat(&CAnalysisResults::Case::memberEndForce);
         v.springForce = flat(&CAnalysisResults::Case::springForce);

@@ -3,8 +3,11 @@
 #include "ProjectBuilder.h"
 
 #include "QMTData/AreaManager.h"
+#include "QMTData/DesignCriteria.h"
 #include "QMTData/Ini.h"
 #include "QMTData/ModeShapeCase.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportTable.h"
 #include "QMTData/ResponseCase.h"
 #include "QMTEngineering/fea/SolverThreads.h"
 #include "platform/QMTData/SquareChain.h"
@@ -17,6 +20,7 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -227,6 +231,26 @@ TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
         // reaction, but the case's resultant is the mode's, which has none.
         EXPECT_GT(rc->result(theModel.node(1, false))->force(edY, 0), 1e-3 * M * Sa * g);
         EXPECT_NEAR(rc->reactionResultant(edY), 0.0, 1e-9 * M * Sa * g);
+        // So has the story force across the bases: the columns' axial forces oppose each other.
+        {
+            theProject.designCriteria().setVerticalDirection(1);
+            CReport report;
+            auto table = std::make_unique<CReportTable>(tbStoryForces);
+            CReportTable* t = table.get();
+            report.addObject(std::move(table));
+            report.create();
+            int row = 0;
+            for (int r = 1; r <= t->rows(); ++r)
+                if (t->cell(r, 1) == QStringLiteral("Quake"))
+                    row = r;
+            ASSERT_GT(row, 0);
+            std::map<int, double> force;
+            for (int c = 1; c <= t->columns(); ++c)
+                force[t->column(c).field] = t->value(row, c);
+            EXPECT_NEAR(force[fdLevel], 0.0, 1e-9);
+            EXPECT_NEAR(std::abs(force[fdStoryFX]) / (M * Sa * g), 1.0, 1e-6);
+            EXPECT_NEAR(force[fdStoryFY], 0.0, 1e-9 * M * Sa * g);
+        }
         // Magnitudes: the column bends both ways in the mode, and both end moments come out positive.
         const CResult* column = rc->result(theModel.element(1, 1, false));
         ASSERT_TRUE(column);

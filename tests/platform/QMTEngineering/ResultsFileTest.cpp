@@ -287,7 +287,7 @@ TEST_F(ResultsFile, TimeHistoryStepsWithTheirMotionSurviveReopening)
     EXPECT_EQ(motion(), before);
 }
 
-TEST_F(ResultsFile, AResponseCasesBaseReactionsSurviveReopening)
+TEST_F(ResultsFile, AResponseCasesBaseReactionsAndStoryForcesSurviveReopening)
 {
     theModel.node(2, false)->mass(0.05, 0);
     theModel.node(3, false)->mass(0.05, 0);
@@ -308,10 +308,14 @@ TEST_F(ResultsFile, AResponseCasesBaseReactionsSurviveReopening)
         if (rc && rc->isValid())
             for (int dir : {1, 2, 4, 8, 16, 32})
                 out.push_back(rc->reactionResultant(dir));
+        // and its story forces along every axis taken as vertical
+        if (rc && rc->isValid())
+            for (const std::vector<double>& a : rc->values().storyForce)
+                out.insert(out.end(), a.begin(), a.end());
         return out;
     };
     const std::vector<double> before = resultants();
-    ASSERT_EQ(before.size(), 6u);
+    ASSERT_GT(before.size(), 6u);
     EXPECT_GT(before[2], 0.0) << "the lowest modes sway out of the frame's plane";
     const QString path = dir.filePath(QStringLiteral("quake.bvp"));
     ASSERT_TRUE(theController.saveProject(path));
