@@ -7,6 +7,7 @@
 #include "QMTEngineering/fea/SupernodalFactor.h"
 
 #include <cholmod.h>
+#include <dlfcn.h>
 #include <omp.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -127,6 +129,104 @@ void startQuiet(cholmod_common& c)
     c.error_handler = nullptr;
 }
 
+// METIS itself, as CHOLMOD loads it (its own entry points take no vertex weights or options).
+// Found at run time; when it is not there, or its indices are not 32 bits wide, the orderings
+// that need it are not made.
+class CMetis
+{
+public:
+    using Index = std::int32_t;
+    static constexpr int kOptionCount = 40;
+    // Slots of the options array.
+    static constexpr int kSeparatorTries = 15, kImbalance = 16;
+
+    static const CMetis& library()
+    {
+        static const CMetis m;
+        return m;
+    }
+    bool available() const { return mNodeND != nullptr; }
+    void defaults(Index* options) const { mDefaults(options); }
+    // Nested dissection of a graph (both directions of every edge, no loops): perm[k] is the
+    // vertex eliminated k-th. False when METIS fails.
+    bool nodeND(std::vector<Index>& xadj, std::vector<Index>& adjncy, std::vector<Index>& weights, Index* options,
+                std::vector<Index>& perm) const
+    {
+        Index n = Index(xadj.size()) - 1;
+        perm.assign(size_t(n), 0);
+        std::vector<Index> inverse(static_cast<size_t>(n));
+        return mNodeND(&n, xadj.data(), adjncy.data(), weights.data(), options, perm.data(), inverse.data()) == 1;
+    }
+
+private:
+    using NodeND = int (*)(Index*, Index*, Index*, Index*, Index*, Index*, Index*);
+    using Defaults = int (*)(Index*);
+    CMetis()
+    {
+        auto nodeND = reinterpret_cast<NodeND>(dlsym(RTLD_DEFAULT, "METIS_NodeND"));
+        auto defaults = reinterpret_cast<Defaults>(dlsym(RTLD_DEFAULT, "METIS_SetDefaultOptions"));
+        if (!nodeND || !defaults)
+            return;
+        // The defaults are all -1, written over kOptionCount indices: 32-bit indices leave the
+        // second half of a buffer of 64-bit slots untouched.
+        std::int64_t probe[kOptionCount] = {};
+        defaults(reinterpret_cast<Index*>(probe));
+        if (probe[kOptionCount / 2 - 1] != -1 || probe[kOptionCount / 2] != 0)
+            return;
+        mNodeND = nodeND;
+        mDefaults = defaults;
+    }
+    NodeND mNodeND = nullptr;
+    Defaults mDefaults = nullptr;
+};
+
+// Nested dissection of the block graph (upper triangle with the diagonal, as CHOLMOD takes it),
+// each block weighted by its equations. METIS's default balance between the two sides of a
+// separator is tight; letting them differ more, and trying two separators at every level, finds
+// the short separators of wide, flat frames (a quarter fewer flops than the default for a
+// building of 158 x 158 x 3 nodes). Empty when METIS is not available or fails.
+std::vector<std::int64_t> weightedDissection(size_t blocks, const std::vector<std::int64_t>& colStart,
+                                             const std::vector<std::int64_t>& rows, const std::vector<int>& blockStart)
+{
+    const CMetis& metis = CMetis::library();
+    if (!metis.available() || blocks < 2 || rows.size() > size_t(std::numeric_limits<CMetis::Index>::max()))
+        return {};
+    using Index = CMetis::Index;
+    std::vector<Index> xadj(blocks + 1, 0);
+    for (size_t b = 0; b < blocks; ++b)
+        for (std::int64_t t = colStart[b]; t < colStart[b + 1]; ++t)
+            if (size_t(rows[size_t(t)]) != b) {
+                ++xadj[size_t(rows[size_t(t)]) + 1];
+                ++xadj[b + 1];
+            }
+    for (size_t b = 0; b < blocks; ++b)
+        xadj[b + 1] += xadj[b];
+    std::vector<Index> adjncy(size_t(xadj[blocks])), fill(xadj.begin(), xadj.end() - 1), weights(blocks);
+    for (size_t b = 0; b < blocks; ++b) {
+        weights[b] = Index(blockStart[b + 1] - blockStart[b]);
+        if (weights[b] <= 0)
+            return {};
+        for (std::int64_t t = colStart[b]; t < colStart[b + 1]; ++t) {
+            const size_t a = size_t(rows[size_t(t)]);
+            if (a != b) {
+                adjncy[size_t(fill[a]++)] = Index(b);
+                adjncy[size_t(fill[b]++)] = Index(a);
+            }
+        }
+    }
+    Index options[CMetis::kOptionCount];
+    metis.defaults(options);
+    options[CMetis::kSeparatorTries] = 2;
+    options[CMetis::kImbalance] = 450;
+    std::vector<Index> perm;
+    {
+        CMetisTurn turn;
+        if (!metis.nodeND(xadj, adjncy, weights, options, perm))
+            return {};
+    }
+    return {perm.begin(), perm.end()};
+}
+
 // Entries and flops of the factor of the equations, estimated from the block graph's factor:
 // each block column holds a dense triangle of its own equations and full rows of the blocks
 // below it.
@@ -166,7 +266,8 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
 
 std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
                                                         double& flops, int threads,
-                                                        const std::function<void(double)>& afterFirst)
+                                                        const std::function<void(double)>& afterFirst, bool* filled,
+                                                        bool* weighted)
 {
     const std::int64_t n = upper.cols();
     const size_t blocks = blockStart.empty() ? 0 : blockStart.size() - 1;
@@ -196,23 +297,50 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     }
     cholmod_sparse g = upperView(blocks, colStart.data(), rows.data(), nullptr);
 
+    // Whether every block couples all its equations with each other and with all those of each
+    // block it touches: then the equations' graph is the block graph with each vertex repeated.
+    if (filled) {
+        double expanded = 0.0;
+        for (size_t b = 0; b < blocks; ++b) {
+            const double w = blockStart[b + 1] - blockStart[b];
+            expanded += w * (w + 1.0) / 2.0;
+            for (std::int64_t t = colStart[b]; t < colStart[b + 1]; ++t)
+                if (size_t(rows[size_t(t)]) != b)
+                    expanded += w * (blockStart[size_t(rows[size_t(t)]) + 1] - blockStart[size_t(rows[size_t(t)])]);
+        }
+        *filled = expanded == double(upper.nonZeros());
+    }
+
     // AMD, METIS's nested dissection and CHOLMOD's (METIS's bisections, constrained minimum
-    // degree within them), on the threads given: the first takes AMD, then each thread the next
-    // ordering not yet taken. The smaller factor wins, the first of equals.
-    constexpr int kMethods[] = {CHOLMOD_AMD, CHOLMOD_METIS, CHOLMOD_NESDIS};
+    // degree within them), and METIS's on the weighted blocks, on the threads given: the first
+    // takes AMD, then each thread the next ordering not yet taken, the longest first. The
+    // smaller factor wins, the first of equals.
+    constexpr int kWeighted = -1;
+    constexpr int kMethods[] = {CHOLMOD_AMD, CHOLMOD_METIS, CHOLMOD_NESDIS, kWeighted};
     constexpr int kMethodCount = int(std::size(kMethods));
+    constexpr int kWeightedAt = 3;
+    static_assert(kMethods[kWeightedAt] == kWeighted);
+    constexpr int kTaken[kMethodCount] = {0, kWeightedAt, 2, 1};
     const double meanWidth = double(n) / double(blocks);
     std::vector<std::int64_t> perms[kMethodCount];
     Estimate fills[kMethodCount];
     auto orderWith = [&](int m) {
+        std::vector<std::int64_t> given;
+        if (kMethods[m] == kWeighted) {
+            given = weightedDissection(blocks, colStart, rows, blockStart);
+            if (given.empty())
+                return;
+        }
         cholmod_common c;
         startQuiet(c);
         c.supernodal = CHOLMOD_SIMPLICIAL;
         c.postorder = 1;
         c.nmethods = 1;
-        c.method[0].ordering = kMethods[m];
+        c.method[0].ordering = given.empty() ? kMethods[m] : CHOLMOD_GIVEN;
         cholmod_factor* f = nullptr;
-        if (kMethods[m] == CHOLMOD_AMD) {
+        if (!given.empty()) {
+            f = cholmod_l_analyze_p(&g, given.data(), nullptr, 0, &c);
+        } else if (kMethods[m] == CHOLMOD_AMD) {
             f = cholmod_l_analyze(&g, &c);
         } else {
             CMetisTurn turn;
@@ -230,13 +358,15 @@ std::vector<std::int64_t> CCholmodSolver::blockOrdering(const SparseMatrix& uppe
     const int workers = std::clamp(threads, 1, kMethodCount);
     CSolverThreads::team(workers, [&](int w) {
         if (w == 0) {
-            orderWith(0);
-            if (afterFirst && !perms[0].empty())
-                afterFirst(fills[0].flops);
+            orderWith(kTaken[0]);
+            if (afterFirst && !perms[kTaken[0]].empty())
+                afterFirst(fills[kTaken[0]].flops);
         }
-        for (int m = next++; m < kMethodCount; m = next++)
-            orderWith(m);
+        for (int k = next++; k < kMethodCount; k = next++)
+            orderWith(kTaken[k]);
     });
+    if (weighted)
+        *weighted = !perms[kWeightedAt].empty();
     int chosen = -1;
     for (int m = 0; m < kMethodCount; ++m)
         if (!perms[m].empty() && (chosen < 0 || fills[m].entries < fills[chosen].entries))
@@ -293,15 +423,19 @@ CCholmodSolver::Status CCholmodSolver::factor(const SparseMatrix& upper, const s
 void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& upper, const std::vector<int>& blockStart)
 {
     cholmod_common& c = d->common;
-    // The equations' own graph is sparser than the blocks' (a member couples only some
-    // directions of its two nodes), and nested dissection of it can cut a quarter of the flops
-    // of a large factor; ordering it costs about as much as a factor a few thousand times its
-    // entries, so it is used only for factors much larger than that. With cores to spare the
-    // block orderings run side by side; when METIS may run on several threads at once, the
-    // equations' ordering starts as soon as AMD's estimate of the blocks' factor calls for it,
-    // beside the other block orderings and the symbolic analysis of the chosen one, otherwise
-    // after the block orderings, alongside that analysis. Either way the choice is the same:
-    // the equations' ordering counts only when the chosen block order's estimate calls for it.
+    // The equations' own graph is sparser than the blocks' when a member couples only some
+    // directions of its two nodes, and nested dissection of it can then cut the flops of a large
+    // factor; ordering it costs about as much as a factor a few thousand times its entries, so it
+    // is used only for factors much larger than that. When every block couples all its equations
+    // with all those of its neighbours (frames, shells), METIS compresses the equations' graph
+    // back into the block graph, each vertex weighted by its equations: the weighted nested
+    // dissection among the block orderings is then the same ordering problem, and the equations'
+    // ordering is not made. With cores to spare the block orderings run side by side; when METIS
+    // may run on several threads at once, the equations' ordering starts as soon as AMD's
+    // estimate of the blocks' factor calls for it, beside the other block orderings and the
+    // symbolic analysis of the chosen one, otherwise after the block orderings, alongside that
+    // analysis. Either way the choice is the same: the equations' ordering counts only when the
+    // chosen block order's estimate calls for it.
     const double entries = double(upper.nonZeros());
     const double equationsFrom = kEquationOrderingRatio * entries;
     const int threads = equationsFrom >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
@@ -328,13 +462,15 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
         equations.postorder = 1;
         ofEquations = cholmod_l_analyze_p(&a, perm.data(), nullptr, 0, &equations);
     };
+    // Set by the block orderings before AMD's estimate is known.
+    bool filled = false, weighted = false;
     // The equations' ordering started early, on a thread of its own; joined on every way out.
     std::jthread early;
     std::function<void(double)> afterAmd;
     const bool startEarly = threads > 1 && MetisRandomPerThread();
     if (startEarly)
         afterAmd = [&](double amdFlops) {
-            if (amdFlops <= equationsFrom)
+            if (amdFlops <= equationsFrom || (filled && CMetis::library().available()))
                 return;
             try {
                 early = std::jthread(orderEquations);
@@ -348,9 +484,9 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
     };
 
     double flops = 0.0;
-    std::vector<std::int64_t> order =
-        blockOrdering(upper, blockStart, flops, startEarly ? std::max(1, threads - 1) : threads, afterAmd);
-    const bool both = flops > equationsFrom;
+    std::vector<std::int64_t> order = blockOrdering(
+        upper, blockStart, flops, startEarly ? std::max(1, threads - 1) : threads, afterAmd, &filled, &weighted);
+    const bool both = flops > equationsFrom && !(filled && weighted);
     cholmod_factor* ofBlocks = nullptr;
     auto analyzeBlocks = [&] {
         c.nmethods = 1;

@@ -69,9 +69,13 @@ public:
 private:
     // The block orderings, shared among `threads` threads. afterFirst, when given, is called with
     // the flops estimated for the first ordering (AMD, the quickest) as soon as it is known.
+    // filled, when given, is set before that to whether every block couples all its equations
+    // with each other and with all those of every block it touches; weighted to whether the
+    // nested dissection of the weighted blocks was among the orderings.
     std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
                                             double& flops, int threads,
-                                            const std::function<void(double)>& afterFirst = {});
+                                            const std::function<void(double)>& afterFirst = {}, bool* filled = nullptr,
+                                            bool* weighted = nullptr);
     // Orders and analyses a matrix with blocks into d->factor (null on failure, the reason in
     // the workspace's status).
     void analyzeWithBlocks(cholmod_sparse_struct& a, const SparseMatrix& upper, const std::vector<int>& blockStart);
