@@ -491,7 +491,9 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
     auto analyzeBlocks = [&] {
         c.nmethods = 1;
         c.method[0].ordering = CHOLMOD_GIVEN;
-        c.postorder = 1;
+        // The block order comes postordered (by the blocks' elimination tree, each block's
+        // equations in a row), which is a postorder of the equations' tree too.
+        c.postorder = 0;
         ofBlocks = cholmod_l_analyze_p(&a, order.data(), nullptr, 0, &c);
     };
     if (order.empty()) {
