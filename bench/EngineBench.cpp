@@ -505,6 +505,9 @@ void BM_PlateMesh(benchmark::State& state)
             return;
         }
         const double solve = seconds(t0);
+        const std::int64_t factorNonZeros = analysis.factorNonZeros();
+        const double factorFlops = analysis.factorFlops();
+        const double ordering = analysis.orderingSeconds();
         analysis.releaseFactor();
         t0 = cpuSeconds();
         if (analysis.recover() != TASK_SUCCESS) {
@@ -517,6 +520,9 @@ void BM_PlateMesh(benchmark::State& state)
         state.counters["equations"] = analysis.equationCount();
         state.counters["setup_s"] = setUp;
         state.counters["factor_solve_s"] = solve;
+        state.counters["factor_nnz_M"] = double(factorNonZeros) / 1e6;
+        state.counters["factor_GFlop"] = factorFlops / 1e9;
+        state.counters["ordering_s"] = ordering;
         state.counters["recover_s"] = recover;
         state.counters["total_cpu_s"] = setUp + solve + recover;
         state.counters["total_wall_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
