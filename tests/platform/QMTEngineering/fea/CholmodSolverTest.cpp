@@ -107,6 +107,32 @@ TEST(CholmodSolver, BlocksThatDoNotCoverTheMatrixAreIgnored)
     ASSERT_EQ(solver.factor(upper, partial), CCholmodSolver::Status::Ok);
 }
 
+TEST(CholmodSolver, BlocksWithoutEquationsLeaveTheOrderingWhole)
+{
+    // Blocks of no width (nodes with every direction held) at the start, inside and at the end:
+    // the order is still a permutation of the equations and the factor answers the system.
+    std::vector<int> blockStart;
+    const Eigen::MatrixXd a = blockGrid(12, blockStart);
+    const SparseMatrix upper = upperOf(a);
+    const int n = int(a.rows());
+    const Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 2);
+    const Eigen::MatrixXd exact = a.ldlt().solve(b);
+    for (const size_t at : {size_t(0), blockStart.size() / 2, blockStart.size() - 1}) {
+        std::vector<int> withEmpty = blockStart;
+        withEmpty.insert(withEmpty.begin() + std::ptrdiff_t(at), blockStart[at]);
+        CCholmodSolver solver;
+        std::vector<std::int64_t> order = solver.blockOrdering(upper, withEmpty);
+        ASSERT_EQ(int(order.size()), n) << "empty block at " << at;
+        std::sort(order.begin(), order.end());
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(order[size_t(i)], i) << "not a permutation, empty block at " << at;
+        ASSERT_EQ(solver.factor(upper, withEmpty), CCholmodSolver::Status::Ok);
+        Eigen::MatrixXd x;
+        ASSERT_TRUE(solver.solve(b, x));
+        EXPECT_LT((x - exact).norm(), 1e-12 * exact.norm()) << "empty block at " << at;
+    }
+}
+
 TEST(CholmodSolver, AFailedPivotIsReportedInTheCallersNumbering)
 {
     std::vector<int> blockStart;
