@@ -2,6 +2,7 @@
 
 #include "QMTData/WorkShares.h"
 #include "QMTEngineering/fea/DiagnosticReporter.h"
+#include "QMTEngineering/fea/HugePages.h"
 #include "QMTEngineering/fea/SolverThreads.h"
 #include "QMTEngineering/fea/SpanLoads.h"
 
@@ -72,6 +73,7 @@ void CFrameKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep)
                 Share& share = made[size_t(s)];
                 const int begin = std::min(count, s * size), end = std::min(count, (s + 1) * size);
                 share.elements.reserve(size_t(end - begin));
+                CHugePages::advise(share.elements.data(), share.elements.capacity() * sizeof(CFrameElement));
                 for (int i = begin; i < end; ++i) {
                     const size_t before = share.elements.size();
                     std::string problem;
@@ -85,12 +87,21 @@ void CFrameKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep)
             }
         },
         shares);
+    if (shares > 1) {
+        // The joined list in one block, on huge pages: its pages are made at the first touch,
+        // which costs far more on 4 kB pages than the moves.
+        size_t total = 0;
+        for (const Share& share : made)
+            total += share.elements.size();
+        members().reserve(total);
+        CHugePages::advise(members().data(), members().capacity() * sizeof(CFrameElement));
+    }
     for (Share& share : made) {
         for (const auto& [i, problem] : share.problems)
             rep.add(TASK_EQUATION_SETUP_FAILED, Object::Member, i, 0, -1, problem);
         for (int n : share.elementCount)
             mFrames->firstElement.push_back(mFrames->firstElement.back() + n);
-        if (members().empty())
+        if (shares == 1)
             members() = std::move(share.elements);
         else
             members().insert(members().end(), std::make_move_iterator(share.elements.begin()),
