@@ -14,6 +14,8 @@ public:
     void setUp(const CAnalysisModel& model, CDiagnosticReporter& rep) override;
     int elementCount() const override { return int(mCables.size()); }
     CFiniteElement& element(int i) override { return mCables[size_t(i)]; }
+    // Their loads need no preparing.
+    bool prepareAllLoads(const CAnalysisModel&) override { return true; }
     bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                         CDiagnosticReporter& rep) const override;
     void layout(const CAnalysisModel& model, const CAnalysisOptions& options,

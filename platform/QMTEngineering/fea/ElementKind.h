@@ -50,7 +50,8 @@ public:
     virtual void prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep);
     // Prepares the loads of every case at once, the cases shared among threads, for kinds whose
     // cases are prepared apart from each other and report nothing; true when done so (then
-    // prepareLoads is not called for them). The default does nothing and answers false.
+    // prepareLoads is not called for them, and fixedEndForces may be asked for several cases at
+    // once, on several threads). The default does nothing and answers false.
     virtual bool prepareAllLoads(const CAnalysisModel& model);
     // The fixed-end forces of element i in load case c: the forces its nodes, held fast, exert on
     // it under its loads (global axes, 6 per node; the equivalent nodal loads are their negative).

@@ -10,8 +10,11 @@
 #include "QMTEngineering/fea/StiffnessAssembly.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -19,6 +22,8 @@ namespace {
 
 // Load matrices of at least this many values are cleared on several threads.
 constexpr double kThreadedClearing = 1e6;
+// Floating-point operations, about, of forming one element's loads of one case.
+constexpr double kCaseLoadWork = 5000.0;
 
 using Object = CAnalysisDiagnostic::Object;
 using Model = CAnalysisModel;
@@ -474,10 +479,15 @@ ETTaskError CLinearStaticAnalysis::assemble()
     if (only < 0)
         for (size_t i = 0; i < m.kinds.size(); ++i)
             prepared[i] = m.kinds[i]->prepareAllLoads(model);
-    Eigen::VectorXd f;
-    for (int c = 0; c < cases; ++c) {
-        if (only >= 0 && c != only)
-            continue;
+    // Each case's loads go to its own columns, so cases may be formed side by side, each in the
+    // same order as alone; the problems of each case are reported after those of the cases
+    // before it. Kinds that prepare their loads case by case keep the loads of the case in hand,
+    // so they allow it only when they have no elements.
+    std::mutex preparing;
+    auto formCase = [&](int c, Reporter& rep) {
+        Eigen::VectorXd f;
+        Eigen::MatrixXd k, t;
+        std::vector<int> carriers;
         const Model::LoadCase& lc = model.loadCases[c];
         for (const Model::NodalLoad& l : lc.nodalLoads)
             for (int dir = 0; dir < 6; ++dir) {
@@ -514,8 +524,10 @@ ETTaskError CLinearStaticAnalysis::assemble()
         // Loads along the elements, as equivalent nodal loads.
         for (size_t ki = 0; ki < m.kinds.size(); ++ki) {
             CElementKind* kind = m.kinds[ki].get();
-            if (!prepared[ki])
+            if (!prepared[ki]) {
+                const std::lock_guard<std::mutex> hold(preparing);
                 kind->prepareLoads(model, c, rep);
+            }
             for (int i = 0; i < kind->elementCount(); ++i) {
                 if (!kind->fixedEndForces(model, i, c, f, rep))
                     continue;
@@ -578,6 +590,45 @@ ETTaskError CLinearStaticAnalysis::assemble()
                             m.rhs(eq, c) -= fs(6 * p + dir);
                     }
             }
+        }
+    };
+    bool sideBySide = only < 0 && cases > 1;
+    for (size_t ki = 0; ki < m.kinds.size(); ++ki)
+        sideBySide = sideBySide && (prepared[ki] || m.kinds[ki]->elementCount() == 0);
+    const int caseThreads =
+        sideBySide && kCaseLoadWork * double(m.elements.size()) * cases >= CSolverThreads::threadedWork()
+        ? std::min(CSolverThreads::forTasks(), cases)
+        : 1;
+    if (caseThreads <= 1) {
+        for (int c = 0; c < cases; ++c)
+            if (only < 0 || c == only)
+                formCase(c, rep);
+    } else {
+        std::vector<std::vector<CAnalysisDiagnostic>> found(static_cast<size_t>(cases));
+        std::vector<ETTaskError> outcome(size_t(cases), TASK_SUCCESS);
+        std::atomic<int> next{0};
+        std::exception_ptr failure;
+        std::mutex failing;
+        CSolverThreads::team(caseThreads, [&](int) {
+            try {
+                for (int c = next++; c < cases; c = next++) {
+                    Reporter caseRep{found[size_t(c)], m.options.maxDiagnostics};
+                    formCase(c, caseRep);
+                    outcome[size_t(c)] = caseRep.worst();
+                }
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(failing);
+                failure = std::current_exception();
+                next = cases;
+            }
+        });
+        if (failure)
+            std::rethrow_exception(failure);
+        for (int c = 0; c < cases; ++c) {
+            for (CAnalysisDiagnostic& d : found[size_t(c)])
+                rep.add(d.code, d.object, d.index, d.direction, d.loadCase, std::move(d.text));
+            if (found[size_t(c)].empty() && outcome[size_t(c)] != TASK_SUCCESS)
+                rep.add(outcome[size_t(c)], Object::LoadCase, c, 0, c, std::string()); // no room to list
         }
     }
     if (rep.failed())

@@ -251,6 +251,46 @@ TEST(BadModelText, NamesNodeAndDirection)
         << text;
 }
 
+// Problems found while the loads of several cases are formed side by side are listed as when the
+// cases are formed one after the other: case by case, in the order found.
+TEST(BadModelText, ProblemsOfCasesOnThreadsComeInCaseOrder)
+{
+    Model m;
+    addNode(m, 0, 0, 0, kAll);
+    addNode(m, 120, 0, 0, kAll);
+    addNode(m, 240, 0, 0);
+    addMember(m, 0, 1);
+    addMember(m, 1, 2);
+    m.members[0].truss = true;
+    const Model::MemberLoad torque = memberLoad(0, Type::Uniform, Model::RX, 0.5);
+    const Model::Settlement settlement{2, Model::DY, 0.25};
+    addCase(m, "torque").memberLoads.push_back(torque);
+    addCase(m, "settles").settlements.push_back(settlement);
+    addCase(m, "sound").nodalLoads.push_back(nodalLoad(2, 1, -1.0));
+    Model::LoadCase& both = addCase(m, "both");
+    both.memberLoads.push_back(torque);
+    both.settlements.push_back(settlement);
+    const ScopedVariable threshold("BREVANT_SOLVER_THREADED_WORK", "0");
+    std::vector<std::vector<CAnalysisDiagnostic>> found;
+    for (const char* threads : {"1", "3"}) {
+        const ScopedVariable count("BREVANT_SOLVER_THREADS", threads);
+        CLinearStaticAnalysis analysis(m);
+        EXPECT_EQ(analysis.run(), TASK_NONPOSITIVE_DEFINITE_STIFFNESS) << threads;
+        found.push_back(analysis.diagnostics());
+    }
+    const std::vector<std::pair<Object, int>> expected = {
+        {Object::Member, 0}, {Object::Node, 1}, {Object::Node, 3}, {Object::Member, 3}};
+    for (const std::vector<CAnalysisDiagnostic>& list : found) {
+        ASSERT_EQ(list.size(), expected.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].object, expected[i].first) << i;
+            EXPECT_EQ(list[i].loadCase, expected[i].second) << i;
+            EXPECT_EQ(list[i].text, found[0][i].text) << i;
+            EXPECT_EQ(list[i].code, found[0][i].code) << i;
+        }
+    }
+}
+
 TEST(BadModelResults, OverflowLeavesThatCaseInvalid)
 {
     Model m = cantilever();

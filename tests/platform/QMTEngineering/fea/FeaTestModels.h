@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace featest {
 
@@ -119,5 +121,27 @@ inline ::testing::AssertionResult close(double actual, double expected, double s
     return ::testing::AssertionFailure() << "actual " << actual << ", expected " << expected << " (difference "
                                          << actual - expected << ", tolerance " << tol << ")";
 }
+
+// Sets an environment variable for its lifetime (the solver's thread settings), then puts back
+// what was there.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const char* value) : mName(name)
+    {
+        const char* old = std::getenv(name);
+        mWasSet = old != nullptr;
+        mOld = old ? old : "";
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable() { mWasSet ? setenv(mName, mOld.c_str(), 1) : unsetenv(mName); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* mName;
+    std::string mOld;
+    bool mWasSet = false;
+};
 
 } // namespace featest

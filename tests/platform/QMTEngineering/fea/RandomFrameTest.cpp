@@ -339,4 +339,39 @@ TEST_P(RandomFrame, CombinationEqualsSolvingTheSummedLoads)
     compare(a.springForce, b.springForce, "spring forces");
 }
 
+// The loads of several cases formed side by side on threads (with the factorisation kept on one,
+// whose sums on threads come in another order) give the very same answers as formed one by one.
+TEST_P(RandomFrame, CasesFormedOnThreadsGiveTheSameAnswers)
+{
+    Model m = randomFrame(GetParam(), false);
+    for (int c = 0; c < 2; ++c) {
+        Model::LoadCase again = m.loadCases[size_t(c)];
+        again.name += " again";
+        again.selfWeight = Eigen::Vector3d(0.5, 0.0, -0.25 * c);
+        m.loadCases.push_back(again);
+    }
+    constexpr double work = 4e5; // more than the factor, less than forming the loads of all cases
+    const ScopedVariable threshold("BREVANT_SOLVER_THREADED_WORK", "4e5");
+    std::vector<std::vector<double>> displacements, reactions, endForces;
+    for (const char* threads : {"1", "3"}) {
+        const ScopedVariable count("BREVANT_SOLVER_THREADS", threads);
+        CLinearStaticAnalysis analysis(m);
+        ASSERT_EQ(analysis.run(), TASK_SUCCESS) << threads;
+        ASSERT_LT(analysis.factorFlops(), work);
+        std::vector<double> d, r, f;
+        for (int c = 0; c < analysis.results().caseCount(); ++c) {
+            const auto& rc = analysis.results().resultCase(c);
+            d.insert(d.end(), rc.nodeDisplacement.begin(), rc.nodeDisplacement.end());
+            r.insert(r.end(), rc.nodeReaction.begin(), rc.nodeReaction.end());
+            f.insert(f.end(), rc.memberEndForce.begin(), rc.memberEndForce.end());
+        }
+        displacements.push_back(d);
+        reactions.push_back(r);
+        endForces.push_back(f);
+    }
+    EXPECT_EQ(displacements[0], displacements[1]);
+    EXPECT_EQ(reactions[0], reactions[1]);
+    EXPECT_EQ(endForces[0], endForces[1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fea, RandomFrame, ::testing::Values(1u, 2u, 3u, 4u, 5u));
