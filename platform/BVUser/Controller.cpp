@@ -525,6 +525,10 @@ bool CController::modifyInPlace(CData* object, CData* recordOf, const std::funct
             && otherWithName(recordOf, recordOf->name()))
             why = QStringLiteral("The name '%1' is already used by another %2.")
                       .arg(recordOf->name(), kindLabel(recordOf).toLower());
+    } else if (check && dynamic_cast<const CLoad*>(recordOf)) {
+        // A changed load keeps to the rules a new one is added under (its span within its member,
+        // its object in the model).
+        why = recordOf->checkIntegrity();
     }
     if (!why.isEmpty()) {
         CModifyChange::assignState(*recordOf, *before);

@@ -83,6 +83,67 @@ TEST_F(LoadFixture, LoadsAreAddedChangedMovedAndUndoneInOrder)
     EXPECT_EQ(modelSnapshot(), before);
 }
 
+// A changed load is held to the same rules as a new one: a span that ends before it starts, starts
+// before the member or runs past its end is refused with the reason, by modify and by
+// modifySelected, and leaves the load, the undo list and the model as they were.
+TEST_F(LoadFixture, AChangedLoadThatBreaksItsRulesIsRefused)
+{
+    auto* span = new CMemberLoad;
+    span->member(m);
+    span->type(mlUniform);
+    span->direction(edY);
+    span->magnitude(-1, 0);
+    span->setFullLength(false);
+    span->offset(0, 0);
+    span->offset(60, 1);
+    QString why;
+    ASSERT_TRUE(theController.add(dead, span, &why)) << why.toStdString();
+    const QByteArray before = modelSnapshot();
+    const QString undo = theController.undoMenu();
+    frame.clear();
+
+    struct Case
+    {
+        double start, end;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {90, 60, "The load's end offset must be greater than its start offset."},
+        {-10, 60, "The load starts before the member."},
+        {0, 200, "The load lies beyond the end of the member."},
+    };
+    for (const Case& c : cases) {
+        CMemberLoad changed(*span);
+        changed.offset(c.start, 0);
+        changed.offset(c.end, 1);
+        why.clear();
+        EXPECT_FALSE(theController.modify(dead, span, &changed, &why)) << c.start << " " << c.end;
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(span->offset(0), 0);
+        EXPECT_EQ(span->offset(1), 60);
+
+        span->select();
+        CData::resetCopyFlags();
+        CData::setCopyFlag(CMemberLoad::flagStartOffset);
+        CData::setCopyFlag(CMemberLoad::flagEndOffset);
+        why.clear();
+        EXPECT_FALSE(theController.modifySelected(dead, &changed, &why)) << c.start << " " << c.end;
+        CData::resetCopyFlags();
+        span->unSelect();
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(modelSnapshot(), before);
+        EXPECT_EQ(theController.undoMenu(), undo);
+    }
+    EXPECT_TRUE(frame.codes().empty());
+
+    CMemberLoad changed(*span);
+    changed.offset(30, 0);
+    changed.offset(90, 1);
+    ASSERT_TRUE(theController.modify(dead, span, &changed, &why)) << why.toStdString();
+    EXPECT_EQ(span->offset(0), 30);
+    EXPECT_EQ(span->offset(1), 90);
+}
+
 TEST_F(LoadFixture, ModifySelectedLoadsAndRemovalWithTheirObject)
 {
     CNodalLoad* p1 = nodal(dead, a, -5);
