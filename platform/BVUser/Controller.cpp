@@ -115,6 +115,11 @@ const CData* otherWithName(const CData* o, const QString& name)
         return scan(theModel.rigidDiaphragms(false), [](int i) { return theModel.rigidDiaphragm(i, false); });
     if (dynamic_cast<const CFoundation*>(o))
         return scan(theModel.foundations(false), [](int i) { return theModel.foundation(i, false); });
+    if (dynamic_cast<const CLoadCase*>(o))
+        for (int kind = 0; kind < kLoadCaseKinds; ++kind)
+            if (const CData* d = scan(theProject.loadCases(ETLoadCase(kind)),
+                                      [kind](int i) { return theProject.loadCase(ETLoadCase(kind), i); }))
+                return d;
     return nullptr;
 }
 
@@ -525,10 +530,14 @@ bool CController::modifyInPlace(CData* object, CData* recordOf, const std::funct
             && otherWithName(recordOf, recordOf->name()))
             why = QStringLiteral("The name '%1' is already used by another %2.")
                       .arg(recordOf->name(), kindLabel(recordOf).toLower());
-    } else if (check && dynamic_cast<const CLoad*>(recordOf)) {
-        // A changed load keeps to the rules a new one is added under (its span within its member,
-        // its object in the model).
+    } else if (check && inProject(recordOf)) {
+        // A changed load or load case keeps to the rules a new one is added under (a load's span
+        // within its member, a case's name neither empty nor another case's).
         why = recordOf->checkIntegrity();
+        if (why.isEmpty() && recordOf->name() != before->name() && !recordOf->name().trimmed().isEmpty()
+            && otherWithName(recordOf, recordOf->name()))
+            why = QStringLiteral("The name '%1' is already used by another %2.")
+                      .arg(recordOf->name(), kindLabel(recordOf).toLower());
     }
     if (!why.isEmpty()) {
         CModifyChange::assignState(*recordOf, *before);

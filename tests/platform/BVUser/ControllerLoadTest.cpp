@@ -144,6 +144,47 @@ TEST_F(LoadFixture, AChangedLoadThatBreaksItsRulesIsRefused)
     EXPECT_EQ(span->offset(1), 90);
 }
 
+// A load case renamed keeps a name of its own, as a new case must: another case's name or none at
+// all is refused with the reason and changes nothing.
+TEST_F(LoadFixture, ARenamedLoadCaseKeepsANameOfItsOwn)
+{
+    auto* combination = new CFactoredCase("Strength");
+    ASSERT_TRUE(theController.add(combination));
+    const QByteArray before = modelSnapshot();
+    const QString undo = theController.undoMenu();
+
+    struct Case
+    {
+        CLoadCase* lc;
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {live, "Dead", "The name 'Dead' is already used by another load case."},
+        {dead, "Live", "The name 'Live' is already used by another load case."},
+        {live, "Strength", "The name 'Strength' is already used by another load case."},
+        {combination, "Dead", "The name 'Dead' is already used by another load case."},
+        {live, "", "The load case has no name."},
+        {combination, "  ", "The load case has no name."},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CData> changed(c.lc->clone());
+        changed->name(QString::fromLatin1(c.name));
+        QString why;
+        EXPECT_FALSE(theController.modify(c.lc, changed.get(), &why)) << c.name;
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(modelSnapshot(), before);
+        EXPECT_EQ(theController.undoMenu(), undo);
+    }
+    EXPECT_EQ(live->name(), "Live");
+
+    CServiceCase renamed(*live);
+    renamed.name(QStringLiteral("Roof Live"));
+    QString why;
+    ASSERT_TRUE(theController.modify(live, &renamed, &why)) << why.toStdString();
+    EXPECT_EQ(live->name(), "Roof Live");
+}
+
 TEST_F(LoadFixture, ModifySelectedLoadsAndRemovalWithTheirObject)
 {
     CNodalLoad* p1 = nodal(dead, a, -5);
