@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -258,6 +259,12 @@ private:
         m_y->setTitleText(c.unit);
         chart->addAxis(m_x, Qt::AlignBottom);
         chart->addAxis(m_y, Qt::AlignLeft);
+        // The chart sets an axis' range again from the curves attached to it (a curve of no span,
+        // such as the rounding noise of a zero-force member, gets a range of the chart's choosing),
+        // so the ticks follow the range the axis ends with: a handful of labels for any range.
+        for (auto [axis, count] : {std::pair{m_x, 8}, std::pair{m_y, 4}})
+            connect(axis, &QValueAxis::rangeChanged, axis,
+                    [axis, count](qreal lo, qreal hi) { axis->setTickInterval(niceStep(hi - lo, count)); });
         // The ranges come first: every change of range maps every point again.
         setRange(m_owner->m_shown.first, m_owner->m_shown.second);
         // The value range, always with zero in it.
