@@ -20,6 +20,7 @@
 #include "QMTData/Shape.h"
 #include "QMTData/Structure.h"
 #include "QMTData/Support.h"
+#include "graphics/DrawnLine.h"
 
 #include <QOpenGLContext>
 
@@ -895,7 +896,11 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
         CGraphicsContourBar& bar = kind == eeMember ? m_memberBar : m_cableBar;
         if (contour)
             bar.bindTexture();
-        drawCompiled(ETCompiled(pass), [=, this] { drawResultElements(kind, pickKind, false); });
+        // A large model's lines are compiled for the zoom (the points left out within a quarter
+        // of a pixel of what is drawn): compiled again when the zoom has changed by a factor of two.
+        const double tolerance = kind == eeMember ? ResultLineTolerance(m_camera, theModel.elements(kind, false)) : 0.0;
+        drawCompiled(
+            ETCompiled(pass), [=, this] { drawResultElements(kind, pickKind, false); }, tolerance);
         if (contour)
             EndGLTextureMode();
         if (kind == eeMember ? memberDiagramOn() : cableDiagramOn())

@@ -1,6 +1,7 @@
 // The result side of CGraphicScene: result ranges and result graphics, the members and cables on
 // their displaced shape with their contours, the nodes' displacements and reactions, unity-check
 // colours and the legend bars.
+#include "graphics/DrawnLine.h"
 #include "graphics/GraphicScene.h"
 
 #include "QMTCore/CoreMath.h"
@@ -174,9 +175,9 @@ void CGraphicScene::buildResultGraphics(const CResultCase* rc, double scale)
     m_memberResults.clear();
     m_cableResults.clear();
     const int members = theModel.elements(eeMember, false);
-    // A large model (more than 10,000 members, each a few pixels long when all are shown) takes
-    // five points of each member's line.
-    const int points = members > 10000 ? 5 : 0;
+    // A large model takes five points of each member's line (and draws fewer where they make no
+    // difference: see DrawnLine.h).
+    const int points = members > kManyMembers ? 5 : 0;
     m_memberResults.reserve(size_t(members));
     for (int i = 1; i <= members; ++i) {
         const CElement* e = theModel.element(eeMember, i, false);
@@ -294,6 +295,7 @@ void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
     const bool contour = kind == eeMember ? memberContourOn() : cableContourOn();
     const float width = std::max(1.0f, ini.graphics().lineWidth);
     const int n = std::min(theModel.elements(kind, false), int(list.size()));
+    const double tolerance = kind == eeMember ? ResultLineTolerance(m_camera, theModel.elements(kind, false)) : 0.0;
     // Runs: textured (by selection), then plain (by selection); a plain run turns the texture off.
     for (int run = 0; run < 4; ++run) {
         const bool textured = run < 2;
@@ -324,7 +326,7 @@ void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
                     continue;
                 glLoadName(PickName(pickKind, i));
                 glBegin(GL_LINES);
-                g->Draw();
+                DrawResultLine(*g, tolerance);
                 glEnd();
                 continue;
             }
@@ -336,7 +338,7 @@ void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)
                 SetGLColor(selectionColor(kind == eeMember ? kColorMembers : kColorCables, e->isSelected()));
             else
                 SetGLColor(objectColor(e, false));
-            g->Draw();
+            DrawResultLine(*g, tolerance);
         }
         if (!picking)
             glEnd();

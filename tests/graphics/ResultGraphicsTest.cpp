@@ -24,9 +24,11 @@
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "graphics/DrawnLine.h"
 #include "graphics/GraphicScene.h"
 #include "graphics/GraphicsContourBar.h"
 #include "graphics/GraphicsMember.h"
+#include "graphics/ViewCamera.h"
 #include "platform/QMTData/SquareChain.h"
 
 #include <QImage>
@@ -199,6 +201,57 @@ TEST(ResultColourTest, RangesPutTheLargerMagnitudeFirstAndTextureCoordinatesFoll
     };
     for (const Coordinate& c : coordinates)
         EXPECT_DOUBLE_EQ(ContourCoordinate(c.value, c.rangeMin, c.rangeMax), c.t) << c.value;
+}
+
+// A large model's displaced member is drawn through the points that change what is seen: a point
+// goes when the line between its neighbours passes within the tolerance of it and carries its
+// colour (its coordinate interpolated, each band boundary crossed at the same place).
+TEST(ResultLineTest, PointsThatChangeNothingDrawnAreLeftOut)
+{
+    // Five stations along 4 units of x: straight, or bowed by 0.1 at the middle.
+    const auto line = [](double bow) {
+        std::vector<CPoint3D> p;
+        for (int i = 0; i <= 4; ++i)
+            p.emplace_back(i, bow * i * (4 - i) / 4.0, 0.0);
+        return p;
+    };
+    struct Case
+    {
+        const char* what;
+        double bow;
+        std::vector<double> coords;
+        double tolerance;
+        std::vector<std::size_t> drawn;
+    };
+    const Case cases[] = {
+        {"straight", 0.0, {}, 0.01, {0, 4}},
+        {"curved", 0.1, {}, 0.01, {0, 1, 2, 3, 4}},
+        {"curved, far off", 0.1, {}, 0.5, {0, 4}},
+        {"no tolerance (a small model)", 0.0, {}, 0.0, {0, 1, 2, 3, 4}},
+        {"linear values", 0.0, {0.1, 0.2, 0.3, 0.4, 0.5}, 0.01, {0, 4}},
+        {"curved, linear values", 0.1, {0.1, 0.2, 0.3, 0.4, 0.5}, 0.01, {0, 1, 2, 3, 4}},
+        {"one value off the line", 0.0, {0.1, 0.2, 0.32, 0.4, 0.5}, 0.01, {0, 1, 2, 3, 4}},
+        {"within a band, not linear", 0.0, {0.30, 0.32, 0.34, 0.31, 0.33}, 0.01, {0, 2, 3, 4}},
+        // Nearly linear (within the blending's tolerance) but crossing 0.25 at x = 1.71, not 2.
+        {"band boundary moved", 0.0, {0.2490, 0.2495, 0.2502, 0.2505, 0.2510}, 0.01, {0, 1, 2, 4}},
+        {"band boundary moved within", 0.0, {0.2490, 0.2495, 0.2502, 0.2505, 0.2510}, 0.5, {0, 4}},
+        // Within the blending's tolerance of a straight line, but dipping below 0.5 and back.
+        {"boundary crossed twice", 0.0, {0.5002, 0.4999, 0.5002, 0.5005, 0.5008}, 0.5, {0, 1, 4}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrawnPoints(line(c.bow), c.coords, c.tolerance), c.drawn) << c.what;
+    EXPECT_EQ(DrawnPoints({CPoint3D(0, 0, 0), CPoint3D(1, 0, 0)}, {}, 1.0), (std::vector<std::size_t>{0, 1}));
+
+    // A quarter of a pixel of a window 1000 x 500 showing 200 x 100 units: 0.05, as a power of two
+    // below; zoomed in four times, a quarter of it. Only a large model leaves points out.
+    CViewCamera camera;
+    camera.extents = CPoint3D(100, 100, 100);
+    camera.viewportWidth = 1000, camera.viewportHeight = 500, camera.aspect = 2.0;
+    EXPECT_DOUBLE_EQ(PixelTolerance(camera), 0.03125);
+    camera.zoom = 0.25;
+    EXPECT_DOUBLE_EQ(PixelTolerance(camera), 0.0078125);
+    EXPECT_DOUBLE_EQ(ResultLineTolerance(camera, kManyMembers + 1), 0.0078125);
+    EXPECT_EQ(ResultLineTolerance(camera, kManyMembers), 0.0);
 }
 
 // ----------------------------------------------------------------------------------------------

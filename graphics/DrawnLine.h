@@ -1,0 +1,47 @@
+#pragma once
+// The points of a result line that are worth drawing. A large model's displaced members are
+// drawn with few segments each: an interior point is left out when what is drawn without it
+// looks the same on the window, that is when
+//   - the straight line between the points kept on either side passes within the tolerance (a
+//     length in model units, below half a pixel) of it, and
+//   - with contours on, the colours along that straight line are those of the line through the
+//     point: its texture coordinate is within kCoordinateTolerance of the value interpolated
+//     along the straight line (blended colours), and every boundary between two bands of the
+//     gradient is crossed as often as before and, when crossed, at a place within the tolerance
+//     of where it was (banded colours).
+// Both colour tests are made whatever the colour mode, so the choice holds when the legend
+// switches between blended and banded colours.
+#include "QMTCore/Point3D.h"
+
+#include <cstddef>
+#include <vector>
+
+class CGraphicsMember;
+class CViewCamera;
+
+// A model of more than this many members (each a few pixels long when all are shown) takes few
+// of a result's stations for each member's line, and draws them at ResultLineTolerance.
+inline constexpr int kManyMembers = 10000;
+
+// The largest texture coordinate error allowed: one 255th of the colour step between two
+// adjacent bands of eight (two blended bands differ by at most 255 in a channel).
+inline constexpr double kCoordinateTolerance = 1.0 / 2048.0;
+
+// The indices of the points drawn, first and last always among them. No tolerance (0 or less)
+// keeps every point. coords is empty (no contours) or holds one texture coordinate per point.
+std::vector<std::size_t> DrawnPoints(const std::vector<CPoint3D>& points, const std::vector<double>& coords,
+                                     double tolerance);
+
+// Emits the member's line as segments into a running GL_LINES run, with its texture coordinates
+// when it has them, leaving out the points DrawnPoints leaves out at the tolerance.
+void DrawResultLine(const CGraphicsMember& line, double tolerance);
+
+// The tolerance of a line drawn in the camera's window, in model units: a power of two at most a
+// quarter of a pixel (the smaller of its width and height), so that the value changes only when
+// the zoom has changed by a factor of two; 0 without a viewport. (Half a pixel would leave out a
+// tenth fewer points of the large frame's lines and moves their edges visibly more.)
+double PixelTolerance(const CViewCamera& camera);
+
+// The tolerance of the displaced members of a model of that many members in the camera's window:
+// PixelTolerance for a large model, 0 (every point drawn) otherwise.
+double ResultLineTolerance(const CViewCamera& camera, int members);
