@@ -189,7 +189,8 @@ std::vector<std::int64_t> weightedDissection(size_t blocks, const std::vector<st
                                              const std::vector<std::int64_t>& rows, const std::vector<int>& blockStart)
 {
     const CMetis& metis = CMetis::library();
-    if (!metis.available() || blocks < 2 || rows.size() > size_t(std::numeric_limits<CMetis::Index>::max()))
+    // Both directions of every edge must fit METIS's indices.
+    if (!metis.available() || blocks < 2 || rows.size() > size_t(std::numeric_limits<CMetis::Index>::max() / 2))
         return {};
     using Index = CMetis::Index;
     std::vector<Index> xadj(blocks + 1, 0);
@@ -201,6 +202,8 @@ std::vector<std::int64_t> weightedDissection(size_t blocks, const std::vector<st
             }
     for (size_t b = 0; b < blocks; ++b)
         xadj[b + 1] += xadj[b];
+    if (xadj[blocks] == 0)
+        return {}; // no edges: nothing to dissect
     std::vector<Index> adjncy(size_t(xadj[blocks])), fill(xadj.begin(), xadj.end() - 1), weights(blocks);
     for (size_t b = 0; b < blocks; ++b) {
         weights[b] = Index(blockStart[b + 1] - blockStart[b]);
