@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-documentation-tools
   qt6-qpa-plugins libxkbcommon-x11-0 fonts-dejavu-core
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-pthread zlib1g-dev libgmsh-dev
+  libeigen3-dev libspectra-dev libsuitesparse-dev libmetis-dev libopenblas0-pthread zlib1g-dev libgmsh-dev
   libxlsxwriter-dev libzip-dev libdxflib-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils

@@ -7,7 +7,7 @@
 #include "QMTEngineering/fea/SupernodalFactor.h"
 
 #include <cholmod.h>
-#include <dlfcn.h>
+#include <metis.h>
 #include <omp.h>
 
 #include <algorithm>
@@ -129,68 +129,33 @@ void startQuiet(cholmod_common& c)
     c.error_handler = nullptr;
 }
 
-// METIS itself, as CHOLMOD loads it (its own entry points take no vertex weights or options).
-// Found at run time; when it is not there, or its indices are not 32 bits wide, the orderings
-// that need it are not made.
-class CMetis
+// METIS itself (CHOLMOD's own entry points to it take no vertex weights or options).
+struct CMetis
 {
-public:
-    using Index = std::int32_t;
-    static constexpr int kOptionCount = 40;
-    // Slots of the options array.
-    static constexpr int kSeparatorTries = 15, kImbalance = 16;
-
-    static const CMetis& library()
-    {
-        static const CMetis m;
-        return m;
-    }
-    bool available() const { return mNodeND != nullptr; }
-    void defaults(Index* options) const { mDefaults(options); }
+    using Index = idx_t;
     // Nested dissection of a graph (both directions of every edge, no loops): perm[k] is the
     // vertex eliminated k-th. False when METIS fails.
-    bool nodeND(std::vector<Index>& xadj, std::vector<Index>& adjncy, std::vector<Index>& weights, Index* options,
-                std::vector<Index>& perm) const
+    static bool nodeND(std::vector<Index>& xadj, std::vector<Index>& adjncy, std::vector<Index>& weights,
+                       Index* options, std::vector<Index>& perm)
     {
         Index n = Index(xadj.size()) - 1;
         perm.assign(size_t(n), 0);
         std::vector<Index> inverse(static_cast<size_t>(n));
-        return mNodeND(&n, xadj.data(), adjncy.data(), weights.data(), options, perm.data(), inverse.data()) == 1;
+        return METIS_NodeND(&n, xadj.data(), adjncy.data(), weights.data(), options, perm.data(), inverse.data())
+            == METIS_OK;
     }
-
-private:
-    using NodeND = int (*)(Index*, Index*, Index*, Index*, Index*, Index*, Index*);
-    using Defaults = int (*)(Index*);
-    CMetis()
-    {
-        auto nodeND = reinterpret_cast<NodeND>(dlsym(RTLD_DEFAULT, "METIS_NodeND"));
-        auto defaults = reinterpret_cast<Defaults>(dlsym(RTLD_DEFAULT, "METIS_SetDefaultOptions"));
-        if (!nodeND || !defaults)
-            return;
-        // The defaults are all -1, written over kOptionCount indices: 32-bit indices leave the
-        // second half of a buffer of 64-bit slots untouched.
-        std::int64_t probe[kOptionCount] = {};
-        defaults(reinterpret_cast<Index*>(probe));
-        if (probe[kOptionCount / 2 - 1] != -1 || probe[kOptionCount / 2] != 0)
-            return;
-        mNodeND = nodeND;
-        mDefaults = defaults;
-    }
-    NodeND mNodeND = nullptr;
-    Defaults mDefaults = nullptr;
 };
 
 // Nested dissection of the block graph (upper triangle with the diagonal, as CHOLMOD takes it),
 // each block weighted by its equations. METIS's default balance between the two sides of a
 // separator is tight; letting them differ more, and trying two separators at every level, finds
 // the short separators of wide, flat frames (a quarter fewer flops than the default for a
-// building of 158 x 158 x 3 nodes). Empty when METIS is not available or fails.
+// building of 158 x 158 x 3 nodes). Empty when METIS fails or the graph has no edges.
 std::vector<std::int64_t> weightedDissection(size_t blocks, const std::vector<std::int64_t>& colStart,
                                              const std::vector<std::int64_t>& rows, const std::vector<int>& blockStart)
 {
-    const CMetis& metis = CMetis::library();
     // Both directions of every edge must fit METIS's indices.
-    if (!metis.available() || blocks < 2 || rows.size() > size_t(std::numeric_limits<CMetis::Index>::max() / 2))
+    if (blocks < 2 || rows.size() > size_t(std::numeric_limits<CMetis::Index>::max() / 2))
         return {};
     using Index = CMetis::Index;
     std::vector<Index> xadj(blocks + 1, 0);
@@ -217,14 +182,14 @@ std::vector<std::int64_t> weightedDissection(size_t blocks, const std::vector<st
             }
         }
     }
-    Index options[CMetis::kOptionCount];
-    metis.defaults(options);
-    options[CMetis::kSeparatorTries] = 2;
-    options[CMetis::kImbalance] = 450;
+    Index options[METIS_NOPTIONS];
+    METIS_SetDefaultOptions(options);
+    options[METIS_OPTION_NSEPS] = 2;
+    options[METIS_OPTION_UFACTOR] = 450;
     std::vector<Index> perm;
     {
         CMetisTurn turn;
-        if (!metis.nodeND(xadj, adjncy, weights, options, perm))
+        if (!CMetis::nodeND(xadj, adjncy, weights, options, perm))
             return {};
     }
     return {perm.begin(), perm.end()};
@@ -473,7 +438,7 @@ void CCholmodSolver::analyzeWithBlocks(cholmod_sparse& a, const SparseMatrix& up
     const bool startEarly = threads > 1 && MetisRandomPerThread();
     if (startEarly)
         afterAmd = [&](double amdFlops) {
-            if (amdFlops <= equationsFrom || (filled && CMetis::library().available()))
+            if (amdFlops <= equationsFrom || filled)
                 return;
             try {
                 early = std::jthread(orderEquations);
