@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -22,8 +23,10 @@ namespace {
 
 // Load matrices of at least this many values are cleared on several threads.
 constexpr double kThreadedClearing = 1e6;
-// Floating-point operations, about, of forming one element's loads of one case.
+// Floating-point operations, about, of forming one element's loads of one case, and of forming one
+// element's stiffness and adding it.
 constexpr double kCaseLoadWork = 5000.0;
+constexpr double kElementWork = 10000.0;
 
 using Object = CAnalysisDiagnostic::Object;
 using Model = CAnalysisModel;
@@ -32,6 +35,28 @@ using Reporter = CDiagnosticReporter;
 bool finite3(const Eigen::Vector3d& v)
 {
     return v.allFinite();
+}
+
+// Runs share(0) .. share(shares - 1), each once, on up to `threads` threads, which take them in
+// turn; an exception in one share stops the others taking more and is thrown here.
+void RunShares(int threads, int shares, const std::function<void(int)>& share)
+{
+    std::atomic<int> next{0};
+    std::exception_ptr failure;
+    std::mutex failing;
+    CSolverThreads::team(std::clamp(threads, 1, std::max(shares, 1)), [&](int) {
+        try {
+            for (int s = next++; s < shares; s = next++)
+                share(s);
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(failing);
+            if (!failure)
+                failure = std::current_exception();
+            next = shares;
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -345,26 +370,61 @@ ETTaskError CLinearStaticAnalysis::assemble()
     Eigen::MatrixXd k, t, kc;
     std::vector<int> carriers;
     double maxT = 0.0, maxR = 0.0;
-    auto addDiagonal = [&](const CFiniteElement& e) {
-        e.stiffness(k);
-        if (constrained && m.dofs.carriers(e, carriers, t)) {
-            for (int n : carriers)
-                ++m.elementsAtNode[n];
-            kc.noalias() = t.transpose() * k * t;
-            for (size_t p = 0; p < carriers.size(); ++p)
-                for (int dir = 0; dir < 6; ++dir)
-                    diagonal[6 * size_t(carriers[p]) + dir] += std::abs(kc(6 * p + dir, 6 * p + dir));
-            return;
+    // Large structures take these passes over the elements on several threads, each thread the
+    // nodes of one range: it forms the stiffness of the elements that reach its nodes (those
+    // across two ranges twice) and adds only to its nodes, so every sum comes in element order.
+    const int elementThreads = kElementWork * double(m.elements.size()) >= CSolverThreads::threadedWork()
+        ? std::min(CSolverThreads::forTasks(), std::max(nodes, 1))
+        : 1;
+    const int allNodes = std::numeric_limits<int>::max();
+    auto rangeOf = [&](int s) {
+        return std::make_pair(int(std::int64_t(nodes) * s / elementThreads),
+                              int(std::int64_t(nodes) * (s + 1) / elementThreads));
+    };
+    // The nodes the element's stiffness lands on (through = those its constrained directions
+    // follow, with t); false when none is in [first, last).
+    auto reaches = [&](const CFiniteElement& e, int first, int last, std::vector<int>& on, Eigen::MatrixXd& te,
+                       bool& through) {
+        through = constrained && m.dofs.carriers(e, on, te);
+        if (!through) {
+            on.resize(size_t(e.nodeCount()));
+            for (int p = 0; p < e.nodeCount(); ++p)
+                on[size_t(p)] = e.node(p);
         }
-        for (int p = 0; p < e.nodeCount(); ++p) {
-            ++m.elementsAtNode[e.node(p)];
+        return std::any_of(on.begin(), on.end(), [&](int n) { return n >= first && n < last; });
+    };
+    auto addDiagonal = [&](const CFiniteElement& e, int first, int last, Eigen::MatrixXd& ke, Eigen::MatrixXd& te,
+                           Eigen::MatrixXd& kce, std::vector<int>& on) {
+        bool through = false;
+        if (!reaches(e, first, last, on, te, through))
+            return;
+        e.stiffness(ke);
+        if (through)
+            kce.noalias() = te.transpose() * ke * te;
+        const Eigen::MatrixXd& kn = through ? kce : ke;
+        for (size_t p = 0; p < on.size(); ++p) {
+            const int n = on[p];
+            if (n < first || n >= last)
+                continue;
+            ++m.elementsAtNode[n];
             for (int dir = 0; dir < 6; ++dir)
-                diagonal[6 * size_t(e.node(p)) + dir] += std::abs(k(6 * p + dir, 6 * p + dir));
+                diagonal[6 * size_t(n) + dir] += std::abs(kn(6 * p + dir, 6 * p + dir));
         }
     };
-    for (const CFiniteElement* e : m.elements)
-        if (!e->isPenalty())
-            addDiagonal(*e);
+    if (elementThreads <= 1) {
+        for (const CFiniteElement* e : m.elements)
+            if (!e->isPenalty())
+                addDiagonal(*e, 0, allNodes, k, t, kc, carriers);
+    } else {
+        RunShares(elementThreads, elementThreads, [&](int s) {
+            const auto [first, last] = rangeOf(s);
+            Eigen::MatrixXd ke, te, kce;
+            std::vector<int> on;
+            for (const CFiniteElement* e : m.elements)
+                if (!e->isPenalty())
+                    addDiagonal(*e, first, last, ke, te, kce, on);
+        });
+    }
     if (constrained)
         for (const auto& [dof, terms] : m.dofs.constraints())
             for (const CDofMap::Term& term : terms)
@@ -379,7 +439,7 @@ ETTaskError CLinearStaticAnalysis::assemble()
     for (CFiniteElement* e : m.elements)
         if (e->isPenalty()) {
             e->setPenaltyScale(std::max(1.0, maxT), std::max(1.0, maxR));
-            addDiagonal(*e);
+            addDiagonal(*e, 0, allNodes, k, t, kc, carriers);
         }
 
     // 4. The state of every direction.
@@ -428,11 +488,26 @@ ETTaskError CLinearStaticAnalysis::assemble()
     for (int eq = 0; eq < m.dofs.equationCount(); ++eq)
         m.equations[size_t(eq)] = 6 * m.dofs.equationNode(eq) + m.dofs.equationDirection(eq);
     m.assembly.buildPattern(m.dofs, m.elements);
-    for (const CFiniteElement* e : m.elements) {
-        if (e->isPenalty())
-            continue;
-        e->stiffness(k);
-        m.assembly.add(*e, k);
+    if (elementThreads <= 1) {
+        for (const CFiniteElement* e : m.elements) {
+            if (e->isPenalty())
+                continue;
+            e->stiffness(k);
+            m.assembly.add(*e, k);
+        }
+    } else {
+        RunShares(elementThreads, elementThreads, [&](int s) {
+            const auto [first, last] = rangeOf(s);
+            Eigen::MatrixXd ke, te;
+            std::vector<int> on;
+            bool through = false;
+            for (const CFiniteElement* e : m.elements) {
+                if (e->isPenalty() || !reaches(*e, first, last, on, te, through))
+                    continue;
+                e->stiffness(ke);
+                m.assembly.add(*e, ke, first, last);
+            }
+        });
     }
     for (int n = 0; n < nodes; ++n) {
         if (constrained && m.dofs.isConstrained(n)) {
@@ -606,24 +681,11 @@ ETTaskError CLinearStaticAnalysis::assemble()
     } else {
         std::vector<std::vector<CAnalysisDiagnostic>> found(static_cast<size_t>(cases));
         std::vector<ETTaskError> outcome(size_t(cases), TASK_SUCCESS);
-        std::atomic<int> next{0};
-        std::exception_ptr failure;
-        std::mutex failing;
-        CSolverThreads::team(caseThreads, [&](int) {
-            try {
-                for (int c = next++; c < cases; c = next++) {
-                    Reporter caseRep{found[size_t(c)], m.options.maxDiagnostics};
-                    formCase(c, caseRep);
-                    outcome[size_t(c)] = caseRep.worst();
-                }
-            } catch (...) {
-                const std::lock_guard<std::mutex> hold(failing);
-                failure = std::current_exception();
-                next = cases;
-            }
+        RunShares(caseThreads, cases, [&](int c) {
+            Reporter caseRep{found[size_t(c)], m.options.maxDiagnostics};
+            formCase(c, caseRep);
+            outcome[size_t(c)] = caseRep.worst();
         });
-        if (failure)
-            std::rethrow_exception(failure);
         for (int c = 0; c < cases; ++c) {
             for (CAnalysisDiagnostic& d : found[size_t(c)])
                 rep.add(d.code, d.object, d.index, d.direction, d.loadCase, std::move(d.text));

@@ -5,6 +5,7 @@
 #include "QMTEngineering/fea/HugePages.h"
 
 #include <algorithm>
+#include <limits>
 
 void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<CFiniteElement*>& elements)
 {
@@ -118,26 +119,31 @@ std::int64_t CStiffnessAssembly::rowOffset(int a, int b) const
 
 void CStiffnessAssembly::add(const CFiniteElement& element, const Eigen::MatrixXd& k)
 {
+    add(element, k, 0, std::numeric_limits<int>::max());
+}
+
+void CStiffnessAssembly::add(const CFiniteElement& element, const Eigen::MatrixXd& k, int first, int last)
+{
     thread_local std::vector<int> nodes;
     nodes.resize(size_t(element.nodeCount()));
     for (int p = 0; p < element.nodeCount(); ++p)
         nodes[size_t(p)] = element.node(p);
-    add(nodes.data(), element.nodeCount(), k);
+    add(nodes.data(), element.nodeCount(), k, first, last);
 }
 
-void CStiffnessAssembly::add(const int* nodes, int count, const Eigen::MatrixXd& k)
+void CStiffnessAssembly::add(const int* nodes, int count, const Eigen::MatrixXd& k, int first, int last)
 {
     thread_local std::vector<int> carriers;
     thread_local Eigen::MatrixXd t, kc;
     if (!mDofs->carriers(nodes, count, carriers, t)) {
-        addUnconstrained(nodes, count, k);
+        addUnconstrained(nodes, count, k, first, last);
         return;
     }
     kc.noalias() = t.transpose() * k * t;
-    addUnconstrained(carriers.data(), int(carriers.size()), kc);
+    addUnconstrained(carriers.data(), int(carriers.size()), kc, first, last);
 }
 
-void CStiffnessAssembly::addUnconstrained(const int* nodes, int m, const Eigen::MatrixXd& k)
+void CStiffnessAssembly::addUnconstrained(const int* nodes, int m, const Eigen::MatrixXd& k, int first, int last)
 {
     const CDofMap& dofs = *mDofs;
     const std::int64_t* colStart = mK.outerIndexPtr();
@@ -145,7 +151,7 @@ void CStiffnessAssembly::addUnconstrained(const int* nodes, int m, const Eigen::
     for (int p = 0; p < m; ++p) {
         for (int q = 0; q < m; ++q) {
             const int a = nodes[p], b = nodes[q];
-            if (a > b || (a == b && p != q))
+            if (a > b || (a == b && p != q) || b < first || b >= last)
                 continue;
             const std::int64_t offset = rowOffset(a, b);
             for (int db = 0; db < 6; ++db) {

@@ -6,6 +6,7 @@
 #include <Eigen/SparseCore>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class CDofMap;
@@ -21,8 +22,12 @@ public:
     // Adds an element matrix on the six directions of each of its nodes (fixed and inactive
     // directions are skipped; constrained ones act on the directions they follow).
     void add(const CFiniteElement& element, const Eigen::MatrixXd& k);
+    // Adds only the entries of the columns of nodes first <= node < last: threads that take
+    // apart ranges of nodes may add the elements at the same time.
+    void add(const CFiniteElement& element, const Eigen::MatrixXd& k, int first, int last);
     // The same for a matrix on the six directions of each of count nodes.
-    void add(const int* nodes, int count, const Eigen::MatrixXd& k);
+    void add(const int* nodes, int count, const Eigen::MatrixXd& k, int first = 0,
+             int last = std::numeric_limits<int>::max());
     void addDiagonal(int equation, double value);
 
     const SparseMatrix& matrix() const { return mK; }
@@ -33,7 +38,7 @@ private:
     // Offset of node a's rows in the columns of node b (a <= b); -1 when they share no element.
     std::int64_t rowOffset(int a, int b) const;
     // add() on nodes none of which is constrained.
-    void addUnconstrained(const int* nodes, int count, const Eigen::MatrixXd& k);
+    void addUnconstrained(const int* nodes, int count, const Eigen::MatrixXd& k, int first, int last);
 
     const CDofMap* mDofs = nullptr;
     std::vector<std::int64_t> mAdjStart; // per node: its neighbours of lower index, then itself

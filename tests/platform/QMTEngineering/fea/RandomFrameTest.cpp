@@ -339,9 +339,9 @@ TEST_P(RandomFrame, CombinationEqualsSolvingTheSummedLoads)
     compare(a.springForce, b.springForce, "spring forces");
 }
 
-// The loads of several cases formed side by side on threads (with the factorisation kept on one,
-// whose sums on threads come in another order) give the very same answers as formed one by one.
-TEST_P(RandomFrame, CasesFormedOnThreadsGiveTheSameAnswers)
+// The stiffness and the loads of several cases formed on threads (with the factorisation kept on
+// one, whose sums on threads come in another order) give the very same answers as formed on one.
+TEST_P(RandomFrame, EquationsFormedOnThreadsGiveTheSameAnswers)
 {
     Model m = randomFrame(GetParam(), false);
     for (int c = 0; c < 2; ++c) {
@@ -350,7 +350,7 @@ TEST_P(RandomFrame, CasesFormedOnThreadsGiveTheSameAnswers)
         again.selfWeight = Eigen::Vector3d(0.5, 0.0, -0.25 * c);
         m.loadCases.push_back(again);
     }
-    constexpr double work = 4e5; // more than the factor, less than forming the loads of all cases
+    constexpr double work = 4e5; // more than the factor, less than forming the equations
     const ScopedVariable threshold("BREVANT_SOLVER_THREADED_WORK", "4e5");
     std::vector<std::vector<double>> displacements, reactions, endForces;
     for (const char* threads : {"1", "3"}) {
