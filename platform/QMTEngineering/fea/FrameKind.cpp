@@ -241,7 +241,8 @@ void CFrameKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticRepor
                     prefix + "a member load refers to a member that does not exist.");
             continue;
         }
-        const std::string who = prefix + "member " + model.memberName(l.member);
+        // The member is named only when there is something to report (loads run to millions).
+        auto who = [&] { return prefix + "member " + model.memberName(l.member); };
         const bool thermal =
             l.type == Model::MemberLoadType::TemperatureChange || l.type == Model::MemberLoadType::TemperatureGradient;
         bool ok = std::isfinite(l.value1) && std::isfinite(l.value2);
