@@ -252,7 +252,7 @@ void CFrameKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticRepor
             ok = ok && Model::directionIndex(l.direction) >= 0;
         if (!ok) {
             rep.add(TASK_EQUATION_SETUP_FAILED, Object::Member, l.member, l.direction, c,
-                    who + " has a load with a direction or value that is not valid.");
+                    who() + " has a load with a direction or value that is not valid.");
             continue;
         }
         const double length = mFrames->memberLength[size_t(l.member)];
@@ -263,7 +263,7 @@ void CFrameKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticRepor
                 && (point || (std::isfinite(l.end) && l.end >= l.start && l.end <= length + tol));
             if (!inside)
                 rep.add(TASK_EQUATION_SETUP_FAILED, Object::Member, l.member, l.direction, c,
-                        who + " has a load placed outside the member's length.");
+                        who() + " has a load placed outside the member's length.");
         }
     }
 }
@@ -289,12 +289,48 @@ bool CFrameKind::prepareAllLoads(const CAnalysisModel& model)
     std::atomic<int> next{0};
     CSolverThreads::team(threads, [&](int) {
         for (int c = next++; c < cases; c = next++)
-            makeCaseLoads(model, c);
+            makeCaseLoads(model, c, false);
+    });
+    // Then the self weights, each case's elements in as many ranges as threads (a weight on every
+    // element is the longest of the loads).
+    std::vector<std::pair<int, int>> ranges; // (case, range)
+    for (int c = 0; c < cases; ++c)
+        if (!model.loadCases[size_t(c)].selfWeight.isZero(0.0))
+            for (int r = 0; r < threads; ++r)
+                ranges.emplace_back(c, r);
+    const size_t elements = members().size();
+    std::atomic<int> nextRange{0};
+    CSolverThreads::team(std::min(threads, std::max(int(ranges.size()), 1)), [&](int) {
+        for (int i = nextRange++; i < int(ranges.size()); i = nextRange++) {
+            const auto [c, r] = ranges[size_t(i)];
+            addWeights(model, c, elements * size_t(r) / size_t(threads), elements * size_t(r + 1) / size_t(threads));
+        }
     });
     return true;
 }
 
-void CFrameKind::makeCaseLoads(const CAnalysisModel& model, int c)
+bool CFrameKind::weightOn(const CAnalysisModel& model, int c, size_t j, Eigen::Vector3d& q) const
+{
+    const CFrameElement& e = members()[j];
+    const Model::Member& mb = model.members[size_t(e.member())];
+    if (mb.weightDensity == 0.0 || mb.A == 0.0)
+        return false;
+    q = activeLocal(e, model.loadCases[size_t(c)].selfWeight, model.activeDirections & Model::kAllDirections, false);
+    return !q.isZero(0.0);
+}
+
+void CFrameKind::addWeights(const CAnalysisModel& model, int c, size_t first, size_t last)
+{
+    const CFrameRecovery::CaseLoads& made = *mCaseLoads[size_t(c)];
+    std::vector<CSpanLoads>& loads = mCaseLoads[size_t(c)]->loads;
+    Eigen::Vector3d q;
+    for (size_t j = first; j < last; ++j)
+        if (weightOn(model, c, j, q))
+            members()[j].addWeight(q, model.members[size_t(members()[j].member())].weightDensity,
+                                   loads[size_t(made.index[j])]);
+}
+
+void CFrameKind::makeCaseLoads(const CAnalysisModel& model, int c, bool weights)
 {
     const unsigned active = model.activeDirections & Model::kAllDirections;
     const Model::LoadCase& lc = model.loadCases[c];
@@ -386,15 +422,13 @@ void CFrameKind::makeCaseLoads(const CAnalysisModel& model, int c)
         }
     }
     if (!lc.selfWeight.isZero(0.0)) {
-        for (size_t j = 0; j < members().size(); ++j) {
-            const CFrameElement& e = members()[j];
-            const Model::Member& mb = model.members[size_t(e.member())];
-            if (mb.weightDensity == 0.0 || mb.A == 0.0)
-                continue;
-            const Eigen::Vector3d q = activeLocal(e, lc.selfWeight, active, false);
-            if (!q.isZero(0.0))
-                e.addWeight(q, mb.weightDensity, elementLoads(int(j)));
-        }
+        Eigen::Vector3d q;
+        for (size_t j = 0; j < members().size(); ++j)
+            if (weightOn(model, c, j, q)) {
+                CSpanLoads& place = elementLoads(int(j));
+                if (weights)
+                    members()[j].addWeight(q, model.members[size_t(members()[j].member())].weightDensity, place);
+            }
     }
 }
 

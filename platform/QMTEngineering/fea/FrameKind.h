@@ -29,8 +29,13 @@ public:
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
 
 private:
-    // The span loads of case c into mCaseLoads[c], which exists.
-    void makeCaseLoads(const CAnalysisModel& model, int c);
+    // The span loads of case c into mCaseLoads[c], which exists. Without weights, the self weight
+    // only gets its places (each weighed element's loads, empty); addWeights fills them.
+    void makeCaseLoads(const CAnalysisModel& model, int c, bool weights = true);
+    // The self weight of case c on elements first <= j < last, into the places made for it.
+    void addWeights(const CAnalysisModel& model, int c, size_t first, size_t last);
+    // The weight per volume of case c on element j (local axes), false when it has none.
+    bool weightOn(const CAnalysisModel& model, int c, size_t j, Eigen::Vector3d& q) const;
     // Makes the elements of member i at the end of out; false with the problem when it cannot be
     // analysed (out may then hold some of them).
     bool setUpMember(const CAnalysisModel& model, int i, std::vector<CFrameElement>& out, std::string& problem) const;
