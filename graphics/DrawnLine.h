@@ -23,8 +23,8 @@ class CViewCamera;
 // of a result's stations for each member's line, and draws them at ResultLineTolerance.
 inline constexpr int kManyMembers = 10000;
 
-// The largest texture coordinate error allowed: one 255th of the colour step between two
-// adjacent bands of eight (two blended bands differ by at most 255 in a channel).
+// The largest texture coordinate error allowed: a 256th of one of the eight bands, so at most one
+// level in a channel of the blended colours (two adjacent band colours differ by at most 255).
 inline constexpr double kCoordinateTolerance = 1.0 / 2048.0;
 
 // The indices of the points drawn, first and last always among them. No tolerance (0 or less)
@@ -38,8 +38,8 @@ void DrawResultLine(const CGraphicsMember& line, double tolerance);
 
 // The tolerance of a line drawn in the camera's window, in model units: a power of two at most a
 // quarter of a pixel (the smaller of its width and height), so that the value changes only when
-// the zoom has changed by a factor of two; 0 without a viewport. (Half a pixel would leave out a
-// tenth fewer points of the large frame's lines and moves their edges visibly more.)
+// the zoom has changed by a factor of two; 0 without a viewport. (Half a pixel would send about
+// 8 % fewer segments of the large frame but change twice as many pixels along its lines.)
 double PixelTolerance(const CViewCamera& camera);
 
 // The tolerance of the displaced members of a model of that many members in the camera's window:
