@@ -93,8 +93,9 @@ QString kindLabel(const CData* o)
 }
 
 // The model's object of the same list as o that carries name, other than o itself; null when none.
-// The lists keep their name indexes (and how many objects carry each name), so no list is scanned
-// unless o shares the name with others.
+// The model's lists keep their name indexes (and how many objects carry each name), so none of them
+// is scanned unless o shares the name with others. A load case is looked for among the project's
+// cases of every kind (a few, scanned).
 const CData* otherWithName(const CData* o, const QString& name)
 {
     auto scan = [&](int count, auto get) -> const CData* {
