@@ -5,6 +5,7 @@
 #include "QMTEngineering/fea/MetisRandom.h"
 #include "QMTEngineering/fea/SolverThreads.h"
 #include "QMTEngineering/fea/SupernodalFactor.h"
+#include "QMTEngineering/fea/SupernodalSolve.h"
 
 #include <cholmod.h>
 #include <metis.h>
@@ -593,7 +594,18 @@ bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer
     // as the block) are too small to share: on several threads the solution of ten load cases
     // of a large building took six times as long as on one.
     const double flops = 2.0 * double(common->lnz) * double(b.cols());
-    CSolverThreadScope threads(b.cols() < kThreadedSolveColumns ? 1 : CSolverThreads::forWork(flops));
+    const bool narrow = b.cols() < kThreadedSolveColumns;
+    // Instead, a whole solution of a few columns takes the supernodal tree's subtrees as tasks
+    // of the threads, each with a one-thread BLAS.
+    const int tasks = narrow && flops >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
+    if (tasks > 1 && systems.size() == 1 && *systems.begin() == CHOLMOD_A && factor->is_super && factor->is_ll
+        && factor->xtype == CHOLMOD_REAL) {
+        x.resize(b.rows(), b.cols());
+        if (SolveSupernodes(*factor, b.data(), x.data(), b.cols(), tasks))
+            return true;
+        // no memory for it: CHOLMOD's own solve on one thread
+    }
+    CSolverThreadScope threads(narrow ? 1 : CSolverThreads::forWork(flops));
     x = b;
     for (int system : systems) {
         cholmod_dense rhs;

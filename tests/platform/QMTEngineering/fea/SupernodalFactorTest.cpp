@@ -1,10 +1,12 @@
 // The supernodal factorisation on several threads against CHOLMOD's own, on the same symbolic
 // factor: the same values in the same places, the same failed column, and a factor that CHOLMOD's
-// solves use as their own.
+// solves use as their own. The solve on several threads against CHOLMOD's solve.
 #include "QMTEngineering/fea/SupernodalFactor.h"
+#include "QMTEngineering/fea/SupernodalSolve.h"
 
 #include <gtest/gtest.h>
 
+#include <Eigen/Core>
 #include <Eigen/SparseCore>
 
 #include <cholmod.h>
@@ -189,6 +191,21 @@ std::vector<Case> cases()
     return out;
 }
 
+// A quiet supernodal workspace, in the case's order.
+void start(cholmod_common& common, const Case& c)
+{
+    cholmod_l_start(&common);
+    common.supernodal = CHOLMOD_SUPERNODAL;
+    common.final_asis = 1;
+    common.print = 0;
+    common.error_handler = nullptr;
+    if (c.natural) {
+        common.nmethods = 1;
+        common.method[0].ordering = CHOLMOD_NATURAL;
+        common.postorder = 0;
+    }
+}
+
 } // namespace
 
 TEST(SupernodalFactor, GivesCholmodsFactorEntryForEntry)
@@ -196,16 +213,7 @@ TEST(SupernodalFactor, GivesCholmodsFactorEntryForEntry)
     for (Case& c : cases()) {
         SCOPED_TRACE(c.name);
         cholmod_common common;
-        cholmod_l_start(&common);
-        common.supernodal = CHOLMOD_SUPERNODAL;
-        common.final_asis = 1;
-        common.print = 0;
-        common.error_handler = nullptr;
-        if (c.natural) {
-            common.nmethods = 1;
-            common.method[0].ordering = CHOLMOD_NATURAL;
-            common.postorder = 0;
-        }
+        start(common, c);
         cholmod_sparse a = view(c.upper);
         cholmod_factor* symbolic = cholmod_l_analyze(&a, &common);
         ASSERT_NE(symbolic, nullptr);
@@ -272,6 +280,57 @@ TEST(SupernodalFactor, GivesCholmodsFactorEntryForEntry)
         }
         cholmod_l_free_factor(&reference, &common);
         cholmod_l_free_factor(&symbolic, &common);
+        cholmod_l_finish(&common);
+    }
+}
+
+TEST(SupernodalSolve, GivesCholmodsSolution)
+{
+    for (Case& c : cases()) {
+        if (c.failed >= 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        cholmod_common common;
+        start(common, c);
+        cholmod_sparse a = view(c.upper);
+        cholmod_factor* factor = cholmod_l_analyze(&a, &common);
+        ASSERT_NE(factor, nullptr);
+        ASSERT_TRUE(cholmod_l_factorize(&a, factor, &common));
+        ASSERT_EQ(common.status, CHOLMOD_OK);
+        const Eigen::Index n = c.upper.rows();
+        for (Eigen::Index columns : {1, 2, 5, 12}) {
+            SCOPED_TRACE(columns);
+            // Columns of different scales and shapes: a ramp, alternating signs, loads on a few rows.
+            Eigen::MatrixXd b(n, columns);
+            for (Eigen::Index j = 0; j < columns; ++j)
+                for (Eigen::Index i = 0; i < n; ++i)
+                    b(i, j) = j % 3 == 0 ? double(i) / double(n) - 0.3 * double(j)
+                        : j % 3 == 1     ? (i % 2 ? 1.0 : -1.0) * double(j + 1)
+                                         : ((i * 7 + j) % 97 == 0 ? 1e3 : 0.0);
+            cholmod_dense rhs{};
+            rhs.nrow = rhs.d = std::size_t(n);
+            rhs.ncol = std::size_t(columns);
+            rhs.nzmax = std::size_t(b.size());
+            rhs.x = b.data();
+            rhs.xtype = CHOLMOD_REAL;
+            rhs.dtype = CHOLMOD_DOUBLE;
+            cholmod_dense* solution = cholmod_l_solve(CHOLMOD_A, factor, &rhs, &common);
+            ASSERT_NE(solution, nullptr);
+            const Eigen::Map<const Eigen::MatrixXd> expected(static_cast<const double*>(solution->x), n, columns);
+            for (int threads : {1, 2, 3, 5}) {
+                SCOPED_TRACE(threads);
+                Eigen::MatrixXd x(n, columns);
+                ASSERT_TRUE(SolveSupernodes(*factor, b.data(), x.data(), columns, threads));
+                for (Eigen::Index j = 0; j < columns; ++j)
+                    EXPECT_LE((x.col(j) - expected.col(j)).norm(), 1e-12 * expected.col(j).norm()) << j;
+                // In place too.
+                Eigen::MatrixXd same = b;
+                ASSERT_TRUE(SolveSupernodes(*factor, same.data(), same.data(), columns, threads));
+                EXPECT_LE((same - expected).norm(), 1e-12 * expected.norm());
+            }
+            cholmod_l_free_dense(&solution, &common);
+        }
+        cholmod_l_free_factor(&factor, &common);
         cholmod_l_finish(&common);
     }
 }
