@@ -580,8 +580,10 @@ std::vector<int> CCholmodSolver::weakPivots(const SparseMatrix& upper, double to
 
 namespace {
 
-// Blocks of right-hand sides narrower than this are solved on one core.
+// Blocks of right-hand sides narrower than this are solved on one core by CHOLMOD, or on up to
+// kSolveThreads by the supernodal tree.
 constexpr Eigen::Index kThreadedSolveColumns = 32;
+constexpr int kSolveThreads = 4;
 
 // Runs the CHOLMOD solves of systems, in order, on the columns of b.
 bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer_list<int> systems,
@@ -596,8 +598,12 @@ bool solveSteps(cholmod_factor* factor, cholmod_common* common, std::initializer
     const double flops = 2.0 * double(common->lnz) * double(b.cols());
     const bool narrow = b.cols() < kThreadedSolveColumns;
     // Instead, a whole solution of a few columns takes the supernodal tree's subtrees as tasks
-    // of the threads, each with a one-thread BLAS.
-    const int tasks = narrow && flops >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
+    // of the threads, each with a one-thread BLAS. It reads the factor once each way, bound by
+    // the memory more than by the cores, and the supernodes near the root that the threads share
+    // wait for the slowest: on a large building on a busy machine eight threads took longer than
+    // four.
+    const int tasks =
+        narrow && flops >= CSolverThreads::threadedWork() ? std::min(CSolverThreads::forTasks(), kSolveThreads) : 1;
     if (tasks > 1 && systems.size() == 1 && *systems.begin() == CHOLMOD_A && factor->is_super && factor->is_ll
         && factor->xtype == CHOLMOD_REAL) {
         x.resize(b.rows(), b.cols());
