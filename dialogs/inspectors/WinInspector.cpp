@@ -669,7 +669,9 @@ const Row kRows[] = {
          }},
     BV_DROP(
         "  Plot Style", 20521, [](const SWinView&) { return theStructure.planar ? 3 : 6; },
-        [](const SWinView&, int k) { return nameIn(MemberGraphStyleName, theStructure.planar ? 3 : 6, k); },
+        // A planar structure is offered the first three, but its graphs may start in another
+        // style (its own default), which the row still names.
+        [](const SWinView&, int k) { return nameIn(MemberGraphStyleName, 6, k); },
         [](const SWinView& v) { return v.filter->memberGraphStyle() + 1; },
         [](SWinView& v, int k) {
             v.filter->setMemberGraphStyle(k - 1);

@@ -205,6 +205,9 @@ TEST_F(NewProjectTest, FilterTabPicksTwoPlotTypesForAMemberGraph)
     // Custom plots: Plot 1 and Plot 2 by the drop lists.
     const int styleLine = lineOf(grid, CWinInspector::rowPlotStyle);
     ASSERT_GE(styleLine, 0);
+    // A plane frame's graph starts in a style its short list does not offer: the row names it.
+    ASSERT_GE(graph.memberGraphStyle(), 3);
+    EXPECT_EQ(grid->GetItemText(styleLine, 1), QString::fromLatin1(MemberGraphStyleName[graph.memberGraphStyle()]));
     click(grid, CWinInspector::rowPlotStyle);
     ASSERT_TRUE(grid->chooseFromList(styleLine, 1, 0)); // list places count from 0
     EXPECT_EQ(graph.memberGraphStyle(), 0);
