@@ -5,6 +5,7 @@
 // always in the current project format.
 #include "BVUser/Controller.h"
 #include "QMTData/FactoredCase.h"
+#include "QMTData/LoadTypes.h"
 #include "QMTData/Material.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -64,9 +66,14 @@ CMember* member(CNode* a, CNode* b, const CProperty& p)
     return m;
 }
 
-CServiceCase* serviceCase(const char* name)
+// A service case of the load source of that name (combinations made by a building code take
+// each case's factors by its source).
+CServiceCase* serviceCase(const char* name, const char* source)
 {
     auto* c = new CServiceCase(QString::fromLatin1(name));
+    for (ETLoadSource s = 0; s < kLoadSources; ++s)
+        if (std::strcmp(LoadSourceName[s], source) == 0)
+            c->setLoadSource(s);
     theProject.add(c);
     return c;
 }
@@ -119,11 +126,11 @@ void portalFrame()
     member(a, b, column);
     CMember* top = member(b, c, beam);
     member(d, c, column);
-    CServiceCase* dead = serviceCase("Dead");
+    CServiceCase* dead = serviceCase("Dead", "Dead Load");
     uniformLoad(dead, top, -0.05);
-    CServiceCase* live = serviceCase("Live");
+    CServiceCase* live = serviceCase("Live", "Live Load");
     uniformLoad(live, top, -0.08);
-    CServiceCase* wind = serviceCase("Wind");
+    CServiceCase* wind = serviceCase("Wind", "Wind +X");
     nodalLoad(wind, b, edX, 5.0);
     combination("1.2D + 1.6L + 0.5W", {{dead, 1.2}, {live, 1.6}, {wind, 0.5}});
 }
@@ -153,10 +160,10 @@ void planeTruss()
     // Diagonals falling towards mid-span.
     for (int i = 0; i < panels; ++i)
         member(i < panels / 2 ? top[i] : bottom[i], i < panels / 2 ? bottom[i + 1] : top[i + 1], web);
-    CServiceCase* roof = serviceCase("Roof");
+    CServiceCase* roof = serviceCase("Roof", "Roof Live Load");
     for (int i = 0; i <= panels; ++i)
         nodalLoad(roof, top[i], edY, i == 0 || i == panels ? -5.0 : -10.0);
-    CServiceCase* wind = serviceCase("Wind");
+    CServiceCase* wind = serviceCase("Wind", "Wind +X");
     nodalLoad(wind, top[0], edX, 4.0);
     combination("1.2R + 1.0W", {{roof, 1.2}, {wind, 1.0}});
 }

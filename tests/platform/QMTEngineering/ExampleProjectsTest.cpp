@@ -4,10 +4,14 @@
 
 #include "BVUser/Controller.h"
 #include "QMTData/CheckManager.h"
+#include "QMTData/LoadTypes.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/ServiceCase.h"
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,8 @@ struct Example
     int nodes, members, cases;
     // The total vertical load of the first case (kips, downwards negative).
     double firstCaseLoadY;
+    // Each service case's load source (as building-code combinations read it).
+    std::vector<const char*> sources;
 };
 
 class ExampleProjects : public ProjectFixture
@@ -36,8 +42,8 @@ protected:
 TEST_F(ExampleProjects, EachOpensAnalysesAndBalances)
 {
     const Example examples[] = {
-        {"Portal Frame.bvp", esPlaneFrame, 4, 3, 4, -0.05 * 240.0},
-        {"Plane Truss.bvp", esPlaneTruss, 14, 25, 3, -60.0},
+        {"Portal Frame.bvp", esPlaneFrame, 4, 3, 4, -0.05 * 240.0, {"Dead Load", "Live Load", "Wind +X"}},
+        {"Plane Truss.bvp", esPlaneTruss, 14, 25, 3, -60.0, {"Roof Live Load", "Wind +X"}},
     };
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Examples"));
     for (const Example& e : examples) {
@@ -51,6 +57,11 @@ TEST_F(ExampleProjects, EachOpensAnalysesAndBalances)
         EXPECT_EQ(theModel.elements(eeMember, false), e.members);
         EXPECT_EQ(theProject.allLoadCases(), e.cases);
         EXPECT_FALSE(theController.hasValidResults(-1)) << "examples come without results";
+        for (size_t i = 0; i < e.sources.size(); ++i) {
+            const auto* c = dynamic_cast<const CServiceCase*>(theProject.loadCase(lcService, int(i) + 1));
+            ASSERT_NE(c, nullptr);
+            EXPECT_STREQ(LoadSourceName[c->loadSource()], e.sources[i]) << c->name().toStdString();
+        }
 
         theCheckManager.reset();
         EXPECT_FALSE(theCheckManager.CheckModel(0)) << theCheckManager.checkMessages(4).join('\n').toStdString();
