@@ -7,7 +7,6 @@
 #include "QMTEngineering/fea/SpanLoads.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -286,11 +285,7 @@ bool CFrameKind::prepareAllLoads(const CAnalysisModel& model)
         return false;
     if (mCaseLoads.size() < size_t(cases))
         mCaseLoads.resize(size_t(cases));
-    std::atomic<int> next{0};
-    CSolverThreads::team(threads, [&](int) {
-        for (int c = next++; c < cases; c = next++)
-            makeCaseLoads(model, c, false);
-    });
+    CSolverThreads::eachItem(threads, cases, [&](std::int64_t c, int) { makeCaseLoads(model, int(c), false); });
     // Then the self weights, each case's elements in as many ranges as threads (a weight on every
     // element is the longest of the loads).
     std::vector<std::pair<int, int>> ranges; // (case, range)
@@ -299,12 +294,9 @@ bool CFrameKind::prepareAllLoads(const CAnalysisModel& model)
             for (int r = 0; r < threads; ++r)
                 ranges.emplace_back(c, r);
     const size_t elements = members().size();
-    std::atomic<int> nextRange{0};
-    CSolverThreads::team(std::min(threads, std::max(int(ranges.size()), 1)), [&](int) {
-        for (int i = nextRange++; i < int(ranges.size()); i = nextRange++) {
-            const auto [c, r] = ranges[size_t(i)];
-            addWeights(model, c, elements * size_t(r) / size_t(threads), elements * size_t(r + 1) / size_t(threads));
-        }
+    CSolverThreads::eachItem(threads, std::int64_t(ranges.size()), [&](std::int64_t i, int) {
+        const auto [c, r] = ranges[size_t(i)];
+        addWeights(model, c, elements * size_t(r) / size_t(threads), elements * size_t(r + 1) / size_t(threads));
     });
     return true;
 }

@@ -10,10 +10,7 @@
 #include "QMTEngineering/fea/StiffnessAssembly.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -35,28 +32,6 @@ using Reporter = CDiagnosticReporter;
 bool finite3(const Eigen::Vector3d& v)
 {
     return v.allFinite();
-}
-
-// Runs share(0) .. share(shares - 1), each once, on up to `threads` threads, which take them in
-// turn; an exception in one share stops the others taking more and is thrown here.
-void RunShares(int threads, int shares, const std::function<void(int)>& share)
-{
-    std::atomic<int> next{0};
-    std::exception_ptr failure;
-    std::mutex failing;
-    CSolverThreads::team(std::clamp(threads, 1, std::max(shares, 1)), [&](int) {
-        try {
-            for (int s = next++; s < shares; s = next++)
-                share(s);
-        } catch (...) {
-            const std::lock_guard<std::mutex> hold(failing);
-            if (!failure)
-                failure = std::current_exception();
-            next = shares;
-        }
-    });
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -416,8 +391,8 @@ ETTaskError CLinearStaticAnalysis::assemble()
             if (!e->isPenalty())
                 addDiagonal(*e, 0, allNodes, k, t, kc, carriers);
     } else {
-        RunShares(elementThreads, elementThreads, [&](int s) {
-            const auto [first, last] = rangeOf(s);
+        CSolverThreads::eachItem(elementThreads, elementThreads, [&](std::int64_t s, int) {
+            const auto [first, last] = rangeOf(int(s));
             Eigen::MatrixXd ke, te, kce;
             std::vector<int> on;
             for (const CFiniteElement* e : m.elements)
@@ -496,8 +471,8 @@ ETTaskError CLinearStaticAnalysis::assemble()
             m.assembly.add(*e, k);
         }
     } else {
-        RunShares(elementThreads, elementThreads, [&](int s) {
-            const auto [first, last] = rangeOf(s);
+        CSolverThreads::eachItem(elementThreads, elementThreads, [&](std::int64_t s, int) {
+            const auto [first, last] = rangeOf(int(s));
             Eigen::MatrixXd ke, te;
             std::vector<int> on;
             bool through = false;
@@ -681,9 +656,9 @@ ETTaskError CLinearStaticAnalysis::assemble()
     } else {
         std::vector<std::vector<CAnalysisDiagnostic>> found(static_cast<size_t>(cases));
         std::vector<ETTaskError> outcome(size_t(cases), TASK_SUCCESS);
-        RunShares(caseThreads, cases, [&](int c) {
+        CSolverThreads::eachItem(caseThreads, cases, [&](std::int64_t c, int) {
             Reporter caseRep{found[size_t(c)], m.options.maxDiagnostics};
-            formCase(c, caseRep);
+            formCase(int(c), caseRep);
             outcome[size_t(c)] = caseRep.worst();
         });
         for (int c = 0; c < cases; ++c) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -158,6 +160,26 @@ void CSolverThreads::team(int threads, const std::function<void(int)>& member)
         }
     }
     member(0);
+}
+
+void CSolverThreads::eachItem(int threads, std::int64_t count, const std::function<void(std::int64_t, int)>& work)
+{
+    std::atomic<std::int64_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failing;
+    team(int(std::clamp<std::int64_t>(threads, 1, std::max<std::int64_t>(count, 1))), [&](int member) {
+        try {
+            for (std::int64_t i = next++; i < count; i = next++)
+                work(i, member);
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(failing);
+            if (!failure)
+                failure = std::current_exception();
+            next = count;
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 int CSolverThreads::blasThreads()

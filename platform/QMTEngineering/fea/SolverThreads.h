@@ -8,6 +8,7 @@
 // work stay on one core: handing them to other threads costs more than it saves. What is small
 // is kThreadedWork, or BREVANT_SOLVER_THREADED_WORK (in floating-point operations) when set.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 class CSolverThreads
@@ -37,6 +38,11 @@ public:
     // taking member(0), and returns when all have. A thread the system cannot give is left out:
     // the members should take their work from a shared queue, so that the others do it.
     static void team(int threads, const std::function<void(int)>& member);
+    // Runs work(item, member) for item 0 .. count - 1 on a team of up to `threads` members, which
+    // take the items in turn (member: which of the team runs it, 0 .. threads - 1, for workspaces
+    // of its own). The first exception stops the members taking more items and is thrown here
+    // once all have returned.
+    static void eachItem(int threads, std::int64_t count, const std::function<void(std::int64_t, int)>& work);
     // The machine's cores less those busy (by the load average of the last minute), at least 1.
     static int freeCores();
     static double threadedWork();

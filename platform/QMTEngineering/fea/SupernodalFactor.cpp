@@ -283,19 +283,9 @@ int CTreeFactor::factorShared(Index s, std::vector<Workspace>& spaces)
     }
     {
         CSolverThreadScope serial(1);
-        std::atomic<bool> failed{false};
-        std::atomic<int> next{0};
-        auto take = [&](int t) {
-            try {
-                for (int k = next++; k < shares; k = next++)
-                    gather(s, cut[std::size_t(k)], cut[std::size_t(k) + 1], map, spaces[std::size_t(t)]);
-            } catch (const std::bad_alloc&) {
-                failed = true;
-            }
-        };
-        CSolverThreads::team(threads, take);
-        if (failed)
-            throw std::bad_alloc();
+        CSolverThreads::eachItem(threads, shares, [&](std::int64_t k, int t) {
+            gather(s, cut[std::size_t(k)], cut[std::size_t(k) + 1], map, spaces[std::size_t(t)]);
+        });
     }
     CSolverThreadScope all(threads);
     const int columns = int(ncol), ld = int(nrow), below = int(nrow - ncol);

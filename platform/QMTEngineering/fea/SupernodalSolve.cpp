@@ -6,7 +6,6 @@
 #include <cholmod.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -257,20 +256,11 @@ void CTreeSolve::forwardShared(Index s)
     }
     // Each thread takes shares of the rows below (each row in one share).
     const Index shares = std::min<Index>(last - first, 4 * Index(threads));
-    std::atomic<Index> next{0};
-    std::atomic<bool> failed{false};
-    CSolverThreads::team(threads, [&](int) {
-        try {
-            Workspace w;
-            for (Index share = next++; share < shares; share = next++)
-                subtractBelow(s, first + (last - first) * share / shares, first + (last - first) * (share + 1) / shares,
-                              w);
-        } catch (const std::bad_alloc&) {
-            failed = true;
-        }
+    std::vector<Workspace> spaces(static_cast<std::size_t>(threads));
+    CSolverThreads::eachItem(threads, shares, [&](Index share, int member) {
+        subtractBelow(s, first + (last - first) * share / shares, first + (last - first) * (share + 1) / shares,
+                      spaces[std::size_t(member)]);
     });
-    if (failed)
-        throw std::bad_alloc();
 }
 
 void CTreeSolve::backwardShared(Index s)
@@ -288,16 +278,13 @@ void CTreeSolve::backwardShared(Index s)
         for (Index i = 0; i < below; ++i)
             gathered[std::size_t(j * below + i)] = y[j * n + rows[first + i]];
     const Index shares = std::min<Index>(ncol, 4 * Index(threads));
-    std::atomic<Index> next{0};
-    CSolverThreads::team(threads, [&](int) {
+    CSolverThreads::eachItem(threads, shares, [&](Index share, int) {
         const int columns = int(k), kk = int(below), ldl = int(nrow), ld = int(n);
         const double one = 1.0, minusOne = -1.0;
-        for (Index share = next++; share < shares; share = next++) {
-            const Index c0 = ncol * share / shares, c1 = ncol * (share + 1) / shares;
-            const int m = int(c1 - c0);
-            dgemm_("T", "N", &m, &columns, &kk, &minusOne, lx + px[s] + c0 * nrow + ncol, &ldl, gathered.data(), &kk,
-                   &one, y + super[s] + c0, &ld);
-        }
+        const Index c0 = ncol * share / shares, c1 = ncol * (share + 1) / shares;
+        const int m = int(c1 - c0);
+        dgemm_("T", "N", &m, &columns, &kk, &minusOne, lx + px[s] + c0 * nrow + ncol, &ldl, gathered.data(), &kk, &one,
+               y + super[s] + c0, &ld);
     });
     diagonal(s, true);
 }
@@ -305,20 +292,9 @@ void CTreeSolve::backwardShared(Index s)
 template <class Task>
 void CTreeSolve::eachTask(Task task)
 {
-    const Index tasks = Index(taskRoot.size());
-    std::atomic<Index> next{0};
-    std::atomic<bool> failed{false};
-    CSolverThreads::team(threads, [&](int) {
-        try {
-            Workspace w;
-            for (Index t = next++; t < tasks; t = next++)
-                task(t, w);
-        } catch (const std::bad_alloc&) {
-            failed = true;
-        }
-    });
-    if (failed)
-        throw std::bad_alloc();
+    std::vector<Workspace> spaces(static_cast<std::size_t>(threads));
+    CSolverThreads::eachItem(threads, Index(taskRoot.size()),
+                             [&](Index t, int member) { task(t, spaces[std::size_t(member)]); });
 }
 
 void CTreeSolve::forward()
@@ -371,11 +347,7 @@ bool SolveSupernodes(const cholmod_factor& factor, const double* b, double* x, s
         y.resize(std::size_t(n * columns));
         // The right-hand sides (and the solution) are permuted a column at a time on each thread.
         auto byColumns = [&](auto&& copy) {
-            std::atomic<Index> next{0};
-            CSolverThreads::team(int(std::min<Index>(threads, columns)), [&](int) {
-                for (Index j = next++; j < columns; j = next++)
-                    copy(j);
-            });
+            CSolverThreads::eachItem(threads, columns, [&](Index j, int) { copy(j); });
         };
         byColumns([&](Index j) {
             const double* from = b + j * n;

@@ -9,10 +9,14 @@
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -211,6 +215,34 @@ TEST(CholmodSolver, ADenseBlockFactorsOnTheRequestedThreadsAndGivesThemBack)
         EXPECT_EQ(CSolverThreads::blasThreads(), CSolverThreads::blasThreaded() ? 3 : 1);
     }
     EXPECT_EQ(CSolverThreads::blasThreads(), 1);
+}
+
+// Items shared among a team: each runs once, on the member that took it; an item that throws
+// (on any member's thread) stops the others taking more and is thrown to the caller.
+TEST(SolverThreads, EachItemRunsOnceAndAFailureReachesTheCaller)
+{
+    std::vector<std::atomic<int>> runs(100);
+    std::vector<int> member(100, -1);
+    CSolverThreads::eachItem(3, 100, [&](std::int64_t i, int m) {
+        ++runs[size_t(i)];
+        member[size_t(i)] = m;
+    });
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i], 1) << i;
+        EXPECT_TRUE(member[i] >= 0 && member[i] < 3) << i;
+    }
+    std::atomic<int> after{0};
+    EXPECT_THROW(CSolverThreads::eachItem(3, 1000,
+                                          [&](std::int64_t i, int) {
+                                              if (i == 5)
+                                                  throw std::bad_alloc();
+                                              if (i > 500)
+                                                  ++after;
+                                              std::this_thread::sleep_for(std::chrono::microseconds(50));
+                                          }),
+                 std::bad_alloc);
+    EXPECT_LT(after, 495) << "the members went on after the failure";
+    CSolverThreads::eachItem(2, 0, [](std::int64_t, int) { ADD_FAILURE() << "no items, no calls"; });
 }
 
 // The orderings run on several threads when threads are asked for: the factor is the one the
