@@ -93,8 +93,10 @@ void counters(benchmark::State& state, CGraphicView& view)
     state.counters["replays"] = view.scene().replays();
 }
 
-// Times the first frame, then frames of a view turning a little each time.
-void turn(benchmark::State& state, CGraphicView& view)
+// Times the first frame, then frames of a view turning a little each time. interactive: each
+// frame drawn as while the user turns the view (the view cube or a middle-button drag), with the
+// scene's interactive drawing on (no text, supports or node results), else the full picture.
+void turn(benchmark::State& state, CGraphicView& view, bool interactive = false)
 {
     view.update();
     QElapsedTimer first;
@@ -119,6 +121,8 @@ void turn(benchmark::State& state, CGraphicView& view)
     long frames = 0;
     for (auto _ : state) {
         view.rotateY(angle += 0.01);
+        if (interactive)
+            view.scene().beginInteractiveDrawing(); // the frame's end switches it off again
         const QImage frame = view.grabFramebuffer();
         benchmark::DoNotOptimize(frame.constBits());
         ++frames;
@@ -234,7 +238,8 @@ public:
 // The results view of the frame analysed under a lateral and a gravity load at every floor:
 // member moment contours on the displaced shape with the member legend. "build ms" is the first
 // frame after the filter changed (result graphics, ranges, texture coordinates and compiled
-// lists, made once per case and filter); the loop turns the view, which only replays.
+// lists, made once per case and filter); the loop turns the view, which only replays. Third
+// argument 1: the frames of the user's turn (interactive drawing), 0: full pictures.
 void BM_ResultsViewTurning(benchmark::State& state)
 {
     theProject.newProject();
@@ -288,14 +293,14 @@ void BM_ResultsViewTurning(benchmark::State& state)
     view->onFilterChanged();
     view->grabFramebuffer();
     state.counters["build ms"] = double(build.elapsed());
-    turn(state, *view);
+    turn(state, *view, state.range(2) != 0);
     state.counters["result builds"] = view->scene().resultBuilds();
     state.counters["range refreshes"] = view->scene().rangeRefreshes();
     view.reset();
     engine.cleanUp();
     theProject.newProject();
 }
-BENCHMARK(BM_ResultsViewTurning)->Args({36, 13})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsViewTurning)->Args({36, 13, 0})->Args({36, 13, 1})->Unit(benchmark::kMillisecond);
 
 // A click's pick: a square of the large width at the middle of the window, then the decoding of
 // every pick kind in the click's order.
