@@ -106,15 +106,24 @@ void DrawResultLine(const CGraphicsMember& line, double tolerance)
         }
 }
 
-double PixelTolerance(const CViewCamera& camera)
+double PixelSize(const CViewCamera& camera)
 {
     if (camera.viewportWidth < 1 || camera.viewportHeight < 1)
         return 0.0;
     const double pixel = camera.zoom
         * std::min(camera.visibleWidth() / camera.viewportWidth, camera.visibleHeight() / camera.viewportHeight);
-    if (!(pixel > 0.0) || !std::isfinite(pixel))
-        return 0.0;
-    return std::exp2(std::floor(std::log2(0.25 * pixel)));
+    return pixel > 0.0 && std::isfinite(pixel) ? pixel : 0.0;
+}
+
+double PixelTolerance(const CViewCamera& camera)
+{
+    const double pixel = PixelSize(camera);
+    return pixel > 0.0 ? std::exp2(std::floor(std::log2(0.25 * pixel))) : 0.0;
+}
+
+double UndisplacedDashRepeat(const CViewCamera& camera, int members)
+{
+    return members > kManyMembers ? 2 * kDashPixels * PixelSize(camera) : 0.0;
 }
 
 double ResultLineTolerance(const CViewCamera& camera, int members)

@@ -36,6 +36,21 @@ std::vector<std::size_t> DrawnPoints(const std::vector<CPoint3D>& points, const 
 // when it has them, leaving out the points DrawnPoints leaves out at the tolerance.
 void DrawResultLine(const CGraphicsMember& line, double tolerance);
 
+// The size of a pixel of the camera's window in model units (the smaller of its width and
+// height); 0 without a viewport.
+double PixelSize(const CViewCamera& camera);
+
+// The dash of the undisplaced lines of a result window: 16 pixels drawn, 16 left out, measured
+// along the line from its first end.
+inline constexpr int kDashPixels = 16;
+
+// The length in model units of one repeat of that dash (drawn and left out) for the undisplaced
+// members of a model of that many members in the camera's window: for a large model, whose
+// undisplaced lines are dashed by a texture (so a line seen at a slant has shorter dashes than
+// one seen square on); 0 (line stipple, counted in pixels along the window) otherwise or without
+// a viewport. It follows the zoom exactly, so the dashes keep their length on the window.
+double UndisplacedDashRepeat(const CViewCamera& camera, int members);
+
 // The tolerance of a line drawn in the camera's window, in model units: a power of two at most a
 // quarter of a pixel (the smaller of its width and height), so that the value changes only when
 // the zoom has changed by a factor of two; 0 without a viewport. (Half a pixel would send about

@@ -82,6 +82,11 @@ void CGraphicScene::releaseCompiled()
             bar->deleteTexture();
         else
             bar->rebuildTexture(); // forgotten with the context; made again at the next use
+    if (current && m_dashTexture) {
+        const GLuint name = m_dashTexture;
+        glDeleteTextures(1, &name);
+    }
+    m_dashTexture = 0;
 }
 
 void CGraphicScene::clearFonts()
@@ -889,9 +894,22 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
             return;
         }
         DisableGLLighting();
-        if (m_filter.flag(CWindowFilter::showUndisplaced) && m_filter.flag(CWindowFilter::showDisplaced))
-            drawCompiled(kind == eeMember ? cpMembersUndisplaced : cpCablesUndisplaced,
-                         [=, this] { drawUndisplaced(kind); });
+        if (m_filter.flag(CWindowFilter::showUndisplaced) && m_filter.flag(CWindowFilter::showDisplaced)) {
+            // A large model's dashes come from a texture, with the dash's length in the list: it is
+            // compiled again when the zoom changes, not when the view turns.
+            const double repeat =
+                kind == eeMember ? UndisplacedDashRepeat(m_camera, theModel.elements(kind, false)) : 0.0;
+            if (repeat > 0.0) {
+                if (!m_dashTexture)
+                    SetupDashTexture(m_dashTexture);
+                StartGLDashTexture(m_dashTexture);
+            }
+            drawCompiled(
+                kind == eeMember ? cpMembersUndisplaced : cpCablesUndisplaced,
+                [=, this] { drawUndisplaced(kind, repeat); }, repeat);
+            if (repeat > 0.0)
+                EndGLDashTexture();
+        }
         const bool contour = kind == eeMember ? memberContourOn() : cableContourOn();
         CGraphicsContourBar& bar = kind == eeMember ? m_memberBar : m_cableBar;
         if (contour)

@@ -506,7 +506,9 @@ private:
     // Result windows: the members or cables on their displaced shape, coloured by their result
     // when contours are on; the undisplaced shape dashed.
     void drawResultElements(int kind, int pickKind, bool picking);
-    void drawUndisplaced(int kind);
+    // The undisplaced lines, dashed: by line stipple, or with a repeat (model units, see
+    // UndisplacedDashRepeat) by texture coordinates for the dash texture.
+    void drawUndisplaced(int kind, double repeat);
     // Design windows: the members in their unity-check colours.
     void drawDesignMembers(bool picking);
     // Refreshes the ranges when what they depend on changed since they were last made.
@@ -531,6 +533,7 @@ private:
     CGraphicsText m_labelText;
     std::array<double, 8> m_resultRanges{};
     CGraphicsContourBar m_memberBar;
+    unsigned m_dashTexture = 0; // the undisplaced lines' dash, in the view's context
     CGraphicsContourBar m_cableBar{0, -45};
     CGraphicsContourBar m_plateBar{0, -45};
     CGraphicsContourBar m_areaSideBar{0, -45};

@@ -255,14 +255,18 @@ void CGraphicScene::refreshAreaSideRange()
 // ---------------------------------------------------------------------------------------------
 // Members and cables in result windows
 
-void CGraphicScene::drawUndisplaced(int kind)
+void CGraphicScene::drawUndisplaced(int kind, double repeat)
 {
     const CNameFilter& names =
         m_filter.nameFilter(kind == eeMember ? CWindowFilter::memberNameFilter : CWindowFilter::cableNameFilter);
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
+    const bool textured = repeat > 0.0;
     glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(2, 0x00FF);
+    if (!textured) {
+        // 16 pixels drawn, 16 left out (kDashPixels).
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(2, 0x00FF);
+    }
     glBegin(GL_LINES);
     const int n = theModel.elements(kind, false);
     for (int i = 1; i <= n; ++i) {
@@ -279,11 +283,16 @@ void CGraphicScene::drawUndisplaced(int kind)
                     glVertex3d(shape[k + 1].x, shape[k + 1].y, shape[k + 1].z);
             continue;
         }
+        if (textured)
+            glTexCoord1d(0.0);
         glVertex3d(a->x(), a->y(), a->z());
+        if (textured)
+            glTexCoord1d(CPoint3D(a->x(), a->y(), a->z()).distance_to(CPoint3D(b->x(), b->y(), b->z())) / repeat);
         glVertex3d(b->x(), b->y(), b->z());
     }
     glEnd();
-    glDisable(GL_LINE_STIPPLE);
+    if (!textured)
+        glDisable(GL_LINE_STIPPLE);
 }
 
 void CGraphicScene::drawResultElements(int kind, int pickKind, bool picking)

@@ -252,6 +252,12 @@ TEST(ResultLineTest, PointsThatChangeNothingDrawnAreLeftOut)
     EXPECT_DOUBLE_EQ(PixelTolerance(camera), 0.0078125);
     EXPECT_DOUBLE_EQ(ResultLineTolerance(camera, kManyMembers + 1), 0.0078125);
     EXPECT_EQ(ResultLineTolerance(camera, kManyMembers), 0.0);
+    // The undisplaced dash of a large model: 32 pixels of 0.05 units (a pixel of 0.2 zoomed in four
+    // times), following the zoom exactly; a smaller model keeps its stipple.
+    EXPECT_DOUBLE_EQ(UndisplacedDashRepeat(camera, kManyMembers + 1), 32 * 0.05);
+    EXPECT_EQ(UndisplacedDashRepeat(camera, kManyMembers), 0.0);
+    camera.viewportWidth = 0;
+    EXPECT_EQ(UndisplacedDashRepeat(camera, kManyMembers + 1), 0.0);
 }
 
 // ----------------------------------------------------------------------------------------------

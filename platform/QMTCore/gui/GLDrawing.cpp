@@ -535,6 +535,42 @@ void StartGLGradientTexture(unsigned texture, bool blend)
     glColor3f(1.0f, 1.0f, 1.0f);
 }
 
+void SetupDashTexture(unsigned& texture)
+{
+    if (!texture) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        texture = name;
+    }
+    if (!texture)
+        return;
+    const unsigned char texels[8] = {255, 255, 255, 255, 255, 255, 255, 0};
+    glBindTexture(GL_TEXTURE_1D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_1D, 0);
+}
+
+void StartGLDashTexture(unsigned texture)
+{
+    if (!texture)
+        return;
+    glEnable(GL_TEXTURE_1D);
+    glBindTexture(GL_TEXTURE_1D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+}
+
+void EndGLDashTexture()
+{
+    glDisable(GL_ALPHA_TEST);
+    EndGLTextureMode();
+}
+
 void EndGLTextureMode()
 {
     glBindTexture(GL_TEXTURE_1D, 0);

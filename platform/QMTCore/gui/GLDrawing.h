@@ -111,6 +111,15 @@ void SetupGradientTexture(unsigned& texture, const unsigned char* colours, int n
 // 1 at the last), drawn in white and unlit; until EndGLTextureMode.
 void StartGLGradientTexture(unsigned texture, bool blend);
 void EndGLTextureMode();
+// Dashed lines without line stipple: a one-dimensional texture of one repeat of the dash, opaque
+// white over its first half and clear over the second (made when texture is 0, its name written
+// back). Between StartGLDashTexture and EndGLDashTexture lines keep their colours and are drawn
+// only where their texture coordinate (in repeats, glTexCoord1d) lies in the first half of a
+// repeat. A software renderer splits a stippled line into its dashes one pixel at a time for
+// every frame; a textured one is one line.
+void SetupDashTexture(unsigned& texture);
+void StartGLDashTexture(unsigned texture);
+void EndGLDashTexture();
 // A turn about z as a flat ribbon of three quarters of a circle of radius 0.4 length, with a
 // filled head, centred on the origin (toOrigin: at -0.5 length along x), with its middle line
 // drawn width pixels wide.

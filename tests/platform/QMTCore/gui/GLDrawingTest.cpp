@@ -176,6 +176,56 @@ TEST_F(GLDrawingTest, PointsGoToTheWindowAndBack)
     EXPECT_NEAR(model.y, 0.5, 1e-9);
 }
 
+TEST_F(GLDrawingTest, TheDashTextureDashesALineWhereTheStippleWould)
+{
+    // The same red line twice across the window (180 pixels): stippled 16 on, 16 off above, and
+    // textured by the dash texture below with its coordinate counting repeats of 32 pixels.
+    glLineWidth(1.0f);
+    SetGLColor(RGB(255, 0, 0));
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(2, 0x00FF);
+    glBegin(GL_LINES);
+    glVertex3d(-0.9, 0.5, 0);
+    glVertex3d(0.9, 0.5, 0);
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+    unsigned texture = 0;
+    SetupDashTexture(texture);
+    ASSERT_NE(texture, 0U);
+    StartGLDashTexture(texture);
+    SetGLColor(RGB(255, 0, 0));
+    glBegin(GL_LINES);
+    glTexCoord1d(0.0);
+    glVertex3d(-0.9, -0.5, 0);
+    glTexCoord1d(1.8 / 0.32);
+    glVertex3d(0.9, -0.5, 0);
+    glEnd();
+    EndGLDashTexture();
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_1D));
+    const QImage image = frame();
+    int stippled = 0, dashed = 0, differ = 0, runs = 0;
+    bool before = false;
+    for (int x = 0; x < kSize; ++x) {
+        const QRgb s = image.pixel(x, 50), t = image.pixel(x, 150);
+        stippled += lit(s);
+        dashed += lit(t);
+        differ += lit(s) != lit(t);
+        if (lit(t)) {
+            EXPECT_GT(qRed(t), 200) << "the line's own colour at " << x;
+            EXPECT_LT(qGreen(t), 60);
+        }
+        runs += lit(t) && !before;
+        before = lit(t);
+    }
+    // 5 whole repeats and 20 pixels: 96 pixels in 6 dashes, within a pixel of the stipple's.
+    EXPECT_NEAR(dashed, 96, 3);
+    EXPECT_EQ(runs, 6);
+    EXPECT_LE(differ, 6) << "stippled " << stippled << ", dashed " << dashed;
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
 TEST(GLColours, InverseLightenAndDarken)
 {
     EXPECT_EQ(InverseColor(RGB(0, 128, 255)), RGB(255, 127, 0));
