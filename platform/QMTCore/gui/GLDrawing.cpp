@@ -494,16 +494,33 @@ bool Get3DPointFromScreen(double x, double y, double z, CPoint3D* model)
     return true;
 }
 
-void SetupGradientTexture(unsigned& texture, const unsigned char* colours, int n, bool blend)
+namespace {
+
+// Makes the texture when it is 0 (its name written back) and fills it with width texels of the
+// format, one level, the filter both ways and the wrap along s.
+void FillTexture1D(unsigned& texture, GLenum format, int width, const unsigned char* texels, GLint filter, GLint wrap)
 {
-    if (!colours || n < 1)
-        return;
     if (!texture) {
         GLuint name = 0;
         glGenTextures(1, &name);
         texture = name;
     }
     if (!texture)
+        return;
+    glBindTexture(GL_TEXTURE_1D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage1D(GL_TEXTURE_1D, 0, GLint(format), width, 0, format, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, wrap);
+    glBindTexture(GL_TEXTURE_1D, 0);
+}
+
+} // namespace
+
+void SetupGradientTexture(unsigned& texture, const unsigned char* colours, int n, bool blend)
+{
+    if (!colours || n < 1)
         return;
     // A power of two wide, each band taking the same number of texels.
     int width = 1;
@@ -513,13 +530,7 @@ void SetupGradientTexture(unsigned& texture, const unsigned char* colours, int n
     for (int i = 0; i < width; ++i)
         for (int c = 0; c < 3; ++c)
             texels[size_t(i) * 3 + size_t(c)] = colours[size_t(i * n / width) * 3 + size_t(c)];
-    glBindTexture(GL_TEXTURE_1D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, width, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, blend ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, blend ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_1D, 0);
+    FillTexture1D(texture, GL_RGB, width, texels.data(), blend ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE);
 }
 
 void StartGLGradientTexture(unsigned texture, bool blend)
@@ -537,21 +548,8 @@ void StartGLGradientTexture(unsigned texture, bool blend)
 
 void SetupDashTexture(unsigned& texture)
 {
-    if (!texture) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        texture = name;
-    }
-    if (!texture)
-        return;
     const unsigned char texels[8] = {255, 255, 255, 255, 255, 255, 255, 0};
-    glBindTexture(GL_TEXTURE_1D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_1D, 0);
+    FillTexture1D(texture, GL_RGBA, 2, texels, GL_NEAREST, GL_REPEAT);
 }
 
 void StartGLDashTexture(unsigned texture)
