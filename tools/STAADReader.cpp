@@ -1413,7 +1413,11 @@ private:
                 int type = plUniform;
                 double m0 = 0, m1 = 0;
                 bool alongX = false;
+                int globalAxis = -1; // the global axis (0 to 2) a pressure acts along, or -1: the plate's normal
                 for (int t : all("E_Load_Type", line)) {
+                    const QString direction = text(find("E_Direction", t)).trimmed().toUpper();
+                    if (direction.size() == 2)
+                        globalAxis = direction[1].unicode() - 'X';
                     if (name(p.GetChild(t, 0)) == QLatin1String("Pressure_Keyword")) {
                         type = plUniform;
                         m0 = realOr(t, "Magnitude", 0) * u.pressure();
@@ -1429,14 +1433,23 @@ private:
                     CPlanar* plate = plateNamed(plates[i]);
                     if (!plate)
                         continue;
+                    // A pressure along a global axis is carried by the plate as its part normal to
+                    // the plate: its sign follows the way the plate's local z faces.
+                    double toNormal = 1;
+                    if (globalAxis >= 0 && globalAxis <= 2) {
+                        double axes[3][3];
+                        plate->transformationMatrix(axes);
+                        toNormal = axes[2][globalAxis];
+                    }
+                    const double s0 = m0 * toNormal, s1 = m1 * toNormal;
                     auto* load = new CPlanarLoad(numberName(int(i) + c));
                     load->element(plate);
                     load->type(type);
-                    load->magnitude(m0, 0);
+                    load->magnitude(s0, 0);
                     if (type == plLinear) {
-                        load->magnitude(alongX ? m1 : m0, 1);
-                        load->magnitude(m1, 2);
-                        load->magnitude(alongX ? m0 : m1, 3);
+                        load->magnitude(alongX ? s1 : s0, 1);
+                        load->magnitude(s1, 2);
+                        load->magnitude(alongX ? s0 : s1, 3);
                     }
                     if (const QString reason = addLoad(lc, load); !reason.isNull()) {
                         delete load;

@@ -256,11 +256,12 @@ TEST_F(STAADReaderTest, LoadCasesAndTheirLoads)
     EXPECT_FALSE(y->isGlobal());
     ASSERT_EQ(dead->elementLoads(eePlanar, false), 2);
     const auto* pressure = static_cast<const CPlanarLoad*>(dead->elementLoad(eePlanar, 1, false));
-    EXPECT_DOUBLE_EQ(pressure->magnitude(0), 0.5 / 144.0);
+    // Plate 10's local z faces -Y: an upward pressure (GY) is a negative one on it.
+    EXPECT_DOUBLE_EQ(pressure->magnitude(0), -0.5 / 144.0);
     const auto* trap = static_cast<const CPlanarLoad*>(dead->elementLoad(eePlanar, 2, false));
     EXPECT_DOUBLE_EQ(trap->magnitude(0), trap->magnitude(3));
     EXPECT_DOUBLE_EQ(trap->magnitude(1), trap->magnitude(2));
-    EXPECT_DOUBLE_EQ(trap->magnitude(2), 2.0 / 144.0);
+    EXPECT_DOUBLE_EQ(trap->magnitude(2), -2.0 / 144.0);
 
     CServiceCase* live = serviceCase(2);
     EXPECT_EQ(live->loadSource(), lsLive);
@@ -274,6 +275,50 @@ TEST_F(STAADReaderTest, LoadCasesAndTheirLoads)
     EXPECT_EQ(both->contributingCases(), 2);
     EXPECT_DOUBLE_EQ(both->factor(dead), 1.2);
     EXPECT_DOUBLE_EQ(both->factor(live), 1.6);
+}
+
+TEST_F(STAADReaderTest, APressureAlongAGlobalAxisActsThatWayWhicheverWayThePlateFaces)
+{
+    // Plate 1 is numbered so that its local z faces down (-Y), plate 2 so that it faces up, plate 3
+    // stands upright facing +Z. Each gets a downward pressure (GY -1), a pressure along -Z (GZ -1)
+    // and a pressure of its own normal (no direction, 1).
+    readOk("STAAD SPACE\nUNIT INCHES KIP\nJOINT COORD\n1 0 0 0; 2 10 0 0; 3 10 0 10; 4 0 0 10\n"
+           "5 20 0 0; 6 20 0 10; 7 20 10 10; 8 10 10 10\n"
+           "ELEMENT INCIDENCES SHELL\n1 1 2 3 4\n2 2 3 6 5\n3 3 6 7 8\nELEMENT PROPERTY\n1 TO 3 TH 1\n"
+           "LOAD 1 DOWN\nELEMENT LOAD\n1 TO 3 PR GY -1\n"
+           "LOAD 2 SOUTH\nELEMENT LOAD\n1 TO 3 PR GZ -1\n"
+           "LOAD 3 NORMAL\nELEMENT LOAD\n1 TO 3 PR 1\n");
+    // The force per area a load puts on its plate, in global terms.
+    auto force = [](const CServiceCase* lc, int plateNumber, int axis) {
+        for (int i = 1, n = lc->elementLoads(eePlanar, false); i <= n; ++i) {
+            const auto* load = static_cast<const CPlanarLoad*>(lc->elementLoad(eePlanar, i, false));
+            if (load->planar() != plate(plateNumber))
+                continue;
+            double axes[3][3];
+            load->planar()->transformationMatrix(axes);
+            return load->magnitude(0) * axes[2][axis];
+        }
+        ADD_FAILURE() << "no load on plate " << plateNumber;
+        return 0.0;
+    };
+    ASSERT_EQ(theProject.loadCases(lcService), 3);
+    double axes[3][3];
+    plate(1)->transformationMatrix(axes);
+    ASSERT_DOUBLE_EQ(axes[2][1], -1.0);
+    plate(2)->transformationMatrix(axes);
+    ASSERT_DOUBLE_EQ(axes[2][1], 1.0);
+    plate(3)->transformationMatrix(axes);
+    ASSERT_NEAR(axes[2][2], 1.0, 1e-12);
+
+    EXPECT_DOUBLE_EQ(force(serviceCase(1), 1, 1), -1.0);
+    EXPECT_DOUBLE_EQ(force(serviceCase(1), 2, 1), -1.0);
+    EXPECT_NEAR(force(serviceCase(1), 3, 1), 0.0, 1e-12); // no part of it is normal to the wall
+    EXPECT_NEAR(force(serviceCase(2), 1, 2), 0.0, 1e-12);
+    EXPECT_NEAR(force(serviceCase(2), 3, 2), -1.0, 1e-12);
+    // Without a direction the pressure is the plate's own, as written.
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_DOUBLE_EQ(static_cast<const CPlanarLoad*>(serviceCase(3)->elementLoad(eePlanar, n, false))->magnitude(0),
+                         1.0);
 }
 
 // A file written from a project read from STAAD carries the case names, numbers included, as its
