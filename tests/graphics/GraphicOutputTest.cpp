@@ -376,14 +376,16 @@ TEST_F(GraphicOutputTest, NoAnimationIsLeftWhenItCannotBeMadeOrIsCancelled)
     EXPECT_FALSE(view->makeAnimation(8, 10, path)) << "no result case";
     view->filter().setResultCase(rc);
 
-    // Cancel pressed while the frames are made.
+    // Cancel pressed while the frames are made. The timers belong to a context that ends with
+    // the test, so none is left to call into this frame after it.
+    QObject timers;
     std::function<void()> cancelWhenUp = [&] {
         if (IsProgressDialogActive(0))
             CancelProgressDialog(0);
         else
-            QTimer::singleShot(0, cancelWhenUp);
+            QTimer::singleShot(0, &timers, cancelWhenUp);
     };
-    QTimer::singleShot(0, cancelWhenUp);
+    QTimer::singleShot(0, &timers, cancelWhenUp);
     EXPECT_FALSE(view->makeAnimation(40, 10, path));
     EXPECT_TRUE(ProgressDialogWasCancelled(0));
     EXPECT_EQ(view->filter().userScaleFactor(), 1.0);
