@@ -95,7 +95,8 @@ void counters(benchmark::State& state, CGraphicView& view)
 
 // Times the first frame, then frames of a view turning a little each time. interactive: each
 // frame drawn as while the user turns the view (the view cube or a middle-button drag), with the
-// scene's interactive drawing on (no text, supports or node results), else the full picture.
+// scene's interactive drawing on (no text, supports or node results, and no undisplaced lines
+// under a large model's displaced shape), else the full picture.
 void turn(benchmark::State& state, CGraphicView& view, bool interactive = false)
 {
     view.update();

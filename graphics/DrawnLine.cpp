@@ -126,6 +126,11 @@ double UndisplacedDashRepeat(const CViewCamera& camera, int members)
     return members > kManyMembers ? 2 * kDashPixels * PixelSize(camera) : 0.0;
 }
 
+bool DrawUndisplacedLines(int elements, bool interactive)
+{
+    return !interactive || elements <= kManyMembers;
+}
+
 double ResultLineTolerance(const CViewCamera& camera, int members)
 {
     return members > kManyMembers ? PixelTolerance(camera) : 0.0;

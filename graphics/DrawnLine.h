@@ -51,6 +51,11 @@ inline constexpr int kDashPixels = 16;
 // a viewport. It follows the zoom exactly, so the dashes keep their length on the window.
 double UndisplacedDashRepeat(const CViewCamera& camera, int members);
 
+// Whether a frame shows the undisplaced lines under the displaced shape of that many members or
+// cables: always but while the user turns the view of a large model (interactive drawing), whose
+// displaced shape alone then keeps the turn smooth; the frame after the turn has them again.
+bool DrawUndisplacedLines(int elements, bool interactive);
+
 // The tolerance of a line drawn in the camera's window, in model units: a power of two at most a
 // quarter of a pixel (the smaller of its width and height), so that the value changes only when
 // the zoom has changed by a factor of two; 0 without a viewport. (Half a pixel would send about

@@ -894,7 +894,8 @@ void CGraphicScene::drawLineKind(int kind, int pass, int pickKind)
             return;
         }
         DisableGLLighting();
-        if (m_filter.flag(CWindowFilter::showUndisplaced) && m_filter.flag(CWindowFilter::showDisplaced)) {
+        if (m_filter.flag(CWindowFilter::showUndisplaced) && m_filter.flag(CWindowFilter::showDisplaced)
+            && DrawUndisplacedLines(theModel.elements(kind, false), m_interactive)) {
             // A large model's dashes come from a texture, with the dash's length in the list: it is
             // compiled again when the zoom changes, not when the view turns.
             const double repeat =

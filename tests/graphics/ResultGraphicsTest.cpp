@@ -258,6 +258,10 @@ TEST(ResultLineTest, PointsThatChangeNothingDrawnAreLeftOut)
     EXPECT_EQ(UndisplacedDashRepeat(camera, kManyMembers), 0.0);
     camera.viewportWidth = 0;
     EXPECT_EQ(UndisplacedDashRepeat(camera, kManyMembers + 1), 0.0);
+    // While the view turns, a large model's undisplaced lines are left out, a smaller one's kept.
+    EXPECT_FALSE(DrawUndisplacedLines(kManyMembers + 1, true));
+    EXPECT_TRUE(DrawUndisplacedLines(kManyMembers + 1, false));
+    EXPECT_TRUE(DrawUndisplacedLines(kManyMembers, true));
 }
 
 // ----------------------------------------------------------------------------------------------
