@@ -66,8 +66,8 @@ CVector3D CAreaLoadGenerator::forcePerArea(const CAreaLoad& load, const CCoordin
         double external = 0.0, internal = 0.0;
         load.setupWindPressures(external, internal);
         pressure = external + internal;
-        // A positive pressure pushes on the outward face.
-        direction = load.areaNormalIsOutward() ? -n : n;
+        // The wind pressures are positive outward: they act along the normal out of the building.
+        direction = load.areaNormalIsOutward() ? n : -n;
         return direction * pressure;
     }
     case CAreaLoad::altLinear:

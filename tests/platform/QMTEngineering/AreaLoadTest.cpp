@@ -14,6 +14,7 @@
 #include "QMTData/PlanarLoad.h"
 #include "platform/QMTData/SquareChain.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace enginetest;
@@ -274,6 +275,70 @@ TEST_F(AreaLoads, SideLoadsAndLoadsThatCannotBeDistributed)
     EXPECT_TRUE(
         CAreaLoadGenerator::lastErrorMessage.contains(QStringLiteral("Side %1 of area Canopy").arg(bare->name())))
         << CAreaLoadGenerator::lastErrorMessage.toStdString();
+}
+
+// Wind blowing along +X onto a building whose walls stand at x = 0 (windward) and x = L (leeward):
+// the windward wall is pushed and the leeward one drawn, both along the wind, by the wall's
+// pressure, whichever way the wall's outline runs (its normal outward or inward).
+TEST_F(AreaLoads, WindPushesTheWindwardWallAndDrawsTheLeewardOneAlongTheWind)
+{
+    const double L = 480.0, B = 240.0, h = 144.0;
+    theProject.designCriteria().setWindRoofHeight(h);
+    CServiceCase* lc = serviceCase("Wind +X");
+    lc->setLoadSource(ETLoadSource(10));
+    ASSERT_TRUE(lc->isWindLoad());
+    lc->windLoadDesign().sideLength = L;
+    lc->windLoadDesign().projectedWidth = B;
+    lc->windLoadDesign().internalPressure = 0.0; // the walls' own pressures alone
+    struct Case
+    {
+        const char* what;
+        double x;      // where the wall stands
+        int surface;   // 0 windward, 1 leeward wall
+        bool reversed; // outline the other way round: its normal points into the building
+    };
+    const Case cases[] = {
+        {"windward", 0.0, 0, false},
+        {"windward, outline reversed", 0.0, 0, true},
+        {"leeward", L, 1, false},
+        {"leeward, outline reversed", L, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Seen from outside the building the outline runs counter-clockwise: its normal points out.
+        std::vector<std::pair<double, double>> yz = {{0.0, 0.0}, {0.0, B}, {h, B}, {h, 0.0}};
+        if (c.x > 0.0)
+            std::reverse(yz.begin(), yz.end());
+        if (c.reversed)
+            std::reverse(yz.begin(), yz.end());
+        CChain outline(ectArea);
+        for (const auto& [y, z] : yz)
+            outline.addPoint(CCoordinate(c.x, y, z));
+        auto* wall = new CArea(outline);
+        double axes[3][3];
+        wall->localAxes(axes);
+        const double outward = c.x > 0.0 ? 1.0 : -1.0; // along X, out of the building
+        ASSERT_NEAR(axes[2][0], c.reversed ? -outward : outward, 1e-12);
+        ASSERT_TRUE(theModel.add(wall));
+        auto* load = new CAreaLoad(QStringLiteral("Wind"));
+        load->area(*wall);
+        load->loadType(CAreaLoad::altWind);
+        load->windSurface(c.surface);
+        load->areaNormalIsOutward(!c.reversed);
+        ASSERT_TRUE(lc->add(load));
+        double external = 0.0, internal = 1.0;
+        load->setupWindPressures(external, internal);
+        EXPECT_EQ(internal, 0.0);
+        // Pushed in on the windward side (a positive pressure coefficient), drawn out on the leeward.
+        EXPECT_LT(c.surface == 0 ? external : -external, 0.0) << "outward pressure " << external;
+        const CVector3D f = CAreaLoadGenerator::forcePerArea(*load, CCoordinate(c.x, h / 2, B / 2));
+        EXPECT_NEAR(f.x, std::abs(external), 1e-9 * std::abs(external)) << "along the wind";
+        EXPECT_NEAR(f.y, 0.0, 1e-9 * std::abs(external));
+        EXPECT_NEAR(f.z, 0.0, 1e-9 * std::abs(external));
+        lc->remove(load);
+        theModel.remove(wall);
+        delete wall;
+    }
 }
 
 // The load keeps the loads generated from it for the drawing: the analysis's own member loads,
