@@ -914,6 +914,8 @@ bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
         CPlanar* plate = newFrom(m_lastPlanar);
         // The plates keep the area they were meshed from: its sides still gather their results.
         plate->owner(area->id());
+        // They bend as the automatic mesh did, whatever the last plate made was.
+        plate->isMembraneOnly(false);
         plate->thickness(area->meshThickness());
         plate->material(area->meshMaterial());
         for (int k = 0; k < 4; ++k)

@@ -107,6 +107,9 @@ TEST_F(MeshFixture, AnAreasAutomaticMeshBecomesPlatesAndUndoBringsItBack)
     auto* support = new CNode(500, 500, 0);
     support->supportState(edAll);
     ASSERT_TRUE(theController.add(support));
+    // The last plate made carries only membrane forces: the slab's plates must still bend.
+    const CPlanar lastPlate = theController.lastPlanar();
+    theController.lastPlanar().isMembraneOnly(true);
     const QByteArray before = modelSnapshot();
 
     ASSERT_TRUE(theController.convertAutoMeshPlates(area, &why)) << why.toStdString();
@@ -117,7 +120,12 @@ TEST_F(MeshFixture, AnAreasAutomaticMeshBecomesPlatesAndUndoBringsItBack)
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->supportState(), 0) << x << ", " << y;
     }
-    EXPECT_EQ(static_cast<CPlanar*>(theModel.element(eePlanar, 2, false))->thickness(), 7);
+    for (int i = 1; i <= 2; ++i) {
+        const auto* plate = static_cast<CPlanar*>(theModel.element(eePlanar, i, false));
+        EXPECT_EQ(plate->thickness(), 7);
+        EXPECT_FALSE(plate->isMembraneOnly()) << plate->name().toStdString();
+    }
+    theController.lastPlanar() = lastPlate;
     EXPECT_FALSE(area->generatesPlates());
     EXPECT_FALSE(area->isMeshed());
     ASSERT_EQ(beam->subNodes(), 1) << "the beam passes through the mesh node on it";
