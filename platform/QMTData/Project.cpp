@@ -2,6 +2,7 @@
 
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/DataLinks.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/DesignObjects.h"
@@ -19,7 +20,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kVersion = 1;
+// 2: the plates the areas are meshed into, in all, after the trucks.
+constexpr int kVersion = 2;
 std::uint32_t gNextProjectId = 1;
 } // namespace
 
@@ -27,6 +29,7 @@ struct CProject::Staged
 {
     CResponseCase::Settings response;
     CMovingLoadManager trucks;
+    int meshElementCount = CAreaManager::kDefaultElementCount;
 };
 
 CProject theProject;
@@ -97,6 +100,7 @@ void CProject::resetSharedSettings()
 {
     CResponseCase::resetSettings();
     theMovingLoadManager.clear();
+    theAreaManager.totalElementCount(CAreaManager::kDefaultElementCount);
     CDesignObjects::clearAll();
 }
 
@@ -558,6 +562,7 @@ void CProject::write(obfstream& out, bool withLoadCases) const
     m_criteria.write(out);
     CResponseCase::writeSettings(out);
     theMovingLoadManager.write(out);
+    out << std::int32_t(theAreaManager.totalElementCount());
     out << std::int32_t(m_groups.size());
     for (const CLoadCaseGroup& g : m_groups)
         out << g.GetName();
@@ -637,6 +642,15 @@ bool CProject::readStaged(ibfstream& in)
         return false;
     if (!CResponseCase::readSettings(in, m_staged->response) || !m_staged->trucks.read(in))
         return false;
+    if (version >= 2) {
+        std::int32_t meshElements = 0;
+        in >> meshElements;
+        if (!in || meshElements < 1) {
+            in.setFailed();
+            return false;
+        }
+        m_staged->meshElementCount = meshElements;
+    }
 
     std::int32_t groups = 0;
     in >> groups;
@@ -707,6 +721,7 @@ void CProject::adopt(CProject& staged)
     if (staged.m_staged) {
         CResponseCase::applySettings(staged.m_staged->response);
         theMovingLoadManager.swap(staged.m_staged->trucks);
+        theAreaManager.totalElementCount(staged.m_staged->meshElementCount);
         staged.m_staged.reset();
     }
     m_mode = pmNormal;

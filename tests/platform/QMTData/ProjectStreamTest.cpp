@@ -3,6 +3,7 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/AreaLoad.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/AreaSideLoad.h"
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"
@@ -90,6 +91,7 @@ struct ProjectStreamTest : LoadFixture
         CResponseCase::smDampingFactor = 0.03;
         CResponseCase::massCaseName(QStringLiteral("D"));
         theMovingLoadManager.setSteppingPoints(25);
+        theAreaManager.totalElementCount(240);
         auto* userTruck = new CTruck;
         userTruck->name(QStringLiteral("Crane"));
         userTruck->addAxleLoad(-20.0, 0.0);
@@ -289,6 +291,22 @@ TEST_F(ProjectStreamTest, AProjectWrittenAndReadBackIsEqualFieldByField)
     EXPECT_EQ(plan->camera().zoom, 2.5);
 }
 
+TEST_F(ProjectStreamTest, TheAreasMeshElementCountIsTheProjectsOwn)
+{
+    // The count the areas are meshed into decides their plates, so their results: a project opened
+    // again meshes as it was saved, and a new project starts from the default.
+    for (const int count : {1, 240, CAreaManager::kDefaultElementCount, 25000}) {
+        theAreaManager.totalElementCount(count);
+        const QByteArray bytes = written();
+        theProject.newProject();
+        EXPECT_EQ(theAreaManager.totalElementCount(), CAreaManager::kDefaultElementCount);
+        ibfstream in(bytes);
+        ASSERT_TRUE(theProject.read(in)) << count;
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_EQ(theAreaManager.totalElementCount(), count);
+    }
+}
+
 TEST_F(ProjectStreamTest, AStagedReadChangesNothingUntilItIsAdopted)
 {
     buildFullProject();
@@ -303,10 +321,12 @@ TEST_F(ProjectStreamTest, AStagedReadChangesNothingUntilItIsAdopted)
     EXPECT_EQ(theProject.allLoadCases(), 0);
     EXPECT_EQ(theMovingLoadManager.truckCount(), 0);
     EXPECT_DOUBLE_EQ(CResponseCase::smDampingFactor, 0.07);
+    EXPECT_EQ(theAreaManager.totalElementCount(), CAreaManager::kDefaultElementCount);
 
     theProject.adopt(staged);
     EXPECT_EQ(written(), bytes);
     EXPECT_EQ(theMovingLoadManager.truckCount(), 1);
+    EXPECT_EQ(theAreaManager.totalElementCount(), 240);
     EXPECT_DOUBLE_EQ(CResponseCase::smDampingFactor, 0.03);
 }
 
