@@ -420,6 +420,14 @@ bool CCopyRun::rotateOne(CData* object, int n, double delta)
                 copy->addHole(c);
             for (const CChain& c : corridors)
                 copy->addCorridor(c);
+            if (!copy->usesGlobalSpanDirection()) {
+                // A span direction of the area's own turns with it; a global axis stays what it names.
+                const CVector3D span = copy->spanDirection();
+                CChain tip;
+                tip.addPoint(CCoordinate(span.x, span.y, span.z));
+                RotateChain(tip, axis, CCoordinate(0, 0, 0), angle);
+                copy->spanDirection(tip.point(1)->x(), tip.point(1)->y(), tip.point(1)->z());
+            }
             QString message;
             if (controller.add(copy, &message)) {
                 made(copy);

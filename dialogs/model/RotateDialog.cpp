@@ -390,6 +390,14 @@ bool TRotateDialog::rotate(bool selectedOnly, const double centre[3], const doub
             turn(r, centre, q);
             p.set(q[0], q[1], z ? q[2] : p.z());
         });
+        if (!area->usesGlobalSpanDirection()) {
+            // A span direction of the area's own turns with it; a global axis stays what it names.
+            const CVector3D span = area->spanDirection();
+            const double origin[3] = {0.0, 0.0, 0.0};
+            double q[3] = {span.x, span.y, z ? span.z : 0.0};
+            turn(r, origin, q);
+            moved->spanDirection(q[0], q[1], z ? q[2] : span.z);
+        }
         if (!controller.modify(area, *moved, &reason))
             return refused();
         // The loads on the area take directions that suit its new place.

@@ -246,6 +246,43 @@ TEST_F(CopyEngineTest, CircularCopiesTurnAboutTheAxisAndAWholeTurnIsNotAttempted
     EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
 
+// A one-way floor that spans along its first side (a span direction of its own) still does in its
+// turned copy; a global span axis stays the axis it names.
+TEST_F(CopyEngineTest, ACircularCopyOfAOneWayAreaTurnsItsOwnSpanDirection)
+{
+    for (const bool global : {false, true}) {
+        SCOPED_TRACE(global ? "global X span" : "span of its own along X");
+        theController.openNewProject();
+        CChain boundary(ectArea);
+        for (auto [x, y] : {std::pair{100.0, 0.0}, {340.0, 0.0}, {340.0, 120.0}, {100.0, 120.0}})
+            boundary.addPoint(CCoordinate(x, y, 0));
+        auto* floor = new CArea(boundary);
+        floor->isOneWay(true);
+        floor->usesGlobalSpanDirection(global);
+        floor->globalSpanDirection(ecX);
+        floor->spanDirection(1, 0, 0);
+        ASSERT_TRUE(theController.add(floor));
+        copy({floor});
+        GenerateCopyOptions o;
+        o.rotationAxis = 2;
+        o.circularCount = 1;
+        o.totalAngle = M_PI / 2;
+        ScriptedMessageBoxes boxes; // none: nothing is refused
+        EXPECT_EQ(GenerateCircularCopies(o).refused, 0);
+        ASSERT_EQ(theModel.areas(false), 2);
+        const CArea* turned = theModel.area(1, false) == floor ? theModel.area(2, false) : theModel.area(1, false);
+        const CCoordinate& a = *turned->vertex(1);
+        const CCoordinate& b = *turned->vertex(2);
+        const double side[3] = {(b.x() - a.x()) / 240.0, (b.y() - a.y()) / 240.0, (b.z() - a.z()) / 240.0};
+        EXPECT_NEAR(std::abs(side[1]), 1.0, 1e-9) << "the copy's first side runs along Y";
+        const CVector3D span = turned->spanDirection();
+        EXPECT_EQ(turned->usesGlobalSpanDirection(), global);
+        EXPECT_NEAR(span.x, global ? 1.0 : side[0], 1e-9);
+        EXPECT_NEAR(span.y, global ? 0.0 : side[1], 1e-9);
+        EXPECT_NEAR(span.z, 0.0, 1e-9);
+    }
+}
+
 TEST_F(CopyEngineTest, ACircularRefusalEndsOnlyThatObjectsCopiesAndIsCounted)
 {
     // The quarter turn of the first member would overlap a member of the model.

@@ -291,6 +291,43 @@ TEST_F(ModelTools, SymmetricFrameTurnsOntoItsOwnPlaces)
     }
 }
 
+// A one-way floor turned a quarter about Z: a span direction of its own turns with it (it still
+// spans onto the same beams); a global span axis stays the axis it names.
+TEST_F(ModelTools, AOneWayAreasOwnSpanDirectionTurnsWithIt)
+{
+    for (const bool global : {false, true}) {
+        SCOPED_TRACE(global ? "global X span" : "span of its own along X");
+        // A quarter turn about Z takes X to Y.
+        const CVector3D after = global ? CVector3D(1, 0, 0) : CVector3D(0, 1, 0);
+        theController.openNewProject();
+        theController.modify(esSpaceFrame);
+        CData::resetCopyFlags();
+        CChain boundary(ectArea);
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {240.0, 0.0}, {240.0, 120.0}, {0.0, 120.0}})
+            boundary.addPoint(CCoordinate(x, y, 0));
+        auto* floor = new CArea(boundary);
+        floor->isOneWay(true);
+        floor->usesGlobalSpanDirection(global);
+        floor->globalSpanDirection(ecX);
+        floor->spanDirection(1, 0, 0);
+        ASSERT_TRUE(theController.add(floor));
+        const double centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+        QString reason;
+        ASSERT_TRUE(TRotateDialog::rotate(false, centre, axis, std::numbers::pi / 2, reason)) << reason.toStdString();
+        ASSERT_EQ(theModel.areas(false), 1);
+        const CArea* turned = theModel.area(1, false);
+        EXPECT_NEAR(turned->vertex(2)->y(), 240.0, 1e-9) << "the outline turned";
+        EXPECT_EQ(turned->usesGlobalSpanDirection(), global);
+        EXPECT_EQ(turned->globalSpanDirection(), int(ecX));
+        const CVector3D span = turned->spanDirection();
+        EXPECT_NEAR(span.x, after.x, 1e-12);
+        EXPECT_NEAR(span.y, after.y, 1e-12);
+        EXPECT_NEAR(span.z, after.z, 1e-12);
+        EXPECT_TRUE(theController.undoLastChange());
+        EXPECT_NEAR(theModel.area(1, false)->spanDirection().x, 1.0, 1e-12) << "undo turns it back";
+    }
+}
+
 // A plane structure offers the Z axis only and turns in its plane; two selected nodes in space
 // give the axis from the first to the second; the same node twice is a zero axis, refused.
 TEST_F(ModelTools, RotateAxisChoices)
