@@ -409,6 +409,12 @@ private:
 
     QString addNode(int number, double x, double y, double z, int line)
     {
+        // Every node of a plane structure lies in the X-Y plane: one off it would make a model
+        // the program cannot analyse as a plane or write back.
+        if (m_structure.planar && !zero(z, TOLERANCE))
+            return at(
+                line,
+                QStringLiteral("Joint %1 lies off the X-Y plane of a PLANE structure (its Z is not 0)").arg(number));
         auto* node = new CNode(x, y, z);
         node->name(numberName(number));
         const QString reason = m_nodes.count(number) ? alreadyNamed(number, QStringLiteral("node")) : addToModel(node);

@@ -422,6 +422,49 @@ TEST_F(STAADReaderTest, ErrorsNameTheLineAndColumnAndLeaveTheOpenProject)
         }
 }
 
+// A PLANE structure has every joint in the X-Y plane; a file that puts one off it, by its
+// coordinates, a generation or a REPEAT, is refused with the line and the open project stays.
+TEST_F(STAADReaderTest, AJointOffThePlaneOfAPlaneStructureIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        const char* type;
+        const char* joints;
+        const char* says; // null: the file is read
+    } cases[] = {
+        {"a plane frame in its plane", "PLANE", "1 0 0 0\n2 10 0 0\n", nullptr},
+        {"a space frame off the plane", "SPACE", "1 0 0 0\n2 10 0 5\n", nullptr},
+        {"a plane frame with a joint off it", "PLANE", "1 0 0 0\n2 10 0 5\n",
+         "Joint 2 lies off the X-Y plane of a PLANE structure (its Z is not 0)\n\nLine 5, column 1: 2 10 0 5"},
+        {"a generation leaving the plane", "PLANE", "1 0 0 0 3 20 0 -4\n", "Joint 2 lies off the X-Y plane"},
+        {"a REPEAT leaving the plane", "PLANE", "1 0 0 0\n2 10 0 0\nREPEAT 1 0 0 12\n",
+         "Joint 3 lies off the X-Y plane"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearProject();
+        auto* own = new CNode(1, 2, 0);
+        own->name(QStringLiteral("77"));
+        ASSERT_TRUE(theController.add(own));
+        bvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(
+            QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."),
+            IDYES);
+        const QString error = read(QByteArray("STAAD ") + c.type + "\nUNIT FEET KIP\nJOINT COORD\n" + c.joints
+                                   + "MEMB INCI\n1 1 2\nFINISH\n");
+        if (!c.says) {
+            EXPECT_TRUE(error.isNull()) << error.toStdString();
+            EXPECT_EQ(node(77), nullptr);
+            EXPECT_DOUBLE_EQ(node(2)->z(), c.type[0] == 'S' ? 60.0 : 0.0);
+            continue;
+        }
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.says))) << error.toStdString();
+        ASSERT_EQ(theModel.nodes(false), 1);
+        EXPECT_EQ(theModel.node(1, false), own);
+    }
+}
+
 // The new project is built aside: while the reader shows a note the windows still see the open
 // model; a read that fails leaves the open project's own objects and undo steps; one that succeeds
 // is taken over in one step, with no undo steps and unsaved.
