@@ -2,6 +2,7 @@
 
 #include "BVUser/ChangeGroup.h"
 #include "BVUser/ElementSplitting.h"
+#include "QMTCore/CoreMath.h"
 #include "QMTCore/Drawing.h"
 #include "QMTCore/DxfFileWrite.h"
 #include "QMTData/Model.h"
@@ -176,6 +177,8 @@ public:
     }
 
     int skipped() const { return m_skipped; }
+    // Whether a node was made off the X-Y plane of a plane structure, which cannot have one.
+    bool offPlane() const { return m_offPlane; }
 
 private:
     // Takes out the nodes (made by this import) but those that the members and plates it made use.
@@ -299,6 +302,8 @@ private:
         }
         if (isNew)
             *isNew = true;
+        if (theStructure.planar && !zero(p.z(), TOLERANCE))
+            m_offPlane = true;
         return n;
     }
 
@@ -384,6 +389,7 @@ private:
     bool m_platesIndexed = false;
     std::map<std::pair<int, QString>, int> m_lastNumber;
     int m_skipped = 0;
+    bool m_offPlane = false;
 };
 
 template <class Entity>
@@ -481,6 +487,14 @@ bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, Dx
     importer.build(layers);
     if (options.connectCrossingMembers)
         importer.connectCrossings();
+    if (importer.offPlane()) {
+        // The group takes back what was made.
+        if (reason)
+            *reason = QStringLiteral("The drawing places points off the X-Y plane, where the nodes of a plane "
+                                     "structure cannot lie; nothing was imported. Import it into a space structure, "
+                                     "or swap its Y and Z coordinates when it is drawn in the X-Z plane.");
+        return false;
+    }
     group.done();
     if (counts) {
         counts->nodes = theModel.nodes(false) - nodesBefore;

@@ -197,6 +197,53 @@ TEST_F(DxfConversionTest, TheImportIsOneStepThatUndoesWhole)
     EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
 
+// A plane structure has its nodes in the X-Y plane: a drawing that would put one off it is refused
+// whole with the reason, and the model stays as it was.
+TEST_F(DxfConversionTest, APlaneStructureTakesNoPointOffItsPlane)
+{
+    const QString path = dir.filePath("plane.dxf");
+    // A line in the X-Z plane and a point on it.
+    write(path,
+          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n0\n20\n0\n30\n0\n11\n120\n21\n0\n31\n50\n"
+          "0\nPOINT\n8\nA\n10\n120\n20\n0\n30\n50\n0\nENDSEC\n0\nEOF\n");
+    const struct
+    {
+        const char* what;
+        ETStructure type;
+        bool swapYZ;
+        bool imported;
+        const char* end; // the place of the line's far end in the model
+    } cases[] = {
+        {"a plane frame", esPlaneFrame, false, false, nullptr},
+        {"a plane truss", esPlaneTruss, false, false, nullptr},
+        {"a plane frame, Y and Z swapped", esPlaneFrame, true, true, "120.0000 50.0000 0.0000"},
+        {"a space frame", esSpaceFrame, false, true, "120.0000 0.0000 50.0000"},
+        {"a space truss", esSpaceTruss, false, true, "120.0000 0.0000 50.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyProject();
+        theStructure.setType(c.type);
+        node(-10, 0, 0);
+        const QByteArray before = modelSnapshot();
+        dxfImportData options;
+        options.swapYZ = c.swapYZ;
+        DxfImportCounts counts;
+        QString why;
+        EXPECT_EQ(importFrom(path, options, &counts, &why), c.imported);
+        EXPECT_EQ(theStructure.type, c.type);
+        if (!c.imported) {
+            EXPECT_TRUE(why.contains("off the X-Y plane")) << why.toStdString();
+            EXPECT_EQ(modelSnapshot(), before);
+            EXPECT_EQ(counts.nodes, 0);
+            continue;
+        }
+        EXPECT_EQ(counts.nodes, 2);
+        EXPECT_EQ(counts.members, 1);
+        EXPECT_TRUE(geometry().nodes.count(QString::fromLatin1(c.end)));
+    }
+}
+
 TEST_F(DxfConversionTest, EachKindOfEntityGivesItsObjects)
 {
     auto drawing = [](const QByteArray& entities) {
