@@ -113,6 +113,14 @@ LRESULT CExIntroPage1::OnWizardNext()
         AfxMessageBox(QStringLiteral("Please select a file with either an .std or .sdnf extension!"), MB_ICONERROR);
         return -1;
     }
+    // The name offered is the project's with the extension changed: often the very input file a
+    // STAAD project was opened from, which an export would otherwise replace unasked.
+    if (exporting && QFileInfo::exists(name)
+        && AfxMessageBox(
+               QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(name)),
+               MB_YESNO | MB_ICONWARNING)
+            != IDYES)
+        return -1;
     return exporting ? exportFile(format == tfSTAAD) : importFile(format == tfSTAAD);
 }
 

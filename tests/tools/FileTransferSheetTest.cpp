@@ -56,6 +56,19 @@ void nextWithFile(QDialog& d, const QString& path)
     CDlgItems::click(&d, ID_WIZNEXT);
 }
 
+// An export to path from the first page: Next there and, for an SDNF file, on through its options
+// and export pages with what they offer, which writes the file.
+void exportWithFile(QDialog& d, const QString& path)
+{
+    nextWithFile(d, path);
+    if (TransferFormatOf(path) != tfSDNF || pageId(d) == CExIntroPage1::IDD)
+        return;
+    ASSERT_EQ(pageId(d), UINT(CAdditionalInfoPage::IDD));
+    CDlgItems::click(&d, ID_WIZNEXT);
+    ASSERT_EQ(pageId(d), UINT(CExOutPage1::IDD));
+    CDlgItems::click(&d, ID_WIZNEXT);
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -184,13 +197,7 @@ TEST_F(FileTransferSheetTest, AnExportThatCannotBeWrittenSaysWhyAndStays)
         boxes.answer(IDOK);
         bvtest::ScriptedDialogs dialogs;
         dialogs.expect("File Transfer", [&](QDialog& d) {
-            nextWithFile(d, path);
-            if (!staad) {
-                ASSERT_EQ(pageId(d), UINT(CAdditionalInfoPage::IDD));
-                CDlgItems::click(&d, ID_WIZNEXT);
-                ASSERT_EQ(pageId(d), UINT(CExOutPage1::IDD));
-                CDlgItems::click(&d, ID_WIZNEXT);
-            }
+            exportWithFile(d, path);
             // The reason is shown; the wizard stays where the file was to be written.
             EXPECT_EQ(pageId(d), staad ? UINT(CExIntroPage1::IDD) : UINT(CExOutPage1::IDD));
             CDlgItems::click(&d, IDCANCEL);
@@ -201,6 +208,42 @@ TEST_F(FileTransferSheetTest, AnExportThatCannotBeWrittenSaysWhyAndStays)
             << boxes.texts()[0].toStdString();
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// An export to a file that is there already asks first; No leaves the file as it was and the
+// wizard on its first page.
+TEST_F(FileTransferSheetTest, AnExportOverAFileThatIsThereAsksFirst)
+{
+    buildFrame();
+    const QByteArray old = "STAAD SPACE\r\n* the engineer's own input\r\nFINISH\r\n";
+    for (const char* name : {"input.std", "input.sdnf"})
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, %2").arg(QLatin1String(name), answer == IDYES ? "Yes" : "No").toStdString());
+            const QString path = m_dir.filePath(QLatin1String(name));
+            writeFile(path, old);
+            const bool staad = TransferFormatOf(path) == tfSTAAD;
+            bvtest::ScriptedMessageBoxes boxes;
+            boxes.expect(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path), answer);
+            bvtest::ScriptedDialogs dialogs;
+            dialogs.expect("File Transfer", [&](QDialog& d) {
+                exportWithFile(d, path);
+                const UINT last = answer == IDNO ? UINT(CExIntroPage1::IDD)
+                    : staad                      ? UINT(CExFinishPage1::IDD)
+                                                 : UINT(CExProgressPage1::IDD);
+                EXPECT_EQ(pageId(d), last);
+                CDlgItems::click(&d, answer == IDNO ? IDCANCEL : ID_WIZFINISH);
+            });
+            EXPECT_EQ(RunFileTransfer(), 0);
+            EXPECT_EQ(boxes.texts().size(), 1);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray now = file.readAll();
+            if (answer == IDNO)
+                EXPECT_EQ(now, old);
+            else
+                EXPECT_TRUE(now.contains(staad ? "MEMBER INCIDENCES" : "Packet 10")) << now.toStdString();
+        }
 }
 
 TEST_F(FileTransferSheetTest, AnSdnfExportIsImportedBackIntoANewProject)
