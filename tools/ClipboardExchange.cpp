@@ -45,6 +45,16 @@ QString number(const char* format, double value)
     return QString::asprintf(format, value);
 }
 
+// A coordinate as the shortest text that reads back as the same number. Six figures would do for
+// a model laid out in inches, but a node of one laid out in metres would come back moved by more
+// than the coordinate tolerance, and a text pasted back unchanged would move it.
+QString coordinate(double value)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value);
+    return ec == std::errc() ? QString::fromLatin1(buffer, qsizetype(end - buffer)) : number("%lg", value);
+}
+
 QString nodeName(const CNode* n)
 {
     return n ? n->name() : QString();
@@ -89,7 +99,7 @@ void writeNodes(QString& text, bool selectedOnly, int& rows, const std::function
     const int count = theModel.nodes(selectedOnly);
     for (int i = 1; i <= count; ++i) {
         const CNode* n = theModel.node(i, selectedOnly);
-        s << n->name() << number("%lg", n->x()) << number("%lg", n->y()) << number("%lg", n->z());
+        s << n->name() << coordinate(n->x()) << coordinate(n->y()) << coordinate(n->z());
         for (int d = 0; d < 6; ++d)
             s << QLatin1String(fixity(n->isFixed(IntToETDir(d))));
         s.endRow();

@@ -837,6 +837,42 @@ TEST_F(ClipboardExchangeTest, ExportThenImportChangesNothing)
     EXPECT_EQ(modelBytes(), before);
 }
 
+// Coordinates of a model laid out in metres are long figures in inches: written back unchanged
+// they leave every node where it was, and the cells still read as the numbers they are.
+TEST_F(ClipboardExchangeTest, ExportThenImportKeepsMetricCoordinates)
+{
+    const double m = 1 / 0.0254;
+    const struct
+    {
+        const char* name;
+        double x, y, z;
+        const char* cells; // x, y and z as written
+    } places[] = {
+        {"A", 0, 0, 0, "0\t0\t0"},
+        {"B", 4 * m, 3 * m, 0, "157.48031496062993\t118.11023622047244\t0"},
+        {"C", 100 * m, 0.5, -2.25 * m, "3937.0078740157483\t0.5\t-88.58267716535434"},
+        {"D", 1234.5 * m, 1e-3 * m, 12, "48602.36220472441\t0.03937007874015748\t12"},
+    };
+    for (const auto& p : places)
+        node(p.name, p.x, p.y, p.z);
+    theController.clearUndoList();
+
+    const QByteArray before = modelBytes();
+    CExportChoice nodesOnly;
+    nodesOnly.kinds = {true, false, false, false};
+    CExportCounts exported;
+    const QString text = BuildExchangeText(nodesOnly, exported);
+    for (const auto& p : places)
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n%1\t%2\t").arg(QLatin1String(p.name), QLatin1String(p.cells))))
+            << p.name << "\n"
+            << text.toStdString();
+    CClipboardImport in;
+    import(in, text);
+    EXPECT_EQ(in.counts(exNodes).unchanged, 4);
+    EXPECT_EQ(in.counts(exNodes).modified, 0);
+    EXPECT_EQ(modelBytes(), before);
+}
+
 TEST_F(ClipboardExchangeTest, UndoOfAnImportRestoresTheModelAndRemovesItsCases)
 {
     CNode* a = node("A", 0, 0, 0);
