@@ -34,6 +34,8 @@ public:
     // Contributing case i from 1; null when out of range.
     virtual CLoadCase* contributingCase(int i) const;
     virtual bool isContributing(const CLoadCase* lc) const;
+    // The factor a contributing case enters the combination with (0 when it does not).
+    double contributionFactor(const CLoadCase* lc) const { return effectiveFactor(lc); }
     // Adds a case (a service case of the project) to the list; false when it is null, not a
     // service case, this case itself, or already there.
     bool addLoadCase(const CLoadCase* lc);

@@ -12,9 +12,9 @@
 #include "QMTData/BearingPressures.h"
 #include "QMTData/Cable.h"
 #include "QMTData/ConnectionManager.h"
+#include "QMTData/DependentCase.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/DesignGroup.h"
-#include "QMTData/FactoredCase.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/Member.h"
@@ -102,18 +102,19 @@ QString caseKindName(ETLoadCase kind)
     return QString();
 }
 
-// The factors of a combination: "1.2 Dead + 1.6 Live".
+// The factors of a combination by case or by load source: "1.2 Dead + 1.6 Live". (The factors of
+// a superposition belong to result sets, not to cases.)
 QString combinationText(const CLoadCase& lc)
 {
-    const auto* dependent = dynamic_cast<const CFactoredCase*>(&lc);
-    if (!dependent)
+    const auto* dependent = dynamic_cast<const CDependentCase*>(&lc);
+    if (!dependent || lc.kind() == lcSuper)
         return QString();
     QString text;
     for (int i = 1; i <= dependent->contributingCases(); ++i) {
         const CLoadCase* part = dependent->contributingCase(i);
-        if (!part)
+        const double f = part ? dependent->contributionFactor(part) : 0.0;
+        if (f == 0.0)
             continue;
-        const double f = dependent->factor(part);
         if (!text.isEmpty())
             text += f < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
         else if (f < 0)

@@ -6,6 +6,8 @@
 #include "QMTCore/Units.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/Cable.h"
+#include "QMTData/FactoredCase.h"
+#include "QMTData/FactoredSourceCase.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/PlanarLoad.h"
@@ -200,4 +202,55 @@ TEST_F(ReportObjectTablesTest, RowsOfObjectsTheModelNoLongerHoldsSelectNothing)
     EXPECT_FALSE(t.isRowSelected(1));
     EXPECT_EQ(t.rowObject(0), nullptr);
     EXPECT_EQ(t.rowObject(2), nullptr);
+}
+
+// The load case table names the factors of every kind of combination: by case, by load source
+// (the case factor times its source's) and a superposition of result sets.
+TEST_F(ReportObjectTablesTest, TheLoadCaseTableGivesTheFactorsOfEveryCombination)
+{
+    dead->setLoadSource(lsDead);
+    live->setLoadSource(lsLive);
+    auto* factored = new CFactoredCase(QStringLiteral("By case"));
+    ASSERT_TRUE(theProject.add(factored));
+    ASSERT_TRUE(factored->addLoadCase(dead));
+    ASSERT_TRUE(factored->factor(dead, 1.4));
+    ASSERT_TRUE(factored->addLoadCase(live));
+    ASSERT_TRUE(factored->factor(live, -0.5));
+    auto* equation = new CFactoredSourceCase(QStringLiteral("By source"));
+    ASSERT_TRUE(theProject.add(equation));
+    equation->setFactor(lsDead, 1.2);
+    equation->setFactor(lsLive, 1.6);
+    equation->caseFactor(0.5);
+    ASSERT_TRUE(equation->addLoadCase(dead));
+    ASSERT_TRUE(equation->addLoadCase(live));
+    auto* zeroSource = new CFactoredSourceCase(QStringLiteral("Dead only"));
+    ASSERT_TRUE(theProject.add(zeroSource));
+    zeroSource->setFactor(lsDead, 0.9);
+    ASSERT_TRUE(zeroSource->addLoadCase(dead));
+    ASSERT_TRUE(zeroSource->addLoadCase(live));
+
+    const auto report = build(tbLoadCases);
+    const CReportTable& t = table(*report);
+    struct Row
+    {
+        const CLoadCase* lc;
+        const char* kind;
+        QString combination;
+    };
+    const Row rows[] = {
+        {dead, "Service", QString()},
+        {factored, "Factored Combination", QStringLiteral("1.4 Dead - 0.5 Live")},
+        {equation, "Building Code Combination", QStringLiteral("0.6 Dead + 0.8 Live")},
+        {zeroSource, "Building Code Combination", QStringLiteral("0.9 Dead")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.lc->name().toStdString());
+        int row = 0;
+        for (int i = 1; i <= t.rows() && row == 0; ++i)
+            if (cell(t, i, fdLoadCase) == r.lc->name())
+                row = i;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(cell(t, row, fdCaseKind), QLatin1String(r.kind));
+        EXPECT_EQ(cell(t, row, fdCombination), r.combination);
+    }
 }
