@@ -302,7 +302,8 @@ template <class Value>
 double CResult::extreme(int sign, Value value) const
 {
     const int n = locations();
-    const int first = m_kind == Kind::Member ? 1 : 0;
+    // Members and cables count their places from 1, nodes and plates from 0.
+    const int first = m_kind == Kind::Member || m_kind == Kind::Cable ? 1 : 0;
     double best = value(first);
     for (int k = first + 1; k < first + n; ++k)
         best = sign >= 1 ? std::max(best, value(k)) : std::min(best, value(k));

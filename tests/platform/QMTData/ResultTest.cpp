@@ -1,3 +1,4 @@
+#include "QMTData/Cable.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -133,6 +134,43 @@ TEST_F(ResultFixture, ResultsAreFoundByObjectAndReadAsTheirKindAsks)
     CNode stranger(1, 2, 3);
     EXPECT_EQ(rc.result(&stranger), nullptr);
     EXPECT_EQ(rc.result(static_cast<const CData*>(nullptr)), nullptr);
+}
+
+// A cable's tension is read at its places from node 1 to node 2; its extremes take in every one
+// of them, the ends as much as the places between.
+TEST_F(ResultFixture, CableTensionExtremesCoverEveryPlaceAlongIt)
+{
+    auto* cable = new CCable(n1, n2);
+    ASSERT_TRUE(theModel.add(cable));
+    const std::shared_ptr<CResultLayout> l = layout();
+    l->addCable(cable->id());
+    ASSERT_EQ(CResultLayout::kCableStations, 11);
+    struct Profile
+    {
+        const char* what;
+        std::vector<double> tension; // from node 1
+        double lowest, highest;
+    };
+    const Profile profiles[] = {
+        {"lowest at node 2", {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10}, 10, 20},
+        {"lowest at node 1", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 10, 20},
+        {"lowest between", {20, 18, 16, 14, 12, 11, 12, 14, 16, 18, 19}, 11, 20},
+    };
+    for (const Profile& p : profiles) {
+        SCOPED_TRACE(p.what);
+        CResultCase::Values v = values();
+        v.cableTension = p.tension;
+        v.cableForce = {p.tension.front(), p.tension.back(), p.highest, 8.0};
+        v.cableSag = {1.5};
+        CResultCase rc(nullptr, kFirstOrderResultTime, ercStatic, ertFirstOrder);
+        ASSERT_TRUE(rc.setResults("LC1", l, v));
+        const CResult* r = rc.result(cable);
+        ASSERT_TRUE(r && r->isCable());
+        EXPECT_DOUBLE_EQ(r->maxForce(edX, -1), p.lowest);
+        EXPECT_DOUBLE_EQ(r->maxForce(edX, 1), p.highest);
+        EXPECT_DOUBLE_EQ(rc.minimumCableForce(false), p.lowest);
+        EXPECT_DOUBLE_EQ(rc.maximumCableForce(false), p.highest);
+    }
 }
 
 TEST_F(ResultFixture, MemberStressesFollowTheBendingSenses)
