@@ -1027,7 +1027,7 @@ CCable* CController::generateCable(double x1, double y1, double z1, double x2, d
         noteRefusal(options.report, QStringLiteral("A cable needs two different end points."));
         return nullptr;
     }
-    CCable* c = generateOn({&a, &b}, templ ? *templ : m_lastCable, QStringLiteral("Generate Cable"), options);
+    CCable* c = generateOn({&a, &b}, cablePattern(a, b, templ), QStringLiteral("Generate Cable"), options);
     if (!c)
         noteRefusal(options.report, QStringLiteral("The cable could not be generated."));
     return c;
@@ -1276,7 +1276,16 @@ CCable* CController::generateCable(const CCoordinate& a, const CCoordinate& b, c
         ++m_generateRefusals;
         return nullptr;
     }
-    return generateOn({&a, &b}, templ ? *templ : m_lastCable, QStringLiteral("Generate Cable"));
+    return generateOn({&a, &b}, cablePattern(a, b, templ), QStringLiteral("Generate Cable"));
+}
+
+CCable CController::cablePattern(const CCoordinate& a, const CCoordinate& b, const CCable* templ) const
+{
+    if (templ)
+        return *templ;
+    CCable pattern = m_lastCable;
+    pattern.catenaryLength(a.distanceTo(b));
+    return pattern;
 }
 
 CSpring* CController::generateSpring(const CCoordinate& at, const CSpring* templ)

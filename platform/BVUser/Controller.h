@@ -401,6 +401,9 @@ private:
     template <class T>
     T* generateOn(const std::vector<const CCoordinate*>& points, const T& templ, const QString& label,
                   const GenerateOptions& options = {});
+    // The pattern of a new cable from a to b: the given one, else the seed made as long as the
+    // distance from a to b (the seed's own length belongs to the seed's span).
+    CCable cablePattern(const CCoordinate& a, const CCoordinate& b, const CCable* templ) const;
     // Counts a refused generation and, with report, tells the first of a series.
     void noteRefusal(bool report, const QString& text);
     // The nodes of an element made by a generate function.

@@ -4,6 +4,7 @@
 
 #include "QMTCore/Plane3D.h"
 #include "QMTData/Area.h"
+#include "QMTData/Cable.h"
 #include "QMTData/Planar.h"
 #include "common/ScriptedMessageBoxes.h"
 
@@ -64,6 +65,42 @@ TEST_F(ControllerFixture, GeneratedMembersFindOrMakeTheirNodesAndNeverOverlap)
     EXPECT_NE(theController.generateArea({CCoordinate(0, 0, 0), CCoordinate(240, 0, 0), CCoordinate(240, 240, 0)}),
               nullptr);
     EXPECT_EQ(theController.generateArea({CCoordinate(0, 0, 0), CCoordinate(1, 0, 0)}), nullptr);
+}
+
+// A cable drawn without a pattern of its own takes the seed's section and material but is as long
+// as the distance between its ends, as a new cable starts in its dialog: the seed's length belongs
+// to the seed's span. A cable made from a pattern keeps the pattern's length.
+TEST_F(ControllerFixture, ADrawnCableIsAsLongAsTheDistanceBetweenItsEnds)
+{
+    CCable seeded(theController.generateNode(0, 0, -500), theController.generateNode(120, 0, -500));
+    seeded.catenaryLength(130.0);
+    CProperty section = seeded.property();
+    section.dimension(0.75, esdRoundDiameter, false);
+    seeded.property(section);
+    ASSERT_TRUE(theController.add(new CCable(seeded), nullptr));
+    struct Draw
+    {
+        const char* what;
+        double x2, y2;
+        const CCable* pattern;
+        double length;
+    };
+    const Draw draws[] = {
+        {"longer than the seed's", 0, 200, nullptr, 200.0},
+        {"shorter than the seed's", 50, 0, nullptr, 50.0},
+        {"from a pattern", 0, -80, &seeded, 130.0},
+    };
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.what);
+        CCable* drawn = theController.generateCable(0, 0, 0, d.x2, d.y2, 0, d.pattern, {});
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_DOUBLE_EQ(drawn->givenCatenaryLength(), d.length);
+        EXPECT_DOUBLE_EQ(drawn->catenaryLength(), d.length);
+        EXPECT_DOUBLE_EQ(drawn->property().dimension(esdRoundDiameter), 0.75);
+    }
+    CCable* other = theController.generateCable(CCoordinate(300, 0, 0), CCoordinate(300, 0, 90));
+    ASSERT_NE(other, nullptr);
+    EXPECT_DOUBLE_EQ(other->givenCatenaryLength(), 90.0);
 }
 
 TEST_F(ControllerFixture, CopyBoardHoldsSelfContainedCopiesAndMirrorCopyAddsThem)
