@@ -35,6 +35,41 @@ QString ends(const CElement& e)
         .arg(nameOf(e.node(1)), nameOf(e.node(2)), length(e.length()));
 }
 
+// A nodal load's magnitude as the user reads it: in the unit of a force, a moment, a settlement
+// or a rotation, with the unit's symbol.
+QString nodalLoadValue(const CNodalLoad& l)
+{
+    const bool translation = isTranslation(l.direction());
+    const ETUnit unit =
+        l.type() == nlSettlement ? (translation ? unSmallLength : unAngle) : (translation ? unForce : unMoment);
+    return Units::show(unit, l.magnitude(0));
+}
+
+// A member load's magnitude as the user reads it (both ends of a linear load); wind and ice give
+// the load per length they work out to.
+QString memberLoadValue(const CMemberLoad& l)
+{
+    const bool translation = isTranslation(l.direction());
+    switch (l.type()) {
+    case mlUniform:
+    case mlLinear:
+    case mlWind:
+    case mlIce: {
+        const ETUnit unit = translation ? unForcePerLength : unMomentPerLength;
+        QString text = Units::show(unit, l.magnitude(0));
+        if (l.type() == mlLinear)
+            text += QStringLiteral(" -> ") + Units::show(unit, l.magnitude(1));
+        return text;
+    }
+    case mlTempChange:
+        return Units::show(unTemperatureChange, l.magnitude(0));
+    case mlTempGradient:
+        return Units::show(unTemperatureGradient, l.magnitude(0));
+    default:
+        return Units::show(translation ? unForce : unMoment, l.magnitude(0));
+    }
+}
+
 } // namespace
 
 QString ModelWindowToolTip(const CData* object)
@@ -84,9 +119,9 @@ QString ModelWindowToolTip(const CData* object)
     if (auto* r = dynamic_cast<const CRigidDiaphragm*>(object))
         return QStringLiteral("Rigid Diaphragm: %1\n   Nodes: %2").arg(r->name()).arg(r->nodes());
     if (auto* l = dynamic_cast<const CNodalLoad*>(object))
-        return QStringLiteral("Nodal Load: %1 %2\n   Node: %3").arg(l->list(4), l->list(5), l->list(3));
+        return QStringLiteral("Nodal Load: %1 %2\n   Node: %3").arg(l->list(4), nodalLoadValue(*l), l->list(3));
     if (auto* l = dynamic_cast<const CMemberLoad*>(object))
-        return QStringLiteral("Member Load: %1 %2\n   Member: %3").arg(l->list(4), l->list(5), l->list(3));
+        return QStringLiteral("Member Load: %1 %2\n   Member: %3").arg(l->list(4), memberLoadValue(*l), l->list(3));
     if (auto* l = dynamic_cast<const CPlanarLoad*>(object))
         return QStringLiteral("Plate Load: %1 %2\n   Plate: %3").arg(l->list(4), l->list(5), l->list(3));
     if (auto* l = dynamic_cast<const CAreaLoad*>(object))

@@ -7,6 +7,7 @@
 #include "QMTData/DesignGroup.h"
 #include "QMTData/Material.h"
 #include "QMTData/MemberFilter.h"
+#include "QMTData/MemberLoad.h"
 #include "QMTData/ModelToolTip.h"
 #include "QMTData/NodalLoad.h"
 #include "QMTData/Planar.h"
@@ -212,6 +213,45 @@ TEST_F(DataTipTest, ModelTipsDescribeTheObject)
     EXPECT_TRUE(member.contains(Units::show(unLength, L))) << member.toStdString();
     EXPECT_TRUE(ModelWindowToolTip(lc->nodalLoad(1)).startsWith(QStringLiteral("Nodal Load: ")));
     EXPECT_EQ(ModelWindowToolTip(nullptr), QStringLiteral("-NA-"));
+}
+
+// A load's tip gives its magnitude in the units the user works in, with their symbols (the
+// model stores kip and inch).
+TEST_F(DataTipTest, LoadTipsShowTheMagnitudeInTheUsersUnits)
+{
+    cantilever();
+    const auto memberLoad = [this](int type, int direction, double v1, double v2) {
+        auto* l = new CMemberLoad;
+        l->member(beam);
+        l->type(type);
+        l->direction(direction);
+        l->magnitude(v1, 0);
+        l->magnitude(v2, 1);
+        EXPECT_TRUE(lc->add(l));
+        return ModelWindowToolTip(l);
+    };
+    const auto nodalLoad = [this](int type, int direction, double v) {
+        auto* l = new CNodalLoad;
+        l->node(tip);
+        l->type(type);
+        l->direction(direction);
+        l->magnitude(v, 0);
+        EXPECT_TRUE(lc->add(l));
+        return ModelWindowToolTip(l);
+    };
+    const struct
+    {
+        QString tip;
+        const char* expected;
+    } rows[] = {
+        {memberLoad(mlUniform, edY, -0.05, -0.05), "Member Load: Uniform -0.600 kip/ft\n   Member: M1"},
+        {memberLoad(mlLinear, edY, -0.05, -0.1), "Member Load: Linear -0.600 kip/ft -> -1.200 kip/ft\n   Member: M1"},
+        {memberLoad(mlPoint, edRZ, 120.0, 0.0), "Member Load: Single Point 10.000 kip-ft\n   Member: M1"},
+        {nodalLoad(nlLoad, edRZ, -240.0), "Nodal Load: Moment Z -20.000 kip-ft\n   Node: N2"},
+        {nodalLoad(nlSettlement, edY, -0.5), "Nodal Load: Settlement Y -0.500 in\n   Node: N2"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.tip.toStdString(), row.expected);
 }
 
 TEST_F(DataTipTest, DesignTipsNameTheGroupAndTheState)
