@@ -1,5 +1,6 @@
 #include "QMTData/MemberLoad.h"
 
+#include "QMTCore/Units.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/ASCE_7_10_WindDesign.h"
@@ -274,12 +275,11 @@ QString CMemberLoad::list(int field, int a, int b, int c, int d) const
     case 7: {
         if (m_type != mlWind && m_type != mlIce)
             return {};
-        QString text = m_type == mlWind ? QStringLiteral("Wind %1").arg(magnitude(0), 0, 'g', 4)
-                                        : QStringLiteral("Ice %1").arg(magnitude(0), 0, 'g', 4);
-        text += QStringLiteral(" (ice %1%2)")
-                    .arg(designIceThickness(), 0, 'g', 4)
-                    .arg(m_useASCE7 ? QStringLiteral(", ASCE 7") : QString());
-        return text;
+        // In the user's units, as every other load label.
+        return QStringLiteral("%1 %2 (ice %3%4)")
+            .arg(m_type == mlWind ? QStringLiteral("Wind") : QStringLiteral("Ice"),
+                 Units::show(unForcePerLength, magnitude(0)), Units::show(unSmallLength, designIceThickness()),
+                 m_useASCE7 ? QStringLiteral(", ASCE 7") : QString());
     }
     default:
         return CElementLoad::list(field, a, b, c, d);

@@ -166,6 +166,8 @@ TEST_F(LoadTest, WindAndIceLoadsComputeTheirLoadPerLength)
     EXPECT_NEAR(wind.magnitude(0), 0.0002 * (12.0 + 1.0), 1e-12);
     wind.direction(edZ); // local z meets the width
     EXPECT_NEAR(wind.magnitude(0), 0.0002 * (6.0 + 1.0), 1e-12);
+    // The label reads in the user's units: 0.0014 kip/in is 0.0168 kip/ft.
+    EXPECT_EQ(wind.list(7).toStdString(), "Wind 0.017 kip/ft (ice 0.500 in)");
 
     CMemberLoad ice;
     ice.member(m1);
@@ -173,6 +175,7 @@ TEST_F(LoadTest, WindAndIceLoadsComputeTheirLoadPerLength)
     ice.setIceThickness(1.0);
     const double dc = std::sqrt(12.0 * 12.0 + 6.0 * 6.0);
     EXPECT_NEAR(ice.magnitude(0), -CMemberLoad::iceUnitWeight * std::numbers::pi * (dc + 1.0), 1e-12);
+    EXPECT_EQ(ice.list(7).toStdString(), "Ice -0.018 kip/ft (ice 1.000 in)");
     EXPECT_TRUE(ice.scaleMagnitude(2.0));
     EXPECT_DOUBLE_EQ(ice.iceThickness(), 2.0);
 
