@@ -1232,6 +1232,9 @@ private:
                     factor = -1;
                 lc->selfWeight(swFactored);
                 lc->gravityFactor(axis == 0 ? factor : 0, axis == 1 ? factor : 0, axis == 2 ? factor : 0);
+                // The weight of the structure is dead load, whatever the title says (the case
+                // dialog keeps self weight for dead-load and seismic cases only).
+                lc->setLoadSource(lsDead);
             }
             if (!addCase(lc).isNull()) {
                 delete lc;

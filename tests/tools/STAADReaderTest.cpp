@@ -323,6 +323,30 @@ TEST_F(STAADReaderTest, APressureAlongAGlobalAxisActsThatWayWhicheverWayThePlate
 
 // A file written from a project read from STAAD carries the case names, numbers included, as its
 // titles: reading it again keeps one number, the file's.
+// A case with the structure's weight is a dead-load case whatever its title or type says; others
+// are dead only by a title or type that starts with DEAD.
+TEST_F(STAADReaderTest, ACaseWithSelfWeightIsADeadLoadCase)
+{
+    const struct
+    {
+        const char* lines;
+        ETLoadSource source;
+        int selfWeight;
+    } cases[] = {
+        {"LOAD 1 TITLE SELF WEIGHT\nSELFWEIGHT Y -1", lsDead, swFactored},
+        {"LOAD 1 LOADTYPE LIVE TITLE STRUCTURE\nSELFWEIGHT Y -1\nJOINT LOAD\n1 FX 1", lsDead, swFactored},
+        {"LOAD 1 TITLE DEAD\nJOINT LOAD\n1 FX 1", lsDead, swNone},
+        {"LOAD 1 TITLE ROOF\nJOINT LOAD\n1 FX 1", lsLive, swNone},
+    };
+    for (const auto& c : cases) {
+        clearProject();
+        readOk(QByteArray("STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 10 0 0\nMEMBER INCI\n1 1 2\n") + c.lines + "\n");
+        ASSERT_EQ(theProject.loadCases(lcService), 1) << c.lines;
+        EXPECT_EQ(serviceCase(1)->loadSource(), c.source) << c.lines;
+        EXPECT_EQ(serviceCase(1)->selfWeight(), c.selfWeight) << c.lines;
+    }
+}
+
 TEST_F(STAADReaderTest, ATitleThatStartsWithACaseNumberKeepsOneNumber)
 {
     struct Case
