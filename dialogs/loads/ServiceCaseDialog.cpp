@@ -311,6 +311,11 @@ void CServiceCaseDialog::OnOK()
             m_case.selfWeight(m_selfWeightType == swVertical ? swVertical : swNone);
         }
         CData::setCopyFlag(CServiceCase::flagSelfWeight);
+    } else if (keptSource != m_openedSource && m_case.selfWeight() != swNone) {
+        // The new source carries no structure weight, and the dialog shows "Don't add": the
+        // weight the case had goes with its old source.
+        m_case.selfWeight(swNone);
+        CData::setCopyFlag(CServiceCase::flagSelfWeight);
     }
     if (keptSource == lsLive) {
         bool ok = false;

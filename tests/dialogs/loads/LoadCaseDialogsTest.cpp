@@ -387,6 +387,42 @@ TEST_F(LoadCaseDialogs, ServiceCaseSourcesSelfWeightAndPattern)
     EXPECT_EQ(ServiceCaseDialog(nullptr, edNew, nullptr), 2);
 }
 
+// A dead-load case with the structure's weight moved to a source that carries none loses the
+// weight the dialog shows it without; a case that keeps its source keeps what it has.
+TEST_F(LoadCaseDialogs, ASourceWithoutSelfWeightTakesTheWeightAway)
+{
+    const struct
+    {
+        CServiceCase* lc;
+        ETLoadSource chosen;
+        int selfWeight;
+    } rows[] = {
+        {dead, lsLive, swNone},
+        {dead, 36, swNone}, // Reducible Live Load
+        {dead, lsDead, swVertical},
+        {live, lsLive, swVertical}, // as an older file may hold it
+    };
+    for (const auto& row : rows) {
+        const ETLoadSource before = row.lc->loadSource();
+        row.lc->selfWeight(swVertical);
+        ScriptedDialogs dialogs;
+        dialogs.expect("Service Case", [&row](QDialog& d) {
+            auto* source = qobject_cast<QComboBox*>(CDlgItems::find(&d, CServiceCaseDialog::IDC_SOURCE));
+            CDlgItems::choose(&d, CServiceCaseDialog::IDC_SOURCE, source->findData(row.chosen));
+            CDlgItems::click(&d, IDOK);
+        });
+        ASSERT_EQ(ServiceCaseDialog(nullptr, edEdit, row.lc), 1) << row.chosen;
+        EXPECT_EQ(row.lc->loadSource(), row.chosen);
+        EXPECT_EQ(row.lc->selfWeight(), row.selfWeight) << row.chosen;
+        EXPECT_EQ(row.lc->selfWeightFactor(1), row.selfWeight == swNone ? 0.0 : -1.0) << row.chosen;
+        if (row.chosen != before) {
+            theController.undoLastChange();
+            EXPECT_EQ(row.lc->loadSource(), before);
+            EXPECT_EQ(row.lc->selfWeight(), int(swVertical)) << "undone";
+        }
+    }
+}
+
 TEST_F(LoadCaseDialogs, PlaneStructureKeepsNoZSelfWeight)
 {
     theController.modify(esPlaneFrame);
