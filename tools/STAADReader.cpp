@@ -1366,6 +1366,10 @@ private:
                 m1 = hasEnd ? m1 * scale : m0;
                 if (m_batch && zero(m0) && zero(m1))
                     continue;
+                // A distributed load over no length (it starts where it ends, past the member's
+                // start) carries nothing: a batch run passes over it.
+                if (m_batch && type != mlPoint && hasStart && hasEndOffset && !zero(o0) && equal(o0, o1))
+                    continue;
                 ++c;
                 for (size_t i = 0; i < members.size(); ++i) {
                     CMember* member = memberNamed(members[i]);

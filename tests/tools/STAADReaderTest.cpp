@@ -347,6 +347,25 @@ TEST_F(STAADReaderTest, ACaseWithSelfWeightIsADeadLoadCase)
     }
 }
 
+// A batch run passes over a distributed member load that starts where it ends (past the member's
+// start) and reads the rest of the case.
+TEST_F(STAADReaderTest, ABatchRunPassesOverALoadOfNoLength)
+{
+    setBatchMode(true);
+    readOk("STAAD PLANE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0\n2 10 0 0\nMEMBER INCI\n1 1 2\n"
+           "LOAD 1 DEAD\nMEMBER LOAD\n1 UNI GY -1 5 5\n1 TRAP GY -1 -2 4 4\n1 UNI GY -2\n1 UNI GY -3 2 6\n");
+    ASSERT_EQ(theProject.loadCases(lcService), 1);
+    const CServiceCase* lc = serviceCase(1);
+    ASSERT_EQ(lc->elementLoads(eeMember, false), 2);
+    const auto* full = static_cast<const CMemberLoad*>(lc->elementLoad(eeMember, 1, false));
+    const auto* part = static_cast<const CMemberLoad*>(lc->elementLoad(eeMember, 2, false));
+    EXPECT_DOUBLE_EQ(full->magnitude(0), -2.0 / 12.0);
+    EXPECT_TRUE(full->fullLength());
+    EXPECT_DOUBLE_EQ(part->magnitude(0), -3.0 / 12.0);
+    EXPECT_DOUBLE_EQ(part->offset(0), 24.0);
+    EXPECT_DOUBLE_EQ(part->offset(1), 72.0);
+}
+
 TEST_F(STAADReaderTest, ATitleThatStartsWithACaseNumberKeepsOneNumber)
 {
     struct Case
