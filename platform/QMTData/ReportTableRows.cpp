@@ -506,7 +506,14 @@ void CReportTable::buildModelRows()
                 const auto* load = dynamic_cast<const CMemberLoad*>(sc->elementLoad(eeMember, i));
                 if (!load || load->type() != wanted || !load->member())
                     continue;
-                addRow(load->member()->id(), [load, sc](int f) -> Cell {
+                // The magnitude columns are in force per length; a moment load's magnitude is a
+                // moment per length, so it shows with its own unit.
+                const auto magnitude = [load](int end) -> Cell {
+                    if (isTranslation(load->direction()))
+                        return {{}, load->magnitude(end)};
+                    return {Units::report(unMomentPerLength, load->magnitude(end), 0).trimmed()};
+                };
+                addRow(load->member()->id(), [load, sc, magnitude](int f) -> Cell {
                     switch (f) {
                     case fdLoadCase:
                         return {sc->name()};
@@ -516,9 +523,9 @@ void CReportTable::buildModelRows()
                         return {loadDirectionText(load->direction(), load->isGlobal())};
                     case fdMagnitude:
                     case fdStartMagnitude:
-                        return {{}, load->magnitude(0)};
+                        return magnitude(0);
                     case fdEndMagnitude:
-                        return {{}, load->magnitude(1)};
+                        return magnitude(1);
                     case fdStartOffset:
                         return {{}, load->offset(0)};
                     case fdEndOffset:

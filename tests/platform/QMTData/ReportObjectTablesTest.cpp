@@ -190,6 +190,23 @@ TEST_F(ReportObjectTablesTest, LoadTablesListTheLoadsOfTheirKindInTheCasesReport
     EXPECT_EQ(cell(t, 2, fdForce), QString());
 }
 
+TEST_F(ReportObjectTablesTest, ADistributedMomentShowsAsAMomentPerLength)
+{
+    // The magnitude column is in force per length (kip/ft, 12 of the stored kip/in); a uniform
+    // moment about the member's axis is a moment per length (kip-ft/ft, the stored kip-in/in).
+    auto* twist = new CMemberLoad;
+    twist->member(m1);
+    twist->type(mlUniform);
+    twist->direction(edRX);
+    twist->magnitude(0.5, 0);
+    ASSERT_TRUE(live->add(twist));
+    const auto report = build(tbMemberUniformLoads, {live});
+    const CReportTable& t = table(*report);
+    ASSERT_EQ(t.rows(), 2);
+    EXPECT_EQ(cell(t, 1, fdMagnitude), shown(unForcePerLength, -0.2));
+    EXPECT_EQ(cell(t, 2, fdMagnitude), QStringLiteral("0.500 kip-ft/ft"));
+}
+
 TEST_F(ReportObjectTablesTest, RowsOfObjectsTheModelNoLongerHoldsSelectNothing)
 {
     const auto report = build(tbCables);
