@@ -45,6 +45,16 @@ QString nodalLoadValue(const CNodalLoad& l)
     return Units::show(unit, l.magnitude(0));
 }
 
+// A plate load's magnitude as the user reads it: the pressure at its first corner, or its
+// temperature change or gradient, with the unit's symbol.
+QString planarLoadValue(const CPlanarLoad& l)
+{
+    const ETUnit unit = l.type() == plTempChange ? unTemperatureChange
+        : l.type() == plTempGradient             ? unTemperatureGradient
+                                                 : unPressure;
+    return Units::show(unit, l.magnitude(0));
+}
+
 // A member load's magnitude as the user reads it (both ends of a linear load); wind and ice give
 // the load per length they work out to.
 QString memberLoadValue(const CMemberLoad& l)
@@ -123,8 +133,9 @@ QString ModelWindowToolTip(const CData* object)
     if (auto* l = dynamic_cast<const CMemberLoad*>(object))
         return QStringLiteral("Member Load: %1 %2\n   Member: %3").arg(l->list(4), memberLoadValue(*l), l->list(3));
     if (auto* l = dynamic_cast<const CPlanarLoad*>(object))
-        return QStringLiteral("Plate Load: %1 %2\n   Plate: %3").arg(l->list(4), l->list(5), l->list(3));
+        return QStringLiteral("Plate Load: %1 %2\n   Plate: %3").arg(l->list(4), planarLoadValue(*l), l->list(3));
     if (auto* l = dynamic_cast<const CAreaLoad*>(object))
-        return QStringLiteral("Area Load: %1 %2\n   Area: %3").arg(l->list(4), l->list(5), l->list(3));
+        return QStringLiteral("Area Load: %1 %2\n   Area: %3")
+            .arg(l->list(4), Units::show(unPressure, l->magnitude(0)), l->list(3));
     return object->name();
 }

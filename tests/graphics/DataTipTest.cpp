@@ -188,6 +188,8 @@ TEST_F(DataTipTest, PlateTipsListTheForcesAndTheBearingPressureOfAPlateOnSprings
     load->planar(plate);
     load->magnitude(q, 0);
     ASSERT_TRUE(lc->add(load));
+    // The load's own tip gives the pressure in the user's units (the model stores kip/in^2).
+    EXPECT_EQ(ModelWindowToolTip(load).toStdString(), "Plate Load: Uniform 0.288 ksf\n   Plate: P1");
     const CResultCase* rc = analysed();
     ASSERT_TRUE(rc && rc->hasBearingPressures());
 
