@@ -30,6 +30,16 @@ bool CNode::springSupport(int dir) const
     return false;
 }
 
+bool CNode::isSupported() const
+{
+    if (supportState() & edAll)
+        return true;
+    for (int dir : {edX, edY, edZ, edRX, edRY, edRZ})
+        if (springSupport(dir))
+            return true;
+    return false;
+}
+
 double CNode::mass(int dir) const
 {
     if (dir == 0)

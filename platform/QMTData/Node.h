@@ -40,6 +40,8 @@ public:
     // True when a spring element of the model supports this node in direction dir (a single
     // ETDirection bit): a displacement spring along that axis, or a rotational one about it.
     bool springSupport(int dir) const;
+    // True when the node is held at all: fixed in a direction or supported by a spring.
+    bool isSupported() const;
 
     // --- masses: direction 0 the translational mass (kip*s^2/in), 63 the rotational mass
     // (kip*s^2*in); any other direction answers 0 and sets nothing.

@@ -76,7 +76,7 @@ void CReportSummary::buildExtremeLines()
                 QString loNode, hiNode;
                 for (int n = 0; n < layout->nodeCount(); ++n) {
                     const CNode* node = modelLookup::node(layout->nodeId(n));
-                    if (reactions && (!node || (node->supportState() & edAll) == 0))
+                    if (reactions && (!node || !node->isSupported()))
                         continue;
                     const CResult* r = rc->result(layout->nodeId(n));
                     if (!r)

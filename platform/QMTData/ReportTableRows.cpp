@@ -73,16 +73,6 @@ QString supportText(const CNode& node)
     return fixed.join(QLatin1Char(' '));
 }
 
-bool isSupported(const CNode& node)
-{
-    if (node.supportState() & edAll)
-        return true;
-    for (int dir : kDirections)
-        if (node.springSupport(dir))
-            return true;
-    return false;
-}
-
 QString caseKindName(ETLoadCase kind)
 {
     switch (kind) {
@@ -609,7 +599,7 @@ void CReportTable::buildResultRows()
             for (int i = 0; i < layout->nodeCount(); ++i) {
                 const std::uint32_t id = layout->nodeId(i);
                 const CNode* node = modelLookup::node(id);
-                if (code() == tbNodeReactions && (!node || !isSupported(*node)))
+                if (code() == tbNodeReactions && (!node || !node->isSupported()))
                     continue;
                 const CResult* r = rc->result(id);
                 if (!r)

@@ -299,6 +299,66 @@ TEST_F(BatchRun, AFailedAnalysisWritesItsCodeFollowedByTheEnginesDiagnostics)
     EXPECT_EQ(lines[1], "The structure is unstable at node 2 in direction RZ.") << "the engine says where it moves";
 }
 
+TEST_F(BatchRun, ReactionExtremesCoverEverySupportedNodeOfTheReactionsTable)
+{
+    // A 20 ft beam pinned at node 1 and held at node 3 by a vertical spring alone (nothing fixed
+    // there): the spring's node has reactions like any support.
+    put(at("spring.std"), "STAAD PLANE SPRING BEAM\nUNIT INCHES KIP\n"
+                          "JOINT COORDINATES\n1 0 0 0; 2 120 0 0; 3 240 0 0\n"
+                          "MEMBER INCIDENCES\n1 1 2; 2 2 3\n"
+                          "MEMBER PROPERTY\n1 2 PRISMATIC AX 10 IZ 100 IY 50 IX 20\n"
+                          "CONSTANTS\nE 29000 ALL\nPOISSON 0.3 ALL\n"
+                          "SUPPORTS\n1 PINNED\n3 FIXED BUT FX FY FZ MX MY MZ KFY 10\n"
+                          "LOAD 1 NEAR\nJOINT LOAD\n2 FY -10\n"
+                          "LOAD 2 FAR\nMEMBER LOAD\n2 CON GY -6 90\n"
+                          "PERFORM ANALYSIS\nFINISH\n");
+    const BatchOutcome run = batch({"-i", "spring.std", "-o", "spring.txt"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QMap<QString, Part> report = readReport(at("spring.txt"));
+    const Part& reactions = report["Node Reactions"];
+    const QStringList lines = report["Result Extremes"].lines;
+
+    // Every "Reaction" line gives the smallest and the largest value of its column among the
+    // rows of its case in the reactions table, and the nodes that have them.
+    const QRegularExpression line(QStringLiteral("^Reaction (\\w+): from (\\S+) \\S+ at (\\S+) to (\\S+) \\S+ at (\\S+)$"));
+    QString resultCase;
+    int checked = 0;
+    for (const QString& text : lines) {
+        if (text.startsWith(QLatin1String("-- "))) {
+            resultCase = text.mid(3);
+            continue;
+        }
+        const QRegularExpressionMatch m = line.match(text);
+        if (!m.hasMatch())
+            continue;
+        int column = -1;
+        for (int c = 0; c < reactions.headings.size(); ++c)
+            if (reactions.headings[c].startsWith(m.captured(1) + QStringLiteral(" (")))
+                column = c;
+        ASSERT_GE(column, 0) << text.toStdString();
+        QStringList nodes;
+        QMap<QString, double> values;
+        double lo = 0, hi = 0;
+        for (const QStringList& row : reactions.rows) {
+            if (row[0] != resultCase)
+                continue;
+            const double v = row[column].toDouble();
+            lo = nodes.isEmpty() ? v : std::min(lo, v);
+            hi = nodes.isEmpty() ? v : std::max(hi, v);
+            nodes << row[1];
+            values[row[1]] = v;
+        }
+        EXPECT_EQ(nodes, (QStringList{"1", "3"})) << "the spring's node has its reaction row";
+        // The extreme and the node named with it (of equal values, either).
+        EXPECT_DOUBLE_EQ(m.captured(2).toDouble(), lo) << text.toStdString();
+        EXPECT_DOUBLE_EQ(values.value(m.captured(3), std::nan("")), lo) << text.toStdString();
+        EXPECT_DOUBLE_EQ(m.captured(4).toDouble(), hi) << text.toStdString();
+        EXPECT_DOUBLE_EQ(values.value(m.captured(5), std::nan("")), hi) << text.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2 * 3) << "FX, FY and MZ of both cases";
+}
+
 TEST_F(BatchRun, ALargeTableIsWrittenWholeAndInOrder)
 {
     // A continuous beam of 2,100 members on pinned supports every 10th joint: 23,100 rows of
