@@ -174,6 +174,12 @@ bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pa
     texts.reserve(std::size_t(table.texts()));
     for (int i = 0; i < table.texts(); ++i)
         texts.push_back(table.textAt(i).toUtf8());
+    // A table of extreme rows only leaves the others out, as the report shows it; which rows
+    // those are is settled here, before the rows may be written on several threads.
+    std::vector<char> shown;
+    if (table.option() != 0)
+        for (int r = 1; r <= table.rows(); ++r)
+            shown.push_back(table.isExtreme(r));
     constexpr std::size_t kNumberRoom = 32;
     const std::size_t rowRoom = std::size_t(columns) * (kNumberRoom + 1) + 2;
     // Rows from..to (from 1, to excluded) added to the text, written straight into its room.
@@ -181,6 +187,8 @@ bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pa
         std::size_t used = text.size();
         text.reserve(used + std::size_t(to - from) * std::size_t(columns * 18 + 2) + rowRoom);
         for (int r = from; r < to; ++r) {
+            if (!shown.empty() && !shown[std::size_t(r - 1)])
+                continue;
             text.reserve(used + rowRoom);
             char* data = text.data();
             for (int c = 1; c <= columns; ++c) {
@@ -454,6 +462,8 @@ bool writeDelimited(const CReport& report, const QString& path, QString* error, 
             } else {
                 // Values as the report shows them.
                 for (int r = 1; r <= table->rows(); ++r) {
+                    if (table->option() != 0 && !table->isExtreme(r))
+                        continue;
                     for (int c = 1; c <= table->columns(); ++c) {
                         if (c > 1)
                             out += '\t';

@@ -12,6 +12,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ReportDesign.h"
+#include "QMTData/ReportFile.h"
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
@@ -554,6 +555,63 @@ TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
             EXPECT_FALSE(view()->SaveAsTabDelimited(path));
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+TEST_F(ReportViewTest, ATableOfExtremeRowsOnlyIsSavedAsItIsShown)
+{
+    openExample(true);
+    CReport r(QStringLiteral("Extremes"));
+    r.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    static_cast<CReportTable*>(r.object(0))->setOption(1);
+    show(r);
+    const auto* table = static_cast<const CReportTable*>(view()->report().object(0));
+    ASSERT_NE(table, nullptr);
+    QStringList extremes;
+    for (int row = 1; row <= table->rows(); ++row)
+        if (table->isExtreme(row))
+            extremes << table->cell(row, 1) + QLatin1Char('\t') + table->cell(row, 2) + QLatin1Char('\t')
+                    + table->cell(row, 3);
+    ASSERT_FALSE(extremes.isEmpty());
+    ASSERT_LT(extremes.size(), table->rows()) << "the example has rows that are no extreme";
+
+    // The rows of each file: the lines after the headings up to the blank line, by their first
+    // three cells (case, member, end).
+    const auto rowsOf = [](const QString& path, QChar separator, int headings) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        const int first = int(lines.indexOf(QRegularExpression(QStringLiteral("^Member End Forces.*")))) + 1;
+        EXPECT_GT(first, 0) << path.toStdString();
+        QStringList rows;
+        for (int i = std::max(first, 0) + headings; i < lines.size() && !lines[i].isEmpty(); ++i)
+            rows << lines[i].split(separator).mid(0, 3).join(QLatin1Char('\t')).remove(QLatin1Char(' '));
+        return rows;
+    };
+    QStringList expected = extremes;
+    expected.replaceInStrings(QStringLiteral(" "), QString());
+    const struct
+    {
+        const char* file;
+        int kind; // 0 as the view saves it, 1 with every digit
+    } saves[] = {{"shown.txt", 0}, {"full.txt", 1}};
+    for (const auto& save : saves) {
+        const QString path = scratch(QString::fromLatin1(save.file));
+        if (save.kind == 0) {
+            ASSERT_TRUE(view()->SaveAsTabDelimited(path));
+        } else {
+            CReport copy(view()->report());
+            QString error;
+            ASSERT_TRUE(CreateAndWriteTabDelimitedFile(copy, path, &error, true)) << error.toStdString();
+        }
+        EXPECT_EQ(rowsOf(path, QLatin1Char('\t'), save.kind == 0 ? table->headingLines() : 1), expected) << save.file;
+    }
+    // The comma-delimited file, with its own headings, holds the same rows.
+    const QString csv = scratch(QStringLiteral("extremes.csv"));
+    ASSERT_TRUE(view()->SaveAsText(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size() - 2 - table->headingLines(), extremes.size()) << "the rows, a blank line and the end";
 }
 
 TEST_F(ReportViewTest, PrintedReportHasHeaderAndFooterOnEveryPage)
