@@ -183,7 +183,11 @@ void CNodeView::FillGraph()
             if (CResultCase* rc = lc->resultCase(times[size_t(k - 1)]))
                 results[size_t(k - 1)] = rc->result(node);
     }
-    SetDataPoints(0, times.data(), QStringLiteral("Time - t"), Units::showUnit(unTime));
+    // The axis shows the times in the time unit it names.
+    std::vector<double> shownTimes(size_t(n), 0.0);
+    for (int k = 0; k < n; ++k)
+        shownTimes[size_t(k)] = Units::displayValue(unTime, times[size_t(k)]);
+    SetDataPoints(0, shownTimes.data(), QStringLiteral("Time - t"), Units::showUnit(unTime));
 
     std::vector<double> values(size_t(n), 0.0);
     int series = 0;

@@ -142,6 +142,35 @@ TEST_F(NodeGraphTest, TimeHistoryGraphsEveryStepAgainstItsTime)
     EXPECT_EQ(rows[1].split(QLatin1Char('\t')).size(), 4);
 }
 
+// The time axis is in the time unit of the unit style, the one its heading names.
+TEST_F(NodeGraphTest, TheTimeAxisIsInTheTimeUnitItNames)
+{
+    const int style = Units::currentStyle();
+    const struct
+    {
+        const char* unit;
+        double factor; // of a time in seconds
+    } units[] = {{"s", 1.0}, {"ms", 1000.0}, {"min", 1.0 / 60.0}};
+    ASSERT_TRUE(Units::setStyle(CustomUnitStyle, false));
+    for (const auto& u : units) {
+        int index = -1;
+        for (int i = 0; i < int(Units::UnitArray.size()); ++i)
+            if (Units::UnitArray[size_t(i)].kind == unTime && QLatin1String(Units::UnitArray[size_t(i)].name) == u.unit)
+                index = i;
+        ASSERT_TRUE(Units::setCustomUnit(unTime, index)) << u.unit;
+        auto g = graphOn(shake, floor, {W::graphDisplacementX});
+        g->FillGraph();
+        const int n = shake->resultCaseCount(false);
+        ASSERT_EQ(int(g->series[0].values.size()), n) << u.unit;
+        EXPECT_EQ(g->series[0].unit, QLatin1String(u.unit));
+        for (int k = 1; k <= n; ++k)
+            EXPECT_NEAR(g->series[0].values[size_t(k - 1)], shake->resultCaseTime(k) * u.factor, 1e-9)
+                << u.unit << " step " << k;
+    }
+    Units::resetCustomStyle(0);
+    Units::setStyle(style, false);
+}
+
 // Which switches become curves: velocities and accelerations first (time histories only), at most
 // six; with none the structure allows, its displacements are switched on.
 TEST_F(NodeGraphTest, SwitchesBecomeCurvesByRule)
