@@ -167,6 +167,33 @@ CArea* areaOfVertex(const CData* vertex)
     return nullptr;
 }
 
+// The elements at the given nodes that have two of their nodes at one place (a member without
+// length, a plate with two corners together).
+std::vector<const CElement*> collapsedElementsAt(const std::vector<CData*>& objects)
+{
+    std::vector<const CElement*> out;
+    for (const CData* o : objects) {
+        const auto* node = dynamic_cast<const CNode*>(o);
+        if (!node || !theModel.contains(node))
+            continue;
+        for (int i = 1; i <= theModel.elementsAt(node, false); ++i) {
+            const CElement* e = theModel.elementAt(node, i, false);
+            if (!e || std::find(out.begin(), out.end(), e) != out.end())
+                continue;
+            bool collapsed = false;
+            for (int a = 1; a <= e->nodeSlots() && !collapsed; ++a)
+                for (int b = a + 1; b <= e->nodeSlots() && !collapsed; ++b) {
+                    const CNode* p = e->node(a);
+                    const CNode* q = e->node(b);
+                    collapsed = p && q && p != q && p->isAt(*q);
+                }
+            if (collapsed)
+                out.push_back(e);
+        }
+    }
+    return out;
+}
+
 // Every object of the model of the template's kind that is selected.
 std::vector<CData*> selectedOfKind(const CData* templ)
 {
@@ -625,6 +652,9 @@ bool CController::applyToAll(const std::vector<CData*>& targets, const CData& te
                              const std::vector<CArea*>& vertexAreas, const QString& label, QString* reason)
 {
     TChangeGroup<CController> group(*this, label);
+    // Nodes moved together may pass through each other's places on the way: whether an element
+    // at them is left with two nodes at one place is asked once all of them stand where they go.
+    const std::vector<const CElement*> collapsedBefore = collapsedElementsAt(targets);
     bool ok = true;
     for (CData* target : targets) {
         ok = modifyInPlace(
@@ -632,6 +662,14 @@ bool CController::applyToAll(const std::vector<CData*>& targets, const CData& te
         if (!ok)
             break;
     }
+    if (ok)
+        for (const CElement* e : collapsedElementsAt(targets))
+            if (std::find(collapsedBefore.begin(), collapsedBefore.end(), e) == collapsedBefore.end()) {
+                ok = refuse(reason,
+                            QStringLiteral("The %1 %2 would have two of its nodes at the same place.")
+                                .arg(kindLabel(e).toLower(), e->name()));
+                break;
+            }
     for (CArea* area : vertexAreas) {
         if (!ok)
             break;

@@ -10,6 +10,7 @@
 #include "QMTCore/Units.h"
 #include "QMTData/Member.h"
 #include "QMTData/NodeIterator.h"
+#include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/NodeInspector.h"
 
@@ -405,6 +406,62 @@ TEST_F(NodeInspectorTest, ARefusalInANodeByNodeEditLeavesEveryNodeWhereItWas)
         expectAt(n2, before[1]);
         expectAt(n3, before[2]);
         EXPECT_FALSE(theController.undoLastChange()) << "an undo step was left";
+    }
+}
+
+// Several nodes edited at once never leave a member of theirs with both ends at one place, even
+// when only one of its ends was selected; a move of both ends that passes one through the other's
+// place is taken.
+TEST_F(NodeInspectorTest, SeveralNodesNeverLeaveTheirMemberWithoutLength)
+{
+    QWidget window;
+    BVHelpPane.Create(&window);
+    CMember* m = member(n1, n2);
+    m->name(QStringLiteral("Tie"));
+    theController.clearUndoList();
+    struct Case
+    {
+        const char* what;
+        std::vector<CNode*> nodes;
+        int row;
+        const char* input;
+        bool taken;
+        std::array<Point, 3> after; // n1..n3
+    };
+    const Case cases[] = {
+        {"both ends to one X", {n1, n2}, CNodeInspector::rowX, "5 ft", false, {{{0, 0, 0}, {120, 0, 0}, {0, 120, 60}}}},
+        {"one end onto the other", {n1, n3}, CNodeInspector::rowX, "10 ft", false,
+         {{{0, 0, 0}, {120, 0, 0}, {0, 120, 60}}}},
+        {"both ends moved through each other's place", {n1, n2}, CNodeInspector::rowMoveX, "10 ft", true,
+         {{{120, 0, 0}, {240, 0, 0}, {0, 120, 60}}}},
+        {"nodes without a member between them", {n2, n3}, CNodeInspector::rowX + 2, "0", true,
+         {{{0, 0, 0}, {120, 0, 0}, {0, 120, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::array<Point, 3> before = {at(n1), at(n2), at(n3)};
+        select({});
+        for (CNode* n : c.nodes)
+            n->select();
+        CNodeInspector inspector;
+        inspector.Load();
+        QString error;
+        ASSERT_TRUE(inspector.SetText(c.row, QString::fromUtf8(c.input), error)) << error.toStdString();
+        EXPECT_EQ(inspector.Apply(), c.taken);
+        expectAt(n1, c.after[0]);
+        expectAt(n2, c.after[1]);
+        expectAt(n3, c.after[2]);
+        EXPECT_GT(m->length(), 1.0);
+        if (!c.taken) {
+            EXPECT_TRUE(BVHelpPane.text().contains(QStringLiteral("member Tie would have two of its nodes")))
+                << BVHelpPane.text().toStdString();
+            EXPECT_FALSE(theController.undoLastChange()) << "a refused edit left an undo step";
+            continue;
+        }
+        ASSERT_TRUE(theController.undoLastChange());
+        expectAt(n1, before[0]);
+        expectAt(n2, before[1]);
+        expectAt(n3, before[2]);
     }
 }
 
