@@ -1,5 +1,6 @@
 #include "dialogs/inspectors/NodeInspector.h"
 
+#include "BVUser/Controller.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/Model.h"
 #include "QMTData/NodeIterator.h"
@@ -286,6 +287,8 @@ bool CNodeInspector::applyPerNode(int row)
     std::vector<CNode*> nodes;
     for (CNodeIterator it(true); it; ++it)
         nodes.push_back(*it);
+    const std::vector<const CNode*> moved(nodes.begin(), nodes.end());
+    const std::vector<const CElement*> collapsedBefore = theModel.collapsedElementsAt(moved);
     const CNode& typed = m_rows.scratch();
     CGroupChange change(QString::fromLatin1(UndoLabel), true, cgAllOrNothing);
     for (CNode* node : nodes) {
@@ -300,6 +303,11 @@ bool CNodeInspector::applyPerNode(int row)
                 BVHelpPane.showTempTip(reason, true);
             return false;
         }
+    }
+    // All or nothing too when a member of the nodes is left without length.
+    if (const QString why = CController::collapsedElementReason(moved, collapsedBefore); !why.isEmpty()) {
+        BVHelpPane.showTempTip(why, true);
+        return false;
     }
     change.done();
     return true;

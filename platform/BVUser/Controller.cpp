@@ -167,30 +167,13 @@ CArea* areaOfVertex(const CData* vertex)
     return nullptr;
 }
 
-// The elements at the given nodes that have two of their nodes at one place (a member without
-// length, a plate with two corners together).
-std::vector<const CElement*> collapsedElementsAt(const std::vector<CData*>& objects)
+// The nodes among objects.
+std::vector<const CNode*> nodesAmong(const std::vector<CData*>& objects)
 {
-    std::vector<const CElement*> out;
-    for (const CData* o : objects) {
-        const auto* node = dynamic_cast<const CNode*>(o);
-        if (!node || !theModel.contains(node))
-            continue;
-        for (int i = 1; i <= theModel.elementsAt(node, false); ++i) {
-            const CElement* e = theModel.elementAt(node, i, false);
-            if (!e || std::find(out.begin(), out.end(), e) != out.end())
-                continue;
-            bool collapsed = false;
-            for (int a = 1; a <= e->nodeSlots() && !collapsed; ++a)
-                for (int b = a + 1; b <= e->nodeSlots() && !collapsed; ++b) {
-                    const CNode* p = e->node(a);
-                    const CNode* q = e->node(b);
-                    collapsed = p && q && p != q && p->isAt(*q);
-                }
-            if (collapsed)
-                out.push_back(e);
-        }
-    }
+    std::vector<const CNode*> out;
+    for (const CData* o : objects)
+        if (auto* node = dynamic_cast<const CNode*>(o))
+            out.push_back(node);
     return out;
 }
 
@@ -654,7 +637,9 @@ bool CController::applyToAll(const std::vector<CData*>& targets, const CData& te
     TChangeGroup<CController> group(*this, label);
     // Nodes moved together may pass through each other's places on the way: whether an element
     // at them is left with two nodes at one place is asked once all of them stand where they go.
-    const std::vector<const CElement*> collapsedBefore = collapsedElementsAt(targets);
+    const std::vector<const CNode*> nodes = nodesAmong(targets);
+    const std::vector<const CElement*> collapsedBefore =
+        nodes.empty() ? std::vector<const CElement*>{} : theModel.collapsedElementsAt(nodes);
     bool ok = true;
     for (CData* target : targets) {
         ok = modifyInPlace(
@@ -662,14 +647,11 @@ bool CController::applyToAll(const std::vector<CData*>& targets, const CData& te
         if (!ok)
             break;
     }
-    if (ok)
-        for (const CElement* e : collapsedElementsAt(targets))
-            if (std::find(collapsedBefore.begin(), collapsedBefore.end(), e) == collapsedBefore.end()) {
-                ok = refuse(reason,
-                            QStringLiteral("The %1 %2 would have two of its nodes at the same place.")
-                                .arg(kindLabel(e).toLower(), e->name()));
-                break;
-            }
+    if (ok && !nodes.empty()) {
+        const QString why = collapsedElementReason(nodes, collapsedBefore);
+        if (!why.isEmpty())
+            ok = refuse(reason, why);
+    }
     for (CArea* area : vertexAreas) {
         if (!ok)
             break;
@@ -689,6 +671,16 @@ bool CController::applyToAll(const std::vector<CData*>& targets, const CData& te
         group.takeBack();
     }
     return ok;
+}
+
+QString CController::collapsedElementReason(const std::vector<const CNode*>& nodes,
+                                            const std::vector<const CElement*>& collapsedBefore)
+{
+    for (const CElement* e : theModel.collapsedElementsAt(nodes))
+        if (std::find(collapsedBefore.begin(), collapsedBefore.end(), e) == collapsedBefore.end())
+            return QStringLiteral("The %1 %2 would have two of its nodes at the same place.")
+                .arg(kindLabel(e).toLower(), e->name());
+    return {};
 }
 
 // --- removing -----------------------------------------------------------------------------------

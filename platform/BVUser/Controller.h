@@ -99,6 +99,12 @@ public:
     ChangeMark changeMark() const;
     void takeBackTo(const ChangeMark& mark);
 
+    // Why nodes that were moved may not stay where they are: an element at them has two of its
+    // nodes at one place now and was not among collapsedBefore (CModel::collapsedElementsAt of
+    // the nodes before they moved). Empty when they may.
+    static QString collapsedElementReason(const std::vector<const CNode*>& nodes,
+                                          const std::vector<const CElement*>& collapsedBefore);
+
     // --- changes of model objects (nodes, elements, areas, area sides, rigid diaphragms,
     // foundations), load cases (theProject) and of the structure (theStructure)
     bool add(CData* object, QString* reason = nullptr, bool check = true);

@@ -246,6 +246,28 @@ CElement* CModel::elementAt(const CNode* n, int i, bool selectedOnly) const
     return nullptr;
 }
 
+std::vector<const CElement*> CModel::collapsedElementsAt(const std::vector<const CNode*>& nodes) const
+{
+    const std::unordered_set<const CNode*> asked(nodes.begin(), nodes.end());
+    std::vector<const CElement*> out;
+    for (const auto& list : m_elements)
+        for (const CElement* e : list) {
+            bool uses = false;
+            bool collapsed = false;
+            for (int a = 1; a <= e->nodeSlots(); ++a) {
+                const CNode* p = e->node(a);
+                uses = uses || (p && asked.count(p) > 0);
+                for (int b = a + 1; b <= e->nodeSlots() && !collapsed; ++b) {
+                    const CNode* q = e->node(b);
+                    collapsed = p && q && p != q && p->isAt(*q);
+                }
+            }
+            if (uses && collapsed)
+                out.push_back(e);
+        }
+    return out;
+}
+
 // ---- areas
 
 int CModel::areas(bool selectedOnly) const

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <unordered_map>
+#include <vector>
 
 class CNode;
 class CMember;
@@ -101,6 +102,9 @@ public:
     // order spring, member, plate, cable).
     int elementsAt(const CNode* n, bool selectedOnly) const;
     CElement* elementAt(const CNode* n, int i, bool selectedOnly) const;
+    // The elements with one of the nodes in an end or corner slot that have two of their nodes at
+    // one place (a member without length, a plate with two corners together), in list order.
+    std::vector<const CElement*> collapsedElementsAt(const std::vector<const CNode*>& nodes) const;
 
     // --- areas, their chains and sides
     int areas(bool selectedOnly) const;

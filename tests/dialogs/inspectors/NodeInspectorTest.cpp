@@ -409,9 +409,9 @@ TEST_F(NodeInspectorTest, ARefusalInANodeByNodeEditLeavesEveryNodeWhereItWas)
     }
 }
 
-// Several nodes edited at once never leave a member of theirs with both ends at one place, even
-// when only one of its ends was selected; a move of both ends that passes one through the other's
-// place is taken.
+// Several nodes edited at once (together or node by node) never leave a member of theirs with both
+// ends at one place, even when only one of its ends was selected; a move of both ends that passes
+// one through the other's place is taken.
 TEST_F(NodeInspectorTest, SeveralNodesNeverLeaveTheirMemberWithoutLength)
 {
     QWidget window;
@@ -423,26 +423,31 @@ TEST_F(NodeInspectorTest, SeveralNodesNeverLeaveTheirMemberWithoutLength)
     {
         const char* what;
         std::vector<CNode*> nodes;
+        int system;
         int row;
         const char* input;
         bool taken;
         std::array<Point, 3> after; // n1..n3
     };
+    const Point p1{0, 0, 0}, p2{120, 0, 0}, p3{0, 120, 60};
     const Case cases[] = {
-        {"both ends to one X", {n1, n2}, CNodeInspector::rowX, "5 ft", false, {{{0, 0, 0}, {120, 0, 0}, {0, 120, 60}}}},
-        {"one end onto the other", {n1, n3}, CNodeInspector::rowX, "10 ft", false,
-         {{{0, 0, 0}, {120, 0, 0}, {0, 120, 60}}}},
-        {"both ends moved through each other's place", {n1, n2}, CNodeInspector::rowMoveX, "10 ft", true,
-         {{{120, 0, 0}, {240, 0, 0}, {0, 120, 60}}}},
-        {"nodes without a member between them", {n2, n3}, CNodeInspector::rowX + 2, "0", true,
-         {{{0, 0, 0}, {120, 0, 0}, {0, 120, 0}}}},
+        {"both ends to one X", {n1, n2}, ecsCartesian, CNodeInspector::rowX, "5 ft", false, {p1, p2, p3}},
+        {"one end onto the other", {n1, n3}, ecsCartesian, CNodeInspector::rowX, "10 ft", false, {p1, p2, p3}},
+        {"both ends to one radius, node by node", {n1, n2}, ecsCylindricalZ, CNodeInspector::rowX + 3, "0", false,
+         {p1, p2, p3}},
+        {"both ends moved through each other's place", {n1, n2}, ecsCartesian, CNodeInspector::rowMoveX, "10 ft",
+         true, {{{120, 0, 0}, {240, 0, 0}, p3}}},
+        {"nodes without a member between them", {n2, n3}, ecsCartesian, CNodeInspector::rowX + 2, "0", true,
+         {{p1, p2, {0, 120, 0}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        BVHelpPane.showTempTip(QStringLiteral("Nothing yet."), false);
         const std::array<Point, 3> before = {at(n1), at(n2), at(n3)};
         select({});
         for (CNode* n : c.nodes)
             n->select();
+        CNodeInspector::SetCoordinateSystem(c.system);
         CNodeInspector inspector;
         inspector.Load();
         QString error;
