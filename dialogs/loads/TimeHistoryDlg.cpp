@@ -72,7 +72,10 @@ CTimeHistoryDlg::CTimeHistoryDlg(QWidget* parent, CServiceCase& scratch, ETDialo
             auto* row = new QHBoxLayout;
             row->addWidget(SetDlgCtrlID(m_edit[i], kEditIds[i]), 1);
             row->addWidget(new QLabel(QStringLiteral("seconds"), this));
-            timeForm->addRow(QString::fromLatin1(labels[i]), row);
+            // A row of a layout gets no buddy of its own: without one the label shows its '&'.
+            auto* label = new QLabel(QString::fromLatin1(labels[i]), this);
+            label->setBuddy(m_edit[i]);
+            timeForm->addRow(label, row);
         } else {
             timeForm->addRow(QString::fromLatin1(labels[i]), SetDlgCtrlID(m_edit[i], kEditIds[i]));
         }

@@ -54,6 +54,14 @@ void editCell(QDialog& d, int listId, int row, const QString& text)
     list->model()->setData(list->model()->index(row, 0), text, Qt::EditRole);
 }
 
+// A label shows its '&' as it stands unless it has a field to give the key to.
+void expectLabelsGiveTheirKeys(QDialog& d)
+{
+    for (const QLabel* label : d.findChildren<QLabel*>())
+        if (label->text().contains(QLatin1Char('&')))
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+}
+
 QString cell(QDialog& d, int listId, int row, int column)
 {
     auto* list = qobject_cast<CBVListCtrl*>(CDlgItems::find(&d, listId));
@@ -551,10 +559,7 @@ TEST_F(LoadCaseDialogs, ResponseCaseWritesProjectSettingsOnOKOnly)
         ScriptedDialogs dialogs;
         dialogs.expect("Dynamic Response Case", [](QDialog& d) {
             EXPECT_EQ(Units::parse(unNumber, CDlgItems::text(&d, CResponseCaseDialog::IDC_MODES)), 12.0);
-            // A label shows its '&' as it stands unless it has a field to give the key to.
-            for (const QLabel* label : d.findChildren<QLabel*>())
-                if (label->text().contains(QLatin1Char('&')))
-                    EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            expectLabelsGiveTheirKeys(d);
             CDlgItems::click(&d, IDCANCEL);
         });
         EXPECT_EQ(ResponseCaseDialog(nullptr, edNew, nullptr), 2);
@@ -612,6 +617,7 @@ TEST_F(LoadCaseDialogs, TimeHistoryRefusals)
     boxes.expect("Please enter a value between 0.001 and 1.", IDOK);
     boxes.expect("Please choose a data file or switch to a harmonic forcing function", IDOK);
     dialogs.expect("Dynamic Time History Case", [](QDialog& d) {
+        expectLabelsGiveTheirKeys(d);
         CDlgItems::type(&d, CTimeHistoryDlg::IDC_STEPS, "1");
         CDlgItems::click(&d, IDOK);
         CDlgItems::type(&d, CTimeHistoryDlg::IDC_STEPS, "10001");
