@@ -161,13 +161,22 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
     if (!progress.report(0.5, QStringLiteral("Setting up the dynamic analyses")))
         return TASK_TIME_ABORT;
     // A nonlinear analysis's factor holds the states of its last case: the modes vibrate about
-    // the elements' first states, factored on their own.
+    // the elements' first states, factored on their own. There every one-way element acts both
+    // ways and no axial force softens a member, and so the motions' forces are found: a mode's
+    // own stretch neither slackens a member nor adds a second-order force.
+    std::unique_ptr<CAnalysisModel> vibrating;
     std::unique_ptr<CLinearStaticAnalysis> own;
     CLinearStaticAnalysis* statics = m_analysis.get();
     if (s.combinationsSolved) {
+        vibrating = std::make_unique<CAnalysisModel>(m_analysed->model);
+        vibrating->staticMethod = CAnalysisModel::StaticMethod::FirstOrder;
+        for (CAnalysisModel::Member& member : vibrating->members)
+            member.oneWay = CAnalysisModel::OneWay::TwoWay;
+        for (CAnalysisModel::Spring& spring : vibrating->springs)
+            spring.oneWay = CAnalysisModel::OneWay::TwoWay;
         CLinearStaticAnalysis::Options options;
         options.memberStationCounts = m_analysed->stationCounts;
-        own = std::make_unique<CLinearStaticAnalysis>(m_analysed->model, options);
+        own = std::make_unique<CLinearStaticAnalysis>(*vibrating, options);
         ETTaskError e = own->setUp();
         if (e == TASK_SUCCESS)
             e = own->factor();

@@ -2,6 +2,8 @@
 // the mode-shape cases; the refusals of models that cannot vibrate as asked.
 #include "ProjectBuilder.h"
 
+#include "BVUser/Controller.h"
+
 #include "QMTData/AreaManager.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/Ini.h"
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -117,6 +120,19 @@ struct DynamicRun : ProjectFixture
         return {t1, t2};
     }
 
+    // A response case "Quake" along X of a flat spectrum Sa, added to the project (null when it
+    // is refused).
+    static CResponseCase* flatQuake(double Sa)
+    {
+        auto quake = std::make_unique<CResponseCase>(QStringLiteral("Quake"));
+        quake->factor(0, 1.0);
+        quake->factor(1, 0.0);
+        quake->designSpectrum().setName(QStringLiteral("Flat"));
+        quake->designSpectrum().addPoint(0.0, Sa);
+        quake->designSpectrum().addPoint(10.0, Sa);
+        return theProject.add(quake.get()) ? quake.release() : nullptr;
+    }
+
     static std::vector<CModeShapeCase*> modeCases()
     {
         std::vector<CModeShapeCase*> out;
@@ -209,13 +225,8 @@ TEST_F(DynamicRun, ResponseSpectrumOfOneStoreyByHand)
         SCOPED_TRACE(int(method));
         CResponseCase::smResponseMethod = method;
         theProject.setAutoModeShapes(true, 1);
-        auto* quake = new CResponseCase(QStringLiteral("Quake"));
-        quake->factor(0, 1.0);
-        quake->factor(1, 0.0);
-        quake->designSpectrum().setName(QStringLiteral("Flat"));
-        quake->designSpectrum().addPoint(0.0, Sa);
-        quake->designSpectrum().addPoint(10.0, Sa);
-        ASSERT_TRUE(theProject.add(quake));
+        CResponseCase* quake = flatQuake(Sa);
+        ASSERT_TRUE(quake);
         EXPECT_TRUE(engine.isAnalysisNeeded());
         ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
         EXPECT_FALSE(engine.isAnalysisNeeded());
@@ -462,4 +473,48 @@ TEST_F(DynamicRun, SlabVibratesAtThePlateTheoryFrequency)
     const double m = density * t / g;
     const double f = 2.0 * M_PI * M_PI / (a * a) * std::sqrt(D / m) / (2.0 * M_PI);
     EXPECT_NEAR(modes[0]->frequency(), f, 0.03 * f);
+}
+
+// Modes are small vibrations about the unloaded structure, whatever the static method and the
+// one-way action of the members: a P-delta or second-order project, or one whose columns act in
+// compression only, finds the forces of its modes and of its response cases from the stiffness
+// the modes were found with, as a first-order one does, and the base shear is the floor's inertia.
+TEST_F(DynamicRun, ModalForcesDoNotDependOnTheStaticMethod)
+{
+    const double Sa = 0.4, g = 386.08858;
+    const auto [t1, t2] = oneStorey();
+    serviceCase("Nothing");
+    theProject.setAutoModeShapes(true, 1);
+    CResponseCase* quake = flatQuake(Sa);
+    ASSERT_TRUE(quake);
+    const double k = 2.0 * 12.0 * kE * I / (h * h * h);
+    const double u = Sa * g * M / k;
+    const struct
+    {
+        ETStaticAnalysisType method;
+        int columns; // their one-way action
+    } cases[] = {{saFirstOrder, eowTwoWay}, {saPDelta, eowTwoWay}, {saSecondOrder, eowTwoWay},
+                 {saFirstOrder, eowCompressionOnly}};
+    for (const auto& [method, columns] : cases) {
+        SCOPED_TRACE(::testing::Message() << "method " << int(method) << ", columns " << columns);
+        theProject.designCriteria().setStaticAnalysisType(method);
+        for (int i : {1, 2})
+            theModel.element(1, i, false)->oneWayAction(columns);
+        theController.invalidateAllResults(-1, true);
+        ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+        // The mode's column shears are those of its sway of 1: k / 2 each.
+        const std::vector<CModeShapeCase*> modes = modeCases();
+        ASSERT_EQ(modes.size(), 1u);
+        const CResultCase* mode = modes[0]->resultCase(kFirstOrderResultTime);
+        ASSERT_TRUE(mode && mode->isValid());
+        EXPECT_NEAR(std::abs(mode->reactionResultant(edX)) / k, 1.0, 1e-6);
+        const CResult* column = mode->result(theModel.element(1, 1, false));
+        ASSERT_TRUE(column);
+        EXPECT_NEAR(std::abs(column->force(edY, 1)) / (k / 2.0), 1.0, 1e-6);
+        EXPECT_NEAR(std::abs(column->force(edRZ, 1)) / (6.0 * kE * I / (h * h)), 1.0, 1e-6);
+        const CResultCase* rc = quake->resultCase(kResponseResultTime);
+        ASSERT_TRUE(rc && rc->isValid());
+        EXPECT_NEAR(rc->result(t1)->displacement(edX, 0, false) / u, 1.0, 1e-6);
+        EXPECT_NEAR(rc->reactionResultant(edX) / (M * Sa * g), 1.0, 1e-6);
+    }
 }
