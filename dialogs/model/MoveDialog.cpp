@@ -1,5 +1,6 @@
 #include "dialogs/model/MoveDialog.h"
 
+#include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Area.h"
@@ -160,9 +161,16 @@ bool TMoveDialog::move(bool selectedOnly, QString& reason)
     CNode by;
     by.set(mX, mY, mZ);
     CData::setCopyFlag(CCoordinate::flagMoveBy, true);
-    for (CNode* node : parts::nodesToMove(selectedOnly))
+    const std::vector<CNode*> nodes = parts::nodesToMove(selectedOnly);
+    const std::vector<const CNode*> moved(nodes.begin(), nodes.end());
+    const std::vector<const CElement*> collapsedBefore = theModel.collapsedElementsAt(moved);
+    for (CNode* node : nodes)
         if (!controller.modify(node, by, &reason))
             return refused();
+    // A selected node may land where a node of its member that stays put stands.
+    reason = CController::collapsedElementReason(moved, collapsedBefore);
+    if (!reason.isEmpty())
+        return refused();
 
     CData::resetCopyFlags();
     for (int flag : {int(CArea::flagBoundary), int(CArea::flagCorridors), int(CArea::flagHoles), int(CArea::flagSpan)})

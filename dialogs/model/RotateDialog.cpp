@@ -1,5 +1,6 @@
 #include "dialogs/model/RotateDialog.h"
 
+#include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Area.h"
@@ -371,6 +372,8 @@ bool TRotateDialog::rotate(bool selectedOnly, const double centre[3], const doub
     };
     CData::resetCopyFlags();
     CData::setCopyFlag(CCoordinate::flagLocation, true);
+    const std::vector<const CNode*> moved(nodes.begin(), nodes.end());
+    const std::vector<const CElement*> collapsedBefore = theModel.collapsedElementsAt(moved);
     CNode place;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         place.name(nodes[i]->name());
@@ -379,6 +382,12 @@ bool TRotateDialog::rotate(bool selectedOnly, const double centre[3], const doub
         if (!controller.modify(nodes[i], place, &reason) || !reason.isEmpty())
             return refused();
     }
+    // Nodes turn one at a time and may pass through each other's places (a half turn of a member
+    // about its middle); only where they all stand in the end may no element be left without
+    // length, as when a selected node lands on one of its member that stays put.
+    reason = CController::collapsedElementReason(moved, collapsedBefore);
+    if (!reason.isEmpty())
+        return refused();
 
     for (CArea* area : areas) {
         CData::resetCopyFlags();

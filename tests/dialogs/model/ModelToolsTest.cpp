@@ -418,6 +418,77 @@ TEST_F(ModelTools, MoveSelectedCableMovesItsEndNodes)
     EXPECT_NEAR(other->z(), 0, 1e-12);
 }
 
+// A selected node moved or turned onto the other end of its member, which stays put, is refused
+// with the member named and leaves every node where it was; moves and turns that keep the member
+// in length (a half turn of the whole member about its middle among them) are taken.
+TEST_F(ModelTools, MoveAndRotateNeverLeaveAMemberWithoutLength)
+{
+    struct Case
+    {
+        const char* what;
+        bool both;     // both ends selected, else the first alone
+        bool rotate;   // half turn about Z through (60, 0, 0), else a move by dx
+        const char* dx;
+        bool taken;
+        double ax, bx; // the ends' x afterwards
+    };
+    const Case cases[] = {
+        {"one end moved onto the other", false, false, "120 in", false, 0, 120},
+        {"one end moved short of the other", false, false, "60 in", true, 60, 120},
+        {"one end turned onto the other", false, true, "", false, 0, 120},
+        {"both ends turned through each other's places", true, true, "", true, 120, 0},
+        {"both ends moved by the member's length", true, false, "120 in", true, 120, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theController.openNewProject();
+        theController.modify(esSpaceFrame);
+        CData::resetCopyFlags();
+        CNode* a = node(0, 0, 0);
+        CNode* b = node(120, 0, 0);
+        CMember* m = member(a, b);
+        a->select();
+        if (c.both)
+            b->select();
+        const QString refusal =
+            QStringLiteral("The member %1 would have two of its nodes at the same place.").arg(m->name());
+        ScriptedMessageBoxes boxes;
+        if (!c.taken)
+            boxes.expect(c.rotate ? QStringLiteral("Rotation was cancelled because: '%1'  You might try a "
+                                                   "different rotation angle to avoid this problem.")
+                                        .arg(refusal)
+                                  : refusal,
+                         IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.expect(c.rotate ? "Rotate Model" : "Move Model", [&](QDialog& d) {
+            if (c.rotate) {
+                CDlgItems::click(&d, TRotateDialog::IDC_SELECTED);
+                CDlgItems::type(&d, TRotateDialog::IDC_ANGLE, "180 deg");
+                CDlgItems::click(&d, TRotateDialog::IDC_POINT_RADIO);
+                CDlgItems::type(&d, TRotateDialog::IDC_X, "60 in");
+                CDlgItems::type(&d, TRotateDialog::IDC_Y, "0 in");
+                CDlgItems::type(&d, TRotateDialog::IDC_Z, "0 in");
+                CDlgItems::click(&d, TRotateDialog::IDC_AXIS_RADIO);
+                CDlgItems::choose(&d, TRotateDialog::IDC_AXIS_LIST, 2); // Z-Axis
+            } else {
+                CDlgItems::click(&d, TMoveDialog::IDC_SELECTED);
+                CDlgItems::type(&d, TMoveDialog::IDC_X, c.dx);
+                CDlgItems::type(&d, TMoveDialog::IDC_Y, "0 in");
+                CDlgItems::type(&d, TMoveDialog::IDC_Z, "0 in");
+            }
+            CDlgItems::click(&d, IDOK);
+            if (!c.taken)
+                CDlgItems::click(&d, IDCANCEL);
+        });
+        EXPECT_EQ(c.rotate ? RotateDialog(nullptr) : MoveDialog(nullptr), c.taken ? IDOK : IDCANCEL);
+        EXPECT_NEAR(a->x(), c.ax, 1e-9);
+        EXPECT_NEAR(b->x(), c.bx, 1e-9);
+        EXPECT_NEAR(a->y(), 0, 1e-9);
+        EXPECT_NEAR(b->y(), 0, 1e-9);
+        EXPECT_FALSE(a->isAt(*b));
+    }
+}
+
 namespace {
 // Refuses every change of an area.
 class AreaRefusingController : public RecordingController
