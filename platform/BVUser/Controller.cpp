@@ -915,6 +915,10 @@ bool CController::merge(CNode* node, CNode* into)
                     load, load, [&] { load->node(into); }, nullptr, false);
         }
     }
+    // The node that stays is held in every direction either of them was: no support is lost.
+    if (const int held = into->supportState() | node->supportState(); held != into->supportState())
+        modifyInPlace(
+            into, into, [&] { into->supportState(held); }, nullptr, false);
     const bool removed = removeModelObject(node, nullptr);
     return removed;
 }

@@ -219,6 +219,42 @@ TEST_F(ControllerFixture, MergeMovesElementsOntoTheRemainingNodeAndDropsDegenera
     EXPECT_EQ(theModel.nodes(false), 3);
 }
 
+// Two nodes at one place merged: the node that stays is held wherever either was, so a support
+// of the node merged away is not lost; undo gives both nodes back as they were.
+TEST_F(ControllerFixture, MergeKeepsTheSupportsOfBothNodes)
+{
+    struct Case
+    {
+        const char* what;
+        int kept, merged, after;
+    };
+    const Case cases[] = {
+        {"a fixed node merged into a free one", 0, edAll, edAll},
+        {"a roller merged into a pin", edTranslations, edY, edTranslations},
+        {"a pin merged into a roller", edY, edTranslations, edTranslations},
+        {"an X roller merged into a Y roller", edY, edX, edX | edY},
+        {"two free nodes", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theController.openNewProject();
+        CNode* keep = node(0, 0, 0);
+        CNode* gone = node(0, 0.001, 0);
+        keep->supportState(c.kept);
+        gone->supportState(c.merged);
+        member(gone, node(120, 0, 0));
+        const QByteArray before = modelSnapshot();
+        ASSERT_TRUE(theController.merge(gone, keep));
+        EXPECT_EQ(theModel.nodes(false), 2);
+        EXPECT_EQ(keep->supportState(), c.after);
+        theController.undoLastChange();
+        EXPECT_EQ(modelSnapshot(), before);
+        ASSERT_TRUE(theController.redoLastUndo());
+        EXPECT_EQ(theModel.nodes(false), 2);
+        EXPECT_EQ(keep->supportState(), c.after);
+    }
+}
+
 // Long random sequences of changes, single and grouped: undoing and redoing any number of steps
 // brings back the snapshot of that step exactly.
 TEST_F(ControllerFixture, RandomSequencesOfChangesUndoAndRedoToEverySnapshot)
