@@ -235,9 +235,12 @@ SSoilSpringReport GenerateSoilSprings()
                         RemoveAlignedSprings(springs, node, n, settings.tolerance);
             }
         for (const CPlanar* plate : plates) {
+            // A spring to the ground acts in compression when its node moves against its
+            // direction: the soil's springs run from the soil to the plate, along the normal of
+            // the face away from the soil.
             double n[3], area[4];
             plateNormal(*plate, n);
-            if (!settings.plusZ)
+            if (settings.plusZ)
                 for (double& c : n)
                     c = -c;
             if (TributaryAreas(*plate, area)) {

@@ -2,7 +2,8 @@
 // The soil spring generator: soil under the selected plates modelled as a Winkler foundation of
 // translational springs at the plates' corners. Each corner node gets the subgrade modulus times
 // its tributary area (the integral of its bilinear shape function over the plate) along the
-// plate's normal, on the face of the plate that touches the soil. Springs already at a node in
+// plate's normal, compression-only and pointing from the soil to the plate (so that they bear
+// when the plate presses on the face that touches the soil). Springs already at a node in
 // the same direction (within the angle tolerance, either sense) are replaced by the new ones or
 // combined with them. One run is one undo step, "Generate soil springs".
 #include <QString>

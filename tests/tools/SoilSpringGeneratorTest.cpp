@@ -169,7 +169,8 @@ TEST_F(SoilSpringTest, ASquareGetsFourCompressionSpringsUnderItsMinusZFace)
         EXPECT_EQ(s->oneWayAction(), int(eowCompressionOnly));
         EXPECT_NEAR(s->cosine(0), 0, 1e-12);
         EXPECT_NEAR(s->cosine(1), 0, 1e-12);
-        EXPECT_NEAR(s->cosine(2), -1, 1e-12);
+        // From the soil under the -z face up to the plate: pressed down, the plate compresses it.
+        EXPECT_NEAR(s->cosine(2), 1, 1e-12);
         EXPECT_TRUE(s->name().startsWith(QStringLiteral("Soil"))) << s->name().toStdString();
     }
     // The naming of other springs is as before.
@@ -195,7 +196,7 @@ TEST_F(SoilSpringTest, SharedEdgesSumAndThePlusZFaceReversesTheSprings)
     EXPECT_NEAR(stiffnessAt(a->node(3)), 720, 1e-9);
     EXPECT_NEAR(stiffnessAt(a->node(1)), 360, 1e-9);
     EXPECT_NEAR(stiffnessAt(b->node(2)), 360, 1e-9);
-    EXPECT_NEAR(springsAt(a->node(2))[0]->cosine(2), 1, 1e-12);
+    EXPECT_NEAR(springsAt(a->node(2))[0]->cosine(2), -1, 1e-12);
 }
 
 TEST_F(SoilSpringTest, SpringsWithinTheToleranceAreCombinedOthersStandApart)
@@ -219,10 +220,11 @@ TEST_F(SoilSpringTest, SpringsWithinTheToleranceAreCombinedOthersStandApart)
         SetUp();
         CPlanar* p = square();
         SoilSpringSettings().combine = true;
-        // Existing springs at every corner, in the X-Z plane at the angle from the -Z soil side.
+        // Existing springs at every corner, in the X-Z plane at the angle from the soil springs'
+        // +Z.
         const double a = c.degreesOff * kDegree;
         for (int k = 1; k <= 4; ++k)
-            spring(p->node(k), std::sin(a), 0, -std::cos(a), c.degreesOff > 90 ? 100 : 1000, c.rotational);
+            spring(p->node(k), std::sin(a), 0, std::cos(a), c.degreesOff > 90 ? 100 : 1000, c.rotational);
         GenerateSoilSprings();
         const auto springs = springsAt(p->node(1));
         if (c.combined) {
@@ -276,15 +278,15 @@ TEST_F(SoilSpringTest, CombineDoublesAndReplaceKeepsTheFirstRunsStiffness)
 TEST_F(SoilSpringTest, CombiningOnTheOtherFaceSubtractsAndLeavesSpringsThatWouldLoseTheirStiffness)
 {
     CPlanar* p = square();
-    GenerateSoilSprings(); // 720 along -Z
+    GenerateSoilSprings(); // 720 along +Z
     SoilSpringSettings().combine = true;
     SoilSpringSettings().plusZ = true;
-    SoilSpringSettings().modulus = 0.3; // 1080 along +Z
+    SoilSpringSettings().modulus = 0.3; // 1080 along -Z
     GenerateSoilSprings();
     for (int k = 1; k <= 4; ++k)
         EXPECT_NEAR(stiffnessAt(p->node(k)), 1080 - 720, 1e-9);
 
-    // Now 360 along -Z; 0.1 × 3,600 = 360 along +Z would leave 0: those springs stay as they are
+    // Now 360 along +Z; 0.1 × 3,600 = 360 along -Z would leave 0: those springs stay as they are
     // and their nodes are named.
     SoilSpringSettings().modulus = 0.1;
     const QString names =
