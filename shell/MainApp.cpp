@@ -7,6 +7,7 @@
 #include "QMTCore/DataFiles.h"
 #include "QMTCore/FirstInstance.h"
 #include "QMTCore/IniKeys.h"
+#include "QMTCore/Units.h"
 #include "QMTCore/gui/LaunchWebPage.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/DataLibrary.h"
@@ -86,6 +87,9 @@ int gBatchReportStyle = -1;
 CMainApp* theApp = nullptr;
 
 namespace {
+// The settings value that keeps the unit style and decimal places between sessions.
+constexpr const char* kUnitsValue = "Units";
+
 // The application's printer settings.
 std::unique_ptr<QPrinter> gPrinter;
 
@@ -353,6 +357,11 @@ BOOL CMainApp::initializeData()
     if (!initializeDataLibrary(gProgramFolder, kDataLibraryInterface, true))
         return FALSE;
     ini.read();
+    // The unit style and decimal places of the last session; a damaged value leaves the units as
+    // they are.
+    QString units;
+    if (readIniString(QString::fromLatin1(kUnitsValue), units) == 0)
+        Units::restoreState(units);
     smartPrefix(pkNode, ini.data().nodePrefix);
     theController.setLastMember(defaultMember());
     QString viewsError;
@@ -613,6 +622,11 @@ int CMainApp::ExitInstance()
     if (theStyleManager().isDirty())
         if (const QString stylesError = theStyleManager().saveStyles(); !stylesError.isEmpty())
             AfxMessageBox(stylesError, MB_ICONEXCLAMATION);
+    // The units chosen in this session are the next session's.
+    if (const QString key = iniKey(QString::fromLatin1(kUnitsValue)); !key.isEmpty()) {
+        CSettingsStore::setValue(iniBaseRoot(), key, Units::saveState());
+        CSettingsStore::sync();
+    }
     ReleaseInstance(QString::fromLatin1(kWindowClassName));
     AfxSetHelpContextHandler({});
     deleteMainFrame();

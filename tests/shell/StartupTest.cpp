@@ -4,6 +4,7 @@
 
 #include "BVUser/Controller.h"
 #include "QMTCore/IniKeys.h"
+#include "QMTCore/Units.h"
 #include "QMTData/Model.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
@@ -22,6 +23,7 @@
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/ResourceHandle.h"
+#include "toolkit/core/SettingsStore.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -589,6 +591,53 @@ TEST_F(ShellTest, StylesNotYetWrittenAreWrittenAtExit)
         while (theStyleManager().customStyles() > 0)
             theStyleManager().removeCustomStyle(theStyleManager().customStyle(1), 2);
     }
+}
+
+TEST_F(ShellTest, TheUnitsChosenAreKeptForTheNextSession)
+{
+    struct Case
+    {
+        int style;
+        int decimals;
+        const char* custom; // a custom length unit, or none
+    };
+    const Case cases[] = {{3, 2, nullptr}, {7, 5, nullptr}, {CustomUnitStyle, 4, "mm"}, {0, 3, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_TRUE(start());
+        if (c.custom) {
+            Units::resetCustomStyle(2);
+            int unit = -1;
+            for (int i = 0; i < int(Units::UnitArray.size()); ++i)
+                if (Units::UnitArray[i].kind == unLength
+                    && QLatin1String(Units::UnitArray[i].name) == QLatin1String(c.custom))
+                    unit = i;
+            ASSERT_GE(unit, 0);
+            ASSERT_TRUE(Units::setCustomUnit(unLength, unit));
+        }
+        sendMessage(frame(), WM_SELECT_UNITS, 0, c.style);
+        ASSERT_TRUE(Units::setDecimalPlaces(c.decimals));
+        const QString chosen = Units::saveState();
+        EXPECT_EQ(finish(), 0);
+
+        // The next session starts from other units and takes up the ones chosen.
+        Units::resetToDefaults();
+        Units::setStyle(c.style == 1 ? 2 : 1, false);
+        ASSERT_TRUE(start());
+        EXPECT_EQ(Units::currentStyle(), c.style);
+        EXPECT_EQ(Units::decimalPlaces(), c.decimals);
+        EXPECT_EQ(Units::saveState(), chosen);
+        EXPECT_EQ(finish(), 0);
+    }
+
+    // A damaged value leaves the units as they are.
+    setIniBase(HKEY_CURRENT_USER, QString::fromLatin1(REGISTRY_LOCATION));
+    CSettingsStore::setValue(ETSettingsScope::User, iniKey(QStringLiteral("Units")), QStringLiteral("style=99"));
+    Units::resetToDefaults();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(Units::currentStyle(), 0);
+    EXPECT_EQ(finish(), 0);
+    Units::resetToDefaults();
 }
 
 // The application owns the main frame it made: an application that ends without ExitInstance (as
