@@ -787,10 +787,14 @@ void CMainApp::OnFileOpenExample()
     }
     if (!opened)
         keepChangedMark(doc, changed);
-    // An example never becomes the last project.
+    // An example never becomes the last project in the settings as stored; the example that is
+    // open stays the project's own file, which Save writes and the title and reports name.
+    const QString openProject = ini.file().currentProjectPath;
     ini.file().projectFolder = projectFolder;
     ini.file().currentProjectPath = currentProject;
     ini.file().write();
+    if (opened)
+        ini.file().currentProjectPath = openProject;
 }
 
 void CMainApp::OnFilePageSetup()

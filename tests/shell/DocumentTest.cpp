@@ -762,6 +762,42 @@ TEST_F(DocumentTest, FileOpenThatOpensNothingLeavesTheProjectMarkedChanged)
     }
 }
 
+// An example opens under its own name: saving it never writes over the project opened before,
+// although the example does not become the settings' last project.
+TEST_F(DocumentTest, AnOpenedExampleIsSavedToItselfNotToTheProjectBefore)
+{
+    const QString before = scratchFile(QStringLiteral("example/before.bvp"));
+    savedProject(before);
+    const QByteArray beforeBytes = fileBytes(before);
+    const QString example = scratchFile(QStringLiteral("example/Examples/bay.bvp"));
+    ASSERT_TRUE(QFile::copy(before, example));
+
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Open"), [&example](QDialog& d) {
+        auto& chooser = static_cast<QFileDialog&>(d);
+        chooser.selectFile(example);
+        QMetaObject::invokeMethod(&chooser, "accept", Qt::DirectConnection);
+    });
+    app->OnFileOpenExample();
+    CBVDocument* doc = app->currentDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPathName(), QDir::toNativeSeparators(example));
+
+    // The settings as stored keep the project before as the last one.
+    CIni stored;
+    ASSERT_TRUE(stored.file().read());
+    EXPECT_EQ(stored.file().currentProjectPath, QDir::toNativeSeparators(before));
+
+    // Edited and saved: the example's file changes, the project before stays as it was.
+    addNode(0, 0, 77);
+    command(ID_FILE_SAVE);
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_EQ(fileBytes(before), beforeBytes);
+    EXPECT_NE(fileBytes(example), beforeBytes);
+    EXPECT_EQ(frame()->windowTitle(),
+              QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(example), gVersionText));
+}
+
 TEST_F(DocumentTest, STAADAndDXFFilesAreReportedAndChangeNothing)
 {
     const QString good = scratchFile(QStringLiteral("foreign/good.bvp"));
