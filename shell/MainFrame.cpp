@@ -185,6 +185,7 @@ int CMainFrame::OnCreate()
 
     // The recovery copies of unsaved projects.
     m_recovery = std::make_unique<CFileRecovery>(QString::fromLatin1(REGISTRY_LOCATION), this, QStringLiteral(".BV!"));
+    applyTimedBackups();
 
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
 

@@ -551,6 +551,8 @@ public:
     // The current project document.
     CDocument* projectDocument() const override;
     CFileRecovery* recovery() const { return m_recovery.get(); }
+    // Timed recovery copies as the Files preferences say: on, and every so many minutes, or off.
+    void applyTimedBackups();
     CCommandUpdater* commandUpdater() const { return m_updater; }
     const CAcceleratorTable& accelerators() const;
 

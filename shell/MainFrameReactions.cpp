@@ -111,6 +111,8 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
         if (m_recovery)
             m_recovery->newRegistry();
     }
+    if (code == ccSettings)
+        applyTimedBackups();
     if (gValidationMode)
         return 1;
 
@@ -413,6 +415,12 @@ LRESULT CMainFrame::OnLayersChanged(WPARAM changeKind, LPARAM)
 
 // ---------------------------------------------------------------------------------------------
 // Project-level requests
+
+void CMainFrame::applyTimedBackups()
+{
+    if (m_recovery)
+        m_recovery->setInterval(ini.file().timedBackups ? ini.file().backupInterval * 60 * 1000 : 0);
+}
 
 LRESULT CMainFrame::OnSaveProjectCopy(WPARAM wParam, LPARAM lParam)
 {

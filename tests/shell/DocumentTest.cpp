@@ -902,6 +902,37 @@ TEST_F(DocumentTest, RecoveryCopiesFollowTheProjectThroughSaveAndClose)
     EXPECT_FALSE(recovery->isActive());
 }
 
+// The Files preferences choose whether recovery copies are timed and how often: at start and
+// whenever the preferences change.
+TEST_F(DocumentTest, TimedBackupsFollowThePreferences)
+{
+    struct Case
+    {
+        bool timed;
+        int minutes;
+        int milliseconds;
+    };
+    const Case cases[] = {{true, 1, 60000}, {true, 999, 999 * 60000}, {false, 10, 0}, {true, 10, 600000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.timed << " " << c.minutes);
+        ini.file().timedBackups = c.timed;
+        ini.file().backupInterval = c.minutes;
+        ASSERT_TRUE(ini.file().write());
+        newProject();
+        ASSERT_NE(frame()->recovery(), nullptr);
+        EXPECT_EQ(frame()->recovery()->interval(), c.milliseconds) << "at start";
+
+        // Changed in the preferences while the program runs.
+        ini.file().timedBackups = !c.timed;
+        theController.haveNewIniValues();
+        EXPECT_EQ(frame()->recovery()->interval(), c.timed ? 0 : c.minutes * 60000);
+        ini.file().timedBackups = c.timed;
+        theController.haveNewIniValues();
+        EXPECT_EQ(frame()->recovery()->interval(), c.milliseconds);
+        finish();
+    }
+}
+
 TEST_F(DocumentTest, AProjectReopensWithTheGraphicWindowsItWasSavedWith)
 {
     newProject();
