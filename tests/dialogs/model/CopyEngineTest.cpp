@@ -253,15 +253,8 @@ TEST_F(CopyEngineTest, ACircularCopyOfAOneWayAreaTurnsItsOwnSpanDirection)
     for (const bool global : {false, true}) {
         SCOPED_TRACE(global ? "global X span" : "span of its own along X");
         theController.openNewProject();
-        CChain boundary(ectArea);
-        for (auto [x, y] : {std::pair{100.0, 0.0}, {340.0, 0.0}, {340.0, 120.0}, {100.0, 120.0}})
-            boundary.addPoint(CCoordinate(x, y, 0));
-        auto* floor = new CArea(boundary);
-        floor->isOneWay(true);
-        floor->usesGlobalSpanDirection(global);
-        floor->globalSpanDirection(ecX);
-        floor->spanDirection(1, 0, 0);
-        ASSERT_TRUE(theController.add(floor));
+        CArea* floor = bvtest::oneWayFloor(100.0, global);
+        ASSERT_NE(floor, nullptr);
         copy({floor});
         GenerateCopyOptions o;
         o.rotationAxis = 2;

@@ -2,6 +2,8 @@
 // The model the copy tests work on: a new space-frame project with the service cases "Dead" and
 // "Live", and helpers that add loads through the program's controller.
 #include "BVUser/Controller.h"
+#include "QMTData/Area.h"
+#include "QMTData/Chain.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/NodalLoad.h"
@@ -12,6 +14,26 @@
 #include <gtest/gtest.h>
 
 namespace bvtest {
+
+// A one-way floor of 240 x 120 in the X-Y plane from (x0, 0, 0), spanning along X by a span
+// direction of its own or, with globalSpan, by the global X axis; added through the controller
+// (null, with a failure, when it is refused).
+inline CArea* oneWayFloor(double x0, bool globalSpan)
+{
+    CChain boundary(ectArea);
+    for (auto [x, y] : {std::pair{x0, 0.0}, {x0 + 240.0, 0.0}, {x0 + 240.0, 120.0}, {x0, 120.0}})
+        boundary.addPoint(CCoordinate(x, y, 0));
+    auto* floor = new CArea(boundary);
+    floor->isOneWay(true);
+    floor->usesGlobalSpanDirection(globalSpan);
+    floor->globalSpanDirection(ecX);
+    floor->spanDirection(1, 0, 0);
+    if (!theController.add(floor)) {
+        ADD_FAILURE() << "the floor was refused";
+        return nullptr;
+    }
+    return floor;
+}
 
 class CopyModelTest : public testing::Test
 {

@@ -13,6 +13,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ModelToolEntries.h"
+#include "dialogs/model/CopyTestSupport.h"
 #include "dialogs/model/MemberSplitDialog.h"
 #include "dialogs/model/MoveDialog.h"
 #include "dialogs/model/PlateSplitDialog.h"
@@ -302,15 +303,7 @@ TEST_F(ModelTools, AOneWayAreasOwnSpanDirectionTurnsWithIt)
         theController.openNewProject();
         theController.modify(esSpaceFrame);
         CData::resetCopyFlags();
-        CChain boundary(ectArea);
-        for (auto [x, y] : {std::pair{0.0, 0.0}, {240.0, 0.0}, {240.0, 120.0}, {0.0, 120.0}})
-            boundary.addPoint(CCoordinate(x, y, 0));
-        auto* floor = new CArea(boundary);
-        floor->isOneWay(true);
-        floor->usesGlobalSpanDirection(global);
-        floor->globalSpanDirection(ecX);
-        floor->spanDirection(1, 0, 0);
-        ASSERT_TRUE(theController.add(floor));
+        ASSERT_NE(bvtest::oneWayFloor(0.0, global), nullptr);
         const double centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
         QString reason;
         ASSERT_TRUE(TRotateDialog::rotate(false, centre, axis, std::numbers::pi / 2, reason)) << reason.toStdString();
