@@ -321,8 +321,6 @@ TEST_F(STAADReaderTest, APressureAlongAGlobalAxisActsThatWayWhicheverWayThePlate
                          1.0);
 }
 
-// A file written from a project read from STAAD carries the case names, numbers included, as its
-// titles: reading it again keeps one number, the file's.
 // A case with the structure's weight is a dead-load case whatever its title or type says; others
 // are dead only by a title or type that starts with DEAD.
 TEST_F(STAADReaderTest, ACaseWithSelfWeightIsADeadLoadCase)
@@ -366,6 +364,8 @@ TEST_F(STAADReaderTest, ABatchRunPassesOverALoadOfNoLength)
     EXPECT_DOUBLE_EQ(part->offset(1), 72.0);
 }
 
+// A file written from a project read from STAAD carries the case names, numbers included, as its
+// titles: reading it again keeps one number, the file's.
 TEST_F(STAADReaderTest, ATitleThatStartsWithACaseNumberKeepsOneNumber)
 {
     struct Case
