@@ -3,6 +3,7 @@
 #include "QMTCore/Convex2DHull.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/IniKeys.h"
+#include "QMTCore/SafeFileDevice.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/AreaSide.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -196,7 +196,7 @@ QString CFoundation::GetPedmontExecutable()
 
 bool CFoundation::createPedmontData(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
+    CSafeFileDevice file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         if (error)
             *error = file.errorString();
@@ -218,8 +218,8 @@ bool CFoundation::createPedmontData(const QString& path, QString* error) const
                     .arg(number(s.start.x()), number(s.start.y()), number(s.start.z()), number(s.end.x()),
                          number(s.end.y()), number(s.end.z()));
     text += QStringLiteral("end\n");
-    file.write(text.toUtf8());
-    if (!file.commit()) {
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -9,10 +9,10 @@
 #include "QMTData/ReportTable.h"
 
 #include "QMTCore/NumberText.h"
+#include "QMTCore/SafeFileDevice.h"
 #include "QMTCore/Units.h"
 #include "toolkit/core/HugePages.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -100,7 +100,7 @@ public:
     }
 
     // Writes pieces 0 .. count - 1, format(p, piece) making piece p; false when a write fails.
-    bool write(int count, const std::function<void(int, CTextPiece&)>& format, QSaveFile& file)
+    bool write(int count, const std::function<void(int, CTextPiece&)>& format, QIODevice& file)
     {
         const int room = int(m_slots.size());
         std::mutex mutex;
@@ -163,7 +163,7 @@ private:
 // A large table is formatted in pieces on several threads (the pieces only read the table) while
 // the pieces before are written.
 bool writeFullPrecisionRows(const CReportTable& table, const std::vector<std::pair<double, double>>& display,
-                            QSaveFile& file, QByteArray& out, CPieceWriter& pieces)
+                            QIODevice& file, QByteArray& out, CPieceWriter& pieces)
 {
     const int columns = table.columns();
     std::vector<char> numeric;
@@ -415,7 +415,7 @@ namespace {
 bool writeDelimited(const CReport& report, const QString& path, QString* error, bool fullPrecision,
                     const std::function<bool(int)>& ready)
 {
-    QSaveFile file(path);
+    CSafeFileDevice file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     QByteArray out;
     CPieceWriter pieces;
@@ -501,7 +501,6 @@ bool writeDelimited(const CReport& report, const QString& path, QString* error, 
     if (!ok || !file.commit()) {
         if (error)
             *error = QStringLiteral("The report could not be written to %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
         return false;
     }
     if (error)

@@ -1,6 +1,7 @@
 #include "QMTData/StyleManager.h"
 
 #include "QMTCore/DataFiles.h"
+#include "QMTCore/SafeFileDevice.h"
 #include "QMTData/ReportDesign.h"
 #include "QMTData/ReportPageSet.h"
 #include "QMTData/ReportSummary.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 // The style file: a JSON object
 //   { "format": "Brevant report styles", "version": 1, "styles": [ style, ... ] }
@@ -186,10 +186,8 @@ bool CStyleManager::fromBytes(const QByteArray& bytes, std::vector<std::unique_p
 QString CStyleManager::saveStyles()
 {
     const QString path = getStyleFile(true);
-    QSaveFile file(path);
-    const QByteArray bytes = toBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Unable to save the report styles to %1: %2").arg(path, file.errorString());
+    if (const QString why = CSafeFileDevice::writeWhole(path, toBytes()); !why.isEmpty())
+        return QStringLiteral("Unable to save the report styles to %1: %2").arg(path, why);
     m_dirty = false;
     return {};
 }
