@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QList>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -105,21 +107,91 @@ bool looksLikeDxf(const QByteArray& head)
     return line(i) == "0" && line(i + 1).toUpper() == "SECTION";
 }
 
-// True when the first command of the text is a STAAD job header ("STAAD SPACE", "STAAD PLANE",
-// "STAAD TRUSS", "STAAD FLOOR"); comment lines starting with * come before it.
-bool looksLikeStaad(const QByteArray& head)
+// True when the first command of a text is a STAAD job header ("STAAD SPACE", "STAAD PLANE",
+// "STAAD TRUSS", "STAAD FLOOR", the second word cut to four letters or more), split into words as
+// the STAAD reader splits it: words apart by blanks, tabs and commas, a line whose first word
+// starts with "*" a comment (any number of them may come first), ";" or a line end closing a
+// command, "-" alone at the end of a line going on with the next line, a byte-order mark skipped.
+// The text is read in blocks until the first command has shown itself.
+bool looksLikeStaad(QIODevice& file)
 {
-    for (const QByteArray& raw : head.split('\n')) {
-        const QByteArray line = raw.trimmed().toUpper();
-        if (line.isEmpty() || line.startsWith('*'))
-            continue;
-        if (!line.startsWith("STAAD"))
-            return false;
-        const QByteArray rest = line.mid(5).trimmed();
-        return rest.startsWith("SPACE") || rest.startsWith("PLANE") || rest.startsWith("TRUSS")
-            || rest.startsWith("FLOOR");
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '\f' || c == '\v'; };
+    int words = 0;          // words of the first command so far
+    QByteArray word;        // the first letters of the word being read, in upper case
+    qsizetype wordSize = 0; // the word's whole length
+    bool lineStart = true;  // only blanks so far on this line
+    bool comment = false;   // within a comment line
+    bool dash = false;      // a word "-" that may end its line (and go on with the next)
+    // A whole word of the first command: 1 when it shows the text to be STAAD input, 0 when it
+    // shows it is not, -1 while that is not known.
+    const auto count = [&words](const QByteArray& w) {
+        if (++words == 1)
+            return w == "STAAD" ? -1 : 0;
+        for (const char* choice : {"SPACE", "PLANE", "TRUSS", "FLOOR"})
+            if (w.size() >= 4 && QByteArray(choice).startsWith(w))
+                return 1;
+        return 0;
+    };
+    // Ends the word being read at the separator.
+    const auto endWord = [&](char separator) {
+        if (wordSize == 0)
+            return -1;
+        const QByteArray w = wordSize <= word.size() ? word : QByteArray();
+        word.clear();
+        wordSize = 0;
+        if (w == "-" && separator != ';') {
+            dash = true;
+            return -1;
+        }
+        return count(w);
+    };
+    bool first = true;
+    for (;;) {
+        const QByteArray block = file.read(1 << 16);
+        if (block.isEmpty())
+            break;
+        qsizetype i = first && block.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        first = false;
+        for (; i < block.size(); ++i) {
+            const char c = block[i];
+            if (comment) {
+                comment = c != '\n';
+                lineStart = !comment;
+                continue;
+            }
+            if (dash && !blank(c)) {
+                dash = false;
+                if (c == '\n') { // the command goes on with the next line
+                    lineStart = true;
+                    continue;
+                }
+                if (const int known = count("-"); known >= 0)
+                    return known == 1;
+            }
+            if (c == '\n' || c == ';' || blank(c)) {
+                if (const int known = endWord(c); known >= 0)
+                    return known == 1;
+                if (dash && c == '\n') {
+                    dash = false;
+                    lineStart = true;
+                } else if (c == '\n' || c == ';') {
+                    if (words > 0)
+                        return false; // the first command ended without its second word
+                    lineStart = c == '\n';
+                }
+                continue;
+            }
+            if (lineStart && wordSize == 0 && c == '*') {
+                comment = true;
+                continue;
+            }
+            lineStart = false;
+            if (word.size() < 8)
+                word += char(std::toupper(static_cast<unsigned char>(c)));
+            ++wordSize;
+        }
     }
-    return false;
+    return !dash && endWord('\n') == 1;
 }
 
 } // namespace
@@ -177,7 +249,8 @@ ETQMTFileType DetermineFileType(const QString& path)
     }
     if (looksLikeDxf(head))
         return qftDXF;
-    if (looksLikeStaad(head))
+    file.seek(0);
+    if (looksLikeStaad(file))
         return qftSTAAD;
     return qftUnknown;
 }

@@ -91,4 +91,37 @@ TEST(DetermineFileType, RecognisesFilesByContent)
     EXPECT_EQ(DetermineFileType(bvtest::scratchDir() + "/does-not-exist.bvp"), qftUnknown);
 }
 
+TEST(DetermineFileType, FindsTheSTAADHeaderAsTheReaderSplitsItsWords)
+{
+    QByteArray comments;
+    for (int i = 0; i < 2000; ++i)
+        comments += "* the author's comment, line " + QByteArray::number(i) + " of many\r\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        int kind;
+    } cases[] = {
+        {"after many comments", comments + "STAAD SPACE\r\nUNIT FEET KIP\r\n", qftSTAAD},
+        {"comments only", comments, qftUnknown},
+        {"apart by a tab", "STAAD\tSPACE\n", qftSTAAD},
+        {"apart by commas", ",STAAD,,PLANE,TITLE\n", qftSTAAD},
+        {"cut to four letters", "staad trus\n", qftSTAAD},
+        {"byte-order mark and blanks", "\xEF\xBB\xBF \t * note\n\n  STAAD FLOOR", qftSTAAD},
+        {"carried on the next line", "STAAD -\n* between\n  SPACE\n", qftSTAAD},
+        {"empty commands first", ";;\n ; \nSTAAD PLANE\n", qftSTAAD},
+        {"header and command on one line", "STAAD SPACE; UNIT FEET KIP\n", qftSTAAD},
+        {"three letters", "STAAD SPA\n", qftUnknown},
+        {"a longer word", "STAAD SPACES\n", qftUnknown},
+        {"ended before its kind", "STAAD\nSPACE\n", qftUnknown},
+        {"ended by a semicolon", "STAAD; SPACE\n", qftUnknown},
+        {"a dash that ends nothing", "STAAD - SPACE\n", qftUnknown},
+        {"a comment after words", "STAAD *SPACE\n", qftUnknown},
+        {"another first command", "UNIT FEET KIP\nSTAAD SPACE\n", qftUnknown},
+        {"only the keyword", "STAAD", qftUnknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetermineFileType(writeFile("header.dat", c.bytes)), c.kind) << c.name;
+}
+
 } // namespace
