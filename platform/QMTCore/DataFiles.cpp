@@ -62,15 +62,17 @@ bool isPlainRelativeName(const QString& name)
 
 } // namespace
 
-bool SetupQMTDataFiles()
+bool SetupQMTDataFiles(bool createUserFolder)
 {
     const QString shared = findSharedFolder();
     const QString user = userFolder();
-    const bool userOk = QDir().mkpath(user);
+    const bool userOk = createUserFolder ? QDir().mkpath(user) : QFileInfo(user).isDir();
     std::lock_guard lock(gMutex);
     gSetUp = true;
     gShared = shared;
-    gUser = userOk ? user : QString();
+    // A folder left missing on purpose is still where the user's files are looked for (and found
+    // missing).
+    gUser = userOk || !createUserFolder ? user : QString();
     return !gShared.isEmpty() && userOk;
 }
 

@@ -11,8 +11,10 @@
 #include <QString>
 
 // Finds the shared folder and creates the user folder; false when no shared folder exists or the
-// user folder cannot be created (the folders found so far are still kept).
-bool SetupQMTDataFiles();
+// user folder cannot be created (the folders found so far are still kept). Without
+// createUserFolder a missing user folder is left missing (a run that writes nothing): it is still
+// the user folder, in which no file is found.
+bool SetupQMTDataFiles(bool createUserFolder = true);
 
 // The shared data folder (before the set-up, the one it would find; empty when none exists).
 QString QMTDataFolder();

@@ -2,13 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMap>
 #include <QSettings>
 #include <QStandardPaths>
 #include <mutex>
+#include <optional>
 
 namespace {
 std::mutex gMutex;
 std::unique_ptr<QSettings> gScopes[2];
+// While the store is read-only: its values, read from the files once, changed in memory only.
+bool gReadOnly = false;
+std::optional<QMap<QString, QVariant>> gMemory[2];
 
 QString scopeFile(ETSettingsScope scope)
 {
@@ -35,6 +40,34 @@ QSettings& open(ETSettingsScope scope)
         s = std::make_unique<QSettings>(QDir::cleanPath(scopeFile(scope)), QSettings::IniFormat);
     return *s;
 }
+
+// The values of a scope while the store is read-only; null while it is not.
+QMap<QString, QVariant>* memory(ETSettingsScope scope)
+{
+    if (!gReadOnly)
+        return nullptr;
+    auto& m = gMemory[scope == ETSettingsScope::Machine ? 0 : 1];
+    if (!m) {
+        QSettings& file = open(scope);
+        m.emplace();
+        for (const QString& key : file.allKeys())
+            m->insert(key, file.value(key));
+    }
+    return &*m;
+}
+
+// A key as QSettings keeps it: no slash at either end, none doubled.
+QString normalised(const QString& key)
+{
+    QString k = key;
+    while (k.contains(QLatin1String("//")))
+        k.replace(QLatin1String("//"), QLatin1String("/"));
+    while (k.startsWith(QLatin1Char('/')))
+        k.remove(0, 1);
+    while (k.endsWith(QLatin1Char('/')))
+        k.chop(1);
+    return k;
+}
 } // namespace
 
 QString CSettingsStore::productKey()
@@ -45,33 +78,71 @@ QString CSettingsStore::productKey()
 QVariant CSettingsStore::value(ETSettingsScope scope, const QString& key, const QVariant& def)
 {
     std::lock_guard lock(gMutex);
+    if (const auto* m = memory(scope))
+        return m->value(normalised(key), def);
     return open(scope).value(key, def);
 }
 
 void CSettingsStore::setValue(ETSettingsScope scope, const QString& key, const QVariant& value)
 {
     std::lock_guard lock(gMutex);
-    open(scope).setValue(key, value);
+    if (auto* m = memory(scope))
+        m->insert(normalised(key), value);
+    else
+        open(scope).setValue(key, value);
 }
 
 bool CSettingsStore::contains(ETSettingsScope scope, const QString& key)
 {
     std::lock_guard lock(gMutex);
+    if (const auto* m = memory(scope))
+        return m->contains(normalised(key));
     return open(scope).contains(key);
 }
 
 void CSettingsStore::remove(ETSettingsScope scope, const QString& key)
 {
     std::lock_guard lock(gMutex);
+    if (auto* m = memory(scope)) {
+        // The key and every key below it, as QSettings removes a group; an empty key removes all.
+        const QString k = normalised(key);
+        for (auto it = m->begin(); it != m->end();)
+            it = k.isEmpty() || it.key() == k || it.key().startsWith(k + QLatin1Char('/')) ? m->erase(it) : ++it;
+        return;
+    }
     open(scope).remove(key);
 }
 
 void CSettingsStore::sync()
 {
     std::lock_guard lock(gMutex);
+    if (gReadOnly)
+        return;
     for (auto& s : gScopes)
         if (s)
             s->sync();
+}
+
+void CSettingsStore::setReadOnly(bool readOnly)
+{
+    std::lock_guard lock(gMutex);
+    if (readOnly == gReadOnly)
+        return;
+    // Changes made before the switch reach the files first; changes made while read-only are
+    // forgotten with it.
+    if (readOnly)
+        for (auto& s : gScopes)
+            if (s)
+                s->sync();
+    gReadOnly = readOnly;
+    for (auto& m : gMemory)
+        m.reset();
+}
+
+bool CSettingsStore::isReadOnly()
+{
+    std::lock_guard lock(gMutex);
+    return gReadOnly;
 }
 
 QString CSettingsStore::fileName(ETSettingsScope scope)
@@ -90,8 +161,10 @@ void CSettingsStore::reset()
 {
     std::lock_guard lock(gMutex);
     for (auto& s : gScopes) {
-        if (s)
+        if (s && !gReadOnly)
             s->sync();
         s.reset();
     }
+    for (auto& m : gMemory)
+        m.reset();
 }

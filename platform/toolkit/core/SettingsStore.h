@@ -30,4 +30,11 @@ public:
 
     // Re-reads BREVANT_SETTINGS_DIR and drops the open files (tests point the store elsewhere).
     static void reset();
+
+    // A store made read-only keeps every change in memory for the rest of the run and never
+    // writes its files (the unattended runs read the user's settings and change none). It reads
+    // the files as they are when it is first asked after the switch. Direct access (settings())
+    // still reaches the files: it is for reading only then.
+    static void setReadOnly(bool readOnly);
+    static bool isReadOnly();
 };

@@ -43,3 +43,20 @@ TEST(DataFiles, TheUsersCopyStandsBeforeTheSharedFile)
         EXPECT_TRUE(QMTDataFile(QString::fromLatin1(name)).isEmpty()) << name;
     EXPECT_TRUE(QMTDataFile(QDir(shared).filePath(QStringLiteral("shapes.dat"))).isEmpty()) << "absolute paths";
 }
+
+TEST(DataFiles, ARunThatWritesNothingLeavesAMissingUserFolderMissing)
+{
+    const QString settings = QDir(bvtest::scratchDir()).filePath(QStringLiteral("no-user-data"));
+    const QByteArray before = qgetenv("BREVANT_SETTINGS_DIR");
+    qputenv("BREVANT_SETTINGS_DIR", settings.toLocal8Bit());
+    EXPECT_FALSE(SetupQMTDataFiles(false));
+    EXPECT_FALSE(QFileInfo::exists(settings));
+    EXPECT_EQ(QMTUserDataFolder(), QDir::cleanPath(QDir(settings).filePath(QStringLiteral("data"))));
+    EXPECT_EQ(QMTDataFile(QStringLiteral("own.dat")), QString());
+    // Its shared files are found all the same; a user folder that exists is read.
+    write(QDir(settings).filePath(QStringLiteral("data/own.dat")), "the user's");
+    EXPECT_TRUE(SetupQMTDataFiles(false));
+    EXPECT_EQ(QMTDataFile(QStringLiteral("own.dat")), QDir(settings).filePath(QStringLiteral("data/own.dat")));
+    qputenv("BREVANT_SETTINGS_DIR", before);
+    ASSERT_TRUE(SetupQMTDataFiles());
+}
