@@ -242,6 +242,16 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     return true;
 }
 
+bool CProjectFile::isWhole(const QString& path)
+{
+    if (!FileAccessProblem(path).isEmpty())
+        return false;
+    QFile file(path);
+    CProjectFileHeader header;
+    QByteArray payload;
+    return file.open(QIODevice::ReadOnly) && readChecked(file, header, payload, nullptr);
+}
+
 void CProjectFile::install(CModel& model, CProject& project, const CStructure& structure, CDesignObjects& design)
 {
     theModel.swap(model);

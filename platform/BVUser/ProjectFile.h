@@ -76,6 +76,10 @@ public:
     // False with the reason in error when the file could not be read; the open project is then
     // left as it was. layoutRead tells whether the window layout record was read.
     static bool read(const QString& path, const ReadOptions& options, bool* layoutRead, QString* error);
+    // Whether the file at path is a whole project file: its header is one of ours and its
+    // contents have the length and checksum the header gives (what a save checks before the new
+    // file replaces the old one).
+    static bool isWhole(const QString& path);
     // Puts a model, project, structure and design objects read completely into fresh objects in
     // place of the open ones; model is left empty (the old model's objects are deleted).
     static void install(CModel& model, CProject& project, const CStructure& structure, CDesignObjects& design);

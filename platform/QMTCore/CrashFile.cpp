@@ -1,5 +1,7 @@
 #include "QMTCore/CrashFile.h"
 
+#include "QMTCore/SafeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -63,4 +65,12 @@ QString CrashFileExists(const QString& extension)
         return fi.absoluteFilePath();
     }
     return {};
+}
+
+int RemoveUnfinishedRecoveryFiles()
+{
+    int removed = 0;
+    for (const QString& path : CSafeFile::staleTemporariesIn(RecoveryFolder()))
+        removed += QFile::remove(path) ? 1 : 0;
+    return removed;
 }

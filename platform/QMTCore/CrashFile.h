@@ -19,3 +19,7 @@ QString recoveryLockPath(const QString& copyPath);
 // The newest recovery copy with the extension (compared without case) that no running process
 // holds and that is not empty; empty when there is none.
 QString CrashFileExists(const QString& extension);
+
+// Removes the new files that writes of recovery copies left in the recovery folder when they never
+// finished (the program was stopped while it wrote one); answers how many were removed.
+int RemoveUnfinishedRecoveryFiles();

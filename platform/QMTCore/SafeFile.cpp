@@ -5,11 +5,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,75 @@ QString native(const QString& path)
 QString folderOf(const QString& path)
 {
     return native(QFileInfo(path).absolutePath());
+}
+
+// What stands between a target's file name and the random tag, and after the tag, in the name of
+// a new file.
+const QLatin1String kTagStart(".~brevant-");
+const QLatin1String kTagEnd(".tmp");
+constexpr qsizetype kMaxTag = 13; // a 64-bit number in base 36
+
+// A new file must be this many seconds old before it can be stale: its writer locks it just after
+// it creates it.
+constexpr std::time_t kSettleSeconds = 2;
+
+// The length of the target's file name within a new file's name; -1 when the name is not one.
+qsizetype targetNameLength(const QString& fileName)
+{
+    if (!fileName.endsWith(kTagEnd))
+        return -1;
+    const qsizetype start = fileName.lastIndexOf(kTagStart);
+    if (start <= 0)
+        return -1;
+    const qsizetype tag = fileName.size() - kTagEnd.size() - start - kTagStart.size();
+    if (tag < 1 || tag > kMaxTag)
+        return -1;
+    for (qsizetype i = start + kTagStart.size(); i < fileName.size() - kTagEnd.size(); ++i) {
+        const QChar c = fileName[i];
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
+            return -1;
+    }
+    return start;
+}
+
+// Whether the new file at path was left by a writer that ended: a regular file, older than a
+// moment, that nobody holds locked. Its modification time goes to *modified.
+bool isStale(const QString& path, std::time_t* modified)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st
+    {};
+    bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + kSettleSeconds < std::time(nullptr);
+    // A writer holds its file locked: a lock that cannot be had means the write goes on. A file
+    // system without locks tells nothing, and the file is left alone.
+    stale = stale && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    ::close(fd);
+    *modified = st.st_mtime;
+    return stale;
+}
+
+// The stale new files in a folder whose names pass the test, the newest first.
+QStringList staleFiles(const QString& folder, const std::function<bool(const QString&)>& ours)
+{
+    std::vector<std::pair<std::time_t, QString>> found;
+    const QDir dir(folder);
+    for (const QString& fileName : dir.entryList({QStringLiteral("*") + kTagStart + QStringLiteral("*") + kTagEnd},
+                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ours(fileName))
+            continue;
+        const QString path = dir.filePath(fileName);
+        std::time_t modified = 0;
+        if (isStale(path, &modified))
+            found.emplace_back(modified, path);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList paths;
+    for (const auto& f : found)
+        paths << f.second;
+    return paths;
 }
 
 } // namespace
@@ -107,11 +180,11 @@ bool CSafeFile::open()
         return fail(QStringLiteral("'%1' is read-only.").arg(native(m_target)));
     }
 
-    // A unique name beside the target; the permissions follow the user's mask like any new file.
-    const QString stem = m_target + QLatin1Char('.');
+    // A unique name beside the target, plainly ours; the permissions follow the user's mask like
+    // any new file.
+    const QString stem = m_target + kTagStart;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate =
-            stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+        const QString candidate = stem + QString::number(QRandomGenerator::global()->generate64(), 36) + kTagEnd;
         if (const int e = injected(Step::Create))
             return fail(e);
         const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -122,6 +195,14 @@ bool CSafeFile::open()
         }
         m_fd = fd;
         m_temp = candidate;
+        // Held until the file is renamed or removed: while it is held nobody takes the file for
+        // the leftover of a write that never finished. Without locks on the file system the file
+        // is written all the same.
+        m_lockFd = ::open(QFile::encodeName(candidate).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(m_lockFd);
+            m_lockFd = -1;
+        }
         if (exists)
             ::fchmod(m_fd, existing.st_mode & 07777); // best effort: a file the user owns keeps its mode
         return true;
@@ -190,6 +271,7 @@ bool CSafeFile::commit(std::int64_t size, const ContentCheck& check)
     if (::rename(temp.constData(), QFile::encodeName(m_target).constData()) != 0)
         return fail(errno);
     m_temp.clear();
+    releaseLock();
     // The rename itself is on the disk once the folder is.
     const int dir =
         ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -210,4 +292,32 @@ void CSafeFile::abandon()
         ::unlink(QFile::encodeName(m_temp).constData());
         m_temp.clear();
     }
+    releaseLock();
+}
+
+void CSafeFile::releaseLock()
+{
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
+}
+
+bool CSafeFile::isTemporaryName(const QString& fileName, const QString& targetFileName)
+{
+    return !targetFileName.isEmpty() && targetNameLength(fileName) == targetFileName.size()
+        && fileName.startsWith(targetFileName);
+}
+
+QStringList CSafeFile::staleTemporariesOf(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    return staleFiles(info.absolutePath(),
+                      [&name](const QString& fileName) { return isTemporaryName(fileName, name); });
+}
+
+QStringList CSafeFile::staleTemporariesIn(const QString& folder)
+{
+    return staleFiles(folder, [](const QString& fileName) { return targetNameLength(fileName) > 0; });
 }

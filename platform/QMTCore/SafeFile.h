@@ -2,15 +2,20 @@
 // CSafeFile: a file that replaces its target only when it is whole on the disk.
 //
 // open() creates a new file with a unique name beside the target (same folder, so the final
-// rename stays on one file system). Every write is checked; commit() syncs the file to the disk,
-// closes it, reads back its length, lets the caller check its contents, and only then renames it
-// over the target and syncs the folder. Any failure on the way removes the new file and leaves the
-// target exactly as it was, with the reason in errorString(): no space on the disk, no
-// permission, a read-only folder or file, a missing folder, a disk error.
+// rename stays on one file system): the target's file name followed by ".~brevant-", a random
+// tag and ".tmp" ("Frame.bvp.~brevant-1x9k2c.tmp"), plainly ours and telling whose file it would
+// have become. Its writer holds a lock on it (flock) until it is renamed or removed, so a new file
+// that nobody holds was left by a writer that ended before it finished (the program was killed,
+// the machine stopped): staleTemporariesOf() finds those. Every write is checked; commit() syncs
+// the file to the disk, closes it, reads back its length, lets the caller check its contents, and
+// only then renames it over the target and syncs the folder. Any failure on the way removes the
+// new file and leaves the target exactly as it was, with the reason in errorString(): no space on
+// the disk, no permission, a read-only folder or file, a missing folder, a disk error.
 //
 // The new file takes the permissions of the file it replaces; a target that is a symbolic link is
 // replaced through it (the link stays).
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -54,12 +59,25 @@ public:
     // The user's text for a system error code met while saving the file at path.
     static QString reasonOf(int errorCode, const QString& path);
 
+    // Whether a file name is that of a new file written for the target file name (both without
+    // their folder).
+    static bool isTemporaryName(const QString& fileName, const QString& targetFileName);
+    // The new files of the target, beside it, that no writer holds any more: left by writes that
+    // never finished. Only files named as ours, regular, unlocked and not written to in the last
+    // seconds (a writer takes its lock just after it creates the file) are answered; the newest
+    // first.
+    static QStringList staleTemporariesOf(const QString& target);
+    // The same for every target in a folder (a folder of the program's own files).
+    static QStringList staleTemporariesIn(const QString& folder);
+
 private:
     bool fail(int errorCode);
     bool fail(const QString& reason);
+    void releaseLock();
 
     QString m_target; // the file replaced (a symbolic link resolved)
     QString m_temp;   // the new file while it exists
     QString m_error;
     int m_fd = -1;
+    int m_lockFd = -1; // holds the lock on the new file until it is renamed or removed
 };

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,4 +165,70 @@ TEST_F(SafeFileTest, TargetsThatAreNoWritableFileAreRefusedBeforeAnythingIsWritt
     EXPECT_EQ(error,
               QStringLiteral("The folder '%1' does not exist.")
                   .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("gone")))));
+}
+
+namespace {
+
+// Puts a file's modification time a minute back, as a file left by a write long ago.
+void age(const QString& path)
+{
+    const struct timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
+
+} // namespace
+
+TEST_F(SafeFileTest, TheNewFileIsNamedAfterItsTargetAndOnlyOneLeftByAnEndedWriterIsStale)
+{
+    // While a save goes on its new file is plainly the target's, and it is not stale: its writer
+    // holds it, however old it is.
+    CSafeFile writing(path);
+    ASSERT_TRUE(writing.open()) << writing.errorString().toStdString();
+    ASSERT_TRUE(writing.writeAt(0, next.constData(), next.size()));
+    QStringList beside = files();
+    beside.removeOne(QStringLiteral("frame.bvp"));
+    ASSERT_EQ(beside.size(), 1);
+    const QString live = beside.first();
+    EXPECT_TRUE(live.startsWith(QStringLiteral("frame.bvp.~brevant-"))) << live.toStdString();
+    EXPECT_TRUE(live.endsWith(QStringLiteral(".tmp"))) << live.toStdString();
+    EXPECT_TRUE(CSafeFile::isTemporaryName(live, QStringLiteral("frame.bvp")));
+    EXPECT_FALSE(CSafeFile::isTemporaryName(live, QStringLiteral("rame.bvp")));
+    age(dir.filePath(live));
+    EXPECT_TRUE(CSafeFile::staleTemporariesOf(path).isEmpty());
+
+    // Left by writers that ended (their locks went with them): the old ones are stale, the newest
+    // first; one written a moment ago is not yet (its writer may not have locked it yet).
+    const QString older = dir.filePath(QStringLiteral("frame.bvp.~brevant-abc123.tmp"));
+    const QString newer = dir.filePath(QStringLiteral("frame.bvp.~brevant-zz9.tmp"));
+    const QString fresh = dir.filePath(QStringLiteral("frame.bvp.~brevant-q1.tmp"));
+    for (const QString& f : {older, newer, fresh})
+        put(f, next);
+    age(older);
+    const struct timespec newerTime[2] = {{std::time(nullptr) - 30, 0}, {std::time(nullptr) - 30, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(newer).constData(), newerTime, 0), 0);
+    // Files that only look alike are the user's or another target's, never ours.
+    const char* const others[] = {"frame.bvp.tmp",
+                                  "frame.bvp.~brevant-.tmp",
+                                  "frame.bvp.~brevant-ABC.tmp",
+                                  "frame.bvp.~brevant-abc.tmp.keep",
+                                  "frame.bvp.~brevant-a_c.tmp",
+                                  "frame.bvp.~brevant-0123456789abcd.tmp",
+                                  "other.bvp.~brevant-abc.tmp",
+                                  "xframe.bvp.~brevant-abc.tmp",
+                                  "frame.bvp~brevant-abc.tmp"};
+    for (const char* name : others) {
+        put(dir.filePath(QString::fromLatin1(name)), "the user's");
+        age(dir.filePath(QString::fromLatin1(name)));
+    }
+    EXPECT_EQ(CSafeFile::staleTemporariesOf(path), (QStringList{newer, older}));
+    // In a folder of the program's own files every target's count.
+    const QStringList all = CSafeFile::staleTemporariesIn(dir.path());
+    EXPECT_EQ(all.size(), 4) << all.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(all.contains(dir.filePath(QStringLiteral("other.bvp.~brevant-abc.tmp"))));
+    EXPECT_TRUE(all.contains(dir.filePath(QStringLiteral("xframe.bvp.~brevant-abc.tmp"))));
+
+    // The save ends: its file takes the target's place and nothing of it is left beside it.
+    ASSERT_TRUE(writing.commit(next.size())) << writing.errorString().toStdString();
+    EXPECT_EQ(bytesOf(path), next);
+    EXPECT_FALSE(QFile::exists(dir.filePath(live)));
 }
