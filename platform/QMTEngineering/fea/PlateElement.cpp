@@ -64,6 +64,7 @@ bool CPlateElement::setUp(const CAnalysisModel& model, int plate, std::string& p
     Eigen::Vector3d c = Eigen::Vector3d::Zero();
     for (int i = 0; i < mCorners; ++i)
         c += X[i] / mCorners;
+    mCentre = c;
     double warp = 0.0;
     int warped = 0;
     for (int i = 0; i < mCorners; ++i) {
@@ -372,6 +373,26 @@ void CPlateElement::fixedEndForces(const Loads& loads, Eigen::VectorXd& f) const
 CAnalysisResults::PlateForces CPlateElement::forces(const Recovery& rec, const Eigen::VectorXd& u, const Loads& loads,
                                                     int point) const
 {
+    double xi, eta;
+    cornerPoint(point, xi, eta);
+    return forcesAt(rec, u, loads, xi, eta);
+}
+
+Eigen::Vector3d CPlateElement::position(double xi, double eta) const
+{
+    Eigen::Vector4d N, dxi, deta;
+    shape(xi, eta, N, dxi, deta);
+    double x = 0.0, y = 0.0;
+    for (int i = 0; i < mCorners; ++i) {
+        x += N(i) * mX[i];
+        y += N(i) * mY[i];
+    }
+    return mCentre + mR.transpose() * Eigen::Vector3d(x, y, 0.0);
+}
+
+CAnalysisResults::PlateForces CPlateElement::forcesAt(const Recovery& rec, const Eigen::VectorXd& u, const Loads& loads,
+                                                      double xi, double eta) const
+{
     const int n = mCorners;
     Eigen::VectorXd ul(6 * n);
     for (int b = 0; b < 2 * n; ++b)
@@ -382,8 +403,6 @@ CAnalysisResults::PlateForces CPlateElement::forces(const Recovery& rec, const E
         um(a) = ul(membraneDof(a));
     for (int a = 0; a < 3 * n; ++a)
         ub(a) = ul(bendingDof(a));
-    double xi, eta;
-    cornerPoint(point, xi, eta);
     const Rows r = rows(xi, eta);
     CAnalysisResults::PlateForces f = CAnalysisResults::PlateForces::Zero();
     if (mStretches) {

@@ -70,6 +70,21 @@ public:
     // displacements of its nodes (global, 6 per node) under its loads.
     CAnalysisResults::PlateForces forces(const Recovery& r, const Eigen::VectorXd& u, const Loads& loads,
                                          int point) const;
+    // The same at a point of natural coordinates xi, eta.
+    CAnalysisResults::PlateForces forcesAt(const Recovery& r, const Eigen::VectorXd& u, const Loads& loads, double xi,
+                                           double eta) const;
+    // The points where the forces are most accurate (the Gauss points of the stiffness), in
+    // natural coordinates, and where a point of natural coordinates lies (global, on the plate's
+    // mean plane).
+    int gaussPointCount() const { return int(gaussPoints().size()); }
+    void gaussPoint(int g, double& xi, double& eta) const
+    {
+        xi = gaussPoints()[size_t(g)].xi;
+        eta = gaussPoints()[size_t(g)].eta;
+    }
+    void cornerPoint(int point, double& xi, double& eta) const;
+    Eigen::Vector3d position(double xi, double eta) const;
+    const CAnalysisModel::Plate& data(const CAnalysisModel& model) const { return model.plates[size_t(mPlate)]; }
 
 private:
     using Matrix = Eigen::MatrixXd;
@@ -95,7 +110,6 @@ private:
     // Covariant transverse shear strains (along xi, eta) at a point, as rows over w rx ry.
     void covariantShear(double xi, double eta, Eigen::Matrix<double, 2, 12>& g) const;
     const std::vector<Point>& gaussPoints() const;
-    void cornerPoint(int point, double& xi, double& eta) const;
     // Local stiffness (24 x 24 for four corners, 18 x 18 for three; node order u v w rx ry rz),
     // and the parts of the membrane's incompatible modes for recovery.
     void localStiffness(Matrix& k, Eigen::Matrix<double, 4, 8>* condense = nullptr) const;
@@ -106,6 +120,7 @@ private:
     std::array<int, 4> mNodes{-1, -1, -1, -1};
     Eigen::Matrix3d mR = Eigen::Matrix3d::Identity();
     double mX[4] = {}, mY[4] = {};
+    Eigen::Vector3d mCentre = Eigen::Vector3d::Zero(); // of the corners, the origin of mX, mY
     double mArea = 0.0, mT = 0.0, mE = 0.0, mNu = 0.0, mAlpha = 0.0;
     bool mBends = true, mStretches = true;
 };

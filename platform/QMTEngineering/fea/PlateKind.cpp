@@ -1,6 +1,7 @@
 #include "QMTEngineering/fea/PlateKind.h"
 
 #include "QMTEngineering/fea/DiagnosticReporter.h"
+#include "QMTEngineering/fea/PlateRecovery.h"
 
 #include <cmath>
 
@@ -124,10 +125,15 @@ void CPlateKind::recover(const CAnalysisModel& model, CAnalysisResults& results,
     CPlateElement::Recovery rec;
     Eigen::VectorXd u, f;
     const CPlateElement::Loads none;
+    // The centre's forces come from the element; the corners' are recovered from the centres
+    // (and Gauss points) of the plates around them.
+    std::vector<CPlateRecovery::Values> centre(mPlates.size(), CPlateRecovery::Values(F, cases));
+    std::vector<std::vector<CPlateRecovery::Values>> gauss(mPlates.size());
     for (int i = 0; i < elementCount(); ++i) {
         const CPlateElement& e = mPlates[size_t(i)];
         const int n = e.nodeCount();
         e.prepareRecovery(rec);
+        gauss[size_t(i)].assign(size_t(e.gaussPointCount()), CPlateRecovery::Values(F, cases));
         u.resize(6 * n);
         for (int c = 0; c < cases; ++c) {
             CAnalysisResults::Case& rc = results.resultCase(c);
@@ -136,10 +142,14 @@ void CPlateKind::recover(const CAnalysisModel& model, CAnalysisResults& results,
                     Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(a))]);
             const CPlateElement::Loads& l =
                 size_t(c) < loads.size() && !loads[size_t(c)].empty() ? loads[size_t(c)][size_t(i)] : none;
-            double* out = &rc.plateForce[size_t(P * F) * size_t(i)];
-            for (int p = 0; p < P; ++p) {
-                const int point = p < n || p == CAnalysisResults::kPlateCentre ? p : CAnalysisResults::kPlateCentre;
-                Eigen::Map<CAnalysisResults::PlateForces>(out + F * p) = e.forces(rec, u, l, point);
+            centre[size_t(i)].col(c) = e.forces(rec, u, l, CAnalysisResults::kPlateCentre);
+            Eigen::Map<CAnalysisResults::PlateForces>(
+                &rc.plateForce[size_t(P * F) * size_t(i) + F * CAnalysisResults::kPlateCentre]) =
+                centre[size_t(i)].col(c);
+            for (int g = 0; g < e.gaussPointCount(); ++g) {
+                double xi, eta;
+                e.gaussPoint(g, xi, eta);
+                gauss[size_t(i)][size_t(g)].col(c) = e.forcesAt(rec, u, l, xi, eta);
             }
             f.noalias() = rec.k * u;
             if (l.any) {
@@ -150,6 +160,24 @@ void CPlateKind::recover(const CAnalysisModel& model, CAnalysisResults& results,
             for (int a = 0; a < n; ++a)
                 for (int d = 0; d < 6; ++d)
                     nodeForce(6 * e.node(a) + d, c) += f(6 * a + d);
+        }
+    }
+    std::vector<std::array<CPlateRecovery::Values, 4>> corners;
+    CPlateRecovery::recover(model, mPlates, centre, gauss, corners);
+    for (int i = 0; i < elementCount(); ++i) {
+        const int n = mPlates[size_t(i)].nodeCount();
+        for (int c = 0; c < cases; ++c) {
+            double* out = &results.resultCase(c).plateForce[size_t(P * F) * size_t(i)];
+            for (int p = 0; p < P; ++p) {
+                if (p == CAnalysisResults::kPlateCentre)
+                    continue;
+                // A triangle's fourth corner repeats its centre.
+                if (p >= n)
+                    Eigen::Map<CAnalysisResults::PlateForces>(out + F * p) =
+                        Eigen::Map<const CAnalysisResults::PlateForces>(out + F * CAnalysisResults::kPlateCentre);
+                else
+                    Eigen::Map<CAnalysisResults::PlateForces>(out + F * p) = corners[size_t(i)][size_t(p)].col(c);
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "FeaTestModels.h"
 
 #include "QMTEngineering/fea/AnalysisResults.h"
+#include "QMTEngineering/fea/PlateRecovery.h"
 
 #include <Eigen/Geometry>
 
@@ -79,6 +80,19 @@ PlateForces turned(const PlateForces& f, double theta)
     r(6) = c * f(6) + s * f(7);
     r(7) = -s * f(6) + c * f(7);
     return r;
+}
+
+// A load case of a pressure q along global -Z on every plate.
+void pressDown(Model& m, double q)
+{
+    Model::LoadCase& lc = addCase(m);
+    for (int p = 0; p < int(m.plates.size()); ++p) {
+        Model::PlateLoad l;
+        l.plate = p;
+        l.global = true;
+        l.values = {-q, -q, -q, -q};
+        lc.plateLoads.push_back(l);
+    }
 }
 
 std::string firstDiagnostic(const CLinearStaticAnalysis& analysis)
@@ -208,13 +222,7 @@ TEST(Plate, SquarePlatesUnderUniformPressureMatchTheSeriesSolutions)
                 if (j == 0 || j == 16)
                     fixed |= row.clamped ? kAll : Model::DZ | Model::RY;
             }
-        Model::LoadCase& lc = addCase(m);
-        for (int p = 0; p < int(m.plates.size()); ++p) {
-            Model::PlateLoad l;
-            l.plate = p;
-            l.values = {-q, -q, -q, -q};
-            lc.plateLoads.push_back(l);
-        }
+        pressDown(m, q);
         CLinearStaticAnalysis analysis(m);
         ASSERT_EQ(analysis.run(), TASK_SUCCESS) << firstDiagnostic(analysis);
         const CAnalysisResults& r = analysis.results();
@@ -513,5 +521,112 @@ TEST(Plate, TemperatureLoadsStretchAndCurlThePlate)
         for (int p = 0; p < int(m.plates.size()); ++p)
             EXPECT_LT((sum.plateForces(twice, p, 0) - 2.5 * r.plateForces(0, p, 0)).cwiseAbs().maxCoeff(),
                       1e-12 * scale);
+    }
+}
+
+// The forces at the plates' corners are recovered from the Gauss points of the plates around
+// each node: on a clamped square plate under uniform pressure (side / thickness 100, nu 0.3,
+// 16 x 16) the moment at the middle of a clamped edge and at the centre within 3 % of the series
+// solution, with quadrilaterals, with every other quadrilateral turned over (its normal down: the
+// plates' own forces, seen in global axes, agree all the same), and with triangles on a mesh twice
+// as fine (the triangle, stiffer, is itself 7 % stiff at 16 x 16).
+TEST(Plate, RecoveredMomentsAtClampedEdgesMatchTheSeriesSolution)
+{
+    const double a = 100.0, t = 1.0, E = 1e4, nu = 0.3, q = 0.01;
+    struct Row
+    {
+        const char* name;
+        int n;
+        bool triangles, turned;
+    };
+    const Row rows[] = {
+        {"quadrilaterals", 16, false, false}, {"triangles", 32, true, false}, {"turned over", 16, false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int n = row.n;
+        Model m;
+        m.activeDirections = Model::DZ | Model::RX | Model::RY;
+        const Grid g = addGrid(m, n, n, a, a, t, E, nu, row.triangles);
+        for (int p = 0; p < int(m.plates.size()); ++p) {
+            m.plates[size_t(p)].stretches = false;
+            if (row.turned && p % 2 == 1)
+                std::swap(m.plates[size_t(p)].nodes[1], m.plates[size_t(p)].nodes[3]);
+        }
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i)
+                if (i == 0 || i == n || j == 0 || j == n)
+                    m.nodes[g.node(i, j)].fixed = kAll;
+        pressDown(m, q);
+        CLinearStaticAnalysis analysis(m);
+        ASSERT_EQ(analysis.run(), TASK_SUCCESS) << firstDiagnostic(analysis);
+        const CAnalysisResults& r = analysis.results();
+        // Each plate's corner forces at the node, seen in global axes.
+        auto globalAt = [&](int node) {
+            std::vector<PlateForces> out;
+            for (int p = 0; p < int(m.plates.size()); ++p)
+                for (int k = 0; k < m.plates[p].cornerCount(); ++k)
+                    if (m.plates[p].nodes[k] == node) {
+                        Eigen::Matrix3d axes;
+                        EXPECT_TRUE(CPlateElement::localAxes(m, p, axes));
+                        CPlateRecovery::Values v = r.plateForces(0, p, k);
+                        CPlateRecovery::transform(axes, Eigen::Matrix3d::Identity(), v);
+                        out.push_back(v.col(0));
+                    }
+            return out;
+        };
+        const double qa2 = q * a * a;
+        for (const PlateForces& f : globalAt(g.node(n, n / 2))) {
+            EXPECT_NEAR(f(3) / qa2 / -0.0513, 1.0, 0.03);
+            EXPECT_NEAR(f(4), nu * f(3), 0.003 * qa2); // no curvature along the clamped edge
+        }
+        for (const PlateForces& f : globalAt(g.node(n / 2, 0)))
+            EXPECT_NEAR(f(4) / qa2 / -0.0513, 1.0, 0.03);
+        for (const PlateForces& f : globalAt(g.node(n / 2, n / 2))) {
+            EXPECT_NEAR(f(3) / qa2 / 0.0231, 1.0, 0.03);
+            EXPECT_NEAR(f(4) / qa2 / 0.0231, 1.0, 0.03);
+        }
+    }
+}
+
+// A square plate under uniform pressure held at its edges by the translations alone (soft simple
+// supports, the edges free to twist) deflects more than the thin-plate solution by an amount in
+// proportion to its thickness: the twisting moment that thin plates carry to the edge turns into
+// shear over a layer about one thickness wide, which only elements smaller than the thickness
+// see. On a mesh graded towards the edges (64 x 64, cosine spacing, the smallest element an
+// eighth of the thickness of the thinnest plate) the centre deflection exceeds that of the same
+// plate with its edges' twist held (hard supports, within 0.3 % of the thin-plate value) by
+// 0.84 t / a of the thin-plate value, for side / thickness 200, 100 and 50 alike.
+TEST(Plate, SoftSimpleSupportsAddTheThickPlateEdgeLayer)
+{
+    const double a = 100.0, E = 1e4, nu = 0.3, q = 0.01;
+    const int n = 64;
+    auto centre = [&](double t, bool hard) {
+        Model m;
+        m.activeDirections = Model::DZ | Model::RX | Model::RY;
+        const Grid g = addGrid(m, n, n, a, a, t, E, nu, false, [&](Eigen::Vector3d p) {
+            return Eigen::Vector3d(a / 2 * (1 - std::cos(M_PI * p.x() / a)), a / 2 * (1 - std::cos(M_PI * p.y() / a)),
+                                   0.0);
+        });
+        for (Model::Plate& p : m.plates)
+            p.stretches = false;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                unsigned& fixed = m.nodes[g.node(i, j)].fixed;
+                if (i == 0 || i == n)
+                    fixed |= Model::DZ | (hard ? Model::RX : 0u);
+                if (j == 0 || j == n)
+                    fixed |= Model::DZ | (hard ? Model::RY : 0u);
+            }
+        pressDown(m, q);
+        CLinearStaticAnalysis analysis(m);
+        EXPECT_EQ(analysis.run(), TASK_SUCCESS) << firstDiagnostic(analysis);
+        const double D = E * t * t * t / (12 * (1 - nu * nu));
+        return -analysis.results().displacement(0, g.node(n / 2, n / 2))(2) / (0.00406235 * q * a * a * a * a / D);
+    };
+    for (double t : {0.5, 1.0, 2.0}) {
+        SCOPED_TRACE(t);
+        const double soft = centre(t, false), hard = centre(t, true);
+        EXPECT_NEAR(hard, 1.0, 0.003);
+        EXPECT_NEAR((soft - hard) / (t / a), 0.84, 0.03);
     }
 }
