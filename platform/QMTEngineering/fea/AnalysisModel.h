@@ -251,8 +251,9 @@ public:
 
     // The mass of dynamic analyses: the nodes' own masses and the weight that the loads of these
     // load cases (each with its factor) put on the nodes along the gravity axis (0 X, 1 Y, 2 Z),
-    // divided by the acceleration of gravity: lumped at the nodes along all three axes, with the
-    // rotational inertia the elements give their share (CFiniteElement::lumpedRotaryInertia).
+    // divided by the acceleration of gravity, moving along all three axes: the nodal loads' at
+    // their nodes, the loads along the elements as each kind of element lays them out
+    // (CElementKind::addLoadMass; along members, consistently with the members' motion).
     std::vector<std::pair<int, double>> massCases;
     int massAxis = 1;
     double gravity = 386.08858; // in/s^2

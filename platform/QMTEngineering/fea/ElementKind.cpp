@@ -6,6 +6,9 @@
 #include "QMTEngineering/fea/PlateKind.h"
 #include "QMTEngineering/fea/SpringKind.h"
 
+#include <algorithm>
+#include <cmath>
+
 const std::vector<CElementKind::Factory>& CElementKind::standardKinds()
 {
     static const std::vector<Factory> kinds = {
@@ -46,4 +49,19 @@ void CElementKind::setStateCase(int, double)
 
 void CElementKind::layout(const CAnalysisModel&, const CAnalysisOptions&, CAnalysisResults::Layout&)
 {
+}
+
+bool CElementKind::addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
+                               CDiagnosticReporter& rep) const
+{
+    Eigen::VectorXd f;
+    if (!fixedEndForces(model, i, c, f, rep))
+        return false;
+    const int axis = std::clamp(model.massAxis, 0, 2);
+    for (int p = 0; p < element(i).nodeCount(); ++p) {
+        const double w = std::abs(factor * f(6 * p + axis)) / model.gravity;
+        for (int a = 0; a < 3; ++a)
+            m(6 * p + a, 6 * p + a) += w;
+    }
+    return true;
 }

@@ -59,6 +59,15 @@ public:
     virtual bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                                 CDiagnosticReporter& rep) const;
 
+    // The mass (global, 6 per node, added to m, which is 6 nodeCount square) that the loads of
+    // load case c times factor give element i in dynamic analyses: the weight of their forces
+    // along the model's gravity axis (CAnalysisModel::massAxis) divided by the acceleration of
+    // gravity. The case's loads are prepared (prepareLoads). The default lumps at each node the
+    // weight that the element's fixed-end forces put there; kinds that know how their loads lie
+    // along the element make it consistent. False when the element carries no loads in the case.
+    virtual bool addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
+                             CDiagnosticReporter& rep) const;
+
     // The load case (and the share of its loads, during load steps) whose displacements the
     // elements' next state updates come from, -1 for none: elements whose state depends on their
     // loads as well as on their nodes' displacements take it from here.

@@ -21,8 +21,3 @@ void CFiniteElement::updateState(const Eigen::VectorXd& u, Eigen::MatrixXd& kt, 
     stiffness(kt);
     r.noalias() = kt * u;
 }
-
-void CFiniteElement::lumpedRotaryInertia(int, double, Eigen::Matrix3d& j) const
-{
-    j.setZero();
-}

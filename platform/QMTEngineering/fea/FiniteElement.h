@@ -40,10 +40,6 @@ public:
 
     // Mass in global axes (6 nodeCount square); false for an element without mass of its own.
     virtual bool mass(Eigen::MatrixXd& m) const;
-    // The rotational inertia about the global axes, at the element's node p, of a translational
-    // mass m that the element lumps there from its own extent (the mass spread over the part of
-    // the element next to the node); zero for elements that lump none (the default).
-    virtual void lumpedRotaryInertia(int p, double m, Eigen::Matrix3d& j) const;
     // Geometric stiffness (global, 6 nodeCount square) of the forces the element carries at the
     // displacements u of its nodes (global, 6 per node); false when it has none.
     virtual bool geometricStiffness(const Eigen::VectorXd& u, Eigen::MatrixXd& kg) const;

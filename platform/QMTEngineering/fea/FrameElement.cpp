@@ -200,11 +200,13 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, const CAnalys
         // fixed-end forces then do not depend on these nominal values.
         const double nominal = mEA * (mE - mA) * (mE - mA);
         mEIy = mEIz = mGJ = nominal;
+        mPolar = 0.0;
         mReleased = (7u << 3) | (7u << 9);
     } else {
         mEIy = m.E * m.Iy;
         mEIz = m.E * m.Iz;
         mGJ = m.G * m.J;
+        mPolar = (m.Iy + m.Iz) / m.A;
         mReleased = ((m.releases1 & 63u) | ((m.releases2 & 63u) << 6)) & ~mSprung;
     }
     mOneWay = m.oneWay;
@@ -866,8 +868,130 @@ void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDispla
     }
 }
 
-void CFrameElement::lumpedRotaryInertia(int, double m, Eigen::Matrix3d& j) const
+double CFrameElement::polarRadius2(double s) const
 {
-    const Eigen::Vector3d a = axis(0);
-    j = m * mLength * mLength / 12.0 * (Eigen::Matrix3d::Identity() - a * a.transpose());
+    if (mTruss || mSections.empty())
+        return mPolar;
+    auto it =
+        std::lower_bound(mSections.begin(), mSections.end(), s, [](const Piece& p, double x) { return p.end < x; });
+    if (it == mSections.end())
+        --it;
+    const double t = it->end > it->start ? std::clamp((s - it->start) / (it->end - it->start), 0.0, 1.0) : 0.0;
+    return (cubicAt(it->Iy, t) + cubicAt(it->Iz, t)) / cubicAt(it->A, t);
+}
+
+void CFrameElement::memberSideMap(Matrix12d& s) const
+{
+    s.setIdentity();
+    const unsigned condensed = mReleased | mSprung;
+    if (condensed == 0)
+        return;
+    // memberSide with no span loads, column by column: side = p (springs - k d0).
+    Matrix12d k, p;
+    flexibleStiffness(k);
+    releasedInverse(k, p);
+    Matrix12d keep = Matrix12d::Identity(), springs = Matrix12d::Zero();
+    for (int i = 0; i < 12; ++i)
+        if (condensed & (1u << i)) {
+            keep(i, i) = 0.0;
+            springs(i, i) = springOf(i);
+        }
+    const Matrix12d side = p * (springs - k * keep);
+    for (int i = 0; i < 12; ++i)
+        if (condensed & (1u << i))
+            s.row(i) = side.row(i);
+}
+
+void CFrameElement::loadMass(const CSpanLoads& loads, int axis, double perWeight, Matrix12d& m) const
+{
+    m.setZero();
+    // Local flexible-end displacements d (node side) give the deformable part's member side
+    // (sd) and the rigid zones' motion. At s: rows of the axis's translations and its twist.
+    Matrix12d side;
+    memberSideMap(side);
+    const Eigen::Vector3d toAxis = mR.col(axis); // global component along axis of a local vector
+    const double L = mE - mA;
+    Eigen::Matrix<double, 3, 12> nt;
+    Eigen::Matrix<double, 1, 12> nr;
+    auto shapeAt = [&](double s) {
+        nt.setZero();
+        nr.setZero();
+        if (s < mA || s > mE) {
+            // A rigid zone moves with its node's side of the flexible end.
+            const int e = s < mA ? 0 : 6;
+            const double dx = s - (s < mA ? mA : mE);
+            nt(0, e) = 1.0;
+            nt(1, e + 1) = 1.0;
+            nt(1, e + 5) = dx;
+            nt(2, e + 2) = 1.0;
+            nt(2, e + 4) = -dx;
+            nr(0, e + 3) = 1.0;
+            return;
+        }
+        const double x = (s - mA) / L, x2 = x * x, x3 = x2 * x;
+        const double n1 = 1.0 - 3.0 * x2 + 2.0 * x3, n2 = (x - 2.0 * x2 + x3) * L, n3 = 3.0 * x2 - 2.0 * x3,
+                     n4 = (x3 - x2) * L;
+        Eigen::Matrix<double, 3, 12> a = Eigen::Matrix<double, 3, 12>::Zero();
+        Eigen::Matrix<double, 1, 12> r = Eigen::Matrix<double, 1, 12>::Zero();
+        a(0, 0) = 1.0 - x;
+        a(0, 6) = x;
+        a(1, 1) = n1;
+        a(1, 5) = n2;
+        a(1, 7) = n3;
+        a(1, 11) = n4;
+        a(2, 2) = n1;
+        a(2, 4) = -n2;
+        a(2, 8) = n3;
+        a(2, 10) = -n4;
+        r(0, 3) = 1.0 - x;
+        r(0, 9) = x;
+        nt.noalias() = a * side;
+        nr.noalias() = r * side;
+    };
+    auto addAt = [&](double s, double mass) {
+        if (!(mass > 0.0))
+            return;
+        shapeAt(s);
+        m.noalias() += mass * nt.transpose() * nt;
+        if (const double j = mass * polarRadius2(s); j > 0.0)
+            m.noalias() += j * nr.transpose() * nr;
+    };
+    for (const CSpanLoads::Point& p : loads.points())
+        if (!p.moment) {
+            // A point mass has no extent to turn with the twist.
+            shapeAt(p.s);
+            const double mass = std::abs(toAxis.dot(p.value)) * perWeight;
+            m.noalias() += mass * nt.transpose() * nt;
+        }
+    // Distributed masses: Gauss points over the parts between the rigid zones, the changes of
+    // section and the zeros of the load (where its absolute value bends), five each: exact for
+    // the linear mass against the cubic shapes where the section is constant.
+    std::vector<double> cuts;
+    for (const CSpanLoads::Line& l : loads.lines()) {
+        if (l.moment || !(l.s2 > l.s1))
+            continue;
+        const double a = toAxis.dot(l.q1), b = toAxis.dot(l.slope);
+        cuts.assign({l.s1, l.s2});
+        for (double c : {mA, mE})
+            if (c > l.s1 && c < l.s2)
+                cuts.push_back(c);
+        if (b != 0.0)
+            if (const double zero = l.s1 - a / b; zero > l.s1 && zero < l.s2)
+                cuts.push_back(zero);
+        if (!mSections.empty())
+            stiffnessBreaks(l.s1, l.s2, cuts);
+        std::sort(cuts.begin(), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const double h = 0.5 * (cuts[k + 1] - cuts[k]), mid = 0.5 * (cuts[k + 1] + cuts[k]);
+            if (!(h > 0.0))
+                continue;
+            for (int g = 0; g < 5; ++g) {
+                const double s = mid + h * kGauss5X[g];
+                addAt(s, std::abs(a + b * (s - l.s1)) * perWeight * h * kGauss5W[g]);
+            }
+        }
+    }
+    Matrix12d t;
+    transformation(t);
+    m = (t.transpose() * m * t).eval();
 }

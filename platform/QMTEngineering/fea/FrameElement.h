@@ -123,8 +123,15 @@ public:
     // Adds the self weight of the element, the given force per volume of its section (local
     // axes), as loads along it.
     void addWeight(const Eigen::Vector3d& perVolume, double weightDensity, CSpanLoads& loads) const;
-    // Half the member's mass at each end, as a rod of half its length turning about the node.
-    void lumpedRotaryInertia(int p, double m, Eigen::Matrix3d& j) const override;
+    // The consistent mass (global, 12 x 12) of the forces of loads taken as weight: each force's
+    // component along global axis `axis` times perWeight (1 / gravity, times the load case's
+    // factor), as mass wherever it acts along the member. The mass moves as the member does: with
+    // the cubic bending and linear axial shapes of the deformable part (its released and
+    // semi-rigid ends following the nodes as statically as the stiffness has them), rigidly with
+    // the node over a rigid zone or an end offset; it turns with the twist of the member with the
+    // section's polar radius of gyration, (Iy + Iz) / A where it acts. Moments and temperatures
+    // carry no mass.
+    void loadMass(const CSpanLoads& loads, int axis, double perWeight, Matrix12d& m) const;
     double length() const { return mLength; }
     double flexibleStart() const { return mA; }
     double flexibleEnd() const { return mE; }
@@ -188,6 +195,11 @@ private:
     // and the uncondensed fixed-end forces, given k and its releasedInverse p.
     Vector12d memberSide(const Matrix12d& k, const Matrix12d& p, const Vector12d& d,
                          const Vector12d& deformableFef) const;
+    // The square of the polar radius of gyration of the section at s, (Iy + Iz) / A.
+    double polarRadius2(double s) const;
+    // The map from node-side flexible-end displacements to the member side of the deformable
+    // part: the identity but for released and semi-rigid directions, which follow statically.
+    void memberSideMap(Matrix12d& s) const;
     // The spring stiffness of flexible-end dof i (0 when it has no spring).
     double springOf(int i) const;
     // Moves the nonlinear connections to the secants of their rotations at node displacements u.
@@ -218,6 +230,7 @@ private:
     Eigen::Vector3d mArm1 = Eigen::Vector3d::Zero(), mArm2 = Eigen::Vector3d::Zero(); // node -> flexible end, global
     double mLength = 0.0, mA = 0.0, mE = 0.0;
     double mEA = 0.0, mGJ = 0.0, mEIy = 0.0, mEIz = 0.0, mAlpha = 0.0;
+    double mPolar = 0.0; // (Iy + Iz) / A of a prismatic section; 0 for a truss member
     double mPanel1 = 0.0, mPanel2 = 0.0, mFactor1 = 1.0, mFactor2 = 1.0; // panel zone lengths and stiffness factors
     bool mPanels = false;
     unsigned mReleased = 0; // bit i = local flexible-end dof i (0..11) released

@@ -442,6 +442,18 @@ bool CFrameKind::fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen
     return true;
 }
 
+bool CFrameKind::addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
+                             CDiagnosticReporter&) const
+{
+    const CSpanLoads* loads = mCaseLoads[size_t(c)]->of(i);
+    if (!loads)
+        return false;
+    Matrix12d me;
+    members()[size_t(i)].loadMass(*loads, std::clamp(model.massAxis, 0, 2), std::abs(factor) / model.gravity, me);
+    m += me;
+    return true;
+}
+
 void CFrameKind::layout(const CAnalysisModel&, const CAnalysisOptions& options, CAnalysisResults::Layout& layout)
 {
     const int nm = mFrames->memberCount();

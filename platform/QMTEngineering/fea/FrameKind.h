@@ -23,6 +23,9 @@ public:
     bool prepareAllLoads(const CAnalysisModel& model) override;
     bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                         CDiagnosticReporter& rep) const override;
+    // The consistent mass of the member's loads (CFrameElement::loadMass).
+    bool addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
+                     CDiagnosticReporter& rep) const override;
     void setStateCase(int c, double loadFactor) override;
     void layout(const CAnalysisModel& model, const CAnalysisOptions& options,
                 CAnalysisResults::Layout& layout) override;

@@ -1309,42 +1309,19 @@ ETTaskError CLinearStaticAnalysis::formMass(SparseMatrix& mass)
         me = diag.asDiagonal();
         massAssembly.add(&n, 1, me);
     }
-    // The weight the loads along the elements of the mass cases put on their nodes.
-    Eigen::VectorXd f;
-    Eigen::Matrix3d j;
-    for (const auto& kind : m.kinds) {
-        const int count = kind->elementCount();
-        std::vector<Eigen::VectorXd> weights(static_cast<size_t>(count));
+    // The mass of the loads along the elements of the mass cases, as each kind lays it out.
+    for (const auto& kind : m.kinds)
         for (const auto& [c, factor] : model.massCases) {
             if (c < 0 || c >= int(model.loadCases.size()))
                 continue;
             kind->prepareLoads(model, c, rep);
-            for (int i = 0; i < count; ++i) {
-                if (!kind->fixedEndForces(model, i, c, f, rep))
-                    continue;
+            for (int i = 0; i < kind->elementCount(); ++i) {
                 const CFiniteElement& e = kind->element(i);
-                Eigen::VectorXd& w = weights[size_t(i)];
-                if (w.size() == 0)
-                    w.setZero(e.nodeCount());
-                for (int p = 0; p < e.nodeCount(); ++p)
-                    w(p) += std::abs(factor * f(6 * p + axis)) / g;
+                me.setZero(6 * e.nodeCount(), 6 * e.nodeCount());
+                if (kind->addLoadMass(model, i, c, factor, me, rep) && !me.isZero(0.0))
+                    massAssembly.add(e, me);
             }
         }
-        for (int i = 0; i < count; ++i) {
-            const Eigen::VectorXd& w = weights[size_t(i)];
-            if (w.size() == 0 || w.isZero(0.0))
-                continue;
-            const CFiniteElement& e = kind->element(i);
-            me.setZero(6 * e.nodeCount(), 6 * e.nodeCount());
-            for (int p = 0; p < e.nodeCount(); ++p) {
-                for (int a = 0; a < 3; ++a)
-                    me(6 * p + a, 6 * p + a) = w(p);
-                e.lumpedRotaryInertia(p, w(p), j);
-                me.block<3, 3>(6 * p + 3, 6 * p + 3) = j;
-            }
-            massAssembly.add(e, me);
-        }
-    }
     // The loads of the last mass case are now those the kinds hold: put back every case's own
     // (the results along the elements read them).
     if (!model.massCases.empty())

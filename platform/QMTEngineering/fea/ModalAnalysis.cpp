@@ -331,7 +331,7 @@ ETTaskError CModalAnalysis::solveLanczos(int count, Eigen::VectorXd& mu, Eigen::
         if (estimate == Outcome::SolveFailed)
             return failed();
         const SparseMatrix& k = mStatics.stiffnessMatrix();
-        // K's pattern holds M's (a mass couples only directions of one node).
+        // K's pattern holds M's (a mass couples only directions of nodes that share an element).
         auto entry = [&k](Eigen::Index row, Eigen::Index col) -> std::int64_t {
             const std::int64_t* begin = k.innerIndexPtr() + k.outerIndexPtr()[col];
             const std::int64_t* end = k.innerIndexPtr() + k.outerIndexPtr()[col + 1];

@@ -35,7 +35,7 @@ public:
     // Positions strictly inside (lo, hi) where a load starts, ends or acts, appended unsorted.
     void breakpoints(double lo, double hi, std::vector<double>& out) const;
 
-private:
+    // The point loads and the distributed loads (q1 + slope (s - s1) over [s1, s2]) as they are kept.
     struct Point
     {
         double s;
@@ -48,6 +48,10 @@ private:
         Eigen::Vector3d q1, slope;
         bool moment;
     };
+    const std::vector<Point>& points() const { return mPoints; }
+    const std::vector<Line>& lines() const { return mLines; }
+
+private:
     std::vector<Point> mPoints;
     std::vector<Line> mLines;
     double mChange = 0.0, mGradY = 0.0, mGradZ = 0.0;

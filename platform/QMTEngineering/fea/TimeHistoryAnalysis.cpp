@@ -4,7 +4,11 @@
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 
+#include <Eigen/Eigenvalues>
 #include <Eigen/SparseCholesky>
+#include <Spectra/MatOp/SparseCholesky.h>
+#include <Spectra/MatOp/SparseSymMatProd.h>
+#include <Spectra/SymGEigsSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,10 +34,16 @@ double CTimeHistoryAnalysis::stableStepLimit(double gamma, double beta, double o
 
 double CTimeHistoryAnalysis::highestFrequencyBound() const
 {
-    // Gershgorin on M^-1/2 K M^-1/2 over the directions with mass.
     const SparseMatrix& k = mStatics.stiffnessMatrix();
     const Eigen::Index n = k.rows();
-    Eigen::VectorXd m = mMass.diagonal();
+    const Eigen::VectorXd m = mMass.diagonal();
+    bool diagonal = true;
+    for (Eigen::Index c = 0; c < mMass.outerSize() && diagonal; ++c)
+        for (SparseMatrix::InnerIterator it(mMass, c); it && diagonal; ++it)
+            diagonal = it.row() == c || it.value() == 0.0;
+    if (!diagonal)
+        return highestFrequency();
+    // Gershgorin on M^-1/2 K M^-1/2 over the directions with mass.
     Eigen::VectorXd rowSum = Eigen::VectorXd::Zero(n);
     for (Eigen::Index c = 0; c < k.outerSize(); ++c)
         for (SparseMatrix::InnerIterator it(k, c); it; ++it) {
@@ -46,6 +56,55 @@ double CTimeHistoryAnalysis::highestFrequencyBound() const
                 rowSum(c) += v;
         }
     return n > 0 ? std::sqrt(rowSum.maxCoeff()) : 0.0;
+}
+
+double CTimeHistoryAnalysis::highestFrequency() const
+{
+    // A mass that couples directions (members' consistent mass) has no bound as simple as
+    // Gershgorin's: the largest eigenvalue of K phi = omega^2 M phi over the directions with
+    // mass (their stiffness as it stands, which the others following statically only lowers),
+    // by Lanczos iteration, with a margin over its tolerance. Infinite when it cannot be found.
+    const SparseMatrix& k = mStatics.stiffnessMatrix();
+    const Eigen::Index n = k.rows();
+    const Eigen::VectorXd diagonal = mMass.diagonal();
+    std::vector<Eigen::Index> at(size_t(n), -1);
+    Eigen::Index massed = 0;
+    for (Eigen::Index i = 0; i < n; ++i)
+        if (diagonal(i) > 0.0)
+            at[size_t(i)] = massed++;
+    if (massed == 0)
+        return 0.0;
+    using Matrix = Eigen::SparseMatrix<double>;
+    auto block = [&](const SparseMatrix& a) {
+        std::vector<Eigen::Triplet<double>> t;
+        for (Eigen::Index c = 0; c < a.outerSize(); ++c)
+            for (SparseMatrix::InnerIterator it(a, c); it; ++it)
+                if (at[size_t(it.row())] >= 0 && at[size_t(c)] >= 0)
+                    t.emplace_back(int(at[size_t(it.row())]), int(at[size_t(c)]), it.value());
+        Matrix out(massed, massed);
+        out.setFromTriplets(t.begin(), t.end());
+        return out;
+    };
+    const Matrix km = block(k), mm = block(mMass);
+    const double infinite = std::numeric_limits<double>::infinity();
+    if (massed < 3) {
+        Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> whole(
+            Eigen::MatrixXd(km).selfadjointView<Eigen::Upper>(), Eigen::MatrixXd(mm).selfadjointView<Eigen::Upper>(),
+            Eigen::EigenvaluesOnly);
+        return whole.info() == Eigen::Success ? 1.01 * std::sqrt(std::max(0.0, whole.eigenvalues().maxCoeff()))
+                                              : infinite;
+    }
+    Spectra::SparseSymMatProd<double, Eigen::Upper> op(km);
+    Spectra::SparseCholesky<double, Eigen::Upper> bop(mm);
+    if (bop.info() != Spectra::CompInfo::Successful)
+        return infinite;
+    Spectra::SymGEigsSolver<decltype(op), decltype(bop), Spectra::GEigsMode::Cholesky> solver(
+        op, bop, 1, std::min<Eigen::Index>(massed, 20));
+    solver.init();
+    solver.compute(Spectra::SortRule::LargestAlge, 1000, 1e-8);
+    if (solver.info() != Spectra::CompInfo::Successful)
+        return infinite;
+    return 1.01 * std::sqrt(std::max(0.0, solver.eigenvalues()(0)));
 }
 
 std::string CTimeHistoryAnalysis::check(const std::string& who) const

@@ -8,7 +8,8 @@
 //
 // Newmark's method is stable for any step when 2 beta >= gamma >= 1/2; for beta < gamma / 2 only
 // while omega_max dt <= 1 / sqrt(gamma / 2 - beta), omega_max the model's highest frequency
-// (bounded here from above by the rows of K and the masses, so the test errs on the safe side);
+// (bounded here from above by the rows of K and the masses, or found by iteration where the mass
+// couples directions, so the test errs on the safe side);
 // gamma below 1/2 lets the motion grow. Such settings are refused with a diagnostic that names
 // the case, never answered with numbers.
 #include "QMTEngineering/TaskError.h"
@@ -40,8 +41,12 @@ public:
     // The largest time step for which the settings are stable with highest frequency omegaMax
     // (infinite when they are stable for any step, 0 when for none).
     static double stableStepLimit(double gamma, double beta, double omegaMax);
-    // An upper bound of the model's highest frequency (rad/s).
+    // An upper bound of the model's highest frequency (rad/s): Gershgorin's for a mass without
+    // couplings, else highestFrequency.
     double highestFrequencyBound() const;
+    // The model's highest frequency (rad/s) found by iteration, 1 % over; infinite when it cannot
+    // be found.
+    double highestFrequency() const;
     // Empty when the settings can be integrated, else why not (for the case named who).
     std::string check(const std::string& who) const;
 

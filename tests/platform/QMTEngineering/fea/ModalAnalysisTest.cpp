@@ -239,3 +239,98 @@ TEST(ModalAnalysis, ClusteredAndRepeatedModesMatchTheWholeProblem)
         }
     }
 }
+
+namespace {
+
+// A frame of straight members between points, each divided into `parts` elements of its own,
+// weighing its own weight along -Y (or -Z) as its only mass.
+struct FrameLines
+{
+    std::vector<Eigen::Vector3d> points;
+    std::vector<unsigned> fixity;
+    std::vector<std::pair<int, int>> lines;
+    double E = kE, G = kG, A = 10.0, Iy = 200.0, Iz = 200.0, J = 400.0, weightDensity = 0.000284;
+    double gravity = kGravity;
+    int gravityAxis = 1;
+};
+
+Model dividedFrame(const FrameLines& f, int parts)
+{
+    Model m;
+    m.gravity = f.gravity;
+    for (size_t i = 0; i < f.points.size(); ++i)
+        addNode(m, f.points[i].x(), f.points[i].y(), f.points[i].z(), f.fixity[i]);
+    for (const auto& [a, b] : f.lines) {
+        int below = a;
+        for (int k = 1; k <= parts; ++k) {
+            int next = b;
+            if (k < parts) {
+                const Eigen::Vector3d p = f.points[size_t(a)] + (f.points[size_t(b)] - f.points[size_t(a)]) * k / parts;
+                next = addNode(m, p.x(), p.y(), p.z());
+            }
+            const int e = addMember(m, below, next, f.A, f.Iy, f.Iz, f.J);
+            m.members[size_t(e)].E = f.E;
+            m.members[size_t(e)].G = f.G;
+            m.members[size_t(e)].weightDensity = f.weightDensity * f.gravity;
+            below = next;
+        }
+    }
+    Model::LoadCase& dead = addCase(m, "Dead");
+    dead.selfWeight = -Eigen::Vector3d::Unit(f.gravityAxis);
+    m.massCases = {{0, 1.0}};
+    m.massAxis = f.gravityAxis;
+    return m;
+}
+
+std::vector<CModalAnalysis::Mode> modesOf(const Model& m, int count, std::vector<int>* equations = nullptr)
+{
+    CLinearStaticAnalysis statics(m);
+    EXPECT_EQ(statics.setUp(), TASK_SUCCESS);
+    EXPECT_EQ(statics.factor(), TASK_SUCCESS);
+    CModalAnalysis modal(statics, count);
+    EXPECT_EQ(modal.run(), TASK_SUCCESS) << (modal.diagnostics().empty() ? "" : modal.diagnostics()[0].text);
+    if (equations)
+        *equations = statics.equationOfDirections();
+    return modal.modes();
+}
+
+} // namespace
+
+// A member's mass moves with the member's own shapes (translation, rotation across it, twist), so
+// one element per member gives the frequencies that finely divided members do: a cantilever's
+// first frequency against the closed form, in the plane and in space.
+TEST(ModalAnalysis, OneElementCantileverMatchesTheClosedForm)
+{
+    const double L = 240.0, A = 10.0, I = 200.0, density = 0.000284;
+    for (int type : {2, 4}) {
+        SCOPED_TRACE(type);
+        const Beam b{"cantilever", true, type, 1, 1, 1.8751040687};
+        const Model m = beamModel(b, L, density, A, I);
+        const std::vector<CModalAnalysis::Mode> modes = modesOf(m, 1);
+        ASSERT_EQ(modes.size(), 1u);
+        // In space the member bends about local y with twice the stiffness: the first mode is about z.
+        const double expected = b.betaL * b.betaL * std::sqrt(kE * I * kGravity / (density * A * std::pow(L, 4)));
+        EXPECT_NEAR(modes[0].omega / expected, 1.0, 0.01);
+    }
+}
+
+// A portal frame of fixed feet swaying along its beam: one element per member within 1 % of the
+// frame whose members are divided into 16, with light and with heavy sections.
+TEST(ModalAnalysis, PortalFrameSwaysAsTheFinelyDividedOne)
+{
+    FrameLines f;
+    f.points = {{0, 0, 0}, {0, 144, 0}, {240, 144, 0}, {240, 0, 0}};
+    f.fixity = {Model::kAllDirections, 0, 0, Model::kAllDirections};
+    f.lines = {{0, 1}, {1, 2}, {2, 3}};
+    for (double area : {10.0, 60.0}) {
+        SCOPED_TRACE(area);
+        f.A = area;
+        Model coarse = dividedFrame(f, 1), fine = dividedFrame(f, 16);
+        coarse.activeDirections = fine.activeDirections = Model::structureDirections(2);
+        const std::vector<CModalAnalysis::Mode> a = modesOf(coarse, 1), b = modesOf(fine, 1);
+        ASSERT_EQ(a.size(), 1u);
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_GT(std::abs(a[0].participation[0]), 0.5); // the sway along X
+        EXPECT_NEAR(a[0].omega / b[0].omega, 1.0, 0.01);
+    }
+}
