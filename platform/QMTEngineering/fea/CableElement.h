@@ -50,6 +50,8 @@ public:
     bool isActive() const override { return mState.valid && mState.taut; }
     bool changesWithDisplacement() const override { return true; }
     bool stepsWithLoad() const override { return false; }
+    // A tenth of its length.
+    double stepLimit() const override { return 0.1 * mL0; }
     void commitState() override
     {
         mKept = mState;

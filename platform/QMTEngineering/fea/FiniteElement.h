@@ -12,6 +12,7 @@
 
 #include <Eigen/Core>
 
+#include <limits>
 #include <string>
 
 class CAnalysisModel;
@@ -61,6 +62,10 @@ public:
     // kind's fixed-end forces) cannot be scaled with the load: the load is never applied to it
     // in smaller steps.
     virtual bool stepsWithLoad() const { return true; }
+    // The longest move of any of its nodes in one solution of an iteration over which the
+    // element's tangent still tells where it goes (a cable's catenary turns away from its tangent
+    // within a fraction of its length): the iteration shortens longer steps. Unlimited by default.
+    virtual double stepLimit() const { return std::numeric_limits<double>::infinity(); }
     virtual void commitState() {}
     virtual void revertState() {}
 };

@@ -174,6 +174,48 @@ struct CLinearStaticAnalysis::Impl
             }
     }
 
+    // The displacements of the stateful elements whose steps are limited (empty for the others)
+    // in case c of the solution; and, given those before a step, the step shortened so that no
+    // node of theirs moves further than their limit.
+    void limitedDisplacements(int c, std::vector<Eigen::VectorXd>& out) const
+    {
+        out.resize(stateful.size());
+        for (size_t i = 0; i < stateful.size(); ++i)
+            if (std::isfinite(stateful[i]->stepLimit()))
+                elementDisplacements(*stateful[i], c, out[i]);
+    }
+    // A step nearly as long as the last one and against it (the iteration swinging to and fro
+    // about the solution) goes half as far; lastStep holds the step taken (empty at first).
+    void limitStep(int c, const Eigen::VectorXd& before, const std::vector<Eigen::VectorXd>& at,
+                   Eigen::VectorXd& lastStep)
+    {
+        double scale = 1.0;
+        bool limited = false;
+        Eigen::VectorXd u;
+        for (size_t i = 0; i < stateful.size(); ++i) {
+            const double limit = stateful[i]->stepLimit();
+            if (!std::isfinite(limit) || at[i].size() == 0)
+                continue;
+            limited = true;
+            elementDisplacements(*stateful[i], c, u);
+            for (int p = 0; p < stateful[i]->nodeCount(); ++p) {
+                const double moved = (u.segment<3>(6 * p) - at[i].segment<3>(6 * p)).norm();
+                if (moved > limit)
+                    scale = std::min(scale, limit / moved);
+            }
+        }
+        if (!limited)
+            return;
+        Eigen::VectorXd step = solution.col(c) - before;
+        if (lastStep.size() == step.size() && step.dot(lastStep) < 0.0 && step.norm() > 0.5 * lastStep.norm())
+            scale *= 0.5;
+        if (scale < 1.0) {
+            step *= scale;
+            solution.col(c) = before + step;
+        }
+        lastStep = std::move(step);
+    }
+
     // The displacement of a direction that is not constrained in case c.
     double displacement(int n, int dir, int c) const
     {
@@ -911,6 +953,7 @@ ETTaskError CLinearStaticAnalysis::solveStates()
     std::vector<char> valid = m.caseValid;
     ETTaskError worst = TASK_SUCCESS;
     bool halvedAny = false;
+    std::vector<Eigen::VectorXd> limited;
 
     auto names = [&](const std::vector<int>& which) {
         std::string text;
@@ -964,6 +1007,7 @@ ETTaskError CLinearStaticAnalysis::solveStates()
             }
             fresh = false;
             previous.resize(0);
+            Eigen::VectorXd lastStep;
             double correction = -1.0; // of the last step with the present factor, -1 after a new one
             for (int it = 0; stepError == TASK_SUCCESS && it < limit; ++it) {
                 const Impl::Change ch = m.updateStates(c);
@@ -979,8 +1023,12 @@ ETTaskError CLinearStaticAnalysis::solveStates()
                     converged = true;
                     break;
                 }
+                const Eigen::VectorXd before = m.solution.col(c);
+                m.limitedDisplacements(c, limited);
                 stepError = advance(c, ch.activity, correction);
                 ++m.iterations;
+                if (stepError == TASK_SUCCESS)
+                    m.limitStep(c, before, limited, lastStep);
                 if (stepError == TASK_SUCCESS && !m.solution.col(c).allFinite())
                     stepError = TASK_NANS_FOUND;
             }

@@ -184,3 +184,61 @@ TEST(Cable, CablesThatCannotBeAnalysedAreNamed)
         }
     }
 }
+
+namespace {
+
+// The elastic catenary of horizontal tension H whose end lies ly above its start: the vertical
+// component V of the tension at its start (upwards along the cable) that gives that rise, found
+// by bisection (the rise grows with V), and the span across that H and V give.
+double spanOfRise(double H, double w, double L0, double ly, double& V)
+{
+    auto rise = [&](double v) {
+        return (v * L0 + w * L0 * L0 / 2.0) / kEA + (std::hypot(H, v + w * L0) - std::hypot(H, v)) / w;
+    };
+    double lo = -w * L0 - 100.0 * H - 1.0, hi = 100.0 * H + 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (rise(mid) < ly ? lo : hi) = mid;
+    }
+    V = 0.5 * (lo + hi);
+    return H * L0 / kEA + H / w * (std::asinh((V + w * L0) / H) - std::asinh(V / H));
+}
+
+} // namespace
+
+// Two cables, slack between their supports, meeting at a node that a load pulls down: the
+// iteration converges within its default limit from the cables hanging as they are drawn, and
+// the node settles where both are elastic catenaries of their spans and rises, balanced at the
+// node across and along the weight.
+TEST(Cable, TwoCablesMeetingAtALoadedNodeSettleAsElasticCatenaries)
+{
+    const double w = 0.01;
+    struct Row
+    {
+        double P, slack;
+    };
+    for (const Row& row : {Row{1.0, 1.02}, Row{5.0, 1.02}, Row{20.0, 1.1}, Row{5.0, 1.0}}) {
+        SCOPED_TRACE(::testing::Message() << "P " << row.P << ", length / chord " << row.slack);
+        Model m;
+        m.activeDirections = Model::structureDirections(3);
+        const Eigen::Vector3d a(0.0, 0.0, 0.0), c(600.0, 0.0, 0.0), b(1200.0, 200.0, 0.0);
+        addNode(m, a.x(), a.y(), a.z(), Model::kTranslations);
+        addNode(m, c.x(), c.y(), c.z(), Model::DZ);
+        addNode(m, b.x(), b.y(), b.z(), Model::kTranslations);
+        const double l1 = (c - a).norm() * row.slack, l2 = (b - c).norm() * row.slack;
+        addCable(m, 0, 1, l1, w);
+        addCable(m, 1, 2, l2, w);
+        addCase(m).nodalLoads.push_back(nodalLoad(1, 1, -row.P));
+        CLinearStaticAnalysis analysis(m, tight());
+        ASSERT_EQ(analysis.run(), TASK_SUCCESS) << firstDiagnostic(analysis);
+        const CAnalysisResults& r = analysis.results();
+        const Eigen::Vector3d at = c + r.displacement(0, 1).head<3>();
+        const double h1 = r.cableForce(0, 0, 3), h2 = r.cableForce(0, 1, 3);
+        EXPECT_NEAR(h1, h2, 1e-6 * row.P); // balanced across the weight
+        double v1 = 0.0, v2 = 0.0;
+        EXPECT_NEAR(spanOfRise(h1, w, l1, at.y() - a.y(), v1), at.x() - a.x(), 1e-6 * 1200.0);
+        EXPECT_NEAR(spanOfRise(h2, w, l2, b.y() - at.y(), v2), b.x() - at.x(), 1e-6 * 1200.0);
+        // Along the weight: the first cable holds the node up by -(V1 + w L1), the second by V2.
+        EXPECT_NEAR(-(v1 + w * l1) + v2, row.P, 1e-6 * row.P);
+    }
+}
