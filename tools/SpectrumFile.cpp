@@ -139,6 +139,9 @@ SSpectrumFileScan ScanSpectrumFile(const QByteArray& bytes)
                 fault(sfPoint, i + 1);
                 break;
             }
+            // Periods descending would be read as if they ascended.
+            if (t < 0 || (!entry.periods.empty() && t < entry.periods.back()))
+                fault(sfOrder, i + 1);
             entry.periods.push_back(t);
             entry.accelerations.push_back(sa);
         }
@@ -199,6 +202,12 @@ bool LoadSpectrumEntry(int index)
     case sfPoint:
         MessageBox(nullptr,
                    QStringLiteral("Error reading one of the data points in spectrum file: %1").arg(shown) + repair,
+                   kToolCaption, MB_ICONSTOP);
+        return false;
+    case sfOrder:
+        MessageBox(nullptr,
+                   QStringLiteral("The periods of a spectrum must ascend from 0 in spectrum file: %1").arg(shown)
+                       + repair,
                    kToolCaption, MB_ICONSTOP);
         return false;
     case sfNone:

@@ -31,6 +31,7 @@ enum ETSpectrumFault : int {
     sfPoint = 3,     // a point line without two numbers: the entry ends there and the line is
                      // read as the next title
     sfShort = 4,     // the file ends inside an entry (before its count line or all its points)
+    sfOrder = 5,     // a period below 0 or below the one before it (the entry is kept as it stands)
 };
 struct SSpectrumFileScan
 {

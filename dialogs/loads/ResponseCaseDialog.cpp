@@ -5,6 +5,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResponseCase.h"
+#include "QMTData/SpectrumProblem.h"
 #include "QMTData/Structure.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/loads/CaseDialogParts.h"
@@ -254,9 +255,11 @@ void CResponseCaseDialog::OnOK()
         const QString path = ini.file().spectrumFile;
         const ETFileError error = spectrum.read_from_file(path, spectra->currentIndex());
         if (error != feNone) {
-            AfxMessageBox(QStringLiteral("Unable to read '%1', error is '%2'")
-                              .arg(path, QString::fromLatin1(FileErrorName[error]).trimmed()),
-                          MB_OK | MB_ICONERROR);
+            QString text = QStringLiteral("Unable to read '%1', error is '%2'")
+                               .arg(path, QString::fromLatin1(FileErrorName[error]).trimmed());
+            if (const QString why = SpectrumFileProblem(path, spectra->currentIndex()); !why.isEmpty())
+                text += QStringLiteral("\n\n") + why;
+            AfxMessageBox(text, MB_OK | MB_ICONERROR);
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "QMTData/DesignSpectra.h"
+#include "QMTData/SpectrumProblem.h"
 
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
@@ -58,9 +59,10 @@ ETFileError spectrumLines(const QString& path, QStringList& lines)
     return feNone;
 }
 
-// Walks the spectra of the file's lines in order, handing each (index, name, points, count) to
-// visit until it answers false; answers feNotFound at the end of the file, feFormat for a count
-// line without a number, feRead for a file that ends inside a spectrum's points.
+// Walks the spectra of the file's lines in order, handing each (index, name, points, count, the
+// line (from 1) of a point whose period is negative or below the one before it, else 0) to visit
+// until it answers false; answers feNotFound at the end of the file, feFormat for a count line
+// without a number, feRead for a file that ends inside a spectrum's points.
 template <class Visit>
 ETFileError walkSpectra(const QStringList& lines, Visit visit)
 {
@@ -80,6 +82,7 @@ ETFileError walkSpectra(const QStringList& lines, Visit visit)
         if (!ok || count < 0)
             return feFormat;
         std::vector<std::pair<double, double>> pts;
+        int disorder = 0;
         for (int k = 0; k < count; ++k) {
             if (line >= lines.size())
                 return feRead;
@@ -89,17 +92,21 @@ ETFileError walkSpectra(const QStringList& lines, Visit visit)
             const double v = parts.value(1).toDouble(&okV);
             if (!okT || !okV || !std::isfinite(t) || !std::isfinite(v))
                 break; // a short spectrum: the reading goes on with this line
+            if (!disorder && (t < 0 || (!pts.empty() && t < pts.back().first)))
+                disorder = line + 1;
             pts.emplace_back(t, v);
             ++line;
         }
-        if (!visit(spectrum, name, pts, count))
+        if (!visit(spectrum, name, pts, count, disorder))
             return feNone;
     }
 }
 
-} // namespace
-
-ETFileError CDesignSpectra::read_from_file(const QString& path, int index)
+// Reads spectrum index of the file's lines into name and points; what is wrong with it, when
+// something is, goes to why (feFormat: fewer points than its count, or periods that do not ascend
+// from 0, which read as they stand would be taken as ascending ones).
+ETFileError readSpectrum(const QString& path, int index, QString& nameOut, std::vector<std::pair<double, double>>& out,
+                         QString* why)
 {
     if (index < 0)
         return feNotFound;
@@ -108,14 +115,24 @@ ETFileError CDesignSpectra::read_from_file(const QString& path, int index)
         return e;
     ETFileError result = feNotFound;
     const ETFileError walked = walkSpectra(
-        lines, [&](int spectrum, const QString& name, std::vector<std::pair<double, double>>& pts, int count) {
+        lines,
+        [&](int spectrum, const QString& name, std::vector<std::pair<double, double>>& pts, int count, int disorder) {
             if (spectrum != index)
                 return true;
             if (pts.size() != size_t(count)) {
                 result = feFormat;
+                if (why)
+                    *why = QStringLiteral("The spectrum '%1' has fewer points than its count line says.").arg(name);
+            } else if (disorder) {
+                // Read as they stand, descending periods would be taken as ascending ones.
+                result = feFormat;
+                if (why)
+                    *why = QStringLiteral("Line %1: the periods of the spectrum '%2' must ascend from 0: %3")
+                               .arg(disorder)
+                               .arg(name, lines[disorder - 1].trimmed());
             } else {
-                m_name = name;
-                m_points = std::move(pts);
+                nameOut = name;
+                out = std::move(pts);
                 result = feNone;
             }
             return false;
@@ -123,12 +140,34 @@ ETFileError CDesignSpectra::read_from_file(const QString& path, int index)
     return walked == feNone ? result : walked;
 }
 
+} // namespace
+
+ETFileError CDesignSpectra::read_from_file(const QString& path, int index)
+{
+    QString name;
+    std::vector<std::pair<double, double>> points;
+    const ETFileError result = readSpectrum(path, index, name, points, nullptr);
+    if (result == feNone) {
+        m_name = name;
+        m_points = std::move(points);
+    }
+    return result;
+}
+
+QString SpectrumFileProblem(const QString& path, int index)
+{
+    QString name, why;
+    std::vector<std::pair<double, double>> points;
+    readSpectrum(path, index, name, points, &why);
+    return why;
+}
+
 QStringList CDesignSpectra::spectrumNames(const QString& path)
 {
     QStringList names, lines;
     if (spectrumLines(path, lines) != feNone)
         return names;
-    walkSpectra(lines, [&](int, const QString& name, const std::vector<std::pair<double, double>>&, int) {
+    walkSpectra(lines, [&](int, const QString& name, const std::vector<std::pair<double, double>>&, int, int) {
         names << name;
         return true;
     });

@@ -8,6 +8,7 @@
 #include "QMTData/DataFolder.h"
 #include "QMTData/DesignSpectra.h"
 #include "QMTData/Ini.h"
+#include "QMTData/SpectrumProblem.h"
 #include "SpectrumTestSupport.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "tools/ResponseSpectrum.h"
@@ -70,6 +71,8 @@ TEST_F(SpectrumFileTest, FilesAsFoundAreListedLoadedAndAppendedTo)
         {"a title line of 300 characters", QByteArray(300, 'x') + "\n1 2\n0 1\n", {}, 0, -1, "corrupt, exclamation"},
         {"an empty file", "", {}, 0, -1, nullptr},
         {"the file ends inside the points", "Short\n3 2\n0 1\n1 1\n", {"Short"}, 0, 2, "corrupt, stop"},
+        {"descending periods", "Down\n3 2\n2 0.1\n1 0.2\n0 0.4\n", {"Down"}, 0, -1, "corrupt, stop"},
+        {"a negative period", "Below\n2 2\n-1 0.1\n1 0.2\n", {"Below"}, 0, -1, "corrupt, stop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,6 +204,31 @@ TEST_F(SpectrumFileTest, ALoadNamesTheDamagedLine)
     EXPECT_FALSE(LoadSpectrumEntry(0));
     EXPECT_EQ(g_SpectrumPeriods.size(), 2u);
     EXPECT_EQ(boxes.requests().at(0).caption, QStringLiteral("Brevant - Spectrum Tool"));
+}
+
+// Periods that descend would be read as if they ascended: the load names the line and takes
+// nothing; a response case picking that spectrum is refused with the line, and keeps its own.
+TEST_F(SpectrumFileTest, DescendingPeriodsAreRefusedWithTheirLine)
+{
+    write("Up\n2 2\n0 0.4\n1 0.2\nDown\n3 2\n0 0.4\n2 0.2\n1 0.3\n");
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("The periods of a spectrum must ascend from 0 in spectrum file: %1\n\n\t- This error "
+                                "occurred at or near line: 9\n\t- Please inspect and repair this file by opening it "
+                                "in a text editor such as Notepad.")
+                     .arg(QDir::toNativeSeparators(m_path)),
+                 IDOK);
+    EXPECT_FALSE(LoadSpectrumEntry(1));
+    EXPECT_EQ(ScanSpectrumFile(contents()).fault, sfOrder);
+
+    CDesignSpectra spectrum;
+    spectrum.setName(QStringLiteral("Kept"));
+    EXPECT_EQ(spectrum.read_from_file(m_path, 1), feFormat);
+    EXPECT_EQ(SpectrumFileProblem(m_path, 1),
+              QStringLiteral("Line 9: the periods of the spectrum 'Down' must ascend from 0: 1 0.3"));
+    EXPECT_EQ(spectrum.name(), QStringLiteral("Kept"));
+    EXPECT_EQ(spectrum.points(), 0);
+    EXPECT_EQ(spectrum.read_from_file(m_path, 0), feNone) << "the spectrum before it is sound";
+    EXPECT_EQ(SpectrumFileProblem(m_path, 0), QString());
 }
 
 TEST_F(SpectrumFileTest, AFileThatCannotBeWrittenIsReportedAndKept)
