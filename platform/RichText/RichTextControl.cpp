@@ -28,6 +28,7 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -123,9 +124,65 @@ CRichTextControl::CRichTextControl(QWidget* parent)
             const int text = int(std::ceil(band->document()->size().height()));
             band->setFixedHeight(std::clamp(text + 2 * band->frameWidth() + 4, 2 * line + 8, 8 * line + 8));
         });
+    for (QTextDocument* d : {m_header.get(), m_footer.get()})
+        connect(d, &QTextDocument::contentsChanged, this, [this] { scheduleBandPageNumbers(); });
+    connect(m_body->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleBandPageNumbers(); });
     updateEditWidth();
     updateBands();
     setFocusProxy(m_body);
+}
+
+void CRichTextControl::scheduleBandPageNumbers()
+{
+    if (m_bandNumbersPending)
+        return;
+    m_bandNumbersPending = true;
+    QTimer::singleShot(50, this, [this] {
+        if (!m_bandNumbersPending)
+            return;
+        m_bandNumbersPending = false;
+        // Not while a bulk write fills the text: once it is done.
+        if (m_bulk > 0)
+            scheduleBandPageNumbers();
+        else
+            updateBandPageNumbers();
+    });
+}
+
+void CRichTextControl::updateBandPageNumbers()
+{
+    m_bandNumbersPending = false;
+    const bool numbers = m_showBands && !m_editBands;
+    const struct
+    {
+        QTextEdit* edit;
+        QTextDocument* band;
+        std::unique_ptr<QTextDocument>* shown;
+    } bands[] = {{m_headerEdit, m_header.get(), &m_headerShown}, {m_footerEdit, m_footer.get(), &m_footerShown}};
+    int page = -1;
+    for (const auto& b : bands) {
+        if (!numbers || !RichText::hasPageNumberField(*b.band)) {
+            if (b.edit->document() != b.band)
+                b.edit->setDocument(b.band);
+            b.shown->reset();
+            continue;
+        }
+        if (page < 0) {
+            // The page of the text at the top of the body's view, as the pages are laid out.
+            if (!m_pages)
+                repaginate();
+            page = m_pages->pageOf(m_body->cursorForPosition(QPoint(0, 0)).position());
+        }
+        auto copy = std::unique_ptr<QTextDocument>(b.band->clone());
+        RichText::showPageNumber(*copy, page);
+        b.edit->setDocument(copy.get());
+        *b.shown = std::move(copy);
+    }
+}
+
+QString CRichTextControl::shownBandText(bool header) const
+{
+    return (header ? m_headerEdit : m_footerEdit)->document()->toPlainText();
 }
 
 CRichTextControl::~CRichTextControl() = default;
@@ -181,6 +238,7 @@ void CRichTextControl::endBulkWrite()
         m_body->setTextCursor(caret);
     }
     invalidatePages();
+    scheduleBandPageNumbers();
 }
 
 QTextEdit* CRichTextControl::edit(EArea area) const
@@ -230,8 +288,14 @@ void CRichTextControl::updateBands()
 {
     m_headerEdit->setVisible(m_showBands || m_editBands);
     m_footerEdit->setVisible(m_showBands || m_editBands);
+    // Edited, the bands show their own text with its fields; shown, their page numbers.
+    if (m_editBands) {
+        m_headerEdit->setDocument(m_header.get());
+        m_footerEdit->setDocument(m_footer.get());
+    }
     m_headerEdit->setReadOnly(!m_editBands);
     m_footerEdit->setReadOnly(!m_editBands);
+    scheduleBandPageNumbers();
 }
 
 void CRichTextControl::updateEditWidth()

@@ -83,6 +83,12 @@ public:
     };
     QTextDocument* header() const { return m_header.get(); }
     QTextDocument* footer() const { return m_footer.get(); }
+    // The header or footer band as it shows on the screen: while the bands are shown and not
+    // edited, a page-number field shows the number of the page at the top of the body's view.
+    QString shownBandText(bool header) const;
+    // Brings the bands' page numbers up to date at once (they follow the view shortly after it
+    // scrolls or the text changes).
+    void updateBandPageNumbers();
     QTextEdit* bodyEdit() const { return m_body; }
     QTextEdit* edit(EArea area) const;
     EArea area() const { return m_area; }
@@ -229,6 +235,8 @@ private:
     void connectBody();
     void updateBands();
     void updateEditWidth();
+    // The bands' page numbers are brought up to date shortly (coalescing scrolls and changes).
+    void scheduleBandPageNumbers();
     bool findAndSelect(bool fromStart);
     bool runFindDialog(bool replace);
 
@@ -241,6 +249,10 @@ private:
     QTextEdit* m_footerEdit = nullptr;
     std::unique_ptr<QTextDocument> m_header;
     std::unique_ptr<QTextDocument> m_footer;
+    // The copies of the bands shown with their page-number fields filled in.
+    std::unique_ptr<QTextDocument> m_headerShown;
+    std::unique_ptr<QTextDocument> m_footerShown;
+    bool m_bandNumbersPending = false;
     EArea m_area = areaBody;
     bool m_showBands = true;
     bool m_editBands = false;

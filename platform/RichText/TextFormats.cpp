@@ -2,8 +2,14 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <utility>
+#include <vector>
 
 namespace RichText {
 
@@ -20,6 +26,34 @@ QString markerText(const QTextCharFormat& format)
 bool isPageNumberField(const QTextCharFormat& format)
 {
     return format.boolProperty(propPageNumberField);
+}
+
+bool hasPageNumberField(const QTextDocument& text)
+{
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (isPageNumberField(it.fragment().charFormat()))
+                return true;
+    return false;
+}
+
+void showPageNumber(QTextDocument& text, int page)
+{
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
+        std::vector<std::pair<int, QTextCharFormat>> fields;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (isPageNumberField(it.fragment().charFormat()))
+                fields.push_back({it.fragment().position(), it.fragment().charFormat()});
+        // From the last, so the positions before stay good.
+        for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
+            QTextCursor c(&text);
+            c.setPosition(f->first);
+            c.setPosition(f->first + 1, QTextCursor::KeepAnchor);
+            QTextCharFormat plain = f->second;
+            plain.clearProperty(propPageNumberField);
+            c.insertText(QString::number(page + 1), plain);
+        }
+    }
 }
 
 bool isTableJoin(const QTextBlockFormat& format)

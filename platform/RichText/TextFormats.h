@@ -59,6 +59,10 @@ inline constexpr QChar markerChar()
 bool isMarker(const QTextCharFormat& format);
 QString markerText(const QTextCharFormat& format);
 bool isPageNumberField(const QTextCharFormat& format);
+// Whether a text holds a page-number field; the field of a text shown as the number of a page
+// (0-based; the text shows page + 1).
+bool hasPageNumberField(const QTextDocument& text);
+void showPageNumber(QTextDocument& text, int page);
 bool isTableJoin(const QTextBlockFormat& format);
 
 // Document units per inch (the screen's logical resolution) and conversions.

@@ -134,6 +134,7 @@ CTextPages::CTextPages(const QTextDocument& body, const QTextDocument* header, c
         }
         const double width = twipsToUnits(setup.textWidth(s.orientation));
         layOut(*s.text, setup, s.orientation, bandHeight(header, width), bandHeight(footer, width));
+        s.start = starts[i].first;
         s.firstPage = m_pageCount;
         s.pages = pagesWithContent(*s.text);
         m_pageCount += s.pages;
@@ -151,6 +152,23 @@ const CTextPages::Section* CTextPages::sectionOf(int page) const
     return nullptr;
 }
 
+int CTextPages::pageOf(int position) const
+{
+    const Section* in = nullptr;
+    for (const Section& s : m_sections)
+        if (s.start <= position)
+            in = &s;
+    if (!in)
+        return 0;
+    const QTextDocument& text = *in->text;
+    const QTextBlock block = text.findBlock(std::clamp(position - in->start, 0, text.characterCount() - 1));
+    const double height = text.pageSize().height();
+    if (!block.isValid() || height <= 0)
+        return in->firstPage;
+    const double y = text.documentLayout()->blockBoundingRect(block).top();
+    return in->firstPage + std::clamp(int(std::floor(y / height)), 0, std::max(0, in->pages - 1));
+}
+
 int CTextPages::orientation(int page) const
 {
     const Section* s = sectionOf(page);
@@ -163,20 +181,7 @@ void CTextPages::drawBand(QPainter& painter, const QTextDocument& band, int page
     std::unique_ptr<QTextDocument> copy(band.clone());
     copy->setDocumentMargin(0);
     // The page-number field shows this page's number.
-    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
-        std::vector<std::pair<int, QTextCharFormat>> fields;
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (isPageNumberField(it.fragment().charFormat()))
-                fields.push_back({it.fragment().position(), it.fragment().charFormat()});
-        for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
-            QTextCursor c(copy.get());
-            c.setPosition(f->first);
-            c.setPosition(f->first + 1, QTextCursor::KeepAnchor);
-            QTextCharFormat plain = f->second;
-            plain.clearProperty(propPageNumberField);
-            c.insertText(QString::number(page + 1), plain);
-        }
-    }
+    showPageNumber(*copy, page);
     copy->setTextWidth(width);
     const double top = fromBottom ? y - copy->size().height() : y;
     painter.save();

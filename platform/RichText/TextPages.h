@@ -24,6 +24,8 @@ public:
     CTextPages& operator=(const CTextPages&) = delete;
 
     int pageCount() const { return m_pageCount; }
+    // The page (0-based) on which a position of the body stands.
+    int pageOf(int position) const;
     // The orientation of a page (0-based): 1 portrait, 2 landscape.
     int orientation(int page) const;
     // Draws a page (0-based) with its header and footer; the painter's origin is the paper's
@@ -35,6 +37,7 @@ private:
     {
         std::unique_ptr<QTextDocument> text;
         int orientation = 1;
+        int start = 0; // the body position the section starts at
         int firstPage = 0;
         int pages = 0;
     };

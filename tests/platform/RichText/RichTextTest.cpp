@@ -8,15 +8,19 @@
 #include "common/OfficeFiles.h"
 #include "common/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextTable>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace RichText;
@@ -464,4 +468,60 @@ TEST(RichTextControl, LongTablesAreLaidOutInPiecesButSavedAsOne)
     EXPECT_FALSE(
         QString::fromLatin1(rtf.mid(at, next - at)).contains(QRegularExpression(QStringLiteral("\\\\par[^d]"))))
         << "no paragraph between the pieces";
+}
+
+// The page-number field of the footer on the screen: the number of the page at the top of the
+// body's view, following it as it scrolls; while the bands are edited, the field itself. The band
+// keeps its field for paper and files.
+TEST(RichTextControl, TheFooterOnTheScreenShowsThePageInView)
+{
+    CRichTextControl t;
+    t.resize(700, 500);
+    t.show();
+    t.clear();
+    t.runCommand(tcEditHeaderFooter);
+    t.moveCaretToBand(false);
+    t.insertText(QStringLiteral("Page "));
+    t.runCommand(tcPageNumberField);
+    t.runCommand(tcEditHeaderFooter);
+    for (int i = 0; i < 300; ++i)
+        t.insertText(QStringLiteral("line %1\r\n").arg(i));
+    const int pages = t.repaginate();
+    ASSERT_GT(pages, 3);
+    QTextEdit* body = nullptr;
+    for (QTextEdit* e : t.findChildren<QTextEdit*>())
+        if (e->document() == t.body())
+            body = e;
+    ASSERT_NE(body, nullptr);
+    QScrollBar* bar = body->verticalScrollBar();
+    QApplication::processEvents();
+
+    bar->setValue(0);
+    t.updateBandPageNumbers();
+    EXPECT_EQ(t.shownBandText(false), QStringLiteral("Page 1"));
+    int last = 1;
+    for (int step = 1; step <= 4; ++step) {
+        bar->setValue(bar->maximum() * step / 4);
+        t.updateBandPageNumbers();
+        const QString shown = t.shownBandText(false);
+        ASSERT_TRUE(shown.startsWith(QStringLiteral("Page "))) << shown.toStdString();
+        const int page = shown.mid(5).toInt();
+        EXPECT_GE(page, last) << "the number follows the view down";
+        last = page;
+    }
+    EXPECT_GE(last, pages - 1) << "at the end of the text: its last pages";
+    // It follows a scroll by itself.
+    bar->setValue(0);
+    {
+        QEventLoop wait;
+        QTimer::singleShot(300, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    EXPECT_EQ(t.shownBandText(false), QStringLiteral("Page 1"));
+
+    // Edited, the band shows its field; the footer itself keeps it.
+    t.runCommand(tcEditHeaderFooter);
+    EXPECT_EQ(t.shownBandText(false), QStringLiteral("Page #"));
+    t.runCommand(tcEditHeaderFooter);
+    EXPECT_EQ(t.footer()->toPlainText(), QStringLiteral("Page #"));
 }
