@@ -43,6 +43,8 @@ constexpr UINT ID_TOOL_CLIPBOARD_EXCHANGE = 39503;
 constexpr UINT ID_TOOL_SOIL_SPRINGS = 39504;
 constexpr UINT ID_TOOL_RESPONSE_SPECTRUM = 39505;
 constexpr UINT ID_TOOL_FILE_TRANSFER = 39506;
+// File > Import > STD/SDNF File: the file transfer started on its import page.
+constexpr UINT ID_TOOL_FILE_IMPORT = 39511;
 constexpr UINT IDS_REASON_TOOL_UNAVAILABLE = 5953;
 constexpr UINT ID_FOOTING_EXPORT = 33067;
 constexpr UINT ID_CREATE_FOUNDATION = 39500;
@@ -117,13 +119,22 @@ void CMainFrame::mapToolCommands()
         } else {
             mapCommand(id, [this, tool = tool] { runTool(tool); });
         }
+        if (tool == FileTransferTool)
+            mapCommand(ID_TOOL_FILE_IMPORT, [this] {
+                RequestFileTransferImport(true);
+                runTool(FileTransferTool);
+                RequestFileTransferImport(false); // the tool did not run (its report was kept)
+            });
         // The response spectrum generator needs no project.
         const bool needsProject = tool != ResponseSpectrumGenerator;
-        mapUpdateCommandUI(id, [this, tool = tool, needsProject](CCmdUI* ui) {
+        const auto update = [this, tool = tool, needsProject](CCmdUI* ui) {
             enableOrRecord(ui,
                            firstFailing({{!needsProject || isProjectOpen(), IDS_REASON_NO_PROJECT},
                                          {toolAvailable(tool), IDS_REASON_TOOL_UNAVAILABLE}}));
-        });
+        };
+        mapUpdateCommandUI(id, update);
+        if (tool == FileTransferTool)
+            mapUpdateCommandUI(ID_TOOL_FILE_IMPORT, update);
     }
 }
 

@@ -82,7 +82,15 @@ QString CExIntroPage1::DefaultFileName()
 BOOL CExIntroPage1::OnInitDialog()
 {
     CToolPage::OnInitDialog();
-    m_file->setText(DefaultFileName());
+    // An import starts without a name: the export's default would name the project's own file.
+    if (!sheet().startsWithImport())
+        m_file->setText(DefaultFileName());
+    // Export chosen with the name still empty offers the export's default name.
+    if (auto* exportButton = qobject_cast<QRadioButton*>(GetDlgItem(IDC_EXPORT)))
+        connect(exportButton, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && m_file->text().trimmed().isEmpty())
+                m_file->setText(DefaultFileName());
+        });
     return TRUE;
 }
 
@@ -90,9 +98,10 @@ BOOL CExIntroPage1::OnSetActive()
 {
     GetSheet()->SetWizardButtons(PSWIZB_NEXT);
     const bool canExport = theModel.nodes(false) > 0;
+    const bool exporting = canExport && !sheet().startsWithImport();
     EnableDlgItem(IDC_EXPORT, canExport);
-    CheckDlgButton(IDC_EXPORT, canExport ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_IMPORT, canExport ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(IDC_EXPORT, exporting ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_IMPORT, exporting ? BST_UNCHECKED : BST_CHECKED);
     ShowDlgItem(IDC_PROGRESS, false);
     EnableDlgItem(IDC_PROGRESS, false);
     return CToolPage::OnSetActive();

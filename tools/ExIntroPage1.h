@@ -4,7 +4,7 @@
 // (-> finish), goes on to the SDNF export texts, reads a STAAD file (-> finish) or scans an SDNF
 // file (-> the import summary). A missing or unsuitable name, a file that cannot be opened,
 // written or read, and a file that is not what its extension says keep the user on the page with
-// the reason.
+// the reason. Started to import (RequestFileTransferImport), it offers Import and no file name.
 #include "tools/ToolPage.h"
 
 class CFileEditCtrl;

@@ -8,6 +8,7 @@
 namespace {
 bool gExports = true;
 bool gSelectedOnly = false;
+bool gImportRequested = false;
 CFileExchangeSheet* gRunning = nullptr;
 } // namespace
 
@@ -29,6 +30,11 @@ bool FileTransferSelectedOnly()
 void SetFileTransferSelectedOnly(bool on)
 {
     gSelectedOnly = on;
+}
+
+void RequestFileTransferImport(bool on)
+{
+    gImportRequested = on;
 }
 
 CSDNFExportOptions& SDNFExportOptions()
@@ -71,6 +77,8 @@ int RunFileTransfer()
     UseToolResources();
     CFileExchangeSheet sheet(QApplication::activeWindow());
     SetToolSheetHeader(sheet, FileTransferTool);
+    sheet.setStartsWithImport(gImportRequested);
+    gImportRequested = false;
     gRunning = &sheet;
     sheet.DoModal();
     gRunning = nullptr;

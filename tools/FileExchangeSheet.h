@@ -44,6 +44,9 @@ public:
     // Set after a STAAD file was read into the project (the finish page shows the reader's notes).
     bool staadImported() const { return m_staadImported; }
     void setStaadImported(bool on) { m_staadImported = on; }
+    // Set when the wizard was started to import: its first page offers Import and no file name.
+    bool startsWithImport() const { return m_startsWithImport; }
+    void setStartsWithImport(bool on) { m_startsWithImport = on; }
 
     CExIntroPage1 m_intro;
     CExOutPage1 m_out;
@@ -58,6 +61,7 @@ private:
     CSDNFImportResult m_imported;
     int m_exported = 0;
     bool m_staadImported = false;
+    bool m_startsWithImport = false;
 };
 
 // The choices of the running wizard and those kept for the program run.

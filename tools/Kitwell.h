@@ -63,3 +63,8 @@ extern CKitwell theTools;
 // the stand-in away; a number outside 0 .. 4 is ignored.
 void SetScriptedTool(int tool, std::function<int(CServiceCase*)> run,
                      std::function<void(std::ostream&)> writeReport = {});
+
+// The next run of the file transfer starts on Import with an empty file name (the program's
+// import command); otherwise it starts as the model suggests (Export with the project's name when
+// the model has nodes). The request holds for one run.
+void RequestFileTransferImport(bool on);

@@ -27,6 +27,8 @@
 #include "tools/Kitwell.h"
 
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -410,6 +412,67 @@ TEST_F(ToolCommandsTest, TheFileTransferItemWritesAndReadsBackASteelDetailingFil
     EXPECT_DOUBLE_EQ(view()->camera().zoom, zoom);
     EXPECT_DOUBLE_EQ(view()->camera().panCentre.x, centre.x);
     EXPECT_DOUBLE_EQ(view()->camera().panCentre.y, centre.y);
+}
+
+// The item of a submenu of the menu bar, found by its texts as the user reads them; its menu is
+// brought up to date as when it opens.
+QAction* menuItem(QMenuBar* bar, const QStringList& path)
+{
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& text : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == text)
+                found = a;
+        if (!found)
+            return nullptr;
+        if (QMenu* menu = found->menu()) {
+            emit menu->aboutToShow();
+            actions = menu->actions();
+        }
+    }
+    return found;
+}
+
+TEST_F(ToolCommandsTest, FileImportStartsTheFileTransferOnImportWithoutAFileName)
+{
+    node(0, 0);
+    node(0, 144);
+    QAction* import = menuItem(f->menuBar(), {"&File", "&Import", "&STD/SDNF File..."});
+    QAction* exportItem = menuItem(f->menuBar(), {"&File", "&Export", "&STD/SDNF File..."});
+    ASSERT_NE(import, nullptr);
+    ASSERT_NE(exportItem, nullptr);
+    ASSERT_TRUE(import->isEnabled());
+    ASSERT_TRUE(exportItem->isEnabled());
+
+    // File > Import: Import chosen and no name, although the model could be exported.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("File Transfer"), [&](QDialog& dlg) {
+            QWidget* page = shownPage(dlg);
+            EXPECT_EQ(shownPageId(dlg), UINT(CExIntroPage1::IDD));
+            EXPECT_EQ(CDlgItems::checkState(page, CExIntroPage1::IDC_IMPORT), UINT(BST_CHECKED));
+            EXPECT_EQ(CDlgItems::checkState(page, CExIntroPage1::IDC_EXPORT), UINT(BST_UNCHECKED));
+            EXPECT_EQ(CDlgItems::text(page, CExIntroPage1::IDC_FILE), QString());
+            // Choosing Export then offers the export's name.
+            CDlgItems::click(page, CExIntroPage1::IDC_EXPORT);
+            EXPECT_EQ(CDlgItems::text(page, CExIntroPage1::IDC_FILE), CExIntroPage1::DefaultFileName());
+            CDlgItems::click(&dlg, IDCANCEL);
+        });
+        import->trigger();
+    }
+    // File > Export, and the import request is gone: Export with the project's name.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("File Transfer"), [&](QDialog& dlg) {
+            QWidget* page = shownPage(dlg);
+            EXPECT_EQ(CDlgItems::checkState(page, CExIntroPage1::IDC_EXPORT), UINT(BST_CHECKED));
+            EXPECT_EQ(CDlgItems::text(page, CExIntroPage1::IDC_FILE), CExIntroPage1::DefaultFileName());
+            CDlgItems::click(&dlg, IDCANCEL);
+        });
+        exportItem->trigger();
+    }
 }
 
 } // namespace
