@@ -91,6 +91,11 @@ CGraphicWindowChildFrame::CGraphicWindowChildFrame(CGraphicView* view, QWidget* 
         if (!m_tabWindow->tabControl()->isSwitching())
             sendMessage(this, WM_TAB_SELECTED, WPARAM(index), 0);
     });
+    // The graph tab's caption names the graph it shows.
+    connect(m_multiMemberView, &QWidget::windowTitleChanged, this, [this] {
+        if (activeTab() == wtMemberGraph)
+            setWindowTitle(graphCaption());
+    });
     m_stateConnection =
         connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
             if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
@@ -283,6 +288,7 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
         graph.setLoadCase(m_graphicView->filter().loadCase());
         graph.setResultCase(m_graphicView->filter().resultCase());
         m_tabWindow->tabControl()->replaceTabWindow(wtMemberGraph, m_multiMemberView);
+        setWindowTitle(graphCaption());
         break;
     }
     default:
@@ -292,6 +298,17 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
     if (tab == wtReport)
         m_tabWindow->tabControl()->setFocus();
     m_tabWindow->show();
+}
+
+QString CGraphicWindowChildFrame::graphCaption() const
+{
+    // The view's own name until a fill names its chain.
+    const QWidget* graph = m_tabWindow->tabWindow(wtMemberGraph);
+    const QString title = graph ? graph->windowTitle() : QString();
+    if (title.isEmpty() || title == QStringLiteral("Member Graphic View")
+        || title == QStringLiteral("Multi Member Graphic View"))
+        return QString::fromLatin1(WindowTypeName[wtMemberGraph]);
+    return title;
 }
 
 void CGraphicWindowChildFrame::sizeTabStrip()

@@ -47,6 +47,9 @@ public:
     // its filter holds none of the current results.
     void selectTab(int index);
     int activeTab() const;
+    // The window's caption on the graph tab: the graph's own ("B1..B3 - Member Graph"), or the
+    // tab's name while it shows none.
+    QString graphCaption() const;
     // Shows the report tab as a grid (true) or as rich text.
     void setReportAsGrid(bool grid);
     bool reportAsGrid() const { return m_reportAsGrid; }

@@ -112,6 +112,10 @@ void CMultiMemberView::FillGraph(const char*, int, int)
     if (m_chain.empty())
         return;
     m_filled = true;
+    // In a graphic window's tab the view names the chain it shows now (the window takes the
+    // caption from it); a window of its own keeps the caption of its first fill.
+    if (!qobject_cast<QMdiSubWindow*>(parentWidget()))
+        setWindowTitle(ChainDescription(true));
     CWindowFilter& f = filter();
     if (!(m_styleApplied && !f.memberFilter().graphKinds(theStructure.type).empty()
           && m_chain.front()->framingType() == m_framingType))

@@ -139,3 +139,37 @@ TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
         f->OnCommand(MAKEWPARAM(ID_FILE_PRINT_PREVIEW, 0), 0);
     }
 }
+
+// The graph tab of a window at its default size, as a new window opens: the window's caption
+// names the graph (and follows the member picked), and the result tab's caption comes back with
+// its tab.
+TEST_F(NewProjectTest, TheGraphTabNamesItsGraph)
+{
+    Units::resetToDefaults();
+    const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    ASSERT_TRUE(window->graphicView()->filter().resultCase());
+    const QString results = window->windowTitle();
+    EXPECT_TRUE(results.startsWith(QStringLiteral("Result View: "))) << results.toStdString();
+    window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
+    CMultiMemberView* graph = window->multiMemberView();
+    QTest::qWait(50);
+    ASSERT_FALSE(graph->memberChain().empty());
+    EXPECT_EQ(window->windowTitle(), graph->memberChain().front()->name() + QStringLiteral(" - Member Graph"));
+    CMember* second = static_cast<CMember*>(theModel.element(eeMember, 2, false));
+    theModel.unSelectEverything();
+    second->select();
+    sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(window->windowTitle(), second->name() + QStringLiteral(" - Member Graph"));
+
+    saveShot(window, "member-graph-tab-caption.png");
+
+    // Back on the results tab: its own caption.
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Result View: ")));
+}
