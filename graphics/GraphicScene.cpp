@@ -229,8 +229,10 @@ void CGraphicScene::drawAll(const QPaintDevice* device)
     drawBanner();
     if (m_filter.windowType() == wtResults && !m_filter.resultCase())
         return;
+    beginLabels();
     drawModelRoutines();
     drawLegend(1.0);
+    finishLabels();
 }
 
 void CGraphicScene::drawForPrint(const QPaintDevice* device, int printScale)
@@ -241,9 +243,95 @@ void CGraphicScene::drawForPrint(const QPaintDevice* device, int printScale)
     refreshResultsIfStale();
     m_text->SetPrintScale(printScale);
     drawBanner();
+    beginLabels();
     drawModelRoutines();
     drawLegend(printScale);
+    finishLabels();
     m_text->SetPrintScale(1);
+}
+
+void CGraphicScene::beginLabels()
+{
+    m_pendingExtremes.clear();
+    m_legendRects.clear();
+    if (m_interactive || m_picking || !m_device || !m_text->isEnabled() || !m_placeLabels)
+        return;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const CBVFont& font = ini.font().font(kFontGraphicLabels);
+    m_labelPass.begin(QRectF(0, 0, viewport[2], viewport[3]), m_text, m_device, font.face, font.size);
+    for (const QRectF& r : m_reserved)
+        m_labelPass.obstacle(r);
+    // The support glyphs: a box about each supported node shown, reaching past the glyph size s
+    // that arrows, turn arrows and boxes take from the node.
+    if (m_filter.CanShowSupports()) {
+        const double s = 1.5 * 3.0 * ini.graphics().symbolSize;
+        const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
+        for (int i = 1, n = theModel.nodes(false); i <= n; ++i) {
+            const CNode* node = theModel.node(i, false);
+            if (!node || node->isFree(edAll) || !m_filter.isVisible(node) || !names.passes(node->name()))
+                continue;
+            QRectF box;
+            for (int axis = 0; axis < 3; ++axis)
+                for (double sign : {-1.0, 1.0}) {
+                    CPoint3D q(node->x(), node->y(), node->z()), w;
+                    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) += sign * s;
+                    if (GetScreenPtFrom3DPoint(q, &w))
+                        box = box.isNull() ? QRectF(w.x, w.y, 0, 0) : box.united(QRectF(w.x, w.y, 0, 0));
+                }
+            if (!box.isNull())
+                m_labelPass.obstacle(box);
+        }
+    }
+    CLabelPass::setCurrent(&m_labelPass);
+}
+
+void CGraphicScene::finishLabels()
+{
+    if (CLabelPass::current() == &m_labelPass)
+        CLabelPass::setCurrent(nullptr);
+    if (!m_labelPass.isOpen())
+        return;
+    for (const QRectF& r : m_legendRects)
+        m_labelPass.obstacle(r);
+    m_labelPass.finish();
+    // The extreme labels that found room, largest first as the cache holds them.
+    std::sort(m_pendingExtremes.begin(), m_pendingExtremes.end(),
+              [](const PendingExtreme& a, const PendingExtreme& b) { return a.index < b.index; });
+    for (const PendingExtreme& p : m_pendingExtremes)
+        if (m_labelPass.wasPlaced(p.label))
+            m_drawnExtremeLabels[p.kind].push_back(m_extremeLabels[p.kind][p.index]);
+    m_pendingExtremes.clear();
+}
+
+int CGraphicScene::label(const CLabelPass::SLabel& label, double rank, bool keep, const CLabelLayout::Slide& slide,
+                         QRectF local)
+{
+    if (label.lines.isEmpty() || !m_text->isEnabled())
+        return -1;
+    if (m_labelPass.isOpen() && CLabelPass::current() == &m_labelPass)
+        return m_labelPass.add(label, rank, keep, slide, local);
+    const CBVFont& font = ini.font().font(kFontGraphicLabels);
+    m_text->ClearText();
+    for (const QString& line : label.lines)
+        m_text->AddLine(line);
+    m_text->SetHAlignment(label.alignment);
+    m_text->Draw(m_device, font.face, font.size, label.colour, int(std::lround(label.point.x())),
+                 int(std::lround(label.point.y())), label.angle, 1);
+    m_text->SetHAlignment(CGLText::alignLeft);
+    m_text->ClearText();
+    return -1;
+}
+
+CLabelLayout::Slide CGraphicScene::slideAlongText(double angle, double length)
+{
+    return CLabelLayout::Slide{{std::cos(angle), -std::sin(angle)}, length, true, true};
+}
+
+void CGraphicScene::labelObstacle(const QRectF& rect)
+{
+    if (m_labelPass.isOpen() && CLabelPass::current() == &m_labelPass)
+        m_labelPass.obstacle(rect);
 }
 
 void CGraphicScene::drawForPick(const QPaintDevice* device)
@@ -862,7 +950,6 @@ void CGraphicScene::drawNodeLabels()
         || !(m_filter.flag(CWindowFilter::showNodeNames) || m_filter.flag(CWindowFilter::showNodeLocation)
              || m_filter.flag(CWindowFilter::showNodeMass)))
         return;
-    const CBVFont& font = ini.font().font(kFontGraphicLabels);
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::nodeNameFilter);
     const int offset = int(std::lround(2 * ini.graphics().pointSize));
     const int n = theModel.nodes(false);
@@ -878,8 +965,9 @@ void CGraphicScene::drawNodeLabels()
             m_text->AddLine(line);
         if (m_text->lines().isEmpty())
             continue;
-        m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorNodes), int(window.x) + offset,
-                     int(window.y), 0.0, 1);
+        label({m_text->lines(), QPointF(int(window.x) + offset, int(window.y)), 0.0, m_text->hAlignment(),
+               ini.color().color(kColorNodes)},
+              -1.0, false, CLabelLayout::Slide{{1.0, 0.0}, 40.0, false, true});
     }
     m_text->ClearText();
 }

@@ -13,6 +13,7 @@
 #include "QMTData/WindowFilter.h"
 #include "graphics/GraphicsDesignContourBar.h"
 #include "graphics/GraphicsMember.h"
+#include "graphics/LabelPass.h"
 #include "graphics/PickNameTable.h"
 #include "graphics/ViewCamera.h"
 
@@ -65,6 +66,24 @@ public:
     const QPaintDevice* device() const { return m_device; }
 
     CGLText& text() { return *m_text; }
+
+    // --- Labels. The labels of a screen or print picture are placed together at its end so that
+    // none covers another, the symbols they name, the legends or the reserved blocks.
+    // Blocks of the window that labels keep clear of (the title block, the view cube), in the
+    // window pixels of the picture.
+    void setReservedAreas(std::vector<QRectF> areas) { m_reserved = std::move(areas); }
+    // A label of the picture: handed to the open label pass, or drawn at once without one.
+    // rank orders labels that would collide (the larger stays), keep puts it before all others.
+    // Answers the label's number in the pass (-1 when drawn at once or not at all).
+    int label(const CLabelPass::SLabel& label, double rank, bool keep, const CLabelLayout::Slide& slide,
+              QRectF local = QRectF());
+    // The slide of a label that may move along its own line (turned by angle) both ways and stand
+    // beside it.
+    static CLabelLayout::Slide slideAlongText(double angle, double length = 80.0);
+    // A symbol of the picture that labels keep clear of (nothing without an open pass).
+    void labelObstacle(const QRectF& rect);
+    // The label pass of the last picture: the boxes drawn and how many were left out.
+    const CLabelPass& labelPass() const { return m_labelPass; }
     bool usesTextureFonts() const { return m_text == &m_textureText; }
     CGraphicsText& labelText() { return m_labelText; }
     void clearFonts();
@@ -206,6 +225,11 @@ public:
         CPoint3D at;
         double value = 0.0;
         QString text;
+        // The element's axis (its ends as drawn) and where along it (0 to 1) the value stands;
+        // extreme: the element's larger value, which is never left out for want of room.
+        CPoint3D start, end;
+        double position = 0.0;
+        bool extreme = false;
     };
     std::vector<SExtremeLabel> extremeLabels(int kind, int index) const;
     std::vector<SExtremeLabel> extremeLabels(int kind, int index, double scale) const;
@@ -336,6 +360,9 @@ public:
     // pick pass can skip its culling.
     void setTrace(std::vector<std::string>* trace) { m_trace = trace; }
     void setPickCulling(bool on) { m_pickCulling = on; }
+    // Test seam: labels drawn where they stand, none placed or left out (the picture as it was
+    // before labels were placed).
+    void setLabelPlacement(bool on) { m_placeLabels = on; }
 
 private:
     enum ETCompiled : int {
@@ -591,4 +618,20 @@ private:
     int m_replays = 0;
     std::vector<std::string>* m_trace = nullptr;
     CPickNameTable m_pickNames;
+    // The labels of the picture being drawn, the blocks they keep clear of and the legends drawn.
+    CLabelPass m_labelPass;
+    bool m_placeLabels = true;
+    std::vector<QRectF> m_reserved;
+    std::vector<QRectF> m_legendRects;
+    // The extreme labels handed to the pass: their numbers there, and their kind and place in
+    // the cache, so the labels drawn are known when the pass ends.
+    struct PendingExtreme
+    {
+        int label = -1;
+        int kind = 0;
+        size_t index = 0;
+    };
+    std::vector<PendingExtreme> m_pendingExtremes;
+    void beginLabels();
+    void finishLabels();
 };

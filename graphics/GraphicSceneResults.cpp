@@ -561,6 +561,11 @@ void CGraphicScene::drawLegend(double scale)
     trace("drawLegend");
     if (!m_device)
         return;
+    // Labels keep clear of the legends drawn (the panels, in window pixels).
+    const auto legendDrawn = [this](const SBarRect& r) {
+        if (r.width() > 0 && r.height() > 0)
+            m_legendRects.emplace_back(r.left, r.top, r.width(), r.height());
+    };
     const int printScale = std::max(1, int(std::lround(scale)));
     int running = 0;
     auto show = [&](CGraphicsContourBar& bar, const QString& title, ETUnit unit, double first, double second) {
@@ -569,6 +574,7 @@ void CGraphicScene::drawLegend(double scale)
         bar.draw(m_device, 0.0, 1.0, printScale);
         bar.drawLabels(m_device, unit, printScale, m_text);
         running += bar.rectangle().height();
+        legendDrawn(bar.rectangle());
     };
     if (m_filter.windowType() == wtResults && m_filter.resultCase()) {
         ETUnit unit = unNumber;
@@ -593,6 +599,7 @@ void CGraphicScene::drawLegend(double scale)
         m_designBar.setExtraOffset(0, 0);
         m_designBar.draw(m_device, 0.0, 1.0, printScale);
         m_designBar.drawLabels(m_device, unNumber, printScale, m_text);
+        legendDrawn(m_designBar.rectangle());
     }
 }
 
@@ -700,16 +707,15 @@ void CGraphicScene::drawNodeResult(const CNode& node, const CResult& r)
                                                            : ini.color().color(kColorNodalSupports);
     SetGLColor(glyph);
     ApplyAmbientGLMaterial(glyph);
-    const CBVFont& font = ini.font().font(kFontGraphicLabels);
     const bool text = m_device && m_text->isEnabled() && !m_picking;
-    if (m_filter.CanShowDisplacements() && text) {
+    CPoint3D nodeWindow;
+    const bool nodeShown = text && GetScreenPtFrom3DPoint(p, &nodeWindow);
+    if (m_filter.CanShowDisplacements() && nodeShown) {
         const QString line = displacementText(node, r);
-        CPoint3D window;
-        if (!line.isEmpty() && GetScreenPtFrom3DPoint(p, &window)) {
-            m_text->ClearText();
-            m_text->AddLine(line);
-            m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorNodes),
-                         int(window.x) + int(std::lround(2 * ini.graphics().pointSize)), int(window.y), 0.0, 1);
+        if (!line.isEmpty()) {
+            const QPointF at(int(nodeWindow.x) + int(std::lround(2 * ini.graphics().pointSize)), int(nodeWindow.y));
+            label({QStringList{line}, at, 0.0, CGLText::alignLeft, ini.color().color(kColorNodes)}, 0.0, false,
+                  CLabelLayout::Slide{{1.0, 0.0}, 60.0, false, true});
         }
     }
     if (!m_filter.CanShowReactions())
@@ -720,9 +726,20 @@ void CGraphicScene::drawNodeResult(const CNode& node, const CResult& r)
     struct Label
     {
         QString text;
+        double value;
         CPoint3D window;
     };
     std::vector<Label> labels;
+    // The window rectangle around points of the current frame.
+    const auto bounds = [](std::initializer_list<CPoint3D> points) {
+        QRectF r;
+        for (const CPoint3D& q : points) {
+            CPoint3D w;
+            if (GetScreenPtFrom3DPoint(q, &w))
+                r = r.isNull() ? QRectF(w.x, w.y, 0, 0) : r.united(QRectF(w.x, w.y, 0, 0));
+        }
+        return r;
+    };
     glPushMatrix();
     glTranslated(p.x, p.y, p.z);
     for (const SReaction& reaction : reactions(node, r)) {
@@ -763,18 +780,30 @@ void CGraphicScene::drawNodeResult(const CNode& node, const CResult& r)
             DrawSolidMomentArrow(size, width, true);
         else
             DrawLineArrow(size, width, true, true);
-        CPoint3D window;
-        if (text
-            && GetScreenPtFrom3DPoint(moment ? CPoint3D(-0.5 * size, 0.5 * size, 0) : CPoint3D(-size, 0, 0), &window))
-            labels.push_back({reaction.label, window});
+        if (text) {
+            // The glyph is a symbol the labels keep clear of: the arrow with its head, or the
+            // moment's arc (radius 0.4 of the size) with its head.
+            const double r0 = 0.4 * size, h = 0.125 * size;
+            const QRectF glyphBox = moment
+                ? bounds({CPoint3D(r0, 0, 0), CPoint3D(-r0, 0, 0), CPoint3D(0, r0, 0), CPoint3D(0, -r0, 0),
+                          CPoint3D(0.7 * r0, 0.7 * r0, 0), CPoint3D(-0.7 * r0, -0.7 * r0, 0), CPoint3D(0, 0, 0)})
+                : bounds({CPoint3D(0, 0, 0), CPoint3D(-size, 0, 0), CPoint3D(-2 * h, h, 0), CPoint3D(-2 * h, -h, 0),
+                          CPoint3D(-2 * h, 0, h), CPoint3D(-2 * h, 0, -h)});
+            labelObstacle(glyphBox.adjusted(-1, -1, 1, 1));
+            CPoint3D window;
+            if (GetScreenPtFrom3DPoint(moment ? CPoint3D(-0.5 * size, 0.5 * size, 0) : CPoint3D(-size, 0, 0), &window))
+                labels.push_back({reaction.label, reaction.value, window});
+        }
         glPopMatrix();
     }
     glPopMatrix();
-    for (const Label& label : labels) {
-        m_text->ClearText();
-        m_text->AddLine(label.text);
-        m_text->Draw(m_device, font.face, font.size, colour, int(label.window.x), int(label.window.y), 0.0, 1);
+    // Each reaction's label stands at its glyph's tail and moves away from the joint when its place
+    // is taken; reactions, like the members' extremes, are placed before every other label.
+    for (const Label& l : labels) {
+        QPointF away(l.window.x - nodeWindow.x, l.window.y - nodeWindow.y);
+        if (!nodeShown || std::hypot(away.x(), away.y()) < 1.0)
+            away = QPointF(1.0, 0.0);
+        label({QStringList{l.text}, QPointF(int(l.window.x), int(l.window.y)), 0.0, CGLText::alignLeft, colour},
+              std::abs(l.value), true, CLabelLayout::Slide{away, 150.0, false, true});
     }
-    if (text)
-        m_text->ClearText();
 }

@@ -179,7 +179,8 @@ bool CGraphicView::setupOpenGL()
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     QueryGraphicsCard();
     m_camera.setVerticalAxis(theProject.designCriteria().getVerticalDirection());
-    m_camera.setViewport(width(), height());
+    m_camera.pixelRatio = pixelRatio();
+    m_camera.setViewport(deviceRect().width(), deviceRect().height());
     // A camera that already holds a view (read with the window layout before the window was
     // first shown) keeps it.
     const CViewCamera initial;
@@ -222,7 +223,21 @@ void CGraphicView::resizeGL(int w, int h)
 {
     if (!m_glReady || w < 1 || h < 1)
         return;
-    m_camera.setViewport(w, h);
+    // The size comes in window pixels; the frame buffer has device pixels.
+    m_camera.pixelRatio = pixelRatio();
+    m_camera.setViewport(int(std::lround(w * m_camera.pixelRatio)), int(std::lround(h * m_camera.pixelRatio)));
+    m_cube.setPixelRatio(m_camera.pixelRatio);
+}
+
+QPoint CGraphicView::devicePoint(const QPointF& windowPoint) const
+{
+    return (windowPoint * pixelRatio()).toPoint();
+}
+
+QRect CGraphicView::deviceRect() const
+{
+    const double r = pixelRatio();
+    return QRect(0, 0, int(std::lround(width() * r)), int(std::lround(height() * r)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,10 +309,27 @@ void CGraphicView::drawFrame()
         m_camera.setAngles(CPoint3D(angles.x, angles.y, 0.0));
         m_scene->beginInteractiveDrawing();
     }
-    // The widget sets its own viewport before every frame; the camera's is the one that counts.
+    // The widget sets its own viewport before every frame; the camera's is the one that counts
+    // (in device pixels: a window moved to a screen of another pixel ratio takes its size there).
+    if (m_camera.pixelRatio != pixelRatio()) {
+        m_camera.pixelRatio = pixelRatio();
+        m_camera.viewportWidth = deviceRect().width();
+        m_camera.viewportHeight = deviceRect().height();
+    }
     m_camera.refreshViewport();
+    m_cube.setPixelRatio(m_camera.pixelRatio);
     m_camera.setVerticalAxis(theProject.designCriteria().getVerticalDirection());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Labels keep clear of the title block and of the view cube's square.
+    {
+        const QRect window(0, 0, m_camera.viewportWidth, m_camera.viewportHeight);
+        std::vector<QRectF> reserved;
+        if (const QRectF title = buildTitleBlock(window); title.isValid())
+            reserved.push_back(title);
+        const int cube = m_cube.viewportSize();
+        reserved.emplace_back(0, window.height() - cube, cube, cube);
+        m_scene->setReservedAreas(std::move(reserved));
+    }
     drawScene(false);
     if (m_preview)
         drawPreviewBox();
@@ -339,6 +371,14 @@ void CGraphicView::drawPrintFrame(const QPaintDevice* device, bool preview)
     EnableGLAA();
     m_scene->setCamera(m_camera);
     m_scene->setFilter(m_filter);
+    {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        std::vector<QRectF> reserved;
+        if (const QRectF title = buildTitleBlock(QRect(0, 0, viewport[2], viewport[3])); title.isValid())
+            reserved.push_back(title);
+        m_scene->setReservedAreas(std::move(reserved));
+    }
     m_scene->drawForPrint(fonts, m_printScale);
     drawGrids();
     drawOriginArrows();
@@ -365,7 +405,8 @@ void CGraphicView::drawGrids()
     DisableGLLighting();
     glDepthRange(0.0001, 1.0);
     SetGLColor(ini.color().color(kColorGrids));
-    glLineWidth(1.0f);
+    const float ratio = float(m_camera.pixelRatio);
+    glLineWidth(ratio);
     std::vector<CPoint3D> lines, points;
     for (int i = 1; i <= theGridManager.gridCount(); ++i) {
         const CGraphicGrid* grid = theGridManager.grid(i);
@@ -376,7 +417,7 @@ void CGraphicView::drawGrids()
         grid->lines(lines);
         grid->points(points);
         DrawLines(lines);
-        glPointSize(grid->isBigDots() ? 5.0f : 2.0f);
+        glPointSize((grid->isBigDots() ? 5.0f : 2.0f) * ratio);
         glBegin(GL_POINTS);
         for (const CPoint3D& p : points)
             glVertex3d(p.x, p.y, p.z);
@@ -423,6 +464,15 @@ void CGraphicView::drawTitleBlock()
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!buildTitleBlock(QRect(0, 0, viewport[2], viewport[3])).isValid())
+        return;
+    const CBVFont& font = ini.font().font(kFontGraphicLabels);
+    m_titleBlock.DrawText2D(this, font.face, font.size / std::max(1, m_printScale), ini.color().color(kColorTitleText),
+                            m_filter.titleX(), m_filter.titleY(), 0.0, QRect(0, 0, viewport[2], viewport[3]));
+}
+
+QRectF CGraphicView::buildTitleBlock(const QRect& window)
+{
     m_titleBlock.Empty();
     m_titleBlock.SetPosition(m_filter.titleX(), m_filter.titleY());
     if (m_filter.flag(CWindowFilter::showTitle)) {
@@ -477,11 +527,15 @@ void CGraphicView::drawTitleBlock()
         }
     }
     if (m_titleBlock.isEmpty())
-        return;
+        return QRectF();
     const CBVFont& font = ini.font().font(kFontGraphicLabels);
     m_titleBlock.UpdateBoundingBox(true, this, font.size, font.face);
-    m_titleBlock.DrawText2D(this, font.face, font.size / std::max(1, m_printScale), ini.color().color(kColorTitleText),
-                            m_filter.titleX(), m_filter.titleY(), 0.0, QRect(0, 0, viewport[2], viewport[3]));
+    // Where the block is drawn: moved inside the window when it would leave it.
+    const QRect text = m_titleBlock.renderer().boundingRect(this, font.face, font.size / std::max(1, m_printScale),
+                                                            m_filter.titleX(), m_filter.titleY());
+    const int x = std::max(window.left(), std::min(m_filter.titleX(), window.right() - text.width()));
+    const int y = std::max(window.top(), std::min(m_filter.titleY(), window.bottom() - text.height()));
+    return QRectF(text.translated(x - m_filter.titleX(), y - m_filter.titleY())).adjusted(-3, -3, 3, 3);
 }
 
 void CGraphicView::drawPreviewBox()
@@ -710,6 +764,15 @@ void CGraphicView::zoomExtents(bool selectedOnly)
         m_camera.fitRotatedBox(box);
     doneContext();
     update();
+}
+
+void CGraphicView::showStandardView(int index)
+{
+    if (index < 0 || index >= CViewCube::standardViews())
+        return;
+    m_cube.turnTo(m_camera.angles, CViewCube::standardViewAngles(index));
+    // Fitted for the angles the turn ends at (the frames of the turn show it on its way).
+    zoomExtents(false);
 }
 
 void CGraphicView::rotateX(double step)

@@ -104,6 +104,8 @@ public:
     void drawGrids();
     void drawOriginArrows();
     void drawTitleBlock();
+    // Fills the title block's lines; answers the box it takes in the window (null: no block).
+    QRectF buildTitleBlock(const QRect& window);
     // Rubber bands of the mouse tools (window pixels, y down), drawn over the kept frame in the
     // inverse of the background; nothing when the setting "Rubber Band" is off. A band replaces
     // the previous one; endRubberBand takes it away.
@@ -195,6 +197,10 @@ public:
     void rotateX(double step);
     void rotateY(double step);
     void rotateZ(double step);
+    // Turns to a standard view of the view cube (CViewCube::standardViewAngles), as a click on
+    // the cube turns, and fits the whole model as seen from there. Nothing for an index out of
+    // range.
+    void showStandardView(int index);
     // Pans by a pixel offset (window y down).
     void pan(int dx, int dy);
     // The drawing tool (dtNone to dtAreas); ends the mouse tools in progress; no redraw.
@@ -304,7 +310,8 @@ public:
         int printScale = 1;
     };
     static PrintBitmap printBitmapSize(int w, int h, int pw, int ph, bool preview);
-    // The frame drawn afresh, as a picture of the view's size (null without a usable context).
+    // The frame drawn afresh, as a picture of the view's size in device pixels (null without a
+    // usable context).
     QImage renderFrame();
     // Edit Copy: a fresh frame on the clipboard, its width cut down to a multiple of 4 pixels.
     // False when there is no picture or no clipboard.
@@ -333,6 +340,12 @@ public:
     bool quickDesignReport(CData* object, int kind);
     // The pick square of a click (the large width), in pixels.
     static int largeWidth();
+    // Device pixels per window pixel of the screen the view is on. OpenGL draws in device pixels,
+    // and so do the view's window points: picking, the mouse tools, labels, the cube and the
+    // title block; a mouse position is turned into one with devicePoint.
+    double pixelRatio() const { return devicePixelRatioF(); }
+    QPoint devicePoint(const QPointF& windowPoint) const;
+    QRect deviceRect() const;
 
     // ---- Report Selected. The text of the item that reports the selection ("&Report Selected
     // Node", "&Report Member 'B1'", ...; empty for one rigid link) and the filling of a report

@@ -557,7 +557,7 @@ void CGraphicView::OnRButtonDown(const QPoint& point)
         break;
     }
     if (built && !property("noMenuPopup").toBool())
-        m_popupMenu->popup(mapToGlobal(point));
+        m_popupMenu->popup(mapToGlobal(QPointF(point) / pixelRatio()).toPoint());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -504,7 +504,7 @@ void CGraphicView::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (!mouseEnabled())
         return;
-    const QPoint point = event->position().toPoint();
+    const QPoint point = devicePoint(event->position());
     switch (event->button()) {
     case Qt::LeftButton:
         OnLButtonDown(event->modifiers(), point);
@@ -526,7 +526,7 @@ void CGraphicView::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (!mouseEnabled())
         return;
-    const QPoint point = event->position().toPoint();
+    const QPoint point = devicePoint(event->position());
     switch (event->button()) {
     case Qt::LeftButton:
         OnLButtonUp(event->modifiers(), point);
@@ -547,13 +547,13 @@ void CGraphicView::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
     if (!mouseEnabled())
         return;
-    const QPoint point = event->position().toPoint();
+    const QPoint point = devicePoint(event->position());
     switch (event->button()) {
     case Qt::LeftButton:
         OnLButtonDblClk(event->modifiers(), point);
         break;
     case Qt::MiddleButton:
-        if (rect().contains(point))
+        if (deviceRect().contains(point))
             zoomExtents(false);
         break;
     case Qt::RightButton:
@@ -571,7 +571,7 @@ void CGraphicView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
     if (!mouseEnabled())
         return;
-    OnMouseMove(event->modifiers(), event->position().toPoint());
+    OnMouseMove(event->modifiers(), devicePoint(event->position()));
 }
 
 void CGraphicView::wheelEvent(QWheelEvent* event)
@@ -580,9 +580,9 @@ void CGraphicView::wheelEvent(QWheelEvent* event)
     if (!m_active || !mouseEnabled())
         return;
     BVHelpPane.updateActiveWindow(windowType());
-    const QPoint point = event->position().toPoint();
+    const QPoint point = devicePoint(event->position());
     const int turn = event->angleDelta().y();
-    if (!rect().contains(point) || turn == 0)
+    if (!deviceRect().contains(point) || turn == 0)
         return;
     // With Ctrl or Shift the wheel would scroll the window, which always shows the whole view.
     if (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
@@ -610,9 +610,9 @@ void CGraphicView::OnLButtonDown(Qt::KeyboardModifiers modifiers, const QPoint& 
         return;
     ++m_clicks;
     m_downPoint = m_previousPoint = point;
-    if (m_cube.inCubeArea(rect(), point)) {
+    if (m_cube.inCubeArea(deviceRect(), point)) {
         if (makeContextCurrent()) {
-            const bool turned = m_cube.click(m_camera.angles, point, rect(), largeWidth());
+            const bool turned = m_cube.click(m_camera.angles, point, deviceRect(), largeWidth());
             doneContext();
             if (turned)
                 update();
@@ -668,7 +668,8 @@ void CGraphicView::OnMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& po
             pan(step.x(), step.y());
         } else {
             setCursor(toolCursor(kTurnCursor));
-            const double factor = ini.filter().turnFactor;
+            // The turn follows the mouse's travel on the screen, whatever its pixel ratio.
+            const double factor = ini.filter().turnFactor / pixelRatio();
             m_camera.dragRotate(step.x() * factor, step.y() * factor);
             update();
         }
@@ -743,10 +744,10 @@ void CGraphicView::OnMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& po
         }
     }
     // The view cube shows the part under the mouse.
-    if (m_cube.inCubeArea(rect(), point) || m_cube.hoverIndex() != CViewCube::kNoHover) {
+    if (m_cube.inCubeArea(deviceRect(), point) || m_cube.hoverIndex() != CViewCube::kNoHover) {
         if (makeContextCurrent()) {
             const int before = m_cube.hoverIndex();
-            m_cube.hover(m_camera.angles, point, rect(), largeWidth());
+            m_cube.hover(m_camera.angles, point, deviceRect(), largeWidth());
             doneContext();
             if (m_cube.hoverIndex() != before)
                 update();
@@ -837,7 +838,7 @@ void CGraphicView::OnLButtonDblClk(Qt::KeyboardModifiers, const QPoint& point)
             return;
         }
     }
-    if (theProject.mode() == 1 || m_cube.inCubeArea(rect(), point))
+    if (theProject.mode() == 1 || m_cube.inCubeArea(deviceRect(), point))
         return;
     CHitRecordCollection hits;
     pickObjects(largeWidth(), largeWidth(), hits, point);

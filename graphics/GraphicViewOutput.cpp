@@ -133,7 +133,11 @@ bool CGraphicView::OnPrint(QPrinter& printer, bool preview)
     const int ph = printer.height() - bottom - top;
     if (pw <= 0 || ph <= 0)
         return failed(QStringLiteral("Printing failed: no page size?"));
-    const PrintBitmap size = printBitmapSize(width(), height(), pw, ph, preview);
+    // The preview shows the picture as the screen does (in its device pixels); paper counts
+    // printer pixels alone.
+    const double ratio = preview ? pixelRatio() : 1.0;
+    const PrintBitmap size =
+        printBitmapSize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)), pw, ph, preview);
     if (size.width <= 0 || size.height <= 0)
         return failed(QStringLiteral("Printing failed, invalid DIB size calculated."));
     // The frame is drawn in the view's own context, into a picture of the print size.
@@ -154,6 +158,7 @@ bool CGraphicView::OnPrint(QPrinter& printer, bool preview)
             return failed(QStringLiteral("Printing failed in CreateDIBSection."));
         }
         m_printScale = size.printScale;
+        m_camera.pixelRatio = ratio;
         m_camera.setViewport(size.width, size.height);
         drawPrintFrame(&printer, preview);
         target.release();
@@ -186,7 +191,8 @@ void CGraphicView::OnEndPrinting()
 {
     m_printScale = 1;
     if (makeContextCurrent()) {
-        m_camera.setViewport(width(), height());
+        m_camera.pixelRatio = pixelRatio();
+        m_camera.setViewport(deviceRect().width(), deviceRect().height());
         doneContext();
     }
     update();
@@ -248,12 +254,13 @@ bool CGraphicView::copyToClipboard()
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return false;
-    const int w = width() - width() % 4, h = height();
-    if (w <= 0 || h <= 0)
+    if (width() <= 0 || height() <= 0)
         return false;
+    // The picture in the screen's device pixels, as the frame holds it.
     const QImage frame = renderFrame();
     if (frame.isNull())
         return false;
+    const int w = frame.width() - frame.width() % 4, h = frame.height();
     clipboard->clear();
     clipboard->setImage(frame.copy(0, 0, w, h).convertToFormat(QImage::Format_RGB888));
     return !clipboard->image().isNull();
@@ -277,7 +284,8 @@ bool CGraphicView::makeAnimation(int frames, int frameRate, const QString& path)
         return false;
     CAVIGenerator avi;
     avi.SetRate(frameRate);
-    avi.SetBitmapHeader(this);
+    // The frames in the screen's device pixels, as renderFrame gives them.
+    avi.SetBitmapHeader(deviceRect().width(), deviceRect().height());
     avi.SetFileName(path);
     const int started = avi.InitEngine();
     if (started < 0 || avi.GetBitmapHeader().sizeImage <= 0) {

@@ -24,7 +24,7 @@ bool tipHits(CGraphicView& view, CHitRecordCollection& hits)
     if (!view.dataTip() || (view.interactionFlags() & (CGraphicView::ifZoomBox | CGraphicView::ifMiddleDrag)))
         return false;
     const int size = CGraphicView::largeWidth();
-    return view.pickObjects(size, size, hits, view.dataTip()->point()) > 0;
+    return view.pickObjects(size, size, hits, view.devicePoint(view.dataTip()->point())) > 0;
 }
 
 // A text found goes to the help pane; the balloon gets it only while the filter's tip switch is on.

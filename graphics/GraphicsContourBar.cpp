@@ -54,7 +54,7 @@ void CGraphicsContourBar::place(int w, int h, int font)
 int CGraphicsContourBar::fontPixels(const QPaintDevice* device, int printScale)
 {
     const int size = ini.font().font(kFontGraphicLegends).size;
-    const int dpi = device ? device->logicalDpiY() : 96;
+    const double dpi = device ? device->logicalDpiY() * device->devicePixelRatioF() : 96.0;
     const int pixels = int(std::lround(double(size) * dpi / 72.0));
     return pixels / std::max(1, printScale);
 }

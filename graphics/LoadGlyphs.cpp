@@ -1,5 +1,7 @@
 #include "graphics/LoadGlyphs.h"
 
+#include "graphics/LabelPass.h"
+
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/GLArrows.h"
@@ -111,15 +113,22 @@ void setText(CGLText* text, const QString& line)
         text->AddLine(line);
 }
 
-// Draws the renderer's text at a window point, turned, with the alignment.
+// Draws the renderer's text at a window point, turned, with the alignment. In a picture whose
+// labels are placed together (an open label pass) the text goes there instead, ranked by the
+// load's size and free to slide along its own line or stand beside it.
 void drawTextAt(const QPaintDevice* device, CGLText* text, double x, double y, double angle, int alignment,
-                COLORREF colour)
+                COLORREF colour, double rank = 0.0)
 {
     if (text->lines().isEmpty())
         return;
     const CBVFont& font = labelFont();
     text->SetHAlignment(alignment);
     RecordGL("Text", {std::floor(x), std::floor(y), angle, double(colour)}, {}, text->lines());
+    if (CLabelPass* pass = CLabelPass::current(); pass && pass->isOpen() && text->isEnabled()) {
+        pass->add({text->lines(), QPointF(std::floor(x), std::floor(y)), angle, alignment, colour}, rank, false,
+                  CLabelLayout::Slide{{std::cos(angle), -std::sin(angle)}, 120.0, true, true});
+        return;
+    }
     text->Draw(device, font.face, font.size, colour, int(std::floor(x)), int(std::floor(y)), angle, 1);
 }
 
@@ -143,7 +152,7 @@ void labelBetween(const QPaintDevice* device, CGLText* text, const CPoint3D& a, 
     double x = std::floor((wa.x + wb.x) * 0.5), y = std::floor((wa.y + wb.y) * 0.5);
     if (GetScreenPtFrom3DPoint(away, &wo)) {
         // Half a line's height and a little, across the segment.
-        const double dpi = device ? device->logicalDpiY() : 96.0;
+        const double dpi = device ? device->logicalDpiY() * device->devicePixelRatioF() : 96.0;
         const double shift = 0.5 * labelFont().size * dpi / 72.0 * text->printScale() + 2.0;
         double nx = std::sin(angle), ny = std::cos(angle); // across the segment, window y down
         if (nx * (wo.x - x) + ny * (wo.y - y) > 0)
@@ -704,7 +713,7 @@ void CPlateLoadGlyph::draw(const CWindowFilter& filter, const QPaintDevice* devi
     if (text->lines().isEmpty() || !GetScreenPtFrom3DPoint(anchor, &w))
         return;
     drawTextAt(device, text, w.x, w.y, std::atan2(T[0][1], T[0][0]), CGLText::alignCenter,
-               ini.color().color(kColorTitleText));
+               ini.color().color(kColorTitleText), std::abs(load->magnitude(0)));
     text->SetHAlignment(CGLText::alignLeft);
 }
 
@@ -835,7 +844,7 @@ void CAreaLoadGlyph::draw(const QPaintDevice* device, const CWindowFilter& filte
     if (!GetScreenPtFrom3DPoint(centroid, &wc) || !GetScreenPtFrom3DPoint(c2, &w2))
         return;
     drawTextAt(device, text, wc.x, wc.y, std::atan2(-(w2.y - wc.y), w2.x - wc.x), CGLText::alignCenter,
-               ini.color().color(kColorTitleText));
+               ini.color().color(kColorTitleText), std::abs(load->magnitude(0)));
     text->SetHAlignment(CGLText::alignLeft);
 }
 

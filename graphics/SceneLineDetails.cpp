@@ -515,8 +515,9 @@ void CGraphicScene::drawLineLabels(int kind)
         // The block stands beside the line, on its upper side, clear of it by a few pixels.
         const double half = 0.5 * m_text->boundingRect(m_device, font.face, font.size, 0, 0).height() + 3.0;
         const double x = window.x - std::sin(angle) * half, y = window.y - std::cos(angle) * half;
-        m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorTitleText), int(std::lround(x)),
-                     int(std::lround(y)), angle, 1);
+        label({m_text->lines(), QPointF(std::lround(x), std::lround(y)), angle, m_text->hAlignment(),
+               ini.color().color(kColorTitleText)},
+              -1.0, false, slideAlongText(angle));
     }
     m_text->SetHAlignment(CGLText::alignLeft);
     m_text->ClearText();

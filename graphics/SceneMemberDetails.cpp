@@ -356,11 +356,28 @@ std::vector<CGraphicScene::SExtremeLabel> CGraphicScene::extremeLabels(int kind,
     const bool units = m_filter.flag(CWindowFilter::showUnits);
     const double largest =
         std::max(std::abs(m_resultRanges[kind == eeCable ? 2 : 0]), std::abs(m_resultRanges[kind == eeCable ? 3 : 1]));
+    const CPoint3D start = d.front().base, end = d.back().base;
+    const double length = start.distance_to(end);
     for (size_t k : {hi, lo}) {
         // Values that are zero against the case's largest are not labelled.
         if (std::abs(d[k].value) <= 1e-9 * largest || (k == lo && lo == hi) || (k == lo && d[lo].value == d[hi].value))
             continue;
-        labels.push_back({diagram ? d[k].tip : d[k].base, d[k].value, Units::show(unit, d[k].value, units)});
+        SExtremeLabel label;
+        label.at = diagram ? d[k].tip : d[k].base;
+        label.value = d[k].value;
+        label.text = Units::show(unit, d[k].value, units);
+        label.start = start;
+        label.end = end;
+        label.position = length > 0.0 ? start.distance_to(d[k].base) / length : 0.0;
+        labels.push_back(label);
+    }
+    // The element's extreme: the larger of its values (the first on a tie).
+    if (!labels.empty()) {
+        auto largest = labels.begin();
+        for (auto it = labels.begin(); it != labels.end(); ++it)
+            if (std::abs(it->value) > std::abs(largest->value))
+                largest = it;
+        largest->extreme = true;
     }
     return labels;
 }
@@ -422,45 +439,36 @@ void CGraphicScene::drawExtremeLabels(int kind)
     glGetDoublev(GL_MODELVIEW_MATRIX, model);
     glGetDoublev(GL_PROJECTION_MATRIX, proj);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    // A label is drawn only where it covers none drawn before, so that a large model shows its
-    // largest values legibly instead of a blot of text, at a cost per frame that the window's
-    // size bounds, not the number of members. The room taken is kept in cells of a few pixels.
-    constexpr int kCell = 4;
-    const int columns = std::max(1, viewport[2] / kCell + 1), rows = std::max(1, viewport[3] / kCell + 1);
-    std::vector<char> taken(size_t(columns) * size_t(rows), 0);
-    const auto cellsOf = [&](const QRect& r, auto&& each) {
-        const int c0 = std::max(0, (r.left() - viewport[0]) / kCell),
-                  c1 = std::min(columns - 1, (r.right() - viewport[0]) / kCell);
-        const int r0 = std::max(0, r.top() / kCell), r1 = std::min(rows - 1, r.bottom() / kCell);
-        for (int row = r0; row <= r1; ++row)
-            for (int column = c0; column <= c1; ++column)
-                if (!each(taken[size_t(row) * size_t(columns) + size_t(column)]))
-                    return false;
+    const auto window = [&](const CPoint3D& p, QPointF& out) {
+        GLdouble wx = 0, wy = 0, wz = 0;
+        if (gluProject(p.x, p.y, p.z, model, proj, viewport, &wx, &wy, &wz) != GL_TRUE || wz < 0.0 || wz > 1.0)
+            return false;
+        out = QPointF(wx, viewport[1] + viewport[3] - wy);
         return true;
     };
+    // Each label may slide along its element, away from the joint at the end it stands at (both
+    // ways from a point inside the element), up to the element's far end, and stand to either
+    // side; a label that has no room there is left out, the element's extreme before none.
+    const int kindIndex = kind == eeCable ? 1 : 0;
     for (size_t k = 0; k < cache.size(); ++k) {
         const SExtremeLabel& label = cache[k];
-        GLdouble wx = 0, wy = 0, wz = 0;
-        if (gluProject(label.at.x, label.at.y, label.at.z, model, proj, viewport, &wx, &wy, &wz) != GL_TRUE || wz < 0.0
-            || wz > 1.0)
+        QPointF at, a, b;
+        if (!window(label.at, at))
             continue;
-        const int x = int(wx), y = int(viewport[1] + viewport[3] - wy);
-        if (x < viewport[0] || x >= viewport[0] + viewport[2] || y < 0 || y >= viewport[3])
-            continue;
-        // A centred label covers its own point: a taken point needs no measuring.
-        if (taken[size_t((y / kCell)) * size_t(columns) + size_t((x - viewport[0]) / kCell)])
-            continue;
-        const QRect box = boxes[k].translated(x, y);
-        if (!cellsOf(box, [](char cell) { return cell == 0; }))
-            continue;
-        cellsOf(box, [](char& cell) {
-            cell = 1;
-            return true;
-        });
-        m_text->ClearText();
-        m_text->AddLine(label.text);
-        m_text->Draw(m_device, font.face, font.size, colour, x, y, 0.0, 1);
-        drawn.push_back(label);
+        CLabelLayout::Slide slide;
+        if (window(label.start, a) && window(label.end, b)) {
+            const QPointF run = label.position > 0.5 ? a - b : b - a;
+            slide.direction = run;
+            const bool atEnd = label.position < 0.1 || label.position > 0.9;
+            slide.bothWays = !atEnd;
+            slide.length = std::hypot(run.x(), run.y()) * (atEnd ? 0.9 : 0.5);
+        }
+        const int number = this->label({QStringList{label.text}, at, 0.0, CGLText::alignCenter, colour},
+                                       std::abs(label.value), label.extreme, slide, QRectF(boxes[k]));
+        if (number >= 0)
+            m_pendingExtremes.push_back({number, kindIndex, k});
+        else
+            drawn.push_back(label);
     }
     m_text->SetHAlignment(CGLText::alignLeft);
     m_text->ClearText();

@@ -306,7 +306,6 @@ void CGraphicScene::drawAreaLabels()
     if (!any)
         return;
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
-    const CBVFont& font = ini.font().font(kFontGraphicLabels);
     for (int a = 1; a <= theModel.areas(false); ++a) {
         const CArea* area = theModel.area(a, false);
         if (!isShownArea(area) || (highlight && !area->isSelected()))
@@ -332,10 +331,9 @@ void CGraphicScene::drawAreaLabels()
             angle = std::atan2(-(tip.y - window.y), tip.x - window.x);
         if (angle > M_PI / 2 || angle < -M_PI / 2)
             angle += angle > 0 ? -M_PI : M_PI; // never upside down
-        m_text->SetHAlignment(CGLText::alignCenter);
-        m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorTitleText), int(window.x), int(window.y),
-                     angle, 1);
-        m_text->SetHAlignment(CGLText::alignLeft);
+        label({m_text->lines(), QPointF(int(window.x), int(window.y)), angle, CGLText::alignCenter,
+               ini.color().color(kColorTitleText)},
+              -1.0, false, slideAlongText(angle));
     }
     m_text->ClearText();
 }
@@ -679,7 +677,6 @@ void CGraphicScene::drawPlateLabels(bool meshed)
     if (!any || (meshed && type == wtModel))
         return;
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
-    const CBVFont& font = ini.font().font(kFontGraphicLabels);
     const CNameFilter& filterNames = m_filter.nameFilter(CWindowFilter::plateNameFilter);
     const int n = meshed ? theModel.meshed_planars() : theModel.elements(eePlanar, false);
     for (int i = meshed ? 0 : 1; meshed ? i < n : i <= n; ++i) {
@@ -718,10 +715,9 @@ void CGraphicScene::drawPlateLabels(bool meshed)
         }
         RecordGL("Text", {window.x, window.y, angle, double(ini.color().color(kColorTitleText))}, {centre},
                  m_text->lines());
-        m_text->SetHAlignment(CGLText::alignCenter);
-        m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorTitleText), int(window.x), int(window.y),
-                     angle, 1);
-        m_text->SetHAlignment(CGLText::alignLeft);
+        label({m_text->lines(), QPointF(int(window.x), int(window.y)), angle, CGLText::alignCenter,
+               ini.color().color(kColorTitleText)},
+              -1.0, false, slideAlongText(angle));
     }
     m_text->ClearText();
 }

@@ -117,7 +117,6 @@ void CGraphicScene::drawSpringLabels()
     if (!m_device || !m_text->isEnabled() || m_filter.windowType() == wtDesign)
         return;
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::springNameFilter);
-    const CBVFont& font = ini.font().font(kFontGraphicLabels);
     const double s = ini.graphics().arrowSize;
     for (int i = 1; i <= theModel.elements(eeSpring, false); ++i) {
         const auto* spring = static_cast<const CSpring*>(theModel.element(eeSpring, i, false));
@@ -142,7 +141,9 @@ void CGraphicScene::drawSpringLabels()
         m_text->ClearText();
         for (const QString& line : lines)
             m_text->AddLine(line);
-        m_text->Draw(m_device, font.face, font.size, ini.color().color(kColorNodes), int(p2.x), int(p2.y), angle, 1);
+        label({m_text->lines(), QPointF(int(p2.x), int(p2.y)), angle, m_text->hAlignment(),
+               ini.color().color(kColorNodes)},
+              -1.0, false, slideAlongText(angle));
     }
     m_text->ClearText();
 }

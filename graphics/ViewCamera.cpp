@@ -317,12 +317,13 @@ void CViewCamera::updatePixelSizes() const
 {
     const CSizeSection& size = ini.size();
     CGraphicsSection& g = ini.graphics();
-    g.lineWidth = float(size.size(0));
-    g.pointSize = float(size.size(1));
-    g.symbolSize = float(pixelsToModel(size.size(2), true));
-    g.arrowSize = float(pixelsToModel(size.size(3), true));
-    g.braceSize = float(pixelsToModel(size.size(0), false));
-    g.largeWidth = float(pixelsToModel(size.size(1), false));
+    const double r = pixelRatio > 0.0 ? pixelRatio : 1.0;
+    g.lineWidth = float(size.size(0) * r);
+    g.pointSize = float(size.size(1) * r);
+    g.symbolSize = float(pixelsToModel(size.size(2) * r, true));
+    g.arrowSize = float(pixelsToModel(size.size(3) * r, true));
+    g.braceSize = float(pixelsToModel(size.size(0) * r, false));
+    g.largeWidth = float(pixelsToModel(size.size(1) * r, false));
 }
 
 bool CViewCamera::write(obfstream& out) const

@@ -38,6 +38,9 @@ public:
     int pickPoint[2] = {0, 0};
     int pickSize[2] = {0, 0};
     int printScale = 1;
+    // Device pixels per window pixel (a screen's device pixel ratio): the viewport counts device
+    // pixels, and the pixel sizes of the settings, given in window pixels, are scaled by it.
+    double pixelRatio = 1.0;
 
     // The model width and height the window shows at zoom 1: at least extents x by y, more along
     // the window's longer side.
@@ -97,7 +100,8 @@ public:
 
     // Pixels to model length at the present zoom (capZoom: the zoom counts at most 1.05).
     double pixelsToModel(double pixels, bool capZoom) const;
-    // Writes the six drawing sizes of the graphics settings from the size settings.
+    // Writes the six drawing sizes of the graphics settings from the size settings (window pixels,
+    // turned into device pixels by the pixel ratio).
     void updatePixelSizes() const;
 
     // The camera record. write always answers true (the stream keeps its own fail state).

@@ -32,6 +32,27 @@ constexpr std::array<Part, CViewCube::kParts> kTargets = {{
     {0, 135},   {0, 225},   {45, 90},   {45, 270}, {315, 90}, {315, 270}, //
 }};
 
+// The standard views: the top face, the four side faces and four true isometric views from above
+// (the elevation whose tangent is one over the square root of two shows the three axes equally
+// foreshortened; the cube's corners look down at 45 degrees instead).
+constexpr double kIsometric = 35.26438968275465;
+struct StandardView
+{
+    const char* name;
+    double elevation, azimuth; // degrees
+};
+constexpr StandardView kStandardViews[] = {
+    {"Plan", 90, 0},
+    {"Front Elevation", 0, 0},
+    {"Back Elevation", 0, 180},
+    {"Left Elevation", 0, 90},
+    {"Right Elevation", 0, 270},
+    {"Isometric: Front Left", kIsometric, 45},
+    {"Isometric: Front Right", kIsometric, 315},
+    {"Isometric: Back Left", kIsometric, 135},
+    {"Isometric: Back Right", kIsometric, 225},
+};
+
 // The corners (signs of x, y, z) of parts 6 to 13.
 constexpr int kCorners[8][3] = {{-1, 1, 1},  {1, 1, 1},  {1, -1, 1},   {-1, -1, 1},
                                 {-1, 1, -1}, {1, 1, -1}, {-1, -1, -1}, {1, -1, -1}};
@@ -74,6 +95,24 @@ CPoint3D CViewCube::target(int index)
                     0.0);
 }
 
+int CViewCube::standardViews()
+{
+    return int(std::size(kStandardViews));
+}
+
+QString CViewCube::standardViewName(int index)
+{
+    return index >= 0 && index < standardViews() ? QString::fromLatin1(kStandardViews[size_t(index)].name) : QString();
+}
+
+CPoint3D CViewCube::standardViewAngles(int index)
+{
+    if (index < 0 || index >= standardViews())
+        return CPoint3D();
+    const StandardView& v = kStandardViews[size_t(index)];
+    return CPoint3D(M_PI * v.elevation / 180.0, M_PI * v.azimuth / 180.0, 0.0);
+}
+
 bool CViewCube::northTurn(int vertical, int north, double& degrees)
 {
     // Rows: the vertical direction; columns: the north axis; a north along the vertical has none.
@@ -84,6 +123,12 @@ bool CViewCube::northTurn(int vertical, int north, double& degrees)
         return false;
     degrees = kTurns[vertical][north];
     return true;
+}
+
+void CViewCube::setPixelRatio(double ratio)
+{
+    m_ratio = ratio > 0.0 ? ratio : 1.0;
+    m_viewportSize = int(std::lround(kSquare * m_ratio));
 }
 
 double CViewCube::halfSize() const
@@ -113,14 +158,14 @@ void CViewCube::drawGeometry() const
     glDisable(GL_LIGHTING);
     for (int i = 0; i < 8; ++i) {
         const bool hovered = m_hover == 6 + i;
-        glPointSize(hovered ? 10.0f : 6.0f);
+        glPointSize(float((hovered ? 10.0 : 6.0) * m_ratio));
         hovered ? colour(0.1, 0.1, 1.0) : colour(0.4, 0.4, 0.4);
         glLoadName(PickName(pickViewCube, 6 + i));
         glBegin(GL_POINTS);
         glVertex3d(kCorners[i][0] * h, kCorners[i][1] * h, kCorners[i][2] * h);
         glEnd();
     }
-    glLineWidth(std::min(4.0f, std::max(1.0f, gMaxGLLineWidth)));
+    glLineWidth(std::min(float(4.0 * m_ratio), std::max(1.0f, gMaxGLLineWidth)));
     for (int i = 0; i < 12; ++i) {
         const Edge& e = kEdges[i];
         const int run = 3 - e.axisA - e.axisB;
@@ -249,10 +294,24 @@ int CViewCube::pick(const CPoint3D& angles, const QPoint& point, const QRect& cl
     const int nearest = hits.nearest();
     if (nearest < 0 || hits.record(nearest).names.empty())
         return -1;
-    const std::uint32_t name = hits.record(nearest).names.front();
-    if (PickKindOf(name) != pickViewCube || PickIndexOf(name) >= kParts)
-        return -1;
-    return PickIndexOf(name);
+    // A corner or an edge stands on the faces it bounds, at their depth: the user points at the
+    // dot or the line drawn there, so among the parts at the nearest depth a corner goes before an
+    // edge and an edge before a face.
+    const double depth = hits.record(nearest).nearDepth;
+    const auto rank = [](int part) { return part >= 6 && part < 14 ? 0 : part >= 14 ? 1 : 2; };
+    int best = -1;
+    for (int i = 0; i < hits.count(); ++i) {
+        const CHitRecord& r = hits.record(i);
+        if (r.names.empty() || r.nearDepth > depth + 1e-3)
+            continue;
+        const std::uint32_t name = r.names.front();
+        if (PickKindOf(name) != pickViewCube || PickIndexOf(name) >= kParts)
+            continue;
+        const int part = int(PickIndexOf(name));
+        if (best < 0 || rank(part) < rank(best))
+            best = part;
+    }
+    return best;
 }
 
 bool CViewCube::hover(const CPoint3D& viewAngles, const QPoint& point, const QRect& client, int pickSize)
@@ -270,8 +329,14 @@ bool CViewCube::click(CPoint3D& viewAngles, const QPoint& point, const QRect& cl
     const int part = pick(viewAngles, point, client, pickSize);
     if (part < 0)
         return false;
+    turnTo(viewAngles, target(part));
+    return true;
+}
+
+void CViewCube::turnTo(CPoint3D& viewAngles, const CPoint3D& to)
+{
     m_start = CPoint3D(wrap(viewAngles.x), wrap(viewAngles.y), viewAngles.z);
-    viewAngles = target(part);
+    viewAngles = CPoint3D(to.x, to.y, 0.0);
     m_target = CPoint3D(wrap(viewAngles.x), wrap(viewAngles.y), 0.0);
     if (m_start.x != m_target.x || m_start.y != m_target.y) {
         // The short way round: the start within a whole turn of the target.
@@ -287,7 +352,6 @@ bool CViewCube::click(CPoint3D& viewAngles, const QPoint& point, const QRect& cl
         m_turning = true;
         m_safetyCount = 0;
     }
-    return true;
 }
 
 bool CViewCube::isTurning()

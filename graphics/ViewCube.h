@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 class CDesignCriteria;
 class QPaintDevice;
@@ -31,6 +32,12 @@ public:
 
     // The view angles (radians: elevation, azimuth, 0) that look at part index (0 to 25).
     static CPoint3D target(int index);
+    // The standard views offered by name (the Quick Views list): a plan, the four elevations of
+    // the cube's side faces and four isometric views from above; their count, names and view
+    // angles (radians: elevation, azimuth, 0). An index out of range gives an empty name and 0.
+    static int standardViews();
+    static QString standardViewName(int index);
+    static CPoint3D standardViewAngles(int index);
     // The angle of the north arrow about the vertical axis (degrees) for a vertical direction
     // (0 X, 1 Y, 2 Z) and a north axis (ETNorthDirection 0 to 5); false when the north lies along
     // the vertical axis (no arrow).
@@ -43,6 +50,9 @@ public:
     // A click on a part: the view angles jump to the part's target and, when they changed, a turn
     // from the old angles starts. False when no part is under the point.
     bool click(CPoint3D& viewAngles, const QPoint& point, const QRect& client, int pickSize);
+    // The view angles jump to the target and, when they changed, a turn from the old angles
+    // starts (the short way round), as a click on a part does.
+    void turnTo(CPoint3D& viewAngles, const CPoint3D& target);
     // Whether a turn runs (ended by a safety count should frames stop advancing it).
     bool isTurning();
     // The angles of the running turn now; the turn ends when its time is up.
@@ -51,6 +61,11 @@ public:
     bool inCubeArea(const QRect& client, const QPoint& point) const;
     int hoverIndex() const { return m_hover; }
     int viewportSize() const { return m_viewportSize; }
+    // The square's side on the screen (window pixels).
+    static constexpr int kSquare = 100;
+    // Device pixels per window pixel: the square, its points and lines take as many more pixels,
+    // so the cube keeps its size on the screen (and is picked where it shows).
+    void setPixelRatio(double ratio);
     // Test seam: the captions drawn or not.
     void setTextEnabledForTest(bool on) { on ? m_text->Enable() : m_text->Disable(); }
     // Test seam: the turn's clock reads this many milliseconds (negative: the real clock).
@@ -71,7 +86,8 @@ private:
     double halfSize() const;
     qint64 elapsed() const;
 
-    int m_viewportSize = 100;
+    int m_viewportSize = kSquare;
+    double m_ratio = 1.0;
     float m_cubeSize = 100.0f;
     int m_hover = kNoHover;
     CGLText* m_text = nullptr;

@@ -11,6 +11,7 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/StyleManager.h"
 #include "graphics/GraphicView.h"
+#include "graphics/ViewCube.h"
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/ImageComboBox.h"
 #include "shell/MainFrame.h"
@@ -376,6 +377,11 @@ void BVCommandBar::fillSavedViews()
                     m_savedViewList->AddItem(view->name(), kGlobalViewBase + std::uint32_t(i), type + 3, kWhite,
                                              kProgramItem);
             }
+    // The standard views after the named ones: a plan, the elevations and the isometric views in
+    // one click.
+    for (int i = 0; i < CViewCube::standardViews(); ++i)
+        m_savedViewList->AddItem(CViewCube::standardViewName(i), kStandardViewBase + std::uint32_t(i), -1, kWhite,
+                                 kBlack);
     m_savedViewList->AddItem(QStringLiteral("Save This View..."), kSaveThisView, 7, kWhite, kBlack);
     m_savedViewList->setCurrentIndex(0);
 }
@@ -385,6 +391,13 @@ void BVCommandBar::OnSavedViewChosen()
     if (!m_filter)
         return;
     const std::uint32_t data = m_savedViewList->itemData(m_savedViewList->currentIndex());
+    if (data >= kStandardViewBase) {
+        CMainFrame* frame = GetMainFrame();
+        if (CGraphicView* view = frame ? frame->activeGraphicView() : nullptr)
+            view->showStandardView(int(data - kStandardViewBase));
+        m_savedViewList->setCurrentIndex(0);
+        return;
+    }
     const bool global = data > kGlobalViewBase && data < kSaveThisView;
     const int kind = global ? svGlobal : svProject;
     const int position = int(global ? data - kGlobalViewBase : data);

@@ -35,7 +35,15 @@ public:
     // Control ids of the lists.
     enum : UINT { IDC_CASE_LIST = 41102, IDC_REPORT_LIST = 41113, IDC_SAVED_VIEW_LIST = 41112, IDC_UNIT_LIST = 41110 };
     // The values of the saved-view list's own entries, and the offset of the program-wide views.
-    enum : std::uint32_t { kQuickViews = 0, kGlobalViewBase = 10000, kSaveThisView = 99999 };
+    // Item data of the saved-view list: the prompt, the named views (project views by position,
+    // program-wide styles from kGlobalViewBase on), Save This View, and the standard views of the
+    // view cube from kStandardViewBase on.
+    enum : std::uint32_t {
+        kQuickViews = 0,
+        kGlobalViewBase = 10000,
+        kSaveThisView = 99999,
+        kStandardViewBase = 200000
+    };
     // The values of the report list: custom styles from kStyleBase + 1, "New Custom Report...".
     enum : std::uint32_t { kStyleBase = 10000, kNewCustomReport = 20000 };
     // The entry of the unit list that opens the unit editor.

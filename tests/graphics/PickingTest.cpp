@@ -5,6 +5,7 @@
 
 #include "QMTCore/Line3D.h"
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTCore/gui/GLText.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
@@ -16,10 +17,13 @@
 #include "toolkit/core/MainWnd.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMouseEvent>
+#include <QProcess>
 
 #include <cmath>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -718,3 +722,119 @@ TEST_F(ViewCubeSafetyTest, EachCubeCountsItsOwnFrames)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A screen of device pixel ratio 2
+
+// The probe of the test below, run in a process of its own with QT_SCALE_FACTOR=2: the view
+// draws over its whole window in device pixels, its text at twice the pixels, its picture at the
+// device size, and a click where the user sees a member picks that member.
+TEST_F(ClickTest, DISABLED_HighDpiProbe)
+{
+    ASSERT_DOUBLE_EQ(view->pixelRatio(), 2.0);
+    EXPECT_EQ(view->deviceRect(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(view->camera().viewportWidth, 800);
+    EXPECT_EQ(view->camera().viewportHeight, 600);
+    GLint viewport[4] = {};
+    view->makeCurrent();
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    view->doneCurrent();
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 600);
+
+    // The picture copied has the device size, and the member stands where the camera puts it:
+    // right of the middle (the model spans x from -200 to 200), not in the lower left quarter.
+    const QImage picture = view->renderFrame();
+    EXPECT_EQ(picture.size(), QSize(800, 600));
+    ASSERT_TRUE(view->copyToClipboard());
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(800, 600));
+    const QPoint onAB = middleOf(ab);
+    EXPECT_GT(onAB.x(), 500);
+    EXPECT_LT(onAB.y(), 450);
+    const QColor background = picture.pixelColor(790, 10);
+    int drawn = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        drawn += picture.pixelColor(onAB.x(), onAB.y() + dy) != background;
+    EXPECT_GT(drawn, 0) << "the member is drawn at its device pixel";
+
+    // Text takes twice the pixels of a screen of ratio 1.
+    CGLTextureText text;
+    text.AddLine(QStringLiteral("Result Case: Dead"));
+    const QRect sharp = text.boundingRect(view.get(), QStringLiteral("Arial"), 10, 0, 0);
+    const QRect plain = text.boundingRect(nullptr, QStringLiteral("Arial"), 10, 0, 0);
+    EXPECT_GE(sharp.height(), 2 * plain.height() - 2);
+
+    // A click where the user sees the member's middle (window pixels, half the device's) picks it.
+    theModel.unSelectEverything();
+    click(*view, QPoint(onAB.x() / 2, onAB.y() / 2));
+    EXPECT_TRUE(ab->isSelected());
+    EXPECT_FALSE(bc->isSelected());
+    // The view cube keeps its size on the screen: the front face answers at the middle of the
+    // lower left 100 x 100 window pixels.
+    mouse(*view, QEvent::MouseMove, QPoint(50, 300 - 50), Qt::NoButton);
+    EXPECT_EQ(view->viewCube().hoverIndex(), 0);
+}
+
+TEST(HighDpiTest, AViewOnAScreenOfPixelRatioTwoFillsItsWindowAndPicksWhereClicked)
+{
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ClickTest.DISABLED_HighDpiProbe"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(probe.waitForStarted(30000));
+    ASSERT_TRUE(probe.waitForFinished(180000));
+    const QByteArray out = probe.readAll();
+    EXPECT_EQ(probe.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+// The cube answers the mouse where it is drawn: over its square every point where a part of the
+// cube shows hovers a part, and every point that hovers one shows the cube; a turned cube offers
+// its seven near corners and three faces.
+TEST_F(PickingTest, TheCubeAnswersTheMouseWhereItIsDrawn)
+{
+    node(300, 400, 0);
+    node(400, 300, 0);
+    // Y up with the north along it: no north arrow over the cube.
+    theProject.designCriteria().setVerticalDirection(1);
+    theProject.designCriteria().setNorthAxis(ETNorthDirection(2));
+    auto view = shownView(400, 300);
+    view->resetMouseState();
+    view->camera().setAngles(CPoint3D(0.5, 0.6, 0.0));
+    const QImage frame = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QColor background = frame.pixelColor(150, 150);
+    CViewCube& cube = view->viewCube();
+    std::set<int> parts;
+    int drawnWithoutPart = 0, partNotDrawn = 0, drawn = 0;
+    for (int y = 300 - 98; y < 300; y += 3)
+        for (int x = 2; x < 100; x += 3) {
+            // Drawn: anything but the background within the pick's square (a click takes the
+            // pixels around the mouse, as large as the large width).
+            bool shows = false;
+            const int reach = CGraphicView::largeWidth() / 2 + 1;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    shows =
+                        shows || frame.pixelColor(std::clamp(x + dx, 0, 399), std::clamp(y + dy, 0, 299)) != background;
+            mouse(*view, QEvent::MouseMove, QPoint(x, y), Qt::NoButton);
+            const int part = cube.hoverIndex();
+            if (part != CViewCube::kNoHover)
+                parts.insert(part);
+            drawn += shows;
+            drawnWithoutPart += shows && part == CViewCube::kNoHover && frame.pixelColor(x, y) != background;
+            partNotDrawn += part != CViewCube::kNoHover && !shows;
+        }
+    EXPECT_GT(drawn, 200) << "the cube fills a good part of its square";
+    EXPECT_EQ(partNotDrawn, 0) << "no part answers where nothing is drawn";
+    EXPECT_LT(drawnWithoutPart, drawn / 20) << "the cube answers wherever it shows";
+    for (int face : {0, 2, 4})
+        EXPECT_TRUE(parts.count(face)) << "face " << face;
+    int corners = 0;
+    for (int corner = 6; corner < 14; ++corner)
+        corners += int(parts.count(corner));
+    EXPECT_GE(corners, 5) << "the near corners";
+}

@@ -480,9 +480,10 @@ TEST_F(ResultGraphicsTest, ACantileversMomentDiagramStandsOnItsTensionSideWithIt
     EXPECT_EQ(none.pixelColor(bvtest::pixelOf(*view, 0.25 * L, 0.03 * L, 0)).rgb(), QColor(Qt::white).rgb());
 }
 
-// Extreme labels that would cover each other: the larger value is drawn, the other left out;
-// labels with room are all drawn, the largest first.
-TEST_F(ResultGraphicsTest, ExtremeLabelsWithoutRoomLeaveTheLargerValue)
+// Extreme labels that would cover each other: the larger value keeps its place and the other,
+// its member's extreme, moves along its member to where it covers nothing; all are drawn, the
+// largest first, none over another.
+TEST_F(ResultGraphicsTest, ExtremeLabelsWithoutRoomMoveAlongTheirMembers)
 {
     theStructure.setType(esPlaneFrame);
     ASSERT_TRUE(cantilever());
@@ -515,7 +516,16 @@ TEST_F(ResultGraphicsTest, ExtremeLabelsWithoutRoomLeaveTheLargerValue)
     std::vector<double> drawn;
     for (const auto& label : view->scene().drawnExtremeLabels(eeMember))
         drawn.push_back(std::round(std::abs(label.value) / (P * L)));
-    EXPECT_EQ(drawn, (std::vector<double>{3.0, 2.0})) << "P L has no room beside 2 P L";
+    EXPECT_EQ(drawn, (std::vector<double>{3.0, 2.0, 1.0})) << "P L moved beside 2 P L";
+    const CLabelPass& pass = view->scene().labelPass();
+    ASSERT_EQ(pass.drawnLabels().size(), 3u);
+    int moved = 0;
+    for (size_t i = 0; i < pass.drawnBoxes().size(); ++i)
+        for (size_t j = i + 1; j < pass.drawnBoxes().size(); ++j)
+            EXPECT_FALSE(pass.drawnBoxes()[i].intersects(pass.drawnBoxes()[j]));
+    for (const auto& label : view->scene().drawnExtremeLabels(eeMember))
+        moved += label.extreme ? 1 : 0;
+    EXPECT_EQ(moved, 3) << "each is its member's extreme";
 }
 
 TEST(DiagramTable, MomentsStandOnTheTensionSideAndEachResultOffItsOwnAxis)

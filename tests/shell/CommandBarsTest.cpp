@@ -18,6 +18,7 @@
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "graphics/ViewCamera.h"
+#include "graphics/ViewCube.h"
 #include "results/ReportView.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVStatusBar.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <cmath>
 
 using bvtest::ScriptedDialogs;
 using bvtest::ScriptedMessageBoxes;
@@ -54,6 +56,26 @@ std::vector<Entry> entries(const CImageComboBox* list)
     for (int i = 0; i < list->count(); ++i)
         out.push_back({list->entryText(i), list->itemData(i), list->itemTextColor(i), list->itemImage(i)});
     return out;
+}
+
+// The saved-view list: the prompt and the named views given, then the standard views and Save This
+// View.
+constexpr int kStandardViews = 9;
+std::vector<Entry> savedViewEntries(std::vector<Entry> named)
+{
+    const char* standard[kStandardViews] = {"Plan",
+                                            "Front Elevation",
+                                            "Back Elevation",
+                                            "Left Elevation",
+                                            "Right Elevation",
+                                            "Isometric: Front Left",
+                                            "Isometric: Front Right",
+                                            "Isometric: Back Left",
+                                            "Isometric: Back Right"};
+    for (int i = 0; i < kStandardViews; ++i)
+        named.push_back({QString::fromLatin1(standard[i]), 200000u + std::uint32_t(i)});
+    named.push_back({"Save This View...", 99999, RGB(0, 0, 0), 7});
+    return named;
 }
 
 void expectEntries(const CImageComboBox* list, const std::vector<Entry>& expected, bool images = false)
@@ -310,22 +332,20 @@ TEST_F(CommandBarsTest, TheSavedViewListGroupsTheViewsByKindAndWindowType)
     // Without results the views of result windows are left out.
     bar()->fillSavedViews();
     expectEntries(list(BVCommandBar::IDC_SAVED_VIEW_LIST),
-                  {{"Quick Views...", 0, RGB(0, 0, 0), 6},
-                   {"Plan", 2, kProjectItem, 0},
-                   {"Members only", 10001, kProgramItem, 3},
-                   {"Save This View...", 99999, RGB(0, 0, 0), 7}},
+                  savedViewEntries({{"Quick Views...", 0, RGB(0, 0, 0), 6},
+                                    {"Plan", 2, kProjectItem, 0},
+                                    {"Members only", 10001, kProgramItem, 3}}),
                   true);
 
     CServiceCase* dead = serviceCase(QStringLiteral("Dead"), true);
     giveResults(dead, kFirstOrderResultTime, ercStatic, ertFirstOrder, QStringLiteral("Dead"));
     bar()->fillSavedViews();
     expectEntries(list(BVCommandBar::IDC_SAVED_VIEW_LIST),
-                  {{"Quick Views...", 0, RGB(0, 0, 0), 6},
-                   {"Plan", 2, kProjectItem, 0},
-                   {"Results", 1, kProjectItem, 1},
-                   {"Members only", 10001, kProgramItem, 3},
-                   {"Deflections", 10002, kProgramItem, 4},
-                   {"Save This View...", 99999, RGB(0, 0, 0), 7}},
+                  savedViewEntries({{"Quick Views...", 0, RGB(0, 0, 0), 6},
+                                    {"Plan", 2, kProjectItem, 0},
+                                    {"Results", 1, kProjectItem, 1},
+                                    {"Members only", 10001, kProgramItem, 3},
+                                    {"Deflections", 10002, kProgramItem, 4}}),
                   true);
     EXPECT_FALSE(list(BVCommandBar::IDC_SAVED_VIEW_LIST)->image(6).isNull()) << "the image strip is loaded";
 }
@@ -348,9 +368,10 @@ TEST_F(CommandBarsTest, ASavedViewChosenFromTheListTurnsTheModelBack)
     CImageComboBox* views = list(BVCommandBar::IDC_SAVED_VIEW_LIST);
     ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_SAVED_VIEW_LIST, views->count() - 1));
     EXPECT_EQ(views->currentIndex(), 0) << "Quick Views... is selected again";
-    ASSERT_EQ(views->count(), 3);
+    ASSERT_EQ(views->count(), 3 + kStandardViews);
     EXPECT_EQ(views->entryText(1), QStringLiteral("Turned"));
-    EXPECT_EQ(f->resultBar()->list(BVCommandBar::IDC_SAVED_VIEW_LIST)->count(), 3) << "both bars refilled";
+    EXPECT_EQ(f->resultBar()->list(BVCommandBar::IDC_SAVED_VIEW_LIST)->count(), 3 + kStandardViews)
+        << "both bars refilled";
 
     view()->rotateX(40);
     view()->rotateY(-70);
@@ -371,6 +392,57 @@ TEST_F(CommandBarsTest, ASavedViewChosenFromTheListTurnsTheModelBack)
     ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_SAVED_VIEW_LIST, 1));
     EXPECT_EQ(view()->camera().angles.y, turned.y);
     EXPECT_EQ(views->currentIndex(), 0);
+}
+
+// The standard views, chosen from the Quick Views list as the user does: each turns the view to
+// its angles (a plan looks straight down, an elevation level, an isometric view down the cube's
+// diagonal), fits the model as seen from there, and the list shows its prompt again.
+TEST_F(CommandBarsTest, QuickViewsTurnToAPlanTheElevationsAndIsometricViews)
+{
+    node(0, 0, 0);
+    node(240, 0, 0);
+    node(240, 120, 0);
+    node(240, 120, 360);
+    CImageComboBox* views = list(BVCommandBar::IDC_SAVED_VIEW_LIST);
+    // A turn that a frame drawn meanwhile would show is over at once.
+    view()->viewCube().setElapsedForTest(CViewCube::kTurnTime);
+    // The same angle, whole turns apart.
+    const auto same = [](double a, double b) { return std::abs(std::remainder(a - b, 2 * M_PI)) < 1e-9; };
+    const double isometric = std::atan(1.0 / std::sqrt(2.0));
+    const struct
+    {
+        const char* name;
+        double elevation, azimuth;
+    } cases[] = {
+        {"Plan", M_PI / 2, 0.0},
+        {"Front Elevation", 0.0, 0.0},
+        {"Back Elevation", 0.0, M_PI},
+        {"Left Elevation", 0.0, M_PI / 2},
+        {"Right Elevation", 0.0, 3 * M_PI / 2},
+        {"Isometric: Front Left", isometric, M_PI / 4},
+        {"Isometric: Front Right", isometric, 7 * M_PI / 4},
+        {"Isometric: Back Left", isometric, 3 * M_PI / 4},
+        {"Isometric: Back Right", isometric, 5 * M_PI / 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int index = views->findText(QString::fromLatin1(c.name));
+        ASSERT_GT(index, 0);
+        view()->rotateX(0.3);
+        view()->rotateY(0.7);
+        view()->zoomIn();
+        ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_SAVED_VIEW_LIST, index));
+        EXPECT_TRUE(same(view()->camera().angles.x, c.elevation)) << view()->camera().angles.x;
+        EXPECT_TRUE(same(view()->camera().angles.y, c.azimuth)) << view()->camera().angles.y;
+        EXPECT_EQ(view()->camera().angles.z, 0.0);
+        EXPECT_EQ(views->currentIndex(), 0) << "Quick Views... is selected again";
+        // Fitted as Zoom Extents fits the model from there.
+        const double zoom = view()->camera().zoom;
+        view()->zoomExtents(false);
+        EXPECT_NEAR(view()->camera().zoom, zoom, 1e-9 * zoom);
+    }
+    // The result bar offers them too.
+    EXPECT_GT(f->resultBar()->list(BVCommandBar::IDC_SAVED_VIEW_LIST)->findText(QStringLiteral("Plan")), 0);
 }
 
 TEST_F(CommandBarsTest, ANamedViewComesBackWithTheProjectFile)
@@ -398,7 +470,7 @@ TEST_F(CommandBarsTest, ANamedViewComesBackWithTheProjectFile)
     ASSERT_NE(view(), nullptr);
 
     CImageComboBox* views = list(BVCommandBar::IDC_SAVED_VIEW_LIST);
-    ASSERT_EQ(views->count(), 3);
+    ASSERT_EQ(views->count(), 3 + kStandardViews);
     EXPECT_EQ(views->entryText(1), QStringLiteral("Corner"));
     view()->rotateY(90);
     ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_SAVED_VIEW_LIST, 1));
@@ -494,7 +566,8 @@ TEST_F(CommandBarsTest, DeletingRemovesTheSelectedViewsOnly)
     run(ID_DELETE_SAVED_VIEWS);
     ASSERT_EQ(views.views(svAll), 1);
     EXPECT_EQ(views.view(svAll, 1)->name(), QStringLiteral("Elevation"));
-    EXPECT_EQ(list(BVCommandBar::IDC_SAVED_VIEW_LIST)->count(), 3) << "Quick Views, Elevation, Save This View";
+    EXPECT_EQ(list(BVCommandBar::IDC_SAVED_VIEW_LIST)->count(), 3 + kStandardViews)
+        << "Quick Views, Elevation, the standard views, Save This View";
 
     ASSERT_TRUE(views.removeView(QStringLiteral("Elevation")));
     checkRows("no views left",

@@ -22,7 +22,12 @@
 #include "shell/ModelCommandIds.h"
 #include "shell/ViewCommandIds.h"
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
 
 using bvtest::ScriptedMessageBoxes;
 
@@ -191,6 +196,61 @@ TEST_F(ViewCommandsTest, ZoomTurnAndPanMoveTheActiveCamera)
     run(ID_ROTATE_Y_MINUS);
     const CPoint3D back = std::get<1>(snapshot());
     EXPECT_NEAR(back.y, angles0.y, 1e-9);
+}
+
+// The rotate items of the View menu and their keys, as the user reaches them, turn the active view
+// by the nudge angle of the settings: about the horizontal with Ctrl+Down and Ctrl+Up, about the
+// vertical with Ctrl+Right and Ctrl+Left.
+TEST_F(ViewCommandsTest, TheRotateItemsAndKeysTurnByTheNudgeAngle)
+{
+    member(node(0, 0), node(100, 0));
+    CMainFrame::setShiftHeldForTests(0);
+    const auto item = [this](const QString& text) -> QAction* {
+        for (QAction* top : f->menuBar()->actions())
+            if (top->text() == QStringLiteral("&View") && top->menu())
+                for (QAction* sub : top->menu()->actions())
+                    if (sub->text() == QStringLiteral("Rotate") && sub->menu()) {
+                        emit sub->menu()->aboutToShow();
+                        for (QAction* a : sub->menu()->actions())
+                            if (a->text().section(QLatin1Char('\t'), 0, 0) == text)
+                                return a;
+                    }
+        return nullptr;
+    };
+    QAction* horizontal = item(QStringLiteral("Rotate about Horizontal"));
+    QAction* vertical = item(QStringLiteral("Rotate about Vertical"));
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_TRUE(horizontal->isEnabled());
+    const double step = ini.filter().rotationIncrement;
+    ASSERT_NEAR(step, 5.0 * M_PI / 180.0, 1e-9) << "five degrees unless the user sets another";
+    const CPoint3D start = view()->camera().angles;
+    horizontal->trigger();
+    EXPECT_NEAR(view()->camera().angles.x, start.x + step, 1e-12);
+    vertical->trigger();
+    EXPECT_NEAR(view()->camera().angles.y, start.y + step, 1e-12);
+
+    // Another nudge angle in the settings turns by that.
+    ini.filter().rotationIncrement = 0.25;
+    horizontal->trigger();
+    EXPECT_NEAR(view()->camera().angles.x, start.x + step + 0.25, 1e-12);
+    ini.filter().rotationIncrement = step;
+
+    // The keys, in the active window.
+    f->activateWindow();
+    view()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f, 5000));
+    const CPoint3D before = view()->camera().angles;
+    QTest::keyClick(view(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_NEAR(view()->camera().angles.x, before.x + step, 1e-12) << "Ctrl+Down";
+    QTest::keyClick(view(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(view(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_NEAR(view()->camera().angles.x, before.x - step, 1e-12) << "Ctrl+Up";
+    QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_NEAR(view()->camera().angles.y, before.y + step, 1e-12) << "Ctrl+Right";
+    QTest::keyClick(view(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(view(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_NEAR(view()->camera().angles.y, before.y - step, 1e-12) << "Ctrl+Left";
 }
 
 TEST_F(ViewCommandsTest, UpdateSavedViewSavesANamedViewWhoseCopyIsGone)

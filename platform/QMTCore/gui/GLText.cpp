@@ -209,8 +209,10 @@ CGLText::~CGLText() = default;
 
 int CGLText::pixelSize(const QPaintDevice* device, int pointSize)
 {
-    const int dpi = device ? device->logicalDpiY() : 96;
-    return std::max(1, int(std::lround(pointSize * double(dpi) / 72.0)));
+    // OpenGL draws in device pixels: a screen with a device pixel ratio of 2 takes fonts of twice
+    // as many pixels for the same size on the screen.
+    const double dpi = device ? device->logicalDpiY() * device->devicePixelRatioF() : 96.0;
+    return std::max(1, int(std::lround(pointSize * dpi / 72.0)));
 }
 
 CGLText::Face* CGLText::face(const QPaintDevice* device, const QString& faceName, int size)
@@ -238,6 +240,22 @@ QRect CGLText::boundingRect(const QPaintDevice* device, const QString& faceName,
     else if (m_alignment == alignCenter)
         left -= width / 2, top -= height / 2;
     return QRectF(left, top, width, height).toAlignedRect();
+}
+
+QRectF CGLText::localBox(const QPaintDevice* device, const QString& faceName, int size)
+{
+    if (m_lines.isEmpty() || size < 1)
+        return {};
+    Face* f = face(device, faceName, size);
+    if (!f)
+        return {};
+    double width = 0;
+    for (const QString& line : m_lines)
+        width = std::max(width, f->advance(line));
+    const double height = f->lineSpacing * double(m_lines.size() - 1) + f->ascent + f->descent;
+    const double left = m_alignment == alignRight ? -width : m_alignment == alignCenter ? -width / 2 : 0.0;
+    const double top = m_alignment == alignCenter ? -height / 2 : 0.0;
+    return QRectF(left, top, width, height);
 }
 
 void CGLText::Draw(const QPaintDevice* device, const QString& faceName, int size, COLORREF colour, int x, int y,

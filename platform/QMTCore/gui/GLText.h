@@ -11,6 +11,7 @@
 #include "toolkit/core/WinTypes.h"
 
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,9 @@ public:
     void Draw3D(const QPaintDevice* device, const QString& face, int size, COLORREF colour);
     // The box the lines take at the point (same rules as Draw, angle 0).
     QRect boundingRect(const QPaintDevice* device, const QString& face, int size, int x, int y) const;
+    // The same about the point, measured with the font the text is drawn in (which it makes when
+    // it has none yet: call it with the context current that draws the text).
+    QRectF localBox(const QPaintDevice* device, const QString& face, int size);
 
     // Drops the fonts (needs the context they were made in; without one they are forgotten).
     virtual void ClearFonts() = 0;

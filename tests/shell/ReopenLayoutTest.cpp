@@ -1,0 +1,66 @@
+// A project saved with its graphic window maximised comes back maximised: the window fills the
+// frame's window area, and its picture fills the window, as the user left it; the same after the
+// frame grows.
+#include "shell/ShellTestSupport.h"
+
+#include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
+#include "graphics/ViewCamera.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QTest>
+
+using bvtest::CommandTest;
+
+namespace {
+
+QString scratchProject(const QString& name)
+{
+    const QString folder = QDir(bvtest::scratchDir()).filePath(QStringLiteral("reopen"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name);
+    QFile::remove(path);
+    return path;
+}
+
+// The window fills the frame's window area and its view draws over the whole of itself.
+void expectFilling(CMainFrame* f)
+{
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->geometry(), f->mdiArea()->viewport()->rect());
+    CGraphicView* view = window->graphicView();
+    ASSERT_NE(view, nullptr);
+    view->grabFramebuffer();
+    EXPECT_EQ(view->camera().viewportWidth, view->deviceRect().width());
+    EXPECT_EQ(view->camera().viewportHeight, view->deviceRect().height());
+}
+
+} // namespace
+
+TEST_F(CommandTest, AProjectSavedMaximisedReopensMaximisedFillingTheFrame)
+{
+    f->resize(1600, 1200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    member(node(0, 0), node(240, 144));
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    QTest::qWait(100);
+    const QString path = scratchProject(QStringLiteral("Maximised.bvp"));
+    ASSERT_TRUE(CBVDocument::current()->OnSaveDocument(path));
+    CBVDocument::current()->SetModifiedFlag(false);
+    app->OnFileNew();
+
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    QTest::qWait(100);
+    ASSERT_NO_FATAL_FAILURE(expectFilling(f));
+    bvtest::saveScreenArea(f, "reopened-maximised.png");
+
+    // The frame grows: the window grows with it.
+    f->resize(1700, 1250);
+    QTest::qWait(100);
+    ASSERT_NO_FATAL_FAILURE(expectFilling(f));
+}
