@@ -158,12 +158,21 @@ QString CCompareAction::Parse(const CStringArrayEx& tokens)
         return QStringLiteral("Wrong number of parameters for COMPARE command.");
     m_first = tokens[1];
     m_second = tokens[3];
+    // A mistyped operator is a script error: taken as equality, the check could pass by chance.
     const QString& op = tokens[2];
-    m_operator = op == QLatin1String(">=") ? 1
-        : op == QLatin1String(">")         ? 2
-        : op == QLatin1String("<=")        ? 3
-        : op == QLatin1String("<")         ? 4
-                                           : 0;
+    if (op == QLatin1String("=") || op == QLatin1String("=="))
+        m_operator = 0;
+    else if (op == QLatin1String(">="))
+        m_operator = 1;
+    else if (op == QLatin1String(">"))
+        m_operator = 2;
+    else if (op == QLatin1String("<="))
+        m_operator = 3;
+    else if (op == QLatin1String("<"))
+        m_operator = 4;
+    else
+        return QStringLiteral("Unknown operator '%1' in COMPARE command: use =, ==, &gt;=, &gt;, &lt;= or &lt;.")
+            .arg(EscapeForLog(op));
     return QString();
 }
 

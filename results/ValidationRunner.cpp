@@ -59,8 +59,12 @@ bool writeHeader(QFile& log, QTextStream& out)
         return false;
     }
     out.setDevice(&log);
+    const QString title = QStringLiteral("Brevant 10.0 Validation Tests, ") + longDate();
     out << "<!DOCTYPE HTML>\n"
         << "<html>\n"
+        << "<head>\n"
+        << "<meta charset='utf-8'>\n"
+        << "<title>" << title << "</title>\n"
         << "<style type='text/css'><!--\n"
         << ".red { color: #8B0000;} .orange { color: #FF8C00;} .blue { color: #00008B; } .green { color: #006400; }\n"
         << "body { font-family: Century Gothic, sans-serif; font-size:80%; }\n"
@@ -68,8 +72,9 @@ bool writeHeader(QFile& log, QTextStream& out)
         << ".summary p { margin-left: 14px;\tmargin-top: 1px; margin-bottom: 1px; }\n"
         << ".summary h2 { margin-top: 7px; margin-bottom: 2px; }\n"
         << "--></style>\n"
+        << "</head>\n"
         << "<body>\n"
-        << "<h1 class='blue'>Brevant 10.0 Validation Tests, " << longDate() << "</h1>\n";
+        << "<h1 class='blue'>" << title << "</h1>\n";
     console(QStringLiteral("   Report header written."));
     return true;
 }
@@ -169,8 +174,15 @@ void validateProject(const QString& path, Counts& counts)
         if (const QString failure = commands.Read(script); !failure.isEmpty()) {
             ++counts.scriptsNotRead;
             writeRow(failure);
-            if (commands.linesRead() > 0)
-                writeRow(QStringLiteral("Error parsing line #%1 of validation file.").arg(commands.lastLineNumber()));
+            if (commands.linesRead() > 0) {
+                writeRow(QStringLiteral("Error parsing line #%1 of validation file '%2'.")
+                             .arg(commands.lastLineNumber())
+                             .arg(EscapeForLog(QFileInfo(script).fileName())));
+                console(QStringLiteral("   Script error: %1 line %2: %3")
+                            .arg(QDir::toNativeSeparators(script))
+                            .arg(commands.lastLineNumber())
+                            .arg(failure));
+            }
         } else {
             for (int i = 0; i < commands.actions(); ++i)
                 if (const QString result = commands.Execute(i); !result.isEmpty()) {
@@ -231,6 +243,15 @@ void validateFolder(const QString& folder, Counts& counts)
     walkFolder(folder, counts, walked);
 }
 
+// Whether the run showed everything right: projects validated, and every check passed, every
+// project opened and every script read.
+bool succeeded(const Counts& c)
+{
+    const int missing = c.projectsFound - c.projectsValidated;
+    return c.folderProblem.isEmpty() && c.projectsValidated > 0 && c.validationErrors <= 0 && c.projectsNotOpened <= 0
+        && c.scriptsNotRead <= 0 && missing <= 0;
+}
+
 void writeSummary(QFile& log, QTextStream& out, const Counts& c, qint64 elapsedMs)
 {
     const qint64 seconds = elapsedMs / 1000;
@@ -245,8 +266,7 @@ void writeSummary(QFile& log, QTextStream& out, const Counts& c, qint64 elapsedM
                .arg(seconds % 60, 2, 10, QLatin1Char('0'))
         << ".</p>\n";
     // A run that validated nothing has not shown that anything is right.
-    if (c.folderProblem.isEmpty() && c.projectsValidated > 0 && c.validationErrors <= 0 && c.projectsNotOpened <= 0
-        && c.scriptsNotRead <= 0 && missing <= 0) {
+    if (succeeded(c)) {
         out << "<h2 class='green'>SUCCESS!</h2>\n"
             << "<p>All " << c.projectsValidated << " projects validated OK.</p>\n";
     } else {
@@ -312,6 +332,10 @@ int RunValidation(CValidationHost& host)
         gLog = nullptr;
         if (rc == 0 && counts.projectsValidated == 0)
             rc = -1;
+        // A check that failed, a project that did not open or a script missing or unread: a script
+        // or CI that runs the validation sees the failure in the exit code too.
+        else if (rc == 0 && !succeeded(counts))
+            rc = -4;
     }
     console(QStringLiteral("Finished, return code = ") + QString::number(rc));
     gHost = nullptr;

@@ -26,6 +26,8 @@ public:
 };
 
 // Runs the validation of the folder and writes the log, opening each project through the host.
-// Exit codes: 0 when at least one project was validated; -1 when none was; -2 when the walk was
-// ended by an error; -3 when the log could not be opened (then no project is touched).
+// Exit codes: 0 when projects were validated and all went well (the log says "SUCCESS!"); -1 when
+// none was validated; -2 when the walk was ended by an error; -3 when the log could not be opened
+// (then no project is touched); -4 when projects were validated but a check failed, a project
+// could not be opened or a script was missing or could not be read (the log says "FAILURE!").
 int RunValidation(CValidationHost& host);

@@ -111,8 +111,8 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
     const QMap<QString, QByteArray> before = snapshot(tree);
 
     const RunResult run = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
-    EXPECT_EQ(run.exitCode, 0) << run.console.toStdString();
-    EXPECT_TRUE(run.console.contains(QStringLiteral("Finished, return code = 0"))) << run.console.toStdString();
+    EXPECT_EQ(run.exitCode, 252) << "failed checks fail the run: " << run.console.toStdString();
+    EXPECT_TRUE(run.console.contains(QStringLiteral("Finished, return code = -4"))) << run.console.toStdString();
     EXPECT_TRUE(
         run.console.contains(QStringLiteral("   Could not open: %1 (").arg(QDir::toNativeSeparators(at("broken.bvp")))))
         << "the console says why";
@@ -122,10 +122,15 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
     EXPECT_FALSE(settings.contains(QStringLiteral("pass.bvp"))) << settings.toStdString();
 
     const QString html = QString::fromUtf8(bytesOf(log));
+    // A browser shows the log under its title and reads it as UTF-8.
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE HTML>\n<html>\n<head>\n<meta charset='utf-8'>\n"
+                                               "<title>Brevant 10.0 Validation Tests, ")))
+        << html.left(200).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("</style>\n</head>\n<body>\n<h1 class='blue'>Brevant 10.0 Validation")));
     const QString body = html.mid(html.indexOf(QStringLiteral("</h1>\n")) + 6);
     const QString expectedRows = heading(at("badline.bvp"))
         + row(QStringLiteral("valnode incorrect format, expecting 5 items"))
-        + row(QStringLiteral("Error parsing line #4 of validation file.")) + heading(at("broken.bvp"))
+        + row(QStringLiteral("Error parsing line #4 of validation file 'badline.txt'.")) + heading(at("broken.bvp"))
         + row(QStringLiteral("Could not open project file.")) + heading(at("fail.bvp"))
         + row(QStringLiteral(
             "<span class='orange'>Failed:</span> VALNODE 'N1' 'Dead', Expected: fy 6.1: Actual=6  (1.6 % error)"))
@@ -156,6 +161,37 @@ TEST_F(ValidationRun, ATreeOfProjectsGivesItsRowsCountsAndExitCodesAndNoFileChan
     EXPECT_TRUE(
         goodLog.contains(QStringLiteral("<h2 class='green'>SUCCESS!</h2>\n<p>All 1 projects validated OK.</p>\n")))
         << goodLog.toStdString();
+}
+
+// A run whose every project passes but one failing check, or one script with a mistyped COMPARE
+// operator, fails with -4; the script error names the file and its line.
+TEST_F(ValidationRun, AFailedCheckOrAMistypedOperatorFailsTheRun)
+{
+    put(at("pass.bvp"), example);
+    put(at("pass.txt"), "ANALYZE\nGETNODE N1 Dead fy a\nGETNODE N4 Dead fy b\nCOMPARE a = b\nCOMPARE a == b\n");
+    const RunResult passing = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
+    EXPECT_EQ(passing.exitCode, 0) << passing.console.toStdString();
+
+    put(at("sub/off.bvp"), example);
+    put(at("sub/off.txt"), "ANALYZE\nVALNODE N1 Dead fy 7\n");
+    const RunResult failing = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
+    EXPECT_EQ(failing.exitCode, 252) << failing.console.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(log)).contains(QStringLiteral("<b>1</b> total error(s).")));
+
+    // Before, "=>" was taken as "=" and the check passed: now the script is not run.
+    put(at("sub/off.txt"), "ANALYZE\nGETNODE N1 Dead fy a\nGETNODE N4 Dead fy b\nCOMPARE a => b\n");
+    const RunResult mistyped = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
+    EXPECT_EQ(mistyped.exitCode, 252) << mistyped.console.toStdString();
+    const QString html = QString::fromUtf8(bytesOf(log));
+    EXPECT_TRUE(html.contains(
+        heading(at("sub/off.bvp"))
+        + row(QStringLiteral("Unknown operator '=&gt;' in COMPARE command: use =, ==, &gt;=, &gt;, &lt;= or &lt;."))
+        + row(QStringLiteral("Error parsing line #4 of validation file 'off.txt'."))))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Failed to open or read <b>1</b> .TXT script(s).")));
+    EXPECT_TRUE(mistyped.console.contains(
+        QStringLiteral("Script error: %1 line 4: ").arg(QDir::toNativeSeparators(at("sub/off.txt")))))
+        << mistyped.console.toStdString();
 }
 
 TEST_F(ValidationRun, NothingValidatedAndAnUnwritableLogHaveTheirExitCodes)
