@@ -240,10 +240,14 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         cancelled = true;
     } else if (kind == qftSTAAD) {
         const QString error = ReadSTAADFile(path, true); // File Open asked about unsaved changes
-        if (error.isNull())
+        if (error.isNull()) {
             read = true;
-        else
+            // Lines the reader did not follow: the model is not all the file says.
+            if (!g_StaadPassedOver.isEmpty() && !gBatchMode)
+                AfxMessageBox(STAADPassedOverNote(), MB_OK | MB_ICONINFORMATION);
+        } else {
             AfxMessageBox(error, MB_OK | MB_ICONSTOP);
+        }
     } else if (kind == qftDXF) {
         // The drawing becomes a new project of its own, as a STAAD input does; the open project
         // stays when it cannot be imported.

@@ -30,6 +30,11 @@ QString gBatchCommandLineError;
 
 namespace {
 
+// The exit code beside those of MainApp.h: analysed and the report written, but the reader passed
+// over lines of the file (each named on the error output), so the model analysed is not all the
+// file says.
+constexpr int kBatchModelDiffers = -5;
+
 // A line on the standard error output: what went wrong when nothing, or not all, could be said in
 // the output file.
 void errorLine(const QString& text)
@@ -199,6 +204,9 @@ int CMainApp::runBatchSteps()
         errorLine(error);
         return writeOutput(output, {error}) ? kBatchNotRead : kBatchOutputNotWritten;
     }
+    // Lines the model does not follow: the run goes on, and its exit code says so.
+    for (const QString& line : g_StaadPassedOver)
+        errorLine(QStringLiteral("Passed over: ") + line);
     if (theProject.title().isEmpty())
         theProject.title(input);
     else
@@ -223,6 +231,12 @@ int CMainApp::runBatchSteps()
     if (!CreateAndWriteTabDelimitedFile(report, output, &error, true)) {
         errorLine(error);
         return kBatchOutputNotWritten;
+    }
+    if (!g_StaadPassedOver.isEmpty()) {
+        errorLine(QStringLiteral("The model analysed differs from '%1': %2 line(s) of it were passed over.")
+                      .arg(input)
+                      .arg(g_StaadPassedOver.size()));
+        return kBatchModelDiffers;
     }
     return kBatchAnalysed;
 }

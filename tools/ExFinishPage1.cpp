@@ -1,5 +1,8 @@
 #include "tools/ExFinishPage1.h"
 
+#include "QMTData/Model.h"
+#include "QMTData/Project.h"
+#include "QMTData/ServiceCase.h"
 #include "toolkit/PropertySheet.h"
 #include "tools/FileExchangeSheet.h"
 #include "tools/STAADReader.h"
@@ -28,17 +31,38 @@ CFileExchangeSheet& CExFinishPage1::sheet() const
     return *static_cast<CFileExchangeSheet*>(GetSheet());
 }
 
+namespace {
+
+// "1 joint", "2 joints".
+QString counted(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
 QStringList CExFinishPage1::STAADImportNotes()
 {
+    // What the model now holds, then every line of the file it does not follow.
+    int loads = 0;
+    const int cases = theProject.loadCases(lcService);
+    for (int i = 1; i <= cases; ++i)
+        if (const auto* lc = dynamic_cast<const CServiceCase*>(theProject.loadCase(lcService, i)))
+            loads += lc->loads();
     QStringList lines;
-    if (!g_StaadShapeNotFound && g_StaadIgnoredCommands.isEmpty())
-        return lines;
     lines << QStringLiteral("Your file was read successfully.");
-    lines << (g_StaadShapeNotFound ? QStringLiteral("There was at least one import problem reported.")
-                                   : QStringLiteral("There may still be errors or missing data."));
-    if (!g_StaadIgnoredCommands.isEmpty()) {
-        lines << QStringLiteral("The following unsupported commands were ignored:");
-        lines << g_StaadIgnoredCommands;
+    lines << QStringLiteral("Read: %1, %2, %3, %4 with %5, %6.")
+                 .arg(counted(theModel.nodes(false), "joint", "joints"),
+                      counted(theModel.elements(eeMember, false), "member", "members"),
+                      counted(theModel.elements(eePlanar, false), "plate", "plates"),
+                      counted(cases, "load case", "load cases"), counted(loads, "load", "loads"),
+                      counted(theProject.loadCases(lcFactored), "combination", "combinations"));
+    if (g_StaadPassedOver.isEmpty()) {
+        lines << QStringLiteral("Nothing was left out.");
+    } else {
+        lines << QStringLiteral("Left out, so the model differs from the file:");
+        for (const QString& line : g_StaadPassedOver)
+            lines << QStringLiteral("   ") + line;
     }
     return lines;
 }

@@ -20,7 +20,8 @@ public:
 
     BOOL OnSetActive() override;
 
-    // The lines of the list after a STAAD import; empty when it met nothing to report.
+    // The lines of the list after a STAAD import: what the model holds, and every line of the file
+    // that was left out (or that nothing was).
     static QStringList STAADImportNotes();
 
 private:

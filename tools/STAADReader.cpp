@@ -41,6 +41,7 @@
 #include <vector>
 
 QStringList g_StaadIgnoredCommands;
+QStringList g_StaadPassedOver;
 bool g_StaadShapeNotFound = false;
 
 namespace {
@@ -109,9 +110,22 @@ public:
 
     // How many objects, load cases and loads were added.
     int added() const { return m_added; }
+    // The lines of the file the model does not follow, in the file's order: each "Line N: why:
+    // the line".
+    QStringList passedOver() const
+    {
+        std::vector<std::pair<int, QString>> lines = m_passedOver;
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList out;
+        for (const auto& line : lines)
+            out << line.second;
+        return out;
+    }
 
     QString read()
     {
+        if (const QString error = checkNumbers(); !error.isNull())
+            return error;
         using Block = QString (CSTAADReader::*)();
         static const Block blocks[] = {
             &CSTAADReader::readTitle,      &CSTAADReader::readStructureType, &CSTAADReader::readJoints,
@@ -128,13 +142,19 @@ public:
         return {};
     }
 
+    // The commands the grammar accepts but the model takes nothing from, by their keywords; each
+    // is also a line passed over. Commands for the analysis, its output and the job's paperwork
+    // (PERFORM ANALYSIS, PRINT, FINISH, ...) are not among them: a project here is analysed and
+    // reported by the program itself, so the model leaves out nothing of theirs.
     QStringList ignoredCommands()
     {
         QStringList out;
         for (int node : all("Ignored", 0)) {
             const QString keyword = text(find("Ignored_Keyword", node)).simplified().toUpper();
-            if (!keyword.isEmpty())
-                out << keyword;
+            if (keyword.isEmpty() || forAnalysisOrOutput(text(node).section(QLatin1Char('\n'), 0, 0)))
+                continue;
+            out << keyword;
+            passOver(node, QStringLiteral("a command this program does not read"));
         }
         return out;
     }
@@ -240,14 +260,77 @@ private:
     // Every error names where it stands in the file.
     QString at(int node, const QString& message) const
     {
-        QString line = text(node).section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (line.size() > 60)
-            line = line.left(57) + QStringLiteral("...");
         return QStringLiteral("%1\n\nLine %2, column %3: %4")
             .arg(message)
             .arg(p.GetNodeLine(node))
             .arg(p.GetNodeColumn(node))
-            .arg(line);
+            .arg(lineText(node));
+    }
+    // The line of the file a node starts on, as the file has it (cut at 60 characters).
+    QString lineText(int node) const
+    {
+        const int root = p.GetRoot();
+        const QByteArrayView all = p.GetNodeBytes(root);
+        const qsizetype start = qsizetype(p.GetNodeLineStart(node)) - p.GetNodeStart(root);
+        QString line;
+        if (start >= 0 && start < all.size()) {
+            qsizetype end = start;
+            while (end < all.size() && all[end] != '\n')
+                ++end;
+            line = QString::fromLatin1(all.sliced(start, end - start)).trimmed();
+        } else {
+            line = text(node).section(QLatin1Char('\n'), 0, 0).trimmed();
+        }
+        if (line.size() > 60)
+            line = line.left(57) + QStringLiteral("...");
+        return line;
+    }
+
+    // A line the read passes over, in part or whole: the model will not be all the file says.
+    void passOver(int node, const QString& why)
+    {
+        const int line = p.GetNodeLine(node);
+        m_passedOver.emplace_back(line, QStringLiteral("Line %1: %2: %3").arg(line).arg(why, lineText(node)));
+    }
+    // Whether a passed-over command only asks for the analysis, its output or the job's paperwork:
+    // PERFORM ANALYSIS, FINISH, PRINT, INPUT WIDTH, PAGE, PLOT, DRAW, LOAD LIST, SECTION, CALCULATE,
+    // the take-offs, CHANGE and the START JOB INFORMATION block. Keywords count by their first four
+    // letters, as STAAD reads them.
+    static bool forAnalysisOrOutput(const QString& command)
+    {
+        const QStringList words = command.simplified().toUpper().split(QLatin1Char(' '));
+        auto word = [&words](int i) { return i < words.size() ? words[i].left(4) : QString(); };
+        static const QStringList alone = {QStringLiteral("PERF"), QStringLiteral("FINI"), QStringLiteral("PRIN"),
+                                          QStringLiteral("INPU"), QStringLiteral("PAGE"), QStringLiteral("PLOT"),
+                                          QStringLiteral("DRAW"), QStringLiteral("SECT"), QStringLiteral("CALC"),
+                                          QStringLiteral("STEE"), QStringLiteral("TAKE"), QStringLiteral("CHAN")};
+        const QString first = word(0), second = word(1);
+        return alone.contains(first) || (first == QLatin1String("LOAD") && second == QLatin1String("LIST"))
+            || (first == QLatin1String("MEMB") && second == QLatin1String("TAKE"))
+            || (first == QLatin1String("STAR") && second == QLatin1String("JOB"));
+    }
+
+    // Every number of the file is one the program can hold: a real beyond the range of a double
+    // (1e309) or a whole number beyond that of an int would otherwise be read as 0.
+    QString checkNumbers() const
+    {
+        for (int node = 1, n = p.GetNodeCount(); node <= n; ++node) {
+            const std::string_view rule = p.GetNodeNameView(node);
+            bool ok = true;
+            if (rule == "Float") {
+                const double v = p.GetNodeBytes(node).toDouble(&ok);
+                ok = ok && std::isfinite(v);
+            } else if (rule == "numeric") {
+                [[maybe_unused]] const int v = p.GetNodeBytes(node).toInt(&ok);
+            } else {
+                continue;
+            }
+            if (!ok)
+                return at(node,
+                          QStringLiteral("The number %1 is out of range")
+                              .arg(QString::fromLatin1(p.GetNodeBytes(node).toByteArray())));
+        }
+        return {};
     }
 
     // --- units in force for a block: the nearest UNIT commands before it
@@ -302,9 +385,14 @@ private:
         return kind == lkJoints ? theModel.nodes(false)
                                 : theModel.elements(kind == lkMembers ? eeMember : eePlanar, false);
     }
-    std::vector<int> expand(int list, ListKind kind) const
+    // The names a list gives, in its order. alone, when given, gets the numbers the list names
+    // alone (not as an end of a range or its step, nor through ALL): those must exist, where a
+    // range takes the objects that exist within it.
+    std::vector<int> expand(int list, ListKind kind, std::vector<int>* alone = nullptr) const
     {
         std::vector<int> out;
+        if (alone)
+            alone->clear();
         if (!list)
             return out;
         int previous = -1;
@@ -318,12 +406,16 @@ private:
             const std::string_view rule = p.GetNodeNameView(node);
             if (rule == "All_Keyword") {
                 out.clear();
+                if (alone)
+                    alone->clear();
                 for (int i = 1, n = countOf(kind); i <= n; ++i)
                     out.push_back(i);
                 return out;
             }
             if (rule == "To_Keyword") {
                 range = true;
+                if (alone && !alone->empty() && alone->back() == previous)
+                    alone->pop_back();
             } else if (rule == "By_Keyword") {
                 by = true;
             } else if (rule == "numeric") {
@@ -346,6 +438,8 @@ private:
                     for (int v = previous + 1; v < value && v <= rangeEnd; ++v)
                         out.push_back(v);
                     range = false;
+                } else if (alone) {
+                    alone->push_back(value);
                 }
                 out.push_back(value);
                 previous = value;
@@ -385,6 +479,52 @@ private:
     CNode* nodeNamed(int number) const { return named(m_nodes, number); }
     CMember* memberNamed(int number) const { return named(m_members, number); }
     CPlanar* plateNamed(int number) const { return named(m_plates, number); }
+    bool exists(ListKind kind, int number) const
+    {
+        return kind == lkJoints ? nodeNamed(number) != nullptr
+            : kind == lkMembers ? memberNamed(number) != nullptr
+                                : plateNamed(number) != nullptr;
+    }
+
+    // "9", "9 and 12", "9, 12 and 15"; a long list gives its first numbers and its count.
+    static QString numbersText(const std::vector<int>& numbers)
+    {
+        constexpr size_t shown = 8;
+        QStringList texts;
+        for (size_t i = 0; i < numbers.size() && i < shown; ++i)
+            texts << QString::number(numbers[i]);
+        if (numbers.size() > shown)
+            return texts.join(QStringLiteral(", ")) + QStringLiteral(", ... (%1 in all)").arg(numbers.size());
+        const QString last = texts.takeLast();
+        return texts.isEmpty() ? last : texts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    }
+    // Notes a line whose list names objects that do not exist, or none that exists: what the line
+    // gives them is left out. exists(number) tells whether the line can give it to that object.
+    template <class Exists>
+    void checkListed(int line, const char* one, const char* many, const std::vector<int>& listed,
+                     const std::vector<int>& alone, Exists found)
+    {
+        std::vector<int> missing;
+        for (int number : alone)
+            if (!found(number) && std::find(missing.begin(), missing.end(), number) == missing.end())
+                missing.push_back(number);
+        if (!missing.empty()) {
+            passOver(line,
+                     missing.size() == 1
+                         ? QStringLiteral("%1 %2 does not exist").arg(QLatin1String(one), numbersText(missing))
+                         : QStringLiteral("%1 %2 do not exist").arg(QLatin1String(many), numbersText(missing)));
+            return;
+        }
+        if (std::none_of(listed.begin(), listed.end(), found))
+            passOver(line, QStringLiteral("no %1 of its list exists").arg(QLatin1String(one)));
+    }
+    void checkListed(int line, ListKind kind, const std::vector<int>& listed, const std::vector<int>& alone)
+    {
+        static const char* const one[] = {"joint", "member", "plate"};
+        static const char* const many[] = {"joints", "members", "plates"};
+        checkListed(line, one[kind], many[kind], listed, alone,
+                    [this, kind](int number) { return exists(kind, number); });
+    }
 
     // --- blocks
     QString readTitle()
@@ -559,7 +699,9 @@ private:
         for (int block : all("Joint_Support", 0)) {
             const UnitFactors u = unitsFor(block);
             for (int line : all("J_Support", block)) {
-                const std::vector<int> joints = expand(find("Joint_List", line), lkJoints);
+                std::vector<int> alone;
+                const std::vector<int> joints = expand(find("Joint_List", line), lkJoints, &alone);
+                checkListed(line, lkJoints, joints, alone);
                 const int type = find("J_Support_Type", line);
                 const QString kind = text(type).left(3).toUpper();
                 int released = 0;
@@ -872,7 +1014,9 @@ private:
             // Lines of a block that give a section in the same words give the same section.
             std::unordered_map<std::string, std::optional<CProperty>, TextHash, std::equal_to<>> sections;
             for (int line : all("M_Properties", block)) {
-                const std::vector<int> members = expand(find("Member_List", line), lkMembers);
+                std::vector<int> alone;
+                const std::vector<int> members = expand(find("Member_List", line), lkMembers, &alone);
+                checkListed(line, lkMembers, members, alone);
                 const int type = find("M_Properties_Type", line);
                 const QByteArrayView words = p.GetNodeBytes(type);
                 auto section = sections.find(std::string_view(words.data(), size_t(words.size())));
@@ -883,8 +1027,12 @@ private:
                     section =
                         sections.emplace(std::string(words.data(), size_t(words.size())), std::move(property)).first;
                 }
-                if (!section->second)
+                if (!section->second) {
+                    passOver(line,
+                             QStringLiteral("member shape '%1' is not in the shape database")
+                                 .arg(text(find("Member_Shape", type)).trimmed()));
                     continue;
+                }
                 for (int number : members)
                     if (CMember* member = memberNamed(number))
                         member->property(*section->second, 1); // both ends
@@ -910,7 +1058,10 @@ private:
                 int bits = 0;
                 for (int f : all("Forces_Keyword", line))
                     bits |= releaseBits(text(p.GetChild(f, 0)).toUpper());
-                for (int number : expand(find("Member_List", line), lkMembers))
+                std::vector<int> alone;
+                const std::vector<int> members = expand(find("Member_List", line), lkMembers, &alone);
+                checkListed(line, lkMembers, members, alone);
+                for (int number : members)
                     if (CMember* m = memberNamed(number))
                         m->releaseCode(end, m->releaseCode(end) | bits);
             }
@@ -923,11 +1074,15 @@ private:
             return {};
         const int bits = m_structure.planar ? edRZ : (edRY | edRZ);
         for (int block : all("Member_Truss", 0))
-            for (int list : all("Member_List", block))
-                for (int number : expand(list, lkMembers))
+            for (int list : all("Member_List", block)) {
+                std::vector<int> alone;
+                const std::vector<int> members = expand(list, lkMembers, &alone);
+                checkListed(list, lkMembers, members, alone);
+                for (int number : members)
                     if (CMember* m = memberNamed(number))
                         for (int end = 1; end <= 2; ++end)
                             m->releaseCode(end, m->releaseCode(end) | bits);
+            }
         return {};
     }
 
@@ -977,6 +1132,7 @@ private:
                         if (m_batch)
                             return at(line, bad);
                         ask(bad, MB_OK | MB_ICONEXCLAMATION);
+                        passOver(line, QStringLiteral("plate %1 does not exist").arg(number));
                         break;
                     }
                     plate->thickness(thickness);
@@ -1043,6 +1199,12 @@ private:
                 m.name(text(find("Material_Name", section)));
                 for (int t : all("Material_Type", section))
                     apply(materialValue(t, u), m);
+                // TYPE and STRENGTH are design data; G and the damping would change the analysis.
+                for (int other : all("Material_Other", section)) {
+                    const QString key = text(other).trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+                    if (key == QLatin1String("G") || key.endsWith(QLatin1String("DAMP")))
+                        passOver(other, QStringLiteral("a material constant this program does not read"));
+                }
                 if (!m_materials.count(m.name()))
                     m_materials.emplace(m.name(), m);
             }
@@ -1087,17 +1249,28 @@ private:
                 const int beta = find("Member_Beta", line);
                 const int constant = find("Material_Constant", line);
                 const int target = materialLine ? materialLine : beta ? beta : constant;
-                if (!target)
+                if (!target) {
+                    // G, DAMP or CDAMP: the program works out the shear modulus from E and
+                    // Poisson's ratio, and takes damping from the analysis settings.
+                    if (find("Constant_Other", line))
+                        passOver(line, QStringLiteral("a constant this program does not read"));
                     continue;
+                }
                 const int list = find("Member_List", target);
                 const bool everything = find("All_Keyword", target) != 0;
                 const bool allMembers = find("All_Member_Keyword", target) != 0;
                 std::vector<CElement*> elements;
                 if (list) {
-                    for (int number : expand(list, lkMembers))
+                    std::vector<int> alone;
+                    const std::vector<int> numbers = expand(list, lkMembers, &alone);
+                    const bool plates = materialLine || constant;
+                    checkListed(line, plates ? "member or plate" : "member", plates ? "members or plates" : "members",
+                                numbers, alone,
+                                [&](int number) { return memberNamed(number) || (plates && plateNamed(number)); });
+                    for (int number : numbers)
                         if (CMember* m = memberNamed(number))
                             elements.push_back(m);
-                        else if (materialLine || constant)
+                        else if (plates)
                             if (CPlanar* plate = plateNamed(number))
                                 elements.push_back(plate);
                 } else if (everything || allMembers) {
@@ -1122,6 +1295,17 @@ private:
                     const QString materialName = text(find("Material_Name", materialLine));
                     const auto defined = m_materials.find(materialName);
                     const CMaterial library = libraryMaterial(materialName);
+                    if (defined == m_materials.end()) {
+                        if (library.name().isEmpty())
+                            passOver(line, QStringLiteral("material '%1' is not defined").arg(materialName));
+                        else if (!list || std::any_of(elements.begin(), elements.end(), [](const CElement* e) {
+                                     return e->elementType() != eeMember;
+                                 }))
+                            passOver(line,
+                                     QStringLiteral("material '%1' is not defined, and its library material is "
+                                                    "given only to members listed by number")
+                                         .arg(materialName));
+                    }
                     for (CElement* e : elements) {
                         if (defined != m_materials.end()) {
                             e->material(defined->second);
@@ -1139,8 +1323,10 @@ private:
                         const auto defined = m_materials.find(text(named));
                         const CMaterial source =
                             defined != m_materials.end() ? defined->second : libraryMaterial(text(named));
-                        if (source.name().isEmpty())
+                        if (source.name().isEmpty()) {
+                            passOver(line, QStringLiteral("material '%1' is not defined").arg(text(named)));
                             continue;
+                        }
                         const std::string_view key = p.GetNodeNameView(p.GetChild(type, 0));
                         if (key == "Youngs_Modulus_Keyword")
                             value = {MaterialValue::modulus, source.modulusOfElasticity()};
@@ -1260,7 +1446,9 @@ private:
         for (int block : all("Joint_Loads", caseNode)) {
             const UnitFactors u = unitsFor(block);
             for (int line : all("J_Loads", block)) {
-                const std::vector<int> joints = expand(find("Joint_List", line), lkJoints);
+                std::vector<int> alone;
+                const std::vector<int> joints = expand(find("Joint_List", line), lkJoints, &alone);
+                checkListed(line, lkJoints, joints, alone);
                 for (int force : all("Joint_Force", line)) {
                     const QByteArrayView key = p.GetNodeBytes(p.GetChild(force, 0));
                     const bool moment = holds(key, 'M');
@@ -1332,7 +1520,9 @@ private:
         for (int block : all("Member_Loads", caseNode)) {
             const UnitFactors u = unitsFor(block);
             for (int line : all("M_Loads", block)) {
-                const std::vector<int> members = expand(find(memberList, line), lkMembers);
+                std::vector<int> alone;
+                const std::vector<int> members = expand(find(memberList, line), lkMembers, &alone);
+                checkListed(line, lkMembers, members, alone);
                 int type = mlUniform;
                 bool moment = false;
                 int kind = find(uniformLoad, line);
@@ -1422,7 +1612,9 @@ private:
         for (int block : all("Element_Loads", caseNode)) {
             const UnitFactors u = unitsFor(block);
             for (int line : all("E_Loads", block)) {
-                const std::vector<int> plates = expand(find("Element_List", line), lkPlates);
+                std::vector<int> alone;
+                const std::vector<int> plates = expand(find("Element_List", line), lkPlates, &alone);
+                checkListed(line, lkPlates, plates, alone);
                 int type = plUniform;
                 double m0 = 0, m1 = 0;
                 bool alongX = false;
@@ -1482,7 +1674,13 @@ private:
             int number = n;
             integer(node, "Load_ID", &number);
             const QString title = text(find("Load_Name", node)).trimmed();
-            std::vector<std::pair<int, double>> entries;
+            struct Entry
+            {
+                int caseNumber = 0;
+                double factor = 0;
+                int node = 0;
+            };
+            std::vector<Entry> entries;
             for (int entry : all("Load_Factor_List", node)) {
                 if (int(entries.size()) == kMaxCombinationEntries) {
                     if (m_batch)
@@ -1492,17 +1690,24 @@ private:
                     ask(QStringLiteral(
                             "Only 99 dependent cases are permitted in Load Combinations, the rest are ignored"),
                         MB_OK | MB_ICONEXCLAMATION);
+                    passOver(entry,
+                             QStringLiteral("combination %1 takes 99 load cases; this one and those after it "
+                                            "were left out")
+                                 .arg(number));
                     break;
                 }
-                int caseNumber = 0;
-                double factor = 0;
-                integer(entry, "Load_ID", &caseNumber);
-                real(entry, "Load_Factor", &factor);
-                entries.emplace_back(caseNumber, factor);
+                Entry e;
+                e.node = entry;
+                integer(entry, "Load_ID", &e.caseNumber);
+                real(entry, "Load_Factor", &e.factor);
+                entries.push_back(e);
             }
             auto* combination = new CFactoredCase(caseName(number, title));
             bool contributing = false; // the cases are the new project's, not yet the open one's
-            for (const auto& [k, factor] : entries)
+            for (const Entry& e : entries) {
+                const int k = e.caseNumber;
+                const double factor = e.factor;
+                bool found = false;
                 for (int i = 1, count = m_project.loadCases(lcService); i <= count; ++i) {
                     CLoadCase* lc = m_project.loadCase(lcService, i);
                     const QString caseTitle = lc->name();
@@ -1512,10 +1717,17 @@ private:
                     if (interactive || caseTitle == QString::number(k)) {
                         combination->addLoadCase(lc);
                         combination->factor(lc, factor);
-                        contributing = true;
+                        contributing = found = true;
                     }
                 }
+                if (!found)
+                    passOver(e.node,
+                             QStringLiteral("load case %1 of combination %2 does not exist").arg(k).arg(number));
+            }
             if (!contributing) {
+                passOver(
+                    node,
+                    QStringLiteral("combination %1 combines no load case that exists and was left out").arg(number));
                 delete combination;
                 continue;
             }
@@ -1592,6 +1804,7 @@ private:
     CProject& m_project;
     CStructure& m_structure;
     int m_added = 0;
+    std::vector<std::pair<int, QString>> m_passedOver; // (line, note)
     CModel* m_open = nullptr; // the open model while the file is read
     std::vector<int> m_units;
     int m_joints = 0;
@@ -1649,9 +1862,21 @@ QString grammarPath()
 
 } // namespace
 
+QString STAADPassedOverNote(int most)
+{
+    QString note = QStringLiteral("The file was read, but the model differs from it: these lines were left out, in "
+                                  "whole or in part.\n");
+    for (int i = 0; i < g_StaadPassedOver.size() && i < most; ++i)
+        note += QStringLiteral("\n") + g_StaadPassedOver[i];
+    if (g_StaadPassedOver.size() > most)
+        note += QStringLiteral("\n... and %1 more.").arg(g_StaadPassedOver.size() - most);
+    return note;
+}
+
 QString ReadSTAADFile(const QString& path, bool callerAsked)
 {
     g_StaadShapeNotFound = false;
+    g_StaadPassedOver.clear();
     std::unique_ptr<ParserInterface, void (*)(ParserInterface*)> parser(GetParserInterface(), ReleaseParserInterface);
     if (!parser)
         return QStringLiteral("The STAAD reader could not start its parser.");
@@ -1695,5 +1920,6 @@ QString ReadSTAADFile(const QString& path, bool callerAsked)
         return error;
     theController.adoptImportedProject(*model, project, structure, !batch, reader.added());
     g_StaadIgnoredCommands = reader.ignoredCommands();
+    g_StaadPassedOver = reader.passedOver();
     return {};
 }

@@ -16,7 +16,16 @@
 QString ReadSTAADFile(const QString& path, bool callerAsked = false);
 
 // The keywords of the commands the last successful read passed over (for the file transfer
-// wizard).
+// wizard); commands that only ask for the analysis or its output (PERFORM ANALYSIS, PRINT,
+// FINISH) are not among them.
 extern QStringList g_StaadIgnoredCommands;
+// The lines of the file the last successful read did not follow, in whole or in part, in the
+// file's order, each "Line N: why: the line": commands the reader does not read, objects named by
+// lists, loads or properties that do not exist, combination terms naming no load case, materials
+// that are not defined, shapes the database lacks. Empty when the model is all the file says.
+extern QStringList g_StaadPassedOver;
 // Set when the last read met a member shape the shape database does not have.
 extern bool g_StaadShapeNotFound;
+// The lines of g_StaadPassedOver as a note for the user, the first `most` of them and how many
+// more there are.
+QString STAADPassedOverNote(int most = 20);

@@ -284,6 +284,45 @@ TEST_F(BatchRun, EachFailureEndsWithItsCodeAndTouchesNoFileButTheOutput)
     }
 }
 
+// A file whose lines name objects or cases that do not exist is analysed without them, but the run
+// names every such line on the error output and ends with -5: the model is not the file's.
+TEST_F(BatchRun, LinesPassedOverAreNamedAndTheExitCodeSaysTheModelDiffers)
+{
+    QByteArray text = kCantilever;
+    text.replace("SUPPORTS\n1 FIXED\n", "SUPPORTS\n1 FIXED\n9 PINNED\n");
+    text.replace("JOINT LOAD\n2 FY -2\n", "JOINT LOAD\n2 FY -2\n7 FY -3\n");
+    text.replace("CONSTANTS\n", "CONSTANTS\nMATERIAL NOSUCH MEMBER 1\n");
+    text.replace("1 1.5 2 2.0\n", "1 1.5 2 2.0 5 1.0\n");
+    put(at("partly.std"), text);
+    const BatchOutcome run =
+        batch({QStringLiteral("-i"), at("partly.std"), QStringLiteral("-o"), at("partly.txt")}, dir.path());
+    EXPECT_EQ(run.exitCode, 251) << run.errors.toStdString();
+    for (const char* line : {"Passed over: Line 10: material 'NOSUCH' is not defined: MATERIAL NOSUCH MEMBER 1",
+                             "Passed over: Line 15: joint 9 does not exist: 9 PINNED",
+                             "Passed over: Line 19: joint 7 does not exist: 7 FY -3",
+                             "Passed over: Line 24: load case 5 of combination 3 does not exist: 1 1.5 2 2.0 5 1.0",
+                             "4 line(s) of it were passed over"})
+        EXPECT_TRUE(run.errors.contains(QString::fromLatin1(line))) << line << "\n" << run.errors.toStdString();
+    // The report of what was analysed is written all the same.
+    const QMap<QString, Part> report = readReport(at("partly.txt"));
+    EXPECT_EQ(report["Load Cases"].rows.size(), 3);
+    EXPECT_NEAR(
+        cellOf(report["Node Reactions"], QStringLiteral("FY"), {QStringLiteral("1"), QStringLiteral("1")}, unForce),
+        2.0, 1e-6)
+        << "the load on the missing joint is not there";
+
+    // A number the program cannot hold is refused with its line, as a line it cannot parse.
+    text = kCantilever;
+    text.replace("2 FY -2", "2 FY -2e999");
+    put(at("huge.std"), text);
+    const BatchOutcome huge =
+        batch({QStringLiteral("-i"), at("huge.std"), QStringLiteral("-o"), at("huge.txt")}, dir.path());
+    EXPECT_EQ(huge.exitCode, 253) << huge.errors.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(at("huge.txt")))
+                    .startsWith(QStringLiteral("The number -2e999 is out of range\n\nLine 16, column 6: 2 FY -2e999")))
+        << bytesOf(at("huge.txt")).toStdString();
+}
+
 TEST_F(BatchRun, AFailedAnalysisWritesItsCodeFollowedByTheEnginesDiagnostics)
 {
     put(at("mechanism.std"),

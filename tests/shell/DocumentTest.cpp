@@ -820,6 +820,36 @@ TEST_F(DocumentTest, STAADAndDXFFilesAreReportedAndChangeNothing)
     }
 }
 
+// A STAAD file opened that the reader follows only in part opens, and a note lists the lines
+// the model leaves out; one it follows whole opens without a word.
+TEST_F(DocumentTest, AStaadFileReadInPartOpensWithANoteOfTheLinesLeftOut)
+{
+    newProject();
+    const QString path = scratchFile(QStringLiteral("foreign/partly.std"));
+    writeFile(path,
+              "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0\n2 120 0 0\nMEMBER INCIDENCES\n1 1 2\n"
+              "SUPPORTS\n1 FIXED\n9 PINNED\nPERFORM ANALYSIS\nFINISH\n");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDOK);
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(boxes.texts()[0],
+                  QStringLiteral("The file was read, but the model differs from it: these lines "
+                                 "were left out, in whole or in part.\n\nLine 9: joint 9 does "
+                                 "not exist: 9 PINNED"));
+        EXPECT_EQ(theModel.nodes(false), 2);
+    }
+    newProject();
+    const QString whole = scratchFile(QStringLiteral("foreign/whole.std"));
+    writeFile(whole,
+              "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0\n2 120 0 0\nMEMBER INCIDENCES\n1 1 2\n"
+              "PERFORM ANALYSIS\nFINISH\n");
+    ScriptedMessageBoxes none;
+    ASSERT_NE(app->OpenDocumentFile(whole), nullptr);
+    EXPECT_TRUE(none.texts().isEmpty());
+}
+
 TEST_F(DocumentTest, GraphWindowsOpenOverTheProjectMaximisedWhenTheActiveWindowIs)
 {
     newProject();

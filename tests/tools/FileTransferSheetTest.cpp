@@ -391,20 +391,32 @@ TEST_F(FileTransferSheetTest, AStaadImportListsTheReadersNotes)
         QStringList notes;
         int shapeNotes;
     };
+    const QString read =
+        QStringLiteral("Read: 2 joints, 1 member, 0 plates, 0 load cases with 0 loads, 0 combinations.");
     const Case cases[] = {
-        {"commands passed over",
-         "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0\n2 120 0 0\nMEMBER INCIDENCES\n1 1 2\nFINISH\n",
-         {QStringLiteral("Your file was read successfully."),
-          QStringLiteral("There may still be errors or missing data."),
-          QStringLiteral("The following unsupported commands were ignored:"), QStringLiteral("FINISH")},
+        // The analysis and its output are the program's own: asking for them leaves nothing out.
+        {"commands for the analysis only",
+         "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0\n2 120 0 0\nMEMBER INCIDENCES\n1 1 2\nPERFORM ANALYSIS\n"
+         "PRINT ALL\nFINISH\n",
+         {QStringLiteral("Your file was read successfully."), read, QStringLiteral("Nothing was left out.")},
          0},
         {"a shape the database lacks",
          "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0\n2 120 0 0\nMEMBER INCIDENCES\n1 1 2\n"
          "MEMBER PROPERTIES AMERICAN\n1 TABLE ST NOSUCHSHAPE99\nFINISH\n",
-         {QStringLiteral("Your file was read successfully."),
-          QStringLiteral("There was at least one import problem reported."),
-          QStringLiteral("The following unsupported commands were ignored:"), QStringLiteral("FINISH")},
+         {QStringLiteral("Your file was read successfully."), read,
+          QStringLiteral("Left out, so the model differs from the file:"),
+          QStringLiteral("   Line 8: member shape 'NOSUCHSHAPE99' is not in the shape database: 1 TABLE ST "
+                         "NOSUCHSHAPE99")},
          1},
+        {"a command not read and a load on a missing joint",
+         "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0\n2 120 0 0\nMEMBER INCIDENCES\n1 1 2\n"
+         "MEMBER OFFSET\n1 START 0 6 0\nLOAD 1 DEAD\nJOINT LOAD\n2 FY -1\n3 FY -2\nPERFORM ANALYSIS\nFINISH\n",
+         {QStringLiteral("Your file was read successfully."),
+          QStringLiteral("Read: 2 joints, 1 member, 0 plates, 1 load case with 1 load, 0 combinations."),
+          QStringLiteral("Left out, so the model differs from the file:"),
+          QStringLiteral("   Line 7: a command this program does not read: MEMBER OFFSET"),
+          QStringLiteral("   Line 12: joint 3 does not exist: 3 FY -2")},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -425,6 +437,9 @@ TEST_F(FileTransferSheetTest, AStaadImportListsTheReadersNotes)
             for (int i = 0; i < list->count(); ++i)
                 shown << list->item(i)->text();
             EXPECT_EQ(shown, c.notes);
+            if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+                !dir.isEmpty() && c.notes.size() > 4)
+                d.grab().save(dir + QStringLiteral("/file-transfer-staad-summary.png"));
             CDlgItems::click(&d, ID_WIZFINISH);
         });
         EXPECT_EQ(RunFileTransfer(), 0);

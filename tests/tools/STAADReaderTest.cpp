@@ -112,7 +112,8 @@ TEST_F(STAADReaderTest, AHandWrittenTwoStoreyFrameBecomesItsModel)
     ASSERT_EQ(serviceCase(1)->nodalLoads(false), 1);
     EXPECT_EQ(serviceCase(1)->nodalLoad(1, false)->node(), node(4));
     EXPECT_DOUBLE_EQ(serviceCase(1)->nodalLoad(1, false)->magnitude(0), 5.0);
-    EXPECT_EQ(g_StaadIgnoredCommands, QStringList{"FINISH"});
+    EXPECT_TRUE(g_StaadIgnoredCommands.isEmpty()) << "FINISH leaves nothing of the model out";
+    EXPECT_TRUE(g_StaadPassedOver.isEmpty()) << g_StaadPassedOver.join('\n').toStdString();
     // The read is one new project: nothing to undo.
     EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
@@ -670,4 +671,104 @@ TEST_F(STAADReaderTest, HugeCountsAreRefusedAndHugeRangesNameOnlyWhatExists)
 
     readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 1 0 0\nSUPPORTS\n1 TO 2000000000 FIXED\n");
     EXPECT_TRUE(node(2)->isFixed(edAll));
+}
+
+// Lines whose objects, cases or materials do not exist are passed over as the file allows, and
+// every one is named with its line, in the file's order; the rest of the file is read.
+TEST_F(STAADReaderTest, EveryLineThatIsPassedOverIsNamed)
+{
+    // Lines 1 to 11: four joints, two members, one plate.
+    const QByteArray model = "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0\n2 120 0 0\n3 120 0 120\n4 0 0 120\n"
+                             "MEMBER INCIDENCES\n1 1 2\n2 2 3\nELEMENT INCIDENCES SHELL\n1 1 2 3 4\n";
+    struct Case
+    {
+        const char* what;
+        const char* lines; // from line 12 on
+        QStringList passedOver;
+        std::function<void()> check;
+    };
+    auto loads = [](int i) { return serviceCase(i)->loads(); };
+    const Case cases[] = {
+        {"a support on a missing joint",
+         "SUPPORTS\n1 9 FIXED\n",
+         {"Line 13: joint 9 does not exist: 1 9 FIXED"},
+         [] { EXPECT_TRUE(node(1)->isFixed(edAll)); }},
+        {"a range over joints that do not all exist",
+         "SUPPORTS\n2 TO 9 PINNED\n",
+         {},
+         [] { EXPECT_TRUE(node(4)->isFixed(edTranslations)); }},
+        {"a range that names no joint",
+         "SUPPORTS\n5 TO 9 PINNED\n",
+         {"Line 13: no joint of its list exists: 5 TO 9 PINNED"},
+         [] { EXPECT_TRUE(node(4)->isFree(edAll)); }},
+        {"properties for missing members",
+         "MEMBER PROPERTY\n1 4 7 PRIS AX 10 IZ 100\n",
+         {"Line 13: members 4 and 7 do not exist: 1 4 7 PRIS AX 10 IZ 100"},
+         [] { EXPECT_DOUBLE_EQ(member(1)->property(1).area(0), 10.0); }},
+        {"a release and a truss member that do not exist",
+         "MEMBER RELEASE\n3 START MZ\nMEMBER TRUSS\n1 5\n",
+         {"Line 13: member 3 does not exist: 3 START MZ", "Line 15: member 5 does not exist: 1 5"},
+         [] { EXPECT_NE(member(1)->releaseCode(1), 0); }},
+        {"a material neither defined nor in the library",
+         "CONSTANTS\nE 29000 ALL\nMATERIAL NOSUCH MEMBER 2\nMATERIAL STEEL ALL\nE NOSUCH MEMB 1\n",
+         {"Line 14: material 'NOSUCH' is not defined: MATERIAL NOSUCH MEMBER 2",
+          "Line 15: material 'STEEL' is not defined, and its library material is given only to members listed "
+          "by number: MATERIAL STEEL ALL",
+          "Line 16: material 'NOSUCH' is not defined: E NOSUCH MEMB 1"},
+         [] { EXPECT_NE(member(2)->material().name(), "NOSUCH"); }},
+        {"constants the program works out itself",
+         "CONSTANTS\nE 29000 ALL\nG 11200 ALL\n",
+         {"Line 14: a constant this program does not read: G 11200 ALL"},
+         nullptr},
+        {"joint, member and plate loads on missing objects",
+         "LOAD 1 DEAD\nJOINT LOAD\n3 7 FY -5\nMEMBER LOAD\n5 UNI GY -1\n2 UNI GY -1\nELEMENT LOAD\n1 2 PR GY -0.01\n",
+         {"Line 14: joint 7 does not exist: 3 7 FY -5", "Line 16: member 5 does not exist: 5 UNI GY -1",
+          "Line 19: plate 2 does not exist: 1 2 PR GY -0.01"},
+         [&] { EXPECT_EQ(loads(1), 3) << "the loads on objects that exist are read"; }},
+        {"combination terms naming missing cases",
+         "LOAD 1 DEAD\nJOINT LOAD\n2 FY -1\nLOAD COMB 2 C\n1 1.4 6 1.0\nLOAD COMB 3 D\n7 1.0\n",
+         {"Line 16: load case 6 of combination 2 does not exist: 1 1.4 6 1.0",
+          "Line 17: combination 3 combines no load case that exists and was left out: LOAD COMB 3 D",
+          "Line 18: load case 7 of combination 3 does not exist: 7 1.0"},
+         [] {
+             ASSERT_EQ(theProject.loadCases(lcFactored), 1);
+             EXPECT_EQ(static_cast<CFactoredCase*>(theProject.loadCase(lcFactored, 1))->contributingCases(), 1);
+         }},
+        {"commands the program does not read, and those for the analysis",
+         "MEMBER OFFSET\n1 START 0 6 0\nLOAD 1\nFLOOR LOAD\nYRANGE 0 1 FLOAD -1\nPERFORM ANALYSIS\n"
+         "PRINT ALL\nFINISH\n",
+         {"Line 12: a command this program does not read: MEMBER OFFSET",
+          "Line 15: a command this program does not read: FLOOR LOAD"},
+         [] { EXPECT_EQ(g_StaadIgnoredCommands, (QStringList{"MEMBER OFFSET", "FLOOR LOAD"})); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearProject();
+        readOk(model + c.lines);
+        EXPECT_EQ(g_StaadPassedOver, c.passedOver) << g_StaadPassedOver.join('\n').toStdString();
+        if (c.check)
+            c.check();
+    }
+}
+
+// A number beyond what the program holds is refused with its line; it is not read as 0.
+TEST_F(STAADReaderTest, ANumberOutOfRangeIsRefusedWithItsLine)
+{
+    const struct
+    {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 10 0 0\nMEMB INCI\n1 1 2\nLOAD 1\nJOINT LOAD\n2 FY 1e309\n",
+         "The number 1e309 is out of range\n\nLine 9, column 6: 2 FY 1e309"},
+        {"STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 -1e400 0 0\n", "The number -1e400 is out of range\n\nLine 4, column 3"},
+        {"STAAD SPACE\nJOINT COORD\n1 0 0 0\n99999999999 10 0 0\n",
+         "The number 99999999999 is out of range\n\nLine 4, column 1"},
+    };
+    for (const auto& c : cases) {
+        clearProject();
+        const QString error = read(c.text);
+        EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.says))) << error.toStdString();
+        EXPECT_EQ(theModel.nodes(false), 0);
+    }
 }
