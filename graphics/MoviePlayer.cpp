@@ -1,5 +1,6 @@
 #include "graphics/MoviePlayer.h"
 
+#include "QMTCore/SafeFileDevice.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/core/MessageBox.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -175,7 +175,7 @@ bool CMoviePlayer::saveMovie(const QString& path)
     if (!QFileInfo(target).fileName().contains(QLatin1Char('.')))
         target += QStringLiteral(".avi");
     QFile source(m_reader.fileName());
-    QSaveFile copy(target);
+    CSafeFileDevice copy(target);
     if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)) {
         AfxMessageBox(QStringLiteral("Unable to save the movie as %1.").arg(QDir::toNativeSeparators(target)),
                       MB_ICONEXCLAMATION);
@@ -187,7 +187,6 @@ bool CMoviePlayer::saveMovie(const QString& path)
         ok = !block.isEmpty() && copy.write(block) == block.size();
     }
     if (!ok || !copy.commit()) {
-        copy.cancelWriting();
         AfxMessageBox(QStringLiteral("Unable to save the movie as %1: %2")
                           .arg(QDir::toNativeSeparators(target), copy.errorString()),
                       MB_ICONEXCLAMATION);

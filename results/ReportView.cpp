@@ -3,6 +3,7 @@
 #include "BVUser/BVMessage.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/ProjectFilePath.h"
+#include "QMTCore/SafeFileDevice.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/WebPages.h"
 #include "QMTData/Ini.h"
@@ -29,7 +30,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
@@ -1211,11 +1212,13 @@ void CReportView::OnModelMessage(ETChangeCode code, LPARAM value)
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-void CReportView::ReportSaveFailure(const QString& path)
+void CReportView::ReportSaveFailure(const QString& path, const QString& reason)
 {
-    AfxMessageBox(QString::asprintf("Unable to save your report file:\r\n%s,\r\nyou might try a shorter file path!",
-                                    qPrintable(path)),
-                  MB_ICONEXCLAMATION);
+    QString text = QString::asprintf("Unable to save your report file:\r\n%s,\r\nyou might try a shorter file path!",
+                                     qPrintable(path));
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + reason;
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
 int CReportView::SaveAsRichText(const QString& path, int kind)
@@ -1223,7 +1226,7 @@ int CReportView::SaveAsRichText(const QString& path, int kind)
     m_control->setSaveFormat(kind == 1 ? CRichTextControl::saveText : CRichTextControl::saveRichText);
     QString error;
     if (!m_control->save(path, &error)) {
-        ReportSaveFailure(path);
+        ReportSaveFailure(path, error);
         return 0;
     }
     return 1;
@@ -1233,9 +1236,9 @@ bool CReportView::SaveAsText(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
+    CSafeFileDevice file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        ReportSaveFailure(path);
+        ReportSaveFailure(path, file.errorString());
         return false;
     }
     QString out;
@@ -1284,14 +1287,16 @@ bool CReportView::SaveAsText(const QString& path)
         }
         if (out.size() > (1 << 22)) {
             s.flush();
-            file.write(out.toUtf8());
+            const QByteArray bytes = out.toUtf8();
+            if (file.write(bytes) != bytes.size())
+                break; // the device keeps the failure; the commit below reports it
             out.clear();
         }
     }
     s.flush();
-    file.write(out.toUtf8());
-    if (!file.commit()) {
-        ReportSaveFailure(path);
+    const QByteArray bytes = out.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        ReportSaveFailure(path, file.errorString());
         return false;
     }
     return true;
@@ -1301,7 +1306,7 @@ bool CReportView::SaveAsTabDelimited(const QString& path)
 {
     QString error;
     if (!m_report.writeTabDelimitedFile(path, &error)) {
-        ReportSaveFailure(path);
+        ReportSaveFailure(path, error);
         return false;
     }
     return true;

@@ -156,7 +156,8 @@ private:
     void SavePastedPictures();
     void RestorePastedPictures();
     void ClearPastedPictures();
-    void ReportSaveFailure(const QString& path);
+    // "Unable to save your report file" with the reason the file could not be written.
+    void ReportSaveFailure(const QString& path, const QString& reason);
     const CBVFont& font(int record) const;
     void makeParagraphFormats();
     int textWidth() const;

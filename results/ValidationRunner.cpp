@@ -1,6 +1,7 @@
 #include "results/ValidationRunner.h"
 
 #include "BVUser/Controller.h"
+#include "QMTCore/SafeFileDevice.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/Ini.h"
@@ -50,12 +51,15 @@ QString longDate()
     return QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM dd, yyyy"));
 }
 
-bool writeHeader(QFile& log, QTextStream& out)
+// The log is written to a new file beside the old one, which it replaces once it is whole on the
+// disk (writeSummary): a log that cannot be written leaves an older one as it was.
+bool writeHeader(CSafeFileDevice& log, QTextStream& out)
 {
-    log.setFileName(gValidationLogPath);
-    if (gValidationLogPath.isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (gValidationLogPath.isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Text)) {
         console(QString());
         console(QStringLiteral("Could not open output file: ") + gValidationLogPath);
+        if (!gValidationLogPath.isEmpty())
+            console(log.errorString());
         return false;
     }
     out.setDevice(&log);
@@ -252,7 +256,8 @@ bool succeeded(const Counts& c)
         && c.scriptsNotRead <= 0 && missing <= 0;
 }
 
-void writeSummary(QFile& log, QTextStream& out, const Counts& c, qint64 elapsedMs)
+// The summary and the end of the log; false when the log could not be written whole.
+bool writeSummary(CSafeFileDevice& log, QTextStream& out, const Counts& c, qint64 elapsedMs)
 {
     const qint64 seconds = elapsedMs / 1000;
     const int missing = c.projectsFound - c.projectsValidated;
@@ -287,8 +292,13 @@ void writeSummary(QFile& log, QTextStream& out, const Counts& c, qint64 elapsedM
     out << "</div>\n"
         << "</body></html>\n";
     out.flush();
-    log.close();
+    if (out.status() != QTextStream::Ok || !log.commit()) {
+        console(QStringLiteral("Could not write output file: ") + gValidationLogPath);
+        console(log.errorString());
+        return false;
+    }
     console(QStringLiteral("   Report closed."));
+    return true;
 }
 
 } // namespace
@@ -317,7 +327,7 @@ int RunValidation(CValidationHost& host)
 
     applyValidationPreferences();
     Counts counts;
-    QFile log;
+    CSafeFileDevice log(gValidationLogPath);
     QTextStream out;
     int rc = writeHeader(log, out) ? 0 : -3;
     if (rc == 0) {
@@ -328,7 +338,7 @@ int RunValidation(CValidationHost& host)
             rc = -2;
         }
         gPendingProjectPath.clear();
-        writeSummary(log, out, counts, timer.elapsed());
+        const bool written = writeSummary(log, out, counts, timer.elapsed());
         gLog = nullptr;
         if (rc == 0 && counts.projectsValidated == 0)
             rc = -1;
@@ -336,6 +346,9 @@ int RunValidation(CValidationHost& host)
         // or CI that runs the validation sees the failure in the exit code too.
         else if (rc == 0 && !succeeded(counts))
             rc = -4;
+        // A log that could not be written is the failure that counts: nothing of the run is left.
+        if (!written)
+            rc = -3;
     }
     console(QStringLiteral("Finished, return code = ") + QString::number(rc));
     gHost = nullptr;

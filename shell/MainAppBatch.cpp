@@ -6,6 +6,7 @@
 #include "BVFile/ProjectFileHeader.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/Controller.h"
+#include "QMTCore/SafeFileDevice.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
@@ -22,7 +23,6 @@
 #include "tools/STAADReader.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -47,13 +47,12 @@ void errorLine(const QString& text)
 // written). False, with a line on the error output, when the file cannot be written.
 bool writeOutput(const QString& path, const QStringList& lines)
 {
-    QSaveFile out(path);
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
-    if (path.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        errorLine(QStringLiteral("The output file '%1' could not be written: %2")
-                      .arg(path, path.isEmpty() ? QStringLiteral("no output file") : out.errorString()));
+    const QString error = path.isEmpty() ? QStringLiteral("no output file") : CSafeFileDevice::writeWhole(path, bytes);
+    if (!error.isEmpty()) {
+        errorLine(QStringLiteral("The output file '%1' could not be written: %2").arg(path, error));
         return false;
     }
     return true;

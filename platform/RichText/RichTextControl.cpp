@@ -1,5 +1,6 @@
 #include "RichText/RichTextControl.h"
 
+#include "QMTCore/SafeFileDevice.h"
 #include "RichText/RtfWriter.h"
 #include "RichText/TextCommands.h"
 #include "RichText/TextPages.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -1489,7 +1489,7 @@ bool CRichTextControl::savePicture(int id, const QString& path) const
     const QImage image = picture(id);
     if (image.isNull())
         return false;
-    QSaveFile file(path);
+    CSafeFileDevice file(path);
     return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
 }
 
@@ -1572,19 +1572,10 @@ QString CRichTextControl::plainText() const
 bool CRichTextControl::save(const QString& path, QString* error) const
 {
     const QByteArray bytes = m_saveFormat == saveText ? plainText().toUtf8() : richText();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const QString why = CSafeFileDevice::writeWhole(path, bytes);
+    if (error)
+        *error = why;
+    return why.isEmpty();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 namespace bvtest {
@@ -22,13 +24,26 @@ struct ProgramRun
     QString errors; // standard error when not merged
 };
 
-inline ProgramRun RunProgram(const QStringList& arguments, const QString& workingFolder = {}, bool mergeErrors = true)
+// How a run's process is set up besides its arguments: its environment (empty: the test's own) and
+// a step the new process takes before the program starts (limits of its own, say).
+struct ProgramSetup
+{
+    QProcessEnvironment environment;
+    std::function<void()> inChild;
+};
+
+inline ProgramRun RunProgram(const QStringList& arguments, const QString& workingFolder = {}, bool mergeErrors = true,
+                             const ProgramSetup& setup = {})
 {
     QProcess program;
     if (mergeErrors)
         program.setProcessChannelMode(QProcess::MergedChannels);
     if (!workingFolder.isEmpty())
         program.setWorkingDirectory(workingFolder);
+    if (!setup.environment.isEmpty())
+        program.setProcessEnvironment(setup.environment);
+    if (setup.inChild)
+        program.setChildProcessModifier(setup.inChild);
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Brevant10"), arguments);
     ProgramRun run;
     if (!program.waitForStarted(30000))

@@ -537,14 +537,12 @@ TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
         EXPECT_FALSE(html.contains(QStringLiteral("marker")));
     }
 
-    // A folder that takes no files: the message, and no file, for every kind.
+    // A folder that takes no files: the message with the reason, and no file, for every kind.
     const QString denied = QStringLiteral("/proc/brevant-report");
     for (const char* ext : {".rtf", ".txt", ".csv", ".tab"}) {
         const QString path = denied + QLatin1String(ext);
         ScriptedMessageBoxes boxes;
-        boxes.expect(
-            QStringLiteral("Unable to save your report file:\r\n%1,\r\nyou might try a shorter file path!").arg(path),
-            IDOK);
+        boxes.answer(IDOK);
         if (QLatin1String(ext) == QLatin1String(".rtf"))
             EXPECT_EQ(view()->SaveAsRichText(path, 2), 0);
         else if (QLatin1String(ext) == QLatin1String(".txt"))
@@ -554,6 +552,13 @@ TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
         else
             EXPECT_FALSE(view()->SaveAsTabDelimited(path));
         EXPECT_FALSE(QFile::exists(path));
+        ASSERT_EQ(boxes.texts().size(), 1) << ext;
+        const QStringList parts = boxes.texts()[0].split(QStringLiteral("\r\n\r\n"));
+        ASSERT_EQ(parts.size(), 2) << boxes.texts()[0].toStdString();
+        EXPECT_EQ(
+            parts[0],
+            QStringLiteral("Unable to save your report file:\r\n%1,\r\nyou might try a shorter file path!").arg(path));
+        EXPECT_TRUE(parts[1].contains(QStringLiteral("/proc"))) << parts[1].toStdString();
     }
 }
 

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -468,3 +470,32 @@ TEST_F(BatchRun, TheReportStyleSwitchWritesThatCustomStyle)
 }
 
 } // namespace
+
+TEST_F(BatchRun, ADiskThatTakesNoMoreLeavesTheOlderOutputAsItWasAndEndsWithMinusFour)
+{
+    put(at("good.std"), kCantilever);
+    put(at("syntax.std"), "STAAD PLANE\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\nMEMBER PROPPERTY\n1 PRISMATIC AX 10\n");
+    const QByteArray older = "the older report\r\n";
+    // The run's files may not grow past 64 bytes: the system refuses the rest (EFBIG, its signal
+    // ignored) as a full disk refuses it. The report and the reader's text are both longer.
+    bvtest::ProgramSetup full;
+    full.inChild = [] {
+        const struct rlimit limit = {64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+    };
+    for (const char* input : {"good.std", "syntax.std"}) {
+        put(at("out.txt"), older);
+        const QStringList inputs = filesIn(dir.path());
+        const BatchOutcome run =
+            bvtest::RunProgram({QStringLiteral("-i"), QString::fromLatin1(input), QStringLiteral("-o"), "out.txt"},
+                               dir.path(), false, full);
+        EXPECT_EQ(run.exitCode, 252) << input << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(
+            QStringLiteral("'%1' is too large for the disk.").arg(QDir::toNativeSeparators(at("out.txt")))))
+            << input << "\n"
+            << run.errors.toStdString();
+        EXPECT_EQ(bytesOf(at("out.txt")), older) << input;
+        EXPECT_EQ(filesIn(dir.path()), inputs) << input << ": nothing else is left behind";
+    }
+}

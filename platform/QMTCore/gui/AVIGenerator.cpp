@@ -1,12 +1,12 @@
 #include "QMTCore/gui/AVIGenerator.h"
 
 #include "QMTCore/LittleEndian.h"
+#include "QMTCore/SafeFileDevice.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <limits>
@@ -103,7 +103,7 @@ int CAVIGenerator::InitEngine()
         return fail(QStringLiteral("The frame rate of the animation must be above 0.")), -2;
     if (m_header.width <= 0 || m_header.height <= 0)
         return fail(QStringLiteral("The animation has no picture size.")), -3;
-    m_file = std::make_unique<QSaveFile>(m_path);
+    m_file = std::make_unique<CSafeFileDevice>(m_path);
     if (!m_file->open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Unable to create the animation file %1: %2")
                         .arg(QDir::toNativeSeparators(m_path), m_file->errorString())),

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
+class CSafeFileDevice;
 class QWidget;
 
 class CAVIGenerator
@@ -78,7 +78,7 @@ private:
     BitmapHeader m_header;
     QString m_path;
     QString m_error;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CSafeFileDevice> m_file;
     bool m_failed = false;
     std::vector<IndexEntry> m_index;
     std::uint32_t m_largestFrame = 0;
