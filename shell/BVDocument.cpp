@@ -3,9 +3,11 @@
 #include "BVFile/ProjectFileHeader.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/Controller.h"
+#include "BVUser/ProjectFile.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/ProjectLock.h"
+#include "QMTCore/SafeFile.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/WebPages.h"
@@ -29,8 +31,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMdiArea>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -218,6 +225,9 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
     std::unique_ptr<CProjectLock> lock;
     if (problem.isEmpty() && IsProjectFileType(kind))
         lock = lockForOpening(requested, &refused);
+    // Only a project that no other instance has open: another may be saving it right now.
+    if (lock && lock->state() == CProjectLock::locked)
+        settleUnfinishedSaves(requested);
     if (kind == qftUnknown && problem.isEmpty()) {
         copy = temporaryCopy(path);
         const ETQMTFileType copyKind = copy.isEmpty() ? qftUnknown : theController.DetermineFileType(copy);
@@ -315,6 +325,39 @@ std::unique_ptr<CProjectLock> CBVDocument::lockForOpening(const QString& path, b
         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     *refused = answer != IDYES;
     return nullptr;
+}
+
+void CBVDocument::settleUnfinishedSaves(const QString& path)
+{
+    const QStringList unfinished = CSafeFile::staleTemporariesOf(path);
+    if (unfinished.isEmpty())
+        return;
+    // A save that was stopped after its file was whole but before it took the project's place
+    // left the project as the user meant to save it; an older one, or one cut short, is of no use.
+    const QFileInfo newest(unfinished.first());
+    const bool offered =
+        newest.lastModified() > QFileInfo(path).lastModified() && CProjectFile::isWhole(newest.filePath());
+    for (qsizetype i = offered ? 1 : 0; i < unfinished.size(); ++i)
+        QFile::remove(unfinished[i]);
+    if (!offered)
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    const int answer = AfxMessageBox(
+        QStringLiteral("Saving '%1' did not finish: the program was stopped before the saved project could take the "
+                       "place of the file. The saved project, written %2, is complete.\n\nOpen the saved project "
+                       "instead?  Yes puts it in place of '%1'; No keeps the file as it is and removes the saved "
+                       "project.")
+            .arg(shown, QLocale().toString(newest.lastModified(), QLocale::ShortFormat)),
+        MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES) {
+        QFile::remove(newest.filePath());
+        return;
+    }
+    if (std::rename(QFile::encodeName(newest.filePath()).constData(), QFile::encodeName(path).constData()) != 0)
+        AfxMessageBox(
+            QStringLiteral("The saved project could not be put in place of '%1': %2\n\nIt is kept as '%3'.")
+                .arg(shown, QString::fromLocal8Bit(std::strerror(errno)), QDir::toNativeSeparators(newest.filePath())),
+            MB_OK | MB_ICONEXCLAMATION);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -102,6 +102,10 @@ private:
     // The lock of the project file at path; the user is asked before a file that another process
     // holds is opened. Null (and refused true) when the user declined.
     std::unique_ptr<CProjectLock> lockForOpening(const QString& path, bool* refused);
+    // The files that saves of the project at path left beside it when they never finished (the
+    // program was stopped while it saved). The newest, when it is a whole project written after
+    // the file, is offered in the file's place; the others are removed.
+    static void settleUnfinishedSaves(const QString& path);
 
     QString m_pathName;
     QString m_title;

@@ -472,6 +472,8 @@ CMultiDocTemplate* CMainApp::docTemplate(int index) const
 
 int CMainApp::openRecoveryFile()
 {
+    // Writes of recovery copies that never finished are of no use to anyone.
+    RemoveUnfinishedRecoveryFiles();
     const QString found = CrashFileExists(QStringLiteral(".BV!"));
     if (found.isEmpty() || found.size() <= 17)
         return 1;

@@ -3,6 +3,7 @@
 #include "shell/ShellTestSupport.h"
 
 #include "BVFile/QMTFileType.h"
+#include "BVUser/ProjectFile.h"
 #include "QMTCore/ProjectLock.h"
 #include "QMTCore/SafeFile.h"
 #include "QMTCore/gui/FileRecovery.h"
@@ -35,6 +36,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <iostream>
 #include <sys/mount.h>
@@ -1074,4 +1077,113 @@ TEST_F(DocumentTest, SaveAsWithoutResultsOpenWithoutLayoutAndNotesThatUndo)
     // The switches the dialogs chose stay with the controller for the next read or write; the
     // tests after this one start from the usual ones.
     theController.initializeFileSaveVariables();
+}
+
+namespace {
+
+// Sets a file's modification time to seconds before now.
+void setAge(const QString& path, int seconds)
+{
+    const struct timespec t = {std::time(nullptr) - seconds, 0};
+    const struct timespec times[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
+
+} // namespace
+
+TEST_F(DocumentTest, SavesThatNeverFinishedAreRemovedOrTheWholeOneOfferedWhenTheProjectOpens)
+{
+    const QString path = scratchFile(QStringLiteral("unfinished/frame.bvp"));
+    savedProject(path);
+    const QStringList twoNodes = modelNodes();
+    const QByteArray twoBytes = fileBytes(path);
+    // What a save of three nodes wrote before the program was stopped: the whole file, and a file
+    // cut short.
+    addNode(240, 0, 0);
+    const QStringList threeNodes = modelNodes();
+    const QString three = scratchFile(QStringLiteral("unfinished/three.bin"));
+    QString error;
+    ASSERT_TRUE(CProjectFile::write(three, CProjectFile::WriteOptions{}, &error)) << error.toStdString();
+    const QByteArray threeBytes = fileBytes(three);
+    QFile::remove(three);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(kSavePrompt, IDNO);
+        app->OnFileNew(); // lets the file go
+    }
+    const QString whole = path + QStringLiteral(".~brevant-k1.tmp");
+    const QString cut = path + QStringLiteral(".~brevant-k2.tmp");
+    const QString users = path + QStringLiteral(".tmp"); // the user's own file, never ours
+    const auto leaveUnfinishedSaves = [&](int wholeAge) {
+        writeFile(whole, threeBytes);
+        writeFile(cut, threeBytes.left(threeBytes.size() / 2));
+        writeFile(users, "the user's");
+        setAge(path, 60);
+        setAge(whole, wholeAge);
+        setAge(cut, 50);
+        setAge(users, 70);
+    };
+    const QString question = QStringLiteral("Saving '%1' did not finish").arg(QDir::toNativeSeparators(path));
+
+    // No: the project as it was saved, and nothing of the unfinished saves left.
+    leaveUnfinishedSaves(30);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDNO);
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith(question)) << boxes.texts()[0].toStdString();
+        EXPECT_EQ(boxes.requests()[0].type & 0xF, UINT(MB_YESNO));
+    }
+    EXPECT_EQ(modelNodes(), twoNodes);
+    EXPECT_EQ(fileBytes(path), twoBytes);
+    EXPECT_FALSE(QFile::exists(whole));
+    EXPECT_FALSE(QFile::exists(cut));
+    EXPECT_EQ(fileBytes(users), QByteArray("the user's"));
+    app->OnFileNew();
+
+    // Yes: the whole one takes the file's place and opens.
+    leaveUnfinishedSaves(30);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDYES);
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        EXPECT_EQ(boxes.texts().size(), 1);
+    }
+    EXPECT_EQ(modelNodes(), threeNodes);
+    EXPECT_EQ(fileBytes(path), threeBytes);
+    EXPECT_FALSE(QFile::exists(whole));
+    EXPECT_FALSE(QFile::exists(cut));
+    app->OnFileNew();
+
+    // Written before the file (a later save went through): removed without a question.
+    writeFile(path, twoBytes);
+    leaveUnfinishedSaves(90);
+    {
+        ScriptedMessageBoxes boxes;
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    EXPECT_EQ(modelNodes(), twoNodes);
+    EXPECT_FALSE(QFile::exists(whole));
+    EXPECT_FALSE(QFile::exists(cut));
+    app->OnFileNew();
+
+    // A save going on right now (its writer holds its file) is left alone.
+    CSafeFile saving(path);
+    ASSERT_TRUE(saving.open());
+    ASSERT_TRUE(saving.writeAt(0, threeBytes.constData(), threeBytes.size()));
+    QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& f : before)
+        if (f.contains(QStringLiteral("~brevant-")))
+            setAge(QDir(QFileInfo(path).path()).filePath(f), 30);
+    {
+        ScriptedMessageBoxes boxes;
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("~brevant-")),
+              before.filter(QStringLiteral("~brevant-")));
+    saving.abandon();
+    app->OnFileNew();
 }

@@ -35,7 +35,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
+#include <ctime>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 
 using bvtest::ScriptedDialogs;
 using bvtest::ScriptedMessageBoxes;
@@ -378,6 +381,22 @@ TEST_F(ShellTest, TheFirstInstanceTakesUpARecoveryCopyLeftByACrash)
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Could not open"))) << boxes.texts()[0].toStdString();
     // It could not be read back, so the start-up action (a new project) ran.
     EXPECT_NE(app->currentDocument(), nullptr);
+}
+
+TEST_F(ShellTest, StartingUpRemovesUnfinishedWritesOfRecoveryCopiesOnly)
+{
+    const QDir folder(RecoveryFolder());
+    const QString unfinished = folder.filePath(QStringLiteral("Frame~abcdefghijkl.BV!.~brevant-x1.tmp"));
+    const QString users = folder.filePath(QStringLiteral("notes.txt"));
+    writeFile(unfinished, "a copy cut short");
+    writeFile(users, "kept");
+    const struct timespec t = {std::time(nullptr) - 60, 0};
+    const struct timespec times[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(unfinished).constData(), times, 0), 0);
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(QFile::exists(unfinished));
+    EXPECT_TRUE(QFile::exists(users));
+    EXPECT_EQ(app->currentDocument(), nullptr) << "nothing to recover: the start-up action (none) ran";
 }
 
 TEST_F(ShellTest, ASecondRecoveredProjectOfTheSameNameNeverReplacesTheFirst)
