@@ -189,14 +189,23 @@ void CObjGridView::WriteCell(const QString& text, bool textLine, bool asText, bo
     if (text.isNull())
         return;
     const QString t = text.trimmed();
-    // Tabs and "=" after the first character part the text into cells of their own.
+    // Tabs and "=" after the first character part the text into cells of their own (a summary's
+    // "Fy = 50 ksi" lines).
     for (int i = 1; i < t.size(); ++i)
         if (t[i] == QLatin1Char('\t') || t[i] == QLatin1Char('=')) {
             static const QRegularExpression separators(QStringLiteral("[\\t=]"));
             for (const QString& piece : t.split(separators))
-                WriteCell(field(piece), textLine, asText, rightAligned);
+                WriteOneCell(field(piece), textLine, asText, rightAligned);
             return;
         }
+    WriteOneCell(t, textLine, asText, rightAligned);
+}
+
+void CObjGridView::WriteOneCell(const QString& text, bool textLine, bool asText, bool rightAligned)
+{
+    if (text.isNull())
+        return;
+    const QString t = text.trimmed();
     CGridStyle style;
     style.floatText = textLine;
     style.face = m_font.face;
@@ -259,13 +268,13 @@ void CObjGridView::EnsureGridSize()
 void CObjGridView::WriteTable(const CReportTable& table)
 {
     SetCellFont(0, false, 0);
-    WriteCell(table.name(), true, false, false);
+    WriteOneCell(table.name(), true, false, false);
     NextRow();
     for (int line = 1; line <= table.headingLines(); ++line) {
         SetCellFont(line == 1 ? 2 : 3, false, 0);
         for (int c = 1; c <= table.columns(); ++c) {
             const bool numbers = table.isNumberColumn(c);
-            WriteCell(field(table.heading(line, c)), false, !numbers, numbers);
+            WriteOneCell(field(table.heading(line, c)), false, !numbers, numbers);
         }
         NextRow();
     }
@@ -274,7 +283,7 @@ void CObjGridView::WriteTable(const CReportTable& table)
         if (table.option() != 0 && !table.isExtreme(r))
             continue;
         for (int c = 1; c <= table.columns(); ++c) {
-            WriteCell(field(table.cell(r, c)), false, false, false);
+            WriteOneCell(field(table.cell(r, c)), false, false, false);
         }
         NextRow();
     }
@@ -285,7 +294,7 @@ void CObjGridView::WriteDataTable(const CDataTable& table)
 {
     if (table.hasTitle()) {
         SetCellFont(1, false, 0);
-        WriteCell(table.title(), true, false, false);
+        WriteOneCell(table.title(), true, false, false);
         NextRow();
     }
     for (int r = 0; r < table.rows(); ++r) {
@@ -298,7 +307,7 @@ void CObjGridView::WriteDataTable(const CDataTable& table)
             QString text = cell.text;
             text.remove(QLatin1Char('\n'));
             text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-            WriteCell(field(text), false, false, false);
+            WriteOneCell(field(text), false, false, false);
         }
         NextRow();
     }
@@ -318,7 +327,7 @@ void CObjGridView::WritePageSet(const CReportPageSet& pageSet)
         if (!page)
             break;
         SetCellFont(0, false, 0);
-        WriteCell(page->pageTitle(), true, false, false);
+        WriteOneCell(page->pageTitle(), true, false, false);
         NextRow();
         for (int s = 0; s < page->sections(); ++s) {
             for (int i = 0; i < page->sectionDataTables(s); ++i) {
@@ -340,21 +349,21 @@ void CObjGridView::WriteSummary(const CReportSummary& summary)
         const int records[] = {0, 4, 2};
         for (int l = 0; l < 3 && l < lines.size(); ++l) {
             SetCellFont(records[l], false, 0);
-            WriteCell(lines[l], true, false, false);
+            WriteOneCell(lines[l], true, false, false);
             NextRow();
         }
         SetCellFont(4, false, 0);
         const QString path = QDir::toNativeSeparators(GetCurrentProjectFilePath());
         const QString title = QFileInfo(path).fileName();
         if (!path.isEmpty() && title.size() > 4) {
-            WriteCell(QStringLiteral("Project File: %1").arg(title), true, false, false);
+            WriteOneCell(QStringLiteral("Project File: %1").arg(title), true, false, false);
             NextRow();
             const int cut = int(path.lastIndexOf(QDir::separator()));
             QString folder = cut > 0 ? path.left(cut + 1) : path;
             folder.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
-            WriteCell(QStringLiteral("Folder: %1").arg(folder), true, false, false);
+            WriteOneCell(QStringLiteral("Folder: %1").arg(folder), true, false, false);
         } else if (theController.isProjectSaved() && !ini.file().currentProjectPath.isEmpty()) {
-            WriteCell(QStringLiteral("File: %1").arg(ini.file().currentProjectPath), true, false, false);
+            WriteOneCell(QStringLiteral("File: %1").arg(ini.file().currentProjectPath), true, false, false);
         } else {
             WriteCell(QStringLiteral("Unsaved Project"), true, false, false);
         }
@@ -362,7 +371,7 @@ void CObjGridView::WriteSummary(const CReportSummary& summary)
         first = 3;
     } else {
         SetCellFont(0, false, 0);
-        WriteCell(summary.name(), true, false, false);
+        WriteOneCell(summary.name(), true, false, false);
         NextRow();
         SetCellFont(4, false, 0);
         if (lines.isEmpty()) {
@@ -386,7 +395,7 @@ void CObjGridView::WriteSummary(const CReportSummary& summary)
 void CObjGridView::WriteDesign(const CReportDesign& design)
 {
     SetCellFont(0, false, 0);
-    WriteCell(design.name(), false, false, false);
+    WriteOneCell(design.name(), false, false, false);
     NextRow();
     int group = 0;
     for (int b = 1; b <= design.blocks(); ++b) {

@@ -56,6 +56,9 @@ public:
     // --- writing (the write position and the used extent count from 1)
     // Writes a text at the write position and moves on by a column: see the .cpp.
     void WriteCell(const QString& text, bool textLine, bool asText, bool rightAligned);
+    // The same for a text that is one cell of the report whatever it holds (a name in a table):
+    // it is never parted at tabs or "=".
+    void WriteOneCell(const QString& text, bool textLine, bool asText, bool rightAligned);
     void NextRow();
     // The cells that follow get the record's face, size and italic, bold and a text colour
     // (0xRRGGBB).

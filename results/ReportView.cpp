@@ -67,9 +67,16 @@ QString markerText(const QString& name, int number)
     return QString::asprintf("%s %4d", qPrintable(name), number);
 }
 
-// A CSV field (RFC 4180): quoted when it holds a comma, a quote, a line end or edge blanks.
-QString csvField(const QString& text)
+// A CSV field (RFC 4180): quoted when it holds a comma, a quote, a line end or edge blanks. A
+// text that a spreadsheet program would take for a formula (a name such as "=HYPERLINK(...)",
+// "+A1" or "@SUM(...)") gets a leading apostrophe, which makes it the text it is there; numbers
+// ("-1.5", "+2e-06") stay numbers.
+QString csvField(const QString& cell)
 {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const bool formulaLike = !cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell.front())
+        && !(cell.size() == 1 && cell.front() != u'=') && !number.match(cell).hasMatch();
+    const QString text = formulaLike ? QLatin1Char('\'') + cell : cell;
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
         || text.contains(QLatin1Char('\r')) || text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '))) {
         QString quoted = text;

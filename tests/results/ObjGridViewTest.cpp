@@ -7,6 +7,7 @@
 #include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/SafeFile.h"
 #include "QMTCore/Spreadsheet.h"
+#include "QMTCore/XlsxFile.h"
 #include "QMTCore/gui/FormatCellsDlg.h"
 #include "QMTCore/gui/SpreadsheetGrid.h"
 #include "QMTData/DataTable.h"
@@ -144,6 +145,53 @@ TEST(ObjGridView, WriteCellReadsNumbersSplitsAtTabsAndEqualsAndKeepsFormulasAsTe
     EXPECT_EQ(view.grid()->sheet().effectiveStyle(1, 2).align.value(), ETGridAlign::Right);
     EXPECT_TRUE(view.grid()->sheet().effectiveStyle(1, 2).floatText.value());
     EXPECT_EQ(view.writeCol(), 3);
+}
+
+TEST(ObjGridView, NamesInTablesAreOneTextCellEachAndStayTextInTheWorkbook)
+{
+    // Names a table may hold: one with "=" inside, one a spreadsheet program would run as a
+    // formula, one with a tab.
+    const QString names[] = {QStringLiteral("A=B"), QStringLiteral("=HYPERLINK(\"http://example.invalid\",\"x\")"),
+                             QStringLiteral("a\tb")};
+    CDataTable table(2, 1);
+    table.addRow({{QStringLiteral("Name"), true}, {QStringLiteral("Value"), true}});
+    for (int i = 0; i < 3; ++i)
+        table.addRow({{names[i]}, {QString::number(i + 1)}});
+    CReportPage page(QStringLiteral("Names"));
+    CReportPage::Section section;
+    section.tables.push_back(table);
+    page.addSection(section);
+    auto pages = std::make_unique<CReportPageSet>(0, QStringLiteral("Pages"));
+    pages->addPage(page);
+    CReport report(QStringLiteral("Names"));
+    report.addObject(std::move(pages));
+    CObjGridView view;
+    view.setReport(report);
+
+    // Each name is one cell, as it stands, with its value beside it.
+    const auto check = [&names](const CSpreadsheet& s, const char* where) {
+        const CGridRange used = s.usedRange();
+        int found = 0;
+        for (int r = used.top; r <= used.bottom; ++r)
+            for (int i = 0; i < 3; ++i)
+                if (s.value(r, 1) == names[i]) {
+                    ++found;
+                    EXPECT_FALSE(s.isFormula(r, 1)) << where << ": " << names[i].toStdString();
+                    EXPECT_EQ(s.result(r, 1).kind, CFormulaValue::Text) << where << ": " << names[i].toStdString();
+                    EXPECT_EQ(s.displayText(r, 2), QString::number(i + 1)) << where << ": " << names[i].toStdString();
+                }
+        EXPECT_EQ(found, 3) << where;
+    };
+    check(view.grid()->sheet(), "grid");
+
+    // In the workbook they are text cells: read back, none is a formula.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("names.xlsx"));
+    QString error;
+    ASSERT_TRUE(view.SaveAsExcelFile(path, &error)) << error.toStdString();
+    CSpreadsheet back;
+    ASSERT_TRUE(CXlsxFile::read(path, back, error)) << error.toStdString();
+    check(back, "workbook");
 }
 
 TEST(ObjGridView, WritingNearTheLastRowGrowsTheGridByTwenty)

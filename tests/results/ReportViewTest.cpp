@@ -6,6 +6,7 @@
 
 #include "BVUser/Controller.h"
 #include "QMTCore/gui/ProgressDialog.h"
+#include "QMTData/Element.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Model.h"
 #include "QMTData/NodalLoad.h"
@@ -560,6 +561,52 @@ TEST_F(ReportViewTest, FilesOfTheReportAndFailedSaves)
             QStringLiteral("Unable to save your report file:\r\n%1,\r\nyou might try a shorter file path!").arg(path));
         EXPECT_TRUE(parts[1].contains(QStringLiteral("/proc"))) << parts[1].toStdString();
     }
+}
+
+TEST_F(ReportViewTest, CommaDelimitedNamesThatLookLikeFormulasStayText)
+{
+    openExample(true);
+    // Names a spreadsheet program would run as formulas, and numbers that must stay numbers.
+    const QString names[] = {QStringLiteral("=HYPERLINK(\"http://example.invalid\",\"x\")"), QStringLiteral("-2+3"),
+                             QStringLiteral("@SUM(A1)"), QStringLiteral("=1,2")};
+    for (int i = 0; i < 4; ++i) {
+        CNode* node = theModel.node(i + 1, false);
+        ASSERT_NE(node, nullptr);
+        node->name(names[i]);
+    }
+    CElement* member = theModel.element(eeMember, 1, false);
+    ASSERT_NE(member, nullptr);
+    member->name(QStringLiteral("+A1"));
+    CReport r = nodesMembersForces();
+    show(r);
+    const QString csv = scratch(QStringLiteral("formulas.csv"));
+    ASSERT_TRUE(view()->SaveAsText(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    const QString expected[] = {QStringLiteral("\"'=HYPERLINK(\"\"http://example.invalid\"\",\"\"x\"\")\""),
+                                QStringLiteral("'+A1"), QStringLiteral("'-2+3"), QStringLiteral("'@SUM(A1)"),
+                                QStringLiteral("\"'=1,2\"")};
+    for (const QString& e : expected) {
+        bool found = false;
+        for (const QString& line : lines)
+            found = found || line.startsWith(e + QLatin1Char(','));
+        EXPECT_TRUE(found) << e.toStdString();
+    }
+    // Every other field that begins like a formula is a number (a negative coordinate or force).
+    const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    int negatives = 0;
+    for (const QString& line : lines)
+        for (const QString& field : line.split(QLatin1Char(','))) {
+            if (field.startsWith(QLatin1Char('-')) && !field.startsWith(QLatin1String("-2+3"))) {
+                EXPECT_TRUE(number.match(field).hasMatch()) << field.toStdString();
+                ++negatives;
+            }
+            EXPECT_FALSE(field.startsWith(QLatin1Char('=')) || field.startsWith(QLatin1Char('+'))
+                         || field.startsWith(QLatin1Char('@')))
+                << field.toStdString();
+        }
+    EXPECT_GT(negatives, 0) << "the frame's results hold negative numbers";
 }
 
 TEST_F(ReportViewTest, ATableOfExtremeRowsOnlyIsSavedAsItIsShown)
