@@ -237,6 +237,9 @@ BOOL CMainApp::InitInstance()
     gExitCode = 0;
     gBatchMode = false;
     setBatchMode(false);
+    // The unattended runs (validation and batch analysis) read the user's settings and data files
+    // and write none of them: "touches no file but the output file".
+    CSettingsStore::setReadOnly(unattendedCommandLine(CCommandLineParser::processArguments()));
 
     // Validation mode.
     if (CheckValidationCommandLine()) {
@@ -353,7 +356,7 @@ BOOL CMainApp::initializeData()
 
     // The data files and the settings. A missing shared data folder leaves the databases empty;
     // the program still runs.
-    SetupQMTDataFiles();
+    SetupQMTDataFiles(!CSettingsStore::isReadOnly());
     if (!initializeDataLibrary(gProgramFolder, kDataLibraryInterface, true))
         return FALSE;
     ini.read();

@@ -5,7 +5,9 @@
 #include "common/ProgramRun.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -471,6 +473,34 @@ TEST_F(BatchRun, TheReportStyleSwitchWritesThatCustomStyle)
 
 } // namespace
 
+namespace {
+
+// Every file and folder under a folder, with its bytes and modification time.
+QMap<QString, QPair<QByteArray, QDateTime>> treeOf(const QString& folder)
+{
+    QMap<QString, QPair<QByteArray, QDateTime>> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        tree[QDir(folder).relativeFilePath(path)] = {info.isFile() ? bytesOf(path) : QByteArray(), info.lastModified()};
+    }
+    return tree;
+}
+
+// The test's environment with the settings (and the user's data folder in them) in a folder of
+// the caller's.
+bvtest::ProgramSetup withSettingsIn(const QString& folder)
+{
+    bvtest::ProgramSetup setup;
+    setup.environment = QProcessEnvironment::systemEnvironment();
+    setup.environment.insert(QStringLiteral("BREVANT_SETTINGS_DIR"), folder);
+    return setup;
+}
+
+} // namespace
+
 TEST_F(BatchRun, ADiskThatTakesNoMoreLeavesTheOlderOutputAsItWasAndEndsWithMinusFour)
 {
     put(at("good.std"), kCantilever);
@@ -498,4 +528,27 @@ TEST_F(BatchRun, ADiskThatTakesNoMoreLeavesTheOlderOutputAsItWasAndEndsWithMinus
         EXPECT_EQ(bytesOf(at("out.txt")), older) << input;
         EXPECT_EQ(filesIn(dir.path()), inputs) << input << ": nothing else is left behind";
     }
+}
+
+TEST_F(BatchRun, ARunReadsTheSettingsAndWritesNone)
+{
+    put(at("good.std"), kCantilever);
+    // A settings folder that does not exist yet, and one that holds the user's settings and data.
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    const QString fresh = settings.filePath(QStringLiteral("fresh"));
+    const QString used = settings.filePath(QStringLiteral("used"));
+    put(used + QStringLiteral("/user.ini"), "[SOFTWARE]\nQMT\\Brevant\\10.0\\ExeCount=41\n");
+    put(used + QStringLiteral("/data/ReportStyles.bvstyles"),
+        R"({"format":"Brevant report styles","version":1,"styles":[]})");
+    const auto before = treeOf(used);
+    for (const QString& folder : {fresh, used}) {
+        const BatchOutcome run = bvtest::RunProgram({"-i", "good.std", "-o", "out.txt", "-r", "1"}, dir.path(), false,
+                                                    withSettingsIn(folder));
+        EXPECT_EQ(run.exitCode, 0) << folder.toStdString() << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(readReport(at("out.txt")).contains("Project Summary"));
+        QFile::remove(at("out.txt"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(fresh)) << "the settings folder is not even made";
+    EXPECT_EQ(treeOf(used), before);
 }

@@ -198,6 +198,9 @@ protected:
     {
         usePrivateRuntimeFolder();
         QApplication::setQuitOnLastWindowClosed(false);
+        // A batch run of an earlier test left the store read-only, as it leaves it to the end of
+        // the program.
+        CSettingsStore::setReadOnly(false);
         QFile::remove(CSettingsStore::fileName(ETSettingsScope::User));
         QFile::remove(CSettingsStore::fileName(ETSettingsScope::Machine));
         CSettingsStore::reset();
