@@ -60,6 +60,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
@@ -480,6 +481,21 @@ int CMainApp::openRecoveryFile()
     const QString found = CrashFileExists(QStringLiteral(".BV!"));
     if (found.isEmpty() || found.size() <= 17)
         return 1;
+    // A project named on the command line is open already: it is replaced only when the user
+    // agrees; otherwise the copy stays for the next start.
+    if (const CBVDocument* named = CBVDocument::current();
+        named && m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && !named->GetPathName().isEmpty()) {
+        const QFileInfo copy(found);
+        const QString question =
+            QStringLiteral("Brevant did not end normally and left a recovery copy of the unsaved project '%1', "
+                           "written %2.\n\nOpen the recovery copy in place of '%3', the project named on the "
+                           "command line?  No keeps '%3' open and the recovery copy for the next start.")
+                .arg(copy.fileName().left(copy.fileName().size() - 17),
+                     QLocale().toString(copy.lastModified(), QLocale::ShortFormat),
+                     QDir::toNativeSeparators(named->GetPathName()));
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 1;
+    }
     // The copy takes the project's name; a file of that name (an earlier recovered project) is
     // the user's and stays: the copy gets a name of its own, "<name> (2).BVP" and so on.
     const QString stem = found.left(found.size() - 17);

@@ -988,6 +988,21 @@ private:
             return {};
         }
         const ShapeDB::CShape* shape = GetDBShapeFromLegacyData(shapeName, -1);
+        if (!shape && !ShapeDB::g_ShapeDatabase.isLoaded()) {
+            // Not "not found": the database itself could not be read, and the message says where.
+            const QString problem =
+                QStringLiteral(
+                    "Member shape '%1' could not be looked up: the shape database '%2' could not be read. %3")
+                    .arg(shapeName, QDir::toNativeSeparators(ShapeDB::g_ShapeDatabase.fileName()),
+                         ShapeDB::g_ShapeDatabase.lastError());
+            if (m_batch)
+                return at(line, problem);
+            if (!shapeNoteShown)
+                ask(problem + QStringLiteral("\n\nImport will continue anyway..."), MB_OK | MB_ICONINFORMATION);
+            shapeNoteShown = true;
+            g_StaadShapeNotFound = true;
+            return {};
+        }
         if (!shape) {
             if (m_batch)
                 return at(line,

@@ -552,3 +552,47 @@ TEST_F(BatchRun, ARunReadsTheSettingsAndWritesNone)
     EXPECT_FALSE(QFileInfo::exists(fresh)) << "the settings folder is not even made";
     EXPECT_EQ(treeOf(used), before);
 }
+
+TEST_F(BatchRun, AHeaderAfterManyCommentsOrApartByTabsAndCommasIsSTAADInput)
+{
+    QByteArray comments;
+    for (int i = 0; i < 400; ++i)
+        comments += "* a comment line of the file's author, number " + QByteArray::number(i) + "\n";
+    QByteArray body = kCantilever;
+    body = body.mid(body.indexOf('\n') + 1); // without its header
+    const QByteArray headers[] = {comments + "STAAD PLANE CANTILEVER\n", "\xEF\xBB\xBF \t,STAAD\tPLAN,CANTILEVER\n",
+                                  "  * comment\n\nSTAAD,PLANE -\n CANTILEVER\n"};
+    for (const QByteArray& header : headers) {
+        put(at("frame.txt"), header + body);
+        const BatchOutcome run = batch({"-i", "frame.txt", "-o", "out.txt"}, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << header.left(80).toStdString() << "\n" << run.errors.toStdString();
+        EXPECT_EQ(readReport(at("out.txt"))["Node Coordinates"].rows.size(), 2) << header.left(80).toStdString();
+        QFile::remove(at("out.txt"));
+    }
+}
+
+TEST_F(BatchRun, ADamagedShapeDatabaseOfTheUserIsNamedWithItsLine)
+{
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    // The shipped database with its sixth line cut short, as the user's own copy.
+    QList<QByteArray> lines =
+        bytesOf(QCoreApplication::applicationDirPath() + QStringLiteral("/data/ShapeDatabase.txt")).split('\n');
+    ASSERT_GT(lines.size(), 10);
+    lines[5] = lines[5].left(lines[5].indexOf('\t', lines[5].indexOf('\t') + 1));
+    const QString userCopy = settings.filePath(QStringLiteral("data/ShapeDatabase.txt"));
+    put(userCopy, lines.join('\n'));
+    put(at("shapes.std"),
+        "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 120 0 0\n"
+        "MEMBER INCIDENCES\n1 1 2\nMEMBER PROPERTY AMERICAN\n1 TABLE ST W14X90\n"
+        "CONSTANTS\nE 29000 ALL\nSUPPORTS\n1 FIXED\nLOAD 1 DEAD\nJOINT LOAD\n2 FY -1\n");
+    const BatchOutcome run =
+        bvtest::RunProgram({"-i", "shapes.std", "-o", "out.txt"}, dir.path(), false, withSettingsIn(settings.path()));
+    EXPECT_EQ(run.exitCode, 253) << run.errors.toStdString();
+    for (const QString& part : {QStringLiteral("W14X90"), QDir::toNativeSeparators(userCopy),
+                                QStringLiteral("damaged at line 6"), QStringLiteral("Line 8")}) {
+        EXPECT_TRUE(run.errors.contains(part)) << part.toStdString() << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(bytesOf(at("out.txt"))).contains(part)) << part.toStdString();
+    }
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("not supported"))) << run.errors.toStdString();
+}

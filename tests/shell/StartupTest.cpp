@@ -383,6 +383,42 @@ TEST_F(ShellTest, TheFirstInstanceTakesUpARecoveryCopyLeftByACrash)
     EXPECT_NE(app->currentDocument(), nullptr);
 }
 
+TEST_F(ShellTest, ARecoveryCopyTakesThePlaceOfTheProjectOnTheCommandLineOnlyWhenTheUserSays)
+{
+    const QString named = scratchFile(QStringLiteral("cmdline/Named.bvp"));
+    const QString copy = QDir(RecoveryFolder()).filePath(QStringLiteral("Lost~abcdefghijkl.BV!"));
+    const QString question =
+        QStringLiteral("Brevant did not end normally and left a recovery copy of the unsaved project 'Lost', written ");
+    const QString namedPart =
+        QStringLiteral("in place of '%1', the project named on the command line?").arg(QDir::toNativeSeparators(named));
+    for (int answer : {IDNO, IDYES}) {
+        SetUp();
+        writeProject(named);
+        writeProject(copy);
+        setArguments({named});
+        ScriptedMessageBoxes boxes;
+        boxes.answer(answer);
+        if (answer == IDYES)
+            boxes.answer(IDOK); // where the recovered project now lies
+        ASSERT_TRUE(start()) << answer;
+        ASSERT_GE(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith(question)) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(namedPart)) << boxes.texts()[0].toStdString();
+        EXPECT_EQ(boxes.requests()[0].type & 0xF, UINT(MB_YESNO));
+        ASSERT_NE(app->currentDocument(), nullptr);
+        if (answer == IDNO) {
+            EXPECT_EQ(boxes.texts().size(), 1);
+            EXPECT_EQ(app->currentDocument()->GetPathName(), QDir::toNativeSeparators(named));
+            EXPECT_TRUE(QFile::exists(copy)) << "kept for the next start";
+        } else {
+            const QString recovered = QDir(RecoveryFolder()).filePath(QStringLiteral("Lost.BVP"));
+            EXPECT_EQ(app->currentDocument()->GetPathName(), QDir::toNativeSeparators(recovered));
+            EXPECT_FALSE(QFile::exists(copy));
+        }
+        finish();
+    }
+}
+
 TEST_F(ShellTest, StartingUpRemovesUnfinishedWritesOfRecoveryCopiesOnly)
 {
     const QDir folder(RecoveryFolder());
