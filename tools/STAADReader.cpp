@@ -29,7 +29,10 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSet>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -70,6 +73,12 @@ constexpr int kMaxCombinationEntries = 99;
 // One command line generates at most this many objects: a mistyped count or number cannot make
 // the program run out of memory.
 constexpr long long kMaxGenerated = 1000000;
+
+// Whether a number made by generation or REPEAT can name an object (a 32-bit number).
+bool isObjectNumber(long long number)
+{
+    return number >= INT_MIN && number <= INT_MAX;
+}
 
 struct UnitFactors
 {
@@ -385,9 +394,12 @@ private:
         return kind == lkJoints ? theModel.nodes(false)
                                 : theModel.elements(kind == lkMembers ? eeMember : eePlanar, false);
     }
-    // The names a list gives, in its order. alone, when given, gets the numbers the list names
-    // alone (not as an end of a range or its step, nor through ALL): those must exist, where a
-    // range takes the objects that exist within it.
+    // The numbers a list names, in its order. "a TO b" runs from the number after a to b, "a TO b BY s"
+    // from a in steps of s; a range takes only the numbers from the lowest to the highest object of
+    // the kind (numbers beyond them name nothing), and a range wider than the reader's object limit
+    // takes the objects in it instead of every number, so that no list can take all memory. alone,
+    // when given, gets the numbers the list names alone (not as an end of a range or its step, nor
+    // through ALL): those must exist, where a range takes the objects that exist within it.
     std::vector<int> expand(int list, ListKind kind, std::vector<int>* alone = nullptr) const
     {
         std::vector<int> out;
@@ -395,9 +407,9 @@ private:
             alone->clear();
         if (!list)
             return out;
-        int previous = -1;
+        long long previous = -1;
         bool range = false, by = false;
-        int rangeStart = 0, rangeEnd = 0;
+        long long rangeStart = 0, rangeEnd = 0;
         const int search = p.FindAll(compiled(lfNone, "."), list);
         if (!search)
             return out;
@@ -425,18 +437,16 @@ private:
                     // "a TO b BY s": the range again, in steps of s.
                     while (!out.empty() && out.back() > rangeStart)
                         out.pop_back();
-                    for (int v = rangeStart + std::max(value, 1); v <= rangeEnd; v += std::max(value, 1))
-                        out.push_back(v);
+                    appendRange(out, kind, rangeStart + std::max(value, 1), rangeEnd, std::max(value, 1));
                     by = false;
                     previous = -1;
                     continue;
                 }
                 if (range) {
-                    // Numbers beyond the highest object of the kind name nothing.
                     rangeStart = previous;
                     rangeEnd = std::min(value, highestOf(kind));
-                    for (int v = previous + 1; v < value && v <= rangeEnd; ++v)
-                        out.push_back(v);
+                    appendRange(out, kind, std::max<long long>(previous + 1, lowestOf(kind)),
+                                std::min<long long>(value - 1LL, rangeEnd), 1);
                     range = false;
                 } else if (alone) {
                     alone->push_back(value);
@@ -447,6 +457,32 @@ private:
         }
         return out;
     }
+    // The numbers from first to last in steps of step; when they are more than the reader makes
+    // objects of, the numbers of the objects among them.
+    void appendRange(std::vector<int>& out, ListKind kind, long long first, long long last, long long step) const
+    {
+        if (first > last || step <= 0)
+            return;
+        if ((last - first) / step < kMaxGenerated) {
+            for (long long v = first; v <= last; v += step)
+                out.push_back(int(v));
+            return;
+        }
+        std::vector<int> numbers;
+        const auto collect = [&](const auto& map) {
+            for (const auto& entry : map)
+                if (entry.first >= first && entry.first <= last && (entry.first - first) % step == 0)
+                    numbers.push_back(entry.first);
+        };
+        if (kind == lkJoints)
+            collect(m_nodes);
+        else if (kind == lkMembers)
+            collect(m_members);
+        else
+            collect(m_plates);
+        std::sort(numbers.begin(), numbers.end());
+        out.insert(out.end(), numbers.begin(), numbers.end());
+    }
     // The objects this read made, by number (the model's own look-up by name is rebuilt whenever
     // any name changes, which every new object does).
     template <class T>
@@ -456,6 +492,12 @@ private:
         return it == map.end() ? nullptr : it->second;
     }
     int highestOf(ListKind kind) const { return m_highest[kind]; }
+    int lowestOf(ListKind kind) const { return m_lowest[kind]; }
+    void numbered(ListKind kind, int number)
+    {
+        m_highest[kind] = std::max(m_highest[kind], number);
+        m_lowest[kind] = std::min(m_lowest[kind], number);
+    }
     // Joints, members, plates and the loads of every case are named by numbers, mostly the same
     // few: the names share one text per number (the numbers that run on from those seen so far).
     QString numberName(int number)
@@ -563,7 +605,7 @@ private:
             return at(line, reason.isEmpty() ? QStringLiteral("Joint %1 could not be added.").arg(number) : reason);
         }
         m_nodes.emplace(number, node);
-        m_highest[lkJoints] = std::max(m_highest[lkJoints], number);
+        numbered(lkJoints, number);
         ++m_joints;
         return {};
     }
@@ -606,7 +648,6 @@ private:
             const UnitFactors u = unitsFor(block);
             const double L = u.length;
             RepeatSets sets;
-            std::map<int, std::array<double, 3>> where;
             int highest = 0;
             for (int line : children(block)) {
                 const std::string_view rule = p.GetNodeNameView(line);
@@ -624,14 +665,15 @@ private:
                         const std::array<double, 3> b = {realOr(gen, "Last_X_Value", 0) * L,
                                                          realOr(gen, "Last_Y_Value", 0) * L,
                                                          realOr(gen, "Last_Z_Value", 0) * L};
-                        if (step <= 0 || last <= number || (last - number) % step != 0)
+                        if (step <= 0 || last <= number || ((long long)last - number) % step != 0)
                             return at(line, QStringLiteral("Invalid joint generation in JOINT COORDINATES"));
-                        const int count = (last - number) / step;
+                        const long long count = ((long long)last - number) / step;
                         if (count > kMaxGenerated)
                             return at(line,
                                       QStringLiteral("The generation makes more than %1 joints").arg(kMaxGenerated));
+                        made.reserve(size_t(count) + 1);
                         for (int k = 1; k <= count; ++k) {
-                            const double t = double(k) / count;
+                            const double t = double(k) / double(count);
                             made.push_back(
                                 {number + k * step,
                                  {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}});
@@ -641,7 +683,6 @@ private:
                         const QString error = addNode(n, xyz[0], xyz[1], xyz[2], line);
                         if (!error.isNull())
                             return error;
-                        where[n] = xyz;
                         highest = std::max(highest, n);
                         sets.added(n, lineNumber);
                     }
@@ -659,7 +700,10 @@ private:
                     if (times * (long long)base.size() > kMaxGenerated)
                         return at(line, QStringLiteral("The REPEAT makes more than %1 joints").arg(kMaxGenerated));
                     const int lowest = *std::min_element(base.begin(), base.end());
-                    const int offset = highest - lowest + 1;
+                    const long long offset = (long long)highest - lowest + 1;
+                    const int baseHighest = *std::max_element(base.begin(), base.end());
+                    if (!isObjectNumber(baseHighest + times * offset))
+                        return at(line, QStringLiteral("The REPEAT numbers joints beyond %1").arg(INT_MAX));
                     std::array<double, 3> shift = {0, 0, 0};
                     std::vector<int> made;
                     for (int r = 1; r <= times; ++r) {
@@ -667,13 +711,16 @@ private:
                         for (int c = 0; c < 3; ++c)
                             shift[c] += s[size_t(c)];
                         for (int n : base) {
-                            const int number = n + r * offset;
-                            const auto& xyz = where[n];
+                            const int number = int(n + r * offset);
+                            // (The joints repeated are this block's: each has its place.)
+                            const CNode* from = nodeNamed(n);
+                            if (!from)
+                                return at(line, QStringLiteral("Invalid REPEAT in JOINT COORDINATES"));
+                            const std::array<double, 3> xyz = {from->x(), from->y(), from->z()};
                             const QString error =
                                 addNode(number, xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2], line);
                             if (!error.isNull())
                                 return error;
-                            where[number] = {xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2]};
                             made.push_back(number);
                         }
                     }
@@ -770,7 +817,7 @@ private:
             return at(line, reason);
         }
         m_members.emplace(number, member);
-        m_highest[lkMembers] = std::max(m_highest[lkMembers], number);
+        numbered(lkMembers, number);
         return {};
     }
 
@@ -838,13 +885,17 @@ private:
                                       QStringLiteral("Invalid generation in %1")
                                           .arg(QString::fromLatin1(blockRule).toUpper().replace(QLatin1Char('_'),
                                                                                                 QLatin1Char(' '))));
-                        if ((long long)(last - first.number) / step > kMaxGenerated)
+                        const long long count = ((long long)last - first.number) / step;
+                        if (count > kMaxGenerated)
                             return at(line,
                                       QStringLiteral("The generation makes more than %1 objects").arg(kMaxGenerated));
+                        for (int j : first.joints)
+                            if (!isObjectNumber(j + count * jointStep))
+                                return at(line, QStringLiteral("The generation numbers joints beyond %1").arg(INT_MAX));
                         for (int k = 1; first.number + (long long)k * step <= last; ++k) {
-                            Incidence next{first.number + k * step, first.joints};
+                            Incidence next{int(first.number + (long long)k * step), first.joints};
                             for (int& j : next.joints)
-                                j += k * jointStep;
+                                j = int(j + (long long)k * jointStep);
                             items.push_back(next);
                         }
                     }
@@ -862,21 +913,35 @@ private:
                     if (times * (long long)base.size() > kMaxGenerated)
                         return at(line, QStringLiteral("The REPEAT makes more than %1 objects").arg(kMaxGenerated));
                     const int lowest = *std::min_element(base.begin(), base.end());
-                    int step = highest - lowest + 1, jointStep = 0;
-                    integer(line, stepRule, &step);
-                    if (!integer(line, "Joint_Increment", &jointStep)) {
+                    long long step = (long long)highest - lowest + 1, jointStep = 0;
+                    int given = 0;
+                    if (integer(line, stepRule, &given))
+                        step = given;
+                    if (integer(line, "Joint_Increment", &given)) {
+                        jointStep = given;
+                    } else {
                         // Without a joint increment the joints move on as far as the numbers do.
-                        int lo = INT32_MAX, hi = 0;
+                        long long lo = INT32_MAX, hi = 0;
                         for (int n : base)
                             for (int j : made[n])
-                                lo = std::min(lo, j), hi = std::max(hi, j);
+                                lo = std::min<long long>(lo, j), hi = std::max<long long>(hi, j);
                         jointStep = hi - lo + 1;
                     }
+                    // Every number made, of an object or of a joint, must be one.
+                    for (int n : base) {
+                        bool fits = isObjectNumber(n + times * step);
+                        for (int j : made[n])
+                            fits = fits && isObjectNumber(j + times * jointStep);
+                        if (!fits)
+                            return at(line,
+                                      QStringLiteral("The REPEAT numbers objects or joints beyond %1").arg(INT_MAX));
+                    }
+                    items.reserve(size_t(times) * base.size());
                     for (int r = 1; r <= times; ++r)
                         for (int n : base) {
-                            Incidence next{n + r * step, made[n]};
+                            Incidence next{int(n + r * step), made[n]};
                             for (int& j : next.joints)
-                                j += r * jointStep;
+                                j = int(j + r * jointStep);
                             items.push_back(next);
                         }
                 } else {
@@ -1125,7 +1190,7 @@ private:
                     return at(line, reason);
                 }
                 m_plates.emplace(i.number, plate);
-                m_highest[lkPlates] = std::max(m_highest[lkPlates], i.number);
+                numbered(lkPlates, i.number);
                 return QString();
             });
     }
@@ -1793,12 +1858,20 @@ private:
     }
     QString addCase(CLoadCase* lc)
     {
-        if (!lc->name().trimmed().isEmpty() && m_project.loadCase(lc->name()))
+        // The names in use, known at once however many cases a file has.
+        if (!m_caseNamesKnown) {
+            for (int kind = 0; kind < kLoadCaseKinds; ++kind)
+                for (int i = 1, n = m_project.loadCases(ETLoadCase(kind)); i <= n; ++i)
+                    m_caseNames.insert(m_project.loadCase(ETLoadCase(kind), i)->name());
+            m_caseNamesKnown = true;
+        }
+        if (!lc->name().trimmed().isEmpty() && m_caseNames.contains(lc->name()))
             return QStringLiteral("The name '%1' is already used by another load case.").arg(lc->name());
         if (const QString why = lc->checkIntegrity(); !why.isEmpty())
             return why;
         if (!m_project.add(lc))
             return QStringLiteral("The load case could not be added to the project.");
+        m_caseNames.insert(lc->name());
         ++m_added;
         return {};
     }
@@ -1830,6 +1903,9 @@ private:
     std::unordered_map<int, CMember*> m_members;
     std::unordered_map<int, CPlanar*> m_plates;
     int m_highest[3] = {0, 0, 0}; // the highest number of each list kind made so far
+    int m_lowest[3] = {INT_MAX, INT_MAX, INT_MAX}; // and the lowest
+    QSet<QString> m_caseNames; // the names of the project's load cases (once known)
+    bool m_caseNamesKnown = false;
     std::vector<QString> m_numberNames;
 };
 

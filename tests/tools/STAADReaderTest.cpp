@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -770,5 +771,55 @@ TEST_F(STAADReaderTest, ANumberOutOfRangeIsRefusedWithItsLine)
         const QString error = read(c.text);
         EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.says))) << error.toStdString();
         EXPECT_EQ(theModel.nodes(false), 0);
+    }
+}
+
+// Lists at the ends of the integers name the objects in them and nothing else; they never run
+// over a 32-bit number or take memory for numbers that name nothing.
+TEST_F(STAADReaderTest, ListsAtTheEndsOfTheIntegersNameOnlyTheirObjects)
+{
+    struct Case
+    {
+        const char* list;
+        std::vector<int> fixed; // of joints 1 to 4
+    };
+    const Case cases[] = {
+        {"-2147483648 TO 2147483647", {1, 2, 3, 4}}, {"2147483647 TO 5", {}},
+        {"1 TO 2147483647 BY 2147483000", {1}},      {"2 TO 2147483647 BY 2", {2, 4}},
+        {"-2147483648 TO 3 BY 2147483647", {}},      {"2147483640 TO 2147483647", {}},
+    };
+    for (const Case& c : cases) {
+        clearProject();
+        readOk(QByteArray("STAAD SPACE\nJOINT COORD\n1 0 0 0; 2 1 0 0; 3 2 0 0; 4 3 0 0\nSUPPORTS\n") + c.list
+               + " FIXED\n");
+        for (int n = 1; n <= 4; ++n) {
+            const bool expected = std::find(c.fixed.begin(), c.fixed.end(), n) != c.fixed.end();
+            EXPECT_EQ(node(n)->isFixed(edAll), expected) << c.list << ": joint " << n;
+        }
+    }
+}
+
+// Numbers made by REPEAT or generation that would pass the largest 32-bit number are refused with
+// the line; the open project stays.
+TEST_F(STAADReaderTest, RepeatAndGenerationNumbersPastTheIntegersAreRefused)
+{
+    readOk("STAAD SPACE\nJOINT COORD\n1 0 0 0; 2 5 0 0\n");
+    struct Case
+    {
+        const char* text;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"JOINT COORD\n1 0 0 0; 2147483000 10 0 0\nREPEAT 5 0 12 0\n", "The REPEAT numbers joints beyond 2147483647"},
+        {"JOINT COORD\n1 0 0 0; 2 0 10 0; 3 0 20 0\nMEMBER INCI\n2147483000 1 2\nREPEAT 1000 1 1\n",
+         "The REPEAT numbers objects or joints beyond 2147483647"},
+        {"JOINT COORD\n1 0 0 0; 2 0 10 0\nMEMBER INCI\n1 1 2 3 1 2147483000\n",
+         "The generation numbers joints beyond 2147483647"},
+        {"JOINT COORD\n-2147483648 0 0 0 2147483647 100 0 0\n", "The generation makes more than 1000000 joints"},
+    };
+    for (const Case& c : cases) {
+        const QString error = read(QByteArray("STAAD SPACE\n") + c.text);
+        EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.start))) << c.text << "\n" << error.toStdString();
+        EXPECT_EQ(theModel.nodes(false), 2) << c.text;
     }
 }
