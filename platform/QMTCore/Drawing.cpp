@@ -77,10 +77,30 @@ bool isIntegerCode(long code)
     return (code >= 60 && code <= 99) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289);
 }
 
+// The longest line dxflib reads (its line buffer less the terminating byte); a longer one would
+// stop its reading without an end.
+constexpr qsizetype kMaxDxfLine = DL_DXF_MAXLINE - 2;
+
+// The group codes whose values size the arrays dxflib allocates for an entity: LWPOLYLINE
+// vertices, LEADER vertices, SPLINE knots, control points and fit points.
+bool isSizingCode(QByteArrayView entity, long code)
+{
+    if (entity == "LWPOLYLINE")
+        return code == 90;
+    if (entity == "LEADER")
+        return code == 76;
+    if (entity == "SPLINE")
+        return code == 72 || code == 73 || code == 74;
+    return false;
+}
+
 // Checks that the contents are a whole ASCII DXF drawing: group codes and values in pairs, every
 // code a number, every numeric value a number, sections opened and closed, and the EOF marker at
-// the end. Answers the reason when they are not, else an empty text.
-QString checkDxfText(const QByteArray& contents)
+// the end; every count of vertices, knots or points no more than the entity has group values for
+// (each of them takes at least one). Answers the reason when they are not, else an empty text.
+// Text values longer than dxflib's line are listed in longLines (the offsets of their ends) to be
+// cut to that length.
+QString checkDxfText(const QByteArray& contents, std::vector<std::pair<qsizetype, qsizetype>>* longLines)
 {
     if (contents.trimmed().isEmpty())
         return QStringLiteral("The file is empty.");
@@ -109,7 +129,27 @@ QString checkDxfText(const QByteArray& contents)
     bool inSection = false;
     bool sawEof = false;
     QByteArrayView codeLine, value;
+    // The entity being read, its largest count so far (with its line and code) and the group
+    // values it has after that count.
+    QByteArrayView entity;
+    long largestCount = 0, countCode = 0;
+    qsizetype countLine = 0, valuesAfterCount = 0;
+    const auto checkCount = [&]() -> QString {
+        if (largestCount > valuesAfterCount)
+            return QStringLiteral("Line %1: the %2 claims %3 items under group code %4 but has only %5 values after "
+                                  "it; the file is damaged.")
+                .arg(countLine)
+                .arg(QString::fromLatin1(entity))
+                .arg(largestCount)
+                .arg(countCode)
+                .arg(valuesAfterCount);
+        return {};
+    };
     while (nextLine(&codeLine)) {
+        if (codeLine.size() > kMaxDxfLine)
+            return QStringLiteral("Line %1 is %2 characters long: it is not a DXF group code; the file is damaged.")
+                .arg(lineNumber)
+                .arg(codeLine.size());
         const QByteArrayView code = trimmed(codeLine);
         if (sawEof) {
             if (!code.isEmpty())
@@ -127,17 +167,39 @@ QString checkDxfText(const QByteArray& contents)
         if (!nextLine(&value))
             return QStringLiteral("The drawing ends in the middle of line %1; the file is truncated.").arg(lineNumber);
         const QByteArrayView v = trimmed(value);
+        const bool numeric = isRealCode(groupCode) || isIntegerCode(groupCode);
+        if (value.size() > kMaxDxfLine) {
+            // A text longer than a line can be (a name, a note) is cut; a number that long is none.
+            if (numeric || !longLines)
+                return QStringLiteral("Line %1 is %2 characters long; the file is damaged.")
+                    .arg(lineNumber)
+                    .arg(value.size());
+            longLines->emplace_back(value.data() - data, value.data() - data + value.size());
+        }
         if (isRealCode(groupCode) && !isFiniteNumber(v))
             return QStringLiteral("Line %1: '%2' is not a number.")
                 .arg(lineNumber)
                 .arg(QString::fromLatin1(v.first(std::min<qsizetype>(v.size(), 40))));
-        long ignoredValue = 0;
-        if (isIntegerCode(groupCode) && !isInteger(v, &ignoredValue))
+        long integer = 0;
+        if (isIntegerCode(groupCode) && !isInteger(v, &integer))
             return QStringLiteral("Line %1: '%2' is not a whole number.")
                 .arg(lineNumber)
                 .arg(QString::fromLatin1(v.first(std::min<qsizetype>(v.size(), 40))));
-        if (groupCode != 0)
+        if (groupCode != 0) {
+            ++valuesAfterCount;
+            if (isSizingCode(entity, groupCode) && integer > largestCount) {
+                largestCount = integer;
+                countCode = groupCode;
+                countLine = lineNumber;
+                valuesAfterCount = 0;
+            }
             continue;
+        }
+        if (const QString error = checkCount(); !error.isEmpty())
+            return error;
+        entity = v;
+        largestCount = 0;
+        valuesAfterCount = 0;
         if (v == "SECTION") {
             if (inSection)
                 return QStringLiteral("Line %1: a section begins before the one above it has ended; the file is "
@@ -153,6 +215,8 @@ QString checkDxfText(const QByteArray& contents)
             sawEof = true;
         }
     }
+    if (const QString error = checkCount(); !error.isEmpty())
+        return error;
     if (!sawSection)
         return QStringLiteral("It holds no DXF sections; it is not a DXF drawing.");
     if (!sawEof)
@@ -475,10 +539,20 @@ bool CDrawing::LoadDXFFile(const QString& path)
 bool CDrawing::loadDXF(const QByteArray& contents)
 {
     clear();
-    m_error = checkDxfText(contents);
+    std::vector<std::pair<qsizetype, qsizetype>> longLines;
+    m_error = checkDxfText(contents, &longLines);
     if (!m_error.isEmpty())
         return false;
-    std::istringstream stream(std::string(contents.constData(), size_t(contents.size())));
+    // Texts too long for a line are cut to the longest line dxflib reads.
+    std::string text;
+    text.reserve(size_t(contents.size()));
+    qsizetype from = 0;
+    for (const auto& [start, end] : longLines) {
+        text.append(contents.constData() + from, size_t(start + kMaxDxfLine - from));
+        from = end;
+    }
+    text.append(contents.constData() + from, size_t(contents.size() - from));
+    std::istringstream stream(std::move(text));
     stream.imbue(std::locale::classic());
     CDrawingReader reader(*this);
     DL_Dxf dxf;

@@ -188,6 +188,70 @@ TEST(DrawingTest, FilesThatAreNoDrawingsAreRefusedWithTheReason)
     EXPECT_TRUE(d.errorString().contains("missing.dxf"));
 }
 
+// A count of vertices, knots or points sizes what is allocated for an entity: one larger than the
+// values the entity holds is a damaged file, refused before anything is allocated.
+TEST(DrawingTest, CountsBeyondTheValuesOfTheirEntityAreRefused)
+{
+    const QByteArray line = "0\nLINE\n8\nBeams\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    const struct
+    {
+        const char* what;
+        QByteArray entity;
+        const char* says;
+    } cases[] = {
+        {"LEADER vertices", "0\nLEADER\n8\nBeams\n76\n2147483647\n10\n0\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n",
+         "LEADER claims 2147483647 items under group code 76"},
+        {"LWPOLYLINE points", "0\nLWPOLYLINE\n8\nBeams\n90\n2147483647\n70\n0\n10\n0\n20\n0\n10\n5\n20\n5\n",
+         "LWPOLYLINE claims 2147483647 items under group code 90"},
+        {"SPLINE knots", "0\nSPLINE\n8\nBeams\n72\n2147483647\n73\n1\n40\n0\n10\n0\n20\n0\n30\n0\n",
+         "SPLINE claims 2147483647 items under group code 72"},
+        {"SPLINE control points", "0\nSPLINE\n8\nBeams\n72\n1\n73\n2147483647\n40\n0\n10\n0\n20\n0\n30\n0\n",
+         "group code 73"},
+        {"SPLINE fit points", "0\nSPLINE\n8\nBeams\n74\n1073741824\n11\n0\n21\n0\n31\n0\n", "group code 74"},
+        {"a count far past a long file", "0\nLWPOLYLINE\n8\nBeams\n90\n20\n10\n0\n20\n0\n" + line.repeated(50),
+         "claims 20 items"},
+    };
+    for (const auto& c : cases) {
+        CDrawing d;
+        EXPECT_FALSE(d.loadDXF(dxf(c.entity + line))) << c.what;
+        EXPECT_TRUE(d.errorString().contains(QLatin1String(c.says))) << c.what << ": " << d.errorString().toStdString();
+        EXPECT_TRUE(d.lines().empty()) << c.what;
+    }
+    // Counts the entity holds, and one of none, are read as before.
+    CDrawing d;
+    ASSERT_TRUE(d.loadDXF(dxf("0\nLWPOLYLINE\n8\nBeams\n90\n2\n70\n0\n10\n0\n20\n0\n10\n5\n20\n5\n"
+                              "0\nLWPOLYLINE\n8\nBeams\n90\n-2147483648\n70\n0\n"
+                              + line)))
+        << d.errorString().toStdString();
+    ASSERT_EQ(d.polylines().size(), 2u);
+    EXPECT_EQ(d.polylines()[0].vertices.size(), 2u);
+    EXPECT_EQ(d.lines().size(), 1u);
+}
+
+// A text longer than a DXF line (a name, a note) is cut to the longest line the reader takes; a
+// group code or a number that long is a damaged file. Neither keeps the reader going for ever.
+TEST(DrawingTest, OverlongLinesAreCutOrRefused)
+{
+    const QByteArray name(5000, 'N');
+    CDrawing d;
+    ASSERT_TRUE(d.loadDXF(dxf("0\nLINE\n8\n" + name
+                                  + "\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                                    "0\nMTEXT\n8\nBeams\n10\n0\n20\n0\n30\n0\n1\n"
+                                  + QByteArray(2000000, 'M') + "\n",
+                              "Beams\n" + name)))
+        << d.errorString().toStdString();
+    ASSERT_EQ(d.lines().size(), 1u);
+    EXPECT_EQ(d.texts(), 1);
+    const QString layer = d.layers().value(d.lines()[0].layer);
+    EXPECT_EQ(layer, QString(1022, QLatin1Char('N'))) << "the table's layer and the line's are one";
+    EXPECT_EQ(d.layers().size(), 2);
+
+    EXPECT_FALSE(d.loadDXF(dxf("0\nPOINT\n10\n" + QByteArray(2000, '1') + "\n20\n0\n30\n0\n")));
+    EXPECT_TRUE(d.errorString().contains("2000 characters long")) << d.errorString().toStdString();
+    EXPECT_FALSE(d.loadDXF(dxf(QByteArray(70000, ' ') + "10\n1\n")));
+    EXPECT_TRUE(d.errorString().contains("70002 characters long")) << d.errorString().toStdString();
+}
+
 class DxfWriteTest : public testing::Test
 {
 protected:
