@@ -7,6 +7,24 @@
 namespace {
 // A box that spans more cells than this goes to the list every query answers.
 constexpr std::int64_t kMaxCells = 512;
+// Cell numbers are kept within this (far past any model): a coordinate beyond it, however large,
+// cannot overflow the arithmetic on cells.
+constexpr double kFarthestCell = 4.0e15;
+
+// How many cells the range spans; kMaxCells + 1 for any more, 0 for a range that is no range (a
+// coordinate that is not a number).
+std::int64_t cellCount(const std::array<std::int64_t, 6>& c)
+{
+    std::int64_t count = 1;
+    for (size_t a = 0; a < 3; ++a) {
+        const std::int64_t extent = c[a + 3] - c[a] + 1;
+        if (extent <= 0)
+            return 0;
+        if (extent > kMaxCells || (count *= extent) > kMaxCells)
+            return kMaxCells + 1;
+    }
+    return count;
+}
 } // namespace
 
 CSpatialGrid::CSpatialGrid(double cell) : m_cell(std::max(cell, 1e-9))
@@ -29,9 +47,16 @@ CSpatialGrid::Key CSpatialGrid::key(std::int64_t i, std::int64_t j, std::int64_t
 
 void CSpatialGrid::range(const Box& box, std::array<std::int64_t, 6>& cells) const
 {
+    const auto cellOf = [this](double v) {
+        const double c = std::floor(v / m_cell);
+        return std::isnan(c) ? std::int64_t(0) : std::int64_t(std::clamp(c, -kFarthestCell, kFarthestCell));
+    };
     for (int a = 0; a < 3; ++a) {
-        cells[size_t(a)] = std::int64_t(std::floor(box[size_t(a)] / m_cell));
-        cells[size_t(a + 3)] = std::int64_t(std::floor(box[size_t(a + 3)] / m_cell));
+        cells[size_t(a)] = cellOf(box[size_t(a)]);
+        cells[size_t(a + 3)] = cellOf(box[size_t(a + 3)]);
+        // A box with a coordinate that is not a number spans no cells: it goes to the large ones.
+        if (std::isnan(box[size_t(a)]) || std::isnan(box[size_t(a + 3)]))
+            cells[size_t(a + 3)] = cells[size_t(a)] - 1;
     }
 }
 
@@ -41,7 +66,7 @@ void CSpatialGrid::insert(const void* object, const Box& box)
     m_boxes[object] = box;
     std::array<std::int64_t, 6> c;
     range(box, c);
-    const std::int64_t count = (c[3] - c[0] + 1) * (c[4] - c[1] + 1) * (c[5] - c[2] + 1);
+    const std::int64_t count = cellCount(c);
     if (count > kMaxCells || count <= 0) {
         m_large.push_back(object);
         return;
@@ -84,7 +109,7 @@ void CSpatialGrid::query(const Box& box, std::vector<const void*>& out) const
     out.clear();
     std::array<std::int64_t, 6> c;
     range(box, c);
-    const std::int64_t count = (c[3] - c[0] + 1) * (c[4] - c[1] + 1) * (c[5] - c[2] + 1);
+    const std::int64_t count = cellCount(c);
     if (count > kMaxCells || count <= 0) {
         for (const auto& entry : m_boxes)
             out.push_back(entry.first);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -120,5 +121,35 @@ TEST(SpatialIndex, AGridAnswersEveryObjectWhoseBoxMeetsTheQueryEvenWhenLarge)
     EXPECT_EQ(out, std::vector<const void*>{&c});
     grid.insert(&c, {0, 0, 0, 1, 1, 1}); // moved: the new box replaces the old
     grid.query({95, 95, 95, 105, 105, 105}, out);
+    EXPECT_TRUE(out.empty());
+}
+
+// Coordinates at the ends of the reals (a drawing's -1e308, an infinity, a value that is no
+// number) give boxes that count as large and queries that answer at once; nothing runs over.
+TEST(SpatialIndex, AGridTakesBoxesAtTheEndsOfTheReals)
+{
+    CSpatialGrid grid(0.01);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int far = 0, endless = 0, none = 0, near = 0, beyond = 0;
+    grid.insert(&far, {-1e308, 0, 0, 240, 144, 0});
+    grid.insert(&endless, {-inf, 0, 0, inf, 0, 0});
+    grid.insert(&none, {nan, 0, 0, 1, 1, 1});
+    grid.insert(&near, {0, 0, 0, 0.005, 0.005, 0.005});
+    grid.insert(&beyond, {1e300, 1e300, 1e300, 1e300, 1e300, 1e300});
+    std::vector<const void*> out;
+    grid.query({0, 0, 0, 0, 0, 0}, out);
+    for (const void* o : {static_cast<const void*>(&far), static_cast<const void*>(&endless),
+                          static_cast<const void*>(&none), static_cast<const void*>(&near)})
+        EXPECT_NE(std::find(out.begin(), out.end(), o), out.end());
+    grid.query({-1e308, -1e308, -1e308, 1e308, 1e308, 1e308}, out);
+    EXPECT_EQ(out.size(), 5u) << "a query over everything answers everything";
+    grid.query({1e300, 1e300, 1e300, 1e300, 1e300, 1e300}, out);
+    EXPECT_NE(std::find(out.begin(), out.end(), &beyond), out.end());
+    for (const void* o : {static_cast<const void*>(&far), static_cast<const void*>(&endless),
+                          static_cast<const void*>(&none), static_cast<const void*>(&near),
+                          static_cast<const void*>(&beyond)})
+        grid.remove(o);
+    grid.query({-1e308, -1e308, -1e308, 1e308, 1e308, 1e308}, out);
     EXPECT_TRUE(out.empty());
 }
