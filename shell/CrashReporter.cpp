@@ -25,6 +25,8 @@ char gPath[4096] = {};
 char gHeader[1024] = {};
 std::size_t gHeaderLength = 0;
 volatile std::sig_atomic_t gExiting = 0;
+// How many drawing scopes are open (on the thread that draws).
+volatile std::sig_atomic_t gDrawing = 0;
 bool gInstalled = false;
 struct sigaction gPrevious[sizeof(kSignals) / sizeof(kSignals[0])];
 // The handler's own stack, so that a stack overflow can still be reported.
@@ -89,6 +91,7 @@ void crashHandler(int sig)
             writeNumber(fd, sig);
             writeText(fd, " ");
             writeText(fd, signalName(sig));
+            writeText(fd, gDrawing > 0 ? "\nDrawing: yes" : "\nDrawing: no");
             writeText(fd, "\nBacktrace:\n");
             void* frames[kMaxFrames];
             const int count = ::backtrace(frames, kMaxFrames);
@@ -184,6 +187,27 @@ bool CCrashReporter::installed()
 void CCrashReporter::setExiting(bool exiting)
 {
     gExiting = exiting ? 1 : 0;
+}
+
+CCrashReporter::Drawing::Drawing()
+{
+    gDrawing = gDrawing + 1;
+}
+
+CCrashReporter::Drawing::~Drawing()
+{
+    gDrawing = gDrawing - 1;
+}
+
+bool CCrashReporter::reportInDrawing(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (int i = 0; i < 12 && !file.atEnd(); ++i)
+        if (file.readLine().trimmed() == "Drawing: yes")
+            return true;
+    return false;
 }
 
 QString CCrashReporter::reportPath()

@@ -6,7 +6,9 @@
 // next start finds the report and tells the user.
 //
 // Reports being written are "crash-<time>-<pid>.pending"; a report the user has been told of is
-// renamed to ".txt" and stays in the folder.
+// renamed to ".txt" and stays in the folder. A report tells whether the crash came while the
+// program drew with OpenGL (inside a CCrashReporter::Drawing scope): only such a crash may be the
+// graphics driver's.
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,19 @@ public:
     static bool installed();
     // While exiting, a crash is not reported (the handler writes nothing).
     static void setExiting(bool exiting);
+
+    // Marks the code that draws with OpenGL (the views' set-up and painting) for as long as it
+    // lives; scopes may nest.
+    class Drawing
+    {
+    public:
+        Drawing();
+        ~Drawing();
+        Drawing(const Drawing&) = delete;
+        Drawing& operator=(const Drawing&) = delete;
+    };
+    // Whether a report tells of a crash inside drawing.
+    static bool reportInDrawing(const QString& path);
 
     // The path the next crash of this process is reported to.
     static QString reportPath();

@@ -582,14 +582,14 @@ void CMainApp::installCrashReporter()
             continue;
         }
         const int runCount = CCrashReporter::reportRunCount(pending[i]);
-        if (crashCallback(runCount < 0 ? gRunCount : runCount, pending[i]))
+        if (crashCallback(runCount < 0 ? gRunCount : runCount, pending[i], CCrashReporter::reportInDrawing(pending[i])))
             CCrashReporter::keepReport(pending[i]);
         else
             CCrashReporter::discardReport(pending[i]);
     }
 }
 
-BOOL CMainApp::crashCallback(int runCount, const QString& report)
+BOOL CMainApp::crashCallback(int runCount, const QString& report, bool inDrawing)
 {
     if (gExiting)
         return FALSE;
@@ -597,7 +597,9 @@ BOOL CMainApp::crashCallback(int runCount, const QString& report)
     const QString where =
         QStringLiteral("\n\nA report of the crash was saved as %1.").arg(QDir::toNativeSeparators(kept));
     if (NoNewerBuildKnown(gBuildNumber)) {
-        if (runCount < 5) {
+        // Only a crash while drawing may be the graphics driver's: then, in the first runs, the
+        // graphics preferences are lowered.
+        if (inDrawing && runCount < 5) {
             QString text = QStringLiteral("Something has gone wrong...you may need to update your video-card driver. "
                                           "Brevant graphics preferences will be reduced to lower quality.");
             const QString faq = WebPageAddress(ETWebPage::Faq);

@@ -138,9 +138,10 @@ public:
     // The seed of new members: the settings' default member under its name.
     static CMember defaultMember();
     void installCrashReporter();
-    // Tells the user of a crash report found at start-up (runCount: the run that crashed) and
-    // decides whether the report is kept for sending (the program itself sends nothing).
-    static BOOL crashCallback(int runCount, const QString& report);
+    // Tells the user of a crash report found at start-up (runCount: the run that crashed; inDrawing:
+    // it crashed while drawing) and decides whether the report is kept for sending (the program
+    // itself sends nothing).
+    static BOOL crashCallback(int runCount, const QString& report, bool inDrawing);
 
     // Batch analysis: the batch switches (true when batch mode is asked for) and the run.
     bool checkBatchCommandLine();

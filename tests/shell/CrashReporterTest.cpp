@@ -12,27 +12,39 @@ using bvtest::ShellTest;
 namespace {
 const char* kCrashFolderVariable = "BV_CRASH_PROBE_FOLDER";
 
-QString writePending(const QString& name, int runCount)
+QString writePending(const QString& name, int runCount, bool inDrawing)
 {
     const QString path = QDir(CCrashReporter::reportFolder()).filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("Brevant crash report\nVersion: 10.00.0001\nRun: %1\n").arg(runCount).toUtf8());
+    f.write(QStringLiteral("Brevant crash report\nVersion: 10.00.0001\nRun: %1\nSignal: 11 SIGSEGV (invalid memory "
+                           "access)\nDrawing: %2\nBacktrace:\n")
+                .arg(runCount)
+                .arg(inDrawing ? QStringLiteral("yes") : QStringLiteral("no"))
+                .toUtf8());
     return path;
 }
 } // namespace
 
-// The crashing side of the test below: installs the reporter and crashes.
+// The crashing side of the tests below: installs the reporter and crashes, outside or inside
+// drawing.
 TEST(ShellProbe, DISABLED_CrashAfterInstall)
 {
     qputenv("BREVANT_SETTINGS_DIR", qgetenv(kCrashFolderVariable));
     ASSERT_TRUE(CCrashReporter::install(QStringLiteral("Brevant"), QStringLiteral("10.00.0042"), 3));
     std::raise(SIGSEGV);
 }
-
-TEST(CrashReporter, ACrashWritesAReportWithVersionAndBacktrace)
+TEST(ShellProbe, DISABLED_CrashWhileDrawing)
 {
-    const QString folder = QDir(bvtest::scratchDir()).filePath(QStringLiteral("crashing"));
+    qputenv("BREVANT_SETTINGS_DIR", qgetenv(kCrashFolderVariable));
+    ASSERT_TRUE(CCrashReporter::install(QStringLiteral("Brevant"), QStringLiteral("10.00.0042"), 3));
+    const CCrashReporter::Drawing drawing;
+    std::raise(SIGSEGV);
+}
+
+// Runs a crashing probe in a child process and answers the text of the report it left.
+QString crashReport(const char* probe, const QString& folder)
+{
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QProcess child;
@@ -41,14 +53,23 @@ TEST(CrashReporter, ACrashWritesAReportWithVersionAndBacktrace)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ShellProbe.DISABLED_CrashAfterInstall"),
+                {QStringLiteral("--gtest_filter=ShellProbe.") + QLatin1String(probe),
                  QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "the process still ends by its signal";
-
     const QStringList reports = QDir(folder + QStringLiteral("/crash")).entryList({QStringLiteral("*.pending")});
-    ASSERT_EQ(reports.size(), 1);
-    QFile report(folder + QStringLiteral("/crash/") + reports[0]);
+    EXPECT_EQ(reports.size(), 1);
+    if (reports.size() != 1)
+        return {};
+    return folder + QStringLiteral("/crash/") + reports[0];
+}
+
+TEST(CrashReporter, ACrashWritesAReportWithVersionAndBacktrace)
+{
+    const QString folder = QDir(bvtest::scratchDir()).filePath(QStringLiteral("crashing"));
+    const QString path = crashReport("DISABLED_CrashAfterInstall", folder);
+    ASSERT_FALSE(path.isEmpty());
+    QFile report(path);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(report.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Brevant crash report\nVersion: 10.00.0042\nRun: 3\n")))
@@ -57,6 +78,16 @@ TEST(CrashReporter, ACrashWritesAReportWithVersionAndBacktrace)
     EXPECT_TRUE(text.contains(QStringLiteral("Backtrace:\n")));
     EXPECT_GT(text.count(QLatin1Char('\n')), 6) << "the backtrace has frames";
     EXPECT_EQ(CCrashReporter::reportRunCount(report.fileName()), 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDrawing: no\n"))) << text.toStdString();
+    EXPECT_FALSE(CCrashReporter::reportInDrawing(path));
+}
+
+TEST(CrashReporter, ACrashWhileDrawingSaysSo)
+{
+    const QString folder = QDir(bvtest::scratchDir()).filePath(QStringLiteral("crashing-drawing"));
+    const QString path = crashReport("DISABLED_CrashWhileDrawing", folder);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(CCrashReporter::reportInDrawing(path));
 }
 
 TEST_F(ShellTest, TheNextStartTellsOfACrashByRunCountAndKnownUpdates)
@@ -65,17 +96,20 @@ TEST_F(ShellTest, TheNextStartTellsOfACrashByRunCountAndKnownUpdates)
     {
         const char* name;
         int runCount;
+        bool inDrawing;
         bool newerBuild;
         const char* start;
         bool kept;
     };
     const Case cases[] = {
-        {"early run", 2, false,
+        {"early run, crash while drawing", 2, true, false,
          "Something has gone wrong...you may need to update your video-card driver. Brevant "
          "graphics preferences will be reduced to lower quality.",
          true},
-        {"later run", 5, false, "We're sorry, something has gone wrong in Brevant or the system.", true},
-        {"a newer build exists", 2, true,
+        {"early run, crash outside drawing", 2, false, false,
+         "We're sorry, something has gone wrong in Brevant or the system.", true},
+        {"later run", 5, true, false, "We're sorry, something has gone wrong in Brevant or the system.", true},
+        {"a newer build exists", 2, true, true,
          "Brevant has crashed. Please download and install the latest update, which "
          "may have corrected this issue.",
          false},
@@ -84,7 +118,7 @@ TEST_F(ShellTest, TheNextStartTellsOfACrashByRunCountAndKnownUpdates)
         SetUp();
         if (c.newerBuild)
             UpdateInfo::setLatest(QStringLiteral("BV10"), 99);
-        const QString report = writePending(QStringLiteral("crash-earlier.pending"), c.runCount);
+        const QString report = writePending(QStringLiteral("crash-earlier.pending"), c.runCount, c.inDrawing);
         ScriptedMessageBoxes boxes;
         boxes.answer(IDOK);
         ASSERT_TRUE(start()) << c.name;
@@ -93,7 +127,9 @@ TEST_F(ShellTest, TheNextStartTellsOfACrashByRunCountAndKnownUpdates)
         EXPECT_EQ(boxes.requests()[0].type & MB_ICONMASK, MB_ICONSTOP);
         EXPECT_FALSE(QFile::exists(report)) << c.name << ": told once";
         EXPECT_EQ(QFile::exists(QString(report).replace(".pending", ".txt")), c.kept) << c.name;
-        EXPECT_EQ(ini.graphics().quality, c.runCount < 5 && !c.newerBuild ? 2 : 3) << c.name;
+        const bool lowered = c.inDrawing && c.runCount < 5 && !c.newerBuild;
+        EXPECT_EQ(ini.graphics().quality, lowered ? 2 : 3) << c.name;
+        EXPECT_EQ(ini.graphics().hardwareAcceleration, !lowered) << c.name;
         EXPECT_TRUE(CCrashReporter::installed());
         finish();
     }
