@@ -37,6 +37,7 @@
 #include "shell/BVMultiDocTemplate.h"
 #include "shell/BVStatusBar.h"
 #include "shell/ConsoleMessageBoxes.h"
+#include "shell/ConsoleModalDriver.h"
 #include "shell/CrashReporter.h"
 #include "shell/FindTool.h"
 #include "shell/HelpTopics.h"
@@ -180,6 +181,8 @@ CMainApp::~CMainApp()
     QObject::disconnect(m_idleConnection);
     if (m_batchResponder)
         AfxSetMessageBoxResponder(m_previousResponder);
+    if (m_batchDialogs)
+        AfxSetModalDriver(m_previousModalDriver);
     // The application owns the main frame it made: one that ExitInstance did not delete (a batch
     // run's, or an application that ends without ExitInstance) goes with it.
     deleteMainFrame();
@@ -242,8 +245,9 @@ BOOL CMainApp::InitInstance()
     // and write none of them: "touches no file but the output file".
     CSettingsStore::setReadOnly(unattendedCommandLine(CCommandLineParser::processArguments()));
 
-    // Validation mode.
-    if (CheckValidationCommandLine()) {
+    // Validation mode, else batch mode. Both are known before any data file is read: what start-up
+    // has to say about a damaged file goes to the error output, and no box waits for a click.
+    if (CheckValidationCommandLine() || checkBatchCommandLine()) {
         gBatchMode = true;
         enterBatchMode();
     }
@@ -251,12 +255,6 @@ BOOL CMainApp::InitInstance()
     if (!initializeData()) {
         AfxMessageBox(QStringLiteral("Failed in initializeDataLibrary?"));
         return FALSE;
-    }
-
-    // Batch mode.
-    if (!gValidationMode && checkBatchCommandLine()) {
-        gBatchMode = true;
-        enterBatchMode();
     }
     // The custom report styles (a batch run reads them itself, as it starts on the input); a style
     // file that cannot be used is reported and no style is loaded.
@@ -336,6 +334,11 @@ void CMainApp::enterBatchMode()
     if (!m_batchResponder) {
         m_batchResponder = std::make_unique<CConsoleMessageBoxes>();
         m_previousResponder = AfxSetMessageBoxResponder(m_batchResponder.get());
+    }
+    // A dialog is never shown either: its title goes to the error output and it is cancelled.
+    if (!m_batchDialogs) {
+        m_batchDialogs = std::make_unique<CConsoleModalDriver>();
+        m_previousModalDriver = AfxSetModalDriver(m_batchDialogs.get());
     }
     SetProgressDialogWindowsEnabled(false);
     setBatchMode(true);

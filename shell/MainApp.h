@@ -24,6 +24,7 @@ class CMember;
 class CBVMultiDocTemplate;
 class CMainFrame;
 class CMessageBoxResponder;
+class CModalDriver;
 class CMultiDocTemplate;
 
 using LONG = long;
@@ -185,6 +186,8 @@ private:
     QPageLayout::Orientation m_printerOrientation = QPageLayout::Portrait;
     std::unique_ptr<CMessageBoxResponder> m_batchResponder;
     CMessageBoxResponder* m_previousResponder = nullptr;
+    std::unique_ptr<CModalDriver> m_batchDialogs;
+    CModalDriver* m_previousModalDriver = nullptr;
     QMetaObject::Connection m_idleConnection;
 };
 

@@ -141,7 +141,9 @@ QString CMainFrame::importDxf(const QString& path, bool fresh, bool* cancelled)
             return QStringLiteral("The DXF file '%1' could not be imported. %2").arg(file, drawing.errorString());
     }
     CountDxfEntities(drawing, g_dxfData);
-    {
+    // An unattended run (a validation run opening a drawing) asks nothing: the drawing comes in
+    // with the options as they stand, every layer taken.
+    if (!gBatchMode) {
         CDXFImportDlg options;
         if (options.DoModal() != IDOK) {
             if (cancelled)

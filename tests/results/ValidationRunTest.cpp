@@ -256,3 +256,20 @@ TEST_F(ValidationRun, BuildingCodeCombinationsAreConvertedForTheRunOnly)
 }
 
 } // namespace
+
+// A project file that holds a DXF drawing is imported as the drawing with every layer, asking
+// nothing: the run never waits for the drawing's options dialog.
+TEST_F(ValidationRun, AProjectFileHoldingADrawingIsImportedWithoutADialog)
+{
+    put(at("drawing.bvp"),
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n0\n20\n0\n30\n0\n11\n0\n21\n120\n31\n0\n"
+        "0\nLINE\n8\nB\n10\n0\n20\n120\n30\n0\n11\n240\n21\n120\n31\n0\n0\nENDSEC\n0\nEOF\n");
+    put(at("drawing.txt"), "CHECKMODEL\n");
+    const RunResult run = validate({QStringLiteral("-v"), tree, QStringLiteral("-o"), log});
+    EXPECT_EQ(run.exitCode, 0) << run.console.toStdString();
+    EXPECT_TRUE(run.console.contains(QStringLiteral("Processed: %1").arg(QDir::toNativeSeparators(at("drawing.bvp")))))
+        << run.console.toStdString();
+    EXPECT_TRUE(run.console.contains(QStringLiteral("Imported 3 nodes, 2 members, and 0 plates.")))
+        << "the import's message goes to the console: " << run.console.toStdString();
+    EXPECT_FALSE(run.console.contains(QStringLiteral("is not shown"))) << run.console.toStdString();
+}

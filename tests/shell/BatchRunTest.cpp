@@ -327,6 +327,37 @@ TEST_F(BatchRun, LinesPassedOverAreNamedAndTheExitCodeSaysTheModelDiffers)
         << bytesOf(at("huge.txt")).toStdString();
 }
 
+// Start-up data files that cannot be used are told of on the error output; the batch run never
+// waits for a click and analyses as it would without them.
+TEST_F(BatchRun, DamagedStartUpDataIsReportedOnTheErrorOutputAndTheRunGoesOn)
+{
+    const QString data = qEnvironmentVariable("BREVANT_SETTINGS_DIR") + QStringLiteral("/data/");
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("BREVANT_SETTINGS_DIR")) << "the tests' own settings folder";
+    put(at("frame.std"), kCantilever);
+    const struct
+    {
+        const char* file;
+        QByteArray contents;
+        const char* error;
+    } cases[] = {
+        {"LoadCombinations.txt", "NOT A COMBINATION FILE\n\x01\x02", "building-code combinations are not available"},
+        {"LoadCombinations.txt", "BVLOADCOMB 1\nCODE\tBroken\nCOMB\t1.4D\tstrength\t1.4 Dead Load; x.y (Nothing\n",
+         "building-code combinations are not available"},
+    };
+    for (const auto& c : cases) {
+        const QString path = data + QString::fromUtf8(c.file);
+        put(path, c.contents);
+        const BatchOutcome run = batch(
+            {QStringLiteral("-i"), QStringLiteral("frame.std"), QStringLiteral("-o"), QStringLiteral("frame.txt")},
+            dir.path());
+        QFile::remove(path);
+        EXPECT_EQ(run.exitCode, 0) << c.file << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.error))) << c.file << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(bytesOf(at("frame.txt")).startsWith("Project Summary")) << c.file;
+        QFile::remove(at("frame.txt"));
+    }
+}
+
 TEST_F(BatchRun, AFailedAnalysisWritesItsCodeFollowedByTheEnginesDiagnostics)
 {
     put(at("mechanism.std"),
