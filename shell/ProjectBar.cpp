@@ -10,6 +10,7 @@
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/CreateTree.h"
 #include "shell/LayerTree.h"
+#include "shell/MainApp.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/HelpContext.h"
 #include "toolkit/core/ResourceHandleScope.h"
@@ -233,7 +234,9 @@ void CProjectBar::OnSelectionChange(CLoadCase* lc, const CWindowFilter* active)
 
 void CProjectBar::OnProjectChange(const CWindowFilter& filter)
 {
-    if (!m_tabs || !theController.isProjectOpen())
+    // An unattended run shows no window: its trees and grids (a cut view for every level of the
+    // model among them) are not filled.
+    if (!m_tabs || !theController.isProjectOpen() || gBatchMode)
         return;
     m_editGrid->OnProjectChange();
     m_viewGrid->OnWindowChange(filter);

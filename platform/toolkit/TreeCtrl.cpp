@@ -27,6 +27,9 @@ CTreeCtrl::CTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setExpandsOnDoubleClick(true);
     setIconSize(QSize(16, 16));
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &CTreeCtrl::itemsAdded);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &CTreeCtrl::itemsRemoved);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_items.clear(); });
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* now, QTreeWidgetItem*) { emit selectionChanged(now); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -63,6 +66,12 @@ CTreeCtrl::CTreeCtrl(QWidget* parent) : QTreeWidget(parent)
             edited->setText(0, m_editText);
         }
     });
+}
+
+CTreeCtrl::~CTreeCtrl()
+{
+    // The items go with the base class, after this part of the control: it hears of them no more.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 bool CTreeCtrl::Create(DWORD style, const QRect& rect, QWidget* parent, UINT id)
@@ -124,22 +133,47 @@ void CTreeCtrl::applyImage(HTREEITEM item) const
     item->setIcon(0, icon);
 }
 
+// The items of rows first to last below parent, with all their children.
+std::vector<const QTreeWidgetItem*> CTreeCtrl::itemsOfRows(const QModelIndex& parent, int first, int last) const
+{
+    std::vector<const QTreeWidgetItem*> items, pending;
+    for (int row = first; row <= last; ++row)
+        if (const QTreeWidgetItem* item = itemFromIndex(model()->index(row, 0, parent)))
+            pending.push_back(item);
+    while (!pending.empty()) {
+        const QTreeWidgetItem* item = pending.back();
+        pending.pop_back();
+        items.push_back(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            pending.push_back(item->child(i));
+    }
+    return items;
+}
+
+void CTreeCtrl::itemsAdded(const QModelIndex& parent, int first, int last)
+{
+    // An item may come with its children.
+    for (const QTreeWidgetItem* item : itemsOfRows(parent, first, last))
+        m_items.insert(item);
+}
+
+void CTreeCtrl::itemsRemoved(const QModelIndex& parent, int first, int last)
+{
+    // The items are still whole: they and their children leave.
+    for (const QTreeWidgetItem* item : itemsOfRows(parent, first, last))
+        m_items.remove(item);
+}
+
 bool CTreeCtrl::isItem(HTREEITEM item) const
 {
     if (!item || item == TVI_FIRST || item == TVI_LAST)
         return false;
-    for (QTreeWidgetItemIterator it(const_cast<CTreeCtrl*>(this)); *it; ++it)
-        if (*it == item)
-            return true;
-    return false;
+    return m_items.contains(item);
 }
 
 int CTreeCtrl::GetCount() const
 {
-    int n = 0;
-    for (QTreeWidgetItemIterator it(const_cast<CTreeCtrl*>(this)); *it; ++it)
-        ++n;
-    return n;
+    return int(m_items.size());
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const QString& text, int image, int selectedImage, HTREEITEM parent, HTREEITEM after)
@@ -502,8 +536,9 @@ bool CTreeCtrl::GetStateImageRect(HTREEITEM item, QRect& rect) const
         const QPixmap& front = m_stateImages[size_t(state)];
         const QSize drawn = item->icon(0).actualSize(icon.size());
         const double scale = drawn.height() > 0 ? double(drawn.height()) / front.height() : 1.0;
-        rect = QRect(icon.left() + (icon.width() - drawn.width()) / 2, icon.top() + (icon.height() - drawn.height()) / 2,
-                     int(front.width() * scale + 0.5), drawn.height());
+        rect =
+            QRect(icon.left() + (icon.width() - drawn.width()) / 2, icon.top() + (icon.height() - drawn.height()) / 2,
+                  int(front.width() * scale + 0.5), drawn.height());
         return true;
     }
     if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator))

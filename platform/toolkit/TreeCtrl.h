@@ -15,6 +15,7 @@
 #include "toolkit/core/WinTypes.h"
 
 #include <QIcon>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <vector>
@@ -97,6 +98,7 @@ class CTreeCtrl : public QTreeWidget
 
 public:
     explicit CTreeCtrl(QWidget* parent = nullptr);
+    ~CTreeCtrl() override;
 
     // Gives the control its styles, place and id (its object name).
     bool Create(DWORD style, const QRect& rect, QWidget* parent, UINT id);
@@ -218,4 +220,10 @@ private:
     // The item whose label is edited, and its text before.
     HTREEITEM m_editing = nullptr;
     QString m_editText;
+    // Every item in the control, kept as the model adds and removes rows: a handle is checked in
+    // constant time, however many items there are.
+    QSet<const QTreeWidgetItem*> m_items;
+    std::vector<const QTreeWidgetItem*> itemsOfRows(const QModelIndex& parent, int first, int last) const;
+    void itemsAdded(const QModelIndex& parent, int first, int last);
+    void itemsRemoved(const QModelIndex& parent, int first, int last);
 };

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // A tree that records what reaches its handlers, runs the default behaviour, and may refuse an
@@ -254,4 +256,41 @@ TEST(TreeCtrl, StateImageZeroLeavesAnItemWithoutACheckBox)
     ASSERT_TRUE(tree.SetItemState(heading, INDEXTOSTATEIMAGEMASK(2), TVIS_STATEIMAGEMASK));
     EXPECT_TRUE(tree.GetCheck(heading));
     EXPECT_EQ(tree.GetItemState(heading, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+}
+
+// Items come and go through the tree widget's own calls too (a subtree added whole, one taken out,
+// one deleted, everything cleared): the control knows every handle that is an item, however
+// they came, and a control destroyed with items in it goes quietly.
+TEST(TreeCtrl, KnowsItemsAddedAndRemovedByAnyRoute)
+{
+    auto tree = std::make_unique<CTreeCtrl>();
+    auto* parent = new QTreeWidgetItem(QStringList{QStringLiteral("P")});
+    auto* kid = new QTreeWidgetItem(parent, QStringList{QStringLiteral("K")});
+    auto* grandchild = new QTreeWidgetItem(kid, QStringList{QStringLiteral("G")});
+    tree->addTopLevelItem(parent);
+    EXPECT_TRUE(tree->isItem(parent));
+    EXPECT_TRUE(tree->isItem(grandchild)) << "a subtree comes in whole";
+    EXPECT_EQ(tree->GetCount(), 3);
+
+    QTreeWidgetItem* taken = tree->takeTopLevelItem(0);
+    ASSERT_EQ(taken, parent);
+    EXPECT_FALSE(tree->isItem(parent));
+    EXPECT_FALSE(tree->isItem(kid));
+    EXPECT_EQ(tree->GetCount(), 0);
+    tree->addTopLevelItem(taken);
+    EXPECT_TRUE(tree->isItem(kid));
+
+    delete kid; // and its child with it
+    EXPECT_FALSE(tree->isItem(grandchild));
+    EXPECT_TRUE(tree->isItem(parent));
+    for (int i = 0; i < 1000; ++i)
+        tree->InsertItem(QString::number(i), 0, 0, parent);
+    EXPECT_EQ(tree->GetCount(), 1001);
+    tree->clear();
+    EXPECT_FALSE(tree->isItem(parent));
+    EXPECT_EQ(tree->GetCount(), 0);
+
+    HTREEITEM last = tree->InsertItem(QStringLiteral("last"), 0, 0);
+    EXPECT_TRUE(tree->isItem(last));
+    tree.reset();
 }
