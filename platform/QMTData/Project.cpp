@@ -184,6 +184,8 @@ CLoadCase* CProject::loadCase(ETLoadCase kind, int i, bool withResults, bool sel
 {
     if (kind < 0 || kind >= kLoadCaseKinds || i < 1)
         return nullptr;
+    if (!withResults && !selectedOnly)
+        return i <= int(m_cases[kind].size()) ? m_cases[kind][size_t(i - 1)].get() : nullptr;
     for (const auto& lc : m_cases[kind])
         if ((!withResults || lc->areAnyResultsValid()) && (!selectedOnly || lc->isSelected()) && --i == 0)
             return lc.get();
@@ -349,10 +351,19 @@ bool CProject::add(CLoadCase* lc, bool uniqueName)
     else if (uniqueName && loadCase(lc->name()))
         return false;
     // Two cases never share an identifier: a copy added as a new case becomes a case of its own.
-    if (loadCaseById(lc->id()))
+    // (A new identifier is in no index: the index is looked at as it stands, and built again only
+    // when an entry for the identifier is out of date, so that adding many cases stays linear.)
+    if (!m_indexValid)
+        rebuildIndex();
+    auto it = m_byId.find(lc->id());
+    if (it != m_byId.end() && it->second->id() != lc->id()) {
+        rebuildIndex();
+        it = m_byId.find(lc->id());
+    }
+    if (it != m_byId.end())
         lc->newId();
     m_cases[lc->kind()].emplace_back(lc);
-    m_indexValid = false;
+    m_byId[lc->id()] = lc;
     return true;
 }
 

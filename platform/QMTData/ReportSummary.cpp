@@ -8,6 +8,7 @@
 #include "QMTData/ModelLookup.h"
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
+#include "QMTData/ProjectResultCases.h"
 #include "QMTData/Report.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/Structure.h"
@@ -62,7 +63,7 @@ void CReportSummary::buildExtremeLines()
     static const int directions[6] = {edX, edY, edZ, edRX, edRY, edRZ};
     static const char* const displacementNames[6] = {"DX", "DY", "DZ", "RX", "RY", "RZ"};
     static const char* const reactionNames[6] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
-    for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i) {
+    for (const CResultCase* rc : ProjectResultCases(false)) {
         const CResultLayout* layout = rc->layout();
         if (!layout)
             continue;

@@ -1,6 +1,7 @@
 #include "QMTData/ReportTable.h"
 
 #include "QMTData/Project.h"
+#include "QMTData/ProjectResultCases.h"
 #include "QMTData/Report.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/Structure.h"
@@ -153,7 +154,7 @@ bool CReportTable::create(const CReport& report)
 
 void CReportTable::buildStatics()
 {
-    for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i) {
+    for (const CResultCase* rc : ProjectResultCases(false)) {
         if (m_building && !m_building->includesResultCase(*rc))
             continue;
         addRow(0, [rc](int f) -> Cell {

@@ -29,6 +29,7 @@
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/Project.h"
+#include "QMTData/ProjectResultCases.h"
 #include "QMTData/Report.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/RigidDiaphragm.h"
@@ -140,7 +141,7 @@ std::vector<const CServiceCase*> serviceCases(const CReport* report)
 std::vector<const CResultCase*> resultCases(const CReport* report)
 {
     std::vector<const CResultCase*> cases;
-    for (int i = 1; const CResultCase* rc = theProject.resultCase(i, false); ++i)
+    for (const CResultCase* rc : ProjectResultCases(false))
         if (!report || report->includesResultCase(*rc))
             cases.push_back(rc);
     return cases;

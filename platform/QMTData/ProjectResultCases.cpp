@@ -1,0 +1,21 @@
+#include "QMTData/ProjectResultCases.h"
+
+#include "QMTData/LoadCase.h"
+#include "QMTData/Project.h"
+#include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
+
+std::vector<const CResultCase*> ProjectResultCases(bool withEnvelopes)
+{
+    std::vector<const CResultCase*> cases;
+    for (int kind = 0; kind < kLoadCaseKinds; ++kind)
+        for (int i = 1, n = theProject.loadCases(ETLoadCase(kind)); i <= n; ++i) {
+            const CResultCaseList& list = theProject.loadCase(ETLoadCase(kind), i)->results();
+            for (int k = 1, m = list.count(); k <= m; ++k) {
+                const CResultCase* rc = list.at(k);
+                if (rc->isValid() && (withEnvelopes || !CResultCaseList::isEnvelopeTime(rc->time())))
+                    cases.push_back(rc);
+            }
+        }
+    return cases;
+}
