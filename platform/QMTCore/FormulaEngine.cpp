@@ -378,22 +378,17 @@ private:
                     const CGridRange r = rangeOf(w);
                     if (!wordIsCells(w) || !inGrid(r))
                         return CFormulaValue::fromError(CFormulaEngine::errRef);
-                    QString error;
-                    long long filled = 0;
-                    m_source.forEachFilled(r, [&](int, int, const CFormulaValue& v) {
-                        if (v.kind == CFormulaValue::Error) {
-                            error = v.text;
-                            return false;
-                        }
-                        ++filled;
-                        if (v.kind == CFormulaValue::Number)
-                            take(v.number);
-                        // text is skipped: neither a value nor a blank
-                        return true;
-                    });
-                    if (!error.isEmpty())
-                        return CFormulaValue::fromError(error);
-                    const long long blanks = (long long)r.rows() * r.cols() - filled;
+                    const CFormulaEngine::RangeSummary in = m_source.summary(r);
+                    if (!in.error.isEmpty())
+                        return CFormulaValue::fromError(in.error);
+                    // (text is skipped: neither a value nor a blank)
+                    if (in.numbers > 0) {
+                        sum += in.sum;
+                        lo = std::min(lo, in.lo);
+                        hi = std::max(hi, in.hi);
+                        count += in.numbers;
+                    }
+                    const long long blanks = (long long)r.rows() * r.cols() - in.filled;
                     if (blanks > 0) {
                         lo = std::min(lo, 0.0);
                         hi = std::max(hi, 0.0);
@@ -438,6 +433,26 @@ QString refText(const CCellReference& r)
 }
 
 } // namespace
+
+CFormulaEngine::RangeSummary CFormulaEngine::Source::summary(const CGridRange& range) const
+{
+    RangeSummary out;
+    forEachFilled(range, [&](int, int, const CFormulaValue& v) {
+        if (v.kind == CFormulaValue::Error) {
+            out.error = v.text;
+            return false;
+        }
+        ++out.filled;
+        if (v.kind == CFormulaValue::Number) {
+            out.sum += v.number;
+            out.lo = out.numbers == 0 ? v.number : std::min(out.lo, v.number);
+            out.hi = out.numbers == 0 ? v.number : std::max(out.hi, v.number);
+            ++out.numbers;
+        }
+        return true;
+    });
+    return out;
+}
 
 CFormulaValue CFormulaEngine::evaluate(QStringView formula, const Source& source)
 {

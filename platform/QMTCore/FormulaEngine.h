@@ -54,6 +54,19 @@ public:
     static const QString errDiv;
     static const QString errName;
 
+    // What the aggregate functions need of a range: the sum, least and greatest of its numbers,
+    // how many numbers and how many filled cells (numbers and texts) it holds, or the first error
+    // value in it (row by row).
+    struct RangeSummary
+    {
+        double sum = 0.0;
+        double lo = 0.0;
+        double hi = 0.0;
+        long long numbers = 0;
+        long long filled = 0;
+        QString error;
+    };
+
     // The cells a formula reads.
     class Source
     {
@@ -65,6 +78,10 @@ public:
         // Every cell of the range that is not blank, row by row, until visit answers false.
         virtual void forEachFilled(const CGridRange& range,
                                    const std::function<bool(int row, int col, const CFormulaValue&)>& visit) const = 0;
+        // The summary of a range, from forEachFilled. A source whose cells stay as they are while
+        // it is used may keep the summaries it made: many formulas over one range then cost one
+        // walk of it.
+        virtual RangeSummary summary(const CGridRange& range) const;
     };
 
     // Works out a formula (the text after "=") over the cells of source.

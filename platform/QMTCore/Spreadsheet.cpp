@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -52,7 +54,12 @@ QString formatNumber(double v)
 class FormulaSource : public CFormulaEngine::Source
 {
 public:
-    explicit FormulaSource(const CSpreadsheet& sheet) : m_sheet(sheet) {}
+    // keepSummaries: the source serves one recalculation, in which a range is read only once every
+    // formula in it has its result, so a range's summary stays right for the rest of it.
+    explicit FormulaSource(const CSpreadsheet& sheet, bool keepSummaries = false)
+        : m_sheet(sheet), m_keepSummaries(keepSummaries)
+    {
+    }
     int rowCount() const override { return m_sheet.m_rowCount; }
     int colCount() const override { return m_sheet.m_colCount; }
 
@@ -79,6 +86,17 @@ public:
         }
     }
 
+    CFormulaEngine::RangeSummary summary(const CGridRange& r) const override
+    {
+        if (!m_keepSummaries)
+            return Source::summary(r);
+        const std::array<int, 4> k{r.top, r.left, r.bottom, r.right};
+        auto it = m_summaries.find(k);
+        if (it == m_summaries.end())
+            it = m_summaries.emplace(k, Source::summary(r)).first;
+        return it->second;
+    }
+
 private:
     CFormulaValue valueOf(int row, int col, const CSheetCell& c) const
     {
@@ -95,6 +113,8 @@ private:
     }
 
     const CSpreadsheet& m_sheet;
+    const bool m_keepSummaries;
+    mutable std::map<std::array<int, 4>, CFormulaEngine::RangeSummary> m_summaries;
 };
 
 CSpreadsheet::CSpreadsheet(int rows, int cols, QObject* parent)
@@ -822,20 +842,27 @@ void CSpreadsheet::recalc() const
     nodes.reserve(m_formulas.size());
     for (quint64 k : m_formulas)
         nodes.insert(k, Node{});
+    // The formulas in each range read, found once for every formula that reads that range.
+    std::map<std::array<int, 4>, std::vector<quint64>> formulasIn;
     for (auto it = nodes.begin(); it != nodes.end(); ++it) {
         const CSheetCell* c = cellAt(int(it.key() >> 32), int(it.key() & 0xffffffffu));
         for (const CGridRange& r : CFormulaEngine::references(QStringView(c->text).mid(1))) {
-            const long long area = (long long)r.rows() * r.cols();
-            if (area <= (long long)m_formulas.size()) {
-                for (int row = r.top; row <= r.bottom; ++row)
-                    for (int col = r.left; col <= r.right; ++col)
-                        if (m_formulas.contains(key(row, col)))
-                            it->deps.push_back(key(row, col));
-            } else {
-                for (quint64 f : m_formulas)
-                    if (r.contains(int(f >> 32), int(f & 0xffffffffu)))
-                        it->deps.push_back(f);
+            const auto [found, added] = formulasIn.try_emplace({r.top, r.left, r.bottom, r.right});
+            std::vector<quint64>& in = found->second;
+            if (added) {
+                const long long area = (long long)r.rows() * r.cols();
+                if (area <= (long long)m_formulas.size()) {
+                    for (int row = r.top; row <= r.bottom; ++row)
+                        for (int col = r.left; col <= r.right; ++col)
+                            if (m_formulas.contains(key(row, col)))
+                                in.push_back(key(row, col));
+                } else {
+                    for (quint64 f : m_formulas)
+                        if (r.contains(int(f >> 32), int(f & 0xffffffffu)))
+                            in.push_back(f);
+                }
             }
+            it->deps.insert(it->deps.end(), in.begin(), in.end());
         }
     }
     std::vector<quint64> order;
@@ -872,7 +899,7 @@ void CSpreadsheet::recalc() const
             stack.pop_back();
         }
     }
-    FormulaSource source(*this);
+    FormulaSource source(*this, true);
     for (quint64 k : order) {
         if (nodes[k].cyclic) {
             m_results.insert(k, CFormulaValue::fromError(CFormulaEngine::errCycle));
