@@ -7,6 +7,7 @@
 #include "BVUser/DxfConversion.h"
 #include "QMTCore/Drawing.h"
 #include "QMTCore/DxfFileWrite.h"
+#include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
@@ -171,7 +172,17 @@ QString CMainFrame::importDxf(const QString& path, bool fresh, bool* cancelled)
             theController.newProjectSetup(true);
         }
         hadNodes = theModel.nodes(false) > 0;
-        imported = ImportDxfEntities(drawing, g_dxfData, &counts, &why);
+        // A large drawing takes a while: the progress shows, and Cancel takes back all it made.
+        StartProgressDialog(QStringLiteral("Importing DXF file"), true, true, false, this);
+        imported = ImportDxfEntities(drawing, g_dxfData, &counts, &why,
+                                     [](double fraction) { return !UpdateProgressDialog(fraction); });
+        const bool stopped = ProgressDialogWasCancelled();
+        KillProgressDialog();
+        if (stopped) {
+            if (cancelled)
+                *cancelled = true;
+            return {};
+        }
     }
     if (!imported)
         return QStringLiteral("The DXF file '%1' could not be imported. %2").arg(file, why);

@@ -32,7 +32,10 @@ namespace {
 class CDxfImporter
 {
 public:
-    explicit CDxfImporter(const dxfImportData& options) : m_options(options) {}
+    explicit CDxfImporter(const dxfImportData& options, DxfImportProgress progress = {})
+        : m_options(options), m_progress(std::move(progress))
+    {
+    }
 
     bool takes(const CDrawing::Placement& p) const
     {
@@ -120,7 +123,9 @@ public:
     // Makes the members and plates planned: first every node they need, then the members, then
     // the plates (so the name indexes of the model follow one kind at a time), and last takes out
     // the nodes made for members or plates that were not made after all.
-    void build(const QStringList& layers)
+    // False when the user cancelled on the way (what was made is then left for the caller's change
+    // group to take back).
+    bool build(const QStringList& layers)
     {
         std::vector<CNode*> made;
         auto need = [&](const CPoint3D& p) {
@@ -128,30 +133,48 @@ public:
             if (CNode* n = nodeAt(p, QString(), &isNew); n && isNew)
                 made.push_back(n);
         };
-        for (const Segment& s : m_segments)
+        // The work: nodes and members of every segment, nodes and plates of every face, and the
+        // crossings (counted as one more pass over the segments).
+        m_work = 3 * m_segments.size() + 2 * m_faces.size() + 1;
+        for (const Segment& s : m_segments) {
             if (!isAt(s.a, s.b)) {
                 need(s.a);
                 need(s.b);
             }
-        for (const Face& f : m_faces)
+            if (!advance())
+                return false;
+        }
+        for (const Face& f : m_faces) {
             for (const CPoint3D& c : f.corners)
                 need(c);
+            if (!advance())
+                return false;
+        }
 
-        for (const Segment& s : m_segments)
+        for (const Segment& s : m_segments) {
             addMember(s, layers.value(s.layer));
-        for (const Face& f : m_faces)
+            if (!advance())
+                return false;
+        }
+        for (const Face& f : m_faces) {
             addPlate(f, layers.value(f.layer));
+            if (!advance())
+                return false;
+        }
 
         removeUnused(made);
+        return true;
     }
 
     // Joins the members made that cross each other (or one of the model) by a node at the
     // crossing. Where the members cannot be split there, they stay whole and no node is left.
-    void connectCrossings()
+    bool connectCrossings()
     {
         std::vector<CNode*> crossings, made;
         std::vector<CElement*> near;
         for (const CMember* m : m_members) {
+            if (!advance())
+                return false;
             const CNode* a = m->node(1);
             const CNode* b = m->node(2);
             if (!a || !b || !MembersNear(theModel, *a, *b, CCoordinate::tolerance, near))
@@ -174,6 +197,7 @@ public:
         crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
         if (!crossings.empty() && !SplitMembersAtNodes(crossings))
             removeUnused(made);
+        return true;
     }
 
     int skipped() const { return m_skipped; }
@@ -181,6 +205,14 @@ public:
     bool offPlane() const { return m_offPlane; }
 
 private:
+    // One piece of work done: the progress is told every so often; false when it says to stop.
+    bool advance()
+    {
+        if (!m_progress || (++m_done & 255) != 0)
+            return true;
+        return m_progress(std::min(1.0, double(m_done) / double(std::max<size_t>(m_work, 1))));
+    }
+
     // Takes out the nodes (made by this import) but those that the members and plates it made use.
     void removeUnused(const std::vector<CNode*>& nodes) const
     {
@@ -390,6 +422,8 @@ private:
     std::map<std::pair<int, QString>, int> m_lastNumber;
     int m_skipped = 0;
     bool m_offPlane = false;
+    DxfImportProgress m_progress;
+    size_t m_work = 0, m_done = 0;
 };
 
 template <class Entity>
@@ -429,7 +463,8 @@ int DxfEntitiesToImport(const CDrawing& drawing, const dxfImportData& options)
         + countTaken(drawing.faces(), options.importSolids, importer);
 }
 
-bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, DxfImportCounts* counts, QString* reason)
+bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, DxfImportCounts* counts, QString* reason,
+                       const DxfImportProgress& progress)
 {
     if (counts)
         *counts = {};
@@ -446,7 +481,7 @@ bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, Dx
 
     CChangeGroup group(QStringLiteral("Dxf File Import"), cgAllOrNothing);
     CModelSpatialIndex index(theModel);
-    CDxfImporter importer(options);
+    CDxfImporter importer(options, progress);
     const QStringList& layers = drawing.layers();
 
     if (options.importPoints)
@@ -484,9 +519,12 @@ bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options, Dx
             if (importer.takes(f))
                 importer.plate(f.corners, f.layer);
     }
-    importer.build(layers);
-    if (options.connectCrossingMembers)
-        importer.connectCrossings();
+    if (!importer.build(layers) || (options.connectCrossingMembers && !importer.connectCrossings())) {
+        // The group takes back what was made.
+        if (reason)
+            *reason = QStringLiteral("The import was cancelled; nothing was imported.");
+        return false;
+    }
     if (importer.offPlane()) {
         // The group takes back what was made.
         if (reason)

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CDrawing;
 class CDxfFileWrite;
 
@@ -36,10 +38,15 @@ void CountDxfEntities(const CDrawing& drawing, dxfImportData& data = g_dxfData);
 // The number of entities of the drawing that the options take (kind, layer, paper space).
 int DxfEntitiesToImport(const CDrawing& drawing, const dxfImportData& options = g_dxfData);
 
+// Told how far an import has come (0 to 1) every so often; answers false to stop it.
+using DxfImportProgress = std::function<bool(double fraction)>;
+
 // Imports the drawing into the model as the options say, as one group change. False, with the
-// reason and nothing changed, when the options take no entity of the drawing.
+// reason and nothing changed, when the options take no entity of the drawing or the progress
+// said to stop.
 bool ImportDxfEntities(const CDrawing& drawing, const dxfImportData& options = g_dxfData,
-                       DxfImportCounts* counts = nullptr, QString* reason = nullptr);
+                       DxfImportCounts* counts = nullptr, QString* reason = nullptr,
+                       const DxfImportProgress& progress = {});
 
 // Writes the model into the drawing as data says and counts what it wrote into data.
 void InsertDxfEntities(CDxfFileWrite& writer, dxfExportData& data = g_dxfExportData);

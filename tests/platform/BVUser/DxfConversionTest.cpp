@@ -197,6 +197,47 @@ TEST_F(DxfConversionTest, TheImportIsOneStepThatUndoesWhole)
     EXPECT_TRUE(theController.undoMenu().isEmpty());
 }
 
+// A large import tells its progress as it goes; stopped on the way, it takes back all it made.
+TEST_F(DxfConversionTest, AnImportReportsItsProgressAndStopsWhenToldToWithNothingMade)
+{
+    QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "0\nLINE\n8\n0\n10\n" + QByteArray::number(i * 24) + "\n20\n0\n30\n0\n11\n"
+            + QByteArray::number(i * 24 + 12) + "\n21\n12\n31\n0\n";
+    text += "0\nENDSEC\n0\nEOF\n";
+    CDrawing drawing;
+    ASSERT_TRUE(drawing.loadDXF(text)) << drawing.errorString().toStdString();
+    dxfImportData options;
+    CountDxfEntities(drawing, options);
+
+    emptyProject();
+    const QByteArray empty = modelSnapshot();
+    std::vector<double> told;
+    QString why;
+    EXPECT_FALSE(ImportDxfEntities(drawing, options, nullptr, &why, [&](double fraction) {
+        told.push_back(fraction);
+        return fraction < 0.5;
+    }));
+    EXPECT_EQ(why, "The import was cancelled; nothing was imported.");
+    EXPECT_EQ(modelSnapshot(), empty) << "nothing made stays";
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.back(), 0.5);
+
+    told.clear();
+    DxfImportCounts counts;
+    ASSERT_TRUE(ImportDxfEntities(drawing, options, &counts, &why, [&](double fraction) {
+        told.push_back(fraction);
+        return true;
+    }));
+    EXPECT_EQ(counts.members, 2000);
+    EXPECT_EQ(counts.nodes, 4000);
+    ASSERT_FALSE(told.empty());
+    EXPECT_GT(told.back(), 0.9);
+    EXPECT_LE(told.back(), 1.0);
+}
+
 // A plane structure has its nodes in the X-Y plane: a drawing that would put one off it is refused
 // whole with the reason, and the model stays as it was.
 TEST_F(DxfConversionTest, APlaneStructureTakesNoPointOffItsPlane)
