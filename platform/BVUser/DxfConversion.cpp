@@ -133,9 +133,9 @@ public:
             if (CNode* n = nodeAt(p, QString(), &isNew); n && isNew)
                 made.push_back(n);
         };
-        // The work: nodes and members of every segment, nodes and plates of every face, and the
-        // crossings (counted as one more pass over the segments).
-        m_work = 3 * m_segments.size() + 2 * m_faces.size() + 1;
+        // The work: nodes and members of every segment, nodes and plates of every face, and, when
+        // crossings are joined, one more pass over the segments.
+        m_work = (m_options.connectCrossingMembers ? 3 : 2) * m_segments.size() + 2 * m_faces.size() + 1;
         for (const Segment& s : m_segments) {
             if (!isAt(s.a, s.b)) {
                 need(s.a);
