@@ -6,6 +6,7 @@
 #include "QMTData/Planar.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/ResultLayout.h"
 #include "QMTData/Structure.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@
 
 double CPlateFilter::resultValue(const CPlanar& plate, const CResult& r, int location) const
 {
+    // Forces, moments and stresses are the plate's own, in its local axes, as the result inspector,
+    // the data tips and the report give them, whichever way the plate lies (the filter's global
+    // switch, kept in window files, is not offered to the user). The displacements along Y and Z
+    // are the global ones, as the nodes have.
+    constexpr bool inGlobalAxes = false;
     const int plane = planeIndex();
     auto stresses = [&](double s[3]) {
         for (int k = 0; k < 3; ++k)
@@ -27,21 +33,21 @@ double CPlateFilter::resultValue(const CPlanar& plate, const CResult& r, int loc
         return std::sqrt(x * x + y * y + z * z);
     }
     case 2:
-        return r.force(pfMx, location, global, false);
+        return r.force(pfMx, location, inGlobalAxes, false);
     case 3:
-        return r.force(pfMy, location, global, false);
+        return r.force(pfMy, location, inGlobalAxes, false);
     case 4:
-        return r.force(pfMxy, location, global, false);
+        return r.force(pfMxy, location, inGlobalAxes, false);
     case 5:
-        return r.force(pfQx, location, global, false);
+        return r.force(pfQx, location, inGlobalAxes, false);
     case 6:
-        return r.force(pfQy, location, global, false);
+        return r.force(pfQy, location, inGlobalAxes, false);
     case 7:
-        return r.stress(psSx, location, plane, global);
+        return r.stress(psSx, location, plane, inGlobalAxes);
     case 8:
-        return r.stress(psSy, location, plane, global);
+        return r.stress(psSy, location, plane, inGlobalAxes);
     case 9:
-        return r.stress(psTxy, location, plane, global);
+        return r.stress(psTxy, location, plane, inGlobalAxes);
     case 10: {
         double s[3];
         stresses(s);
@@ -63,15 +69,19 @@ double CPlateFilter::resultValue(const CPlanar& plate, const CResult& r, int loc
         return 0.5 * std::atan2(2.0 * s[2], s[0] - s[1]);
     }
     case 16:
-        return r.force(pfNx, location, global, false);
+        return r.force(pfNx, location, inGlobalAxes, false);
     case 17:
-        return r.force(pfNy, location, global, false);
+        return r.force(pfNy, location, inGlobalAxes, false);
     case 18:
-        return r.force(pfNxy, location, global, false);
+        return r.force(pfNxy, location, inGlobalAxes, false);
     case 19:
-        return r.displacement(edY, location);
-    case 20:
-        return r.displacement(edZ, location);
+    case 20: {
+        double axes[3][3];
+        r.resultCase()->layout()->plateAxes(r.index(), axes);
+        const int c = resultType == 19 ? 1 : 2;
+        return r.displacement(edX, location) * axes[0][c] + r.displacement(edY, location) * axes[1][c]
+            + r.displacement(edZ, location) * axes[2][c];
+    }
     case 21:
         return r.bearingPressure(location);
     case 22:

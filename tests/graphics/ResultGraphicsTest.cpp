@@ -20,8 +20,12 @@
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/PlateFilter.h"
+#include "QMTData/Report.h"
+#include "QMTData/ReportCodes.h"
+#include "QMTData/ReportTable.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/ResultCaseList.h"
+#include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "graphics/DrawnLine.h"
@@ -1064,6 +1068,184 @@ TEST_F(ResultGraphicsTest, APlateRangeSpansItsCornersOnThePlaneShown)
     EXPECT_NEAR(top.first, -bottom.first, 1e-9 * std::abs(top.first));
     f.resultType = 0;
     EXPECT_EQ(f.SetResultRange(rc), (std::pair(0.0, 0.0))) << "nothing shown";
+}
+
+// A slab of four plates lying in the XZ plane on a spring at every node, pressed at its centre:
+// for every plate quantity a result window offers as a contour that the result inspector or the
+// report also gives, the legend's extremes are theirs. (The moments once showed the slab's global
+// moments: "Moment My", about the vertical, read 0 and "Moment Mx" the inspector's Moment-y.)
+TEST_F(ResultGraphicsTest, EveryPlateContoursLegendSpansTheInspectorsAndTheReportsRange)
+{
+    const double span = 60.0;
+    CNode* nodes[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) {
+            CNode* n = nodes[i][k] = new CNode(i * span, 0.0, k * span);
+            n->supportState(edX | edZ | edRY); // held in its plane; the springs carry it
+            ASSERT_TRUE(theController.add(n));
+            auto* spring = new CSpring(n);
+            spring->direction(CSpring::displacement);
+            spring->cosines(0, 1, 0);
+            spring->stiffness(5.0);
+            ASSERT_TRUE(theController.add(spring));
+        }
+    CMaterial concrete;
+    concrete.modulusOfElasticity(3600.0);
+    concrete.poissonRatio(0.2);
+    concrete.weightDensity(0.0);
+    std::vector<CPlanar*> plates;
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k) {
+            auto* plate = new CPlanar(nodes[i][k], nodes[i + 1][k], nodes[i + 1][k + 1], nodes[i][k + 1]);
+            plate->thickness(6.0);
+            plate->material(concrete);
+            ASSERT_TRUE(theController.add(plate));
+            plates.push_back(plate);
+        }
+    lc = serviceCase(QStringLiteral("Centre"));
+    auto* load = new CNodalLoad;
+    load->node(nodes[1][1]);
+    load->type(nlLoad);
+    load->direction(edY);
+    load->magnitude(-10.0, 0);
+    ASSERT_TRUE(lc->add(load));
+    ASSERT_EQ(analyze(), 0);
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    ASSERT_TRUE(rc && rc->isValid());
+
+    // The report's plate tables: forces, and stresses and principal stresses on each face.
+    CReport report(QStringLiteral("Slab"));
+    auto table = [&report](int code, std::vector<int> fields, int plane = -1) {
+        auto* t = static_cast<CReportTable*>(report.addObject(std::make_unique<CReportTable>(code)));
+        t->removeAllColumns();
+        for (int f : fields)
+            t->addColumn(f);
+        for (int p = 0; p < 3; ++p)
+            t->setPlanarStress(p, p == plane);
+        return t;
+    };
+    const CReportTable* forces = table(tbPlateForces,
+                                       {fdResultCase, fdPlate, fdLocation, fdPlateNx, fdPlateNy, fdPlateNxy, fdPlateMx,
+                                        fdPlateMy, fdPlateMxy, fdPlateQx, fdPlateQy});
+    const CReportTable* top =
+        table(tbPlateStresses, {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateSx, fdPlateSy, fdPlateTxy}, ppTop);
+    const CReportTable* bottom = table(
+        tbPlateStresses, {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateSx, fdPlateSy, fdPlateTxy}, ppBottom);
+    const CReportTable* principal =
+        table(tbPlatePrincipalStresses, {fdResultCase, fdPlate, fdLocation, fdPlane, fdPlateS1, fdPlateS2, fdPlateTmax},
+              ppTop);
+    report.create();
+    ASSERT_EQ(forces->rows(), 4 * kPlanarLocations);
+    auto column = [](const CReportTable* t, int field) {
+        for (int c = 1; c <= t->columns(); ++c)
+            if (t->column(c).field == field) {
+                double lo = 1e300, hi = -1e300;
+                for (int r = 1; r <= t->rows(); ++r)
+                    lo = std::min(lo, t->value(r, c)), hi = std::max(hi, t->value(r, c));
+                return std::pair(lo, hi);
+            }
+        ADD_FAILURE() << "no column " << field;
+        return std::pair(0.0, 0.0);
+    };
+    auto inspector = [rc](auto min, auto max, int which) {
+        return std::pair((rc->*min)(which, false), (rc->*max)(which, false));
+    };
+    const auto force = [&](int which) {
+        return inspector(&CResultCase::minimumPlanarForceResult, &CResultCase::maximumPlanarForceResult, which);
+    };
+    const auto displacement = [&](int dir) {
+        return inspector(&CResultCase::minimumDisplacement, &CResultCase::maximumDisplacement, dir);
+    };
+    const auto stress = [&](int which) {
+        return inspector(&CResultCase::minimumPlanarStressResult, &CResultCase::maximumPlanarStressResult, which);
+    };
+    double largestMove = 0.0;
+    for (auto& row : nodes)
+        for (CNode* n : row) {
+            const CResult* r = rc->result(n);
+            ASSERT_TRUE(r);
+            const double d = std::hypot(r->displacement(edX, 0), r->displacement(edY, 0), r->displacement(edZ, 0));
+            largestMove = std::max(largestMove, d);
+        }
+
+    struct Case
+    {
+        int type;
+        int plane;
+        const char* source;
+        std::pair<double, double> expected;
+    };
+    const Case cases[] = {
+        // (A plate's centre moves by the mean of its corners, which may be less than any of them.)
+        {1, 0, "the nodes' largest displacement", {std::nan(""), largestMove}},
+        {2, 0, "inspector Moment-x", force(pfMx)},
+        {2, 0, "report Mx", column(forces, fdPlateMx)},
+        {3, 0, "inspector Moment-y", force(pfMy)},
+        {3, 0, "report My", column(forces, fdPlateMy)},
+        {4, 0, "report Mxy", column(forces, fdPlateMxy)},
+        {5, 0, "inspector Shear-x", force(pfQx)},
+        {5, 0, "report Qx", column(forces, fdPlateQx)},
+        {6, 0, "inspector Shear-y", force(pfQy)},
+        {6, 0, "report Qy", column(forces, fdPlateQy)},
+        {7, 1, "report Sx, top", column(top, fdPlateSx)},
+        {7, 2, "report Sx, bottom", column(bottom, fdPlateSx)},
+        {8, 1, "report Sy, top", column(top, fdPlateSy)},
+        {8, 2, "report Sy, bottom", column(bottom, fdPlateSy)},
+        {9, 1, "report Txy, top", column(top, fdPlateTxy)},
+        {11, 1, "report S1, top", column(principal, fdPlateS1)},
+        {12, 1, "report S2, top", column(principal, fdPlateS2)},
+        {13, 1, "report Tmax, top", column(principal, fdPlateTmax)},
+        {16, 0, "report Nx", column(forces, fdPlateNx)},
+        {17, 0, "report Ny", column(forces, fdPlateNy)},
+        {18, 0, "report Nxy", column(forces, fdPlateNxy)},
+        {19, 0, "inspector DY", displacement(edY)},
+        {20, 0, "inspector DZ", displacement(edZ)},
+        {21,
+         0,
+         "inspector Bearing Press.",
+         {rc->minimumPlanarBearingPressureResult(false), rc->maximumPlanarBearingPressureResult(false)}},
+    };
+    auto view = shownView(400, 400);
+    CWindowFilter& f = view->filter();
+    f.setWindowType(wtResults);
+    f.setLoadCase(lc);
+    f.setResultCase(const_cast<CResultCase*>(rc));
+    f.setFlag(CWindowFilter::showPlateLegend, true);
+    auto legend = [&](int type, int plane) {
+        f.plateFilter().resultType = type;
+        f.plateFilter().setPlane(plane);
+        view->onFilterChanged();
+        view->grabFramebuffer(); // the legend is set as it is drawn
+        const double a = view->scene().plateBar().minimum(), b = view->scene().plateBar().maximum();
+        return std::pair(std::min(a, b), std::max(a, b));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << PlateResultsName[c.type] << " against the " << c.source);
+        const auto [lo, hi] = legend(c.type, c.plane);
+        const double tolerance = 1e-9
+            * std::max({1e-12, std::abs(c.expected.second),
+                        std::isnan(c.expected.first) ? 0.0 : std::abs(c.expected.first)});
+        if (!std::isnan(c.expected.first))
+            EXPECT_NEAR(lo, c.expected.first, tolerance);
+        EXPECT_NEAR(hi, c.expected.second, tolerance);
+    }
+    // Seen from above, the slab's Moment My contour with its legend (it once read 0 everywhere).
+    if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        legend(3, 0);
+        view->camera().setAngles(CPoint3D(90, 0, 0));
+        view->zoomExtents(false);
+        view->onFilterChanged();
+        view->grabFramebuffer().save(dir + QStringLiteral("/results-slab-moment-my.png"));
+    }
+    // The slab bends both ways, and the inspector's stresses span both faces.
+    EXPECT_GT(force(pfMx).second - force(pfMx).first, 0.0);
+    EXPECT_GT(force(pfMy).second - force(pfMy).first, 0.0);
+    EXPECT_GT(displacement(edY).second - displacement(edY).first, 0.0);
+    for (auto [type, which] : {std::pair(7, int(psSx)), std::pair(8, int(psSy)), std::pair(9, int(psTxy))}) {
+        const auto t = legend(type, 1), b = legend(type, 2);
+        EXPECT_NEAR(std::min(t.first, b.first), stress(which).first, 1e-9 * std::abs(stress(which).first)) << type;
+        EXPECT_NEAR(std::max(t.second, b.second), stress(which).second, 1e-9 * std::abs(stress(which).second)) << type;
+    }
 }
 
 TEST_F(ResultGraphicsTest, AModeShapeCaseShowsNoResultColours)
