@@ -1,6 +1,7 @@
 #include "tools/ClipboardImport.h"
 
 #include "QMTCore/CoreMath.h"
+#include "QMTData/CoordinateLimit.h"
 #include "QMTData/Material.h"
 #include "QMTData/MaterialDatabase.h"
 #include "QMTData/Member.h"
@@ -249,6 +250,9 @@ std::unique_ptr<CNode> CClipboardImport::ParseNodeRow(const QStringList& row) co
     for (int i = 0; i < 3; ++i)
         if (!ParseNumberCell(row[1 + i], xyz[i]))
             return nullptr;
+    // A place the model cannot hold (1e300, whose squares overflow) is refused with the row.
+    if (!CoordinateProblem(xyz[0], xyz[1], xyz[2]).isEmpty())
+        return nullptr;
     node->x(xyz[0]);
     node->y(xyz[1]);
     node->z(xyz[2]);
@@ -542,11 +546,22 @@ void CClipboardImport::read(const QString& text, const std::function<void()>& st
         if (!isHeaderRow(row, kind))
             ++m_refused[size_t(kind)];
     };
-    for (const QStringList& row : m_tables[exNodes]) {
-        if (auto n = ParseNodeRow(row))
+    m_rowNotes.clear();
+    for (size_t r = 0; r < m_tables[exNodes].size(); ++r) {
+        const QStringList& row = m_tables[exNodes][r];
+        if (auto n = ParseNodeRow(row)) {
             m_nodes.push_back(std::move(n));
-        else
-            refused(row, exNodes);
+            continue;
+        }
+        refused(row, exNodes);
+        // A row refused for its place says which row and why.
+        double xyz[3];
+        if (row.size() == 10 && ParseNumberCell(row[1], xyz[0]) && ParseNumberCell(row[2], xyz[1])
+            && ParseNumberCell(row[3], xyz[2]))
+            if (const QString why = CoordinateProblem(xyz[0], xyz[1], xyz[2]); !why.isEmpty())
+                m_rowNotes << QStringLiteral("Row %1 of the %2 section (node %3) was not read: %4")
+                                  .arg(r + 1)
+                                  .arg(QLatin1String(kExchangeTags[exNodes]), row[0], why);
     }
     for (auto& n : m_nodes) {
         if (!m_firstNode.contains(n->name()))
@@ -649,6 +664,8 @@ QString CClipboardImport::messagesText() const
     if (m_loadRefused)
         text += QStringLiteral("At least one load was ignored because the model refused it")
             + (m_loadRefusal.isEmpty() ? QString() : QStringLiteral(": ") + m_loadRefusal) + QStringLiteral("\r\n\r\n");
+    for (const QString& note : m_rowNotes)
+        text += note + QStringLiteral("\r\n\r\n");
     for (int k = 0; k < exKindCount; ++k)
         if (const int n = m_refused[size_t(k)])
             text += QStringLiteral("%1 row(s) of the %2 section could not be read: a wrong number of cells, an "

@@ -125,8 +125,9 @@ public:
     }
     // Rows of a section that read() dropped, header rows aside.
     int refusedRows(ETExchangeKind kind) const { return m_refused[size_t(kind)]; }
-    // The texts of the raised messages in the order of their numbers, then a line for each section
-    // with rows that could not be read; each text followed by an empty line.
+    // The texts of the raised messages in the order of their numbers, then the rows dropped for a
+    // place the model cannot hold (by row and node), then a line for each section with rows that
+    // could not be read; each text followed by an empty line.
     QString messagesText() const;
     // Forgets the counts and messages of the last merge.
     void resetSummary();
@@ -159,4 +160,5 @@ private:
     std::array<int, exKindCount> m_refused{};
     bool m_loadRefused = false;
     QString m_loadRefusal;
+    QStringList m_rowNotes; // rows read() dropped for a reason worth naming, with their row
 };

@@ -6,6 +6,7 @@
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/CoordinateLimit.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/Direction.h"
 #include "QMTData/ElementIterator.h"
@@ -597,6 +598,9 @@ private:
             return at(
                 line,
                 QStringLiteral("Joint %1 lies off the X-Y plane of a PLANE structure (its Z is not 0)").arg(number));
+        // A place the model cannot hold (1e300 feet: its square overflows).
+        if (const QString why = CoordinateProblem(x, y, z); !why.isEmpty())
+            return at(line, QStringLiteral("Joint %1: %2").arg(number).arg(why));
         auto* node = new CNode(x, y, z);
         node->name(numberName(number));
         const QString reason = m_nodes.count(number) ? alreadyNamed(number, QStringLiteral("node")) : addToModel(node);

@@ -144,7 +144,7 @@ BOOL TNodeLocationPage::OnInitDialog()
         ms_phi = zero(ms_r, TOLERANCE) ? 0.0 : std::acos(ms_z / ms_r);
 
     for (int i = 0; i < 3; ++i)
-        m_value[i]->SetupControl(IDC_VALUE1 + i, this, unLength, urAny);
+        m_value[i]->SetupControl(IDC_VALUE1 + i, this, unLength, urSigned);
     display();
     m_filling = false;
     return TRUE;
@@ -359,7 +359,7 @@ bool TNodeMovePage::twoDimensional() const
 BOOL TNodeMovePage::OnInitDialog()
 {
     for (int i = 0; i < 3; ++i)
-        m_value[i]->SetupControl(IDC_VALUE_X + i, this, unLength, urAny);
+        m_value[i]->SetupControl(IDC_VALUE_X + i, this, unLength, urSigned);
     m_value[0]->SetValue(ms_value[0]);
     m_value[1]->SetValue(ms_value[1]);
     if (twoDimensional()) {

@@ -20,6 +20,7 @@
 #include "BVUser/UndoList.h"
 #include "QMTCore/Plane3D.h"
 #include "QMTData/AreaSide.h"
+#include "QMTData/CoordinateLimit.h"
 #include "QMTData/DataLibrary.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/DesignObjects.h"
@@ -435,13 +436,23 @@ void CController::clearUndoList()
 
 // --- adding -------------------------------------------------------------------------------------
 
+// What makes an object unfit for the model: its own integrity, and for a node a place the model
+// cannot hold (a coordinate of 1e300, whose square overflows, from whatever entered it).
+static QString modelIntegrity(const CData* object)
+{
+    if (const auto* point = dynamic_cast<const CCoordinate*>(object))
+        if (QString why = CoordinateProblem(point->x(), point->y(), point->z()); !why.isEmpty())
+            return why;
+    return object->checkIntegrity();
+}
+
 QString CController::checkModelObject(const CData* object, bool check) const
 {
     for (const CNode* n : nodesOf(object))
         if (!theModel.contains(n))
             return QStringLiteral("The %1 refers to a node that is not in the model.").arg(kindLabel(object).toLower());
     if (check) {
-        const QString why = object->checkIntegrity();
+        const QString why = modelIntegrity(object);
         if (!why.isEmpty())
             return why;
     }
@@ -536,7 +547,7 @@ bool CController::modifyInPlace(CData* object, CData* recordOf, const std::funct
                 why = QStringLiteral("The %1 would refer to a node that is not in the model.")
                           .arg(kindLabel(recordOf).toLower());
         if (why.isEmpty() && check)
-            why = recordOf->checkIntegrity();
+            why = modelIntegrity(recordOf);
         if (why.isEmpty() && recordOf->name() != before->name() && !recordOf->name().isEmpty()
             && otherWithName(recordOf, recordOf->name()))
             why = QStringLiteral("The name '%1' is already used by another %2.")

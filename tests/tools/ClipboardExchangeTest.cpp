@@ -917,3 +917,26 @@ TEST_F(ClipboardExchangeTest, TheImportIsOneGroupOfControllerCalls)
 }
 
 } // namespace
+
+// A node row whose place the model cannot hold (1e300, whose square overflows) is not read; the
+// summary names its row and coordinate, and the rows that can be read are.
+TEST_F(ClipboardExchangeTest, ANodeRowBeyondTheModelsReachIsRefusedByItsRow)
+{
+    node("A", 0, 0, 0);
+    theController.clearUndoList();
+    CClipboardImport in;
+    import(in,
+           QStringLiteral("[NODES]\nA\t0\t0\t0\t1\t1\t1\t1\t1\t1\nB\t1e300\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                          "C\t0\t0\t-2e15\t0\t0\t0\t0\t0\t0\n"));
+    EXPECT_EQ(in.counts(exNodes).added, 0);
+    EXPECT_EQ(theModel.nodes(false), 1);
+    EXPECT_EQ(theModel.nodeByName(QStringLiteral("B")), nullptr);
+    const QString messages = in.messagesText();
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("Row 2 of the [NODES] section (node B) was not read: The X coordinate ")))
+        << messages.toStdString();
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("Row 3 of the [NODES] section (node C) was not read: The Z coordinate ")))
+        << messages.toStdString();
+    EXPECT_EQ(theModel.node(1, false)->supportState(), edAll) << "the row that could be read was";
+}

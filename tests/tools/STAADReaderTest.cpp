@@ -740,7 +740,9 @@ TEST_F(STAADReaderTest, EveryLineThatIsPassedOverIsNamed)
          "PRINT ALL\nFINISH\n",
          {"Line 12: a command this program does not read: MEMBER OFFSET",
           "Line 15: a command this program does not read: FLOOR LOAD"},
-         [] { EXPECT_EQ(g_StaadIgnoredCommands, (QStringList{"MEMBER OFFSET", "FLOOR LOAD"})); }},
+         [] {
+             EXPECT_EQ(g_StaadIgnoredCommands, (QStringList{"MEMBER OFFSET", "FLOOR LOAD"}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -765,6 +767,8 @@ TEST_F(STAADReaderTest, ANumberOutOfRangeIsRefusedWithItsLine)
         {"STAAD SPACE\nJOINT COORD\n1 0 0 0\n2 -1e400 0 0\n", "The number -1e400 is out of range\n\nLine 4, column 3"},
         {"STAAD SPACE\nJOINT COORD\n1 0 0 0\n99999999999 10 0 0\n",
          "The number 99999999999 is out of range\n\nLine 4, column 1"},
+        // A number the program holds, but a place whose square overflows.
+        {"STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0\n2 0 1e300 0\n", "Joint 2: The Y coordinate "},
     };
     for (const auto& c : cases) {
         clearProject();
@@ -772,6 +776,8 @@ TEST_F(STAADReaderTest, ANumberOutOfRangeIsRefusedWithItsLine)
         EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.says))) << error.toStdString();
         EXPECT_EQ(theModel.nodes(false), 0);
     }
+    const QString far = read("STAAD SPACE\nUNIT FEET KIP\nJOINT COORD\n1 0 0 0\n2 0 1e300 0\n");
+    EXPECT_TRUE(far.contains(QStringLiteral(" of the origin.\n\nLine 5, column 1: 2 0 1e300 0"))) << far.toStdString();
 }
 
 // Lists at the ends of the integers name the objects in them and nothing else; they never run

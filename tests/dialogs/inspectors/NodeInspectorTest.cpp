@@ -641,3 +641,42 @@ TEST_F(NodeInspectorTest, ScissorRowsOnlyWhereTwoStraightLinesCross)
     EXPECT_FALSE(inspector.IsRowShown(CNodeInspector::rowSpecial));
     EXPECT_FALSE(theModel.isAScissorCandidate(*n1));
 }
+
+// A place the model cannot hold (a coordinate of 1e300, whose square overflows) is refused: the
+// tip names the coordinate, and no node moves.
+TEST_F(NodeInspectorTest, ACoordinateBeyondTheModelsReachIsRefused)
+{
+    QWidget window;
+    BVHelpPane.Create(&window);
+    const struct
+    {
+        const char* what;
+        std::vector<CNode*> nodes;
+        int row;
+        const char* input;
+        const char* says;
+    } cases[] = {
+        {"X of one node", {n1}, CNodeInspector::rowX, "1e300", "The X coordinate"},
+        {"Z of two nodes", {n1, n2}, CNodeInspector::rowX + 2, "-1e17 in", "The Z coordinate"},
+        {"a move", {n3}, CNodeInspector::rowMoveX + 1, "1e300", "The Y coordinate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Point before[3] = {at(n1), at(n2), at(n3)};
+        select({});
+        for (CNode* n : c.nodes)
+            n->select();
+        CNodeInspector::SetCoordinateSystem(ecsCartesian);
+        CNodeInspector inspector;
+        inspector.Load();
+        QString error;
+        if (inspector.SetText(c.row, QString::fromUtf8(c.input), error))
+            EXPECT_FALSE(inspector.Apply());
+        const QString said = error.isEmpty() ? BVHelpPane.text() : error;
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.says))) << said.toStdString();
+        expectAt(n1, before[0]);
+        expectAt(n2, before[1]);
+        expectAt(n3, before[2]);
+        EXPECT_FALSE(theController.undoLastChange()) << "a refused edit left an undo step";
+    }
+}

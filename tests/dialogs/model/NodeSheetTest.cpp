@@ -534,3 +534,27 @@ TEST_F(NodeSheet, MoveAndAlignChoices)
         TearDown();
     }
 }
+
+// A coordinate the model cannot hold (1e300, whose square overflows) keeps the sheet open on the
+// field, with the range it takes; the node stays where it was.
+TEST_F(NodeSheet, ACoordinateBeyondTheModelsReachKeepsTheSheetOpen)
+{
+    using L = TNodeLocationPage;
+    CNode* node = addNode(3, 4, 5, true);
+    RecordingController controller;
+    ScriptedDialogs dialogs;
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDOK);
+    dialogs.then([](QDialog& d) {
+        EXPECT_TRUE(CDlgItems::type(&d, L::IDC_VALUE2, "1e300"));
+        EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        EXPECT_TRUE(d.isVisible() || !static_cast<CDialog&>(d).isEnded()) << "still open";
+        EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
+    });
+    EXPECT_EQ(NodeDialog(nullptr, edEdit), 2);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().at(0).startsWith(QStringLiteral("Please enter a value between")))
+        << boxes.texts().at(0).toStdString();
+    EXPECT_TRUE(controller.calls().empty());
+    EXPECT_EQ(node->y(), 4);
+}
