@@ -179,15 +179,21 @@ void CDXFImportDlg::ImportAllCheck()
 
 void CDXFImportDlg::OnOK()
 {
+    // A multiplier of 0 or of text, or divisions that are none, say why on their field and keep
+    // the dialog open with nothing taken (they were once read as 1 and as the last divisions).
+    if (!m_multiplier->HasValidData(nullptr, true))
+        return;
+    if (m_divisions->isEnabled() && !m_divisions->HasValidData(nullptr, true))
+        return;
     dxfImportData& d = g_dxfData;
     d.swapYZ = IsDlgButtonChecked(IDC_SWAP) == BST_CHECKED;
     d.ignorePaperSpace = IsDlgButtonChecked(IDC_PAPER_SPACE) == BST_CHECKED;
     // Drawing coordinates times the multiplier are in the unit chosen.
-    double scale = m_multiplier->HasValidData() ? m_multiplier->GetValue() : 1.0;
+    double scale = m_multiplier->GetValue();
     if (const double inches = DxfUnitInches(m_units); inches > 0.0)
         scale *= inches;
     d.coordinateScale = scale;
-    if (m_divisions->HasValidData())
+    if (m_divisions->isEnabled())
         d.segmentDivisions = m_divisions->GetValue();
     for (int k = 0; k < kKinds; ++k)
         *flagOf(k) = m_kinds[k]->isChecked();

@@ -99,10 +99,14 @@ void CDXFSaveDlg::UpdateChecks()
 
 void CDXFSaveDlg::OnOK()
 {
+    // A multiplier of 0 or of text says why on its field and keeps the dialog open with nothing
+    // taken (it was once read as 1).
+    if (!m_multiplier->HasValidData(nullptr, true))
+        return;
     dxfExportData& d = g_dxfExportData;
     d.swapYZ = IsDlgButtonChecked(IDC_SWAP) == BST_CHECKED;
     d.selectedOnly = IsDlgButtonChecked(IDC_SELECTED) == BST_CHECKED;
-    const double multiplier = m_multiplier->HasValidData() ? m_multiplier->GetValue() : 1.0;
+    const double multiplier = m_multiplier->GetValue();
     // Model inches become drawing units; importing the drawing with the same unit and multiplier
     // gives the model back.
     const double inches = DxfUnitInches(m_units);

@@ -323,7 +323,7 @@ TEST_F(DxfOptions, ImportLabelsCountsLayersAndScale)
     };
     const Case cases[] = {
         {"feet times 2", "ft", "2", "20", 24.0, 20},
-        {"inches, a bad multiplier counts as 1", "in", "two", "x", 1.0, 20},
+        {"inches", "in", "1", "12", 1.0, 12},
         {"metres", "m", "1", "8", 1.0 / 0.0254, 8},
     };
     for (const Case& c : cases) {
@@ -377,6 +377,60 @@ TEST_F(DxfOptions, ImportLabelsCountsLayersAndScale)
     Dlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(g_dxfData.importLines);
+}
+
+// A multiplier of 0 or of text (once read as 1), or divisions that are none, keep either dialog
+// open on the field with its message; the option records keep what they held.
+TEST_F(DxfOptions, AMultiplierOfZeroOrTextKeepsTheDialogOpen)
+{
+    g_dxfData.arcCount = 1;
+    g_dxfData.segmentDivisions = 16;
+    g_dxfData.coordinateScale = 5;
+    g_dxfExportData.coordinateScale = 7;
+    const struct
+    {
+        int field;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {CDXFImportDlg::IDC_MULTIPLIER, "0", "Please enter a value greater than zero."},
+        {CDXFImportDlg::IDC_MULTIPLIER, "two", ""},
+        {CDXFImportDlg::IDC_DIVISIONS, "0", "Please enter a value greater than zero."},
+        {CDXFImportDlg::IDC_DIVISIONS, "x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes messages;
+        messages.answerDefaults();
+        dialogs.expect(QStringLiteral("DXF Import Options"), [&](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::type(&d, c.field, QString::fromLatin1(c.typed)));
+            CDlgItems::click(&d, IDOK);
+            EXPECT_FALSE(static_cast<CDialog&>(d).isEnded()) << "still open";
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        CDXFImportDlg dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().at(0).contains(QString::fromLatin1(c.says)))
+            << messages.texts().at(0).toStdString();
+        EXPECT_EQ(g_dxfData.segmentDivisions, 16);
+    }
+    for (const char* typed : {"0", "two"}) {
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes messages;
+        messages.answerDefaults();
+        dialogs.expect(QStringLiteral("DXF Export Options"), [&](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::type(&d, CDXFSaveDlg::IDC_MULTIPLIER, QString::fromLatin1(typed)));
+            CDlgItems::click(&d, IDOK);
+            EXPECT_FALSE(static_cast<CDialog&>(d).isEnded()) << "still open";
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        CDXFSaveDlg dialog(nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(messages.texts().size(), 1) << typed;
+        EXPECT_EQ(g_dxfExportData.coordinateScale, 7) << typed;
+    }
 }
 
 TEST_F(DxfOptions, ExportCountsTheSelectionAndScalesToTheUnit)
