@@ -14,8 +14,8 @@ Inputs: every file of tests/fuzz/corpus/<kind>/ (the kept reproducers), the larg
 fuzz_corpus.py makes (too large to keep), then --count inputs a kind made by fuzz_corpus.py from
 the seeds with --seed.
 
-Allowed exit codes (docs/batch-results.md): a batch run 0, -1, -2, -3 or -4; a validation run 0,
--1 or -3 (-2 means an unexpected fault stopped the run, which no input may cause). A process
+Allowed exit codes (docs/batch-results.md): a batch run 0, -1, -2, -3, -4 or -5; a validation run
+0, -1, -3 or -4 (-2 means an unexpected fault stopped the run, which no input may cause). A process
 killed by a signal, one working longer than --timeout seconds of processor time (or running
 longer than --wall seconds: waiting for a click), or any other code is a failure; with --keep its
 input and output are kept there.
@@ -40,8 +40,8 @@ import fuzz_corpus  # noqa: E402
 
 KINDS = ["staad", "dxf", "project", "data"]
 BATCH_CODES = {0: "analysed", -1: "not analysed", -2: "analysis failed", -3: "refused by the reader",
-               -4: "output not written"}
-VALIDATION_CODES = {0: "validated", -1: "nothing validated", -3: "log not written"}
+               -4: "output not written", -5: "analysed, lines passed over"}
+VALIDATION_CODES = {0: "validated", -1: "nothing validated", -3: "log not written", -4: "a check failed"}
 
 
 def signed(code):

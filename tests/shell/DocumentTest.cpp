@@ -843,7 +843,12 @@ TEST_F(DocumentTest, AStaadFileReadInPartOpensWithANoteOfTheLinesLeftOut)
                                  "not exist: 9 PINNED"));
         EXPECT_EQ(theModel.nodes(false), 2);
     }
-    newProject();
+    {
+        // The model read is a project of its own, not saved yet.
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Current project is not saved. Save before closing?"), IDNO);
+        newProject();
+    }
     const QString whole = scratchFile(QStringLiteral("foreign/whole.std"));
     writeFile(whole,
               "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0\n2 120 0 0\nMEMBER INCIDENCES\n1 1 2\n"

@@ -824,6 +824,10 @@ TEST_F(STAADReaderTest, RepeatAndGenerationNumbersPastTheIntegersAreRefused)
         {"JOINT COORD\n-2147483648 0 0 0 2147483647 100 0 0\n", "The generation makes more than 1000000 joints"},
     };
     for (const Case& c : cases) {
+        bvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(
+            QStringLiteral("This will start a new project, unsaved changes will be lost! Choose 'Yes' to continue."),
+            IDYES);
         const QString error = read(QByteArray("STAAD SPACE\n") + c.text);
         EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.start))) << c.text << "\n" << error.toStdString();
         EXPECT_EQ(theModel.nodes(false), 2) << c.text;

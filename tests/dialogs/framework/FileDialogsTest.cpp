@@ -429,7 +429,8 @@ TEST_F(DxfOptions, AMultiplierOfZeroOrTextKeepsTheDialogOpen)
         CDXFSaveDlg dialog(nullptr);
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(messages.texts().size(), 1) << typed;
-        EXPECT_EQ(g_dxfExportData.coordinateScale, 7) << typed;
+        // The export dialog starts from a multiplier of 1 each time; the refused one is not taken.
+        EXPECT_EQ(g_dxfExportData.coordinateScale, 1.0) << typed;
     }
 }
 

@@ -658,7 +658,7 @@ TEST_F(NodeInspectorTest, ACoordinateBeyondTheModelsReachIsRefused)
     } cases[] = {
         {"X of one node", {n1}, CNodeInspector::rowX, "1e300", "The X coordinate"},
         {"Z of two nodes", {n1, n2}, CNodeInspector::rowX + 2, "-1e17 in", "The Z coordinate"},
-        {"a move", {n3}, CNodeInspector::rowMoveX + 1, "1e300", "The Y coordinate"},
+        {"a move of two nodes", {n2, n3}, CNodeInspector::rowMoveX + 1, "1e300", "The Y coordinate"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
