@@ -676,6 +676,9 @@ private:
                             return at(line,
                                       QStringLiteral("The generation makes more than %1 joints").arg(kMaxGenerated));
                         made.reserve(size_t(count) + 1);
+                        // Room for the joints made at once, not by growing a million times.
+                        theModel.reserve(size_t(count), eeMember, 0);
+                        m_nodes.reserve(m_nodes.size() + size_t(count));
                         for (int k = 1; k <= count; ++k) {
                             const double t = double(k) / double(count);
                             made.push_back(

@@ -24,6 +24,10 @@
 #include "shell/MainFrame.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QSpinBox>
 #include <QTest>
@@ -166,6 +170,22 @@ TEST_F(NewProjectTest, TheGraphTabNamesItsGraph)
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
     QTest::qWait(50);
     EXPECT_EQ(window->windowTitle(), second->name() + QStringLiteral(" - Member Graph"));
+
+    // Every chart has the same room below its plot for the distance numbers, the lowest as
+    // well: the distance title is under the charts and never cuts the numbers down to "...".
+    QList<QChartView*> charts = graph->findChildren<QChartView*>();
+    ASSERT_GE(charts.size(), 2);
+    std::sort(charts.begin(), charts.end(), [](QChartView* a, QChartView* b) { return a->y() < b->y(); });
+    auto roomBelowPlot = [](QChartView* view) {
+        return view->chart()->size().height() - view->chart()->plotArea().bottom();
+    };
+    for (QChartView* view : charts)
+        EXPECT_EQ(roomBelowPlot(view), roomBelowPlot(charts.front())) << "the chart at " << view->y();
+    const QList<QLabel*> titles = graph->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [&](QLabel* l) {
+        return l->text().startsWith(QStringLiteral("Distance")) && l->text().endsWith(QStringLiteral("(ft)"))
+            && l->y() >= charts.back()->geometry().bottom();
+    })) << "the distance title under the lowest chart";
 
     saveShot(window, "member-graph-tab-caption.png");
 

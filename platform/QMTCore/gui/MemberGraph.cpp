@@ -11,6 +11,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QGraphicsLayout>
+#include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMimeData>
@@ -252,10 +253,6 @@ private:
         m_x->setGridLineVisible(s.gridLines);
         m_y->setGridLineVisible(s.gridLines);
         m_x->setMinorGridLineVisible(false);
-        if (bottom)
-            m_x->setTitleText(d.distanceUnit.isEmpty()
-                                  ? d.distanceLabel
-                                  : QStringLiteral("%1 (%2)").arg(d.distanceLabel, d.distanceUnit));
         m_y->setTitleText(c.unit);
         chart->addAxis(m_x, Qt::AlignBottom);
         chart->addAxis(m_y, Qt::AlignLeft);
@@ -557,6 +554,11 @@ void CMemberGraph::rebuildPanels()
         delete panel;
     }
     m_panels.clear();
+    if (m_distanceTitle) {
+        m_layout->removeWidget(m_distanceTitle);
+        delete m_distanceTitle;
+        m_distanceTitle = nullptr;
+    }
     m_header->setLines(m_settings.showTitles ? m_data.lines : QStringList());
     // The stretch that keeps the header at the top of an empty graph.
     if (QLayoutItem* last = m_layout->count() > 1 ? m_layout->itemAt(m_layout->count() - 1) : nullptr;
@@ -573,6 +575,20 @@ void CMemberGraph::rebuildPanels()
             m_layout->addWidget(panel, 1);
             m_panels.push_back(panel);
         }
+    }
+    // The distance axis' title goes under the lowest chart rather than in it: a chart with
+    // room for its plot gives its bottom axis the height of one row of numbers, and a title
+    // there cut the numbers down to "...".
+    if (!m_panels.empty()) {
+        m_distanceTitle = new QLabel(m_data.distanceUnit.isEmpty()
+                                         ? m_data.distanceLabel
+                                         : QStringLiteral("%1 (%2)").arg(m_data.distanceLabel, m_data.distanceUnit),
+                                     this);
+        m_distanceTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QFont bold = m_distanceTitle->font();
+        bold.setBold(true);
+        m_distanceTitle->setFont(bold);
+        m_layout->addWidget(m_distanceTitle, 0);
     }
     if (m_panels.empty())
         m_layout->addStretch(1);
@@ -620,6 +636,8 @@ void CMemberGraph::lineUpPanels()
     }
     for (size_t i = 0; i < m_panels.size(); ++i)
         m_panels[i]->setExtra(int(std::lround(left - natural[i].first)), int(std::lround(right - natural[i].second)));
+    if (m_distanceTitle)
+        m_distanceTitle->setContentsMargins(int(std::lround(left)), 0, int(std::lround(right)), 0);
     m_liningUp = false;
 }
 

@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QPainter;
 class QVBoxLayout;
 class CGraphHeader;
@@ -175,6 +176,8 @@ private:
     QVBoxLayout* m_layout = nullptr;
     CGraphHeader* m_header = nullptr;
     std::vector<CGraphPanel*> m_panels;
+    // The distance axis' title under the lowest panel, centred under the plots.
+    QLabel* m_distanceTitle = nullptr;
     bool m_syncing = false;
     bool m_lineUpPending = false;
     bool m_liningUp = false;
