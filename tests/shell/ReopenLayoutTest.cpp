@@ -64,3 +64,28 @@ TEST_F(CommandTest, AProjectSavedMaximisedReopensMaximisedFillingTheFrame)
     QTest::qWait(100);
     ASSERT_NO_FATAL_FAILURE(expectFilling(f));
 }
+
+// At start-up the project named on the command line opens while the frame is shown but not yet
+// laid out at its own size; the frame takes that size afterwards.
+TEST_F(CommandTest, AProjectSavedMaximisedOpenedAtStartUpFillsTheFrameItTakes)
+{
+    f->resize(1600, 1200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    member(node(0, 0), node(240, 144));
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    QTest::qWait(100);
+    const QString path = scratchProject(QStringLiteral("MaximisedAtStart.bvp"));
+    ASSERT_TRUE(CBVDocument::current()->OnSaveDocument(path));
+    CBVDocument::current()->SetModifiedFlag(false);
+    app->OnFileNew();
+
+    f->hide();
+    f->resize(640, 480);
+    f->show();
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    f->resize(1600, 1200);
+    QTest::qWait(200);
+    ASSERT_NO_FATAL_FAILURE(expectFilling(f));
+}
