@@ -7,6 +7,8 @@
 #include "QMTData/GraphicsSection.h"
 #include "QMTData/Ini.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QOpenGLContext>
 #include <QPaintDevice>
 
@@ -329,6 +331,18 @@ QString CGraphicsContourBar::titleText(ETUnit unit) const
     return name.isEmpty() ? m_label : m_label + QStringLiteral(" (%1)").arg(name);
 }
 
+int CGraphicsContourBar::valueStep(ETUnit unit, int fontPixels) const
+{
+    QFont measured(ini.font().font(kFontGraphicLegends).face);
+    measured.setPixelSize(std::max(1, fontPixels));
+    const QFontMetrics metrics(measured);
+    int widest = 0;
+    for (const QString& v : valueTexts(unit))
+        widest = std::max(widest, metrics.horizontalAdvance(v.trimmed()));
+    const double room = m_bar.width() / 4.0 - metrics.horizontalAdvance(QLatin1Char(' '));
+    return widest <= room ? 1 : widest <= 2 * room ? 2 : 4;
+}
+
 void CGraphicsContourBar::drawLabels(const QPaintDevice* device, ETUnit unit, int printScale, CGLText* text)
 {
     if (!text || !device)
@@ -350,7 +364,8 @@ void CGraphicsContourBar::drawValues(const QPaintDevice* device, ETUnit unit, in
     const int fh = fontPixels(device, printScale);
     text->SetHAlignment(CGLText::alignCenter);
     const QStringList values = valueTexts(unit);
-    for (int i = 0; i <= 4; ++i) {
+    const int step = valueStep(unit, fh);
+    for (int i = 0; i <= 4; i += step) {
         text->ClearText();
         text->AddLine(values[i]);
         text->Draw(device, font.face, font.size, colour, int(m_bar.left + i * m_bar.width() / 4.0),

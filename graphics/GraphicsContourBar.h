@@ -63,6 +63,10 @@ public:
     virtual void drawLabels(const QPaintDevice* device, ETUnit unit, int printScale, CGLText* text);
     // The five values under the bar, as drawn.
     QStringList valueTexts(ETUnit unit) const;
+    // Every how many of the five values are written under the bar (1, 2 or 4) so that none
+    // prints over its neighbour, for text of fontPixels high: a narrow legend keeps the middle
+    // value and the extremes, then the extremes alone.
+    int valueStep(ETUnit unit, int fontPixels) const;
     // The title with its unit's name (none for plain numbers).
     QString titleText(ETUnit unit) const;
 

@@ -1399,3 +1399,18 @@ TEST_F(ResultGraphicsTest, ReactionsShowWhereFixedAndNotZeroAndTheirArrowsFlipBy
 }
 
 } // namespace
+
+// The values under a legend never print over each other: a narrow window keeps the extremes and
+// the middle value, then the extremes alone; a wide one shows all five.
+TEST(ContourLegendValues, ANarrowLegendLeavesOutValuesRatherThanOverprint)
+{
+    CGraphicsContourBar bar;
+    bar.setRange(QStringLiteral("Moment My"), -0.547, 1.079);
+    const int fh = CGraphicsContourBar::fontPixels(nullptr, 1);
+    std::vector<int> steps;
+    for (int width : {1600, 400, 150}) {
+        bar.place(width, width, fh);
+        steps.push_back(bar.valueStep(unMomentPerLength, fh));
+    }
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 4}));
+}
