@@ -1,5 +1,8 @@
 #include "results/NodeView.h"
 
+#include "dialogs/framework/BVHelpPane.h"
+#include "dialogs/framework/ContextHelp.h"
+
 #include "QMTCore/Units.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Node.h"
@@ -17,7 +20,9 @@
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
+#include <QWhatsThis>
 #include <QPainter>
 #include <QPrinter>
 
@@ -99,6 +104,22 @@ bool CNodeView::canCreateWindow()
         filter().setResultCase(lc->resultCase(1));
     m_resultCase = filter().resultCase();
     return valid && m_resultCase && filter().node();
+}
+
+bool CNodeView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::QueryWhatsThis:
+        event->accept();
+        return true;
+    case QEvent::WhatsThis:
+        ContextHelp(CBVHelpPane::WindowHelpID(filter().windowType()), nullptr);
+        QWhatsThis::leaveWhatsThisMode();
+        event->accept();
+        return true;
+    default:
+        return CGraphView::event(event);
+    }
 }
 
 void CNodeView::showEvent(QShowEvent* event)

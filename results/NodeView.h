@@ -65,6 +65,9 @@ public:
     void drawPrintPicture(QPainter& painter, QPrinter& printer) override;
 
 protected:
+    // In help mode ("What's This?") a click on the graph shows what the window is for in a
+    // pop-up (the window's context-help string).
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -18,6 +18,8 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTData/Truck.h"
+#include "common/ContextHelpProbe.h"
+#include "common/HelpModeClick.h"
 #include "common/ScriptedDialogs.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
@@ -35,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QTest>
+#include <QWhatsThis>
 
 using bvtest::NewProjectTest;
 using bvtest::saveShot;
@@ -167,6 +170,19 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     EXPECT_EQ(nodeGraph->graphSettings().lineWidth, 3);
     QTest::qWait(100);
     saveShot(nodeWindow, "node-graph.png");
+
+    // Help mode, then a click on the graph: a pop-up says what the window is for.
+    ASSERT_TRUE(f->OnCmdMsg(ID_CONTEXT_HELP, CN_COMMAND, nullptr, nullptr));
+    ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+    bvtest::clickAt(nodeGraph, nodeGraph->rect().center());
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    EXPECT_EQ(bvtest::shownHelp(), QStringLiteral("This window shows graphs of a single node over time.\n"
+                                                  "Choose the node and the results to graph under Graph Details "
+                                                  "on the Filter tab of the Project Manager.\n"
+                                                  "Right-click the graph to customize it, to export its values or "
+                                                  "to print it."));
+    bvtest::saveScreenArea(f, "node-graph-context-help.png");
+    bvtest::closeContextHelp();
     {
         bvtest::ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Print Preview"), [](QDialog& d) {
