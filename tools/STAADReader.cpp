@@ -679,6 +679,8 @@ private:
                         // Room for the joints made at once, not by growing a million times.
                         theModel.reserve(size_t(count), eeMember, 0);
                         m_nodes.reserve(m_nodes.size() + size_t(count));
+                        if (size_t(last) <= 2 * size_t(count) + 4096)
+                            expectNumbers(size_t(last));
                         for (int k = 1; k <= count; ++k) {
                             const double t = double(k) / double(count);
                             made.push_back(
