@@ -75,6 +75,8 @@ public:
     double sag(const State& s) const;
     double length() const { return mL0; }
     double weight() const { return mW; }
+    // The unit vector against the cable's weight.
+    const Eigen::Vector3d& up() const { return mUp; }
 
 private:
     // The span and rise of forces H and V, and their derivatives (the flexibility).

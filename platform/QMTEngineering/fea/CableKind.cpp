@@ -25,6 +25,18 @@ bool CCableKind::fixedEndForces(const CAnalysisModel&, int i, int, Eigen::Vector
     return true;
 }
 
+bool CCableKind::addLoadMass(const CAnalysisModel& model, int i, int, double factor, Eigen::MatrixXd& m,
+                             CDiagnosticReporter&) const
+{
+    const CCableElement& e = mCables[size_t(i)];
+    if (!(e.weight() > 0.0) || !(e.length() > 0.0))
+        return false;
+    Eigen::VectorXd f = Eigen::VectorXd::Zero(12);
+    f.segment<3>(0) = f.segment<3>(6) = 0.5 * e.weight() * e.length() * e.up();
+    lumpWeight(model, f, factor, m);
+    return true;
+}
+
 void CCableKind::layout(const CAnalysisModel&, const CAnalysisOptions&, CAnalysisResults::Layout& layout)
 {
     layout.cables = elementCount();

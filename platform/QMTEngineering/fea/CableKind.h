@@ -18,6 +18,10 @@ public:
     bool prepareAllLoads(const CAnalysisModel&) override { return true; }
     bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                         CDiagnosticReporter& rep) const override;
+    // A cable's own weight, half at each end: its tension, which its fixed-end forces hold too,
+    // is no weight.
+    bool addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
+                     CDiagnosticReporter& rep) const override;
     void layout(const CAnalysisModel& model, const CAnalysisOptions& options,
                 CAnalysisResults::Layout& layout) override;
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;

@@ -57,11 +57,16 @@ bool CElementKind::addLoadMass(const CAnalysisModel& model, int i, int c, double
     Eigen::VectorXd f;
     if (!fixedEndForces(model, i, c, f, rep))
         return false;
+    lumpWeight(model, f, factor, m);
+    return true;
+}
+
+void CElementKind::lumpWeight(const CAnalysisModel& model, const Eigen::VectorXd& f, double factor, Eigen::MatrixXd& m)
+{
     const int axis = std::clamp(model.massAxis, 0, 2);
-    for (int p = 0; p < element(i).nodeCount(); ++p) {
+    for (Eigen::Index p = 0; 6 * p + 5 < f.size(); ++p) {
         const double w = std::abs(factor * f(6 * p + axis)) / model.gravity;
         for (int a = 0; a < 3; ++a)
             m(6 * p + a, 6 * p + a) += w;
     }
-    return true;
 }

@@ -62,9 +62,11 @@ public:
     // The mass (global, 6 per node, added to m, which is 6 nodeCount square) that the loads of
     // load case c times factor give element i in dynamic analyses: the weight of their forces
     // along the model's gravity axis (CAnalysisModel::massAxis) divided by the acceleration of
-    // gravity. The case's loads are prepared (prepareLoads). The default lumps at each node the
-    // weight that the element's fixed-end forces put there; kinds that know how their loads lie
-    // along the element make it consistent. False when the element carries no loads in the case.
+    // gravity. Only weights become mass: forces of a temperature or of an element's own state
+    // (a cable's tension) do not. The case's loads are prepared (prepareLoads). The default lumps
+    // at each node the weight that the element's fixed-end forces put there; kinds whose loads are
+    // not all weights, or that know how their loads lie along the element, lay it out themselves.
+    // False when the element carries no loads in the case.
     virtual bool addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
                              CDiagnosticReporter& rep) const;
 
@@ -85,6 +87,9 @@ public:
     void setRecoveryLoads(std::vector<std::pair<int, double>> loads) { mRecoveryLoads = std::move(loads); }
 
 protected:
+    // Lumps at each of an element's nodes, along all three translations, the weight that the
+    // forces f (global, 6 per node) times factor put on it along the gravity axis.
+    static void lumpWeight(const CAnalysisModel& model, const Eigen::VectorXd& f, double factor, Eigen::MatrixXd& m);
     // Whether result set c of the next recoveries is load case c (no other sets were asked for).
     bool recoversLoadCases() const { return mRecoveryLoads.empty(); }
     std::pair<int, double> recoveryLoad(int c) const

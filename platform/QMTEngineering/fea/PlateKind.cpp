@@ -97,6 +97,19 @@ bool CPlateKind::fixedEndForces(const CAnalysisModel&, int i, int, Eigen::Vector
     return true;
 }
 
+bool CPlateKind::addLoadMass(const CAnalysisModel& model, int i, int, double factor, Eigen::MatrixXd& m,
+                             CDiagnosticReporter&) const
+{
+    if (size_t(i) >= mLoads.size() || !mLoads[size_t(i)].any)
+        return false;
+    CPlateElement::Loads weights = mLoads[size_t(i)];
+    weights.temperature = weights.gradient = 0.0;
+    Eigen::VectorXd f;
+    mPlates[size_t(i)].fixedEndForces(weights, f);
+    lumpWeight(model, f, factor, m);
+    return true;
+}
+
 void CPlateKind::layout(const CAnalysisModel&, const CAnalysisOptions&, CAnalysisResults::Layout& layout)
 {
     layout.plates = elementCount();

@@ -16,6 +16,10 @@ public:
     void prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) override;
     bool fixedEndForces(const CAnalysisModel& model, int i, int c, Eigen::VectorXd& f,
                         CDiagnosticReporter& rep) const override;
+    // The weight of the plate's pressures and self weight, lumped at its corners; temperatures
+    // are no weight.
+    bool addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
+                     CDiagnosticReporter& rep) const override;
     void layout(const CAnalysisModel& model, const CAnalysisOptions& options,
                 CAnalysisResults::Layout& layout) override;
     void recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const override;
