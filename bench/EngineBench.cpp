@@ -26,6 +26,7 @@
 // the internal forces.
 #include "QMTEngineering/fea/AnalysisModel.h"
 #include "QMTEngineering/fea/AnalysisResults.h"
+#include "QMTEngineering/fea/DividedModalAnalysis.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 #include "QMTEngineering/fea/ModalAnalysis.h"
 #include "QMTEngineering/fea/SolverThreads.h"
@@ -311,9 +312,11 @@ void BM_BuildingAnalysis(benchmark::State& state)
 
 // The first 20 mode shapes of a building, its mass the weight of its dead load case: set-up and
 // factorisation as for the static analysis, then the mass matrix, the estimate of the lowest
-// frequency, the factor of K - sigma M below it and the Lanczos iteration on that factor
-// (modal_s), in processor and wall-clock seconds; operator_vectors counts the vectors the
-// iteration's operator was applied to, block_solves the passes through a factor.
+// frequency, the factor of K - sigma M below it and the Lanczos iteration on that factor, and
+// the check of every member's own vibration against the highest mode found (modal_s), in
+// processor and wall-clock seconds; operator_vectors counts the vectors the iteration's operator
+// was applied to, block_solves the passes through a factor, divided_members the members divided
+// inside for their own vibration (none: the building's members are far stiffer than its modes).
 void BM_BuildingModes(benchmark::State& state)
 {
     const int nodesWanted = int(state.range(0));
@@ -333,11 +336,12 @@ void BM_BuildingModes(benchmark::State& state)
         const double prepare = seconds(t);
         t = cpuSeconds();
         const auto modalWall = std::chrono::steady_clock::now();
-        CModalAnalysis modal(analysis, 20);
-        if (modal.run() != TASK_SUCCESS) {
+        CDividedModalAnalysis divided(analysis, CAnalysisOptions(), 20);
+        if (divided.run() != TASK_SUCCESS) {
             state.SkipWithError("modes not found");
             return;
         }
+        const CModalAnalysis& modal = divided.modal();
         const double modes = seconds(t);
         const double end = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
         state.counters["nodes"] = double(model.nodes.size());
@@ -352,6 +356,8 @@ void BM_BuildingModes(benchmark::State& state)
         state.counters["operator_vectors"] = modal.operatorVectors();
         state.counters["block_solves"] = modal.blockSolves();
         state.counters["shift_rad_per_s"] = std::sqrt(modal.shift());
+        state.counters["highest_rad_per_s"] = modal.modes().back().omega;
+        state.counters["divided_members"] = divided.dividedElements();
         state.counters["peak_MB"] = peakMegabytes();
     }
 }

@@ -7,6 +7,7 @@
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/StoryLevels.h"
 #include "QMTEngineering/TaskGuard.h"
+#include "QMTEngineering/fea/DividedModalAnalysis.h"
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/LinearStaticAnalysis.h"
 #include "QMTEngineering/fea/ModalAnalysis.h"
@@ -156,6 +157,7 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
     const CAnalysisSnapshot& s = *m_snapshot;
     m_modes.clear();
     m_histories.clear();
+    m_dynamicLayout = m_layout;
     if (s.modeCount <= 0 && s.timeHistories.empty())
         return TASK_SUCCESS;
     if (!progress.report(0.5, QStringLiteral("Setting up the dynamic analyses")))
@@ -167,6 +169,8 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
     std::unique_ptr<CAnalysisModel> vibrating;
     std::unique_ptr<CLinearStaticAnalysis> own;
     CLinearStaticAnalysis* statics = m_analysis.get();
+    CLinearStaticAnalysis::Options options;
+    options.memberStationCounts = m_analysed->stationCounts;
     if (s.combinationsSolved) {
         vibrating = std::make_unique<CAnalysisModel>(m_analysed->model);
         vibrating->staticMethod = CAnalysisModel::StaticMethod::FirstOrder;
@@ -174,8 +178,6 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
             member.oneWay = CAnalysisModel::OneWay::TwoWay;
         for (CAnalysisModel::Spring& spring : vibrating->springs)
             spring.oneWay = CAnalysisModel::OneWay::TwoWay;
-        CLinearStaticAnalysis::Options options;
-        options.memberStationCounts = m_analysed->stationCounts;
         own = std::make_unique<CLinearStaticAnalysis>(*vibrating, options);
         ETTaskError e = own->setUp();
         if (e == TASK_SUCCESS)
@@ -196,15 +198,23 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
         }
         return solveTimeHistories(*statics, mass, progress);
     }
-    CModalAnalysis modal(*statics, s.modeCount);
-    const ETTaskError e = modal.run();
-    for (const CAnalysisDiagnostic& d : modal.diagnostics())
+    // Members whose own vibration comes near the modes are divided inside (at hidden nodes): the
+    // modes and the response cases are then the divided model's, read at the user's nodes and
+    // members, with a layout whose member recovery is the divided model's. Time histories are
+    // integrated on the model as drawn, as they are without modes: their answer and their stable
+    // time step do not depend on how many modes are asked for.
+    CLinearStaticAnalysis& drawn = *statics;
+    CDividedModalAnalysis divided(*statics, options, s.modeCount);
+    const ETTaskError e = divided.run();
+    const CModalAnalysis& modal = divided.modal();
+    for (const CAnalysisDiagnostic& d : divided.diagnostics())
         m_lines << QString::fromStdString(d.text);
     if (own)
         for (const CAnalysisDiagnostic& d : own->diagnostics())
             m_lines << QString::fromStdString(d.text);
     if (e != TASK_SUCCESS)
         return e;
+    statics = &divided.statics();
     if (!progress.report(0.7, QStringLiteral("Recovering the mode shapes")))
         return TASK_TIME_ABORT;
     const int count = int(modal.modes().size());
@@ -220,6 +230,11 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
         for (const CAnalysisDiagnostic& d : statics->diagnostics())
             m_lines << QString::fromStdString(d.text);
         return r;
+    }
+    if (divided.hiddenNodes() > 0) {
+        auto layout = std::make_shared<CResultLayout>(*m_layout);
+        layout->setMemberRecovery(results.memberRecovery());
+        m_dynamicLayout = std::move(layout);
     }
     if (!s.responseCases.empty()) {
         if (!progress.report(0.8, QStringLiteral("Combining the modes of the response cases")))
@@ -237,7 +252,7 @@ ETTaskError CStaticAnalysisJob::solveDynamics(CAnalysisProgress& progress)
         m_modes.push_back(std::move(m));
     }
     if (!s.timeHistories.empty())
-        if (const ETTaskError t = solveTimeHistories(*statics, modal.mass(), progress); t != TASK_SUCCESS)
+        if (const ETTaskError t = solveTimeHistories(drawn, divided.drawnMass(), progress); t != TASK_SUCCESS)
             return t;
     return r;
 }
@@ -811,7 +826,7 @@ void CStaticAnalysisJob::storeResponses()
             continue; // the case left the project while the analysis ran
         CResultCase* rc = lc->results().obtain(kResponseResultTime, ercResponse, ertResponse);
         if (!m_responses[i].valid
-            || !rc->setResults(s.responseCases[i].name, m_layout, std::move(m_responses[i].values))) {
+            || !rc->setResults(s.responseCases[i].name, m_dynamicLayout, std::move(m_responses[i].values))) {
             rc->invalidate();
             m_lines << QStringLiteral(
                            "Response case %1: the results hold values that are not numbers; the case has no results.")
@@ -852,7 +867,7 @@ void CStaticAnalysisJob::storeModes()
         }
         ms->setModalResults(m.frequency, m.participation, m.modalMass);
         CResultCase* rc = ms->results().obtain(kFirstOrderResultTime, ercModeShape, ertModeShape);
-        if (!m.valid || !rc->setResults(ms->name(), m_layout, std::move(m.values))) {
+        if (!m.valid || !rc->setResults(ms->name(), m_dynamicLayout, std::move(m.values))) {
             rc->invalidate();
             m_lines << QStringLiteral("Mode shape %1: the results hold values that are not numbers; it has no results.")
                            .arg(k + 1);
@@ -871,6 +886,8 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
     if (!m_layout || m_values.size() != s.serviceCases.size() + s.combinations.size())
         return TASK_PROGRAMMER_ERROR;
     progress.report(0.0, QStringLiteral("Storing the results"));
+    if (!m_dynamicLayout)
+        m_dynamicLayout = m_layout;
     std::unordered_set<const CLoadCase*> filled;
     bool notNumbers = false;
     const bool bearing = CBearingPressures::platesRestOnSprings(*m_layout);

@@ -90,6 +90,9 @@ private:
     QStringList m_lines;
     ETTaskError m_solved = TASK_SUCCESS;
     std::shared_ptr<CResultLayout> m_layout;
+    // The layout of the mode shapes and response cases: m_layout, or, where the modes divided
+    // members inside, a copy whose member recovery is the divided model's.
+    std::shared_ptr<const CResultLayout> m_dynamicLayout;
     std::vector<CResultCase::Values> m_values; // service cases, then combinations
     std::vector<char> m_valid;                 // whether each holds numbers only
 

@@ -242,6 +242,12 @@ public:
     int verticalAxis = 1;                       // 0 X, 1 Y, 2 Z: the axis the local axes rule calls vertical
     StaticMethod staticMethod = StaticMethod::FirstOrder;
     std::vector<Node> nodes;
+    // The last hiddenNodes of the nodes are the engine's own: nodes that divide members inside
+    // for dynamic analyses (CMemberDivision). They belong to no support, load or other object but
+    // the members they divide (as nodes those members pass through), and the results keep their
+    // displacements with the members' (CAnalysisResults::hideNodes), not among the nodes.
+    int hiddenNodes = 0;
+    int userNodeCount() const { return int(nodes.size()) - hiddenNodes; }
     std::vector<Member> members;
     std::vector<Spring> springs;
     std::vector<Cable> cables;

@@ -2,6 +2,8 @@
 
 #include "QMTEngineering/fea/HugePages.h"
 
+#include <algorithm>
+
 void CAnalysisResults::setLayout(Layout layout)
 {
     mRecovery = std::move(layout.recovery);
@@ -14,6 +16,22 @@ void CAnalysisResults::setLayout(Layout layout)
     mStationStart = std::move(layout.stationStart);
     mStationPosition = std::move(layout.stationPosition);
     mCases.clear();
+}
+
+void CAnalysisResults::hideNodes(int userNodes, std::size_t slot)
+{
+    if (userNodes < 0 || userNodes >= mNodes)
+        return;
+    const std::size_t kept = 6 * std::size_t(userNodes), all = 6 * std::size_t(mNodes);
+    for (Case& c : mCases) {
+        if (c.memberDeformation.size() < slot + all - kept)
+            c.memberDeformation.resize(slot + all - kept, 0.0);
+        std::copy(c.nodeDisplacement.begin() + std::ptrdiff_t(kept), c.nodeDisplacement.end(),
+                  c.memberDeformation.begin() + std::ptrdiff_t(slot));
+        c.nodeDisplacement.resize(kept);
+        c.nodeReaction.resize(kept);
+    }
+    mNodes = userNodes;
 }
 
 CAnalysisResults::Case& CAnalysisResults::addCase(const std::string& name)

@@ -129,6 +129,12 @@ public:
     // A plate's forces per length at a point (0..3 corners, kPlateCentre the centre).
     PlateForces plateForces(int c, int plate, int point) const;
 
+    // Moves the displacements of the nodes from userNodes on (nodes an analysis added inside
+    // members) out of every case's nodes into its member deformations, from entry `slot` on (6
+    // per node, where the member recovery reads them), and leaves the cases with the first
+    // userNodes nodes only.
+    void hideNodes(int userNodes, std::size_t slot);
+
     // Adds the combination sum(factor x case) as a new case and returns its index; it is valid
     // only when every case it sums is valid. Unknown case indices give -1 and add nothing.
     int combine(const std::string& name, const std::vector<std::pair<int, double>>& terms);

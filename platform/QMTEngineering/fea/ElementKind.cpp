@@ -43,6 +43,11 @@ bool CElementKind::fixedEndForces(const CAnalysisModel&, int, int, Eigen::Vector
     return false;
 }
 
+int CElementKind::divide(const CAnalysisModel&, const std::vector<double>&, double, double, CAnalysisModel&) const
+{
+    return 0;
+}
+
 void CElementKind::setStateCase(int, double)
 {
 }

@@ -70,6 +70,16 @@ public:
     virtual bool addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
                              CDiagnosticReporter& rep) const;
 
+    // Dynamic analyses divide at hidden nodes (CAnalysisModel::hiddenNodes) the elements whose
+    // own vibration, with their nodes held fast, comes among the modes sought
+    // (CDividedModalAnalysis). Given the mass of each element's loads in the mass cases (mass[i],
+    // moving along every axis), adds to divided (a copy of the model, with the hidden nodes added
+    // so far) the nodes that divide the kind's elements whose own lowest frequency is below
+    // `below` (rad/s) into parts whose own reaches `reach`, and answers how many elements it
+    // divided. The default divides none.
+    virtual int divide(const CAnalysisModel& model, const std::vector<double>& mass, double below, double reach,
+                       CAnalysisModel& divided) const;
+
     // The load case (and the share of its loads, during load steps) whose displacements the
     // elements' next state updates come from, -1 for none: elements whose state depends on their
     // loads as well as on their nodes' displacements take it from here.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -866,6 +867,55 @@ void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDispla
         if (rotations)
             rotations[k] = t;
     }
+}
+
+bool CFrameElement::divisible() const
+{
+    if (mTruss)
+        return false;
+    const unsigned held = ~mReleased | mSprung;
+    auto on = [held](int dof) { return int((held >> dof) & 1u); };
+    if (!on(0) && !on(6))
+        return false;
+    if (!on(3) && !on(9))
+        return false;
+    // Bending in a plane is held while a translation and one more direction are.
+    for (int g = 2; g < 4; ++g) {
+        const int* d = kGroups[g];
+        const int translations = on(d[0]) + on(d[2]);
+        if (translations == 0 || translations + on(d[1]) + on(d[3]) < 2)
+            return false;
+    }
+    return true;
+}
+
+double CFrameElement::ownFrequency(double mass) const
+{
+    if (mTruss || !(mass > 0.0) || !std::isfinite(mass))
+        return std::numeric_limits<double>::infinity();
+    const double L = mLength, m = mass / L;
+    Eigen::Vector4d least = rigidities(mA);
+    double polar = polarRadius2(mA);
+    for (int k = 1; k <= 8; ++k) {
+        const double at = mA + (mE - mA) * k / 8.0;
+        least = least.cwiseMin(rigidities(at));
+        polar = std::max(polar, polarRadius2(at));
+    }
+    // A cantilever's first mode, (1.8751)^2; a beam pinned at both ends, pi^2.
+    const unsigned held = ~mReleased | mSprung;
+    auto loose = [held](int a, int b) { return !((held >> a) & 1u) && !((held >> b) & 1u); };
+    auto freeEnd = [&loose](int g) {
+        return loose(kGroups[g][0], kGroups[g][1]) || loose(kGroups[g][2], kGroups[g][3]);
+    };
+    double omega = std::numeric_limits<double>::infinity();
+    for (int g = 2; g < 4; ++g) {
+        const double lambda = freeEnd(g) ? 3.5160153 : M_PI * M_PI;
+        omega = std::min(omega, lambda * std::sqrt(least(g == 2 ? 3 : 2) / (m * std::pow(L, 4))));
+    }
+    omega = std::min(omega, M_PI / L * std::sqrt(least(0) / m));
+    if (polar > 0.0)
+        omega = std::min(omega, M_PI / L * std::sqrt(least(1) / (m * polar)));
+    return omega;
 }
 
 double CFrameElement::polarRadius2(double s) const

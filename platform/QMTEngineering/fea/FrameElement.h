@@ -132,6 +132,17 @@ public:
     // section's polar radius of gyration, (Iy + Iz) / A where it acts. Moments and temperatures
     // carry no mass.
     void loadMass(const CSpanLoads& loads, int axis, double perWeight, Matrix12d& m) const;
+    // Whether hidden nodes may divide the element (dynamic analyses do where its own vibration
+    // comes near the modes sought): not a truss member, and no group of its end directions
+    // (stretch, twist, bending in either plane) released so far that parts of it between hidden
+    // nodes could move on their own.
+    bool divisible() const;
+    // An estimate from below of the lowest circular frequency of the element's own vibration with
+    // its nodes held fast, its mass (of its loads) spread evenly along its length: the least of
+    // bending about either axis (pinned at both ends, or as a cantilever from an end whose
+    // bending in that plane is released), stretching and twisting, with the least stiffness
+    // along it. Infinite without mass.
+    double ownFrequency(double mass) const;
     double length() const { return mLength; }
     double flexibleStart() const { return mA; }
     double flexibleEnd() const { return mE; }

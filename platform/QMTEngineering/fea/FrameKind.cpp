@@ -218,6 +218,66 @@ bool CFrameKind::setUpMember(const CAnalysisModel& model, int i, std::vector<CFr
     return true;
 }
 
+int CFrameKind::divide(const CAnalysisModel& model, const std::vector<double>& mass, double below, double reach,
+                       CAnalysisModel& divided) const
+{
+    const unsigned active = model.activeDirections & Model::kAllDirections;
+    if (active != Model::kAllDirections && active != Model::structureDirections(2))
+        return 0;
+    const std::vector<int>& first = mFrames->firstElement;
+    int count = 0;
+    std::vector<int> parts;
+    for (int i = 0; i < mFrames->memberCount(); ++i) {
+        const int begin = first[size_t(i)], end = first[size_t(i) + 1];
+        parts.assign(size_t(end - begin), 1);
+        bool any = false;
+        for (int j = begin; j < end; ++j) {
+            const CFrameElement& e = members()[size_t(j)];
+            if (size_t(j) >= mass.size() || e.member() != i || !e.divisible())
+                continue;
+            const double own = e.ownFrequency(mass[size_t(j)]);
+            if (!(own < below))
+                continue;
+            parts[size_t(j - begin)] =
+                std::clamp(int(std::ceil(std::sqrt(std::max(reach, below) / own))), 2, kMostParts);
+            any = true;
+        }
+        if (!any)
+            continue;
+        const Model::Member& mb = model.members[size_t(i)];
+        if (mb.innerNodes.size() + 1 != size_t(end - begin))
+            continue;
+        const Eigen::Vector3d n1 = model.nodes[size_t(mb.node1)].position, n2 = model.nodes[size_t(mb.node2)].position;
+        const double length = mFrames->memberLength[size_t(i)];
+        std::vector<int> inner;
+        for (int j = begin; j < end; ++j) {
+            if (j > begin)
+                inner.push_back(mb.innerNodes[size_t(j - begin - 1)]);
+            const int n = parts[size_t(j - begin)];
+            if (n < 2)
+                continue;
+            // The element's stretch along the member between its end zones, in equal parts; a
+            // node at x along the member lies at x / length of the way between its nodes.
+            double lo = members()[size_t(j)].offset(), hi = j + 1 < end ? members()[size_t(j) + 1].offset() : length;
+            if (j == begin)
+                lo += mb.rigidZone1 + mb.panelZone1;
+            if (j + 1 == end)
+                hi -= mb.rigidZone2 + mb.panelZone2;
+            for (int k = 1; k < n; ++k) {
+                Model::Node hidden;
+                hidden.name = "inside member " + model.memberName(i);
+                hidden.position = n1 + (lo + (hi - lo) * k / n) / length * (n2 - n1);
+                inner.push_back(int(divided.nodes.size()));
+                divided.nodes.push_back(std::move(hidden));
+                ++divided.hiddenNodes;
+            }
+            ++count;
+        }
+        divided.members[size_t(i)].innerNodes = std::move(inner);
+    }
+    return count;
+}
+
 void CFrameKind::setStateCase(int c, double loadFactor)
 {
     for (int j = 0; j < elementCount(); ++j) {
@@ -454,7 +514,7 @@ bool CFrameKind::addLoadMass(const CAnalysisModel& model, int i, int c, double f
     return true;
 }
 
-void CFrameKind::layout(const CAnalysisModel&, const CAnalysisOptions& options, CAnalysisResults::Layout& layout)
+void CFrameKind::layout(const CAnalysisModel& model, const CAnalysisOptions& options, CAnalysisResults::Layout& layout)
 {
     const int nm = mFrames->memberCount();
     const bool perMember = options.memberStationCounts.size() == size_t(nm);
@@ -473,6 +533,7 @@ void CFrameKind::layout(const CAnalysisModel&, const CAnalysisOptions& options, 
             positions.push_back(k == stations - 1 ? L : L * k / (stations - 1));
     }
     mFrames->numberDeformations();
+    mFrames->setHiddenNodes(model.userNodeCount(), model.hiddenNodes);
     layout.members = nm;
     layout.stationStart = std::move(stationStart);
     layout.stationPosition = std::move(positions);

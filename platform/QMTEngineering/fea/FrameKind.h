@@ -26,6 +26,14 @@ public:
     // The consistent mass of the member's loads (CFrameElement::loadMass).
     bool addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
                      CDiagnosticReporter& rep) const override;
+    // Divides members at hidden nodes: each element whose own lowest frequency
+    // (CFrameElement::ownFrequency) is below `below` into as many equal parts of its stretch
+    // between end zones as bring their own to `reach` (kMostParts at most), the hidden nodes
+    // joining the member's nodes along it. Only space and plane frames, whose nodes turn as
+    // members bend, are divided.
+    int divide(const CAnalysisModel& model, const std::vector<double>& mass, double below, double reach,
+               CAnalysisModel& divided) const override;
+    static constexpr int kMostParts = 16;
     void setStateCase(int c, double loadFactor) override;
     void layout(const CAnalysisModel& model, const CAnalysisOptions& options,
                 CAnalysisResults::Layout& layout) override;

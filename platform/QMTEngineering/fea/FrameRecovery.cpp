@@ -114,8 +114,13 @@ Vector12d CFrameRecovery::nodeDisplacements(const Case& c, int member) const
 {
     const CFrameElement& e = members[member];
     Vector12d u;
-    u.head<6>() = Eigen::Map<const Vector6d>(c.nodeDisplacement + 6 * size_t(e.node(0)));
-    u.tail<6>() = Eigen::Map<const Vector6d>(c.nodeDisplacement + 6 * size_t(e.node(1)));
+    for (int p = 0; p < 2; ++p) {
+        const int n = e.node(p);
+        const double* at = mHidden > 0 && n >= mUserNodes
+            ? c.memberDeformation + hiddenNodeSlot() + 6 * size_t(n - mUserNodes)
+            : c.nodeDisplacement + 6 * size_t(n);
+        u.segment<6>(6 * p) = Eigen::Map<const Vector6d>(at);
+    }
     return u;
 }
 

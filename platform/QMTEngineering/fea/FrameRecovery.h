@@ -48,7 +48,15 @@ public:
     void numberDeformations();
     int deformationSlot(int element) const { return mSlot[element]; }
     int forceSlot(int element) const { return mForceSlot[element] < 0 ? -1 : mSlots + mForceSlot[element]; }
-    std::size_t memberDeformationSize() const override { return 12 * std::size_t(mSlots + mForceSlots); }
+    // Nodes from userNodes on are hidden nodes inside members (CAnalysisModel::hiddenNodes): a
+    // case keeps their displacements after the elements' deformations and forces, 6 per node.
+    void setHiddenNodes(int userNodes, int hidden)
+    {
+        mUserNodes = userNodes;
+        mHidden = hidden;
+    }
+    std::size_t hiddenNodeSlot() const { return 12 * std::size_t(mSlots + mForceSlots); }
+    std::size_t memberDeformationSize() const override { return hiddenNodeSlot() + 6 * std::size_t(mHidden); }
 
     void forces(const Case& c, int member, double x, double out[6]) const override;
     void displacements(const Case& c, int member, double x, double translation[3], double rotation[3]) const override;
@@ -66,4 +74,5 @@ private:
 
     std::vector<int> mSlot, mForceSlot;
     int mSlots = 0, mForceSlots = 0;
+    int mUserNodes = 0, mHidden = 0;
 };

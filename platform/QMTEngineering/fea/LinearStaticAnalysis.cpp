@@ -64,6 +64,8 @@ struct CLinearStaticAnalysis::Impl
     std::vector<char> factoredStates;
     int iterations = 0, factorizations = 0;
     int onlyCase = -1; // the case whose loads assemble() forms, -1 for all
+    // Of every kind, each element's mass from the loads of the mass cases (formMass).
+    std::vector<std::vector<double>> loadMass;
 
     Impl(const Model& m, const Options& o) : model(m), options(o) {}
 
@@ -1121,7 +1123,7 @@ ETTaskError CLinearStaticAnalysis::recoverSets(const Eigen::MatrixXd& u, const s
     Impl& m = *d;
     if (!m.setUpDone || u.rows() != m.dofs.equationCount() || size_t(u.cols()) != names.size()
         || (!loads.empty() && loads.size() != names.size())
-        || (held && (held->rows() != 6 * Eigen::Index(m.model.nodes.size()) || held->cols() != u.cols())))
+        || (held && (held->rows() != 6 * Eigen::Index(m.model.userNodeCount()) || held->cols() != u.cols())))
         return TASK_PROGRAMMER_ERROR;
     std::vector<std::pair<int, double>> terms = loads;
     if (terms.empty())
@@ -1150,7 +1152,7 @@ ETTaskError CLinearStaticAnalysis::recoverInto(const Eigen::MatrixXd& solution, 
     };
     auto prescribedOf = [&](Eigen::Index dof, int c) {
         if (held)
-            return (*held)(dof, c);
+            return dof < held->rows() ? (*held)(dof, c) : 0.0;
         return prescribedToo ? loadOf(m.prescribed, dof, c) : 0.0;
     };
 
@@ -1253,6 +1255,11 @@ ETTaskError CLinearStaticAnalysis::recoverInto(const Eigen::MatrixXd& solution, 
     }
     if (rep.failed())
         return rep.worst();
+    // Nodes the analysis added inside members are the members' own: their displacements go
+    // where the member recovery reads them, at the end of the member deformations.
+    if (model.hiddenNodes > 0 && out.memberRecovery())
+        out.hideNodes(model.userNodeCount(),
+                      out.memberRecovery()->memberDeformationSize() - 6 * std::size_t(model.hiddenNodes));
     bool allValid = std::all_of(caseValid.begin(), caseValid.end(), [](char v) { return v != 0; });
     return allValid ? TASK_SUCCESS : TASK_NANS_FOUND;
 }
@@ -1290,6 +1297,23 @@ CCholmodSolver::Status CLinearStaticAnalysis::factorAlike(const SparseMatrix& up
     return into.factorLike(d->solver, upper);
 }
 
+const CAnalysisModel& CLinearStaticAnalysis::model() const
+{
+    return d->model;
+}
+
+int CLinearStaticAnalysis::divideElements(double below, double reach, CAnalysisModel& divided) const
+{
+    const Impl& m = *d;
+    if (m.loadMass.size() != m.kinds.size() || !(below > 0.0) || !std::isfinite(below) || !std::isfinite(reach))
+        return 0;
+    divided = m.model;
+    int count = 0;
+    for (size_t k = 0; k < m.kinds.size(); ++k)
+        count += m.kinds[k]->divide(m.model, m.loadMass[k], below, reach, divided);
+    return count;
+}
+
 Eigen::VectorXd CLinearStaticAnalysis::loadVector(int c) const
 {
     if (c < 0 || c >= d->rhs.cols())
@@ -1306,6 +1330,7 @@ std::vector<double> CLinearStaticAnalysis::nodeValues(const Eigen::Ref<const Eig
     for (const auto& [dof, terms] : dofs.constraints())
         for (const CDofMap::Term& t : terms)
             out[dof] += t.factor * out[6 * size_t(t.node) + size_t(t.dir)];
+    out.resize(6 * size_t(d->model.userNodeCount()));
     return out;
 }
 
@@ -1357,8 +1382,12 @@ ETTaskError CLinearStaticAnalysis::formMass(SparseMatrix& mass)
         me = diag.asDiagonal();
         massAssembly.add(&n, 1, me);
     }
-    // The mass of the loads along the elements of the mass cases, as each kind lays it out.
-    for (const auto& kind : m.kinds)
+    // The mass of the loads along the elements of the mass cases, as each kind lays it out; and
+    // each element's whole mass (what a translation of it moves, along any axis).
+    m.loadMass.assign(m.kinds.size(), {});
+    for (size_t k = 0; k < m.kinds.size(); ++k) {
+        const auto& kind = m.kinds[k];
+        m.loadMass[k].assign(size_t(kind->elementCount()), 0.0);
         for (const auto& [c, factor] : model.massCases) {
             if (c < 0 || c >= int(model.loadCases.size()))
                 continue;
@@ -1366,10 +1395,18 @@ ETTaskError CLinearStaticAnalysis::formMass(SparseMatrix& mass)
             for (int i = 0; i < kind->elementCount(); ++i) {
                 const CFiniteElement& e = kind->element(i);
                 me.setZero(6 * e.nodeCount(), 6 * e.nodeCount());
-                if (kind->addLoadMass(model, i, c, factor, me, rep) && !me.isZero(0.0))
-                    massAssembly.add(e, me);
+                if (!kind->addLoadMass(model, i, c, factor, me, rep) || me.isZero(0.0))
+                    continue;
+                massAssembly.add(e, me);
+                double moved = 0.0;
+                for (int a = 0; a < 3; ++a)
+                    for (int p = 0; p < e.nodeCount(); ++p)
+                        for (int q = 0; q < e.nodeCount(); ++q)
+                            moved += me(6 * p + a, 6 * q + a);
+                m.loadMass[k][size_t(i)] += moved / 3.0;
             }
         }
+    }
     // The loads of the last mass case are now those the kinds hold: put back every case's own
     // (the results along the elements read them).
     if (!model.massCases.empty())

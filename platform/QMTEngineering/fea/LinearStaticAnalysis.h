@@ -112,11 +112,19 @@ public:
     // nodes' and the diaphragms' masses); what acts on a constrained direction acts on those it
     // follows. Problems are added to the diagnostics.
     ETTaskError formMass(SparseMatrix& mass);
+    // For dynamic analyses, after formMass: into divided, a copy of the model with hidden nodes
+    // (CAnalysisModel::hiddenNodes) dividing the elements whose own lowest frequency, with their
+    // nodes held fast and the mass of their loads (as formMass found it), is below `below`
+    // (rad/s) into parts whose own reaches `reach` (CElementKind::divide). Answers how many
+    // elements it divided; 0 when none needs it.
+    int divideElements(double below, double reach, CAnalysisModel& divided) const;
+    const CAnalysisModel& model() const;
     // The applied nodal loads of load case c in the equations (loads along the elements as
     // equivalent nodal loads); empty before the equations are formed.
     Eigen::VectorXd loadVector(int c) const;
-    // Values of the equations at every node direction (6 per node): held and inactive directions
-    // 0, constrained ones following the directions they follow (velocities, accelerations).
+    // Values of the equations at every node direction (6 per node of the user's, without the
+    // hidden nodes inside members): held and inactive directions 0, constrained ones following
+    // the directions they follow (velocities, accelerations).
     std::vector<double> nodeValues(const Eigen::Ref<const Eigen::VectorXd>& equations) const;
     // The equation of each node direction (6 per node), -1 for those without one.
     std::vector<int> equationOfDirections() const;
@@ -125,7 +133,9 @@ public:
     // loads[k].first times loads[k].second along its elements and at its nodes (none for -1);
     // loads may be empty when no set carries loads. A set with values that are not numbers is
     // left invalid. held, when given, moves the held directions: the displacement of every node
-    // direction (6 per node) in each set, one column per set, taken where a support holds it.
+    // direction (6 per node of the user's) in each set, one column per set, taken where a support
+    // holds it. The results of a model with hidden nodes (CAnalysisModel::hiddenNodes) hold the
+    // user's nodes only; the hidden ones' displacements are kept for the member recovery.
     ETTaskError recoverSets(const Eigen::MatrixXd& u, const std::vector<std::string>& names,
                             const std::vector<std::pair<int, double>>& loads, CAnalysisResults& out,
                             const Eigen::MatrixXd* held = nullptr);

@@ -188,6 +188,7 @@ ETTaskError CModalAnalysis::run()
     }
     const CDofMap& dofs = mStatics.dofMap();
     const int n = dofs.equationCount();
+    const int userNodes = mStatics.model().userNodeCount();
     const Eigen::VectorXd diagonal = n > 0 ? Eigen::VectorXd(mMass.diagonal()) : Eigen::VectorXd();
     const double largest = n > 0 ? diagonal.cwiseAbs().maxCoeff() : 0.0;
     mMassDirections = 0;
@@ -242,11 +243,17 @@ ETTaskError CModalAnalysis::run()
         mode.frequency = mode.omega / (2.0 * M_PI);
         mode.period = 1.0 / mode.frequency;
         mode.shape = vectors.col(k);
-        // The largest translation becomes 1.
-        double big = 0.0;
+        // The largest translation of the user's nodes becomes 1; that of the hidden nodes inside
+        // members where the user's hardly move.
+        double big = 0.0, hidden = 0.0;
         for (int eq = 0; eq < n; ++eq)
-            if (dofs.equationDirection(eq) < 3 && std::abs(mode.shape(eq)) > std::abs(big))
-                big = mode.shape(eq);
+            if (dofs.equationDirection(eq) < 3) {
+                double& most = dofs.equationNode(eq) < userNodes ? big : hidden;
+                if (std::abs(mode.shape(eq)) > std::abs(most))
+                    most = mode.shape(eq);
+            }
+        if (std::abs(big) < 1e-6 * std::abs(hidden))
+            big = hidden;
         if (big == 0.0)
             big = mode.shape(Eigen::Index(std::distance(
                 mode.shape.data(), std::max_element(mode.shape.data(), mode.shape.data() + n, [](double a, double b) {

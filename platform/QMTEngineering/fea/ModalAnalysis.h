@@ -13,7 +13,9 @@
 // their own; but a model has at most as many modes as directions that carry mass: asking for
 // more, or for any of a model without mass, is refused with a diagnostic (TASK_EIGENVALUES_FAILED).
 //
-// Each mode shape is scaled so that its largest translation is 1 (and positive). With it go the
+// Each mode shape is scaled so that its largest translation is 1 (and positive): that of the
+// user's nodes, or, where they hardly move, that of the hidden nodes inside members
+// (CAnalysisModel::hiddenNodes). With it go the
 // participation factors along X, Y, Z, Gamma = phi' M r / phi' M phi (r: a unit translation of
 // every node along the axis; a mode's part of a ground motion a along it is Gamma phi a), and the
 // effective masses (phi' M r)^2 / phi' M phi, which add up over all modes to the mass free to

@@ -518,3 +518,85 @@ TEST_F(DynamicRun, ModalForcesDoNotDependOnTheStaticMethod)
         EXPECT_NEAR(rc->reactionResultant(edX) / (M * Sa * g), 1.0, 1e-6);
     }
 }
+
+// A pyramid of four slender members (one element each, as drawn) whose apex is turned by their
+// own bending: the engine divides them inside for its modes, and the mode shapes and the response
+// to a spectrum read as the user's model, with the user's five nodes; the members bend between
+// their ends. A time history is integrated on the model as drawn, whether modes are asked or not.
+// The first mode is the fixed-pinned bending of the members (omega = 15.418 sqrt(E I / (m L^4))
+// for a member alone; the apex's turning stiffens it a little), not the 33 % higher frequency of
+// a single element.
+TEST_F(DynamicRun, PyramidOfSlenderMembersIsDividedForItsModes)
+{
+    const double A = 0.0558, I = 0.001182, J = 0.0024, density = 0.000284, g = 386.08858;
+    CNode* apex = node(0.0, 40.0, 0.0);
+    std::vector<CMember*> members;
+    for (auto [x, z] : {std::pair{48.0, 36.0}, std::pair{-48.0, 36.0}, std::pair{-48.0, -36.0}, std::pair{48.0, -36.0}})
+        members.push_back(member(node(x, 0.0, z, edAll), apex, A, I, I, J, density));
+    CServiceCase* dead = serviceCase("Dead");
+    dead->selfWeight(swVertical);
+    CResponseCase::massCaseName(QStringLiteral("Dead"));
+    CResponseCase::smMassCaseDirection = 1;
+    theProject.setAutoModeShapes(true, 6);
+    CResponseCase* quake = flatQuake(0.4);
+    ASSERT_TRUE(quake);
+    CServiceCase* shake = serviceCase("Shake");
+    nodalLoad(shake, apex, edX, 0.001);
+    shake->setTimeHistoryType(thHarmonic);
+    shake->forcingFunction().setHarmonic(true);
+    shake->forcingFunction().setAo(1.0);
+    shake->forcingFunction().setOmega(50.0);
+    shake->timeIncrement(0.002);
+    shake->timeSteps(20);
+    shake->gamma(0.5);
+    shake->beta(0.25);
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    EXPECT_EQ(theModel.nodes(false), 5);
+
+    const double L = std::sqrt(48.0 * 48.0 + 40.0 * 40.0 + 36.0 * 36.0), m = density * A / g;
+    const double fixedPinned = 15.418 * std::sqrt(kE * I / (m * std::pow(L, 4)));
+    const std::vector<CModeShapeCase*> modes = modeCases();
+    ASSERT_EQ(modes.size(), 6u);
+    const double omega1 = 2.0 * M_PI * modes[0]->frequency();
+    EXPECT_GT(omega1 / fixedPinned, 0.99);
+    EXPECT_LT(omega1 / fixedPinned, 1.15);
+    for (CModeShapeCase* ms : modes) {
+        SCOPED_TRACE(ms->mode());
+        const CResultCase* rc = ms->resultCase(kFirstOrderResultTime);
+        ASSERT_TRUE(rc && rc->isValid());
+        EXPECT_EQ(rc->layout()->nodeCount(), 5);
+        ASSERT_TRUE(rc->result(apex));
+        // Some member bends between its ends: a station inside moves more than both its ends.
+        bool bends = false;
+        for (CMember* mb : members) {
+            const CResult* r = rc->result(mb);
+            ASSERT_TRUE(r);
+            auto moved = [&](int k) {
+                return std::hypot(r->displacement(edX, k, false), r->displacement(edY, k, false),
+                                  r->displacement(edZ, k, false));
+            };
+            for (int k = 2; k < r->locations(); ++k)
+                bends = bends || moved(k) > 2.0 * std::max(moved(1), moved(r->locations()));
+        }
+        EXPECT_TRUE(bends);
+    }
+    const CResultCase* response = quake->resultCase(kResponseResultTime);
+    ASSERT_TRUE(response && response->isValid());
+    EXPECT_GT(response->result(members[0])->force(edRZ, 1) + response->result(members[0])->force(edRY, 1), 0.0);
+    ASSERT_EQ(shake->results().count(false), 20);
+    for (int s = 1; s <= 20; ++s)
+        ASSERT_TRUE(shake->results().at(s) && shake->results().at(s)->isValid());
+    const CResultCase* high = shake->resultCase(kEnvelopeMaxResultTime);
+    ASSERT_TRUE(high && high->isValid());
+    const double apexHigh = high->result(apex)->displacement(edX, 0, false);
+    const double memberHigh = high->result(members[0])->force(edRZ, 1);
+    EXPECT_GT(apexHigh, 0.0);
+    // The time history is integrated on the model as drawn: without modes it is the same.
+    theProject.remove(quake, false);
+    theProject.setAutoModeShapes(false, 0);
+    ASSERT_EQ(analyze(), TASK_SUCCESS) << diagnostics().join('\n').toStdString();
+    high = shake->resultCase(kEnvelopeMaxResultTime);
+    ASSERT_TRUE(high && high->isValid());
+    EXPECT_DOUBLE_EQ(high->result(apex)->displacement(edX, 0, false), apexHigh);
+    EXPECT_DOUBLE_EQ(high->result(members[0])->force(edRZ, 1), memberHigh);
+}
