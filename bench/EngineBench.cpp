@@ -451,10 +451,12 @@ void BM_MovingLoadBridge(benchmark::State& state)
 // A square slab of 300 x 300 quadrilateral plates (about 90,000 nodes, 540,000 equations) on
 // supports along its edges, under three cases (a uniform pressure, its weight, and a point load
 // with a pressure on one quarter): set-up, factorisation, solution and recovery of every
-// plate's forces, in processor and in wall-clock seconds.
+// plate's forces (and the recovery of its corners from the plates around them), in processor and
+// in wall-clock seconds, on one core or on all (the second argument, 0 for all).
 void BM_PlateMesh(benchmark::State& state)
 {
     const int n = int(state.range(0));
+    CSolverThreads::setRequested(int(state.range(1)));
     const double side = 600.0, t = 8.0;
     Model model;
     const auto id = [&](int i, int j) { return j * (n + 1) + i; };
@@ -499,28 +501,34 @@ void BM_PlateMesh(benchmark::State& state)
     for (auto _ : state) {
         const auto wall = std::chrono::steady_clock::now();
         CLinearStaticAnalysis analysis(model);
-        double t0 = cpuSeconds();
+        double t0 = cpuSeconds(), w0 = wallSeconds();
         if (analysis.setUp() != TASK_SUCCESS) {
             state.SkipWithError("set-up failed");
             return;
         }
-        const double setUp = seconds(t0);
+        const double setUp = seconds(t0), wallSetUp = wallSeconds() - w0;
         t0 = cpuSeconds();
+        w0 = wallSeconds();
         if (analysis.factor() != TASK_SUCCESS || analysis.solve() != TASK_SUCCESS) {
             state.SkipWithError("solution failed");
             return;
         }
-        const double solve = seconds(t0);
+        const double solve = seconds(t0), wallSolve = wallSeconds() - w0;
         const std::int64_t factorNonZeros = analysis.factorNonZeros();
         const double factorFlops = analysis.factorFlops();
         const double ordering = analysis.orderingSeconds();
         analysis.releaseFactor();
         t0 = cpuSeconds();
+        w0 = wallSeconds();
         if (analysis.recover() != TASK_SUCCESS) {
             state.SkipWithError("recovery failed");
             return;
         }
-        const double recover = seconds(t0);
+        const double recover = seconds(t0), wallRecover = wallSeconds() - w0;
+        state.counters["cores"] = CSolverThreads::forTasks();
+        state.counters["wall_setup_s"] = wallSetUp;
+        state.counters["wall_factor_solve_s"] = wallSolve;
+        state.counters["wall_recover_s"] = wallRecover;
         state.counters["nodes"] = double(model.nodes.size());
         state.counters["plates"] = double(model.plates.size());
         state.counters["equations"] = analysis.equationCount();
@@ -534,6 +542,7 @@ void BM_PlateMesh(benchmark::State& state)
         state.counters["total_wall_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
         state.counters["peak_MB"] = peakMegabytes();
     }
+    CSolverThreads::setRequested(1);
 }
 
 // Runs a nonlinear analysis whole: its processor time, solutions and factorisations.
@@ -688,6 +697,7 @@ BENCHMARK(BM_BuildingModes)->Args({10000, 50})->Args({100000, 158})->Iterations(
 BENCHMARK(BM_MovingLoadBridge)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PDeltaBuilding)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TensionOnlyBracing)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_PlateMesh)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
+// Arguments: plates along each side, the cores (1, or 0 for all).
+BENCHMARK(BM_PlateMesh)->Args({300, 1})->Args({300, 0})->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

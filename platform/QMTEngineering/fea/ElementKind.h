@@ -37,6 +37,11 @@ public:
     virtual void setUp(const CAnalysisModel& model, CDiagnosticReporter& rep) = 0;
     virtual int elementCount() const = 0;
     virtual CFiniteElement& element(int i) = 0;
+    // Floating-point operations, about, of forming one element's stiffness (and, half of it, of
+    // forming its loads in one case): structures whose equations are more work than the solver
+    // shares among threads form them on several.
+    static constexpr double kStiffnessWork = 10000.0;
+    virtual double stiffnessWork() const { return kStiffnessWork; }
     const CFiniteElement& element(int i) const { return const_cast<CElementKind*>(this)->element(i); }
 
     // Constraints the kind puts on the directions of nodes (a rigid diaphragm's nodes following

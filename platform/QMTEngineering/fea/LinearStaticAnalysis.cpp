@@ -20,10 +20,6 @@ namespace {
 
 // Load matrices of at least this many values are cleared on several threads.
 constexpr double kThreadedClearing = 1e6;
-// Floating-point operations, about, of forming one element's loads of one case, and of forming one
-// element's stiffness and adding it.
-constexpr double kCaseLoadWork = 5000.0;
-constexpr double kElementWork = 10000.0;
 
 using Object = CAnalysisDiagnostic::Object;
 using Model = CAnalysisModel;
@@ -392,9 +388,12 @@ ETTaskError CLinearStaticAnalysis::assemble()
     // Large structures take these passes over the elements on several threads, each thread the
     // nodes of one range: it forms the stiffness of the elements that reach its nodes (those
     // across two ranges twice) and adds only to its nodes, so every sum comes in element order.
-    const int elementThreads = kElementWork * double(m.elements.size()) >= CSolverThreads::threadedWork()
-        ? std::min(CSolverThreads::forTasks(), std::max(nodes, 1))
-        : 1;
+    // (The work of the elements' stiffness, as each kind reckons it.)
+    double elementWork = 0.0;
+    for (const auto& kind : m.kinds)
+        elementWork += kind->stiffnessWork() * double(kind->elementCount());
+    const int elementThreads =
+        elementWork >= CSolverThreads::threadedWork() ? std::min(CSolverThreads::forTasks(), std::max(nodes, 1)) : 1;
     const int allNodes = std::numeric_limits<int>::max();
     auto rangeOf = [&](int s) {
         return std::make_pair(int(std::int64_t(nodes) * s / elementThreads),
@@ -506,7 +505,7 @@ ETTaskError CLinearStaticAnalysis::assemble()
     m.equations.resize(size_t(m.dofs.equationCount()));
     for (int eq = 0; eq < m.dofs.equationCount(); ++eq)
         m.equations[size_t(eq)] = 6 * m.dofs.equationNode(eq) + m.dofs.equationDirection(eq);
-    m.assembly.buildPattern(m.dofs, m.elements);
+    m.assembly.buildPattern(m.dofs, m.elements, elementThreads);
     if (elementThreads <= 1) {
         for (const CFiniteElement* e : m.elements) {
             if (e->isPenalty())
@@ -689,8 +688,7 @@ ETTaskError CLinearStaticAnalysis::assemble()
     bool sideBySide = only < 0 && cases > 1;
     for (size_t ki = 0; ki < m.kinds.size(); ++ki)
         sideBySide = sideBySide && (prepared[ki] || m.kinds[ki]->elementCount() == 0);
-    const int caseThreads =
-        sideBySide && kCaseLoadWork * double(m.elements.size()) * cases >= CSolverThreads::threadedWork()
+    const int caseThreads = sideBySide && 0.5 * elementWork * cases >= CSolverThreads::threadedWork()
         ? std::min(CSolverThreads::forTasks(), cases)
         : 1;
     if (caseThreads <= 1) {

@@ -2,31 +2,60 @@
 
 #include "QMTEngineering/fea/DiagnosticReporter.h"
 #include "QMTEngineering/fea/PlateRecovery.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Floating-point operations, about, of setting up one plate and of recovering one plate's forces
+// in one result set (its stiffness, its forces at its centre and Gauss points): plate models of
+// less work than the solver shares among threads do it on one.
+constexpr double kSetUpWork = 5000.0;
+constexpr double kRecoveryWork = 20000.0;
+
+// The threads for a piece of work of this many floating-point operations.
+int threadsFor(double work)
+{
+    return work >= CSolverThreads::threadedWork() ? std::max(1, CSolverThreads::forTasks()) : 1;
+}
+
+} // namespace
 
 void CPlateKind::setUp(const CAnalysisModel& model, CDiagnosticReporter& rep)
 {
     const int nodes = int(model.nodes.size());
     auto validNode = [&](int n) { return n >= 0 && n < nodes; };
-    mPlates.assign(model.plates.size(), CPlateElement());
-    for (int i = 0; i < int(model.plates.size()); ++i) {
-        const CAnalysisModel::Plate& p = model.plates[size_t(i)];
-        const int corners = p.cornerCount();
-        bool valid = true;
-        for (int a = 0; a < corners; ++a) {
-            valid = valid && validNode(p.nodes[size_t(a)]);
-            for (int b = 0; b < a; ++b)
-                valid = valid && p.nodes[size_t(a)] != p.nodes[size_t(b)];
+    const int count = int(model.plates.size());
+    mPlates.assign(size_t(count), CPlateElement());
+    mLoads.clear();
+    mCaseLoads.clear();
+    // Large models set their plates up on several threads; the problems are reported in the
+    // plates' order.
+    std::vector<std::string> problems(static_cast<size_t>(count));
+    CSolverThreads::eachRange(threadsFor(kSetUpWork * count), count, [&](std::int64_t first, std::int64_t last) {
+        for (int i = int(first); i < int(last); ++i) {
+            const CAnalysisModel::Plate& p = model.plates[size_t(i)];
+            const int corners = p.cornerCount();
+            bool valid = true;
+            for (int a = 0; a < corners; ++a) {
+                valid = valid && validNode(p.nodes[size_t(a)]);
+                for (int b = 0; b < a; ++b)
+                    valid = valid && p.nodes[size_t(a)] != p.nodes[size_t(b)];
+            }
+            std::string& problem = problems[size_t(i)];
+            if (!valid)
+                problem =
+                    "Plate " + model.plateName(i) + " refers to a node that does not exist, or to one node twice.";
+            else
+                mPlates[size_t(i)].setUp(model, i, problem);
         }
-        std::string problem;
-        if (!valid)
-            problem = "Plate " + model.plateName(i) + " refers to a node that does not exist, or to one node twice.";
-        else
-            mPlates[size_t(i)].setUp(model, i, problem);
-        if (!problem.empty())
-            rep.add(TASK_EQUATION_SETUP_FAILED, CAnalysisDiagnostic::Object::Plate, i, 0, -1, problem);
-    }
+    });
+    for (int i = 0; i < count; ++i)
+        if (!problems[size_t(i)].empty())
+            rep.add(TASK_EQUATION_SETUP_FAILED, CAnalysisDiagnostic::Object::Plate, i, 0, -1,
+                    std::move(problems[size_t(i)]));
 }
 
 void CPlateKind::checkLoads(const CAnalysisModel& model, int c, CDiagnosticReporter& rep) const
@@ -86,23 +115,46 @@ void CPlateKind::gatherLoads(const CAnalysisModel& model, int c, std::vector<CPl
 
 void CPlateKind::prepareLoads(const CAnalysisModel& model, int c, CDiagnosticReporter&)
 {
+    mCaseLoads.clear();
     gatherLoads(model, c, mLoads);
 }
 
-bool CPlateKind::fixedEndForces(const CAnalysisModel&, int i, int, Eigen::VectorXd& f, CDiagnosticReporter&) const
+bool CPlateKind::prepareAllLoads(const CAnalysisModel& model)
 {
-    if (size_t(i) >= mLoads.size() || !mLoads[size_t(i)].any)
+    // Each case's loads are its own: the cases go to the threads, and the equations' loads of the
+    // cases are then formed side by side.
+    const int cases = int(model.loadCases.size());
+    const int threads = cases > 1 ? std::min(threadsFor(0.5 * stiffnessWork() * elementCount() * cases), cases) : 1;
+    if (threads <= 1)
         return false;
-    mPlates[size_t(i)].fixedEndForces(mLoads[size_t(i)], f);
+    mLoads.clear();
+    mCaseLoads.assign(size_t(cases), {});
+    CSolverThreads::eachItem(threads, cases,
+                             [&](std::int64_t c, int) { gatherLoads(model, int(c), mCaseLoads[size_t(c)]); });
     return true;
 }
 
-bool CPlateKind::addLoadMass(const CAnalysisModel& model, int i, int, double factor, Eigen::MatrixXd& m,
+const std::vector<CPlateElement::Loads>& CPlateKind::loadsOf(int c) const
+{
+    return c >= 0 && size_t(c) < mCaseLoads.size() ? mCaseLoads[size_t(c)] : mLoads;
+}
+
+bool CPlateKind::fixedEndForces(const CAnalysisModel&, int i, int c, Eigen::VectorXd& f, CDiagnosticReporter&) const
+{
+    const std::vector<CPlateElement::Loads>& loads = loadsOf(c);
+    if (size_t(i) >= loads.size() || !loads[size_t(i)].any)
+        return false;
+    mPlates[size_t(i)].fixedEndForces(loads[size_t(i)], f);
+    return true;
+}
+
+bool CPlateKind::addLoadMass(const CAnalysisModel& model, int i, int c, double factor, Eigen::MatrixXd& m,
                              CDiagnosticReporter&) const
 {
-    if (size_t(i) >= mLoads.size() || !mLoads[size_t(i)].any)
+    const std::vector<CPlateElement::Loads>& loads = loadsOf(c);
+    if (size_t(i) >= loads.size() || !loads[size_t(i)].any)
         return false;
-    CPlateElement::Loads weights = mLoads[size_t(i)];
+    CPlateElement::Loads weights = loads[size_t(i)];
     weights.temperature = weights.gradient = 0.0;
     Eigen::VectorXd f;
     mPlates[size_t(i)].fixedEndForces(weights, f);
@@ -118,13 +170,17 @@ void CPlateKind::layout(const CAnalysisModel&, const CAnalysisOptions&, CAnalysi
 void CPlateKind::recover(const CAnalysisModel& model, CAnalysisResults& results, Eigen::MatrixXd& nodeForce) const
 {
     const int cases = results.caseCount();
+    const int count = elementCount();
     if (mPlates.empty())
         return;
+    // Large models share the plates among threads: each plate writes its own results, and the
+    // forces on the nodes are added up in the plates' order, as on one thread.
+    const int threads = threadsFor(kRecoveryWork * count * std::max(cases, 1));
     std::vector<std::vector<CPlateElement::Loads>> loads(static_cast<size_t>(cases));
-    for (int c = 0; c < cases; ++c) {
-        const auto [lc, factor] = recoveryLoad(c);
+    CSolverThreads::eachItem(std::min(threads, std::max(cases, 1)), cases, [&](std::int64_t c, int) {
+        const auto [lc, factor] = recoveryLoad(int(c));
         if (lc < 0 || lc >= int(model.loadCases.size()) || factor == 0.0)
-            continue;
+            return;
         gatherLoads(model, lc, loads[size_t(c)]);
         if (factor != 1.0)
             for (CPlateElement::Loads& l : loads[size_t(c)]) {
@@ -133,64 +189,83 @@ void CPlateKind::recover(const CAnalysisModel& model, CAnalysisResults& results,
                 l.temperature *= factor;
                 l.gradient *= factor;
             }
-    }
+    });
     constexpr int F = CAnalysisResults::kPlateForces, P = CAnalysisResults::kPlatePoints;
-    CPlateElement::Recovery rec;
-    Eigen::VectorXd u, f;
     const CPlateElement::Loads none;
     // The centre's forces come from the element; the corners' are recovered from the centres
     // (and Gauss points) of the plates around them.
-    std::vector<CPlateRecovery::Values> centre(mPlates.size(), CPlateRecovery::Values(F, cases));
+    std::vector<CPlateRecovery::Values> centre(mPlates.size());
     std::vector<std::vector<CPlateRecovery::Values>> gauss(mPlates.size());
-    for (int i = 0; i < elementCount(); ++i) {
-        const CPlateElement& e = mPlates[size_t(i)];
-        const int n = e.nodeCount();
-        e.prepareRecovery(rec);
-        gauss[size_t(i)].assign(size_t(e.gaussPointCount()), CPlateRecovery::Values(F, cases));
-        u.resize(6 * n);
-        for (int c = 0; c < cases; ++c) {
-            CAnalysisResults::Case& rc = results.resultCase(c);
-            for (int a = 0; a < n; ++a)
-                u.segment<6>(6 * a) =
-                    Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(a))]);
-            const CPlateElement::Loads& l =
-                size_t(c) < loads.size() && !loads[size_t(c)].empty() ? loads[size_t(c)][size_t(i)] : none;
-            centre[size_t(i)].col(c) = e.forces(rec, u, l, CAnalysisResults::kPlateCentre);
-            Eigen::Map<CAnalysisResults::PlateForces>(
-                &rc.plateForce[size_t(P * F) * size_t(i) + F * CAnalysisResults::kPlateCentre]) =
-                centre[size_t(i)].col(c);
-            for (int g = 0; g < e.gaussPointCount(); ++g) {
-                double xi, eta;
-                e.gaussPoint(g, xi, eta);
-                gauss[size_t(i)][size_t(g)].col(c) = e.forcesAt(rec, u, l, xi, eta);
+    // The plates go in chunks: the forces each plate of a chunk takes from its nodes are kept
+    // (24 per set) and added to the nodes once the chunk is done.
+    constexpr int kChunk = 16384;
+    Eigen::MatrixXd taken;
+    for (int start = 0; start < count; start += kChunk) {
+        const int end = std::min(count, start + kChunk);
+        taken.resize(24, Eigen::Index(end - start) * cases);
+        CSolverThreads::eachRange(threads, end - start, [&](std::int64_t first, std::int64_t last) {
+            CPlateElement::Recovery rec;
+            Eigen::VectorXd u, f, fixed;
+            for (int i = start + int(first); i < start + int(last); ++i) {
+                const CPlateElement& e = mPlates[size_t(i)];
+                const int n = e.nodeCount();
+                e.prepareRecovery(rec);
+                centre[size_t(i)].resize(F, cases);
+                gauss[size_t(i)].assign(size_t(e.gaussPointCount()), CPlateRecovery::Values(F, cases));
+                u.resize(6 * n);
+                for (int c = 0; c < cases; ++c) {
+                    CAnalysisResults::Case& rc = results.resultCase(c);
+                    for (int a = 0; a < n; ++a)
+                        u.segment<6>(6 * a) =
+                            Eigen::Map<const Eigen::Matrix<double, 6, 1>>(&rc.nodeDisplacement[6 * size_t(e.node(a))]);
+                    const CPlateElement::Loads& l =
+                        size_t(c) < loads.size() && !loads[size_t(c)].empty() ? loads[size_t(c)][size_t(i)] : none;
+                    centre[size_t(i)].col(c) = e.forces(rec, u, l, CAnalysisResults::kPlateCentre);
+                    Eigen::Map<CAnalysisResults::PlateForces>(
+                        &rc.plateForce[size_t(P * F) * size_t(i) + F * CAnalysisResults::kPlateCentre]) =
+                        centre[size_t(i)].col(c);
+                    for (int g = 0; g < e.gaussPointCount(); ++g) {
+                        double xi, eta;
+                        e.gaussPoint(g, xi, eta);
+                        gauss[size_t(i)][size_t(g)].col(c) = e.forcesAt(rec, u, l, xi, eta);
+                    }
+                    f.noalias() = rec.k * u;
+                    if (l.any) {
+                        e.fixedEndForces(l, fixed);
+                        f += fixed;
+                    }
+                    taken.col(Eigen::Index(i - start) * cases + c).head(6 * n) = f;
+                }
             }
-            f.noalias() = rec.k * u;
-            if (l.any) {
-                Eigen::VectorXd fixed;
-                e.fixedEndForces(l, fixed);
-                f += fixed;
+        });
+        for (int i = start; i < end; ++i) {
+            const CPlateElement& e = mPlates[size_t(i)];
+            for (int c = 0; c < cases; ++c) {
+                const auto f = taken.col(Eigen::Index(i - start) * cases + c);
+                for (int a = 0; a < e.nodeCount(); ++a)
+                    for (int d = 0; d < 6; ++d)
+                        nodeForce(6 * e.node(a) + d, c) += f(6 * a + d);
             }
-            for (int a = 0; a < n; ++a)
-                for (int d = 0; d < 6; ++d)
-                    nodeForce(6 * e.node(a) + d, c) += f(6 * a + d);
         }
     }
     std::vector<std::array<CPlateRecovery::Values, 4>> corners;
-    CPlateRecovery::recover(model, mPlates, centre, gauss, corners);
-    for (int i = 0; i < elementCount(); ++i) {
-        const int n = mPlates[size_t(i)].nodeCount();
-        for (int c = 0; c < cases; ++c) {
-            double* out = &results.resultCase(c).plateForce[size_t(P * F) * size_t(i)];
-            for (int p = 0; p < P; ++p) {
-                if (p == CAnalysisResults::kPlateCentre)
-                    continue;
-                // A triangle's fourth corner repeats its centre.
-                if (p >= n)
-                    Eigen::Map<CAnalysisResults::PlateForces>(out + F * p) =
-                        Eigen::Map<const CAnalysisResults::PlateForces>(out + F * CAnalysisResults::kPlateCentre);
-                else
-                    Eigen::Map<CAnalysisResults::PlateForces>(out + F * p) = corners[size_t(i)][size_t(p)].col(c);
+    CPlateRecovery::recover(model, mPlates, centre, gauss, corners, threads);
+    CSolverThreads::eachRange(threads, count, [&](std::int64_t first, std::int64_t last) {
+        for (int i = int(first); i < int(last); ++i) {
+            const int n = mPlates[size_t(i)].nodeCount();
+            for (int c = 0; c < cases; ++c) {
+                double* out = &results.resultCase(c).plateForce[size_t(P * F) * size_t(i)];
+                for (int p = 0; p < P; ++p) {
+                    if (p == CAnalysisResults::kPlateCentre)
+                        continue;
+                    // A triangle's fourth corner repeats its centre.
+                    if (p >= n)
+                        Eigen::Map<CAnalysisResults::PlateForces>(out + F * p) =
+                            Eigen::Map<const CAnalysisResults::PlateForces>(out + F * CAnalysisResults::kPlateCentre);
+                    else
+                        Eigen::Map<CAnalysisResults::PlateForces>(out + F * p) = corners[size_t(i)][size_t(p)].col(c);
+                }
             }
         }
-    }
+    });
 }

@@ -1,5 +1,7 @@
 #include "QMTEngineering/fea/PlateRecovery.h"
 
+#include "QMTEngineering/fea/SolverThreads.h"
+
 #include <Eigen/LU>
 #include <Eigen/QR>
 
@@ -81,7 +83,7 @@ void CPlateRecovery::transform(const Eigen::Matrix3d& from, const Eigen::Matrix3
 
 void CPlateRecovery::recover(const CAnalysisModel& model, const std::vector<CPlateElement>& plates,
                              const std::vector<Values>& centre, const std::vector<std::vector<Values>>& gauss,
-                             std::vector<std::array<Values, 4>>& corner)
+                             std::vector<std::array<Values, 4>>& corner, int threads)
 {
     const int count = int(plates.size());
     corner.assign(size_t(count), {});
@@ -127,10 +129,11 @@ void CPlateRecovery::recover(const CAnalysisModel& model, const std::vector<CPla
     auto local = [](const Cluster& c, const Eigen::Vector3d& d) {
         return std::array<double, 2>{c.axes.row(0).dot(d) / c.scale, c.axes.row(1).dot(d) / c.scale};
     };
-    // A cluster is inside its plates when every edge of theirs at the node is shared by two of them.
-    for (Cluster& c : clusters) {
+    // A cluster is inside its plates when every edge of theirs at the node is shared by two of
+    // them; then its polynomial is fitted to the centres around it.
+    auto fit = [&](Cluster& c) {
         if (c.corners.size() < 2)
-            continue;
+            return;
         std::map<int, int> edges;
         bool quads = true;
         double area = 0.0;
@@ -143,7 +146,7 @@ void CPlateRecovery::recover(const CAnalysisModel& model, const std::vector<CPla
             area += e.area();
         }
         if (!std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 2; }))
-            continue;
+            return;
         c.scale = std::sqrt(area / double(c.corners.size()));
         // The patch: its plates and the plates next to them that count with them, so that a
         // quadratic sees three elements across.
@@ -180,7 +183,13 @@ void CPlateRecovery::recover(const CAnalysisModel& model, const std::vector<CPla
             c.coefficients = qr.solve(b);
             c.inner = true;
         }
-    }
+    };
+    // Each cluster's fit and each node's values are its own: the clusters go to the threads in
+    // blocks, a cluster's work the same on any of them.
+    CSolverThreads::eachRange(threads, std::int64_t(clusters.size()), [&](std::int64_t first, std::int64_t last) {
+        for (size_t ci = size_t(first); ci < size_t(last); ++ci)
+            fit(clusters[ci]);
+    });
     auto fitted = [&](const Cluster& c, const Eigen::Vector3d& x) {
         const std::array<double, 2> l = local(c, x - model.nodes[size_t(c.node)].position);
         const Eigen::Index terms = c.coefficients.rows();
@@ -188,49 +197,49 @@ void CPlateRecovery::recover(const CAnalysisModel& model, const std::vector<CPla
         return Values(Eigen::Map<const Values>(row.data(), F, sets));
     };
 
-    std::vector<char> used(clusters.size(), 0);
-    std::vector<int> touched;
-    for (size_t ci = 0; ci < clusters.size(); ++ci) {
-        const Cluster& c = clusters[ci];
-        const Eigen::Vector3d x = model.nodes[size_t(c.node)].position;
-        Values v = Values::Zero(F, sets);
-        if (c.inner) {
-            v = fitted(c, x);
-        } else {
-            // The inner nodes next to it: corners of its plates whose fit covers these plates.
-            int found = 0;
-            for (const auto& [p, a] : c.corners)
-                for (int b = 0; b < plates[size_t(p)].nodeCount(); ++b) {
-                    const int d = clusterOf[size_t(p)][size_t(b)];
-                    if (b == a || d < 0 || !clusters[size_t(d)].inner || used[size_t(d)])
-                        continue;
-                    used[size_t(d)] = 1;
-                    touched.push_back(d);
-                    Values w = fitted(clusters[size_t(d)], x);
-                    transform(clusters[size_t(d)].axes, c.axes, w);
-                    v += w;
-                    ++found;
+    // The values of each node's cluster at the corners of its plates.
+    CSolverThreads::eachRange(threads, std::int64_t(clusters.size()), [&](std::int64_t first, std::int64_t last) {
+        std::vector<int> touched;
+        for (size_t ci = size_t(first); ci < size_t(last); ++ci) {
+            const Cluster& c = clusters[ci];
+            const Eigen::Vector3d x = model.nodes[size_t(c.node)].position;
+            Values v = Values::Zero(F, sets);
+            if (c.inner) {
+                v = fitted(c, x);
+            } else {
+                // The inner nodes next to it: corners of its plates whose fit covers these plates.
+                int found = 0;
+                touched.clear();
+                for (const auto& [p, a] : c.corners)
+                    for (int b = 0; b < plates[size_t(p)].nodeCount(); ++b) {
+                        const int d = clusterOf[size_t(p)][size_t(b)];
+                        if (b == a || d < 0 || !clusters[size_t(d)].inner
+                            || std::find(touched.begin(), touched.end(), d) != touched.end())
+                            continue;
+                        touched.push_back(d);
+                        Values w = fitted(clusters[size_t(d)], x);
+                        transform(clusters[size_t(d)].axes, c.axes, w);
+                        v += w;
+                        ++found;
+                    }
+                if (found == 0) {
+                    for (const auto& [p, a] : c.corners) {
+                        const CPlateElement& e = plates[size_t(p)];
+                        double xi, eta;
+                        e.cornerPoint(a, xi, eta);
+                        Values w = extrapolate(e, gauss[size_t(p)], xi, eta);
+                        transform(e.axes(), c.axes, w);
+                        v += w;
+                        ++found;
+                    }
                 }
-            for (int d : touched)
-                used[size_t(d)] = 0;
-            touched.clear();
-            if (found == 0) {
-                for (const auto& [p, a] : c.corners) {
-                    const CPlateElement& e = plates[size_t(p)];
-                    double xi, eta;
-                    e.cornerPoint(a, xi, eta);
-                    Values w = extrapolate(e, gauss[size_t(p)], xi, eta);
-                    transform(e.axes(), c.axes, w);
-                    v += w;
-                    ++found;
-                }
+                v /= double(found);
             }
-            v /= double(found);
+            for (const auto& [p, a] : c.corners) {
+                Values w = v;
+                transform(c.axes, plates[size_t(p)].axes(), w);
+                corner[size_t(p)][size_t(a)] = std::move(w);
+            }
         }
-        for (const auto& [p, a] : c.corners) {
-            Values w = v;
-            transform(c.axes, plates[size_t(p)].axes(), w);
-            corner[size_t(p)][size_t(a)] = std::move(w);
-        }
-    }
+    });
 }

@@ -32,10 +32,11 @@ public:
 
     // centre[p] and gauss[p][g]: the forces of plate p at its centre and at its Gauss point g, one
     // column per result set, in the plate's local axes (none for a plate left out). Returns
-    // corner[p][a]: the recovered forces at corner a of plate p, the same way.
+    // corner[p][a]: the recovered forces at corner a of plate p, the same way. The fits and the
+    // nodes' values are shared among `threads` threads, each node's worked out as on one thread.
     static void recover(const CAnalysisModel& model, const std::vector<CPlateElement>& plates,
                         const std::vector<Values>& centre, const std::vector<std::vector<Values>>& gauss,
-                        std::vector<std::array<Values, 4>>& corner);
+                        std::vector<std::array<Values, 4>>& corner, int threads = 1);
     // Forces in the local axes `from` (rows x, y, z) carried into the local axes `to`.
     static void transform(const Eigen::Matrix3d& from, const Eigen::Matrix3d& to, Values& v);
 };

@@ -182,6 +182,17 @@ void CSolverThreads::eachItem(int threads, std::int64_t count, const std::functi
         std::rethrow_exception(failure);
 }
 
+void CSolverThreads::eachRange(int threads, std::int64_t count,
+                               const std::function<void(std::int64_t, std::int64_t)>& work)
+{
+    if (threads <= 1 || count < 2) {
+        work(0, count);
+        return;
+    }
+    const std::int64_t ranges = std::min<std::int64_t>(count, 16 * std::int64_t(threads));
+    eachItem(threads, ranges, [&](std::int64_t r, int) { work(count * r / ranges, count * (r + 1) / ranges); });
+}
+
 int CSolverThreads::blasThreads()
 {
     return blasThreaded() ? controls().get() : 1;

@@ -43,6 +43,9 @@ public:
     // of its own). The first exception stops the members taking more items and is thrown here
     // once all have returned.
     static void eachItem(int threads, std::int64_t count, const std::function<void(std::int64_t, int)>& work);
+    // Runs work(first, last) over the items 0 .. count - 1 in ranges (a few per thread) that a
+    // team of up to `threads` members takes in turn; all of them on the calling thread for one.
+    static void eachRange(int threads, std::int64_t count, const std::function<void(std::int64_t, std::int64_t)>& work);
     // The machine's cores less those busy (by the load average of the last minute), at least 1.
     static int freeCores();
     static double threadedWork();

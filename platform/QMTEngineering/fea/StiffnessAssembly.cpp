@@ -3,11 +3,12 @@
 #include "QMTEngineering/fea/DofMap.h"
 #include "QMTEngineering/fea/FiniteElement.h"
 #include "QMTEngineering/fea/HugePages.h"
+#include "QMTEngineering/fea/SolverThreads.h"
 
 #include <algorithm>
 #include <limits>
 
-void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<CFiniteElement*>& elements)
+void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<CFiniteElement*>& elements, int threads)
 {
     mDofs = &dofs;
     const int nodes = dofs.nodeCount();
@@ -50,15 +51,20 @@ void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<CFi
                 if (en[p] < en[q])
                     mAdj[fill[en[q]]++] = en[p];
     }
-    // Sort and remove repeats, compacting in place.
+    // Sort and remove repeats (each node's on its own), then compact in place.
+    std::vector<std::int64_t> kept(size_t(nodes), 0);
+    CSolverThreads::eachRange(threads, nodes, [&](std::int64_t from, std::int64_t to) {
+        for (int n = int(from); n < int(to); ++n) {
+            auto first = mAdj.begin() + mAdjStart[n], last = mAdj.begin() + mAdjStart[n + 1];
+            std::sort(first, last);
+            kept[size_t(n)] = std::unique(first, last) - first;
+        }
+    });
     std::int64_t write = 0;
     for (int n = 0; n < nodes; ++n) {
-        auto first = mAdj.begin() + mAdjStart[n], last = mAdj.begin() + mAdjStart[n + 1];
-        std::sort(first, last);
-        last = std::unique(first, last);
         const std::int64_t start = write;
-        for (auto it = first; it != last; ++it)
-            mAdj[write++] = *it;
+        std::copy(mAdj.begin() + mAdjStart[n], mAdj.begin() + mAdjStart[n] + kept[size_t(n)], mAdj.begin() + write);
+        write += kept[size_t(n)];
         mAdjStart[n] = start;
     }
     mAdjStart[nodes] = write;
@@ -90,24 +96,27 @@ void CStiffnessAssembly::buildPattern(const CDofMap& dofs, const std::vector<CFi
     CHugePages::advise(mK.valuePtr(), size_t(colStart[n]) * sizeof(double));
     CHugePages::advise(mK.innerIndexPtr(), size_t(colStart[n]) * sizeof(std::int64_t));
     std::copy(colStart.begin(), colStart.end(), mK.outerIndexPtr());
-    std::fill(mK.valuePtr(), mK.valuePtr() + colStart[n], 0.0);
+    CSolverThreads::zero(mK.valuePtr(), size_t(colStart[n]), threads);
+    // Each node's columns are its own.
     std::int64_t* inner = mK.innerIndexPtr();
-    for (int b = 0; b < nodes; ++b) {
-        for (int d = 0; d < 6; ++d) {
-            const int j = dofs.equation(b, d);
-            if (j < 0)
-                continue;
-            std::int64_t pos = colStart[j];
-            for (std::int64_t t = mAdjStart[b]; t < mAdjStart[b + 1]; ++t) {
-                const int a = mAdj[t];
-                for (int da = 0; da < 6; ++da) {
-                    const int i = dofs.equation(a, da);
-                    if (i >= 0 && i <= j)
-                        inner[pos++] = i;
+    CSolverThreads::eachRange(threads, nodes, [&](std::int64_t from, std::int64_t to) {
+        for (int b = int(from); b < int(to); ++b) {
+            for (int d = 0; d < 6; ++d) {
+                const int j = dofs.equation(b, d);
+                if (j < 0)
+                    continue;
+                std::int64_t pos = colStart[j];
+                for (std::int64_t t = mAdjStart[b]; t < mAdjStart[b + 1]; ++t) {
+                    const int a = mAdj[t];
+                    for (int da = 0; da < 6; ++da) {
+                        const int i = dofs.equation(a, da);
+                        if (i >= 0 && i <= j)
+                            inner[pos++] = i;
+                    }
                 }
             }
         }
-    }
+    });
 }
 
 std::int64_t CStiffnessAssembly::rowOffset(int a, int b) const

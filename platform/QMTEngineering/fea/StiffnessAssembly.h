@@ -17,8 +17,10 @@ class CStiffnessAssembly
 public:
     using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, std::int64_t>;
 
-    // Builds the pattern of every element's node pairs; values start at zero.
-    void buildPattern(const CDofMap& dofs, const std::vector<CFiniteElement*>& elements);
+    // Builds the pattern of every element's node pairs; values start at zero. The nodes' rows are
+    // sorted and the matrix's indices laid out on up to `threads` threads, with the same pattern
+    // as on one.
+    void buildPattern(const CDofMap& dofs, const std::vector<CFiniteElement*>& elements, int threads = 1);
     // Adds an element matrix on the six directions of each of its nodes (fixed and inactive
     // directions are skipped; constrained ones act on the directions they follow).
     void add(const CFiniteElement& element, const Eigen::MatrixXd& k);

@@ -630,3 +630,60 @@ TEST(Plate, SoftSimpleSupportsAddTheThickPlateEdgeLayer)
         EXPECT_NEAR((soft - hard) / (t / a), 0.84, 0.03);
     }
 }
+
+// A plate model whose set-up, loads and recovery are shared among threads gives the answers it
+// gives on one, to the last bit: a curved strip of quadrilaterals of two thicknesses and of
+// triangles, held at one end and on a post, under a pressure, its weight, and a temperature
+// change with a point load.
+TEST(Plate, FormedAndRecoveredOnThreadsGivesTheSameAnswers)
+{
+    Model m;
+    auto curved = [](Eigen::Vector3d p) { return Eigen::Vector3d(p.x(), p.y(), 0.002 * p.x() * p.x()); };
+    const Grid g = addGrid(m, 30, 4, 300.0, 40.0, 6.0, 3600.0, 0.2, false, curved);
+    for (int j = 0; j <= 4; ++j)
+        m.nodes[size_t(g.node(0, j))].fixed = kAll;
+    // A post under the middle: its reaction adds up four plates' forces.
+    m.nodes[size_t(g.node(12, 2))].fixed = Model::DZ;
+    const int quads = int(m.plates.size());
+    for (int p = 0; p < quads; ++p) {
+        if (p % 30 >= 10 && p % 30 < 20)
+            m.plates[size_t(p)].thickness = 8.0;
+        if (p % 30 >= 20) { // the far end in triangles
+            std::array<int, 4> n = m.plates[size_t(p)].nodes;
+            m.plates[size_t(p)].nodes = {n[0], n[1], n[2], -1};
+            addPlate(m, {n[0], n[2], n[3], -1}, m.plates[size_t(p)].thickness, 3600.0, 0.2);
+        }
+    }
+    for (Model::Plate& plate : m.plates) {
+        plate.weightDensity = 8.68e-5;
+        plate.alpha = 6e-6;
+    }
+    pressDown(m, 0.01);
+    addCase(m, "Weight").selfWeight = {0.0, 0.0, -1.0};
+    Model::LoadCase& warm = addCase(m, "Warm");
+    for (int p = 0; p < int(m.plates.size()); p += 3) {
+        Model::PlateLoad l;
+        l.plate = p;
+        l.type = Model::PlateLoadType::TemperatureChange;
+        l.values = {40.0, 0.0, 0.0, 0.0};
+        warm.plateLoads.push_back(l);
+    }
+    warm.nodalLoads.push_back(nodalLoad(g.node(30, 2), 2, -0.5));
+
+    const ScopedVariable threshold("BREVANT_SOLVER_THREADED_WORK", "4e6");
+    std::vector<std::vector<double>> answers;
+    for (const char* threads : {"1", "3"}) {
+        const ScopedVariable count("BREVANT_SOLVER_THREADS", threads);
+        CLinearStaticAnalysis analysis(m);
+        ASSERT_EQ(analysis.run(), TASK_SUCCESS) << firstDiagnostic(analysis);
+        ASSERT_LT(analysis.factorFlops(), 4e6); // the factor itself on one thread
+        std::vector<double> all;
+        for (int c = 0; c < analysis.results().caseCount(); ++c) {
+            const CAnalysisResults::Case& rc = analysis.results().resultCase(c);
+            for (const std::vector<double>* v : {&rc.nodeDisplacement, &rc.nodeReaction, &rc.plateForce})
+                all.insert(all.end(), v->begin(), v->end());
+        }
+        answers.push_back(std::move(all));
+    }
+    EXPECT_EQ(answers[0], answers[1]);
+}
