@@ -961,6 +961,15 @@ bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
         plate->owner(area->id());
         // They bend as the automatic mesh did, whatever the last plate made was.
         plate->isMembraneOnly(false);
+    // It carries the lumped masses of both: the structure's mass stays what it was.
+    if (node->mass(0) != 0.0 || node->mass(63) != 0.0)
+        modifyInPlace(
+            into, into,
+            [&] {
+                into->mass(into->mass(0) + node->mass(0), 0);
+                into->mass(into->mass(63) + node->mass(63), 63);
+            },
+            nullptr, false);
         plate->thickness(area->meshThickness());
         plate->material(area->meshMaterial());
         for (int k = 0; k < 4; ++k)

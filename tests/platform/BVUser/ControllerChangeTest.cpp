@@ -255,6 +255,49 @@ TEST_F(ControllerFixture, MergeKeepsTheSupportsOfBothNodes)
     }
 }
 
+// Merged nodes carry the lumped masses of both, summed, whichever way they merge: one node merged
+// into another, or three close nodes consolidated into one. Undo gives every node its own back.
+TEST_F(ControllerFixture, MergedNodesCarryTheMassesOfBoth)
+{
+    struct Case
+    {
+        const char* what;
+        bool consolidate;
+        double masses[3], rotational[3]; // of the node that stays, then of the others
+        double mass, rotationalMass;     // of the node that stays, afterwards
+    };
+    const Case cases[] = {
+        {"a node with a mass merged into one without", false, {0, 0.5, 0}, {0, 0, 0}, 0.5, 0},
+        {"two masses merged", false, {0.25, 0.5, 0}, {2, 3, 0}, 0.75, 5},
+        {"a node without a mass merged into one with", false, {0.25, 0, 0}, {4, 0, 0}, 0.25, 4},
+        {"three close nodes consolidated", true, {0.125, 0.25, 0.5}, {1, 2, 4}, 0.875, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theController.openNewProject();
+        CNode* nodes[3] = {node(0, 0, 0), node(0, 0.001, 0), c.consolidate ? node(0.001, 0, 0) : nullptr};
+        for (int i = 0; i < 3; ++i)
+            if (nodes[i]) {
+                nodes[i]->mass(c.masses[i], 0);
+                nodes[i]->mass(c.rotational[i], 63);
+            }
+        member(nodes[1], node(120, 0, 0));
+        const QByteArray before = modelSnapshot();
+        if (c.consolidate)
+            ASSERT_EQ(theController.removeCloseNodes(0.01), 2);
+        else
+            ASSERT_TRUE(theController.merge(nodes[1], nodes[0]));
+        ASSERT_EQ(theModel.nodes(false), 2);
+        const CNode* kept = theModel.node(1, false);
+        EXPECT_DOUBLE_EQ(kept->mass(0), c.mass);
+        EXPECT_DOUBLE_EQ(kept->mass(63), c.rotationalMass);
+        theController.undoLastChange();
+        EXPECT_EQ(modelSnapshot(), before);
+        ASSERT_TRUE(theController.redoLastUndo());
+        EXPECT_DOUBLE_EQ(theModel.node(1, false)->mass(0), c.mass);
+    }
+}
+
 // Long random sequences of changes, single and grouped: undoing and redoing any number of steps
 // brings back the snapshot of that step exactly.
 TEST_F(ControllerFixture, RandomSequencesOfChangesUndoAndRedoToEverySnapshot)
