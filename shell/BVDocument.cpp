@@ -11,6 +11,7 @@
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/WebPages.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/Ini.h"
 #include "QMTData/LayerManager.h"
 #include "QMTData/Model.h"
@@ -126,6 +127,17 @@ void stopBackgroundWork(bool stopEngineFully)
     if (theEngine.isRunning())
         theEngine.stopBackgroundEngine(stopEngineFully);
     theEngine.stopSetupFEABackgroundProcessor(true);
+}
+
+// Saving waits for the area mesher: a project saved while it meshes would hold areas half meshed.
+bool refusedWhileMeshing()
+{
+    if (!theAreaManager.meshingInProgress())
+        return false;
+    AfxMessageBox(QStringLiteral("Auto-meshing is in progress, we cannot save the 'partial' project. Please wait until "
+                                 "it finishes, or disable auto-meshing on your areas."),
+                  MB_OK | MB_ICONINFORMATION);
+    return true;
 }
 
 // A project read without its window layout shows its vertical axis upwards. The camera itself
@@ -424,6 +436,8 @@ QString CBVDocument::savedProjectTitle(const QString& path, const QString& versi
 
 void CBVDocument::OnFileSave()
 {
+    if (refusedWhileMeshing())
+        return;
     if (!m_named) {
         OnFileSaveAs();
         return;
@@ -449,6 +463,8 @@ QString CBVDocument::proposedFileName(const QString& projectTitle)
 
 void CBVDocument::OnFileSaveAs()
 {
+    if (refusedWhileMeshing())
+        return;
     const QString proposed = m_named ? ini.file().currentProjectPath : proposedFileName(theProject.title());
     for (;;) {
         QString path;

@@ -7,6 +7,8 @@
 #include "QMTCore/ProjectLock.h"
 #include "QMTCore/SafeFile.h"
 #include "QMTCore/gui/FileRecovery.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -856,6 +858,50 @@ TEST_F(DocumentTest, AStaadFileReadInPartOpensWithANoteOfTheLinesLeftOut)
     ScriptedMessageBoxes none;
     ASSERT_NE(app->OpenDocumentFile(whole), nullptr);
     EXPECT_TRUE(none.texts().isEmpty());
+}
+
+// While the area mesher meshes, Save and Save As are refused with the reason (no name is asked
+// for, the file stays as it was); once meshing has ended they save.
+TEST_F(DocumentTest, SavingWaitsUntilTheAreasAreMeshed)
+{
+    const QString meshing = QStringLiteral("Auto-meshing is in progress, we cannot save the 'partial' project. Please "
+                                           "wait until it finishes, or disable auto-meshing on your areas.");
+    const QString path = scratchFile(QStringLiteral("meshing/slab.bvp"));
+    savedProject(path);
+    const QByteArray saved = fileBytes(path);
+    CChain outline(ectArea);
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {120.0, 0.0}, {120.0, 120.0}, {0.0, 120.0}})
+        outline.addPoint(CCoordinate(x, 0, z));
+    auto* area = new CArea(outline);
+    area->generatesPlates(true);
+    ASSERT_TRUE(theController.add(area));
+    // The mesher's job is over only once the event loop handed its meshes to the areas.
+    if (!theAreaManager.meshingInProgress())
+        ASSERT_TRUE(theAreaManager.startMeshing());
+    for (const UINT id : {UINT(ID_FILE_SAVE), UINT(ID_FILE_SAVE_AS)}) {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(meshing, IDOK);
+        ASSERT_TRUE(theAreaManager.meshingInProgress());
+        command(id);
+        EXPECT_EQ(boxes.texts().size(), 1) << id;
+        EXPECT_FALSE(theController.isProjectSaved()) << id;
+        EXPECT_EQ(fileBytes(path), saved) << id;
+    }
+    // Closing asks to save; Yes is refused the same way and the project stays open.
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(kSavePrompt, IDYES);
+        boxes.expect(meshing, IDOK);
+        command(ID_FILE_CLOSE);
+    }
+    EXPECT_TRUE(frame()->isProjectOpen());
+    EXPECT_EQ(fileBytes(path), saved);
+
+    theAreaManager.finishMeshing();
+    EXPECT_TRUE(area->isMeshed());
+    command(ID_FILE_SAVE);
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_NE(fileBytes(path), saved);
 }
 
 TEST_F(DocumentTest, GraphWindowsOpenOverTheProjectMaximisedWhenTheActiveWindowIs)
