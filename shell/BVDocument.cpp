@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -224,6 +225,10 @@ BOOL CBVDocument::OnOpenDocument(const QString& path)
 bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
 {
     stopBackgroundWork(false);
+    // The project read replaces the open one before the document takes on its file.
+    const bool wasReading = m_reading;
+    m_reading = true;
+    const auto reading = qScopeGuard([this, wasReading] { m_reading = wasReading; });
 
     // Which reader: by the contents, else by the extension for STAAD input and DXF drawings. A
     // file whose contents are not recognised where it lies is tried once more through a private
@@ -292,6 +297,7 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
 
     if (read) {
         m_lock = std::move(lock);
+        m_fileProject = theProject.id();
         path = requested;
         if (frame && frame->statusBar())
             frame->statusBar()->showProjectLine();
@@ -417,6 +423,7 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
                     frame->recovery()->projectWasSaved();
             }
             m_named = true;
+            m_fileProject = theProject.id();
             SetModifiedFlag(false);
         }
     }
@@ -434,10 +441,33 @@ QString CBVDocument::savedProjectTitle(const QString& path, const QString& versi
     return QStringLiteral("%1 - Brevant - %2").arg(path, version);
 }
 
+void CBVDocument::letGoOfReplacedFile()
+{
+    if (m_reading || m_closed || !theController.isProjectOpen() || theProject.id() == m_fileProject)
+        return;
+    m_fileProject = theProject.id();
+    if (!m_named && m_pathName.isEmpty())
+        return;
+    m_named = false;
+    m_lock.reset();
+    SetPathName(QString(), false);
+    SetCurrentProjectFilePath(QString());
+    gFileTypeToSave = qftCurrent;
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->setWindowTitle(QStringLiteral("Brevant - %1").arg(gVersionText));
+        if (frame->statusBar())
+            frame->statusBar()->showProjectLine();
+        // Recovery copies of the imported project are an untitled project's.
+        if (frame->recovery())
+            frame->recovery()->newProject();
+    }
+}
+
 void CBVDocument::OnFileSave()
 {
     if (refusedWhileMeshing())
         return;
+    letGoOfReplacedFile();
     if (!m_named) {
         OnFileSaveAs();
         return;
@@ -465,6 +495,7 @@ void CBVDocument::OnFileSaveAs()
 {
     if (refusedWhileMeshing())
         return;
+    letGoOfReplacedFile();
     const QString proposed = m_named ? ini.file().currentProjectPath : proposedFileName(theProject.title());
     for (;;) {
         QString path;

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class CProjectLock;
@@ -72,6 +73,12 @@ public:
     // Save As: asks for a name until a save succeeds or the user cancels.
     virtual void OnFileSaveAs();
 
+    // An import that put another project in place of the one the document's file holds (STAAD
+    // input read into the open project) leaves that project without a file: the document lets go
+    // of the file, so that Save asks for a name as for a new project and the file keeps what it
+    // holds. Nothing happens while the project is the file's (or has no file).
+    void letGoOfReplacedFile();
+
     // The views leave the document without closing the project (the controller holds another
     // project already).
     void releaseViews();
@@ -109,6 +116,9 @@ private:
 
     QString m_pathName;
     QString m_title;
+    // The project (CProject::id) that the document's file holds: read from it or saved to it.
+    std::uint32_t m_fileProject = 0;
+    bool m_reading = false;
     bool m_named = false;
     bool m_closed = false;
     bool m_embedded = false;

@@ -95,6 +95,9 @@ void CMainFrame::barsFollow(CWindowFilter& filter, const CReport* report)
 LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
 {
     const auto code = ETChangeCode(wParam);
+    // An import that replaced the project leaves it without the file of the project before.
+    if (CBVDocument* doc = CBVDocument::current())
+        doc->letGoOfReplacedFile();
     if (code == ccNewProject || (code == ccSettings && ini.filter().defaultFilter != gFollowedFilter)) {
         // New windows start with the filter of the preferences.
         gFollowedFilter = ini.filter().defaultFilter;

@@ -26,6 +26,10 @@
 #include "results/NodeView.h"
 #include "shell/BVStatusBar.h"
 #include "shell/EditCommandIds.h"
+#include "toolkit/DlgItems.h"
+#include "toolkit/PropertySheet.h"
+#include "tools/ExFinishPage1.h"
+#include "tools/ExIntroPage1.h"
 
 #include <QDeadlineTimer>
 #include <QFileDialog>
@@ -56,6 +60,8 @@ namespace {
 const QString kUnableToSave = QStringLiteral("Unable to save the project using the name you specify.  Check for "
                                              "available disk space and make sure the file is not read-only.");
 const QString kSavePrompt = QStringLiteral("Current project is not saved. Save before closing?");
+// File | Import | STD/SDNF File.
+constexpr UINT kImportStdFile = 39511;
 
 QString scratchFile(const QString& name)
 {
@@ -858,6 +864,80 @@ TEST_F(DocumentTest, AStaadFileReadInPartOpensWithANoteOfTheLinesLeftOut)
     ScriptedMessageBoxes none;
     ASSERT_NE(app->OpenDocumentFile(whole), nullptr);
     EXPECT_TRUE(none.texts().isEmpty());
+}
+
+// File > Import of a STAAD file puts a project of its own in place of the open one: that project
+// has no file. Save, Save As and Yes to the closing question ask for a name; the file of the
+// project before keeps every byte, also when the user cancels the name.
+TEST_F(DocumentTest, AnImportThatReplacesTheProjectNeverWritesOverTheFileBefore)
+{
+    const QString before = scratchFile(QStringLiteral("import/before.bvp"));
+    CBVDocument* doc = savedProject(before);
+    const QByteArray beforeBytes = fileBytes(before);
+    const QString input = scratchFile(QStringLiteral("import/frame.std"));
+    writeFile(input,
+              "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 0 144 0; 3 240 144 0\n"
+              "MEMBER INCIDENCES\n1 1 2; 2 2 3\nFINISH\n");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("File Transfer"), [&input](QDialog& d) {
+            auto& sheet = static_cast<CPropertySheet&>(d);
+            CPropertyPage* intro = sheet.GetPage(sheet.GetActiveIndex());
+            CDlgItems::click(intro, CExIntroPage1::IDC_IMPORT);
+            CDlgItems::type(intro, CExIntroPage1::IDC_FILE, input);
+            CDlgItems::click(&d, ID_WIZNEXT);
+            ASSERT_EQ(sheet.GetPage(sheet.GetActiveIndex())->templateId(), UINT(CExFinishPage1::IDD));
+            CDlgItems::click(&d, ID_WIZFINISH);
+        });
+        command(kImportStdFile);
+    }
+    ASSERT_EQ(theModel.nodes(false), 3) << "the STAAD model replaced the project";
+    EXPECT_EQ(app->currentDocument(), doc);
+    EXPECT_FALSE(doc->isNamed());
+    EXPECT_TRUE(doc->GetPathName().isEmpty());
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Brevant - %1").arg(gVersionText));
+
+    // Save asks for a name (the project's title, not the file before); cancelled, nothing is written.
+    QString proposed;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), [&proposed](QDialog& d) {
+            proposed = static_cast<QFileDialog&>(d).selectedFiles().value(0);
+            d.reject();
+        });
+        command(ID_FILE_SAVE);
+    }
+    EXPECT_NE(QFileInfo(proposed).fileName(), QFileInfo(before).fileName());
+    EXPECT_FALSE(theController.isProjectSaved());
+    EXPECT_EQ(fileBytes(before), beforeBytes);
+
+    // Yes to the closing question asks for a name too; cancelled, the project stays open.
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(kSavePrompt, IDYES);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), cancel());
+        command(ID_FILE_CLOSE);
+    }
+    EXPECT_FALSE(doc->isClosed());
+    EXPECT_EQ(fileBytes(before), beforeBytes);
+
+    // A name chosen: the imported project goes there, and from then on Save writes it there.
+    const QString imported = scratchFile(QStringLiteral("import/imported.bvp"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(imported));
+        command(ID_FILE_SAVE);
+    }
+    EXPECT_TRUE(theController.isProjectSaved());
+    addNode(0, 0, 50);
+    command(ID_FILE_SAVE);
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_EQ(fileBytes(before), beforeBytes);
+    ASSERT_NE(app->OpenDocumentFile(imported), nullptr);
+    EXPECT_EQ(theModel.nodes(false), 4);
+    ASSERT_NE(app->OpenDocumentFile(before), nullptr);
+    EXPECT_EQ(theModel.nodes(false), 2);
 }
 
 // While the area mesher meshes, Save and Save As are refused with the reason (no name is asked
