@@ -205,7 +205,8 @@ void CExtendMemberDialog::OnOK()
             CMember* member = memberById(id);
             if (!member || !hasBothNodes(*member))
                 continue;
-            theController.setLastMember(*member);
+            // The pieces take the member's properties; the seed of new members stays as it was.
+            const CMember pattern(*member);
             const CPoint3D start = pointOf(*member->node(1));
             const CPoint3D end = pointOf(*member->node(2));
             const CVector3D direction = CVector3D(start, end).normalized();
@@ -220,8 +221,9 @@ void CExtendMemberDialog::OnOK()
                 if (from.distance_to(to) <= TOLERANCE)
                     return true;
                 theController.resetGenerateMessageCounts();
-                CMember* piece = theController.generateDrawnMember(
-                    CCoordinate(from.x, from.y, from.z), CCoordinate(to.x, to.y, to.z), false, CController::esmAtNodes);
+                CMember* piece = theController.generateDrawnMember(CCoordinate(from.x, from.y, from.z),
+                                                                   CCoordinate(to.x, to.y, to.z), false,
+                                                                   CController::esmAtNodes, &pattern);
                 if (piece)
                     pieces.insert(before ? pieces.begin() : pieces.end(), piece);
                 return stop;

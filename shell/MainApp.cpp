@@ -370,7 +370,8 @@ BOOL CMainApp::initializeData()
     if (readIniString(QString::fromLatin1(kUnitsValue), units) == 0)
         Units::restoreState(units);
     smartPrefix(pkNode, ini.data().nodePrefix);
-    theController.setLastMember(defaultMember());
+    // New springs, members and plates start from the defaults of the settings.
+    theController.resetSeeds();
     QString viewsError;
     if (!theProject.savedViewManager().initialize(&viewsError))
         AfxMessageBox(viewsError, MB_ICONEXCLAMATION);
@@ -388,13 +389,6 @@ void CMainApp::readLoadCombinations()
     if (!LoadCaseUtilities::ReadLoadCombinationsFile(ini.file().loadCombinationFile, &error) && !error.isEmpty())
         AfxMessageBox(error + QStringLiteral("\n\nThe building-code combinations are not available."),
                       MB_ICONEXCLAMATION);
-}
-
-CMember CMainApp::defaultMember()
-{
-    CMember member;
-    ini.data().defaultMember(member);
-    return member;
 }
 
 void CMainApp::applyPrinterOrientation()

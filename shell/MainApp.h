@@ -20,7 +20,6 @@
 #include <memory>
 
 class CBVDocument;
-class CMember;
 class CBVMultiDocTemplate;
 class CMainFrame;
 class CMessageBoxResponder;
@@ -136,8 +135,6 @@ public:
     void runStartupAction();
     // The building codes of the load-combination file named in the settings.
     static void readLoadCombinations();
-    // The seed of new members: the settings' default member under its name.
-    static CMember defaultMember();
     void installCrashReporter();
     // Tells the user of a crash report found at start-up (runCount: the run that crashed; inDrawing:
     // it crashed while drawing) and decides whether the report is kept for sending (the program

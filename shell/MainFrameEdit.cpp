@@ -291,7 +291,7 @@ void CMainFrame::OnEditCopy()
                     }
                 }
                 if (type == wtModel && m_formatPainterSource)
-                    theController.setLastMember(*member);
+                    theController.seedFrom(*member);
             }
         }
         view->copyToClipboard();

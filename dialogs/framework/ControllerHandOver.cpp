@@ -1,5 +1,6 @@
 #include "dialogs/framework/ControllerHandOver.h"
 
+#include "BVUser/Controller.h"
 #include "QMTData/Data.h"
 #include "QMTData/Load.h"
 #include "QMTData/ServiceCase.h"
@@ -97,6 +98,11 @@ int CControllerHandOver::createNew(const Run& run, const std::function<bool()>& 
         if (onRefusal == StopWhenRefused)
             return IDCANCEL;
     }
+}
+
+void CControllerHandOver::seedFrom(const CData& entered)
+{
+    theController.seedFrom(entered);
 }
 
 bool CControllerHandOver::addObject(const Make& make)

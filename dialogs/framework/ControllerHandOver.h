@@ -59,6 +59,10 @@ public:
     // deleted and the controller's reason shown.
     static bool addObject(const Make& make);
 
+    // The object the user entered in its own property sheet (made new, or one object edited)
+    // becomes the seed of new objects of its kind (CController::seedFrom).
+    static void seedFrom(const CData& entered);
+
     // Hands a template to modifySelected (a dialog that applies its own result): true when the
     // controller took it; else the controller's reason is shown.
     static bool modifySelected(const CData& templ);

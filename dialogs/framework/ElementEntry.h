@@ -16,7 +16,9 @@
 //     once or again after a refusal as onRefusal says; mode 2 modify, the sheet run again on the
 //     user's values while the controller refuses; mode 3 modifySelected in one undo group opened
 //     before the first run and closed once after the last, nothing applied when no page set a
-//     copy flag.
+//     copy flag;
+//  5. an object taken in mode 1 (the scratch) or 2 (the object edited) becomes the controller's
+//     seed of its kind (CControllerHandOver::seedFrom).
 //
 // Answers 1 when done (also OK with nothing to apply), 2 when the user cancelled or the
 // controller refused, 0 when there was nothing to edit or the mode is not 1, 2 or 3.
@@ -115,6 +117,11 @@ public:
             result = CControllerHandOver::modifySelection(runSheet, selectionLabel, scratch);
             break;
         }
+        // The object entered (not a selection edited with one template) seeds new objects.
+        if (result == IDOK && mode == edNew)
+            CControllerHandOver::seedFrom(scratch);
+        else if (result == IDOK && mode == edEdit)
+            CControllerHandOver::seedFrom(*edited);
         return result == IDOK ? 1 : 2;
     }
 };

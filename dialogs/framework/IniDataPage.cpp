@@ -186,7 +186,11 @@ BOOL TIniDataPage::OnApply()
         smartPrefix(pkNode, prefix);
         ini.data().nodePrefix = smPrefix[pkNode];
     }
-    ini.data().useLastEdited = IsDlgButtonChecked(IDC_ALWAYS_DEFAULTS) != BST_CHECKED;
+    const bool alwaysDefaults = IsDlgButtonChecked(IDC_ALWAYS_DEFAULTS) == BST_CHECKED;
+    ini.data().useLastEdited = !alwaysDefaults;
+    // Every new object starts from the default object of its kind from now on.
+    if (alwaysDefaults)
+        theController.resetSeeds();
     if (m_springChanged) {
         ini.data().setDefaultSpring(m_spring);
         theController.lastSpring() = m_spring;

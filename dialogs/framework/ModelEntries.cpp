@@ -345,6 +345,10 @@ int CableDialog(QWidget* parent, ETDialog mode)
         result = CControllerHandOver::modifySelection(run, QStringLiteral("Edit Cables"), scratch);
         break;
     }
+    if (result == IDOK && mode == edNew)
+        CControllerHandOver::seedFrom(scratch);
+    else if (result == IDOK && mode == edEdit)
+        CControllerHandOver::seedFrom(*edited);
     return result == IDOK ? 1 : 2;
 }
 

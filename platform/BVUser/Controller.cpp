@@ -25,6 +25,7 @@
 #include "QMTData/DependentCase.h"
 #include "QMTData/DesignObjects.h"
 #include "QMTData/Foundation.h"
+#include "QMTData/Ini.h"
 #include "QMTData/LayerManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
@@ -501,20 +502,24 @@ bool CController::addModelObject(CData* object, QString* reason, bool check)
     return true;
 }
 
+namespace {
+
+// The object becomes target when it is exactly of target's class.
+template <class T>
+void seedOne(T& target, const CData* object)
+{
+    if (auto* o = dynamic_cast<const T*>(object); o && typeid(*o) == typeid(T)) {
+        target = *o;
+        target.unSelect();
+    }
+}
+
+} // namespace
+
 void CController::updateSeed(const CData* object)
 {
-    auto seed = [object](auto& target) {
-        using T = std::decay_t<decltype(target)>;
-        if (auto* o = dynamic_cast<const T*>(object); o && typeid(*o) == typeid(T)) {
-            target = *o;
-            target.unSelect();
-        }
-    };
-    seed(m_lastNode);
-    seed(m_lastMember);
-    seed(m_lastPlanar);
-    seed(m_lastSpring);
-    seed(m_lastCable);
+    // Nodes and elements seed only from their property sheets (seedFrom).
+    auto seed = [object](auto& target) { seedOne(target, object); };
     seed(m_lastArea);
     seed(m_lastNodalLoad);
     seed(m_lastMemberLoad);
@@ -529,6 +534,32 @@ void CController::setLastMember(const CMember& member)
 {
     m_lastMember = member;
     m_lastMember.unSelect();
+}
+
+void CController::seedFrom(const CData& object)
+{
+    if (!ini.data().useLastEdited)
+        return;
+    seedOne(m_lastNode, &object);
+    seedOne(m_lastMember, &object);
+    seedOne(m_lastPlanar, &object);
+    seedOne(m_lastSpring, &object);
+    seedOne(m_lastCable, &object);
+}
+
+void CController::resetSeeds()
+{
+    m_lastNode = CNode();
+    m_lastCable = CCable();
+    CSpring spring;
+    ini.data().defaultSpring(spring);
+    m_lastSpring = spring;
+    CMember member;
+    ini.data().defaultMember(member);
+    setLastMember(member);
+    CPlanar plate;
+    ini.data().defaultPlanar(plate);
+    m_lastPlanar = plate;
 }
 
 // --- modifying ----------------------------------------------------------------------------------
@@ -930,6 +961,15 @@ bool CController::merge(CNode* node, CNode* into)
     if (const int held = into->supportState() | node->supportState(); held != into->supportState())
         modifyInPlace(
             into, into, [&] { into->supportState(held); }, nullptr, false);
+    // It carries the lumped masses of both: the structure's mass stays what it was.
+    if (node->mass(0) != 0.0 || node->mass(63) != 0.0)
+        modifyInPlace(
+            into, into,
+            [&] {
+                into->mass(into->mass(0) + node->mass(0), 0);
+                into->mass(into->mass(63) + node->mass(63), 63);
+            },
+            nullptr, false);
     const bool removed = removeModelObject(node, nullptr);
     return removed;
 }
@@ -961,15 +1001,6 @@ bool CController::convertAutoMeshPlates(CArea* area, QString* reason)
         plate->owner(area->id());
         // They bend as the automatic mesh did, whatever the last plate made was.
         plate->isMembraneOnly(false);
-    // It carries the lumped masses of both: the structure's mass stays what it was.
-    if (node->mass(0) != 0.0 || node->mass(63) != 0.0)
-        modifyInPlace(
-            into, into,
-            [&] {
-                into->mass(into->mass(0) + node->mass(0), 0);
-                into->mass(into->mass(63) + node->mass(63), 63);
-            },
-            nullptr, false);
         plate->thickness(area->meshThickness());
         plate->material(area->meshMaterial());
         for (int k = 0; k < 4; ++k)

@@ -234,7 +234,12 @@ public:
     // 0 or less), as one step; answers how many nodes were merged away.
     int removeCloseNodes(double tolerance = 0);
 
-    // --- seeds: the templates of new objects, kept current by the controller
+    // --- seeds: the templates of new objects. A node, spring, plate, member or cable becomes the
+    // seed of its kind only when the user entered it in its own property sheet (seedFrom): what
+    // generators, copies, pastes, imports and inspector edits make or change never does. While
+    // the preferences say "Always use default values" (CDataSection::useLastEdited false) the
+    // seeds stay the default objects (resetSeeds). Areas and loads follow the last one added or
+    // changed.
     CNode& lastNode() { return m_lastNode; }
     CMember& lastMember() { return m_lastMember; }
     CPlanar& lastPlanar() { return m_lastPlanar; }
@@ -242,6 +247,12 @@ public:
     CCable& lastCable() { return m_lastCable; }
     CArea& lastArea() { return m_lastArea; }
     void setLastMember(const CMember& member);
+    // The object the user entered in its own property sheet (a node, spring, plate, member or
+    // cable) becomes the seed of its kind, unless new objects always start from the defaults.
+    void seedFrom(const CData& object);
+    // The seeds of nodes, springs, plates, members and cables become the default objects: the
+    // settings' default spring, member and plate, a new node and a new cable.
+    void resetSeeds();
     // One remembered load per load class (the template of a new load of that class).
     CNodalLoad& lastNodalLoad() { return m_lastNodalLoad; }
     CMemberLoad& lastMemberLoad() { return m_lastMemberLoad; }

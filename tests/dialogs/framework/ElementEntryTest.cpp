@@ -3,6 +3,7 @@
 // hand-over's answer. One table of mode x selection x controller answer.
 #include "dialogs/framework/ElementEntry.h"
 #include "BVUser/Controller.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Model.h"
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
@@ -202,7 +203,7 @@ TEST(ElementEntry, ModeSelectionAndControllerAnswer)
             if (c.selection == secondSelected)
                 second->select();
         }
-        theController.lastNode().x(7); // the seed (adding the nodes moved it)
+        theController.lastNode().x(7); // the seed (an earlier case may have entered another)
         AfxSetResourceHandle(nullptr);
         {
             RecordingController controller;
@@ -261,4 +262,48 @@ TEST(ElementEntry, NewObjectTakesTheSeedWithoutItsName)
     EXPECT_EQ(dynamic_cast<const CNode&>(*controller.added()[0]).x(), 3);
     EXPECT_NE(controller.added()[0]->name(), QStringLiteral("SEED"));
     theController.closeProject();
+}
+
+// What the user entered in the sheet becomes the seed of new nodes: a new node, or the one node
+// edited. A selection edited with one template, a cancelled sheet, and any sheet while "Always use
+// default values" is set leave the seed as it was.
+TEST(ElementEntry, TheObjectEnteredSeedsNewObjects)
+{
+    struct Case
+    {
+        const char* what;
+        ETDialog mode;
+        int button;
+        bool useLastEdited;
+        double seedX; // afterwards; it was 7
+    };
+    const Case cases[] = {
+        {"a new node", edNew, IDOK, true, 5},
+        {"a new node, cancelled", edNew, IDCANCEL, true, 7},
+        {"one node edited", edEdit, IDOK, true, 5},
+        {"the selection edited", edEditSelected, IDOK, true, 7},
+        {"a new node, always the defaults", edNew, IDOK, false, 7},
+        {"one node edited, always the defaults", edEdit, IDOK, false, 7},
+    };
+    const char* captions[] = {"", "New Node", "Edit Node", "Edit Selected Nodes"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theController.openNewProject();
+        for (double x : {1.0, 2.0})
+            ASSERT_TRUE(theController.add(new CNode(x, 0, 0)));
+        theModel.node(2, false)->select();
+        theController.lastNode().x(7);
+        ini.data().useLastEdited = c.useLastEdited;
+        ScriptedDialogs dialogs;
+        dialogs.expect(captions[c.mode], [&c](QDialog& d) {
+            EXPECT_TRUE(CDlgItems::type(&d, NodeXPage::IDC_X, QStringLiteral("5")));
+            EXPECT_TRUE(CDlgItems::click(&d, c.button));
+        });
+        TestNodeDialog(c.mode, CControllerHandOver::StopWhenRefused);
+        EXPECT_EQ(theController.lastNode().x(), c.seedX);
+        ini.data().useLastEdited = true;
+        CData::resetCopyFlags();
+        theController.closeProject();
+    }
+    theController.resetSeeds();
 }

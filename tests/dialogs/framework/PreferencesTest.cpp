@@ -5,6 +5,7 @@
 #include "QMTCore/gui/TreePropSheet.h"
 #include "QMTData/Data.h"
 #include "QMTData/Ini.h"
+#include "QMTData/Node.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
@@ -576,4 +577,40 @@ TEST_F(Preferences, PlateDefaultsAreEditedWithThePlatePagesAsAPrefix)
     EXPECT_EQ(smPrefix[pkPlanar], "SL");
     smPrefix[pkPlanar] = planarPrefix;
     theController.lastPlanar() = lastPlanar;
+}
+
+// "Always use default values" turned on makes every new object start from the default object of
+// its kind at once: the seeds entered before are dropped, and what is entered later seeds nothing.
+TEST_F(Preferences, AlwaysUseDefaultValuesDropsTheSeedsEntered)
+{
+    CSpring spring;
+    spring.stiffness(12.0);
+    ini.data().setDefaultSpring(spring);
+    theController.resetSeeds();
+    CNode fixed;
+    fixed.supportState(edAll);
+    theController.seedFrom(fixed);
+    CSpring stiff;
+    stiff.stiffness(99.0);
+    theController.seedFrom(stiff);
+    ASSERT_EQ(theController.lastNode().supportState(), edAll);
+    ASSERT_EQ(theController.lastSpring().stiffness(), 99.0);
+
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Preferences"), [](QDialog& d) {
+        CPropertyPage* page = show(d, QStringLiteral("Data"));
+        EXPECT_EQ(CDlgItems::checkState(page, TIniDataPage::IDC_ALWAYS_DEFAULTS), UINT(BST_UNCHECKED));
+        EXPECT_TRUE(CDlgItems::click(page, TIniDataPage::IDC_ALWAYS_DEFAULTS));
+        EXPECT_EQ(CDlgItems::checkState(page, TIniDataPage::IDC_ALWAYS_DEFAULTS), UINT(BST_CHECKED));
+        CDlgItems::click(&d, IDOK);
+    });
+    EXPECT_EQ(CustomizeDialog(nullptr), IDOK);
+    EXPECT_FALSE(ini.data().useLastEdited);
+    EXPECT_EQ(theController.lastNode().supportState(), 0);
+    EXPECT_EQ(theController.lastSpring().stiffness(), 12.0) << "the settings' default spring";
+    theController.seedFrom(fixed);
+    EXPECT_EQ(theController.lastNode().supportState(), 0);
+
+    ini = m_saved;
+    theController.resetSeeds();
 }

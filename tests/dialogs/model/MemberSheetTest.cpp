@@ -63,6 +63,8 @@ protected:
     {
         theController.openNewProject();
         theController.modify(esSpaceFrame);
+        // New objects start from the default objects, whatever an earlier test entered in a sheet.
+        theController.resetSeeds();
         TMaterialPage::resetRemembered();
         TMemberShapePage::resetRemembered();
         TMemberConnectionPage::resetRemembered();

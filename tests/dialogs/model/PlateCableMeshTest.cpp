@@ -66,6 +66,8 @@ protected:
     {
         theController.openNewProject();
         theController.modify(esSpaceFrame);
+        // New objects start from the default objects, whatever an earlier test entered in a sheet.
+        theController.resetSeeds();
         TPlanarPropertiesPage::resetRemembered();
         TMaterialPage::resetRemembered();
         CData::resetCopyFlags();

@@ -49,6 +49,8 @@ protected:
     {
         theController.openNewProject();
         theController.modify(esSpaceFrame);
+        // New objects start from the default objects, whatever an earlier test entered in a sheet.
+        theController.resetSeeds();
         ResetSpringPagesMemory();
         CData::resetCopyFlags();
     }

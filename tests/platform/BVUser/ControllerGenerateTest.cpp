@@ -5,8 +5,13 @@
 #include "QMTCore/Plane3D.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Planar.h"
+#include "QMTData/Spring.h"
 #include "common/ScriptedMessageBoxes.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -31,8 +36,127 @@ TEST_F(ControllerFixture, GenerateNodeRefusesDuplicatesAndReportsOncePerSeries)
     EXPECT_EQ(theController.generateRefusals(), 2);
     theController.resetGenerateMessageCounts();
     EXPECT_EQ(theController.generateRefusals(), 0);
-    // The seed follows the last node added.
-    EXPECT_TRUE(theController.lastNode().isFixed(7));
+    // A generated node is no seed of new nodes: the next node made without a template is free.
+    EXPECT_FALSE(theController.lastNode().isFixed(7));
+    CNode* plain = theController.generateNode(4, 5, 6);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->isFixed(1));
+}
+
+// Only an object the user entered in its own property sheet (seedFrom) becomes the seed of new
+// objects of its kind: one added (as generators, copies, pastes and imports add theirs) or changed
+// (as the inspector changes it, alone or with the selection) never does. With "Always use default
+// values" nothing does, and the seeds are the default objects. A table of kinds x ways.
+TEST_F(ControllerFixture, OnlyObjectsEnteredInTheirSheetsSeedNewObjects)
+{
+    struct Kind
+    {
+        const char* name;
+        int flag;                                   // the copy flag of the marked field
+        std::function<CData*(CNode*, CNode*)> make; // a new object of the kind on the two nodes
+        std::function<void(CData&)> mark;
+        std::function<bool()> seedIsMarked;
+    };
+    const Kind kinds[] = {
+        {"node", CNode::flagSupports, [](CNode*, CNode*) { return new CNode(0, 240, 0); },
+         [](CData& o) { static_cast<CNode&>(o).supportState(edAll); },
+         [] { return theController.lastNode().supportState() != 0; }},
+        {"spring", CSpring::flagStiffnessValue, [](CNode* a, CNode*) { return new CSpring(a); },
+         [](CData& o) { static_cast<CSpring&>(o).stiffness(77.0); },
+         [] { return theController.lastSpring().stiffness() == 77.0; }},
+        {"plate", CPlanar::flagThickness, [](CNode* a, CNode* b) { return new CPlanar(a, b, theModel.node(3, false)); },
+         [](CData& o) { static_cast<CPlanar&>(o).thickness(7.5); },
+         [] { return theController.lastPlanar().thickness() == 7.5; }},
+        {"member", CMember::flagReleaseGroup, [](CNode* a, CNode* b) { return new CMember(a, b); },
+         [](CData& o) { static_cast<CMember&>(o).setRelease(1, edRZ, true); },
+         [] { return theController.lastMember().isReleased(1, edRZ); }},
+        {"cable", CCable::flagCatenary, [](CNode* a, CNode* b) { return new CCable(a, b); },
+         [](CData& o) { static_cast<CCable&>(o).catenaryLength(150.0); },
+         [] { return theController.lastCable().givenCatenaryLength() == 150.0; }},
+    };
+    enum EWay { added, modified, modifiedSelected, entered };
+    struct Way
+    {
+        const char* name;
+        EWay how;
+        bool useLastEdited;
+        bool seeds;
+    };
+    const Way ways[] = {
+        {"added (a generator, a copy, a paste, an import)", added, true, false},
+        {"changed alone (the inspector)", modified, true, false},
+        {"changed with the selection (the inspector)", modifiedSelected, true, false},
+        {"entered in its sheet", entered, true, true},
+        {"entered in its sheet, always the defaults", entered, false, false},
+    };
+    for (const Kind& k : kinds)
+        for (const Way& w : ways) {
+            SCOPED_TRACE(std::string(k.name) + ", " + w.name);
+            theController.openNewProject();
+            theController.resetSeeds();
+            ini.data().useLastEdited = w.useLastEdited;
+            CNode* a = node(0, 0, 0);
+            CNode* b = node(120, 0, 0);
+            node(120, 120, 0);
+            ASSERT_FALSE(k.seedIsMarked());
+            std::unique_ptr<CData> object(k.make(a, b));
+            if (w.how == added || w.how == entered) {
+                k.mark(*object);
+                if (w.how == entered)
+                    theController.seedFrom(*object);
+                else
+                    ASSERT_TRUE(theController.add(object.release()));
+            } else {
+                CData* inModel = object.release();
+                ASSERT_TRUE(theController.add(inModel));
+                std::unique_ptr<CData> changed(inModel->clone());
+                k.mark(*changed);
+                CData::resetCopyFlags();
+                CData::setCopyFlag(k.flag, true);
+                if (w.how == modified) {
+                    ASSERT_TRUE(theController.modify(inModel, changed.get()));
+                } else {
+                    inModel->select();
+                    ASSERT_TRUE(theController.modifySelected(changed.get()));
+                }
+                CData::resetCopyFlags();
+            }
+            EXPECT_EQ(k.seedIsMarked(), w.seeds);
+        }
+    ini.data().useLastEdited = true;
+    theController.resetSeeds();
+}
+
+// The seeds reset to the default objects: the settings' default spring, member and plate (with
+// their names, the prefixes of new objects), a free node and the plain cable.
+TEST_F(ControllerFixture, ResetSeedsAreTheDefaultObjects)
+{
+    const CDataSection saved = ini.data();
+    CSpring spring;
+    spring.stiffness(12.0);
+    spring.name(QStringLiteral("SP"));
+    ini.data().setDefaultSpring(spring);
+    CPlanar plate;
+    plate.thickness(8.0);
+    plate.name(QStringLiteral("SL"));
+    ini.data().setDefaultPlanar(plate);
+    CMember member;
+    member.setRelease(2, edRY, true);
+    member.name(QStringLiteral("B"));
+    ini.data().setDefaultMember(member);
+    theController.lastNode().supportState(edAll);
+    theController.lastCable().catenaryLength(500.0);
+    theController.resetSeeds();
+    EXPECT_EQ(theController.lastNode().supportState(), 0);
+    EXPECT_EQ(theController.lastCable().givenCatenaryLength(), CCable().givenCatenaryLength());
+    EXPECT_EQ(theController.lastSpring().stiffness(), 12.0);
+    EXPECT_EQ(theController.lastSpring().name(), QStringLiteral("SP"));
+    EXPECT_EQ(theController.lastPlanar().thickness(), 8.0);
+    EXPECT_EQ(theController.lastPlanar().name(), QStringLiteral("SL"));
+    EXPECT_TRUE(theController.lastMember().isReleased(2, edRY));
+    EXPECT_EQ(theController.lastMember().name(), QStringLiteral("B"));
+    ini.data() = saved;
+    theController.resetSeeds();
 }
 
 TEST_F(ControllerFixture, GeneratedMembersFindOrMakeTheirNodesAndNeverOverlap)
@@ -78,6 +202,7 @@ TEST_F(ControllerFixture, ADrawnCableIsAsLongAsTheDistanceBetweenItsEnds)
     section.dimension(0.75, esdRoundDiameter, false);
     seeded.property(section);
     ASSERT_TRUE(theController.add(new CCable(seeded), nullptr));
+    theController.seedFrom(seeded);
     struct Draw
     {
         const char* what;
