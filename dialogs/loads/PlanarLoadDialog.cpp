@@ -1,6 +1,7 @@
 #include "dialogs/loads/PlanarLoadDialog.h"
 
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/SensibleDefault.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Model.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 using P = TPlanarLoadDialog;
 
@@ -63,13 +66,38 @@ const int TPlanarLoadDialog::smHelpContext[] = {
 
 namespace {
 
+// A remembered pressure or density that stands for the default until the user enters one.
+constexpr double kDefault = std::numeric_limits<double>::quiet_NaN();
+
+// The default pressure: a floor load of 100 psf, or 5 kPa, in the user's units (one internal unit
+// would be 144 ksf). The default density: water's, 62.4 pcf or 9.81 kN/m^3.
+double defaultPressure()
+{
+    constexpr double psf = 0.001 / 144.0;
+    constexpr double kPa = 0.2248089431 / (39.37007874 * 39.37007874);
+    return SensibleDefault(unPressure, 100.0 * psf, 5.0 * kPa);
+}
+
+double defaultDensity()
+{
+    constexpr double pcf = 0.001 / 1728.0;
+    constexpr double kNPerCubicMetre = 0.2248089431 / (39.37007874 * 39.37007874 * 39.37007874);
+    return SensibleDefault(unWeightDensity, 62.4 * pcf, 9.81 * kNPerCubicMetre);
+}
+
+// The value shown for a remembered one: the default while none was entered.
+double shown(double remembered, double (*fallback)())
+{
+    return std::isnan(remembered) ? fallback() : remembered;
+}
+
 struct Remembered
 {
     int type = plUniform;
     int axis = 1;
-    double node[4] = {1.0, 1.0, 1.0, 1.0};
+    double node[4] = {kDefault, kDefault, kDefault, kDefault};
     double level = 0.0;
-    double density = 1.0;
+    double density = kDefault;
     double startPressure = 0.0006;
     double endPressure = 0.0003;
     double startCoord = 0.0;
@@ -85,8 +113,8 @@ void resetPressureSlots(bool nodes)
     if (nodes)
         remembered.node[1] = remembered.node[2] = remembered.node[3] = 0.0;
     remembered.level = 0.0;
-    remembered.density = 1.0;
-    remembered.startPressure = remembered.endPressure = 1.0;
+    remembered.density = kDefault;
+    remembered.startPressure = remembered.endPressure = kDefault;
     remembered.startCoord = remembered.endCoord = 0.0;
 }
 
@@ -137,7 +165,7 @@ TPlanarLoadDialog::TPlanarLoadDialog(QWidget* parent, CPlanarLoad& load, ETDialo
             remembered.endCoord = m_load.endCoordinate();
             remembered.axis = m_load.axis();
             remembered.level = 0.0;
-            remembered.density = 1.0;
+            remembered.density = kDefault;
         } else if (bend) {
             remembered.type = plHydrostatic;
             otherNodes();
@@ -152,7 +180,7 @@ TPlanarLoadDialog::TPlanarLoadDialog(QWidget* parent, CPlanarLoad& load, ETDialo
         remembered.tempChange = remembered.tempGradient = 0.0;
         remembered.node[1] = remembered.node[2] = remembered.node[3] = 0.0;
         remembered.level = 0.0;
-        remembered.density = 1.0;
+        remembered.density = kDefault;
     }
 
     setWindowTitle(QStringLiteral("Create Plate Load"));
@@ -314,13 +342,13 @@ BOOL TPlanarLoadDialog::OnInitDialog()
     }
 
     for (int k = 0; k < 4; ++k)
-        m_node[k]->SetValue(remembered.node[k]);
+        m_node[k]->SetValue(shown(remembered.node[k], defaultPressure));
     m_level->SetValue(remembered.level);
-    m_density->SetValue(remembered.density);
+    m_density->SetValue(shown(remembered.density, defaultDensity));
     m_startCoord->SetValue(remembered.startCoord);
     m_endCoord->SetValue(remembered.endCoord);
-    m_startPressure->SetValue(remembered.startPressure);
-    m_endPressure->SetValue(remembered.endPressure);
+    m_startPressure->SetValue(shown(remembered.startPressure, defaultPressure));
+    m_endPressure->SetValue(shown(remembered.endPressure, defaultPressure));
     m_tempChange->SetValue(remembered.tempChange);
     m_tempGradient->SetValue(remembered.tempGradient);
     layOut();

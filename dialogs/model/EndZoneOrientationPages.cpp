@@ -1,6 +1,7 @@
 #include "dialogs/model/EndZoneOrientationPages.h"
 
 #include "QMTCore/CoreMath.h"
+#include "QMTCore/SensibleDefault.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/ElementIterator.h"
 #include "QMTData/Member.h"
@@ -29,6 +30,12 @@ struct ZoneMemory
     bool varies[2] = {false, false};
 } zones;
 
+// The width a zone starts with in a project: 6 in, or 150 mm, in the user's units.
+double proposedZoneWidth()
+{
+    return SensibleDefault(unSmallLength, 6.0, 150.0 / 25.4);
+}
+
 double rememberedBeta = 0;
 
 } // namespace
@@ -51,6 +58,7 @@ TMemberEndZonePage::TMemberEndZonePage(CMember& member, ETDialog mode)
     if (id != zones.projectId) {
         zones = ZoneMemory();
         zones.projectId = id;
+        zones.width[0] = zones.width[1] = proposedZoneWidth();
     }
     if (mode == edEdit) {
         for (int e = 0; e < 2; ++e) {

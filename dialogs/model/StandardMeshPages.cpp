@@ -1,6 +1,7 @@
 #include "dialogs/model/StandardMeshPages.h"
 
 #include "BVUser/Controller.h"
+#include "QMTCore/SensibleDefault.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Ini.h"
@@ -27,10 +28,17 @@
 
 namespace {
 
-// What the mesh pages keep for the run of the program.
+// A length the mesh pages propose: count feet, or count metres, as the user's length unit makes
+// sense of it (a default of one internal unit would show as 0.083 ft).
+double proposedLength(double count)
+{
+    return SensibleDefault(unLength, count * 12.0, count / 0.0254);
+}
+
+// What the mesh pages keep for the run of the program; a length of 0 is one not given yet.
 struct SMeshMemory
 {
-    double length = 1, width = 1;
+    double length = 0, width = 0;
     double origin[3] = {0, 0, 0};
     // M and N of the quadrilateral, disk and cylinder meshes.
     int m[3] = {1, 1, 1};
@@ -340,6 +348,8 @@ TGenerateQuadrilateralRectPage::TGenerateQuadrilateralRectPage()
                 memory.width = ext[0];
             } else {
                 m_plane = 0;
+                if (memory.length <= 0 || memory.width <= 0)
+                    memory.length = memory.width = proposedLength(1);
             }
         } else {
             m_plane = 2;
@@ -352,7 +362,7 @@ TGenerateQuadrilateralRectPage::TGenerateQuadrilateralRectPage()
     } else {
         m_plane = 2;
         memory.origin[0] = memory.origin[1] = memory.origin[2] = 0;
-        memory.length = memory.width = 1;
+        memory.length = memory.width = proposedLength(1);
         m_byNode = theModel.nodes(true) > 0;
     }
 
@@ -625,8 +635,8 @@ BOOL TGenerateRoundMeshPage::OnInitDialog()
     m_size1->SetupControl(CDlgItems::id(m_size1), m_size1->parentWidget(), unLength, urAny);
     m_size2->SetupControl(CDlgItems::id(m_size2), m_size2->parentWidget(), unLength, urAny);
     m_angle->SetupControl(IDC_ANGLE, m_angle->parentWidget(), unAngle, urAny);
-    m_size1->SetValue(1.0);
-    m_size2->SetValue(m_cylinder ? 1.0 : 2.0);
+    m_size1->SetValue(proposedLength(1));
+    m_size2->SetValue(proposedLength(m_cylinder ? 1 : 2));
     m_angle->SetValue(2 * M_PI);
     CheckDlgButton(IDC_SPLIT, state().split ? 1 : 0);
     const BOOL result = TGenerateMeshCountPage::OnInitDialog();

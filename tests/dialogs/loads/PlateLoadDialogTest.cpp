@@ -333,3 +333,57 @@ TEST_F(PlateLoadDialog, ARefusalThenOkLeavesOneLoadPerPlate)
               (Calls{"startGroupChange:Create Plate Loads", "addLoad", "takeBackTo", "endGroupChange",
                      "startGroupChange:Create Plate Loads", "addLoad", "addLoad", "endGroupChange"}));
 }
+
+// A new plate load proposes a floor pressure and water's density as round numbers of the user's
+// units (never one internal unit, which reads 144 ksf); the linear-across-mesh pressures are their
+// own. A table over unit styles.
+TEST_F(PlateLoadDialog, ANewLoadProposesSensibleValuesInTheUsersUnits)
+{
+    struct Case
+    {
+        int style;
+        const char* pressure; // uniform and at each node, as proposed (the box may show fewer digits)
+        const char* density;
+    };
+    const Case cases[] = {
+        {0, "0.1 ksf", "0.0624 kcf"},   {1, "0.000694 ksi", "0.0000361 kip/in^3"},
+        {2, "100 psf", "62.4 pcf"},     {4, "5 kPa", "9.81 kN/m^3"},
+        {6, "5000 Pa", "9810 N/m^3"},   {8, "510 kgf/m^2", "1000 kgf/m^3"},
+        {9, "0.51 tf/m^2", "1 tf/m^3"},
+    };
+    const int style = Units::currentStyle();
+    plates[0]->select();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_TRUE(Units::setStyle(c.style, false));
+        P::resetRemembered();
+        ScriptedDialogs dialogs;
+        dialogs.then([&c](QDialog& d) {
+            // What the boxes show, to the digits they show.
+            const double pressure = Units::parse(unPressure, QString::fromLatin1(c.pressure));
+            for (int k = 0; k < 4; ++k) {
+                const double shown = Units::parse(unPressure, CDlgItems::text(&d, P::IDC_NODE1 + k));
+                EXPECT_NEAR(shown, pressure, pressure * 0.01) << k;
+            }
+            const double density = Units::parse(unWeightDensity, CDlgItems::text(&d, P::IDC_DENSITY));
+            const double water = Units::parse(unWeightDensity, QString::fromLatin1(c.density));
+            EXPECT_NEAR(density, water, water * 0.01);
+            // The pressures along the mesh stay the ones this dialog has always started with.
+            EXPECT_NEAR(Units::parse(unPressure, CDlgItems::text(&d, P::IDC_START_PRESSURE)), 0.0006, 0.0006 * 0.01);
+            const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+            if (c.style == 0 && !dir.isEmpty()) {
+                d.show();
+                QApplication::processEvents();
+                EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("plate-load-new-defaults.png")));
+            }
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        RecordingController controller;
+        EXPECT_EQ(PlanarLoadDialog(nullptr, edNew, dead), IDOK);
+        ASSERT_EQ(controller.calls(), Calls{"addLoad"});
+        EXPECT_NEAR(controller.sent<CPlanarLoad>(0)->magnitude(0),
+                    Units::parse(unPressure, QString::fromLatin1(c.pressure)), 1e-12);
+    }
+    Units::setStyle(style, false);
+    P::resetRemembered();
+}

@@ -627,7 +627,7 @@ TEST_F(MemberSheet, GroupEditOfEndZones)
     EXPECT_EQ(controller.flagsAt(1), std::vector<int>{717});
     EXPECT_EQ(controller.sent<CMember>(1)->endZoneType(1), eezFlexible);
     EXPECT_NEAR(controller.sent<CMember>(1)->endZonePercent(1), 0.75, 1e-9);
-    EXPECT_NEAR(controller.sent<CMember>(1)->endZoneDistance(1), 1.0, 1e-9);
+    EXPECT_NEAR(controller.sent<CMember>(1)->endZoneDistance(1), 6.0, 1e-9) << "the width a project starts with";
 }
 
 // The beta angle by structure and selection: shown, typed, and copied only when changed.

@@ -325,6 +325,44 @@ TEST_F(StandardWizardTest, ADiskInAPlaneFrameStartsAlongXOrY)
     EXPECT_DOUBLE_EQ(disk.angle, 2 * M_PI);
 }
 
+// The lengths the mesh pages propose before the user gave any are one or two feet, or metres, in
+// the user's length unit (never one internal unit, which reads 0.083 ft). A table over unit styles.
+TEST_F(StandardWizardTest, MeshPagesProposeLengthsInFeetOrMetres)
+{
+    struct Case
+    {
+        int style;
+        double one; // the length proposed for "1", in inches
+    };
+    const Case cases[] = {{0, 12.0}, {1, 12.0}, {4, 1.0 / 0.0254}, {5, 1.0 / 0.0254}};
+    const int style = Units::currentStyle();
+    theController.modify(esPlaneFrame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_TRUE(Units::setStyle(c.style, false));
+        ResetStandardMeshMemory();
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Generate Standard Shapes"), [&](QDialog& d) {
+            press(d, ID_WIZNEXT);
+            ASSERT_EQ(active(d), UINT(TGenerateQuadrilateralRectPage::IDD));
+            EXPECT_NEAR(value(d, TGenerateQuadrilateralRectPage::IDC_L), c.one, 1e-9);
+            EXPECT_NEAR(value(d, TGenerateQuadrilateralRectPage::IDC_W), c.one, 1e-9);
+            press(d, IDCANCEL);
+        });
+        RunGenerateWizard(0);
+        dialogs.expect(QStringLiteral("Rotation Origin"), [&](QDialog& d) {
+            press(d, ID_WIZNEXT);
+            press(d, ID_WIZNEXT);
+            ASSERT_EQ(active(d), UINT(TGenerateDiskPage::IDD));
+            EXPECT_NEAR(value(d, TGenerateDiskPage::IDC_SIZE1), c.one, 1e-9);
+            EXPECT_NEAR(value(d, TGenerateDiskPage::IDC_SIZE2), 2 * c.one, 1e-9);
+            press(d, IDCANCEL);
+        });
+        RunGenerateWizard(1);
+    }
+    Units::setStyle(style, false);
+}
+
 TEST_F(StandardWizardTest, ARectangleInTheZXPlane)
 {
     bvtest::RecordingController controller;
