@@ -85,7 +85,7 @@ function(bv_add_library)
 endfunction()
 
 # bv_add_test_suite(<name> DIRS <test folders...> [EXCLUDE <folders...>] LIBS <targets...>
-#                   [WIDGETS | NO_DISPLAY])
+#                   [WIDGETS | BY_SUITE [CASES_OF <GoogleTest suites...>] | NO_DISPLAY])
 # The folders are read with their subfolders, but for those named under EXCLUDE (another suite's).
 # One executable per library or subsystem; it runs under the shared test main (QApplication,
 # settings in a temporary folder, message boxes and modal dialogs answered by the test doubles).
@@ -93,11 +93,15 @@ endfunction()
 # environment and timeout; the cases are listed when ctest runs (never at build time), and the
 # shared main answers the listing without a display. A WIDGETS suite (windows, mouse and
 # keyboard on the shared virtual display) stays one entry: its cases share one application, and
-# hundreds of windowed processes side by side would only cost time and trade input focus.
+# hundreds of windowed processes side by side would only cost time and trade input focus. A
+# BY_SUITE suite of windows is one entry per GoogleTest suite ("<suite>.<TestSuite>", listed when
+# ctest runs as for the others): a large executable's suites then run side by side, each in a
+# process of its own, with no more processes than suites. The cases of the suites named after
+# CASES_OF (the longest) are entries of their own ("<suite>.<TestSuite>.<Case>").
 # A NO_DISPLAY suite (the libraries without windows) runs under a QCoreApplication with no X
 # display at all: DISPLAY is unset for its cases, so a test that needs one fails.
 function(bv_add_test_suite name)
-  cmake_parse_arguments(A "WIDGETS;NO_DISPLAY" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;BY_SUITE;NO_DISPLAY" "" "DIRS;EXCLUDE;LIBS;CASES_OF" ${ARGN})
   set(srcs)
   foreach(d ${A_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h)
@@ -132,6 +136,8 @@ function(bv_add_test_suite name)
   if(A_WIDGETS)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
+  elseif(A_BY_SUITE)
+    bv_add_suite_entries(${name} "PROPERTIES ENVIRONMENT \"${environment}\" TIMEOUT ${timeout}" "${A_CASES_OF}")
   else()
     gtest_discover_tests(${name}
       TEST_PREFIX "${name}."
@@ -139,4 +145,32 @@ function(bv_add_test_suite name)
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout} ${display_free})
   endif()
+endfunction()
+
+# One CTest entry per GoogleTest suite of the test executable <name>, but one per case for the
+# suites listed in cases_of, with the given properties (the text that follows an entry's name in
+# set_tests_properties). As gtest_discover_tests does
+# in PRE_TEST mode, the suites are listed when ctest runs and the executable is newer than the
+# list (cmake/TestSuitesDiscovery.cmake writes it).
+function(bv_add_suite_entries name properties cases_of)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites")
+  set(tests_file "${base}_tests.cmake")
+  string(CONCAT content
+    "if(EXISTS \"$<TARGET_FILE:${name}>\")\n"
+    "  if(NOT EXISTS \"${tests_file}\" OR\n"
+    "     NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\" OR\n"
+    "     NOT \"${tests_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    set(BV_SUITE_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])\n"
+    "    set(BV_SUITE_PREFIX [==[${name}.]==])\n"
+    "    set(BV_SUITE_CASES [==[${cases_of}]==])\n"
+    "    set(BV_SUITE_CTEST_FILE [==[${tests_file}]==])\n"
+    "    set(BV_SUITE_PROPERTIES [==[${properties}]==])\n"
+    "    include(\"${PROJECT_SOURCE_DIR}/cmake/TestSuitesDiscovery.cmake\")\n"
+    "  endif()\n"
+    "  include(\"${tests_file}\")\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
