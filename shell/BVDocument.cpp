@@ -17,6 +17,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/EnginePause.h"
 #include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/SaveAsDialog.h"
@@ -123,13 +124,6 @@ QString asProjectPath(const QString& path, ETQMTFileType kind)
     return result;
 }
 
-void stopBackgroundWork(bool stopEngineFully)
-{
-    if (theEngine.isRunning())
-        theEngine.stopBackgroundEngine(stopEngineFully);
-    theEngine.stopSetupFEABackgroundProcessor(true);
-}
-
 // Saving waits for the area mesher: a project saved while it meshes would hold areas half meshed.
 bool refusedWhileMeshing()
 {
@@ -224,11 +218,12 @@ BOOL CBVDocument::OnOpenDocument(const QString& path)
 
 bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
 {
-    stopBackgroundWork(false);
     // The project read replaces the open one before the document takes on its file.
     const bool wasReading = m_reading;
     m_reading = true;
     const auto reading = qScopeGuard([this, wasReading] { m_reading = wasReading; });
+    // The set-up starts afresh on whatever project is open afterwards.
+    const CEnginePause pause({.stopRunningEngine = true, .resumeFresh = true});
 
     // Which reader: by the contents, else by the extension for STAAD input and DXF drawings. A
     // file whose contents are not recognised where it lies is tried once more through a private
@@ -324,7 +319,6 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         AfxMessageBox(couldNotOpenText(requested, reason), MB_OK | MB_ICONSTOP);
     }
     SetModifiedFlag(false);
-    theEngine.startSetupFEABackgroundProcessor(true);
     return read;
 }
 
@@ -392,7 +386,7 @@ bool CBVDocument::saveProjectTo(const QString& path)
 BOOL CBVDocument::OnSaveDocument(const QString& path)
 {
     m_named = false;
-    stopBackgroundWork(true);
+    const CEnginePause pause({.stopRunningEngine = true, .waitForEngine = true});
 
     StartProgressDialog(QStringLiteral("Saving Project File"));
     const bool saved = saveProjectTo(path);
@@ -427,7 +421,6 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
             SetModifiedFlag(false);
         }
     }
-    theEngine.startSetupFEABackgroundProcessor(false);
     return saved ? TRUE : FALSE;
 }
 

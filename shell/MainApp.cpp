@@ -18,6 +18,7 @@
 #include "QMTData/Structure.h"
 #include "QMTData/StyleManager.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/EnginePause.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/OpenDialog.h"
 #include "dialogs/framework/StartupWizard.h"
@@ -748,15 +749,12 @@ BOOL CMainApp::OnOpenRecentFile(UINT nID)
 
 void CMainApp::OnFileNew()
 {
-    if (theEngine.isRunning())
-        theEngine.stopBackgroundEngine(true);
-    theEngine.stopSetupFEABackgroundProcessor(true);
+    // The set-up starts afresh on whatever project is open afterwards: the new one, or the old one
+    // when it stays.
+    const CEnginePause pause({.stopRunningEngine = true, .waitForEngine = true, .resumeFresh = true});
     if (CBVDocument* doc = CBVDocument::current()) {
-        if (!CloseCurrentProject()) {
-            // The project stays: so does the engine's preparation of it.
-            theEngine.startSetupFEABackgroundProcessor(true);
+        if (!CloseCurrentProject())
             return;
-        }
         delete doc;
         CBVDocument::clearCurrent();
     }
@@ -774,7 +772,6 @@ void CMainApp::OnFileNew()
         if (m_pMainWnd)
             m_pMainWnd->resetForNewProject();
     }
-    theEngine.startSetupFEABackgroundProcessor(true);
 }
 
 void CMainApp::OnFileOpen()

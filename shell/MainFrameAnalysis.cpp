@@ -24,6 +24,7 @@
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/EnginePause.h"
 #include "dialogs/framework/AnalysisOptionsDialog.h"
 #include "dialogs/framework/PerformanceDialog.h"
 #include "graphics/GraphicView.h"
@@ -271,9 +272,8 @@ bool CMainFrame::runAnalysis()
     gAnalysisRunning = true;
     // Members and plates take the sections their groups' designs selected.
     if (theGroupManager.hasDesignChanged() || theMeshManager.hasDesignChanged()) {
-        theEngine.stopSetupFEABackgroundProcessor(true);
+        const CEnginePause pause;
         theController.synchronizeModelWithDesign();
-        theEngine.startSetupFEABackgroundProcessor(false);
     }
     gAnalysisDiagnostics.clear();
     const bool excludedDesignCases = hasExcludedDesignCases();

@@ -11,7 +11,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
-#include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/EnginePause.h"
 #include "dialogs/framework/DXFImportDlg.h"
 #include "dialogs/framework/DXFSaveDlg.h"
 #include "graphics/GraphicView.h"
@@ -43,29 +43,6 @@ QFileDialog* dxfFileDialog(QWidget* parent, const QString& title, bool save)
     dialog->setNameFilters({kDxfFilter, QStringLiteral("All Files (*)")});
     return dialog;
 }
-
-// The engine's background set-up waits while the model is rewritten.
-class CEnginePause
-{
-public:
-    CEnginePause() : m_busy(theEngine.isRunning())
-    {
-        if (m_busy)
-            theEngine.stopBackgroundEngine(false);
-        theEngine.stopSetupFEABackgroundProcessor(true);
-    }
-    ~CEnginePause()
-    {
-        theEngine.startSetupFEABackgroundProcessor(false);
-        if (m_busy)
-            theEngine.startBackgroundEngine();
-    }
-    CEnginePause(const CEnginePause&) = delete;
-    CEnginePause& operator=(const CEnginePause&) = delete;
-
-private:
-    bool m_busy;
-};
 
 // True when the box of the model lies so far from the origin that the drawing's units or origin
 // are likely wrong: its centre more than a mile (63,360 inches) away on an axis. A box that
@@ -163,7 +140,8 @@ QString CMainFrame::importDxf(const QString& path, bool fresh, bool* cancelled)
     bool hadNodes = false;
     bool imported = false;
     {
-        const CEnginePause pause;
+        // The engine's background work waits while the model is rewritten.
+        const CEnginePause pause({.stopRunningEngine = true, .restartEngine = true});
         const CWaitCursor wait;
         if (fresh) {
             // A new project, like the one File New starts, in place of the open one.

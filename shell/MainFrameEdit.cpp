@@ -11,11 +11,12 @@
 #include "QMTCore/Spreadsheet.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/SpreadsheetGrid.h"
+#include "QMTData/MeshedDataLock.h"
 #include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
-#include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/EnginePause.h"
 #include "dialogs/framework/CustomizeDialog.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ModelEntries.h"
@@ -352,12 +353,13 @@ void CMainFrame::OnEditDelete()
     }
     if (view->windowType() != wtModel)
         return;
-    // The meshed plates and nodes given out stay as they are while areas go one by one.
-    theModel.meshed_lockData();
-    theEngine.stopSetupFEABackgroundProcessor(false);
-    DeleteSelectedItems(controller, view->serviceCase());
-    theModel.meshed_unlockData();
-    theEngine.startSetupFEABackgroundProcessor(false);
+    {
+        // The meshed plates and nodes given out stay as they are while areas go one by one; they
+        // are let go before the set-up starts again.
+        const CEnginePause pause({.waitForSetup = false});
+        const CMeshedDataLock meshed;
+        DeleteSelectedItems(controller, view->serviceCase());
+    }
     redrawActiveGraphicView();
 }
 

@@ -29,7 +29,7 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
-#include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/EnginePause.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/ModelToolEntries.h"
 #include "graphics/GraphicView.h"
@@ -244,13 +244,10 @@ void CMainFrame::OnExtendMembers()
 
 void CMainFrame::OnConsolidateNodes()
 {
-    const bool busy = theEngine.isRunning();
-    if (busy)
-        theEngine.stopBackgroundEngine(false);
-    theEngine.stopSetupFEABackgroundProcessor(true);
     const double tolerance = theProject.designCriteria().nodeTolerance();
     int merged = 0;
     {
+        const CEnginePause pause({.stopRunningEngine = true, .restartEngine = true});
         const CWaitCursor wait;
         merged = theController.removeCloseNodes(tolerance);
     }
@@ -260,9 +257,6 @@ void CMainFrame::OnConsolidateNodes()
                  .arg(merged == 1 ? QStringLiteral(" was") : QStringLiteral("s were"))
                  .arg(Units::show(unSmallLength, tolerance, true));
     lines << QStringLiteral("To change the nodal tolerance use the Design Criteria settings in Project Manager.");
-    theEngine.startSetupFEABackgroundProcessor(false);
-    if (busy)
-        theEngine.startBackgroundEngine();
 
     CReport report(QStringLiteral("Node Merge Report"), 0);
     report.addObject(std::make_unique<CReportSummary>(smCheckMessages, QStringLiteral("Node Merge Diagnostics"), lines,

@@ -19,7 +19,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/Structure.h"
-#include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/EnginePause.h"
 #include "dialogs/framework/ModelEntries.h"
 #include "dialogs/framework/ModelToolEntries.h"
 #include "graphics/GraphicView.h"
@@ -429,20 +429,21 @@ void CMainFrame::OnConvertAutoMesh()
     QStringList names;
     for (int i = 1; i <= theModel.areas(true); ++i)
         names << theModel.area(i, true)->name();
-    theEngine.stopSetupFEABackgroundProcessor(true);
     int converted = 0;
-    for (const QString& name : names) {
-        CArea* area = theModel.areaByName(name);
-        if (!area || !area->generatesPlates() || !area->isMeshed())
-            continue;
-        if (converted == 0)
-            CData::resetCopyFlags();
-        if (theController.convertAutoMeshPlates(area)) {
-            ++converted;
-            area->select();
+    {
+        const CEnginePause pause;
+        for (const QString& name : names) {
+            CArea* area = theModel.areaByName(name);
+            if (!area || !area->generatesPlates() || !area->isMeshed())
+                continue;
+            if (converted == 0)
+                CData::resetCopyFlags();
+            if (theController.convertAutoMeshPlates(area)) {
+                ++converted;
+                area->select();
+            }
         }
     }
-    theEngine.startSetupFEABackgroundProcessor(false);
     if (converted > 0)
         OnModelChanged(0, 0);
     else

@@ -9,6 +9,7 @@
 #include "QMTData/Element.h"
 #include "QMTData/Foundation.h"
 #include "QMTData/LoadCase.h"
+#include "QMTData/MeshedDataLock.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/NodeIterator.h"
@@ -16,7 +17,7 @@
 #include "QMTData/Report.h"
 #include "QMTData/ReportDesign.h"
 #include "QMTData/ServiceCase.h"
-#include "QMTEngineering/AnalysisEngine.h"
+#include "QMTEngineering/EnginePause.h"
 #include "dialogs/framework/DesignEntries.h"
 #include "dialogs/framework/DialogMode.h"
 #include "graphics/GraphicView.h"
@@ -110,11 +111,9 @@ void CMainFrame::mapToolCommands()
             // The generator reads the meshed plates: their data stay put and the background set-up
             // rests while it runs.
             mapCommand(id, [this] {
-                theModel.meshed_lockData();
-                theEngine.stopSetupFEABackgroundProcessor(true);
+                const CEnginePause pause;
+                const CMeshedDataLock meshed;
                 runTool(SoilSpringGenerator);
-                theModel.meshed_unlockData();
-                theEngine.startSetupFEABackgroundProcessor(false);
             });
         } else {
             mapCommand(id, [this, tool = tool] { runTool(tool); });
