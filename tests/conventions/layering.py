@@ -4,6 +4,18 @@ includes: the model (QMTData), the controller (BVUser), the engine (QMTEngineeri
 libraries below them link and include Qt Core only, never Qt GUI or widgets, and no library of
 ours that stands at their level or above them.
 
+The program's own folders, checked on what they include: the dialogs (BVDialog) and the tools
+(Kitwell) include nothing of the program above them (shell, graphics, results); graphics and
+results never include the shell; the dialogs' framework includes none of the dialog folders
+beside it (model, loads, design, inspectors), which build on it. The breaches the tree holds
+today are listed below, each include by name: any other one fails.
+
+Brackets: pausing the engine's background work, a group of changes as one undo step, holding the
+model's meshed data, a bulk removal and the wait cursor are RAII objects (CEnginePause,
+CChangeGroup, CMeshedDataLock, the controller's bulk removal scope, CWaitCursor), never calls
+paired by hand. Outside the classes that define them, the calls that such a pair is made of are
+counted in every source file of the tree; a file may hold only as many as listed below.
+
 usage: layering.py <source root> <build folder> <Qt Core include folder>...
 Prints every violation and exits 1 when there is one."""
 import os
@@ -80,6 +92,199 @@ def link_lines(build):
     return lines
 
 
+# What each folder of the program may not include: (folder, its subfolders left out, forbidden
+# include prefixes, what stands there).
+PROGRAM_RULES = [
+    ("dialogs", [], ("shell/", "graphics/", "results/", "tools/"), "the program above the dialogs' library"),
+    ("tools", [], ("shell/", "graphics/", "results/"), "the program above the tools' library"),
+    ("graphics", [], ("shell/",), "the shell, which builds on the views"),
+    ("results", [], ("shell/",), "the shell, which builds on the result windows"),
+    ("dialogs/framework", [], ("dialogs/model/", "dialogs/loads/", "dialogs/design/", "dialogs/inspectors/"),
+     "a dialog folder that builds on the framework"),
+]
+
+# Includes that break a rule above today, each by file and header. The entry functions of the
+# dialogs (the *Entries files) and the command predicates the views ask are to move out of the
+# way; remove a line when its include goes.
+KNOWN_INCLUDES = {
+    "graphics/GraphicViewMenus.cpp": ["shell/DesignPredicates.h"],
+    "dialogs/framework/AnimationDialog.cpp": ["dialogs/model/DialogPicture.h"],
+    "dialogs/framework/BVHelpPane.cpp": ["dialogs/model/StandardShapePreview.h", "dialogs/model/StandardWizardState.h"],
+    "dialogs/framework/DesignEntries.cpp": [
+        "dialogs/design/ConnectionEndGroupCreatePage.h", "dialogs/design/ConnectionGroupEditPage.h",
+        "dialogs/design/DesignEndGroupCreatePage.h", "dialogs/design/DesignEndMeshCreatePage.h",
+        "dialogs/design/DesignGroupEditPage.h", "dialogs/design/DesignMeshEditPage.h",
+        "dialogs/design/DesignPickMembersPage.h", "dialogs/design/DesignPickPlatesPage.h",
+        "dialogs/design/PickConnectionGroupPage.h", "dialogs/design/PickConnectionsPage.h",
+        "dialogs/design/PickElementsPage.h", "dialogs/design/PickGroupPage.h", "dialogs/design/PickMeshPage.h"],
+    "dialogs/framework/GenerateWizard.cpp": [
+        "dialogs/model/StandardMeshPages.h", "dialogs/model/StandardStructureGenerator.h",
+        "dialogs/model/StandardWizardState.h"],
+    "dialogs/framework/IniDataPage.cpp": [
+        "dialogs/model/MaterialPage.h", "dialogs/model/MemberShapePage.h", "dialogs/model/PlanarPages.h",
+        "dialogs/model/SpringPages.h"],
+    "dialogs/framework/LoadCaseEntries.cpp": [
+        "dialogs/loads/AdvCasePage.h", "dialogs/loads/CasePage.h", "dialogs/loads/ComboPage.h",
+        "dialogs/loads/DyanmicCasePage.h", "dialogs/loads/EquationCaseDialog.h", "dialogs/loads/FactoredCaseDialog.h",
+        "dialogs/loads/MovingLoadCaseDlg.h", "dialogs/loads/ResponseCaseDialog.h", "dialogs/loads/ServiceCaseDialog.h",
+        "dialogs/loads/SuperCaseDlg.h", "dialogs/loads/TimeHistoryDlg.h"],
+    "dialogs/framework/LoadEntries.cpp": [
+        "dialogs/loads/AreaLoad.h", "dialogs/loads/LoadScaleDialog.h", "dialogs/loads/NewMemberLoadDlg.h",
+        "dialogs/loads/NewNodeLoadDlg.h", "dialogs/loads/NewSideLoadDlg.h", "dialogs/loads/PlanarLoadDialog.h",
+        "dialogs/loads/RigidDiaphragmLoadPage.h"],
+    "dialogs/framework/ModelEntries.cpp": [
+        "dialogs/model/CableDlg.h", "dialogs/model/EndZoneOrientationPages.h", "dialogs/model/MaterialPage.h",
+        "dialogs/model/MemberConnectionPage.h", "dialogs/model/MemberPropertiesPage.h",
+        "dialogs/model/MemberSemiRigidPage.h", "dialogs/model/MemberShapePage.h", "dialogs/model/MemberTaperPage.h",
+        "dialogs/model/NodePages.h", "dialogs/model/PasteMemberProperties.h", "dialogs/model/PlanarPages.h",
+        "dialogs/model/SpringPages.h"],
+    "dialogs/framework/ModelToolEntries.cpp": [
+        "dialogs/model/GenerateCopyOptions.h", "dialogs/model/GenerateCopyPages.h", "dialogs/model/LoadCopies.h",
+        "dialogs/model/MemberSplitDialog.h", "dialogs/model/MeshAreaDialog.h", "dialogs/model/MirrorCopyDialog.h",
+        "dialogs/model/MoveDialog.h", "dialogs/model/PlateSplitDialog.h", "dialogs/model/RenameDialog.h",
+        "dialogs/model/RigidDiaphragmDlg.h", "dialogs/model/RotateDialog.h", "dialogs/model/SplitCableDlg.h"],
+    "dialogs/framework/ReportLoadCasePage.cpp": ["dialogs/loads/CaseDialogParts.h"],
+    "dialogs/framework/ReportPageLists.h": ["dialogs/loads/CaseDialogParts.h"],
+    "dialogs/framework/ReportResultCasePage.cpp": ["dialogs/loads/CaseDialogParts.h"],
+    "dialogs/framework/ReportStyleDialogs.cpp": ["dialogs/loads/CaseDialogParts.h"],
+    "dialogs/framework/StartupWizard.cpp": ["dialogs/model/DialogPicture.h"],
+}
+
+SOURCE_SUFFIXES = (".h", ".cpp", ".hpp")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def source_files(root, folder):
+    """Every source file below folder, as (path relative to root, full path)."""
+    for dirpath, dirs, files in os.walk(os.path.join(root, folder)):
+        dirs.sort()
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                path = os.path.join(dirpath, name)
+                yield os.path.relpath(path, root), path
+
+
+def program_folder_problems(root):
+    problems = []
+    known_seen = set()
+    for folder, excluded, forbidden, what in PROGRAM_RULES:
+        for rel, path in source_files(root, folder):
+            if any(rel.startswith(e + "/") for e in excluded):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, text in enumerate(f, 1):
+                    m = INCLUDE.match(text)
+                    if not m or m.group(1) != '"' or not m.group(2).startswith(forbidden):
+                        continue
+                    header = m.group(2)
+                    if header in KNOWN_INCLUDES.get(rel, []):
+                        known_seen.add((rel, header))
+                        continue
+                    problems.append(f"{rel}:{number}: includes \"{header}\" of {what}")
+    for rel, headers in KNOWN_INCLUDES.items():
+        for header in headers:
+            if (rel, header) not in known_seen:
+                problems.append(f"{rel} no longer includes \"{header}\": take it off KNOWN_INCLUDES in "
+                                f"tests/conventions/layering.py")
+    return problems
+
+
+# The brackets: the calls each is made of, the files that define them (where the calls stand
+# alone), and the class to use instead.
+BRACKETS = {
+    "engine pause": {
+        "calls": ["stopSetupFEABackgroundProcessor", "startSetupFEABackgroundProcessor", "stopBackgroundEngine",
+                  "startBackgroundEngine"],
+        "defined in": ["platform/QMTEngineering/AnalysisEngine.h", "platform/QMTEngineering/AnalysisEngine.cpp",
+                       "platform/QMTEngineering/EnginePause.h", "platform/QMTEngineering/EnginePause.cpp"],
+        "use": "CEnginePause (QMTEngineering/EnginePause.h)",
+    },
+    "change group": {
+        "calls": ["startGroupChange", "endGroupChange"],
+        "defined in": ["platform/BVUser/Controller.h", "platform/BVUser/Controller.cpp", "platform/BVUser/ChangeGroup.h",
+                       "dialogs/framework/DialogController.h", "dialogs/framework/ProgramController.cpp"],
+        "use": "CChangeGroup or TChangeGroup (BVUser/ChangeGroup.h)",
+    },
+    "meshed data lock": {
+        "calls": ["meshed_lockData", "meshed_unlockData"],
+        "defined in": ["platform/QMTData/Model.h", "platform/QMTData/Model.cpp", "platform/QMTData/MeshedDataLock.h"],
+        "use": "CMeshedDataLock (QMTData/MeshedDataLock.h)",
+    },
+    "bulk removal": {
+        "calls": ["beginBulkRemoval", "endBulkRemoval"],
+        "defined in": ["platform/BVUser/Controller.h", "platform/BVUser/Controller.cpp"],
+        "use": "a scope object that begins it in its constructor and ends it in its destructor",
+    },
+    "wait cursor": {
+        "calls": ["BeginWaitCursor", "EndWaitCursor", "setOverrideCursor", "restoreOverrideCursor"],
+        "defined in": ["platform/toolkit/WaitCursor.h", "platform/toolkit/WaitCursor.cpp"],
+        "use": "CWaitCursor (toolkit/WaitCursor.h)",
+    },
+}
+
+# Calls of a bracket that stand alone today, by file: how many of each bracket's calls the file
+# may hold. Some are one-sided on purpose (the engine stopped for good as a project closes, or
+# started as the frame opens); the others are pairs to be turned into the bracket's class. A file
+# that holds fewer than listed fails too, so that the list shrinks with the code.
+KNOWN_BRACKET_CALLS = {
+    # The engine started once the frame can hear it; stopped for good as a project closes, before a
+    # batch run reads its input, and while the analysis options change.
+    ("shell/MainFrame.cpp", "engine pause"): 1,
+    ("shell/BVDocument.cpp", "engine pause"): 2,
+    ("shell/MainAppBatch.cpp", "engine pause"): 1,
+    ("shell/MainFrameAnalysis.cpp", "engine pause"): 1,
+    # An undo step opened only when the first member needs a node.
+    ("dialogs/model/MemberSplitDialog.cpp", "change group"): 2,
+    # The scene and the checks read the meshed plates between a lock and an unlock.
+    ("graphics/ScenePlanar.cpp", "meshed data lock"): 4,
+    ("graphics/GraphicSceneResults.cpp", "meshed data lock"): 2,
+    ("results/ValidationChecks.cpp", "meshed data lock"): 2,
+    ("platform/QMTData/PlateFilter.cpp", "meshed data lock"): 2,
+    # The scope object of the selection's removal, and the unused nodes of a drawing removed.
+    ("shell/SelectionEdits.cpp", "bulk removal"): 2,
+    ("platform/BVUser/DxfConversion.cpp", "bulk removal"): 2,
+    # The views' own wait cursors.
+    ("graphics/GraphicView.cpp", "wait cursor"): 2,
+    ("graphics/GraphicViewMouse.cpp", "wait cursor"): 2,
+}
+
+BRACKET_FOLDERS = ["platform", "dialogs", "tools", "shell", "graphics", "results"]
+
+
+def strip_comments(text):
+    """The code of a source file without its comments and string literals (kept as blanks)."""
+    pattern = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+    return pattern.sub(lambda m: '""' if m.group(0).startswith('"') else " ", text)
+
+
+def bracket_problems(root):
+    problems = []
+    calls = {}
+    for bracket, spec in BRACKETS.items():
+        calls[bracket] = re.compile(r"\b(?:" + "|".join(spec["calls"]) + r")\s*\(")
+    counted = {}
+    for folder in BRACKET_FOLDERS:
+        for rel, path in source_files(root, folder):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                code = strip_comments(f.read())
+            for bracket, spec in BRACKETS.items():
+                if rel in spec["defined in"]:
+                    continue
+                n = len(calls[bracket].findall(code))
+                if n:
+                    counted[(rel, bracket)] = n
+    for key in sorted(set(counted) | set(KNOWN_BRACKET_CALLS)):
+        rel, bracket = key
+        n, allowed = counted.get(key, 0), KNOWN_BRACKET_CALLS.get(key, 0)
+        if n > allowed:
+            problems.append(f"{rel}: {n} calls of the {bracket} by hand ({allowed} known): use "
+                            f"{BRACKETS[bracket]['use']}")
+        elif n < allowed:
+            problems.append(f"{rel}: {n} calls of the {bracket} by hand, {allowed} listed: lower its count in "
+                            f"KNOWN_BRACKET_CALLS in tests/conventions/layering.py")
+    return problems
+
+
 def main():
     if len(sys.argv) < 4:
         print(__doc__)
@@ -134,12 +339,15 @@ def main():
                             if r is not None and r >= RANK[lib]:
                                 problems.append(f"{rel}:{number}: {lib} includes \"{header}\" of {other}, which is not below it")
 
+    problems += program_folder_problems(root)
+    problems += bracket_problems(root)
+
     for p in problems:
         print(p)
     if problems:
         print(f"{len(problems)} layering violation(s)")
         return 1
-    print("layers kept: " + ", ".join(SOURCES))
+    print("layers kept: " + ", ".join(SOURCES) + "; program folders and brackets kept")
     return 0
 
 
