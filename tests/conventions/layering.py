@@ -104,10 +104,12 @@ PROGRAM_RULES = [
 ]
 
 # Includes that break a rule above today, each by file and header. The entry functions of the
-# dialogs (the *Entries files) and the command predicates the views ask are to move out of the
-# way; remove a line when its include goes.
+# dialogs (the *Entries files), the command predicates the views ask and the crash reporter's
+# mark are to move out of the way; remove a line when its include goes.
 KNOWN_INCLUDES = {
     "graphics/GraphicViewMenus.cpp": ["shell/DesignPredicates.h"],
+    # The crash reporter's mark of a drawing in progress.
+    "graphics/GraphicView.cpp": ["shell/CrashReporter.h"],
     "dialogs/framework/AnimationDialog.cpp": ["dialogs/model/DialogPicture.h"],
     "dialogs/framework/BVHelpPane.cpp": ["dialogs/model/StandardShapePreview.h", "dialogs/model/StandardWizardState.h"],
     "dialogs/framework/DesignEntries.cpp": [
