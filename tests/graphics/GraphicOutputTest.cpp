@@ -292,7 +292,7 @@ TEST_F(GraphicOutputTest, ACopiedPictureIsAFreshFrameCutToAMultipleOfFourPixels)
         ASSERT_EQ(copied.size(), QSize(1000, 200)) << width;
         // The picture as the screen shows it.
         view->update();
-        QTest::qWait(50);
+        bvtest::settle(view.get());
         const QImage shown = view->screen()->grabWindow(view->winId()).toImage();
         ASSERT_EQ(shown.size(), QSize(width, 200));
         EXPECT_EQ(differingPixels(copied.convertToFormat(QImage::Format_RGB32),

@@ -541,12 +541,12 @@ TEST_F(GraphicSceneTest, AMinimisedWindowDrawsNothing)
     Trace trace;
     view->scene().setTrace(&trace);
     view->update();
-    QTest::qWait(50);
+    bvtest::settle(view);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(view->scene().rebuilds(), before);
     frame->showNormal();
     frame->resize(400, 300);
-    QTest::qWait(50);
+    bvtest::settle(view);
     view->update();
     view->grabFramebuffer();
     EXPECT_FALSE(trace.empty()) << "shown again, it draws ";

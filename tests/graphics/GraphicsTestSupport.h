@@ -9,6 +9,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "common/Settle.h"
 #include "graphics/GraphicView.h"
 #include "platform/BVUser/ControllerTestSupport.h"
 #include "toolkit/core/PrivateMessages.h"

@@ -148,7 +148,8 @@ TEST_F(MoviePlayerTest, TheKeysAndTheClockDriveAShownPlayer)
     QTest::keyClick(&player, Qt::Key_Space);
     EXPECT_FALSE(player.playing());
     const int stopped = player.position();
-    QTest::qWait(200);
+    // Long enough for frames to follow at the player's pace: none does.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return player.position() != stopped; }, 200));
     EXPECT_EQ(player.position(), stopped);
 }
 

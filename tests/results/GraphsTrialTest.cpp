@@ -168,7 +168,7 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
         EXPECT_EQ(sendMessage(f, WM_CUSTOMIZE_GRAPH, 0, 0), 1);
     }
     EXPECT_EQ(nodeGraph->graphSettings().lineWidth, 3);
-    QTest::qWait(100);
+    bvtest::settle(nodeWindow);
     saveShot(nodeWindow, "node-graph.png");
 
     // Help mode, then a click on the graph: a pop-up says what the window is for.
@@ -188,7 +188,7 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
         dialogs.expect(QStringLiteral("Print Preview"), [](QDialog& d) {
             d.resize(900, 1000);
             d.show();
-            QTest::qWait(500);
+            bvtest::settle(&d);
             saveShot(&d, "node-graph-preview.png");
             d.reject();
         });
@@ -211,7 +211,7 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     EXPECT_EQ(atMiddle->influenceMember(), beams[1]);
     EXPECT_NEAR(atMiddle->filter().influenceDistance(), 120.0, 1e-9);
     ASSERT_GE(atMiddle->panelCount(), 1);
-    QTest::qWait(100);
+    bvtest::settle(atMiddle);
     saveShot(atMiddle->parentWidget(), "influence-graph-member.png");
 
     // The second support picked instead: its reaction as the load runs over the three beams.
@@ -234,7 +234,7 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     EXPECT_NEAR(data.curves.front().values[19], 1.0, 1e-6);
     EXPECT_NEAR(data.curves.front().values[0], 0.0, 1e-6);
     EXPECT_NEAR(data.curves.front().values[59], 0.0, 1e-6);
-    QTest::qWait(100);
+    bvtest::settle(across);
     saveShot(across->parentWidget(), "influence-graph.png");
     theMovingLoadManager.clear();
 }

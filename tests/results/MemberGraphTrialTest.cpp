@@ -51,7 +51,7 @@ TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
     window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
     CMultiMemberView* graph = window->multiMemberView();
     ASSERT_EQ(f->activeMultiMemberGraph(), graph);
-    QTest::qWait(50);
+    bvtest::settle(graph);
 
     // Nothing selected: the first member of the model, with the frame's default plots.
     CMember* first = static_cast<CMember*>(theModel.element(eeMember, 1, false));
@@ -78,7 +78,7 @@ TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
     }
     EXPECT_FALSE(graph->graphSettings().gridLines);
     EXPECT_EQ(graph->graphSettings().lineWidth, 3);
-    QTest::qWait(50);
+    bvtest::settle(window);
     saveShot(window, "member-graph-member.png");
 
     // A beam of three spans beside the frame, analysed: selected, it is graphed as one chain.
@@ -127,7 +127,7 @@ TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
     EXPECT_EQ(graph->memberChain().front(), beams[0]);
     EXPECT_EQ(graph->graphData().annotations.size(), 4u);
     EXPECT_FALSE(graph->graphSettings().gridLines);
-    QTest::qWait(50);
+    bvtest::settle(window);
     saveShot(window, "member-graph.png");
 
     // Print preview: one page with the chart.
@@ -136,7 +136,7 @@ TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
         dialogs.expect(QStringLiteral("Print Preview"), [](QDialog& d) {
             d.resize(900, 1000);
             d.show();
-            QTest::qWait(500);
+            bvtest::settle(&d);
             saveShot(&d, "member-graph-preview.png");
             d.reject();
         });
@@ -161,15 +161,17 @@ TEST_F(NewProjectTest, TheGraphTabNamesItsGraph)
     EXPECT_TRUE(results.startsWith(QStringLiteral("Result View: "))) << results.toStdString();
     window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
     CMultiMemberView* graph = window->multiMemberView();
-    QTest::qWait(50);
+    bvtest::waitUntil([&] { return !graph->memberChain().empty(); }, 5000);
     ASSERT_FALSE(graph->memberChain().empty());
     EXPECT_EQ(window->windowTitle(), graph->memberChain().front()->name() + QStringLiteral(" - Member Graph"));
     CMember* second = static_cast<CMember*>(theModel.element(eeMember, 2, false));
     theModel.unSelectEverything();
     second->select();
     sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
-    QTest::qWait(50);
+    bvtest::waitUntil([&] { return window->windowTitle() == second->name() + QStringLiteral(" - Member Graph"); },
+                      5000);
     EXPECT_EQ(window->windowTitle(), second->name() + QStringLiteral(" - Member Graph"));
+    bvtest::settle(window); // the charts laid out
 
     // Every chart has the same room below its plot for the distance numbers, the lowest as
     // well: the distance title is under the charts and never cuts the numbers down to "...".

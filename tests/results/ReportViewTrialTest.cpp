@@ -44,7 +44,7 @@ TEST_F(NewProjectTest, ReportViewTrialExampleReportPreviewAndFiles)
     report.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
     view->SetReport(report);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    QTest::qWait(200);
+    bvtest::settle(f);
 
     // A click in the member table makes it the current object.
     QTextEdit* body = view->control()->bodyEdit();
@@ -52,12 +52,12 @@ TEST_F(NewProjectTest, ReportViewTrialExampleReportPreviewAndFiles)
     ASSERT_FALSE(at.isNull());
     body->setTextCursor(at);
     body->ensureCursorVisible();
-    QTest::qWait(50);
+    bvtest::settle(body);
     const QRect r = body->cursorRect(at);
     QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(view->currentObject(), view->report().object(2));
     body->moveCursor(QTextCursor::Start);
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveShot(f, "report-view.png");
 
     // Print preview: the frame's bars go for the preview and come back.
@@ -67,7 +67,7 @@ TEST_F(NewProjectTest, ReportViewTrialExampleReportPreviewAndFiles)
             EXPECT_TRUE(f->barsHiddenForPreview());
             d.resize(1000, 900);
             d.show();
-            QTest::qWait(300);
+            bvtest::settle(&d);
             bvtest::saveShot(&d, "report-view-preview.png");
             d.done(QDialog::Rejected);
         });

@@ -52,7 +52,7 @@ void shoot(QDialog& d, const char* name)
 {
     d.resize(640, 460);
     d.show();
-    QTest::qWait(200);
+    bvtest::settle(&d);
     bvtest::saveShot(&d, name);
 }
 

@@ -90,7 +90,7 @@ TEST(TextViewTrial, TypeFormatTablePicturePreviewPrintAndSave)
         dialogs.then([](QDialog& d) {
             d.resize(900, 760);
             d.show();
-            QTest::qWait(300);
+            bvtest::settle(&d);
             bvtest::saveShot(&d, "text-view-preview.png");
             d.done(QDialog::Rejected);
         });

@@ -62,7 +62,7 @@ TEST_F(CommandTest, TheGeneratedFrameGetsAnAreaInEveryPlaneAndUndoTakesThemAway)
     EXPECT_TRUE(view()->filter().flag(CWindowFilter::showAreas));
     EXPECT_EQ(theController.undoMenu(), QStringLiteral("Generating Planes"));
     view()->update();
-    QTest::qWait(300);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "generated-areas.png");
 
     run(ID_EDIT_UNDO);

@@ -89,7 +89,7 @@ TEST_F(CommandTest, AreaInspectorsSpanAnAreaSetALoadAndMoveVertices)
     EXPECT_TRUE(tab.valueOf(AI::rowSpanTo).startsWith("V04:"));
     EXPECT_EQ(theController.undoMenu(), "Edit Areas");
     v->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "area-inspector.png");
 
     // The linear load's end pressure.

@@ -151,7 +151,7 @@ TEST_F(NewProjectTest, ASlabsSidesShowTheMomentsTheyPassInTheResultView)
         EXPECT_GT(largest, 1);
         EXPECT_LT(largest, n);
     }
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "area-side-contours.png");
 }
 
@@ -206,6 +206,6 @@ TEST_F(NewProjectTest, ASlabWhoseMeshBecamePlatesStillShowsTheMomentsItsSidesPas
     const double q = 8.0 * 150.0 / 1728.0 / 1000.0;
     EXPECT_NEAR(std::abs(scene.areaSideBar().maximum()), 0.0513 * q * a * a, 0.25 * 0.0513 * q * a * a);
     EXPECT_EQ(scene.areaSideBar().label(), QStringLiteral("Area Side: Unit Force Bending Moment"));
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "area-side-contours-model-plates.png");
 }

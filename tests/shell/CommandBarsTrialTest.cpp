@@ -105,7 +105,7 @@ TEST_F(NewProjectTest, TheCommandBarsFollowTheExampleFromModelToResults)
     f->insertToolBarBreak(results);
     model->show();
     f->statusBar()->showCoordinates(240, 120, 0);
-    QTest::qWait(200);
+    bvtest::settle(f);
     expectListsWhole(model);
     expectListsWhole(results);
     EXPECT_FALSE(f->statusBar()->paneText(ID_INDICATOR_COORDINATES).trimmed().isEmpty());

@@ -97,7 +97,7 @@ TEST_F(CommandTest, TheDesignMenuOnThePortalFrameExample)
     QMenu* design = menuTitled(f->menuBar(), QStringLiteral("&Design"));
     ASSERT_NE(design, nullptr);
     design->popup(f->mapToGlobal(f->menuBar()->actionGeometry(design->menuAction()).bottomLeft()));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return design->isVisible(); }, 5000));
     ASSERT_TRUE(design->isVisible());
     const QStringList texts = itemTexts(design);
     EXPECT_TRUE(texts.contains(QStringLiteral("&Create Design Group..."))) << texts.join('|').toStdString();
@@ -219,7 +219,7 @@ TEST_F(CommandTest, AGroupFromTheDesignMenuIsEditedOnTheModifyTabOfTheDesignView
     EXPECT_EQ(tab.valueOf(CConcreteInspector::rowTopCover), Units::show(unSmallLength, 2.5, true));
     EXPECT_EQ(theController.undoMenu(), "Edit Design Groups");
     v->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     tab.grid()->scrollTo(tab.grid()->model()->index(tab.lineOf(CConcreteInspector::rowTopCover), 0));
     bvtest::saveScreenShot(f, "design-group-modify-tab.png");
     ASSERT_TRUE(theController.undoLastChange());

@@ -66,7 +66,7 @@ TEST_F(CommandTest, DesignCriteriaWithNothingSelectedTakeATolerance)
     EXPECT_EQ(theController.undoMenu(), "Design Criteria");
     if (CGraphicView* v = view())
         v->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "design-criteria-inspector.png");
 
     // Both undone, one step each.
@@ -92,7 +92,7 @@ TEST_F(CommandTest, AnEditKeepsTheModifyTabScrolledWhereItWas)
     bar->tabs()->setCurrentIndex(CProjectBar::tabModify);
     CEditGrid* grid = bar->editGrid();
     ASSERT_TRUE(dynamic_cast<DI*>(grid->inspector()));
-    QTest::qWait(50);
+    bvtest::waitUntil([&] { return grid->verticalScrollBar()->maximum() > 0; }, 5000);
     QScrollBar* scroll = grid->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0) << "the grid must be taller than its window";
     scroll->setValue(scroll->maximum());
@@ -109,7 +109,8 @@ TEST_F(CommandTest, AnEditKeepsTheModifyTabScrolledWhereItWas)
         editor->selectAll();
         QTest::keyClicks(editor, QString::fromLatin1(text));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);
+        bvtest::waitUntil(
+            [&] { return theProject.designCriteria().nodeTolerance() == QString::fromLatin1(text).toDouble(); }, 5000);
         EXPECT_DOUBLE_EQ(theProject.designCriteria().nodeTolerance(), QString::fromLatin1(text).toDouble());
         EXPECT_EQ(scroll->value(), scrolled) << text;
     }

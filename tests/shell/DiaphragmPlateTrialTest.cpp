@@ -114,6 +114,6 @@ TEST_F(DiaphragmPlateTrial, AnAdvancedDiaphragmOverAFloorThenAPlateOnIt)
     for (UINT turn : {ID_ROTATE_X_PLUS, ID_ROTATE_X_PLUS, ID_ROTATE_Y_PLUS, ID_ROTATE_Y_PLUS})
         run(turn);
     ASSERT_TRUE(f->OnCmdMsg(ID_ZOOM_NORMAL, CN_COMMAND, nullptr, nullptr));
-    QTest::qWait(300);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "new-plate-frame.png");
 }

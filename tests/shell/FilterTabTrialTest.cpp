@@ -87,7 +87,7 @@ TEST_F(NewProjectTest, FilterTabHidesMembersAndShowsNodeNamesInTheView)
     click(grid, 109, 0);
     click(grid, 110);
     EXPECT_TRUE(filter.flag(CWindowFilter::showNodeNames));
-    QTest::qWait(100);
+    bvtest::settle(f);
     saveShot(f, "filter-tab.png");
 
     // Members back with their names.
@@ -96,7 +96,7 @@ TEST_F(NewProjectTest, FilterTabHidesMembersAndShowsNodeNamesInTheView)
     click(grid, 50, 0);
     click(grid, 51);
     EXPECT_TRUE(filter.flag(CWindowFilter::showMemberNames));
-    QTest::qWait(100);
+    bvtest::settle(f);
     saveShot(f, "filter-tab-members.png");
 
     // Shift-click "Nodes": the nodes only; the Members switch goes off, Nodes stays on.
@@ -177,7 +177,7 @@ TEST_F(NewProjectTest, FilterTabDrivesTheViewOfAProjectWithoutLoadCases)
         bar->tabs()->setCurrentIndex(CProjectBar::tabFilter);
         click(grid, CWinInspector::rowPictureView);
         EXPECT_EQ(filter.flag(CWindowFilter::pictureView), !picture);
-        QTest::qWait(100);
+        bvtest::settle(f);
         if (reopened)
             saveShot(f, "filter-tab-applied.png");
     }
@@ -220,7 +220,7 @@ TEST_F(NewProjectTest, FilterTabPicksTwoPlotTypesForAMemberGraph)
     EXPECT_EQ(graph.memberFilter().getPlotType(0), emrAxial);
     EXPECT_EQ(graph.memberFilter().getPlotType(1), emrMomentZ);
     EXPECT_EQ(grid->GetItemText(lineOf(grid, CWinInspector::rowMemberPlot1 + 1), 1), QStringLiteral("Moment Mz"));
-    QTest::qWait(100);
+    bvtest::settle(f);
     saveShot(f, "member-graph-plots.png");
 }
 
@@ -297,6 +297,6 @@ TEST_F(NewProjectTest, TheGeneratedFrameShowsMomentContoursOnItsDisplacedShape)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->textureCoords().size(), g->points().size()) << "coloured along its stations";
     EXPECT_GT(g->distortionFactor(), 1.0) << "the displaced shape is drawn larger than life";
-    QTest::qWait(100);
+    bvtest::settle(f);
     saveShot(f, "results-contours.png");
 }

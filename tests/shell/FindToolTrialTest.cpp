@@ -69,7 +69,7 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     // F7 shows the tool on the active model view.
     EXPECT_EQ(f->accelerators().commandOf(QKeySequence(Qt::Key_F7)), ID_VIEW_FIND_TOOL);
     f->OnCmdMsg(ID_VIEW_FIND_TOOL, CN_COMMAND, nullptr, nullptr);
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tool->isHidden(); }, 5000));
     ASSERT_FALSE(tool->isHidden());
     ASSERT_GT(tool->tabs()->count(), 1);
     EXPECT_EQ(tool->tabs()->tabData(0).toInt(), tbNodeCoordinates);
@@ -91,7 +91,7 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     EXPECT_EQ(nodes, expected);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(tool, &leave);
-    QTest::qWait(100);
+    bvtest::waitUntil([&] { return tool->list()->selectionModel()->selectedRows().size() == 2; }, 5000);
     EXPECT_EQ(tool->list()->selectionModel()->selectedRows().size(), 2);
     bvtest::saveScreenShot(f, "find-tool.png");
 
@@ -105,14 +105,14 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
                        list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(selected(eeMember), QStringList{list->model()->index(1, 0).data().toString()});
     EXPECT_TRUE(selected(-1).isEmpty());
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "find-tool-member.png");
 
     // The result view (which analyses the frame): the result tables of its result case.
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
-    QTest::qWait(100);
+    bvtest::waitUntil([&] { return tool->filter().windowType() == wtResults; }, 5000);
     ASSERT_EQ(tool->filter().windowType(), wtResults);
     std::vector<int> tabs;
     for (int i = 0; i < tool->tabs()->count(); ++i)
@@ -124,6 +124,6 @@ TEST_F(NewProjectTest, FindToolSelectsNodesAndZoomsToAMember)
     ASSERT_EQ(tool->currentTableType(), tbMemberInternalForces);
     // Three places along each member (its ends and its middle), of the view's result case.
     EXPECT_EQ(tool->list()->model()->rowCount(), 3 * theModel.elements(eeMember, false));
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "find-tool-results.png");
 }

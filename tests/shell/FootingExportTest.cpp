@@ -149,9 +149,7 @@ protected:
     static QStringList recordedArguments(const QString& program)
     {
         QFile record(program + QStringLiteral(".args"));
-        const QDeadlineTimer deadline(10000);
-        while (!record.exists() && !deadline.hasExpired())
-            QTest::qWait(20);
+        bvtest::waitUntil([&] { return record.exists(); }, 10000);
         if (!record.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -106,7 +106,7 @@ TEST_F(NewProjectTest, GridTabAddsAPolarGridThatComesBackWithTheProject)
     EXPECT_EQ(grid->GetItemText(lineOf(grid, G::rowRSpacing), 1), Units::show(unLength, 72.0, true));
     if (CGraphicView* view = f->activeGraphicView())
         view->update();
-    QTest::qWait(200);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "grid-tab.png");
 }
 
@@ -178,7 +178,7 @@ TEST_F(CommandTest, AShownGridGrowsToTheFrameAndSnapsToANodeInEveryWindow)
     for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
         theModel.element(eeMember, i, false)->unSelect();
     first->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "grid-grown.png");
 
     // A second window; a node of the second storey selected; the command snaps the grid to it.
@@ -194,10 +194,10 @@ TEST_F(CommandTest, AShownGridGrowsToTheFrameAndSnapsToANodeInEveryWindow)
     first->grabFramebuffer();
     EXPECT_GT(first->scene().rebuilds(), rebuilt) << "the other window is told to redraw its grids";
     f->mdiArea()->tileSubWindows();
-    QTest::qWait(50);
+    bvtest::settle(f);
     first->zoomExtents(false);
     view()->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "grid-origin-snapped.png");
     bvtest::ScriptedMessageBoxes boxes;
     EXPECT_TRUE(second->close());

@@ -126,7 +126,7 @@ TEST_F(CommandTest, LoadInspectorsShowTotalsAndChangeAPlateAndADiaphragmLoad)
     EXPECT_EQ(tab.valueOf(NR::rowTotal + 1), Units::show(unForce, -24.0, true));
     EXPECT_LT(tab.lineOf(NR::rowTotal), 0) << "no Force X total";
     v->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "load-inspector.png");
 
     // The plate load becomes linear, its corners taking its pressure.

@@ -107,7 +107,7 @@ TEST_F(NewProjectTest, MemberInspectorConnectsPicksAShapeAndMakesABlob)
     EXPECT_EQ(m1->property(1).name(), "W12X26");
     EXPECT_EQ(m2->property(1).name(), "W12X26");
     EXPECT_EQ(tab.valueOf(MI::rowDatabaseShape), "W12X26");
-    QTest::qWait(100);
+    bvtest::settle(f);
     saveShot(f, "member-inspector.png");
 
     // Both undone.
@@ -136,7 +136,7 @@ TEST_F(NewProjectTest, MemberInspectorConnectsPicksAShapeAndMakesABlob)
     EXPECT_EQ(m1->property(1).name(), "PLATE GIRDER");
     EXPECT_EQ(m1->property(1).type(), eptCustom);
     EXPECT_EQ(tab.valueOf(MI::rowCustomBlob), "PLATE GIRDER");
-    QTest::qWait(50);
+    bvtest::settle(f);
     saveShot(f, "member-inspector-blob.png");
     ASSERT_TRUE(theController.undoLastChange());
     EXPECT_EQ(m1->property(1).name(), before1.property(1).name());

@@ -101,7 +101,7 @@ TEST_F(NewProjectTest, MemberLoadInspectorFreesTheSpanAndTurnsTheLoads)
     EXPECT_TRUE(windLoad->isGlobal());
     EXPECT_TRUE(beamLoad->isGlobal());
     EXPECT_EQ(theController.undoMenu(), "Edit Member Loads");
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "member-load-inspector.png");
 
     // Each step undone.

@@ -115,7 +115,7 @@ TEST_F(ModelCreateTrial, PastedNodesAndAChainOfMembersInTheExample)
     }
     EXPECT_EQ(theModel.nodes(false), nodesBefore + 5) << "the members used the nodes";
     ASSERT_TRUE(f->OnCmdMsg(ID_ZOOM_NORMAL, CN_COMMAND, nullptr, nullptr));
-    QTest::qWait(300);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "multiple-nodes-frame.png");
 }
 

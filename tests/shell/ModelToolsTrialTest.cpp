@@ -51,7 +51,7 @@ protected:
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        QTest::qWait(200);
+        bvtest::settle(f);
         f->screen()->grabWindow(f->winId()).save(QDir(dir).filePath(QString::fromLatin1(name)));
     }
     static std::vector<double> beamEnds()

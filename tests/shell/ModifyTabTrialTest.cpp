@@ -85,7 +85,7 @@ TEST_F(NewProjectTest, ModifyTabEditsANodeOfTheExampleAndUndoes)
     EXPECT_DOUBLE_EQ(node->y(), y + 24.0);
     EXPECT_EQ(theController.undoMenu(), "Edit Nodes");
     EXPECT_EQ(tab.valueOf(CNodeInspector::rowX + 1), Units::show(unLength, y + 24.0, true));
-    QTest::qWait(50);
+    bvtest::settle(f);
     saveShot(f, "modify-tab-example.png");
 
     ASSERT_TRUE(theController.undoLastChange());
@@ -133,7 +133,7 @@ TEST_F(NewProjectTest, ModifyTabMovesTwoNodesAndTurnsThemSpherically)
     EXPECT_NEAR(nodes[2]->spherical_theta(), M_PI / 4 + turn, 1e-9);
     EXPECT_EQ(theController.undoMenu(), "Edit Nodes");
     EXPECT_EQ(tab.valueOf(CNodeInspector::rowMoveRho + 1), "0.000 deg") << "a move reads zero again";
-    QTest::qWait(50);
+    bvtest::settle(bar);
     saveShot(bar, "modify-tab-nodes.png");
     ASSERT_TRUE(theController.undoLastChange());
     EXPECT_NEAR(nodes[1]->x(), 120.0, 1e-9);

@@ -97,7 +97,7 @@ TEST_F(CommandTest, SpringPlateAndCableInspectorsTurnThickenAndShowTheSag)
         << sag.toStdString();
     EXPECT_EQ(tab.valueOf(CI::rowShapeSource), "Circular Shape");
     v->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "cable-inspector.png");
 
     // Each undone.

@@ -55,7 +55,7 @@ TEST_F(PicturesTrialTest, ThePortalFrameIsPrintedCopiedAndAnimated)
     ASSERT_EQ(view->windowType(), wtResults);
     ASSERT_TRUE(view->filter().resultCase() && view->filter().resultCase()->isValid()) << "the tab analysed it";
     checkRows("result view", {{ID_ANIMATE_RESULTS, true, nullptr}, {ID_FILE_PRINT_PREVIEW, true, nullptr}});
-    QTest::qWait(100);
+    bvtest::settle(f);
 
     // Print Preview: one page with the frame; the bars are hidden meanwhile.
     {
@@ -65,7 +65,7 @@ TEST_F(PicturesTrialTest, ThePortalFrameIsPrintedCopiedAndAnimated)
             EXPECT_TRUE(CGraphicView::printPreviewActive());
             d.resize(900, 1000);
             d.show();
-            QTest::qWait(500);
+            bvtest::settle(&d);
             saveShot(&d, "print-preview.png");
             d.reject();
         });
@@ -120,11 +120,11 @@ TEST_F(PicturesTrialTest, ThePortalFrameIsPrintedCopiedAndAnimated)
             EXPECT_TRUE(f->animationRunning());
             checkRows("while playing", {{ID_ANIMATE_RESULTS, false, nullptr}});
             player.show();
-            QTest::qWait(300);
+            bvtest::settle(&player);
             player.OnCommand(CMoviePlayer::IDM_END);
             player.OnCommand(CMoviePlayer::IDM_BACKSTEP);
             player.OnCommand(CMoviePlayer::IDM_BACKSTEP);
-            QTest::qWait(100);
+            bvtest::settle(&player);
             saveShot(&player, "movie-player.png");
             player.OnCommand(CMoviePlayer::IDM_SAVE);
             player.OnCommand(CMoviePlayer::IDM_EXIT);

@@ -66,7 +66,7 @@ TEST_F(NewProjectTest, TheGeneratedFloorOfPlatesShowsItsDeflectionInTheResultVie
     view->camera().dragRotate(-30, 25);
     view->zoomExtents(false);
     view->update();
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "plates-areas-model.png");
 
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
@@ -89,6 +89,6 @@ TEST_F(NewProjectTest, TheGeneratedFloorOfPlatesShowsItsDeflectionInTheResultVie
     EXPECT_TRUE(scene.plateContourOn());
     EXPECT_GT(std::abs(scene.plateBar().maximum()), 0.0);
     EXPECT_EQ(scene.plateBar().label(), QStringLiteral("Plate: Displacement"));
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "plates-areas.png");
 }

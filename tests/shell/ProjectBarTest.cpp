@@ -107,7 +107,7 @@ protected:
     {
         bar->tabs()->setTabEnabled(CProjectBar::tabCreate, true);
         bar->tabs()->setCurrentIndex(CProjectBar::tabCreate);
-        QTest::qWait(20);
+        bvtest::settle(bar);
     }
     HTREEITEM root(const QString& text) const { return child(*tree, TVI_ROOT, text); }
     // The texts under a heading; none when the heading is not there.
@@ -220,7 +220,7 @@ TEST_F(ProjectBarTest, HelpHitTestAnswersForTheActiveTabBelowTheStrip)
 {
     QWidget* inside = bar->widget();
     inside->resize(240, 600);
-    QTest::qWait(20);
+    bvtest::settle(inside);
     const int strip = bar->tabs()->tabBar()->height();
     ASSERT_GT(strip, 0);
     ASSERT_LT(strip + 40, bar->tabs()->height());
@@ -581,7 +581,7 @@ TEST_F(ProjectBarTest, TrialTheTabsFollowTheWindowsAndTheCreateTabWorks)
     tabs->setCurrentIndex(CProjectBar::tabCreate);
     tree->SelectItem(portal);
     QTest::mouseMove(tree->viewport(), onPortal);
-    QTest::qWait(200);
+    bvtest::settle(f);
     bvtest::saveShot(f, "project-bar.png");
 }
 

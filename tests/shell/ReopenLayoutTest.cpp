@@ -38,6 +38,19 @@ void expectFilling(CMainFrame* f)
     EXPECT_EQ(view->camera().viewportHeight, view->deviceRect().height());
 }
 
+// Waits until the active window is maximised over the frame's window area (the window system
+// resizes the frame in its own time).
+void waitForFilling(CMainFrame* f)
+{
+    bvtest::waitUntil(
+        [f] {
+            const CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+            return window && window->isMaximized() && window->geometry() == f->mdiArea()->viewport()->rect();
+        },
+        5000);
+    bvtest::settle(f);
+}
+
 } // namespace
 
 TEST_F(CommandTest, AProjectSavedMaximisedReopensMaximisedFillingTheFrame)
@@ -48,20 +61,20 @@ TEST_F(CommandTest, AProjectSavedMaximisedReopensMaximisedFillingTheFrame)
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
-    QTest::qWait(100);
+    waitForFilling(f);
     const QString path = scratchProject(QStringLiteral("Maximised.bvp"));
     ASSERT_TRUE(CBVDocument::current()->OnSaveDocument(path));
     CBVDocument::current()->SetModifiedFlag(false);
     app->OnFileNew();
 
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
-    QTest::qWait(100);
+    waitForFilling(f);
     ASSERT_NO_FATAL_FAILURE(expectFilling(f));
     bvtest::saveScreenArea(f, "reopened-maximised.png");
 
     // The frame grows: the window grows with it.
     f->resize(1700, 1250);
-    QTest::qWait(100);
+    waitForFilling(f);
     ASSERT_NO_FATAL_FAILURE(expectFilling(f));
 }
 
@@ -75,7 +88,7 @@ TEST_F(CommandTest, AProjectSavedMaximisedOpenedAtStartUpFillsTheFrameItTakes)
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();
     ASSERT_NE(window, nullptr);
     window->showMaximized();
-    QTest::qWait(100);
+    waitForFilling(f);
     const QString path = scratchProject(QStringLiteral("MaximisedAtStart.bvp"));
     ASSERT_TRUE(CBVDocument::current()->OnSaveDocument(path));
     CBVDocument::current()->SetModifiedFlag(false);
@@ -86,6 +99,6 @@ TEST_F(CommandTest, AProjectSavedMaximisedOpenedAtStartUpFillsTheFrameItTakes)
     f->show();
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
     f->resize(1600, 1200);
-    QTest::qWait(200);
+    waitForFilling(f);
     ASSERT_NO_FATAL_FAILURE(expectFilling(f));
 }

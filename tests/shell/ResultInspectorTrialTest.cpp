@@ -72,7 +72,7 @@ TEST_F(NewProjectTest, ResultInspectorReadsTheStaticsAndAMembersForces)
     EXPECT_EQ(valueOf(grid, CResultInspector::rowReaction), Units::report(unit, rc->reactionResultant(dir)));
     EXPECT_NEAR(rc->appliedForceResultant(dir) + rc->reactionResultant(dir), 0.0, 1e-6);
     EXPECT_NE(valueOf(grid, CResultInspector::rowFX + 1), QStringLiteral("<hidden>"));
-    QTest::qWait(100);
+    bvtest::settle(f);
     saveShot(f, "result-inspector.png");
 
     // One member: its own forces, the statics gone.
@@ -91,6 +91,6 @@ TEST_F(NewProjectTest, ResultInspectorReadsTheStaticsAndAMembersForces)
     EXPECT_NE(mz, QStringLiteral("<hidden>"));
     EXPECT_EQ(mz.contains(QStringLiteral(" -> ")),
               !equal(rc->minimumMemberResult(edRZ, true), rc->maximumMemberResult(edRZ, true), 0.001));
-    QTest::qWait(100);
+    bvtest::settle(f);
     saveShot(f, "result-inspector-member.png");
 }

@@ -86,7 +86,7 @@ protected:
     {
         v->onFilterChanged();
         v->update();
-        QTest::qWait(200);
+        bvtest::settle(v);
         v->grabFramebuffer();
     }
     // The frame at 1600 x 1200 device pixels: the screen's size at a pixel ratio of 2.

@@ -2,6 +2,7 @@
 // The fixture of the program's start-up tests: each test starts the real application object with a
 // command line of its own, on fresh settings, and ends it as the program does.
 #include "common/ScriptedMessageBoxes.h"
+#include "common/Settle.h"
 #include "common/TestEnvironment.h"
 
 #include "BVUser/Controller.h"

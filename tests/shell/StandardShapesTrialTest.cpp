@@ -123,7 +123,7 @@ TEST_F(StandardShapesTrial, ABrokenShapeSaysWhereAndTheShippedHoweTrussIsMade)
 
     f->activeGraphicFrame()->showMaximized();
     view()->zoomExtents(false);
-    QTest::qWait(200);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "generated-howe.png");
 
     // The Create tab lists the shipped shapes by category: the Howe truss among the trusses.
@@ -142,6 +142,6 @@ TEST_F(StandardShapesTrial, ABrokenShapeSaysWhereAndTheShippedHoweTrussIsMade)
     }
     EXPECT_TRUE(trusses.contains(QStringLiteral("Howe Truss"))) << trusses.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(trusses.contains(QStringLiteral("Space Truss"))) << "a space frame model offers the space truss";
-    QTest::qWait(200);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "create-tab-standard-shapes.png");
 }

@@ -105,7 +105,7 @@ TEST_F(StandardWizardTrial, HoweAtASelectedNodeThenACylinder)
             EXPECT_TRUE(CDlgItems::type(page(d), 379, QStringLiteral("8")));
             d.resize(560, 330);
             d.show();
-            QTest::qWait(100);
+            bvtest::settle(&d);
             wizardShot = d.grab().toImage();
             EXPECT_TRUE(CDlgItems::click(&d, ID_WIZFINISH));
         });
@@ -159,7 +159,7 @@ TEST_F(StandardWizardTrial, HoweAtASelectedNodeThenACylinder)
     f->activeGraphicView()->rotateX(0.35);
     f->activeGraphicView()->rotateY(-0.5);
     f->activeGraphicView()->zoomExtents(false);
-    QTest::qWait(200);
+    bvtest::settle(f);
     const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
     if (!dir.isEmpty() && f->screen() && !wizardShot.isNull()) {
         QCoreApplication::processEvents();

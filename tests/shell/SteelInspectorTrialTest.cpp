@@ -95,7 +95,7 @@ TEST_F(CommandTest, SteelGroupsTakeAnFyOverrideOnTheModifyTabAndUndo)
     EXPECT_EQ(tab.lineOf(13), -1);
     EXPECT_EQ(tab.valueOf(SI::rowFy), Units::show(unStress, 55.0, true));
     v->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     bvtest::saveScreenShot(f, "steel-inspector.png");
 
     // Undone: the typed Fy, then the override.

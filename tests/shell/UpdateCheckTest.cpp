@@ -96,9 +96,7 @@ protected:
     {
         CUpdateCheck& check = CUpdateCheck::instance();
         check.start(CUpdateCheck::productCode());
-        const QDeadlineTimer deadline(10000);
-        while (check.state() == CUpdateCheck::State::Running && !deadline.hasExpired())
-            QTest::qWait(10);
+        bvtest::waitUntil([&] { return check.state() != CUpdateCheck::State::Running; }, 10000);
         ASSERT_NE(check.state(), CUpdateCheck::State::Running);
     }
     static void setUser(const QString& name, const QString& value)

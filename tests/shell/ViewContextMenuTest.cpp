@@ -217,7 +217,7 @@ TEST_F(ViewContextMenuTest, TheClickFindsTheAreaSideAndTheHoleUnderIt)
     filter.setShow(CWindowFilter::skAreas, true);
     filter.setFlag(CWindowFilter::showAreaSides, true);
     view()->zoomExtents(false);
-    QTest::qWait(20);
+    bvtest::settle(view());
 
     // On the boundary's second side: Split Edge, and the side is the one the command splits.
     Items items = menu(pixelOf(240, 120, 0));

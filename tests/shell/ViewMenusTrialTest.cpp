@@ -71,7 +71,7 @@ TEST_F(CommandTest, TheMenuTheTipTheQuickReportAndReportSelectedOnTheGeneratedFr
     v->rotateX(25);
     v->rotateY(-35);
     v->zoomExtents(false);
-    QTest::qWait(200);
+    bvtest::settle(v);
     v->grabFramebuffer();
     f->mdiArea()->setActiveSubWindow(nullptr);
     f->mdiArea()->setActiveSubWindow(window);
@@ -88,7 +88,7 @@ TEST_F(CommandTest, TheMenuTheTipTheQuickReportAndReportSelectedOnTheGeneratedFr
     QTest::mouseRelease(v, Qt::RightButton, Qt::NoModifier, middleOf(*v, beam));
     QMenu* menu = v->contextMenu();
     ASSERT_NE(menu, nullptr);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
     EXPECT_TRUE(menu->isVisible());
     QStringList texts;
     for (QAction* a : menu->actions())
@@ -114,7 +114,7 @@ TEST_F(CommandTest, TheMenuTheTipTheQuickReportAndReportSelectedOnTheGeneratedFr
     tip->OnTimer(tip->hoverTimer());
     tip->OnTimer(tip->hoverTimer());
     tip->OnTimer(tip->showTimer());
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
     EXPECT_TRUE(tip->text().startsWith(QStringLiteral("Node: ") + corner->name())) << tip->text().toStdString();
     EXPECT_TRUE(tip->isVisible());
     saveScreenArea(f, "data-tip.png");
@@ -127,7 +127,7 @@ TEST_F(CommandTest, TheMenuTheTipTheQuickReportAndReportSelectedOnTheGeneratedFr
     // Undisplaced, so that the beam lies where the model has it.
     v->filter().setFlag(CWindowFilter::showDisplaced, false);
     v->update();
-    QTest::qWait(200);
+    bvtest::settle(v);
     v->grabFramebuffer();
     // As the window system delivers a double click: press, release, double click, release.
     const QPoint onBeam = middleOf(*v, beam);
@@ -139,7 +139,7 @@ TEST_F(CommandTest, TheMenuTheTipTheQuickReportAndReportSelectedOnTheGeneratedFr
     QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, onBeam);
     EXPECT_TRUE(beam->isSelected()) << "the double click selects the beam";
 
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->activeReportView() != nullptr; }, 5000));
     // The report shows in the window's report tab.
     CReportView* quick = f->activeReportView();
     ASSERT_NE(quick, nullptr);

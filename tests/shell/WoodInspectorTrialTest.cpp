@@ -124,7 +124,7 @@ TEST_F(CommandTest, AWoodGroupTakesACFactorAndLbiOnTheModifyTabAndUndo)
     bvtest::clickRow(tab.grid(), WI::rowBracing, 0);
     EXPECT_EQ(tab.lineOf(11), -1);
     v->zoomExtents(false);
-    QTest::qWait(100);
+    bvtest::settle(f);
     tab.grid()->scrollTo(tab.grid()->model()->index(tab.lineOf(WI::rowCurvature), 0));
     bvtest::saveScreenShot(f, "wood-inspector.png");
 
