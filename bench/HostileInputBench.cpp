@@ -97,9 +97,10 @@ BENCHMARK(BM_StaadJointGeneration1000000)->Unit(benchmark::kMillisecond)->Iterat
 void BM_StaadLoadCases20000Batch(benchmark::State& state)
 {
     constexpr int cases = 20000;
-    QByteArray text = "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 0 144 0; 3 240 144 0; 4 240 0 0\n"
-                      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 4 3\nMEMBER PROPERTY\n1 TO 3 PRISMATIC AX 10 IZ 300 IY 100 IX 10\n"
-                      "CONSTANTS\nE 29000 ALL\nPOISSON 0.3 ALL\nSUPPORTS\n1 4 FIXED\n";
+    QByteArray text =
+        "STAAD PLANE\nUNIT INCHES KIP\nJOINT COORDINATES\n1 0 0 0; 2 0 144 0; 3 240 144 0; 4 240 0 0\n"
+        "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 4 3\nMEMBER PROPERTY\n1 TO 3 PRISMATIC AX 10 IZ 300 IY 100 IX 10\n"
+        "CONSTANTS\nE 29000 ALL\nPOISSON 0.3 ALL\nSUPPORTS\n1 4 FIXED\n";
     for (int i = 1; i <= cases; ++i)
         text += "LOAD " + QByteArray::number(i) + "\nJOINT LOAD\n2 FX " + QByteArray::number(1 + i % 7) + "\n";
     text += "PERFORM ANALYSIS\nFINISH\n";

@@ -22,9 +22,9 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
-#include <QWhatsThis>
 #include <QPainter>
 #include <QPrinter>
+#include <QWhatsThis>
 
 #include <algorithm>
 #include <memory>

@@ -1913,7 +1913,7 @@ private:
     std::unordered_map<int, CPlanar*> m_plates;
     int m_highest[3] = {0, 0, 0}; // the highest number of each list kind made so far
     int m_lowest[3] = {INT_MAX, INT_MAX, INT_MAX}; // and the lowest
-    QSet<QString> m_caseNames; // the names of the project's load cases (once known)
+    QSet<QString> m_caseNames;                     // the names of the project's load cases (once known)
     bool m_caseNamesKnown = false;
     std::vector<QString> m_numberNames;
 };

@@ -176,11 +176,12 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
     bvtest::clickAt(nodeGraph, nodeGraph->rect().center());
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
-    EXPECT_EQ(bvtest::shownHelp(), QStringLiteral("This window shows graphs of a single node over time.\n"
-                                                  "Choose the node and the results to graph under Graph Details "
-                                                  "on the Filter tab of the Project Manager.\n"
-                                                  "Right-click the graph to customize it, to export its values or "
-                                                  "to print it."));
+    EXPECT_EQ(bvtest::shownHelp(),
+              QStringLiteral("This window shows graphs of a single node over time.\n"
+                             "Choose the node and the results to graph under Graph Details "
+                             "on the Filter tab of the Project Manager.\n"
+                             "Right-click the graph to customize it, to export its values or "
+                             "to print it."));
     bvtest::saveScreenArea(f, "node-graph-context-help.png");
     bvtest::closeContextHelp();
     {

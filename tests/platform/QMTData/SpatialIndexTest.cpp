@@ -146,9 +146,9 @@ TEST(SpatialIndex, AGridTakesBoxesAtTheEndsOfTheReals)
     EXPECT_EQ(out.size(), 5u) << "a query over everything answers everything";
     grid.query({1e300, 1e300, 1e300, 1e300, 1e300, 1e300}, out);
     EXPECT_NE(std::find(out.begin(), out.end(), &beyond), out.end());
-    for (const void* o : {static_cast<const void*>(&far), static_cast<const void*>(&endless),
-                          static_cast<const void*>(&none), static_cast<const void*>(&near),
-                          static_cast<const void*>(&beyond)})
+    for (const void* o :
+         {static_cast<const void*>(&far), static_cast<const void*>(&endless), static_cast<const void*>(&none),
+          static_cast<const void*>(&near), static_cast<const void*>(&beyond)})
         grid.remove(o);
     grid.query({-1e308, -1e308, -1e308, 1e308, 1e308, 1e308}, out);
     EXPECT_TRUE(out.empty());
