@@ -27,7 +27,9 @@
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainApp.h"
+#include "shell/MdiWindowMenu.h"
 #include "shell/ProjectBar.h"
+#include "shell/ViewCommandIds.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/CommandUpdater.h"
@@ -148,6 +150,7 @@ int CMainFrame::OnCreate()
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
+    m_windowMenu = new CMdiWindowMenu(m_mdiArea, this);
     // The graphic windows draw with OpenGL inside this window: a hidden OpenGL child from the
     // start makes the window an OpenGL surface when it is created, so the first graphic window
     // does not make the toolkit create the main window again (losing its activation).
@@ -250,6 +253,10 @@ void CMainFrame::buildMenus()
             if (m_statusBar)
                 m_statusBar->showMenuPrompt(0);
         });
+        // The Window menu ends with the list of the open windows.
+        for (QAction* a : menu->actions())
+            if (CCommandUpdater::commandId(a) == ID_NEW_GRAPHIC_VIEW)
+                m_windowMenu->attach(menu, this, Brevant10Module());
         for (QAction* a : menu->actions()) {
             if (CCommandUpdater::commandId(a) != ID_FILE_MRU_FILE1)
                 continue;

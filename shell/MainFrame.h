@@ -28,6 +28,7 @@ class CCmdUI;
 class CCommandUpdater;
 class CFileRecovery;
 class CFindTool;
+class CMdiWindowMenu;
 class CGraphView;
 class CGraphicView;
 class CGraphicWindowChildFrame;
@@ -645,6 +646,7 @@ private:
     CProjectBar* m_projectBar = nullptr;
     CFindTool* m_findTool = nullptr;
     QMdiArea* m_mdiArea = nullptr;
+    CMdiWindowMenu* m_windowMenu = nullptr;
     CCommandUpdater* m_updater = nullptr;
     std::unique_ptr<CAcceleratorTable> m_accelerators;
     std::unique_ptr<CFileRecovery> m_recovery;

@@ -33,6 +33,7 @@
 #include "shell/DeleteViewsDialog.h"
 #include "shell/FindTool.h"
 #include "shell/MainApp.h"
+#include "shell/MdiWindowMenu.h"
 #include "shell/SaveViewDialog.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/MessageBox.h"
@@ -237,6 +238,17 @@ void CMainFrame::mapViewCommands()
         // The first item of the Window menu.
         clearDisabledReasons();
         enableOrRecord(ui, firstFailing({open()}));
+    });
+    // Cascade, Tile and the list of the open windows.
+    mapCommand(ID_WINDOW_CASCADE, [this] { m_windowMenu->cascade(); });
+    mapCommand(ID_WINDOW_TILE_HORZ, [this] { m_windowMenu->tile(); });
+    for (UINT id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
+        mapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_windowMenu && m_windowMenu->hasWindows()); });
+    mapCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](UINT id) { m_windowMenu->activate(id); });
+    mapUpdateCommandUIRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](CCmdUI* ui) {
+        ui->Enable(m_windowMenu && m_windowMenu->windows().size() > int(ui->m_nID - AFX_IDM_FIRST_MDICHILD));
+        if (m_windowMenu && m_windowMenu->isActive(ui->m_nID))
+            ui->SetCheck(1);
     });
     const auto resultView = [this] {
         const CGraphicView* v = activeGraphicView();

@@ -14,14 +14,18 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicView.h"
+#include "graphics/GraphicWindowChildFrame.h"
 #include "graphics/ViewCamera.h"
 #include "shell/AxisAlignedLayerDialog.h"
 #include "shell/LayerTree.h"
+#include "shell/MdiWindowMenu.h"
 #include "shell/ProjectBar.h"
 
 #include "shell/ModelCommandIds.h"
 #include "shell/ViewCommandIds.h"
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -392,4 +396,72 @@ TEST_F(ViewCommandsTest, CutViewFromSelectedNeedsASpaceStructureAndAVolume)
         run(ID_CUT_VIEW_FROM_SELECTED);
     }
     EXPECT_EQ(theLayerManager.layers(lkCustom), 1);
+}
+
+// The Window menu offers Cascade and Tile and ends with the open windows, numbered in the order
+// they were opened, the active one checked; an entry activates its window, and Cascade and Tile
+// bring a maximised window back to its normal size. With BREVANT_SCREENSHOT_DIR set it saves
+// window-menu.png.
+TEST_F(ViewCommandsTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem)
+{
+    f->resize(1000, 700);
+    QMdiSubWindow* first = f->activeGraphicFrame();
+    run(ID_NEW_GRAPHIC_VIEW);
+    QMdiSubWindow* second = f->activeGraphicFrame();
+    ASSERT_NE(second, first);
+    ASSERT_FALSE(first->windowTitle().isEmpty());
+
+    QMenu* menu = nullptr;
+    for (QAction* top : f->menuBar()->actions())
+        if (top->text() == QStringLiteral("&Window"))
+            menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    const auto open = [menu] {
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator() && a->isVisible())
+                texts << a->text().section(QLatin1Char('\t'), 0, 0) + (a->isChecked() ? QStringLiteral(" (on)") : "");
+        return texts;
+    };
+    const auto item = [menu](const QString& text) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    const QStringList commands = {"&New Graphic View",      "Member &Graph", "New N&ode Graph",
+                                  "New In&fluence Diagram", "&Cascade",      "&Tile"};
+    EXPECT_EQ(open(), (commands + QStringList{"&1 " + first->windowTitle(), "&2 " + second->windowTitle() + " (on)"}));
+
+    // The windows are maximised; the menu is open over them.
+    second->showMaximized();
+    if (!qEnvironmentVariableIsEmpty("BREVANT_SCREENSHOT_DIR")) {
+        menu->popup(f->mapToGlobal(f->menuBar()->actionGeometry(menu->menuAction()).bottomLeft()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+        bvtest::saveScreenArea(f, "window-menu.png");
+        menu->hide();
+    }
+
+    // The first entry brings the first window to the front.
+    QAction* entry = item("&1 " + first->windowTitle());
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(f->mdiArea()->currentSubWindow(), first);
+    EXPECT_EQ(open(), (commands + QStringList{"&1 " + first->windowTitle() + " (on)", "&2 " + second->windowTitle()}));
+
+    // Cascade and Tile leave no window maximised; Tile puts them side by side.
+    for (const char* command : {"&Cascade", "&Tile"}) {
+        SCOPED_TRACE(command);
+        first->showMaximized();
+        ASSERT_TRUE(first->isMaximized());
+        open();
+        QAction* arrange = item(QString::fromLatin1(command));
+        ASSERT_NE(arrange, nullptr);
+        ASSERT_TRUE(arrange->isEnabled());
+        arrange->trigger();
+        EXPECT_FALSE(first->isMaximized());
+        EXPECT_FALSE(second->isMaximized());
+    }
+    EXPECT_FALSE(first->geometry().intersects(second->geometry())) << "tiled";
 }
