@@ -7,6 +7,7 @@
 #include "BVUser/DxfConversion.h"
 #include "QMTCore/Drawing.h"
 #include "QMTCore/DxfFileWrite.h"
+#include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Model.h"
@@ -191,7 +192,9 @@ void CMainFrame::OnExportDxf()
         if (options.DoModal() != IDOK)
             return;
     }
-    QString proposed = QDir::fromNativeSeparators(ini.file().currentProjectPath);
+    // The open project's own file: the settings keep the last project's also while a new,
+    // untitled one is open.
+    QString proposed = QDir::fromNativeSeparators(GetCurrentProjectFilePath());
     if (proposed.isEmpty()) {
         proposed = QStringLiteral("untitled.dxf");
     } else {

@@ -1,5 +1,6 @@
 #include "tools/ExIntroPage1.h"
 
+#include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/gui/FileEditCtrl.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Model.h"
@@ -62,7 +63,9 @@ CFileExchangeSheet& CExIntroPage1::sheet() const
 
 QString CExIntroPage1::DefaultFileName()
 {
-    QString name = ini.file().currentProjectPath;
+    // The open project's own file: the settings keep the last project's name also while a new,
+    // untitled project is open.
+    QString name = GetCurrentProjectFilePath();
     if (name.isEmpty())
         name = theProject.title();
     if (name.trimmed().isEmpty())

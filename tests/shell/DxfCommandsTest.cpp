@@ -12,6 +12,7 @@
 #include "common/ScriptedMessageBoxes.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <array>
 #include <cerrno>
@@ -143,6 +144,27 @@ TEST_F(DxfCommandsTest, AnExportedModelOpensAsAProjectOfItsOwn)
     EXPECT_EQ(theModel.elements(eeMember, false), 3);
     EXPECT_EQ(theModel.elements(eePlanar, false), 1);
     EXPECT_TRUE(theController.undoMenu().isEmpty());
+}
+
+// An untitled project's export proposes its own name, never the file of the project opened
+// before it (which the settings still name as the last project).
+TEST_F(DxfCommandsTest, AnUntitledProjectsExportProposesNoEarlierFile)
+{
+    member(node(0, 0, 0), node(240, 0, 0));
+    const QString last = ini.file().currentProjectPath;
+    ini.file().currentProjectPath = QDir::toNativeSeparators(scratchFile("portal.bvp"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("DXF Export Options"), ScriptedDialogs::press(IDOK));
+        dialogs.expect(QStringLiteral("Export to DXF"), [](QDialog& d) {
+            const QStringList chosen = static_cast<QFileDialog&>(d).selectedFiles();
+            ASSERT_EQ(chosen.size(), 1);
+            EXPECT_EQ(QFileInfo(chosen.front()).fileName(), QStringLiteral("untitled.dxf"));
+            QMetaObject::invokeMethod(&d, "reject", Qt::DirectConnection);
+        });
+        run(ID_EXPORT_DXF);
+    }
+    ini.file().currentProjectPath = last;
 }
 
 TEST_F(DxfCommandsTest, AnImportAddsToTheModelAndWarnsOfFarDrawingsOnlyIntoAnEmptyOne)

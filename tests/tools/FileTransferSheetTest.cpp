@@ -7,6 +7,8 @@
 
 #include "BVUser/Controller.h"
 #include "ExchangeTestSupport.h"
+#include "QMTCore/ProjectFilePath.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -23,6 +25,7 @@
 #include "tools/Kitwell.h"
 #include "tools/STAADReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTabBar>
@@ -128,6 +131,38 @@ TEST(FileTransferFormat, TheExtensionChoosesTheFormat)
         {"std", tfNone},    {"", tfNone},           {"/tmp/x.std/y", tfSTAAD}};
     for (const auto& [name, format] : cases)
         EXPECT_EQ(TransferFormatOf(QString::fromLatin1(name)), format) << name;
+}
+
+// The export proposes the open project's own file with the extension .std: an untitled project
+// proposes its title, or ExportBV, never the file of a project opened before it.
+TEST_F(FileTransferSheetTest, TheProposedNameIsTheOpenProjectsOwn)
+{
+    const QString lastProject = ini.file().currentProjectPath;
+    const QString folder = ini.file().projectFolder;
+    ini.file().currentProjectPath = QStringLiteral("/old/portal.bvp");
+    ini.file().projectFolder = QStringLiteral("/projects");
+    const struct
+    {
+        const char* file;
+        const char* title;
+        const char* proposed;
+    } cases[] = {
+        {"/work/Bridge.bvp", "", "/work/Bridge.std"},
+        {"/work/Bridge.bvp", "Footbridge", "/work/Bridge.std"},
+        {"", "Warehouse", "/projects/Warehouse.std"},
+        {"", "", "/projects/ExportBV.std"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.title);
+        SetCurrentProjectFilePath(QDir::toNativeSeparators(QString::fromLatin1(c.file)));
+        theProject.title(QString::fromLatin1(c.title));
+        EXPECT_EQ(QDir::fromNativeSeparators(CExIntroPage1::DefaultFileName()), QString::fromLatin1(c.proposed));
+    }
+    SetCurrentProjectFilePath(QString());
+    theProject.title(QString());
+    ini.file().currentProjectPath = lastProject;
+    ini.file().projectFolder = folder;
 }
 
 TEST_F(FileTransferSheetTest, TheFirstPageRefusesWhatItCannotUse)
