@@ -1,9 +1,9 @@
 // The clipboard exchange on a model of 20,000 nodes (a 100 x 100 grid on two levels, fixed at the
 // base), 40,000 members (the grid's lines on each level, columns to fill up) and 20,000 member
 // loads: the export text of everything, then its import into the same model (every object found
-// unchanged, members modified in place, the loads added again) through the program's controller,
-// undone after each run. Counters give the seconds of each step. Goal: export and import together
-// under three seconds.
+// unchanged, members modified in place, the loads added again and each found identical to the
+// load it doubles) through the program's controller, undone after each run. Counters give the
+// seconds of each step. Goal: export and import together under three seconds.
 #include "BVUser/Controller.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
@@ -101,7 +101,7 @@ void BM_ExportAndReimport(benchmark::State& state)
         mergeSeconds = double(timer.nsecsElapsed()) / 1e9;
         unchanged = in.counts(exNodes).unchanged;
         if (unchanged != kSide * kSide * kLevels || in.counts(exMembers).modified != kMembers
-            || in.counts(exMemberLoads).added != kLoads) {
+            || in.counts(exMemberLoads).added != kLoads || in.counts(exMemberLoads).identical != kLoads) {
             state.SkipWithError("the import did not find the model unchanged");
             return;
         }

@@ -108,6 +108,17 @@ void writeNodes(QString& text, bool selectedOnly, int& rows, const std::function
     }
 }
 
+// The material each object has: a database material by its path, which the import finds again,
+// any other by its name.
+QString materialCell(const CMaterial& material)
+{
+    const QString path = material.GetDBMaterialPath(true);
+    if (!path.isEmpty())
+        return path;
+    const QString name = material.name().trimmed();
+    return name.isEmpty() ? QStringLiteral("Unknown") : name;
+}
+
 QString memberShape(const CMember& m)
 {
     if (m.isARigidLink())
@@ -115,6 +126,9 @@ QString memberShape(const CMember& m)
     const CProperty& section = m.property(1);
     if (const ShapeDB::CShape* shape = section.GetDBShape())
         return shape->GetPath(true);
+    // A standard section that was never named (a drawn member's) by its shape and dimensions.
+    if (section.name().isEmpty() && section.type() == eptStandard)
+        return StandardShapeCell(section);
     return section.name();
 }
 
@@ -124,9 +138,7 @@ void writeMembers(QString& text, bool selectedOnly, int& rows, const std::functi
     const int count = theModel.elements(eeMember, selectedOnly);
     for (int i = 1; i <= count; ++i) {
         const auto* m = static_cast<const CMember*>(theModel.element(eeMember, i, selectedOnly));
-        // A material of no database is written as an empty cell: the import then keeps the
-        // material of the member it matches.
-        s << m->name() << m->material().GetDBMaterialPath(true) << memberShape(*m) << nodeName(m->node(1))
+        s << m->name() << materialCell(m->material()) << memberShape(*m) << nodeName(m->node(1))
           << nodeName(m->node(2));
         // Beta in degrees, the unit the import reads.
         s << number("%lg", m->property(1).beta() * 180.0 / M_PI);
@@ -145,8 +157,8 @@ void writePlates(QString& text, bool selectedOnly, int& rows, const std::functio
     const int count = theModel.elements(eePlanar, selectedOnly);
     for (int i = 1; i <= count; ++i) {
         const auto* p = static_cast<const CPlanar*>(theModel.element(eePlanar, i, selectedOnly));
-        s << p->name() << p->material().GetDBMaterialPath(true) << number("%.4f", p->thickness())
-          << nodeName(p->node(1)) << nodeName(p->node(2)) << nodeName(p->node(3))
+        s << p->name() << materialCell(p->material()) << number("%.4f", p->thickness()) << nodeName(p->node(1))
+          << nodeName(p->node(2)) << nodeName(p->node(3))
           << (p->node(4) ? p->node(4)->name() : QStringLiteral("(none)"));
         s.endRow();
         ++rows;
@@ -469,6 +481,49 @@ QString unquoted(QStringView cell)
     return cell.toString();
 }
 } // namespace
+
+QString StandardShapeCell(const CProperty& section)
+{
+    const int type = section.standardType();
+    if (section.type() != eptStandard || type < 0 || type >= estCount)
+        return {};
+    // The dimensions in box order (the boxes of the shape page), then in the order the cell gives
+    // them for the shape.
+    int dimSlots[4];
+    const int used = CProperty::dimensionSlots(type, dimSlots);
+    double box[4] = {0, 0, 0, 0};
+    for (int i = 0; i < used; ++i)
+        box[i] = section.dimension(dimSlots[i]);
+    std::vector<double> values;
+    switch (type) {
+    case estSquare:
+    case estRound:
+        values = {box[0]};
+        break;
+    case estRectangle:
+        values = {box[1], box[0]};
+        break;
+    case estPipe: // outside diameter and wall thickness
+        values = {box[1], (box[1] - box[0]) / 2};
+        break;
+    case estAngle:
+    case estSpandrel:
+        values = {box[0], box[1], box[2], box[3]};
+        break;
+    case estTee:
+    case estIBeam:
+    case estChannel:
+        values = {box[3], box[2], box[0], box[1]};
+        break;
+    default: // tube and zee
+        values = {box[2], box[3], box[0], box[1]};
+        break;
+    }
+    QStringList numbers;
+    for (double v : values)
+        numbers << QString::asprintf("%lg", v);
+    return QLatin1String(standardNames[type]) + QLatin1Char(' ') + numbers.join(QStringLiteral(" x "));
+}
 
 bool SplitExchangeRows(const QString& section, ExchangeTable& table)
 {

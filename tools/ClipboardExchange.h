@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class CProperty;
 class CServiceCase;
 
 enum ETExchangeKind : int {
@@ -40,6 +41,11 @@ using ExchangeTable = std::vector<QStringList>;
 // The word of a direction bit in the exchange text: "DX", "DY", "DZ", "RX", "RY", "RZ"; null for
 // any other value.
 const char* ExchangeDirectionWord(int direction);
+
+// A standard section as the shape cell of a member row names it: the standard shape's name and
+// its dimensions in inches ("Rectangle 24 x 12", "Pipe 4 x 0.25"), in the form the import reads
+// back into the same section; empty for a section of any other kind.
+QString StandardShapeCell(const CProperty& section);
 
 // What an export writes: the kinds of objects (nodes, members, plates, springs), all objects or
 // the selected ones, and the loads of one service case (null: none).

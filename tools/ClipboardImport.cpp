@@ -664,6 +664,23 @@ QString CClipboardImport::messagesText() const
     if (m_loadRefused)
         text += QStringLiteral("At least one load was ignored because the model refused it")
             + (m_loadRefusal.isEmpty() ? QString() : QStringLiteral(": ") + m_loadRefusal) + QStringLiteral("\r\n\r\n");
+    // Imported loads are added to what a case holds, also when an identical load is there.
+    QStringList doubles;
+    const struct
+    {
+        ETExchangeKind kind;
+        const char* one;
+        const char* many;
+    } loadKinds[] = {{exNodalLoads, "nodal load", "nodal loads"},
+                     {exMemberLoads, "member load", "member loads"},
+                     {exPlateLoads, "plate load", "plate loads"}};
+    for (const auto& k : loadKinds)
+        if (const int n = m_counts[size_t(k.kind)].identical)
+            doubles << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? k.one : k.many));
+    if (!doubles.isEmpty())
+        text += QStringLiteral("Added although identical to a load the model already held (same object, case, type, "
+                               "direction and values), so that both now act: %1\r\n\r\n")
+                    .arg(doubles.join(QStringLiteral(", ")));
     for (const QString& note : m_rowNotes)
         text += note + QStringLiteral("\r\n\r\n");
     for (int k = 0; k < exKindCount; ++k)

@@ -52,6 +52,9 @@ struct CImportCounts
     int modified = 0;
     int unchanged = 0;
     int ignored = 0;
+    // Loads only: of those added, how many are identical to a load the model already held (same
+    // object, case, type, direction and values), so that the case now holds the load twice.
+    int identical = 0;
 };
 
 // A parsed load with the name of its target and the case its row named (empty: none).

@@ -16,9 +16,11 @@
 #include "dialogs/framework/GroupChange.h"
 #include "toolkit/core/MessageBox.h"
 #include "tools/ClipboardImport.h"
+#include "tools/NodeSprings.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -267,9 +269,8 @@ private:
     // True when the spring acts along a direction in which node is fixed.
     static bool actsAlongSupport(const CSpring& s, const CNode& node)
     {
-        return (!zero(s.cosine(0), TOLERANCE) && node.isFixed(edX))
-            || (!zero(s.cosine(1), TOLERANCE) && node.isFixed(edY))
-            || (!zero(s.cosine(2), TOLERANCE) && node.isFixed(edZ));
+        const double direction[3] = {s.cosine(0), s.cosine(1), s.cosine(2)};
+        return ActsAlongSupport(direction, node);
     }
 
     void indexModelSprings()
@@ -578,6 +579,90 @@ private:
         return m_import.defaultCase();
     }
 
+    // The loads of the project by case, kind and loaded object, made when the first load is
+    // merged: an identical load is then found among the few on the same object.
+    struct LoadPlace
+    {
+        std::uint32_t lc;
+        int kind;
+        std::uint32_t object;
+        bool operator==(const LoadPlace&) const = default;
+    };
+    struct LoadPlaceHash
+    {
+        size_t operator()(const LoadPlace& p) const
+        {
+            return size_t(p.lc) * 73856093u ^ size_t(p.kind) * 19349663u ^ size_t(p.object) * 83492791u;
+        }
+    };
+    static LoadPlace placeOf(const CLoad& load) { return {load.loadCaseId(), load.loadKind(), load.objectId()}; }
+
+    void indexLoads()
+    {
+        if (m_loadsIndexed)
+            return;
+        m_loadsIndexed = true;
+        for (int i = 1; i <= theProject.loadCases(lcService); ++i) {
+            auto* lc = dynamic_cast<CServiceCase*>(theProject.loadCase(lcService, i));
+            if (!lc)
+                continue;
+            for (ETLoadKind kind : {lkNodal, lkMember, lkPlanar})
+                for (int k = 1, n = lc->loads(kind); k <= n; ++k)
+                    if (const CLoad* load = lc->load(kind, k))
+                        m_loadsAt[placeOf(*load)].push_back(load);
+        }
+    }
+
+    // Two values the same as far as the exchange text writes them (six decimals).
+    static bool sameValue(double a, double b)
+    {
+        return std::abs(a - b) <= 1e-6 * std::max({1.0, std::abs(a), std::abs(b)});
+    }
+    // Whether the two loads, on the same object in the same case, act alike: the same type,
+    // direction and values, as far as the exchange text carries them.
+    static bool sameLoad(const CLoad& parsed, const CLoad& there)
+    {
+        if (const auto* a = dynamic_cast<const CNodalLoad*>(&parsed)) {
+            const auto* b = dynamic_cast<const CNodalLoad*>(&there);
+            return b && a->type() == b->type() && a->direction() == b->direction()
+                && sameValue(a->magnitude(0), b->magnitude(0));
+        }
+        if (const auto* a = dynamic_cast<const CMemberLoad*>(&parsed)) {
+            const auto* b = dynamic_cast<const CMemberLoad*>(&there);
+            if (!b || a->type() != b->type() || a->direction() != b->direction() || a->isGlobal() != b->isGlobal()
+                || a->onProjectedLength() != b->onProjectedLength())
+                return false;
+            // A concentrated load stands at its start offset; a span runs to its end offset.
+            const bool span = a->type() == mlUniform || a->type() == mlLinear;
+            const int offsets = span ? 2 : a->type() == mlPoint ? 1 : 0;
+            for (ETPosition p : {0, 1})
+                if (!sameValue(a->magnitude(p), b->magnitude(p))
+                    || (p < offsets && !sameValue(a->offset(p), b->offset(p))))
+                    return false;
+            return true;
+        }
+        if (const auto* a = dynamic_cast<const CPlanarLoad*>(&parsed)) {
+            const auto* b = dynamic_cast<const CPlanarLoad*>(&there);
+            if (!b || a->type() != b->type())
+                return false;
+            for (ETPosition p : {0, 1, 2, 3})
+                if (!sameValue(a->magnitude(p), b->magnitude(p)))
+                    return false;
+            return true;
+        }
+        return false;
+    }
+
+    bool holdsIdentical(const CLoad& parsed)
+    {
+        indexLoads();
+        const auto found = m_loadsAt.find(placeOf(parsed));
+        if (found == m_loadsAt.end())
+            return false;
+        return std::any_of(found->second.begin(), found->second.end(),
+                           [&parsed](const CLoad* there) { return sameLoad(parsed, *there); });
+    }
+
     template <class T>
     void addLoad(TParsedLoad<T>& parsed, ETExchangeKind kind)
     {
@@ -587,10 +672,14 @@ private:
             return;
         }
         parsed.load->loadCase(lc);
+        const bool identical = holdsIdentical(*parsed.load);
         QString reason;
         if (DialogController().add(lc, parsed.load.get(), &reason)) {
-            parsed.load.release();
+            const CLoad* added = parsed.load.release();
+            m_loadsAt[placeOf(*added)].push_back(added);
             ++counts(kind).added;
+            if (identical)
+                ++counts(kind).identical;
         } else {
             ++counts(kind).ignored;
             m_import.loadRefused(reason);
@@ -660,6 +749,8 @@ private:
     std::unordered_map<const CNode*, std::vector<CSpring*>> m_springsAt;
     QHash<QString, CServiceCase*> m_madeCases;
     QHash<QString, double> m_lengthBefore;
+    std::unordered_map<LoadPlace, std::vector<const CLoad*>, LoadPlaceHash> m_loadsAt;
+    bool m_loadsIndexed = false;
 };
 
 } // namespace

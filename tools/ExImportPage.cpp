@@ -86,6 +86,12 @@ CExImportPage::CExImportPage() : CToolPage(IDD, QStringLiteral("Clipboard Exchan
     auto* layout = new QVBoxLayout;
     outer->addLayout(layout, 1);
     layout->addWidget(new QLabel(QStringLiteral("Objects to be imported.  Press next to proceed."), this));
+    // Loads never replace loads: an identical load already in its case would then act twice.
+    auto* loadsNote = new QLabel(QStringLiteral("Loads are added to the loads of their cases, also where the case "
+                                                "already holds an identical load."),
+                                 this);
+    loadsNote->setWordWrap(true);
+    layout->addWidget(SetDlgCtrlID(loadsNote, IDC_LOADS_NOTE));
     m_tabs = new QTabBar(this);
     for (const char* tab : kTabs)
         m_tabs->addTab(QString::fromLatin1(tab));
@@ -219,6 +225,9 @@ BOOL CExImportPage::OnSetActive()
     EnableDlgItem(IDC_IMPORTING_PROGRESS, FALSE);
     FillImportLists();
     ShowImportList();
+    CClipboardImport& in = sheet().import();
+    ShowDlgItem(IDC_LOADS_NOTE,
+                !in.nodalLoads().empty() || !in.memberLoads().empty() || !in.plateLoads().empty() ? TRUE : FALSE);
     return CToolPage::OnSetActive();
 }
 

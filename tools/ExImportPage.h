@@ -18,6 +18,7 @@ public:
         IDC_TABS = 5045,
         IDC_IMPORTING_TEXT = 5047,
         IDC_IMPORTING_PROGRESS = 5046,
+        IDC_LOADS_NOTE = 5052,
     };
     // The lists, in the order of the tabs (ETExchangeKind).
     static const int smListIds[7];

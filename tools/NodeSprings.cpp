@@ -1,6 +1,9 @@
 #include "tools/NodeSprings.h"
 
+#include "QMTCore/CoreMath.h"
+#include "QMTData/Direction.h"
 #include "QMTData/Model.h"
+#include "QMTData/Node.h"
 #include "QMTData/Spring.h"
 
 #include <algorithm>
@@ -32,4 +35,13 @@ void CNodeSprings::removed(const CSpring* spring)
     const auto found = m_springs.find(spring->node());
     if (found != m_springs.end())
         std::erase(found->second, spring);
+}
+
+bool ActsAlongSupport(const double direction[3], const CNode& node)
+{
+    static const int fixities[3] = {edX, edY, edZ};
+    for (int i = 0; i < 3; ++i)
+        if (!zero(direction[i], TOLERANCE) && node.isFixed(fixities[i]))
+            return true;
+    return false;
 }

@@ -24,3 +24,10 @@ public:
 private:
     std::unordered_map<const CNode*, std::vector<CSpring*>> m_springs;
 };
+
+// Whether a spring along the direction (x, y, z) at the node would act in a direction in which
+// the node's support is fixed: a component that is not zero along x, y or z where the node is
+// fixed in that direction. Such a spring is never made (the soil spring generator passes the node
+// over) nor taken in (the clipboard import ignores it, and a node that would be fixed under such
+// a spring): the support already takes what the spring would carry.
+bool ActsAlongSupport(const double direction[3], const CNode& node);

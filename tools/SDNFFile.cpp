@@ -6,6 +6,7 @@
 #include "QMTData/Coordinate.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/Direction.h"
+#include "QMTData/Material.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -586,8 +587,12 @@ QByteArray SDNFExportText(const CSDNFExportOptions& options, bool selectedOnly, 
         ++number;
         const CProperty& section = m->property(1);
         lines << QStringLiteral("%1 0 0 0 %2 \"Piece Mark\" 0").arg(number).arg(quoted(m->name()));
-        lines << QStringLiteral("%1 \"Unknown Grade\" %2 0 0")
-                     .arg(quoted(section.name()), real(space ? section.beta() : 0));
+        // The grade is the member's material as the model names it (a database steel by its
+        // grade, A992 and the like).
+        const QString grade = m->material().name().trimmed();
+        lines << QStringLiteral("%1 %2 %3 0 0")
+                     .arg(quoted(section.name()), quoted(grade.isEmpty() ? QStringLiteral("Unknown Grade") : grade),
+                          real(space ? section.beta() : 0));
         const CNode* a = m->node(1);
         const CNode* b = m->node(2);
         lines << QStringLiteral("0 0 0 %1 %2 %3 %4 %5 %6 0 0")

@@ -248,6 +248,11 @@ SSoilSpringReport GenerateSoilSprings()
                     CNode* node = plate->node(k);
                     if (!node || !(area[k - 1] > 0))
                         continue;
+                    if (ActsAlongSupport(n, *node)) {
+                        if (!report.supportedNodes.contains(node->name()))
+                            report.supportedNodes << node->name();
+                        continue;
+                    }
                     if (AddSoilSpring(springs, node, n, area[k - 1] * settings.modulus, settings.tolerance)
                             == ssUnchanged
                         && !report.unchangedNodes.contains(node->name()))
@@ -270,6 +275,12 @@ SSoilSpringReport GenerateSoilSprings()
                                   "soil springs, and combined with them their stiffness would not be above zero "
                                   "(or they are infinitely stiff).\n\n%1")
                        .arg(nameList(report.unchangedNodes)),
+                   ToolSheetCaption(SoilSpringGenerator), MB_ICONEXCLAMATION);
+    if (!report.supportedNodes.isEmpty())
+        MessageBox(nullptr,
+                   QStringLiteral("These nodes got no soil spring: their supports are fixed in the direction of the "
+                                  "spring and already carry the plate there.\n\n%1")
+                       .arg(nameList(report.supportedNodes)),
                    ToolSheetCaption(SoilSpringGenerator), MB_ICONEXCLAMATION);
     if (!report.skippedPlates.isEmpty())
         MessageBox(nullptr,

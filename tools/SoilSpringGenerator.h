@@ -63,10 +63,12 @@ struct SSoilSpringReport
 {
     QStringList unchangedNodes; // nodes whose aligned spring was left as it was
     QStringList skippedPlates;  // plates that got no springs (see TributaryAreas)
+    QStringList supportedNodes; // corners passed over: fixed in the direction of their spring
     bool cancelled = false;     // the user stopped it in the progress dialog
 };
 // Generates the springs under the selected plates with the stored settings, as one undo step, and
-// tells the user afterwards of springs left unchanged and plates that got none.
+// tells the user afterwards of springs left unchanged, plates that got none and corners passed
+// over because their support is fixed in the spring's direction (ActsAlongSupport).
 SSoilSpringReport GenerateSoilSprings();
 
 // Tool 2 of the tools library. Without a selected plate it says so; otherwise it runs the "Soil

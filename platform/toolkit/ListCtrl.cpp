@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -26,6 +28,16 @@ void copyText(const QString& text, char* buffer, int size)
 }
 
 constexpr int kDefaultColumnWidth = 100;
+
+// The width a header needs to show a heading's text whole.
+int headingWidth(const QHeaderView* header, const QString& text)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = text;
+    option.orientation = Qt::Horizontal;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+}
 } // namespace
 
 CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new CListCtrlModel(this))
@@ -105,7 +117,10 @@ int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* column)
     if (column->mask & LVCF_IMAGE)
         c.image = column->iImage;
     const int at = m_model->insertColumn(nCol, c);
-    header()->resizeSection(at, (column->mask & LVCF_WIDTH) ? column->cx : kDefaultColumnWidth);
+    const int width = (column->mask & LVCF_WIDTH) ? column->cx : kDefaultColumnWidth;
+    // A width given in the pixels of another font would cut the heading; a column of width 0
+    // stays hidden.
+    header()->resizeSection(at, width > 0 ? std::max(width, headingWidth(header(), c.text)) : width);
     return at;
 }
 

@@ -1,7 +1,8 @@
 // The "Clipboard Exchange" wizard run as a user runs it (modal driver): an export to the
 // clipboard, an import read back with its lists and summary, Cancel after an import, and a
 // clipboard that holds nothing to import. With BREVANT_SCREENSHOT_DIR set it saves the import page
-// (clipboard-import-loads.png, on its nodal loads) and the summary (clipboard-import-read-errors.png).
+// (clipboard-import-loads.png, on its nodal loads), the summary (clipboard-import-read-errors.png)
+// and the export's summary (clipboard-export-summary.png).
 #include "tools/ExchangeSheet.h"
 
 #include "BVUser/Controller.h"
@@ -120,6 +121,7 @@ TEST_F(ClipboardExchangeSheetTest, TheExportSummaryCountsWindLoadsWrittenAsUnifo
         EXPECT_EQ(listRows(summary, CExProgressPage::IDC_SUMMARY)[5], QStringLiteral("Member Loads\t1"));
         EXPECT_EQ(CDlgItems::text(summary, CExProgressPage::IDC_MESSAGES),
                   QStringLiteral("1 wind or ice member load(s) were written as uniform loads."));
+        saveShot(d, "clipboard-export-summary.png");
         // Back to the export page, and the export written again without the loads.
         CDlgItems::click(&d, ID_WIZBACK);
         ASSERT_EQ(activePage(d)->templateId(), UINT(CExOutPage::IDD));
@@ -158,6 +160,11 @@ TEST_F(ClipboardExchangeSheetTest, ImportShowsTheItemsMergesThemAndCancelTakesTh
                       (QStringList{QStringLiteral("N2\t144.000000\t0.000000\t0.000000\t"),
                                    QStringLiteral("N3\t144.000000\t96.000000\t0.000000\t")}));
             EXPECT_EQ(listRows(page, 5042).size(), 1);
+            // With loads to import the page says that they are added to what their cases hold.
+            EXPECT_TRUE(CDlgItems::isShown(page, CExImportPage::IDC_LOADS_NOTE));
+            EXPECT_EQ(CDlgItems::text(page, CExImportPage::IDC_LOADS_NOTE),
+                      QStringLiteral("Loads are added to the loads of their cases, also where the case already holds "
+                                     "an identical load."));
             EXPECT_EQ(listRows(page, 5048),
                       (QStringList{QStringLiteral("N3\tForce\tX\t5.000000\tWind"),
                                    QStringLiteral("N3\tForce\tY\t-2.000000\tDead")}));

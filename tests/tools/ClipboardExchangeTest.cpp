@@ -148,42 +148,40 @@ TEST_F(ClipboardExchangeTest, ExportOfASmallModelIsTheGoldenText)
     choice.loads = dead;
     CExportCounts counts;
     const QString text = BuildExchangeText(choice, counts);
-    const QString expected =
-        QStringLiteral(
-            "\r\n"
-            "[NODES]\r\n"
-            "Name\tX\tY\tZ\tDX\tDY\tDZ\tRX\tRY\tRZ\r\n"
-            "N1\t1\t2.5\t0\t1\t1\t1\t0\t0\t0\t\r\n"
-            "N2\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n"
-            "N3\t120\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n"
-            "N4\t120\t96.5\t0\t0\t0\t0\t0\t0\t0\t\r\n"
-            "\r\n"
-            "[MEMBERS]\r\n"
-            "Name\tMaterial\tShape\tNode1\tNode2\tBeta\tFx1\tFy1\tFz1\tMx1\tMy1\tMz1\tFx2\tFy2\tFz2\tMx2\tMy2\tMz2\r\n"
-            "M1\t\t%1\tN2\tN3\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\t\r\n"
-            "M2\tSteel\\Hot Rolled\\A992\t%1\tN3\tN4\t90\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n"
-            "\r\n"
-            "[PLATES]\r\n"
-            "Name\tMaterial\tThickness\tNode1\tNode2\tNode3\tNode4\r\n"
-            "P1\t\t0.5000\tN2\tN3\tN4\t(none)\t\r\n"
-            "\r\n"
-            "[SPRINGS]\r\n"
-            "Name\tNode\tType\tX Comp\tY Comp\tZ Comp\tStiffness\r\n"
-            "S1\tN4\tT\t0.000000\t1.000000\t0.000000\tInfinite\r\n"
-            "S2\tN2\tR\t0.000000\t0.000000\t1.000000\t250.000000\r\n"
-            "\r\n"
-            "[NODAL LOADS]\r\n"
-            "Node\tType\tDirection\tMagnitude\tCase\r\n"
-            "N1\tFORCE\tDY\t-10.000000\tDead\t\r\n"
-            "\r\n"
-            "[MEMBER LOADS]\r\n"
-            "Member\tType\tDirection\tMag 1\tMag 2\tStart at\tEnd at\tCase\t\r\n"
-            "M1\tUNIFORM\tPDY\t-0.050000\t-0.050000\t0.000000\t120.000000\tDead\t\r\n"
-            "M1\tUNIFORM\tLDY\t-0.100000\t-0.100000\t0.000000\t120.000000\tDead\t\r\n"
-            "M2\tCONCENTRATED\tDX\t2.000000\t0.0\t48.000000\t0.0\tDead\t\r\n"
-            "M2\tUNIFORM\tDX\t0.000000\t0.000000\t0.000000\t96.500000\tDead\t\r\n"
-            "\r\n")
-            .arg(beam->property(1).name());
+    const QString expected = QStringLiteral(
+        "\r\n"
+        "[NODES]\r\n"
+        "Name\tX\tY\tZ\tDX\tDY\tDZ\tRX\tRY\tRZ\r\n"
+        "N1\t1\t2.5\t0\t1\t1\t1\t0\t0\t0\t\r\n"
+        "N2\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n"
+        "N3\t120\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n"
+        "N4\t120\t96.5\t0\t0\t0\t0\t0\t0\t0\t\r\n"
+        "\r\n"
+        "[MEMBERS]\r\n"
+        "Name\tMaterial\tShape\tNode1\tNode2\tBeta\tFx1\tFy1\tFz1\tMx1\tMy1\tMz1\tFx2\tFy2\tFz2\tMx2\tMy2\tMz2\r\n"
+        "M1\tSteel\tSquare 12\tN2\tN3\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\t\r\n"
+        "M2\tSteel\\Hot Rolled\\A992\tSquare 12\tN3\tN4\t90\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n"
+        "\r\n"
+        "[PLATES]\r\n"
+        "Name\tMaterial\tThickness\tNode1\tNode2\tNode3\tNode4\r\n"
+        "P1\tSteel\t0.5000\tN2\tN3\tN4\t(none)\t\r\n"
+        "\r\n"
+        "[SPRINGS]\r\n"
+        "Name\tNode\tType\tX Comp\tY Comp\tZ Comp\tStiffness\r\n"
+        "S1\tN4\tT\t0.000000\t1.000000\t0.000000\tInfinite\r\n"
+        "S2\tN2\tR\t0.000000\t0.000000\t1.000000\t250.000000\r\n"
+        "\r\n"
+        "[NODAL LOADS]\r\n"
+        "Node\tType\tDirection\tMagnitude\tCase\r\n"
+        "N1\tFORCE\tDY\t-10.000000\tDead\t\r\n"
+        "\r\n"
+        "[MEMBER LOADS]\r\n"
+        "Member\tType\tDirection\tMag 1\tMag 2\tStart at\tEnd at\tCase\t\r\n"
+        "M1\tUNIFORM\tPDY\t-0.050000\t-0.050000\t0.000000\t120.000000\tDead\t\r\n"
+        "M1\tUNIFORM\tLDY\t-0.100000\t-0.100000\t0.000000\t120.000000\tDead\t\r\n"
+        "M2\tCONCENTRATED\tDX\t2.000000\t0.0\t48.000000\t0.0\tDead\t\r\n"
+        "M2\tUNIFORM\tDX\t0.000000\t0.000000\t0.000000\t96.500000\tDead\t\r\n"
+        "\r\n");
     EXPECT_EQ(text.toStdString(), expected.toStdString());
     EXPECT_EQ(counts.rows, (std::array<int, exKindCount>{4, 2, 1, 2, 1, 4, 0}));
     EXPECT_EQ(counts.windIceAsUniform, 1);
@@ -342,6 +340,53 @@ TEST_F(ClipboardExchangeTest, NodeAndMemberRows)
     m = in.ParseMemberRow(row("M1\tA992\tRigid Link\tA\tB"));
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->isARigidLink());
+}
+
+// An unnamed standard section is written as its shape and dimensions, and that cell reads back
+// into the same section, whatever the standard shape.
+TEST_F(ClipboardExchangeTest, AStandardSectionReadsBackFromItsShapeCell)
+{
+    node("A", 0, 0, 0);
+    node("B", 10, 0, 0);
+    const struct
+    {
+        int type;
+        std::vector<double> boxes; // box by box, as the shape page shows them
+        const char* cell;
+    } cases[] = {
+        {estSquare, {12}, "Square 12"},
+        {estRectangle, {6, 18}, "Rectangle 18 x 6"},
+        {estRound, {10}, "Round 10"},
+        {estPipe, {3.5, 4}, "Pipe 4 x 0.25"},
+        {estAngle, {6, 0.5, 4, 0.375}, "Angle 6 x 0.5 x 4 x 0.375"},
+        {estSpandrel, {8, 0.5, 6, 0.5}, "Spandrel 8 x 0.5 x 6 x 0.5"},
+        {estTee, {8, 0.5, 0.3, 10}, "Tee 10 x 0.3 x 8 x 0.5"},
+        {estIBeam, {8, 0.5, 0.3, 12}, "I-Shape 12 x 0.3 x 8 x 0.5"},
+        {estChannel, {3, 0.4, 0.25, 9}, "Channel 9 x 0.25 x 3 x 0.4"},
+        {estTube, {6, 8, 0.25, 0.3}, "Tube 0.25 x 0.3 x 6 x 8"},
+        {estZee, {3, 0.2, 0.15, 7}, "Zee 0.15 x 7 x 3 x 0.2"},
+    };
+    CClipboardImport in;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        CProperty section;
+        section.standardType(c.type, true);
+        int boxSlots[4];
+        CProperty::dimensionSlots(c.type, boxSlots);
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            section.dimension(c.boxes[i], boxSlots[i], i + 1 == c.boxes.size());
+        EXPECT_EQ(StandardShapeCell(section), QString::fromLatin1(c.cell));
+        auto m = in.ParseMemberRow(
+            row((QStringLiteral("M1\tSteel\t") + StandardShapeCell(section) + "\tA\tB").toLatin1().constData()));
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->property(1).standardType(), c.type);
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_NEAR(m->property(1).dimension(boxSlots[i]), c.boxes[i], 1e-12) << "box " << i;
+    }
+    CProperty named;
+    named.name(QStringLiteral("Beam A"));
+    named.type(eptUser);
+    EXPECT_TRUE(StandardShapeCell(named).isEmpty()) << "only standard sections";
 }
 
 TEST_F(ClipboardExchangeTest, PlateSpringAndLoadRows)
@@ -835,6 +880,90 @@ TEST_F(ClipboardExchangeTest, ExportThenImportChangesNothing)
     }
     EXPECT_TRUE(in.messagesText().isEmpty());
     EXPECT_EQ(modelBytes(), before);
+}
+
+// Imported loads are added to their cases, also when the case holds an identical load (same
+// object, case, type, direction and values); the summary counts those doubles by kind.
+TEST_F(ClipboardExchangeTest, LoadsAreAddedAndIdenticalOnesAreCounted)
+{
+    CNode* a = node("N1", 0, 0, 0);
+    CNode* b = node("N2", 120, 0, 0);
+    CMember* beam = member("M1", a, b);
+    CServiceCase* dead = serviceCase("Dead");
+    auto* nodal = new CNodalLoad;
+    nodal->node(b);
+    nodal->direction(edY);
+    nodal->magnitude(-10, 0);
+    ASSERT_TRUE(dead->add(nodal));
+    memberLoad(dead, beam, mlUniform, edY, true, false)->magnitude(-0.05, 0);
+    CMemberLoad* point = memberLoad(dead, beam, mlPoint, edY, true, false);
+    point->magnitude(-2, 0);
+    point->offset(48, 0);
+    theController.clearUndoList();
+
+    // The case's own loads, as the export writes them, and beside them others that differ.
+    CExportChoice choice;
+    choice.kinds = {false, false, false, false};
+    choice.loads = dead;
+    CExportCounts exported;
+    QString text = BuildExchangeText(choice, exported);
+    text.replace(QStringLiteral("[NODAL LOADS]\r\nNode\tType\tDirection\tMagnitude\tCase\r\n"),
+                 QStringLiteral("[NODAL LOADS]\r\nNode\tType\tDirection\tMagnitude\tCase\r\n"
+                                "N2\tFORCE\tDY\t-10.5\tDead\r\n"  // another magnitude
+                                "N2\tFORCE\tDX\t-10\tDead\r\n"    // another direction
+                                "N1\tFORCE\tDY\t-10\tDead\r\n"    // another node
+                                "N2\tFORCE\tDY\t-10\tLive\r\n")); // another case
+    const qsizetype members =
+        text.indexOf(QStringLiteral("\r\n"), text.indexOf(QStringLiteral("[MEMBER LOADS]\r\n")) + 16);
+    ASSERT_GT(members, 0);
+    text.insert(members + 2, QStringLiteral("M1\tCONCENTRATED\tDY\t-2\t0.0\t60\t0.0\tDead\r\n")); // another place
+    CClipboardImport in;
+    import(in, text);
+    EXPECT_EQ(in.counts(exNodalLoads).added, 5);
+    EXPECT_EQ(in.counts(exNodalLoads).identical, 1);
+    EXPECT_EQ(in.counts(exMemberLoads).added, 3);
+    EXPECT_EQ(in.counts(exMemberLoads).identical, 2);
+    EXPECT_EQ(dead->nodalLoads(), 5);
+    EXPECT_TRUE(in.messagesText().contains(
+        QStringLiteral("Added although identical to a load the model already held (same object, case, type, "
+                       "direction and values), so that both now act: 1 nodal load, 2 member loads\r\n")))
+        << in.messagesText().toStdString();
+
+    // The same text again: every load it adds is now a double.
+    CClipboardImport again;
+    import(again, text);
+    EXPECT_EQ(again.counts(exNodalLoads).identical, 5);
+    EXPECT_EQ(again.counts(exMemberLoads).identical, 3);
+}
+
+// Hostile load rows: extreme magnitudes, thousands of rows on one node (each a double of the one
+// before), rows naming objects of another kind or none. Read and merged without harm: what can be
+// added is, the rest is ignored with its message.
+TEST_F(ClipboardExchangeTest, HostileLoadRowsAreMergedSafely)
+{
+    CNode* a = node("N1", 0, 0, 0);
+    CNode* b = node("N2", 120, 0, 0);
+    member("M1", a, b);
+    CServiceCase* dead = serviceCase("Dead");
+    QString text = QStringLiteral("[NODAL LOADS]\r\nNode\tType\tDirection\tMagnitude\tCase\r\n");
+    const int copies = 3000;
+    for (int i = 0; i < copies; ++i)
+        text += QStringLiteral("N2\tFORCE\tDY\t-10\tDead\r\n");
+    text += QStringLiteral("N2\tFORCE\tDX\t1e308\tDead\r\nN2\tFORCE\tDX\t-1e308\tDead\r\n"
+                           "N2\tFORCE\tDX\t1e308\tDead\r\nM1\tFORCE\tDY\t1\tDead\r\n\r\n"
+                           "[MEMBER LOADS]\r\nMember\tType\tDirection\tMag 1\tMag 2\tStart at\tEnd at\tCase\r\n"
+                           "N1\tUNIFORM\tDY\t1\t1\t0\t10\tDead\r\n"
+                           "M1\tLINEAR\tDY\t1e-300\t-1e300\t0\t120\tDead\r\n"
+                           "M1\tLINEAR\tDY\t1e-300\t-1e300\t0\t120\tDead\r\n");
+    CClipboardImport in;
+    import(in, text);
+    EXPECT_EQ(in.counts(exNodalLoads).added, copies + 3);
+    EXPECT_EQ(in.counts(exNodalLoads).identical, copies - 1 + 1);
+    EXPECT_EQ(in.counts(exNodalLoads).ignored, 1) << "M1 is no node";
+    EXPECT_EQ(in.counts(exMemberLoads).added, 2);
+    EXPECT_EQ(in.counts(exMemberLoads).identical, 1);
+    EXPECT_EQ(in.counts(exMemberLoads).ignored, 1) << "N1 is no member";
+    EXPECT_EQ(dead->nodalLoads(), copies + 3);
 }
 
 // Coordinates of a model laid out in metres are long figures in inches: written back unchanged

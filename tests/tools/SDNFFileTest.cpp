@@ -4,6 +4,7 @@
 #include "tools/SDNFFile.h"
 
 #include "BVUser/Controller.h"
+#include "QMTData/MaterialDatabase.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -416,6 +417,8 @@ TEST_F(SDNFFileTest, TheWriterMatchesItsGoldenFile)
     CProperty section = column->property(1);
     section.SetUpFromDBShape(*ShapeDB::g_ShapeDatabase.FindShape(QStringLiteral("W14X90")));
     column->property(section, 1);
+    // The grade is the material each member has: a database steel, and the model's plain steel.
+    column->non_const_material().SetupFromDBMaterial(*MatDB::g_MaterialDatabase.FindMaterial(QStringLiteral("A992")));
     const double beta = M_PI / 2;
     column->changePropertyAttributes(&beta, nullptr, nullptr, nullptr);
     CMember* beam = member(b, c, QStringLiteral("B1"));
@@ -442,7 +445,7 @@ TEST_F(SDNFFileTest, TheWriterMatchesItsGoldenFile)
     const QStringList plane =
         QString::fromUtf8(SDNFExportText(options, false, QDateTime())).split(QStringLiteral("\r\n"));
     EXPECT_EQ(plane[5], QString()); // no date
-    EXPECT_EQ(plane[11], QStringLiteral("\"W14X90\" \"Unknown Grade\" 0 0 0"));
+    EXPECT_EQ(plane[11], QStringLiteral("\"W14X90\" \"A992\" 0 0 0"));
 }
 
 TEST_F(SDNFFileTest, TheWriterTakesTheSelectedMembersAndLeavesOutAMemberWithoutBothNodes)

@@ -16,6 +16,9 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/PropertySheet.h"
+#include "tools/ClipboardExchange.h"
+#include "tools/ClipboardImport.h"
+#include "tools/ClipboardMerge.h"
 #include "tools/Kitwell.h"
 #include "tools/SpringGenerationPage2.h"
 
@@ -322,6 +325,42 @@ TEST_F(SoilSpringTest, RigidSpringsStayRigidAndBadPlatesAreNamed)
     EXPECT_EQ(springsAt(p->node(1)).size(), 1u);
     EXPECT_NEAR(stiffnessAt(p->node(2)), 720, 1e-9);
     EXPECT_TRUE(springsAt(line->node(1)).empty());
+}
+
+// A corner whose support is fixed in the spring's direction gets no spring (the support already
+// carries the plate there) and is named; so the model holds nothing that the clipboard import
+// would refuse, and the model exported and imported back is taken whole.
+TEST_F(SoilSpringTest, ACornerFixedAlongTheSpringGetsNoneAndTheModelReadsBackWhole)
+{
+    CPlanar* p = square();
+    CNode* pinned = p->node(1);
+    pinned->fixSupport(edX | edY | edZ);
+    CNode* rollerX = p->node(2); // fixed across the normal only
+    rollerX->fixSupport(edX);
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("These nodes got no soil spring: their supports are fixed in the direction of the "
+                                "spring and already carry the plate there.\n\n")
+                     + pinned->name(),
+                 IDOK);
+    const SSoilSpringReport report = GenerateSoilSprings();
+    EXPECT_EQ(report.supportedNodes, QStringList{pinned->name()});
+    EXPECT_TRUE(springsAt(pinned).empty());
+    for (int k = 2; k <= 4; ++k)
+        EXPECT_NEAR(stiffnessAt(p->node(k)), 720, 1e-9) << "corner " << k;
+
+    CExportCounts written;
+    const QString text = BuildExchangeText(CExportChoice{}, written);
+    CClipboardImport in;
+    in.read(text);
+    ApplyImport(in);
+    for (int kind : {exNodes, exPlates, exSprings}) {
+        SCOPED_TRACE(kind);
+        const CImportCounts& c = in.counts(ETExchangeKind(kind));
+        EXPECT_EQ(c.ignored, 0);
+        EXPECT_EQ(c.added, 0);
+        EXPECT_EQ(c.unchanged + c.modified, written.rows[size_t(kind)]);
+    }
+    EXPECT_TRUE(in.messagesText().isEmpty()) << in.messagesText().toStdString();
 }
 
 TEST_F(SoilSpringTest, WithoutASelectedPlateTheToolSaysSo)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -127,6 +128,21 @@ TEST(ListWindColumn, WidthZeroTakesTheTextsWidth)
         EXPECT_EQ(column.GetFormat(), TListWindColumn::Right);
         EXPECT_EQ(column.GetSubItem(), 1);
     }
+}
+
+// A column is at least as wide as its heading, whatever width it was made with (a width meant
+// for another font would cut the heading, "umber exportec"); a column of width 0 stays hidden.
+TEST(ListCtrl, AColumnShowsItsHeadingWhole)
+{
+    CListCtrl list;
+    list.ModifyStyle(0, LVS_REPORT);
+    list.InsertColumn(0, QStringLiteral("Item type"), LVCFMT_CENTER, 200);
+    list.InsertColumn(1, QStringLiteral("Number exported"), LVCFMT_CENTER, 40);
+    list.InsertColumn(2, QStringLiteral("Hidden"), LVCFMT_LEFT, 0);
+    const QFontMetrics metrics(list.header()->font());
+    EXPECT_EQ(list.GetColumnWidth(0), 200) << "wide enough as it was asked";
+    EXPECT_GT(list.GetColumnWidth(1), metrics.horizontalAdvance(QStringLiteral("Number exported")));
+    EXPECT_EQ(list.GetColumnWidth(2), 0);
 }
 
 TEST(BVListCtrl, TextsAreCutToTheirColumn)
