@@ -2,7 +2,7 @@
 
 #include "BVUser/Controller.h"
 #include "QMTData/Structure.h"
-#include "dialogs/framework/GenerateWizard.h"
+#include "dialogs/entry/GenerateWizard.h"
 #include "dialogs/model/StandardStructureGenerator.h"
 #include "shell/CreateTree.h"
 #include "shell/MainFrame.h"

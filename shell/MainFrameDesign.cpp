@@ -23,7 +23,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
-#include "dialogs/framework/DesignEntries.h"
+#include "dialogs/entry/DesignEntries.h"
 #include "dialogs/framework/DialogController.h"
 #include "shell/DesignPredicates.h"
 #include "toolkit/CmdUI.h"

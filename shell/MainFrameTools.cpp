@@ -18,7 +18,7 @@
 #include "QMTData/ReportDesign.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/EnginePause.h"
-#include "dialogs/framework/DesignEntries.h"
+#include "dialogs/entry/DesignEntries.h"
 #include "dialogs/framework/DialogMode.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"

@@ -1,6 +1,6 @@
 #include "tools/BillWelcome.h"
 
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
 #include "tools/BillEditCosts.h"
 #include "tools/BillOfMaterials.h"

@@ -5,7 +5,7 @@
 #include "QMTData/Ini.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/PropertySheet.h"
 #include "toolkit/WaitCursor.h"

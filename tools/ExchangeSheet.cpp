@@ -3,7 +3,7 @@
 #include "BVUser/Controller.h"
 #include "QMTData/Model.h"
 #include "dialogs/framework/DialogController.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "tools/Kitwell.h"

@@ -1,6 +1,6 @@
 #include "tools/SpectrumWelcome.h"
 
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"

@@ -4,7 +4,7 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Model.h"
 #include "QMTData/Planar.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
 #include "tools/NodeSprings.h"
 #include "tools/SoilSpringGenerator.h"

@@ -1,6 +1,6 @@
 #include "dialogs/design/DesignDefinitionPage.h"
 
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QComboBox>

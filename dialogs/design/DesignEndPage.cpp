@@ -1,7 +1,7 @@
 #include "dialogs/design/DesignEndPage.h"
 
 #include "dialogs/design/DesignDefinitionPage.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
 
 #include <QHBoxLayout>

@@ -12,7 +12,7 @@
 #include "QMTData/Property.h"
 #include "QMTData/Shape.h"
 #include "dialogs/design/DesignLists.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
 
 #include <QComboBox>

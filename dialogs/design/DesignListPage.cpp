@@ -2,7 +2,7 @@
 
 #include "dialogs/design/DesignLists.h"
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "QMTData/DesignNames.h"
 #include "QMTData/MeshManager.h"
 #include "dialogs/design/DesignLists.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
 
 #include <QLineEdit>

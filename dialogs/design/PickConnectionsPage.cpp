@@ -6,7 +6,7 @@
 #include "QMTData/SortNames.h"
 #include "dialogs/design/DesignLists.h"
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/framework/AnimationDialog.h"
 
 #include "QMTData/ResultCase.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/ResourceHandleScope.h"

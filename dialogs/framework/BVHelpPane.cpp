@@ -2,8 +2,6 @@
 
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/HelpPaneTips.h"
-#include "dialogs/model/StandardShapePreview.h"
-#include "dialogs/model/StandardWizardState.h"
 #include "resources/BVDialog/BVDialogModule.h"
 #include "toolkit/core/ResourceHandle.h"
 #include "toolkit/core/ResourceHandleScope.h"
@@ -214,12 +212,8 @@ void CBVHelpPane::showBitmap(int n)
         m_picture.standardShape = true;
         m_picture.shapeIndex = n - 2;
     }
-    // The wizard's pictures follow the shape last shown.
-    theStandardWizardState.fileShape = m_picture.standardShape;
-    if (n <= 2)
-        theStandardWizardState.shapeNumber = n;
-    else
-        theStandardWizardState.fileShapeIndex = n - 2;
+    if (pictureSource().shown)
+        pictureSource().shown(m_picture);
     if (m_pictureChild) {
         m_pictureChild->setGeometry(0, 0, m_window->width(), m_window->height());
         m_pictureChild->show();
@@ -310,11 +304,19 @@ bool CBVHelpPane::isPictureShown() const
 
 void CBVHelpPane::drawPicture(QPainter& painter, const QSize& size) const
 {
-    CStandardShapeChoice choice;
-    choice.fileShape = m_picture.standardShape;
-    choice.shapeNumber = m_picture.fixedPicture;
-    choice.fileShapeIndex = m_picture.shapeIndex;
-    DrawStandardShapePreview(&painter, size.width(), size.height(), choice);
+    if (pictureSource().draw)
+        pictureSource().draw(painter, size, m_picture);
+}
+
+CBVHelpPane::PictureSource& CBVHelpPane::pictureSource()
+{
+    static PictureSource source;
+    return source;
+}
+
+void CBVHelpPane::setPictureSource(PictureSource source)
+{
+    pictureSource() = std::move(source);
 }
 
 void CBVHelpPane::setBackground(const QColor& color)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTextBrowser>
 #include <QTimer>
+#include <functional>
 
 class QPainter;
 
@@ -109,7 +110,18 @@ public:
     // Paints the selected picture over size (the picture child's client area).
     void drawPicture(QPainter& painter, const QSize& size) const;
 
+    // Where the pictures come from: what paints a picture, and what follows the picture shown
+    // (the standard shapes' wizard starts from the shape the pane showed last). The dialogs of the
+    // standard shapes set it as the library loads; the pane itself knows no shapes.
+    struct PictureSource
+    {
+        std::function<void(QPainter&, const QSize&, const PictureSelection&)> draw;
+        std::function<void(const PictureSelection&)> shown;
+    };
+    static void setPictureSource(PictureSource source);
+
 private:
+    static PictureSource& pictureSource();
     void setBackground(const QColor& color);
     void startTipTimer();
     void killTipTimer();

@@ -6,8 +6,8 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/SortNames.h"
 #include "dialogs/framework/BVListCtrl.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "dialogs/framework/ReportPageLists.h"
-#include "dialogs/loads/CaseDialogParts.h"
 #include "toolkit/PropertySheet.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // (moving the selected entries one place while they stay selected) and the Yes/No and warning
 // boxes they ask.
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "toolkit/core/WinTypes.h"
 
 #include <QString>

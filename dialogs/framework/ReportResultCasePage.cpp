@@ -5,8 +5,8 @@
 #include "QMTData/Report.h"
 #include "QMTData/ResultCase.h"
 #include "dialogs/framework/BVListCtrl.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "dialogs/framework/ReportPageLists.h"
-#include "dialogs/loads/CaseDialogParts.h"
 #include "toolkit/PropertySheet.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "dialogs/framework/StartupWizard.h"
 
 #include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "dialogs/framework/PropertySheet.h"
-#include "dialogs/model/DialogPicture.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QComboBox>

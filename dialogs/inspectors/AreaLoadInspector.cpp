@@ -6,7 +6,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTEngineering/AnalysisEngine.h"
-#include "dialogs/framework/LoadCaseEntries.h"
+#include "dialogs/entry/LoadCaseEntries.h"
 #include "toolkit/core/MainWnd.h"
 
 #include <algorithm>

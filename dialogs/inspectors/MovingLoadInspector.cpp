@@ -6,7 +6,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Truck.h"
-#include "dialogs/framework/LoadCaseEntries.h"
+#include "dialogs/entry/LoadCaseEntries.h"
 #include "dialogs/loads/TruckDialog.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"

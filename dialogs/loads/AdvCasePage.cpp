@@ -6,8 +6,8 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTData/SuperCase.h"
+#include "dialogs/entry/LoadCaseEntries.h"
 #include "dialogs/framework/DialogController.h"
-#include "dialogs/framework/LoadCaseEntries.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QBoxLayout>

@@ -3,10 +3,10 @@
 #include "QMTCore/gui/YesToAllMessage.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "dialogs/entry/LoadCaseEntries.h"
 #include "dialogs/framework/BVListCtrl.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/GroupChange.h"
-#include "dialogs/framework/LoadCaseEntries.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QBoxLayout>

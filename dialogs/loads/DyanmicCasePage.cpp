@@ -3,7 +3,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ResponseCase.h"
 #include "QMTData/ServiceCase.h"
-#include "dialogs/framework/LoadCaseEntries.h"
+#include "dialogs/entry/LoadCaseEntries.h"
 
 #include <QBoxLayout>
 

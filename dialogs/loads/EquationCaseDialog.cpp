@@ -7,7 +7,7 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/SortNames.h"
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "QMTCore/gui/FileEditCtrl.h"
 #include "QMTData/Structure.h"
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/SortNames.h"
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "dialogs/loads/TruckDialog.h"
 #include "toolkit/core/MessageBox.h"
 

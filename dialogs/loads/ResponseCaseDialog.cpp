@@ -7,8 +7,8 @@
 #include "QMTData/ResponseCase.h"
 #include "QMTData/SpectrumProblem.h"
 #include "QMTData/Structure.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "dialogs/framework/DialogController.h"
-#include "dialogs/loads/CaseDialogParts.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QCheckBox>

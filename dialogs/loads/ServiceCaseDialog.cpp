@@ -6,7 +6,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "dialogs/loads/WindDialogEx.h"
 #include "toolkit/core/MessageBox.h"
 

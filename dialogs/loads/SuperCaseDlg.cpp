@@ -4,7 +4,7 @@
 #include "QMTData/SortNames.h"
 #include "QMTData/SuperCase.h"
 #include "dialogs/framework/BVListCtrl.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/ServiceCase.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "dialogs/loads/ForceFuncFileDlg.h"
 #include "toolkit/core/MessageBox.h"
 

@@ -5,7 +5,7 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/Truck.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QFormLayout>

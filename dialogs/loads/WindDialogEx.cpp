@@ -3,7 +3,7 @@
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Project.h"
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

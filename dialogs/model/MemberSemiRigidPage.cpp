@@ -6,7 +6,7 @@
 #include "QMTData/Member.h"
 #include "QMTData/Project.h"
 #include "QMTData/Structure.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QButtonGroup>

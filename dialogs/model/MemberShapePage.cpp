@@ -9,7 +9,7 @@
 #include "QMTData/gui/ShapeDrawer.h"
 #include "QMTData/gui/ShapeTreeDlg.h"
 #include "QMTData/gui/StandardShapeBoxes.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "dialogs/model/MaterialPage.h"
 #include "toolkit/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"

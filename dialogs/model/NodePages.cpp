@@ -5,7 +5,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/Structure.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
 
 #include <QButtonGroup>

@@ -9,8 +9,8 @@
 #include "QMTData/Project.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
-#include "dialogs/framework/ModelEntries.h"
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/entry/ModelEntries.h"
+#include "dialogs/framework/DialogPicture.h"
 #include "toolkit/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"
 

@@ -1,6 +1,7 @@
 #include "dialogs/model/StandardShapePreview.h"
 
 #include "QMTCore/DataFiles.h"
+#include "dialogs/framework/BVHelpPane.h"
 #include "dialogs/model/StandardStructureGenerator.h"
 #include "dialogs/model/StandardWizardState.h"
 
@@ -199,6 +200,32 @@ void DrawStandardShapePreview(QPainter* painter, int width, int height, const CS
     else
         drawFitted(*painter, image, width, height);
 }
+
+namespace {
+
+// The help pane shows the standard shapes as the wizard pictures them, and the wizard starts from
+// the shape the pane showed last.
+[[maybe_unused]] const bool kHelpPanePictures = [] {
+    CBVHelpPane::PictureSource source;
+    source.draw = [](QPainter& painter, const QSize& size, const CBVHelpPane::PictureSelection& picture) {
+        CStandardShapeChoice choice;
+        choice.fileShape = picture.standardShape;
+        choice.shapeNumber = picture.fixedPicture;
+        choice.fileShapeIndex = picture.shapeIndex;
+        DrawStandardShapePreview(&painter, size.width(), size.height(), choice);
+    };
+    source.shown = [](const CBVHelpPane::PictureSelection& picture) {
+        theStandardWizardState.fileShape = picture.standardShape;
+        if (picture.standardShape)
+            theStandardWizardState.fileShapeIndex = picture.shapeIndex;
+        else
+            theStandardWizardState.shapeNumber = picture.fixedPicture;
+    };
+    CBVHelpPane::setPictureSource(std::move(source));
+    return true;
+}();
+
+} // namespace
 
 void DrawStandardShapePreview(QPainter* painter, int width, int height)
 {

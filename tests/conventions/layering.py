@@ -7,8 +7,8 @@ ours that stands at their level or above them.
 The program's own folders, checked on what they include: the dialogs (BVDialog) and the tools
 (Kitwell) include nothing of the program above them (shell, graphics, results); graphics and
 results never include the shell; the dialogs' framework includes none of the dialog folders
-beside it (model, loads, design, inspectors), which build on it. The breaches the tree holds
-today are listed below, each include by name: any other one fails.
+beside it (model, loads, design, inspectors) nor the entry functions (entry), which build on it.
+The breaches the tree holds today are listed below, each include by name: any other one fails.
 
 Brackets: pausing the engine's background work, a group of changes as one undo step, holding the
 model's meshed data, a bulk removal and the wait cursor are RAII objects (CEnginePause,
@@ -99,57 +99,18 @@ PROGRAM_RULES = [
     ("tools", [], ("shell/", "graphics/", "results/"), "the program above the tools' library"),
     ("graphics", [], ("shell/",), "the shell, which builds on the views"),
     ("results", [], ("shell/",), "the shell, which builds on the result windows"),
-    ("dialogs/framework", [], ("dialogs/model/", "dialogs/loads/", "dialogs/design/", "dialogs/inspectors/"),
+    ("dialogs/framework", [],
+     ("dialogs/model/", "dialogs/loads/", "dialogs/design/", "dialogs/inspectors/", "dialogs/entry/"),
      "a dialog folder that builds on the framework"),
 ]
 
-# Includes that break a rule above today, each by file and header. The entry functions of the
-# dialogs (the *Entries files), the command predicates the views ask and the crash reporter's
-# mark are to move out of the way; remove a line when its include goes.
+# Includes that break a rule above today, each by file and header. The command predicates the
+# views ask and the crash reporter's mark are to move out of the way; remove a line when its
+# include goes.
 KNOWN_INCLUDES = {
     "graphics/GraphicViewMenus.cpp": ["shell/DesignPredicates.h"],
     # The crash reporter's mark of a drawing in progress.
     "graphics/GraphicView.cpp": ["shell/CrashReporter.h"],
-    "dialogs/framework/AnimationDialog.cpp": ["dialogs/model/DialogPicture.h"],
-    "dialogs/framework/BVHelpPane.cpp": ["dialogs/model/StandardShapePreview.h", "dialogs/model/StandardWizardState.h"],
-    "dialogs/framework/DesignEntries.cpp": [
-        "dialogs/design/ConnectionEndGroupCreatePage.h", "dialogs/design/ConnectionGroupEditPage.h",
-        "dialogs/design/DesignEndGroupCreatePage.h", "dialogs/design/DesignEndMeshCreatePage.h",
-        "dialogs/design/DesignGroupEditPage.h", "dialogs/design/DesignMeshEditPage.h",
-        "dialogs/design/DesignPickMembersPage.h", "dialogs/design/DesignPickPlatesPage.h",
-        "dialogs/design/PickConnectionGroupPage.h", "dialogs/design/PickConnectionsPage.h",
-        "dialogs/design/PickElementsPage.h", "dialogs/design/PickGroupPage.h", "dialogs/design/PickMeshPage.h"],
-    "dialogs/framework/GenerateWizard.cpp": [
-        "dialogs/model/StandardMeshPages.h", "dialogs/model/StandardStructureGenerator.h",
-        "dialogs/model/StandardWizardState.h"],
-    "dialogs/framework/IniDataPage.cpp": [
-        "dialogs/model/MaterialPage.h", "dialogs/model/MemberShapePage.h", "dialogs/model/PlanarPages.h",
-        "dialogs/model/SpringPages.h"],
-    "dialogs/framework/LoadCaseEntries.cpp": [
-        "dialogs/loads/AdvCasePage.h", "dialogs/loads/CasePage.h", "dialogs/loads/ComboPage.h",
-        "dialogs/loads/DyanmicCasePage.h", "dialogs/loads/EquationCaseDialog.h", "dialogs/loads/FactoredCaseDialog.h",
-        "dialogs/loads/MovingLoadCaseDlg.h", "dialogs/loads/ResponseCaseDialog.h", "dialogs/loads/ServiceCaseDialog.h",
-        "dialogs/loads/SuperCaseDlg.h", "dialogs/loads/TimeHistoryDlg.h"],
-    "dialogs/framework/LoadEntries.cpp": [
-        "dialogs/loads/AreaLoad.h", "dialogs/loads/LoadScaleDialog.h", "dialogs/loads/NewMemberLoadDlg.h",
-        "dialogs/loads/NewNodeLoadDlg.h", "dialogs/loads/NewSideLoadDlg.h", "dialogs/loads/PlanarLoadDialog.h",
-        "dialogs/loads/RigidDiaphragmLoadPage.h"],
-    "dialogs/framework/ModelEntries.cpp": [
-        "dialogs/model/CableDlg.h", "dialogs/model/EndZoneOrientationPages.h", "dialogs/model/MaterialPage.h",
-        "dialogs/model/MemberConnectionPage.h", "dialogs/model/MemberPropertiesPage.h",
-        "dialogs/model/MemberSemiRigidPage.h", "dialogs/model/MemberShapePage.h", "dialogs/model/MemberTaperPage.h",
-        "dialogs/model/NodePages.h", "dialogs/model/PasteMemberProperties.h", "dialogs/model/PlanarPages.h",
-        "dialogs/model/SpringPages.h"],
-    "dialogs/framework/ModelToolEntries.cpp": [
-        "dialogs/model/GenerateCopyOptions.h", "dialogs/model/GenerateCopyPages.h", "dialogs/model/LoadCopies.h",
-        "dialogs/model/MemberSplitDialog.h", "dialogs/model/MeshAreaDialog.h", "dialogs/model/MirrorCopyDialog.h",
-        "dialogs/model/MoveDialog.h", "dialogs/model/PlateSplitDialog.h", "dialogs/model/RenameDialog.h",
-        "dialogs/model/RigidDiaphragmDlg.h", "dialogs/model/RotateDialog.h", "dialogs/model/SplitCableDlg.h"],
-    "dialogs/framework/ReportLoadCasePage.cpp": ["dialogs/loads/CaseDialogParts.h"],
-    "dialogs/framework/ReportPageLists.h": ["dialogs/loads/CaseDialogParts.h"],
-    "dialogs/framework/ReportResultCasePage.cpp": ["dialogs/loads/CaseDialogParts.h"],
-    "dialogs/framework/ReportStyleDialogs.cpp": ["dialogs/loads/CaseDialogParts.h"],
-    "dialogs/framework/StartupWizard.cpp": ["dialogs/model/DialogPicture.h"],
 }
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".hpp")

@@ -8,7 +8,7 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/design/ConnectionGroupEditPage.h"
 #include "dialogs/design/DesignTestSupport.h"
-#include "dialogs/framework/DesignEntries.h"
+#include "dialogs/entry/DesignEntries.h"
 
 #include <QComboBox>
 

@@ -8,7 +8,7 @@
 #include "dialogs/design/DesignGroupEditPage.h"
 #include "dialogs/design/DesignTestSupport.h"
 #include "dialogs/design/PickGroupPage.h"
-#include "dialogs/framework/DesignEntries.h"
+#include "dialogs/entry/DesignEntries.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/design/DesignMeshEditPage.h"
 #include "dialogs/design/DesignTestSupport.h"
-#include "dialogs/framework/DesignEntries.h"
+#include "dialogs/entry/DesignEntries.h"
 
 #include <QComboBox>
 #include <QDir>

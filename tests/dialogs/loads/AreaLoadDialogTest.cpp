@@ -19,7 +19,7 @@
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "dialogs/framework/LoadEntries.h"
+#include "dialogs/entry/LoadEntries.h"
 #include "dialogs/loads/AreaLoad.h"
 #include "dialogs/loads/LoadDialogProbes.h"
 

@@ -15,7 +15,7 @@
 #include "QMTData/ServiceCase.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "dialogs/framework/LoadEntries.h"
+#include "dialogs/entry/LoadEntries.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "dialogs/framework/LoadEntries.h"
+#include "dialogs/entry/LoadEntries.h"
 #include "dialogs/loads/NewMemberLoadDlg.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "dialogs/framework/LoadEntries.h"
+#include "dialogs/entry/LoadEntries.h"
 #include "dialogs/loads/LoadDialogProbes.h"
 #include "dialogs/loads/PlanarLoadDialog.h"
 

@@ -10,7 +10,7 @@
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "dialogs/framework/ModelEntries.h"
+#include "dialogs/entry/ModelEntries.h"
 #include "dialogs/model/EndZoneOrientationPages.h"
 #include "dialogs/model/MaterialPage.h"
 #include "dialogs/model/MemberConnectionPage.h"

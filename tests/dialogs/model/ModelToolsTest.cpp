@@ -12,7 +12,7 @@
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "dialogs/framework/ModelToolEntries.h"
+#include "dialogs/entry/ModelToolEntries.h"
 #include "dialogs/model/CopyTestSupport.h"
 #include "dialogs/model/MemberSplitDialog.h"
 #include "dialogs/model/MoveDialog.h"

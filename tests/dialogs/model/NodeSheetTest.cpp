@@ -9,7 +9,7 @@
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "dialogs/framework/ModelEntries.h"
+#include "dialogs/entry/ModelEntries.h"
 #include "dialogs/model/NodePages.h"
 #include "dialogs/model/SpringPages.h"
 #include "toolkit/PropertySheet.h"

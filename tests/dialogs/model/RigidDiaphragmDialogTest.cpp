@@ -11,7 +11,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/UnitEntries.h"
-#include "dialogs/framework/ModelToolEntries.h"
+#include "dialogs/entry/ModelToolEntries.h"
 #include "dialogs/model/NodeListCtrl.h"
 #include "dialogs/model/NodeListDlg.h"
 #include "dialogs/model/RigidDiaphragmDlg.h"

@@ -10,7 +10,7 @@
 #include "common/RecordingController.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "dialogs/framework/ModelEntries.h"
+#include "dialogs/entry/ModelEntries.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "dialogs/model/SpringPages.h"
 

@@ -16,7 +16,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
-#include "dialogs/framework/GenerateWizard.h"
+#include "dialogs/entry/GenerateWizard.h"
 #include "dialogs/model/StandardMeshPages.h"
 #include "dialogs/model/StandardStructureGenerator.h"
 #include "dialogs/model/StandardWizardState.h"

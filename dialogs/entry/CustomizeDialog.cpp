@@ -1,4 +1,4 @@
-#include "dialogs/framework/CustomizeDialog.h"
+#include "dialogs/entry/CustomizeDialog.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/gui/TreePropSheet.h"
@@ -9,7 +9,6 @@
 #include "dialogs/framework/IniColorsPage.h"
 #include "dialogs/framework/IniConcretePage.h"
 #include "dialogs/framework/IniCriteriaPage.h"
-#include "dialogs/framework/IniDataPage.h"
 #include "dialogs/framework/IniDesktopPage.h"
 #include "dialogs/framework/IniFilesPage.h"
 #include "dialogs/framework/IniFiltersPage.h"
@@ -21,6 +20,7 @@
 #include "dialogs/framework/IniSizesPage.h"
 #include "dialogs/framework/IniSteelPage.h"
 #include "dialogs/framework/IniWoodPage.h"
+#include "dialogs/model/IniDataPage.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "dialogs/framework/LoadEntries.h"
+#include "dialogs/entry/LoadEntries.h"
 
 #include "BVUser/Controller.h"
 #include "QMTData/Area.h"

@@ -1,4 +1,4 @@
-#include "dialogs/framework/ModelToolEntries.h"
+#include "dialogs/entry/ModelToolEntries.h"
 
 #include "BVUser/CopyBoard.h"
 #include "QMTData/Cable.h"

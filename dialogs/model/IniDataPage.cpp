@@ -1,4 +1,4 @@
-#include "dialogs/framework/IniDataPage.h"
+#include "dialogs/model/IniDataPage.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"

@@ -1,4 +1,4 @@
-#include "dialogs/framework/ModelEntries.h"
+#include "dialogs/entry/ModelEntries.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"

@@ -1,6 +1,6 @@
 // The entry of the standard structure wizard: the heading, a shape outside the file and a shape
 // whose lines the generator cannot read are answered before any page is shown.
-#include "dialogs/framework/GenerateWizard.h"
+#include "dialogs/entry/GenerateWizard.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"

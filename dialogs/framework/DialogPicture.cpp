@@ -1,4 +1,4 @@
-#include "dialogs/model/DialogPicture.h"
+#include "dialogs/framework/DialogPicture.h"
 
 #include <QLabel>
 

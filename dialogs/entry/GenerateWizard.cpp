@@ -1,4 +1,4 @@
-#include "dialogs/framework/GenerateWizard.h"
+#include "dialogs/entry/GenerateWizard.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"

@@ -1,4 +1,4 @@
-#include "dialogs/framework/LoadCaseEntries.h"
+#include "dialogs/entry/LoadCaseEntries.h"
 
 #include "QMTData/FactoredCase.h"
 #include "QMTData/FactoredSourceCase.h"

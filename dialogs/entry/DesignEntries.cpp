@@ -1,4 +1,4 @@
-#include "dialogs/framework/DesignEntries.h"
+#include "dialogs/entry/DesignEntries.h"
 
 #include "QMTData/Area.h"
 #include "QMTData/AreaIterator.h"

@@ -1,4 +1,4 @@
-#include "dialogs/loads/CaseDialogParts.h"
+#include "dialogs/framework/CaseDialogParts.h"
 
 #include "BVUser/Controller.h"
 #include "QMTCore/CoreMath.h"
