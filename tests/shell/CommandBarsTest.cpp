@@ -609,6 +609,8 @@ TEST_F(CommandBarsTest, TheReportListOffersSavedReportsStylesAndTheWizard)
         dialogs.expect(QStringLiteral("New Custom Report"), ScriptedDialogs::press(IDCANCEL));
         ASSERT_TRUE(CDlgItems::choose(bar(), BVCommandBar::IDC_REPORT_LIST, position));
     }
+    // The style goes with its file: the tests after this one start without it.
+    theStyleManager().removeCustomStyle(theStyleManager().findCustomStyle(QStringLiteral("Reactions")), 2);
     QFile::remove(theStyleManager().getStyleFile());
     theStyleManager().setStyleFile(QString());
 }
