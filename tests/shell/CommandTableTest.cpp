@@ -9,6 +9,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/ServiceCase.h"
+#include "QMTData/StyleManager.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
@@ -18,6 +19,7 @@
 #include "toolkit/CommandUpdater.h"
 
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolBar>
 #include <set>
@@ -51,6 +53,27 @@ std::set<UINT> reachableCommands(CMainFrame* f)
 class CommandTableTest : public bvtest::CommandTest
 {
 protected:
+    // The table is of the program as it starts: no custom report styles (they are program-wide),
+    // and none written to the user's style file.
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        ASSERT_TRUE(m_styles.isValid());
+        theStyleManager().setStyleFile(QDir(m_styles.path()).filePath(QStringLiteral("styles.bvstyles")));
+        removeStyles();
+    }
+    void TearDown() override
+    {
+        removeStyles();
+        theStyleManager().setStyleFile({});
+        CommandTest::TearDown();
+    }
+    static void removeStyles()
+    {
+        while (theStyleManager().customStyles() > 0)
+            theStyleManager().removeCustomStyle(theStyleManager().customStyle(1), 2);
+    }
+
     // One line per command: id, enabled (+/-), check mark, the text its handler gives (or "."), and
     // the reason shown when it is disabled.
     QStringList table(const QString& situation, const std::set<UINT>& ids) const
@@ -73,6 +96,8 @@ protected:
         }
         return lines;
     }
+
+    QTemporaryDir m_styles;
 
     static void selectModel(bool selected)
     {
