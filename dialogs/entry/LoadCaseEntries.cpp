@@ -137,7 +137,7 @@ int MovingCaseDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
     UseDialogResources();
     CServiceCase scratch(QStringLiteral("tmp"));
     if (mode == edNew) {
-        scratch.name(QStringLiteral("Moving Case %1").arg(MovingCaseCounter()++));
+        scratch.name(QStringLiteral("Moving Case %1").arg(MovingCaseCounter()));
         scratch.ignoreFlag(false);
     } else if (mode == edEdit) {
         if (!lc)
@@ -152,11 +152,15 @@ int MovingCaseDialog(QWidget* parent, ETDialog mode, CServiceCase* lc)
         return int(dialog.DoModal());
     };
     // The dialog marks what the new case takes of the scratch: name, analysis flag, moving loads.
-    return handOverCase(mode, lc, scratch, run, [&] {
+    const int result = handOverCase(mode, lc, scratch, run, [&] {
         auto* made = new CServiceCase(QStringLiteral("Temp"));
         made->copy(scratch);
         return static_cast<CData*>(made);
     });
+    // A number is used up by a case that was made; a cancelled one leaves it to the next.
+    if (mode == edNew && result == 1)
+        ++MovingCaseCounter();
+    return result;
 }
 
 int EditLoadCaseDialog(QWidget* parent, CLoadCase* lc)

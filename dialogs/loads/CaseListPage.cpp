@@ -8,8 +8,11 @@
 #include "dialogs/framework/GroupChange.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace LoadCaseManagerState {
 
@@ -109,10 +112,41 @@ QPushButton* CCaseListPage::addButton(QBoxLayout* column, const QString& caption
 void CCaseListPage::setColumns(const std::vector<Column>& columns)
 {
     const QFontMetrics metrics(m_list->font());
+    m_widths.clear();
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const QString title = QString::fromLatin1(columns[c].title);
-        m_list->InsertColumn(int(c), title, LVCFMT_LEFT, metrics.horizontalAdvance(title) * columns[c].widthFactor);
+        // Made one pixel wide, the list widens the column to its heading.
+        m_list->InsertColumn(int(c), title, LVCFMT_LEFT, 1);
+        const int heading = m_list->GetColumnWidth(int(c));
+        m_widths.emplace_back(std::max(heading, metrics.horizontalAdvance(title) * columns[c].widthFactor), heading);
     }
+    m_list->viewport()->installEventFilter(this);
+    fitColumns();
+}
+
+void CCaseListPage::fitColumns()
+{
+    const int room = m_list->viewport()->width();
+    int wanted = 0;
+    int least = 0;
+    for (const auto& [want, heading] : m_widths) {
+        wanted += want;
+        least += heading;
+    }
+    double share = 1.0;
+    if (wanted > room)
+        share = wanted > least ? std::max(0.0, double(room - least) / double(wanted - least)) : 0.0;
+    for (std::size_t c = 0; c < m_widths.size(); ++c) {
+        const auto& [want, heading] = m_widths[c];
+        m_list->SetColumnWidth(int(c), heading + int((want - heading) * share));
+    }
+}
+
+bool CCaseListPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return CBVPropertyPage::eventFilter(watched, event);
 }
 
 std::vector<CLoadCase*> CCaseListPage::selectedCases() const

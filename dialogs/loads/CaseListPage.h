@@ -66,11 +66,20 @@ protected:
     QBoxLayout* listWithButtons(QBoxLayout* top);
     QPushButton* addButton(QBoxLayout* column, const QString& caption, int id, const std::function<void()>& onClick);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Gives the columns the widths their factors ask for when the list has room for them all;
+    // otherwise each gives up the same share of what it has beyond its heading, so that every
+    // heading shows whole, the last one too.
+    void fitColumns();
+
     int m_index;
     int m_modifyId;
     int m_deleteId;
     CBVListCtrl* m_list;
+    // Per column: the width its factor asks for and the width of its heading.
+    std::vector<std::pair<int, int>> m_widths;
 };
 
 // "%02d" of the case's position among all cases.

@@ -220,7 +220,6 @@ BOOL CMovingLoadCaseDlg::OnInitDialog()
         m_truck = first->truck();
     else
         m_truck.type(trHS20);
-    SetDlgItemText(IDC_LOADED, loadedMembersText(loadedNames));
 
     auto* direction = dlgItem<QComboBox>(IDC_DIRECTION);
     direction->addItem(QStringLiteral("FY"));
@@ -241,6 +240,8 @@ BOOL CMovingLoadCaseDlg::OnInitDialog()
     const CMovingLoad* first = m_case.movingLoad(1, false);
     CheckDlgButton(IDC_REVERSIBLE, first && first->reversible() ? BST_CHECKED : BST_UNCHECKED);
     OnItemChanged();
+    // At first the members the case is loaded on.
+    SetDlgItemText(IDC_LOADED, loadedMembersText(loadedNames));
     return TRUE;
 }
 
@@ -253,14 +254,20 @@ std::vector<CMember*> CMovingLoadCaseDlg::selectedMembers() const
     return members;
 }
 
-QString CMovingLoadCaseDlg::selectionStatus(const std::vector<CMember*>& members, bool* valid)
+QString CMovingLoadCaseDlg::selectionStatus(const std::vector<CMember*>& members, bool* valid,
+                                            std::vector<QString>* chainNames)
 {
     const int n = int(members.size());
     bool ok = false;
     QString text;
+    if (chainNames)
+        chainNames->clear();
     if (n >= 2) {
         CCombineMembers chain(members, true);
         ok = chain.CanCombine(true) == ecCanCombine;
+        if (ok && chainNames)
+            for (const CMember* m : chain.chain())
+                chainNames->push_back(m->name());
         text = ok
             ? QStringLiteral("%1 members are selected to receive the load. (They form a valid load chain.)").arg(n)
             : QStringLiteral("Please select a valid chain of members. (The selected members may have a "
@@ -280,8 +287,11 @@ QString CMovingLoadCaseDlg::selectionStatus(const std::vector<CMember*>& members
 void CMovingLoadCaseDlg::OnItemChanged()
 {
     bool valid = false;
-    SetDlgItemText(IDC_STATUS, selectionStatus(selectedMembers(), &valid));
+    std::vector<QString> chain;
+    SetDlgItemText(IDC_STATUS, selectionStatus(selectedMembers(), &valid, &chain));
     EnableDlgItem(IDOK, valid);
+    // The members OK would load, in travel order ("none" while the selection is no chain).
+    SetDlgItemText(IDC_LOADED, loadedMembersText(chain));
 }
 
 void CMovingLoadCaseDlg::OnColumnClick(int displayColumn)

@@ -68,8 +68,10 @@ public:
     // "Loaded Member(s):" of a list of member names: "none", or the names joined by ", " and
     // cut after 30 characters with "...".
     static QString loadedMembersText(const std::vector<QString>& names);
-    // The status of a selection of members (none, one, a chain or not) and whether OK may be used.
-    static QString selectionStatus(const std::vector<CMember*>& members, bool* valid = nullptr);
+    // The status of a selection of members (none, one, a chain or not), whether OK may be used
+    // and, when it may, the names of the chain's members in travel order.
+    static QString selectionStatus(const std::vector<CMember*>& members, bool* valid = nullptr,
+                                   std::vector<QString>* chain = nullptr);
     // The name of the moving load on member of case caseName.
     static QString movingLoadName(const QString& caseName, const CMember& member);
     static void resetSortDirections();

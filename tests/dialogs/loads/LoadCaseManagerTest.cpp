@@ -325,9 +325,15 @@ TEST_F(LoadCaseManager, ImportTickCloseReopenUndo)
         EXPECT_GT(combos.list()->GetItemCount(), 2);
         EXPECT_EQ(rowTexts(combos.list(), 0)[2], "ASCE 7-16 Strength (LRFD) (auto)");
         EXPECT_TRUE(CDlgItems::isEnabled(&combos, CComboPage::IDC_MAKE_MANUAL));
+        // Every column shows whole, "Design Category" at the right end too.
+        CBVListCtrl* list = combos.list();
+        int columns = 0;
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            columns += list->GetColumnWidth(c);
+        EXPECT_EQ(list->GetColumnText(list->GetColumnCount() - 1), "Design Category");
+        EXPECT_LE(columns, list->viewport()->width());
         const QString screenshots = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
         if (!screenshots.isEmpty()) {
-            d.resize(1100, 620);
             shot = d.grab().toImage();
             EXPECT_TRUE(shot.save(QDir(screenshots).filePath("load-case-manager.png")));
         }

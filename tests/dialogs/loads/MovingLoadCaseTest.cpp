@@ -285,6 +285,8 @@ TEST_F(MovingLoadCase, TruckOkChecksInOrder)
 
 // --- the member chain --------------------------------------------------------------------------
 
+// The status, OK and "Loaded Member(s)" follow the selection: a valid chain names the members
+// that OK would load, in travel order; any other selection loads none.
 TEST_F(MovingLoadCase, ChainStatusFollowsTheSelection)
 {
     struct Case
@@ -293,6 +295,7 @@ TEST_F(MovingLoadCase, ChainStatusFollowsTheSelection)
         QStringList members;
         QString status;
         bool ok;
+        QString loaded;
     };
     const QString invalid =
         "Please select a valid chain of members. (The selected members may have a discontinuity, may "
@@ -301,20 +304,28 @@ TEST_F(MovingLoadCase, ChainStatusFollowsTheSelection)
         {"connected",
          {"M1", "M2", "M3"},
          "3 members are selected to receive the load. (They form a valid load chain.)",
-         true},
+         true,
+         "M1, M2, M3"},
         {"connected, picked out of order",
          {"M3", "M1", "M2"},
          "3 members are selected to receive the load. (They form a valid load chain.)",
-         true},
-        {"broken", {"M1", "M3"}, invalid, false},
-        {"reversed", {"M2", "M3", "R"}, invalid, false},
-        {"bent", {"M2", "M3", "B"}, invalid, false},
+         true,
+         "M1, M2, M3"},
+        {"broken", {"M1", "M3"}, invalid, false, "none"},
+        {"two in a row",
+         {"M2", "M3"},
+         "2 members are selected to receive the load. (They form a valid load chain.)",
+         true,
+         "M2, M3"},
+        {"reversed", {"M2", "M3", "R"}, invalid, false, "none"},
+        {"bent", {"M2", "M3", "B"}, invalid, false, "none"},
         {"one member",
          {"M2"},
          "Just 1 member is selected to receive the load, which does not work in Brevant.  You will need to load "
          "multiple members (or split this member into parts).",
-         false},
-        {"none", {}, "No members are selected. Please select the members to receive the load.", false},
+         false,
+         "none"},
+        {"none", {}, "No members are selected. Please select the members to receive the load.", false, "none"},
     };
     RecordingController controller;
     ScriptedDialogs dialogs;
@@ -325,6 +336,7 @@ TEST_F(MovingLoadCase, ChainStatusFollowsTheSelection)
             selectMembers(d, c.members);
             EXPECT_EQ(CDlgItems::text(&d, Dlg::IDC_STATUS), c.status);
             EXPECT_EQ(CDlgItems::isEnabled(&d, IDOK), c.ok);
+            EXPECT_EQ(CDlgItems::text(&d, Dlg::IDC_LOADED), c.loaded);
         }
         CDlgItems::click(&d, IDCANCEL);
     });
@@ -365,13 +377,13 @@ TEST_F(MovingLoadCase, NewCaseIsOneChainOfLoadsNamedAfterTheCase)
 {
     RecordingController controller;
     ScriptedDialogs dialogs;
-    // The first run is cancelled: it uses up its number.
+    // The first run is cancelled: its number goes to the next case.
     dialogs.expect("Moving Load Case", [](QDialog& d) {
         EXPECT_EQ(CDlgItems::text(&d, Dlg::IDC_NAME), "Moving Case 1");
         CDlgItems::click(&d, IDCANCEL);
     });
     dialogs.expect("Moving Load Case", [](QDialog& d) {
-        EXPECT_EQ(CDlgItems::text(&d, Dlg::IDC_NAME), "Moving Case 2");
+        EXPECT_EQ(CDlgItems::text(&d, Dlg::IDC_NAME), "Moving Case 1");
         EXPECT_EQ(CDlgItems::checkState(&d, Dlg::IDC_INCLUDE), BST_CHECKED) << "a new case is analysed";
         EXPECT_FALSE(CDlgItems::isEnabled(&d, Dlg::IDC_DIRECTION));
         EXPECT_EQ(CDlgItems::text(&d, Dlg::IDC_DIRECTION), "FY");
@@ -381,8 +393,14 @@ TEST_F(MovingLoadCase, NewCaseIsOneChainOfLoadsNamedAfterTheCase)
         CDlgItems::type(&d, Dlg::IDC_NAME, "Lane 1");
         EXPECT_TRUE(CDlgItems::click(&d, IDOK));
     });
+    // The case made uses its number up.
+    dialogs.expect("Moving Load Case", [](QDialog& d) {
+        EXPECT_EQ(CDlgItems::text(&d, Dlg::IDC_NAME), "Moving Case 2");
+        CDlgItems::click(&d, IDCANCEL);
+    });
     EXPECT_EQ(MovingCaseDialog(nullptr, edNew, nullptr), 2);
     EXPECT_EQ(MovingCaseDialog(nullptr, edNew, nullptr), 1);
+    EXPECT_EQ(MovingCaseDialog(nullptr, edNew, nullptr), 2);
     ASSERT_EQ(controller.calls(), std::vector<std::string>{"add"});
     const auto* made = controller.sent<CServiceCase>(0);
     ASSERT_NE(made, nullptr);
