@@ -27,6 +27,8 @@
 #include <QDate>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -34,6 +36,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 
 const char* const CReportView::kObjectMarker = "endofreportobjectmarker!";
@@ -542,6 +545,23 @@ void CReportView::WriteDesign(const CReportDesign& design)
             return {4, false, false, Qt::black};
         }
     };
+    // A tool's table rows are cells padded to widths in characters, shown in the fixed-pitch font
+    // so that values stand under their headings. A row that wrapped would lose its columns: the
+    // font is made smaller until the longest row fits the page's width.
+    CBVFont fixed = font(kFontDesignFixed);
+    qsizetype widest = 0;
+    for (int b = 1; b <= design.blocks(); ++b)
+        if (design.blockFont(b) == kFontDesignFixed)
+            widest = std::max(widest, design.block(b).size());
+    if (widest > 0) {
+        QFont probe(fixed.face);
+        probe.setStyleHint(QFont::TypeWriter);
+        probe.setPixelSize(1000);
+        const double em = QFontMetricsF(probe).horizontalAdvance(QLatin1Char('0')) / 1000.0;
+        const double room = textWidth() / 20.0; // points
+        if (em > 0)
+            fixed.size = std::clamp(int(room / (double(widest) * em)), 5, fixed.size);
+    }
     int group = 0;
     for (int b = 1; b <= design.blocks(); ++b) {
         Look l = look(design.blockFont(b));
@@ -552,7 +572,7 @@ void CReportView::WriteDesign(const CReportDesign& design)
         } else {
             if (text.contains(QLatin1String("Fail")) || text.contains(QLatin1String("FAIL")))
                 l.color = QColor(128, 0, 0);
-            SetReportFont(font(l.record), l.bold, l.symbol, l.color);
+            SetReportFont(l.record == kFontDesignFixed ? fixed : font(l.record), l.bold, l.symbol, l.color);
             AddText(text);
         }
         if (design.blockEndsDesignGroup(b)) {

@@ -9,6 +9,7 @@
 #include "QMTData/Project.h"
 #include "QMTData/Shape.h"
 #include "QMTData/Structure.h"
+#include "tools/ClipboardExchange.h"
 #include "tools/ToolLibrary.h"
 
 #include <QHash>
@@ -268,6 +269,12 @@ QString memberItemName(const CProperty& p)
         const QString path = shape->GetPath(false);
         if (!path.isEmpty())
             return path + QLatin1Char('\\') + p.name();
+    }
+    // A section that was never named (a drawn member's standard square) goes by its shape, so that
+    // its row has a name.
+    if (p.name().trimmed().isEmpty()) {
+        const QString shape = StandardShapeCell(p);
+        return shape.isEmpty() ? p.list(2) : shape;
     }
     return p.name();
 }

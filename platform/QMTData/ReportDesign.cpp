@@ -1,6 +1,7 @@
 #include "QMTData/ReportDesign.h"
 
 #include "QMTData/DataLibrary.h"
+#include "QMTData/FontSection.h"
 
 #include <QFile>
 
@@ -81,8 +82,10 @@ bool CReportDesign::readToolReport(const QString& path, QString* error)
             addDesignGroup({}, {});
         }
         if (line.contains(QLatin1Char('\t'))) {
+            // The cells are padded to widths in characters: in the fixed-pitch design font their
+            // values stand under their headings.
             QStringList cells = line.split(QLatin1Char('\t'));
-            addBlock(cells.join(QLatin1Char(' ')));
+            addBlock(cells.join(QLatin1Char(' ')), kFontDesignFixed);
             for (QString& cell : cells)
                 cell = cell.trimmed();
             m_blocks.back().cells = std::move(cells);

@@ -73,8 +73,9 @@ public:
 
     // Reads a tool's report file: each line a block of its own in the normal font; a line
     // "Design Group: ..." ends the group before it. A line whose cells are separated by tabs is a
-    // table row: it shows its cells as they stand (padded to line up), one blank between them,
-    // and keeps them for the delimited files. False with the reason when it cannot be read.
+    // table row: it shows its cells as they stand (padded to line up), one blank between them, in
+    // the fixed-pitch design font (11), and keeps them for the delimited files. False with the
+    // reason when it cannot be read.
     bool readToolReport(const QString& path, QString* error = nullptr);
     // The check tables for a spreadsheet: cells separated by tabs, a line per row.
     void writeTabDelimited(QTextStream& out, bool withTitles) const;

@@ -23,13 +23,17 @@
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "tools/BillOfMaterials.h"
+#include "tools/BillWelcome.h"
 #include "tools/FileExchangeSheet.h"
 #include "tools/Kitwell.h"
 
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <ostream>
 
@@ -225,6 +229,62 @@ TEST_F(ToolCommandsTest, AToolsTableRowsAreCellsInTheDelimitedFiles)
         EXPECT_TRUE(rows.contains(QStringLiteral("W8x10, \"L\"|240.000|1200")))
             << rows.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The bill of materials of drawn members (their sections never named), run as the user runs it:
+// each member row names its section by its shape, and the values of a row stand under their
+// headings. With BREVANT_SCREENSHOT_DIR set it saves bill-of-materials.png.
+TEST_F(ToolCommandsTest, TheBillOfMaterialsNamesEveryRowAndLinesUpItsColumns)
+{
+    f->resize(1400, 950);
+    f->activeGraphicFrame()->showMaximized();
+    CNode* a = node(0, 0);
+    CNode* b = node(0, 144);
+    CNode* c = node(240, 144);
+    member(a, b);
+    member(b, c);
+    const QString prices = QDir(m_temp.path()).filePath(QStringLiteral("Material-Prices.txt"));
+    {
+        QFile empty(prices);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    const QString oldPrices = PriceFilePath();
+    SetPriceFilePath(prices);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect("Bill Of Materials", [](QDialog& d) {
+            auto& sheet = static_cast<CPropertySheet&>(d);
+            CDlgItems::click(sheet.GetActivePage(), CBillWelcome::IDC_SHOW_REPORT);
+            CDlgItems::click(&d, ID_WIZNEXT);
+            CDlgItems::click(&d, ID_WIZFINISH);
+        });
+        run(ID_BILL);
+    }
+    SetPriceFilePath(oldPrices);
+    CReportDesign* design = shownDesign();
+    ASSERT_NE(design, nullptr);
+    const QStringList lines = blocks(*design);
+    const qsizetype heading = lines.indexOf(QRegularExpression(QStringLiteral("Member\\s.*")));
+    ASSERT_GE(heading, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(lines.size(), heading + 2);
+    const QString row = lines[heading + 2];
+    EXPECT_EQ(row.left(25).trimmed(), QStringLiteral("Square12")) << row.toStdString();
+
+    // Shown in the report, the heading row and the member row end at the same place.
+    CReportView* view = f->activeReportView();
+    ASSERT_NE(view, nullptr);
+    QTextEdit* body = view->control()->bodyEdit();
+    QCoreApplication::processEvents();
+    const auto endOf = [body](const QString& text) {
+        const QTextCursor found = body->document()->find(text);
+        EXPECT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor end(body->document());
+        end.setPosition(found.selectionEnd());
+        return body->cursorRect(end).x();
+    };
+    EXPECT_NEAR(endOf(lines[heading]), endOf(row), 1);
+    EXPECT_NEAR(endOf(lines[heading + 1]), endOf(row), 1);
+    bvtest::saveScreenArea(f, "bill-of-materials.png");
 }
 
 TEST_F(ToolCommandsTest, AReportFileThatCannotBeMadeIsSaidSo)
