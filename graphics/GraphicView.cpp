@@ -1068,6 +1068,10 @@ LRESULT CGraphicView::OnModelChanged(ETChangeCode code, LPARAM)
 {
     m_scene->invalidate();
     m_keptValid = false;
+    // A tip shown describes the model as it was (an undone drag moves its node back under it):
+    // it goes, and the next rest of the cursor asks again.
+    if (m_tip)
+        m_tip->Hide();
     switch (code) {
     case ccAdd: {
         // Construction grids grow with the model.

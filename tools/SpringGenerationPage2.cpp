@@ -14,13 +14,31 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 const int TSpringGenerationPage2::smHelpContext[] = {IDC_MODULUS, 9536, IDC_PLUS_Z,  9537, IDC_MINUS_Z,   9537,
                                                      IDC_COMBINE, 9538, IDC_REPLACE, 9539, IDC_TOLERANCE, 9540,
                                                      0,           0};
+
+namespace {
+// An edit at least as wide as the value it shows with its unit ("345.600 lb/in^3").
+void fitToText(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QFontMetrics metrics = edit->fontMetrics();
+    // The text's width with the blanks the edit keeps on each side of it and a cursor.
+    const QSize text(metrics.horizontalAdvance(edit->text() + QLatin1Char(' ')) + 8, metrics.height());
+    const int width = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width();
+    edit->setMinimumWidth(std::max(width, edit->minimumSizeHint().width()));
+}
+} // namespace
 
 TSpringGenerationPage2::TSpringGenerationPage2()
     : CToolPage(IDD, QStringLiteral("Soil Spring Generator"), smHelpContext), m_modulus(new CUnitsEditCtrl(1, this)),
@@ -85,6 +103,8 @@ BOOL TSpringGenerationPage2::OnSetActive()
     const SSoilSpringSettings& settings = SoilSpringSettings();
     m_modulus->SetValue(settings.modulus);
     m_tolerance->SetValue(settings.tolerance);
+    fitToText(m_modulus);
+    fitToText(m_tolerance);
 
     // Springs already along the normal of a selected plate: only then is there a choice between
     // combining with them and replacing them.
@@ -114,8 +134,9 @@ BOOL TSpringGenerationPage2::OnSetActive()
     }
     CheckRadioButton(IDC_PLUS_Z, IDC_MINUS_Z, settings.plusZ ? IDC_PLUS_Z : IDC_MINUS_Z);
 
-    QString text = QStringLiteral("%1 plates are selected covering an area of %2.")
+    QString text = QStringLiteral("%1 %2 selected covering an area of %3.")
                        .arg(plates)
+                       .arg(plates == 1 ? QStringLiteral("plate is") : QStringLiteral("plates are"))
                        .arg(Units::show(unSectionArea, area, true));
     if (aligned)
         text += QStringLiteral("  Springs exist in the model in same direction as soil springs.");

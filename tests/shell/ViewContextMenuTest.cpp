@@ -7,6 +7,7 @@
 
 #include "graphics/GraphicsTestSupport.h"
 
+#include "QMTCore/Units.h"
 #include "QMTData/Area.h"
 #include "QMTData/Chain.h"
 #include "QMTData/DesignGroup.h"
@@ -26,6 +27,7 @@
 #include "shell/ProjectBar.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QCursor>
 #include <QMdiArea>
 #include <QMouseEvent>
 
@@ -253,6 +255,53 @@ TEST_F(ViewContextMenuTest, AnItemRunsTheFramesCommand)
     invert->trigger();
     EXPECT_FALSE(n1->isSelected());
     EXPECT_TRUE(n3->isSelected() && n4->isSelected());
+}
+
+// A tip shown over a node goes when the model changes under it (a drag of that node undone moves
+// the node away): it never goes on showing the coordinates the node had. Resting again asks anew.
+TEST_F(ViewContextMenuTest, TheTipGoesWhenTheModelChangesUnderIt)
+{
+    CGraphicView* v = view();
+    v->zoomExtents(false);
+    v->grabFramebuffer();
+    f->mdiArea()->setActiveSubWindow(nullptr);
+    f->mdiArea()->setActiveSubWindow(f->activeGraphicFrame());
+    ASSERT_TRUE(v->isActive());
+    CXInfoTip* tip = v->dataTip();
+    const auto restAt = [&](const QPoint& at) {
+        QCursor::setPos(v->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), v->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        tip->RelayEvent(&move);
+        tip->OnTimer(tip->hoverTimer());
+        tip->OnTimer(tip->hoverTimer()); // the cursor has rested since the last tick
+        tip->OnTimer(tip->showTimer());
+    };
+    // The drag: N4 moved from (120, 120) to (180, 120), the tip resting over it there.
+    CNode moved(*n4);
+    moved.x(180);
+    CData::resetCopyFlags();
+    ASSERT_TRUE(theController.modify(n4, &moved));
+    v->grabFramebuffer();
+    restAt(pixelOf(180, 120, 0));
+    ASSERT_TRUE(tip->isVisible()) << "the tip shows over the dragged node";
+    const QString dragged = QStringLiteral("X: ") + Units::show(unLength, 180.0, true);
+    ASSERT_TRUE(tip->text().contains(dragged)) << tip->text().toStdString();
+
+    // Undone: the node is back at x = 120 and the tip with its old coordinates is gone.
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_DOUBLE_EQ(n4->x(), 120.0);
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(tip->text().isEmpty());
+
+    // Resting over the node where it is now describes it as it is.
+    v->grabFramebuffer();
+    restAt(pixelOf(120, 120, 0));
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(tip->text().startsWith(QStringLiteral("Node: ") + n4->name())) << tip->text().toStdString();
+    EXPECT_TRUE(tip->text().contains(QStringLiteral("X: ") + Units::show(unLength, 120.0, true)))
+        << tip->text().toStdString();
+    tip->Hide();
 }
 
 TEST_F(ViewContextMenuTest, TheTipDescribesTheObjectUnderItAndTheSwitchEmptiesOnlyTheBalloon)

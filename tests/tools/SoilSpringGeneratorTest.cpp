@@ -23,6 +23,7 @@
 #include "tools/SpringGenerationPage2.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -361,6 +362,31 @@ TEST_F(SoilSpringTest, ACornerFixedAlongTheSpringGetsNoneAndTheModelReadsBackWho
         EXPECT_EQ(c.unchanged + c.modified, written.rows[size_t(kind)]);
     }
     EXPECT_TRUE(in.messagesText().isEmpty()) << in.messagesText().toStdString();
+}
+
+// The text counts the selected plates as it should read: one plate, several plates. The modulus
+// edit is as wide as the value it shows with its unit. With BREVANT_SCREENSHOT_DIR set it saves
+// soil-springs-one-plate.png.
+TEST_F(SoilSpringTest, TheInfoTextCountsThePlatesAndTheModulusShowsWhole)
+{
+    square();
+    SoilSpringSettings().modulus = 123456.789; // a long value in any unit
+    bvtest::ScriptedDialogs dialogs;
+    dialogs.expect("Soil Spring Generator", [&](QDialog& d) {
+        auto& sheet = static_cast<CPropertySheet&>(d);
+        CPropertyPage* page = sheet.GetPage(sheet.GetActiveIndex());
+        EXPECT_EQ(CDlgItems::text(page, TSpringGenerationPage2::IDC_INFO),
+                  QStringLiteral("1 plate is selected covering an area of %1.")
+                      .arg(Units::show(unSectionArea, 14400.0, true)));
+        d.adjustSize();
+        auto* modulus = qobject_cast<QLineEdit*>(CDlgItems::find(page, TSpringGenerationPage2::IDC_MODULUS));
+        ASSERT_NE(modulus, nullptr);
+        EXPECT_GT(modulus->width(), modulus->fontMetrics().horizontalAdvance(modulus->text()))
+            << modulus->text().toStdString();
+        bvtest::saveShot(d, "soil-springs-one-plate.png");
+        CDlgItems::click(&d, IDCANCEL);
+    });
+    EXPECT_EQ(theTools.ActivateTool(SoilSpringGenerator, nullptr), 0);
 }
 
 TEST_F(SoilSpringTest, WithoutASelectedPlateTheToolSaysSo)
