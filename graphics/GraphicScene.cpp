@@ -129,8 +129,32 @@ COLORREF CGraphicScene::selectionColor(int entry, bool selected) const
     const bool s = highlight ? !selected : selected;
     COLORREF c = ini.color().color(entry);
     if (s)
-        c = highlight ? ini.color().color(kColorUnHighlighted) : InverseColor(c);
+        c = highlight ? ini.color().color(kColorUnHighlighted) : selectedColor(c);
     return c;
+}
+
+COLORREF CGraphicScene::selectedColor(COLORREF own) const
+{
+    return visibleSelection(InverseColor(own), own);
+}
+
+COLORREF CGraphicScene::visibleSelection(COLORREF wanted, COLORREF own) const
+{
+    // Two colours stand apart when they lie this far apart in RGB: a light grey on white (or the
+    // inverse of a mid grey on that grey) does not.
+    const auto apart = [](COLORREF a, COLORREF b) {
+        const int dr = int(GetRValue(a)) - int(GetRValue(b)), dg = int(GetGValue(a)) - int(GetGValue(b)),
+                  db = int(GetBValue(a)) - int(GetBValue(b));
+        return dr * dr + dg * dg + db * db >= 120 * 120;
+    };
+    const COLORREF background = ini.color().color(kColorWindowBackground);
+    // Red, green and blue lie so far apart that the background and the own colour cannot both
+    // hide two of them: one always stands apart from both.
+    for (COLORREF c : {wanted, ini.color().color(kColorSelectedWireframe), InverseColor(background), RGB(255, 0, 0),
+                       RGB(0, 160, 0), RGB(0, 0, 255)})
+        if (apart(c, background) && apart(c, own))
+            return c;
+    return wanted; // not reached
 }
 
 COLORREF CGraphicScene::objectColor(const CElement* element, bool wire) const
@@ -157,7 +181,7 @@ COLORREF CGraphicScene::objectColor(const CElement* element, bool wire) const
         case eeSpring:
             c = colours.color(kColorSpringSupports);
             if (s)
-                c = InverseColor(c);
+                c = selectedColor(c);
             break;
         case eePlanar: {
             const auto* plate = static_cast<const CPlanar*>(element);
@@ -167,7 +191,7 @@ COLORREF CGraphicScene::objectColor(const CElement* element, bool wire) const
         case eeCable:
             c = !wire && cableContourOn() ? RGB(255, 255, 255) : colours.color(kColorCables);
             if (s)
-                c = InverseColor(c);
+                c = selectedColor(c);
             break;
         default: {
             const auto* member = element->elementType() == eeMember ? static_cast<const CMember*>(element) : nullptr;
@@ -182,7 +206,7 @@ COLORREF CGraphicScene::objectColor(const CElement* element, bool wire) const
         }
     }
     if (!highlight)
-        return selected && wire ? colours.color(kColorSelectedWireframe) : c;
+        return selected && wire ? visibleSelection(colours.color(kColorSelectedWireframe), c) : c;
     if (!selected)
         return colours.color(kColorUnHighlighted);
     return wire ? DarkenColor(DarkenColor(c)) : c;
@@ -439,8 +463,13 @@ void CGraphicScene::updateStamp()
     now.layers = theLayerManager.generation();
     now.lineWidth = g.lineWidth;
     now.pointSize = g.pointSize;
-    now.colours = {ini.color().color(kColorNodes), ini.color().color(kColorMembers), ini.color().color(kColorCables),
-                   ini.color().color(kColorNodalSupports)};
+    // The background and "Selected Wireframe" decide how selected objects stand out.
+    now.colours = {ini.color().color(kColorNodes),
+                   ini.color().color(kColorMembers),
+                   ini.color().color(kColorCables),
+                   ini.color().color(kColorNodalSupports),
+                   ini.color().color(kColorWindowBackground),
+                   ini.color().color(kColorSelectedWireframe)};
     now.vertical = theProject.designCriteria().getVerticalDirection();
     if (!(now == m_drawState)) {
         m_drawState = std::move(now);
@@ -653,13 +682,15 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
         // Lines (and the edges) are not lit.
         DisableGLLighting();
         // "Wire-Frame Overlay": the solids' edges over them (under highlighting only the
-        // selected members'), in the outline colour.
-        if (m_filter.flag(CWindowFilter::wireFrameOverlay)) {
+        // selected members'), in the outline colour. Without it the selected solids still get
+        // their edges, in "Selected Wireframe": a selected solid would look like any other.
+        const bool overlay = m_filter.flag(CWindowFilter::wireFrameOverlay);
+        if (overlay || !highlight) {
             glLineWidth(width);
             glBegin(GL_LINES);
             for (int i = 1; i <= n; ++i) {
                 const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false));
-                if (!m || !lineElementShown(*m, names) || (highlight && !m->isSelected()))
+                if (!m || !lineElementShown(*m, names) || ((highlight || !overlay) && !m->isSelected()))
                     continue;
                 if (const SectionMesh* mesh = solidMesh(m)) {
                     SetGLColor(objectColor(m, true));
@@ -778,7 +809,7 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
                 // The selection halo: a wide line of "Selected Wireframe" under the member's own.
                 glEnd();
                 glLineWidth(4 * width);
-                SetGLColor(ini.color().color(kColorSelectedWireframe));
+                SetGLColor(visibleSelection(ini.color().color(kColorSelectedWireframe), objectColor(e, false)));
                 glBegin(GL_LINES);
                 emitMemberLine(*member);
                 glEnd();
@@ -797,7 +828,8 @@ void CGraphicScene::drawLineElements(int kind, int pickKind, bool picking)
         for (int selectedRun = 0; selectedRun < 2; ++selectedRun) {
             if (halo && selectedRun) {
                 glLineWidth(4 * width);
-                SetGLColor(ini.color().color(kColorSelectedWireframe));
+                SetGLColor(
+                    visibleSelection(ini.color().color(kColorSelectedWireframe), ini.color().color(kColorRigidLinks)));
                 glBegin(GL_LINES);
                 for (int i : links)
                     if (const auto* m = static_cast<const CMember*>(theModel.element(kind, i, false)); m->isSelected())

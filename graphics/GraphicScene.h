@@ -262,9 +262,17 @@ public:
     std::vector<SReaction> reactions(const CNode& node, const CResult& result) const;
 
     // The colour of entry of the colour settings for an object of that selection state: the
-    // inverse when selected; under highlighting the selected keep it and the others take
-    // "Un-Highlighted".
+    // inverse when selected (selectedColor); under highlighting the selected keep it and the
+    // others take "Un-Highlighted".
     COLORREF selectionColor(int entry, bool selected) const;
+    // The colour of a selected object whose own colour is own: its inverse, made visible
+    // (visibleSelection): black nodes, whose inverse is the white of the default background,
+    // are drawn in "Selected Wireframe".
+    COLORREF selectedColor(COLORREF own) const;
+    // wanted when it stands out from the window background and from the object's own colour;
+    // otherwise the first of "Selected Wireframe", the inverse of the background, red, green and
+    // blue that does. A selected object never vanishes nor looks unselected.
+    COLORREF visibleSelection(COLORREF wanted, COLORREF own) const;
     // The colour of an element in this window (0 for none): by colour mode, kind, contours,
     // selection and highlighting; wire asks for the outline colour.
     COLORREF objectColor(const CElement* element, bool wire) const;
@@ -415,7 +423,7 @@ private:
         // The cut views' regions (the filter names them only).
         std::uint64_t layers = 0;
         float lineWidth = 0, pointSize = 0;
-        std::array<COLORREF, 4> colours{};
+        std::array<COLORREF, 6> colours{};
         int vertical = 1;
         bool operator==(const DrawState&) const = default;
     };

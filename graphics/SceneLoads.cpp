@@ -58,7 +58,7 @@ void CGraphicScene::setLoadColor(int entry, bool selected, bool highlightRule) c
 {
     COLORREF c = highlightRule ? selectionColor(entry, selected) : ini.color().color(entry);
     if (!highlightRule && selected)
-        c = InverseColor(c);
+        c = selectedColor(c);
     SetGLColor(c);
     ApplyAmbientGLMaterial(c, 1.0f);
 }

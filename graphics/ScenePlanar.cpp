@@ -136,7 +136,7 @@ void CGraphicScene::drawArea(const CArea& area, bool wire)
     const bool shrink = m_filter.flag(CWindowFilter::shrinkAreas) || s;
     COLORREF colour = ini.color().color(kColorAreas);
     if (wire && s)
-        colour = ini.color().color(kColorSelectedWireframe);
+        colour = visibleSelection(ini.color().color(kColorSelectedWireframe), colour);
     if (m_filter.windowType() == wtDesign)
         colour = RGB(255, 255, 255);
     if (highlight && s)
@@ -226,7 +226,7 @@ void CGraphicScene::drawAreaChain(const CArea& area, int number, bool corridor, 
     const bool s = highlight ? !area.isSelected() : area.isSelected();
     COLORREF colour = ini.color().color(kColorAreas);
     if (s || (!corridor && chain->isSelected()) || (corridor && (wire || chain->isSelected())))
-        colour = InverseColor(colour);
+        colour = selectedColor(colour);
     if (highlight && s)
         colour = ini.color().color(kColorUnHighlighted);
     // Darker than the area; a hole lets the picture behind it through.
@@ -375,7 +375,7 @@ void CGraphicScene::drawAreaVertices()
                     glLoadName(name);
                 }
                 const COLORREF c = ini.color().color(kColorAreaVertices);
-                SetGLColor(p->isSelected() ? InverseColor(c) : c);
+                SetGLColor(p->isSelected() ? selectedColor(c) : c);
                 glPointSize(p->isSelected() ? 2 * size : size);
                 glBegin(GL_POINTS);
                 glVertex3d(p->x(), p->y(), p->z());
@@ -434,7 +434,7 @@ void CGraphicScene::drawAreaSides()
                 const bool textured =
                     contour && graphics.setupTextureCoords(m_filter.areaFilter(), m_resultRanges[7], m_resultRanges[6]);
                 const bool s = highlight ? !side->isSelected() : side->isSelected();
-                COLORREF c = s ? InverseColor(ini.color().color(kColorMembers)) : ini.color().color(kColorAreaSides);
+                COLORREF c = s ? selectedColor(ini.color().color(kColorMembers)) : ini.color().color(kColorAreaSides);
                 if (textured)
                     c = RGB(255, 255, 255);
                 if (highlight && s)

@@ -232,7 +232,7 @@ void CGraphicScene::drawDiaphragmGeometry()
             if (wire)
                 c = s ? c : InverseColor(c);
             else if (s)
-                c = InverseColor(c);
+                c = selectedColor(c);
             if (highlight && s)
                 c = ini.color().color(kColorUnHighlighted);
             SetGLColor(c, translucent ? 0.35f : 1.0f);
@@ -321,7 +321,7 @@ void CGraphicScene::drawConnection(const CConnection& connection, const CConnect
         return;
     COLORREF c = connectionColor(group);
     if (selected)
-        c = InverseColor(c);
+        c = selectedColor(c);
     const bool waiting = group == nullptr;
     glLineWidth(selected ? 4.0f : 1.0f);
     if (waiting) {

@@ -236,24 +236,37 @@ TEST_F(GraphicSceneTest, APassInPartsDrawsEveryMemberAndReplaysTheSamePicture)
 TEST_F(GraphicSceneTest, SelectionColours)
 {
     CGraphicScene scene;
-    const COLORREF nodes = ini.color().color(kColorNodes);
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
     const COLORREF unhighlighted = ini.color().color(kColorUnHighlighted);
+    ASSERT_EQ(ini.color().color(kColorSelectedWireframe), red);
+    // A selected object takes the inverse of its colour, unless that would vanish on the
+    // background or look like the object's own colour.
     struct Case
     {
+        const char* what;
+        COLORREF background, nodes, selectedWireframe;
         bool highlight, selected;
         COLORREF expected;
     } cases[] = {
-        {false, false, nodes},
-        {false, true, InverseColor(nodes)},
-        {true, true, nodes},
-        {true, false, unhighlighted},
+        {"not selected", white, black, red, false, false, black},
+        {"selected: the inverse", white, blue, red, false, true, RGB(255, 255, 0)},
+        {"black on white: not the background's white", white, black, red, false, true, red},
+        {"black on black: the inverse", black, black, red, false, true, white},
+        {"black on white: \"Selected Wireframe\" as set", white, black, RGB(0, 160, 0), false, true, RGB(0, 160, 0)},
+        {"\"Selected Wireframe\" white too, the background's inverse black: red", white, black, white, false, true,
+         red},
+        {"mid grey on mid grey", RGB(128, 128, 128), RGB(128, 128, 128), RGB(128, 128, 128), false, true, red},
+        {"highlighted, selected", white, black, red, true, true, black},
+        {"highlighted, not selected", white, black, red, true, false, unhighlighted},
     };
     for (const Case& c : cases) {
+        ini.color().setColor(kColorWindowBackground, c.background);
+        ini.color().setColor(kColorNodes, c.nodes);
+        ini.color().setColor(kColorSelectedWireframe, c.selectedWireframe);
         CWindowFilter f;
         f.setFlag(CWindowFilter::highlightReport, c.highlight);
         scene.setFilter(f);
-        EXPECT_EQ(scene.selectionColor(kColorNodes, c.selected), c.expected)
-            << "highlight " << c.highlight << ", selected " << c.selected;
+        EXPECT_EQ(scene.selectionColor(kColorNodes, c.selected), c.expected) << c.what;
     }
 }
 
@@ -1054,7 +1067,11 @@ TEST_F(GraphicSceneTest, TheWireFrameOverlayOutlinesTheSolids)
                 n += near(image.pixelColor(x, y), outline, 4);
         return n;
     };
-    EXPECT_EQ(outlinePixels(), 0) << "no overlay: the selected solid has no outline";
+    // Without the overlay only a selected solid is outlined: it would look like any other.
+    EXPECT_GT(outlinePixels(), 100) << "no overlay: the selected solid's edges";
+    beam->unSelect();
+    EXPECT_EQ(outlinePixels(), 0) << "no overlay, nothing selected: no outline";
+    beam->select();
     view->filter().setFlag(CWindowFilter::wireFrameOverlay, true);
     EXPECT_GT(outlinePixels(), 100) << "the selected solid's edges in \"Selected Wireframe\"";
 }

@@ -171,8 +171,9 @@ TEST_F(GraphicViewTest, ZoomExtentsOfOneNodeShowsATenthOfTheModel)
     EXPECT_EQ(view->camera().panCentre, CPoint3D(100, 50, 0));
     EXPECT_NEAR(view->camera().zoom, 1.15 * 20 / view->camera().extents.x, 1e-12);
     const QImage image = view->grabFramebuffer();
-    const QColor nodes = colorOf(ini.color().color(11));
-    const QColor selected(255 - nodes.red(), 255 - nodes.green(), 255 - nodes.blue());
+    // The black node's inverse would be the white of the background: it takes "Selected Wireframe".
+    ASSERT_EQ(ini.color().color(kColorNodes), RGB(0, 0, 0));
+    const QColor selected = colorOf(ini.color().color(kColorSelectedWireframe));
     EXPECT_TRUE(near(image.pixelColor(150, 150), selected)) << "the selected node, in the middle";
 }
 
