@@ -8,6 +8,9 @@
 #   BV_SUITE_CASES       the suites whose cases are entries of their own
 #   BV_SUITE_CTEST_FILE  the CTest file to write
 #   BV_SUITE_PROPERTIES  the text that follows each entry's name in set_tests_properties()
+# ctest reads this in a scope whose policies are the oldest unless an earlier list of the same run
+# set them: the list operators below need this one.
+cmake_policy(SET CMP0057 NEW)
 execute_process(
   COMMAND "${BV_SUITE_EXECUTABLE}" --gtest_list_tests
   OUTPUT_VARIABLE bv_listing
