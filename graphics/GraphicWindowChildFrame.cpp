@@ -175,6 +175,29 @@ void CGraphicWindowChildFrame::selectTab(int index)
         m_graphicView->updateTitle();
         m_graphicView->update();
     }
+    // The graph tab, opened by a command on the selection (Member Graph): the graph shows the
+    // results the graphic view shows, for the members selected now.
+    if (index == wtMemberGraph) {
+        CMemberView* graph = shownGraph();
+        graphFollowsView(*graph);
+        graph->filter().setMember(nullptr);
+        graph->refresh();
+        setWindowTitle(graphCaption());
+    }
+}
+
+CMemberView* CGraphicWindowChildFrame::shownGraph() const
+{
+    return m_tabWindow->tabWindow(wtMemberGraph) == m_multiMemberView ? m_multiMemberView : m_memberView;
+}
+
+void CGraphicWindowChildFrame::graphFollowsView(CMemberView& graph)
+{
+    m_graphicView->chooseResultCase(false);
+    CWindowFilter& filter = graph.filter();
+    filter.setWindowType(wtMemberGraph);
+    filter.setLoadCase(m_graphicView->filter().loadCase());
+    filter.setResultCase(m_graphicView->filter().resultCase());
 }
 
 int CGraphicWindowChildFrame::activeTab() const
@@ -195,8 +218,7 @@ CWindowFilter& CGraphicWindowChildFrame::activeFilter() const
     case wtReport:
         return m_reportView->filter();
     case wtMemberGraph:
-        return m_tabWindow->tabWindow(wtMemberGraph) == m_multiMemberView ? m_multiMemberView->filter()
-                                                                          : m_memberView->filter();
+        return shownGraph()->filter();
     default:
         return m_graphicView->filter();
     }
@@ -282,11 +304,7 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
         break;
     }
     case wtMemberGraph: {
-        m_graphicView->chooseResultCase(false);
-        CWindowFilter& graph = m_multiMemberView->filter();
-        graph.setWindowType(wtMemberGraph);
-        graph.setLoadCase(m_graphicView->filter().loadCase());
-        graph.setResultCase(m_graphicView->filter().resultCase());
+        graphFollowsView(*m_multiMemberView);
         m_tabWindow->tabControl()->replaceTabWindow(wtMemberGraph, m_multiMemberView);
         setWindowTitle(graphCaption());
         break;

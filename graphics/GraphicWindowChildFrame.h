@@ -44,7 +44,8 @@ public:
 
     // Activates tab 0 to 4 and gives the active filter that window type when it has another;
     // nothing for any other index. The results tab also has the view choose a result case when
-    // its filter holds none of the current results.
+    // its filter holds none of the current results; the graph tab's graph takes the load case and
+    // result case the graphic view shows and graphs the members selected.
     void selectTab(int index);
     int activeTab() const;
     // The window's caption on the graph tab: the graph's own ("B1..B3 - Member Graph"), or the
@@ -75,6 +76,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The member graph the graph tab holds (the single or the multi-member view).
+    CMemberView* shownGraph() const;
+    // The graph takes the load case and result case of the graphic view (which first chooses a
+    // result case when it holds none of the current results).
+    void graphFollowsView(CMemberView& graph);
     // The window of a tab as the report and graph settings have it.
     QWidget* tabWidget(int index) const;
     // Shows the tab with its window and the icon of its mode.

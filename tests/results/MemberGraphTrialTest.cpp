@@ -28,6 +28,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QSpinBox>
 #include <QTest>
@@ -35,14 +37,27 @@
 using bvtest::NewProjectTest;
 using bvtest::saveShot;
 
+namespace {
+
+// The portal frame example opened: its graphic window, or null (with the failure told).
+CGraphicWindowChildFrame* openPortalFrame(CMainApp& app, CMainFrame* f)
+{
+    const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
+    if (!app.OpenDocumentFile(path)) {
+        ADD_FAILURE() << path.toStdString() << " does not open";
+        return nullptr;
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    return f->activeGraphicFrame();
+}
+
+} // namespace
+
 TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
 {
     Units::resetToDefaults();
     f->resize(1400, 1000);
-    const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
-    ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = openPortalFrame(*app, f);
     ASSERT_NE(window, nullptr);
     window->showMaximized();
     // The results tab analyses the frame; the graph tab then shows the graphic view's case.
@@ -150,10 +165,7 @@ TEST_F(NewProjectTest, MemberGraphOfThePortalFrameThenOfAChainOfBeams)
 TEST_F(NewProjectTest, TheGraphTabNamesItsGraph)
 {
     Units::resetToDefaults();
-    const QString path = gProgramFolder + QStringLiteral("Examples/Portal Frame.bvp");
-    ASSERT_NE(app->OpenDocumentFile(path), nullptr) << path.toStdString();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    CGraphicWindowChildFrame* window = openPortalFrame(*app, f);
     ASSERT_NE(window, nullptr);
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
     ASSERT_TRUE(window->graphicView()->filter().resultCase());
@@ -194,4 +206,56 @@ TEST_F(NewProjectTest, TheGraphTabNamesItsGraph)
     // Back on the results tab: its own caption.
     window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Result View: ")));
+}
+
+// Analyze Now, then the beam of the result view picked and Member Graph chosen from the view's
+// context menu: the graph shows the beam with the case and result case the view shows, at the
+// first try and again after the view is given another case.
+TEST_F(NewProjectTest, MemberGraphFromTheContextMenuShowsTheResultsOfTheView)
+{
+    Units::resetToDefaults();
+    CGraphicWindowChildFrame* window = openPortalFrame(*app, f);
+    ASSERT_NE(window, nullptr);
+    f->OnCommand(MAKEWPARAM(ID_ANALYZE_NOW, 0), 0);
+    ASSERT_EQ(window->activeTab(), int(wtResults));
+    CGraphicView* view = window->graphicView();
+    view->setProperty("noMenuPopup", true);
+    CMember* beam = static_cast<CMember*>(theModel.element(eeMember, 2, false));
+    ASSERT_NE(beam, nullptr);
+
+    for (const char* name : {"Dead", "Wind"}) {
+        SCOPED_TRACE(name);
+        CLoadCase* lc = nullptr;
+        for (int k = 1; CLoadCase* c = theProject.loadCase(lcService, k); ++k)
+            if (c->name() == QLatin1String(name))
+                lc = c;
+        ASSERT_NE(lc, nullptr);
+        f->mdiArea()->setActiveSubWindow(window);
+        window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+        EXPECT_EQ(sendMessage(f, WM_SELECT_CASE, 0, LPARAM(lc)), 1);
+        CResultCase* shown = view->filter().resultCase();
+        ASSERT_NE(shown, nullptr);
+        theModel.unSelectEverything();
+        beam->select();
+        sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+
+        view->OnRButtonDown(QPoint(20, 20));
+        QAction* item = nullptr;
+        for (QMenu* menu : view->findChildren<QMenu*>())
+            for (QAction* action : menu->actions())
+                if (action->text() == QStringLiteral("Member Graph"))
+                    item = action;
+        ASSERT_NE(item, nullptr) << "the context menu offers Member Graph";
+        item->trigger();
+
+        CMemberView* graph = f->activeMemberGraph();
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->filter().loadCase(), lc);
+        EXPECT_EQ(graph->filter().resultCase(), shown);
+        EXPECT_EQ(graph->filter().member(), beam);
+        EXPECT_GE(graph->panelCount(), 1) << "a graph, not \"There are no results available.\"";
+        ASSERT_GE(graph->graphData().lines.size(), 3);
+        EXPECT_TRUE(graph->graphData().lines[1].startsWith(QStringLiteral("  Member: ") + beam->name()));
+        EXPECT_TRUE(graph->graphData().lines[2].startsWith(QStringLiteral("  Load Case: ") + shown->name()));
+    }
 }
