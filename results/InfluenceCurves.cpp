@@ -25,7 +25,7 @@ struct SNodeSwitch
     int unit;
     const char* label;
 };
-// In the order the curves are shown.
+// The switches a node influence point offers.
 constexpr SNodeSwitch kNodeSwitches[] = {
     {W::graphDisplacementY, true, 2, unSmallLength, "dy"}, {W::showReactionFY, false, 2, unForce, "Fy"},
     {W::showReactionMZ, false, 32, unMoment, "Mz"},        {W::graphDisplacementZ, true, 4, unSmallLength, "Dz"},
@@ -105,21 +105,15 @@ std::vector<SInfluenceCurve> NodeInfluenceCurves(CWindowFilter& filter, const CN
         }
     }
 
-    // Forces first, then the displacements Y, Z, X while there is room.
-    std::vector<int> chosen;
-    for (const SNodeSwitch& s : kNodeSwitches)
-        if (!s.displacement && on(s.flag))
-            chosen.push_back(s.flag);
-    for (int flag : {W::graphDisplacementY, W::graphDisplacementZ, W::graphDisplacementX})
-        if (on(flag) && int(chosen.size()) < kMaxCurves)
-            chosen.push_back(flag);
-
+    // The plots of the filter in its order (forces first, then the displacements Y, Z, X while
+    // there is room, for switches not put in order).
     std::vector<SInfluenceCurve> curves;
-    for (const SNodeSwitch& s : kNodeSwitches)
-        if (std::find(chosen.begin(), chosen.end(), s.flag) != chosen.end())
-            curves.push_back(
-                {s.displacement, s.direction, s.unit,
-                 capitalDy && s.flag == W::graphDisplacementY ? QStringLiteral("Dy") : QString::fromLatin1(s.label)});
+    for (int kind : filter.nodeGraphPlots(false))
+        for (const SNodeSwitch& s : kNodeSwitches)
+            if (s.flag == CWindowFilter::nodeKindSwitch(kind))
+                curves.push_back({s.displacement, s.direction, s.unit,
+                                  capitalDy && s.flag == W::graphDisplacementY ? QStringLiteral("Dy")
+                                                                               : QString::fromLatin1(s.label)});
     return curves;
 }
 

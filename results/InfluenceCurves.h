@@ -29,9 +29,10 @@ std::vector<SInfluenceCurve> MemberInfluenceCurves(const CWindowFilter& filter);
 // The curves of a node influence point. Switches that do not count at the node (a force where it
 // is free, a displacement where it is supported, a direction the structure does not allow) are
 // switched off in the filter; with none left, defaults are switched on (per direction Y, Z, X:
-// the displacement where the node is free, else the reaction). At most six curves: forces first,
-// then displacements Y, Z, X while there is room. capitalDy labels the Y displacement "Dy" (else
-// "dy").
+// the displacement where the node is free, else the reaction). The curves are the filter's node
+// graph plots, in their order (CWindowFilter::nodeGraphPlots): at most six, for switches not put
+// in order forces first, then displacements Y, Z, X while there is room. capitalDy labels the Y
+// displacement "Dy" (else "dy").
 std::vector<SInfluenceCurve> NodeInfluenceCurves(CWindowFilter& filter, const CNode& node, bool capitalDy);
 
 // The response of a curve to the unit load at a station (from 1) of the loaded member: at the

@@ -33,7 +33,6 @@ namespace {
 
 constexpr UINT kReportSelected = 38579;
 constexpr int kNodeGraphIcon = 153;
-constexpr int kMaxNodeCurves = 6;
 
 using W = CWindowFilter;
 enum { qDisplacement = 0, qForce = 1, qVelocity = 2, qAcceleration = 3 };
@@ -154,42 +153,26 @@ void CNodeView::FillGraph()
     }
     SetTitles(title, lines);
 
-    // The curves: velocities and accelerations first (time histories only), then forces and
-    // displacements while there is room.
+    // The curves: the plots of the filter, in its order.
     const std::vector<SNodeGraphCurve>& all = Curves();
-    auto counts = [&](const SNodeGraphCurve& c) {
-        if (!theStructure.canNodesDisplace(c.direction))
-            return false;
-        return c.quantity < qVelocity || lc->isTimeStep();
-    };
     auto find = [&](int flag) -> const SNodeGraphCurve& {
         for (const SNodeGraphCurve& c : all)
             if (c.flag == flag)
                 return c;
         return all.front();
     };
-    std::vector<int> chosen;
-    for (int flag : {W::graphVelocityX, W::graphVelocityY, W::graphVelocityZ, W::graphAccelerationX,
-                     W::graphAccelerationY, W::graphAccelerationZ})
-        if (f.flag(flag) && counts(find(flag)) && int(chosen.size()) < kMaxNodeCurves)
-            chosen.push_back(flag);
-    for (int flag : {W::showReactionFX, W::showReactionFY, W::showReactionFZ, W::showReactionMX, W::showReactionMY,
-                     W::showReactionMZ, W::graphDisplacementY, W::graphDisplacementZ, W::graphDisplacementX})
-        if (f.flag(flag) && counts(find(flag)) && int(chosen.size()) < kMaxNodeCurves)
-            chosen.push_back(flag);
-    if (chosen.empty()) {
+    m_plotted.clear();
+    for (int kind : f.nodeGraphPlots(lc->isTimeStep()))
+        m_plotted.push_back(CWindowFilter::nodeKindSwitch(kind));
+    if (m_plotted.empty()) {
         // Nothing to show: the node's displacements in the directions the structure allows.
         for (const auto& [flag, dir] : {std::pair{W::graphDisplacementY, 2}, std::pair{W::graphDisplacementZ, 4},
                                         std::pair{W::graphDisplacementX, 1}})
             if (theStructure.canNodesDisplace(dir)) {
                 f.setFlag(flag, true);
-                chosen.push_back(flag);
+                m_plotted.push_back(flag);
             }
     }
-    m_plotted.clear();
-    for (const SNodeGraphCurve& c : all)
-        if (std::find(chosen.begin(), chosen.end(), c.flag) != chosen.end())
-            m_plotted.push_back(c.flag);
 
     const int n = lc->resultCaseCount(false);
     if (m_plotted.empty() || !SetupGraphCounts(int(m_plotted.size()), n, 0))
@@ -256,9 +239,12 @@ void CNodeView::OnModelMessage(int code, LPARAM value)
         if (value)
             filter().setLoadCase(reinterpret_cast<CLoadCase*>(value));
         FillGraph();
-        if (CProgramFrame* frame = CProgramFrame::get())
+        if (CProgramFrame* frame = CProgramFrame::get()) {
             for (const SNodeGraphCurve& c : Curves())
                 frame->nodeGraphFilter().setFlag(c.flag, filter().flag(c.flag));
+            for (int p = 0; p < CWindowFilter::kNodePlots; ++p)
+                frame->nodeGraphFilter().setNodePlot(p, filter().nodePlot(p));
+        }
     } else if (code == 31) {
         markOutOfDate();
     }

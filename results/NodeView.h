@@ -2,8 +2,9 @@
 // CNodeView: the result graph of one node over the steps of its case (a window of its own):
 // displacements, support forces and moments and, for a time history, velocities and
 // accelerations, against the times of the case's result cases; at most six curves. The curves are
-// chosen by the fifteen node-graph switches of the window's filter; with none that the structure
-// allows, the graph shows the node's displacements.
+// the plots of the window's filter (its node-graph switches, in the order of its plot slots,
+// CWindowFilter::nodeGraphPlots), so that plot k of the Project Manager is curve k; with none that
+// the structure allows, the graph shows the node's displacements.
 //
 // The view follows the model as the member graphs do (a lost result marks it out of date; a new
 // or changed case refills it), offers the node report (Report Selected) and prints the chart as
@@ -33,7 +34,7 @@ public:
     explicit CNodeView(QWidget* parent = nullptr);
     ~CNodeView() override;
 
-    // The curves a node graph can show, in the order it shows them.
+    // The curves a node graph can show, by filter switch.
     static const std::vector<SNodeGraphCurve>& Curves();
 
     // Loads the graph from the filter; stops, and the chart keeps what it showed, without a load

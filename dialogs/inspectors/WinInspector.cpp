@@ -352,30 +352,18 @@ bool choosePlot(SWinView& v, int k)
     return true;
 }
 
-// The node-graph flag and structure direction of node result kind 0 to 15.
-constexpr int kNodeFlag[16] = {
-    W::graphNoResults,     W::showReactionFX,     W::showReactionFY,     W::showReactionFZ,
-    W::showReactionMX,     W::showReactionMY,     W::showReactionMZ,     W::graphDisplacementX,
-    W::graphDisplacementY, W::graphDisplacementZ, W::graphVelocityX,     W::graphVelocityY,
-    W::graphVelocityZ,     W::graphAccelerationX, W::graphAccelerationY, W::graphAccelerationZ};
-constexpr int kNodeDirection[16] = {0, 1, 2, 4, 8, 16, 32, 1, 2, 4, 1, 2, 4, 1, 2, 4};
-
-bool nodeKindAvailable(const SWinView& v, int kind)
+// Node graph plots: the available kinds ("No Results" and what the structure and case allow),
+// and the kind of each plot as the graph plots it.
+bool nodeTimeStep(const SWinView& v)
 {
-    if (kind == 0)
-        return true;
-    if (kind >= 10) {
-        const CLoadCase* lc = v.filter->loadCase();
-        if (!lc || !lc->isTimeStep())
-            return false;
-    }
-    return theStructure.canNodesDisplace(kNodeDirection[kind]);
+    const CLoadCase* lc = v.filter->loadCase();
+    return lc && lc->isTimeStep();
 }
 std::vector<int> nodeKinds(const SWinView& v)
 {
-    std::vector<int> kinds;
-    for (int kind = 0; kind < 16; ++kind)
-        if (nodeKindAvailable(v, kind))
+    std::vector<int> kinds{0};
+    for (int kind = 1; kind < W::kNodeKinds; ++kind)
+        if (W::nodeKindAvailable(kind, nodeTimeStep(v)))
             kinds.push_back(kind);
     return kinds;
 }
@@ -389,14 +377,11 @@ QString nodePlotName(const SWinView& v, int k)
     return QString::fromLatin1(
         CWinInspector::NodeResultName[k >= 1 && k <= int(kinds.size()) ? kinds[size_t(k - 1)] : 0]);
 }
-// The kind of the p-th (1-based) set node-graph flag.
+// The kind of plot p (1-based), 0 past the last plot.
 int nodePlotKind(const SWinView& v, int p)
 {
-    int seen = 0;
-    for (int kind = 1; kind < 16; ++kind)
-        if (nodeKindAvailable(v, kind) && v.filter->flag(kNodeFlag[kind]) && ++seen == p)
-            return kind;
-    return 0;
+    const std::vector<int> plots = v.filter->nodeGraphPlots(nodeTimeStep(v));
+    return p >= 1 && p <= int(plots.size()) ? plots[size_t(p - 1)] : 0;
 }
 template <int P>
 int nodePlotCurrent(const SWinView& v)
@@ -418,12 +403,10 @@ bool chooseNodePlot(SWinView& v, int k)
     int kind = kinds[size_t(k - 1)];
     if (P == 0 && kind == 0)
         kind = theStructure.canNodesDisplace(2) ? 8 : theStructure.canNodesDisplace(4) ? 9 : 1;
-    const int old = nodePlotKind(v, P + 1);
-    if (kind != old) {
-        v.filter->setFlag(kNodeFlag[old], false);
-        v.filter->setFlag(kNodeFlag[kind], true);
-    }
-    v.nodePlot[P] = kind;
+    // The plot takes the kind in its place; a kind another plot shows is refused.
+    if (!v.filter->setNodeGraphPlot(P, kind, nodeTimeStep(v)))
+        return false;
+    v.nodePlot[P] = nodePlotKind(v, P + 1);
     return true;
 }
 
@@ -834,6 +817,15 @@ bool plotEmpty(const Rows& r)
     return (v.windowType == wtMemberGraph || v.windowType == wtInfluenceGraph)
         && v.filter->memberFilter().getPlotType(P) == 0;
 }
+// Node graph plot P (0-based) shows nothing: the rows of the later plots are hidden, so that the
+// next plot is always the one after the last.
+template <int P>
+bool nodePlotEmpty(const Rows& r)
+{
+    const SWinView& v = r.scratch();
+    return (v.windowType == wtNodeGraph || v.windowType == wtMultiInfluenceGraph)
+        && int(v.filter->nodeGraphPlots(nodeTimeStep(v)).size()) <= P;
+}
 bool staticKind(const Rows& r)
 {
     return kindOf(r.scratch()) == ercStatic;
@@ -976,6 +968,11 @@ const Rule kRules[] = {
     {.when = &plotEmpty<2>, .rows = {{79, 81}}},
     {.when = &plotEmpty<3>, .rows = {{80, 81}}},
     {.when = &plotEmpty<4>, .rows = {81}},
+    {.when = &nodePlotEmpty<0>, .rows = {{83, 87}}},
+    {.when = &nodePlotEmpty<1>, .rows = {{84, 87}}},
+    {.when = &nodePlotEmpty<2>, .rows = {{85, 87}}},
+    {.when = &nodePlotEmpty<3>, .rows = {{86, 87}}},
+    {.when = &nodePlotEmpty<4>, .rows = {87}},
     {.when = [](const Rows& r) { return typeIs<wtMemberGraph>(r) || typeIs<wtInfluenceGraph>(r); },
      .rows = {72, {82, 87}}},
     {.when = [](const Rows& r) { return typeIs<wtNodeGraph>(r) || typeIs<wtMultiInfluenceGraph>(r); },

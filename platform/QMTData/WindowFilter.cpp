@@ -10,6 +10,7 @@
 #include "QMTData/Node.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
+#include "QMTData/Structure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,8 +125,88 @@ void CWindowFilter::setNameFilter(int which, const QString& text)
 
 void CWindowFilter::setNodePlot(int plot, int kind)
 {
-    if (plot >= 0 && plot < 6 && kind >= 0 && kind <= 15)
+    if (plot >= 0 && plot < kNodePlots && kind >= 0 && kind < kNodeKinds)
         m_nodePlots[size_t(plot)] = kind;
+}
+
+namespace {
+constexpr int kNodeKindSwitch[CWindowFilter::kNodeKinds] = {
+    CWindowFilter::graphNoResults,     CWindowFilter::showReactionFX,     CWindowFilter::showReactionFY,
+    CWindowFilter::showReactionFZ,     CWindowFilter::showReactionMX,     CWindowFilter::showReactionMY,
+    CWindowFilter::showReactionMZ,     CWindowFilter::graphDisplacementX, CWindowFilter::graphDisplacementY,
+    CWindowFilter::graphDisplacementZ, CWindowFilter::graphVelocityX,     CWindowFilter::graphVelocityY,
+    CWindowFilter::graphVelocityZ,     CWindowFilter::graphAccelerationX, CWindowFilter::graphAccelerationY,
+    CWindowFilter::graphAccelerationZ};
+constexpr int kNodeKindDirection[CWindowFilter::kNodeKinds] = {0, 1, 2, 4, 8, 16, 32, 1, 2, 4, 1, 2, 4, 1, 2, 4};
+// Switches the user has not put in order: which ones get the places, and the order they show in.
+constexpr int kNodeKindsChosen[] = {10, 11, 12, 13, 14, 15, 1, 2, 3, 4, 5, 6, 8, 9, 7};
+constexpr int kNodeKindsShown[] = {8, 2, 6, 9, 3, 5, 1, 4, 7, 10, 11, 12, 13, 14, 15};
+} // namespace
+
+int CWindowFilter::nodeKindSwitch(int kind)
+{
+    return kNodeKindSwitch[kind > 0 && kind < kNodeKinds ? kind : 0];
+}
+
+int CWindowFilter::nodeKindDirection(int kind)
+{
+    return kind > 0 && kind < kNodeKinds ? kNodeKindDirection[kind] : 0;
+}
+
+bool CWindowFilter::nodeKindAvailable(int kind, bool timeStep)
+{
+    if (kind <= 0 || kind >= kNodeKinds)
+        return false;
+    return theStructure.canNodesDisplace(kNodeKindDirection[kind]) && (kind < 10 || timeStep);
+}
+
+std::vector<int> CWindowFilter::nodeGraphPlots(bool timeStep) const
+{
+    std::vector<int> plots;
+    auto plotted = [&](int kind) {
+        return nodeKindAvailable(kind, timeStep) && flag(kNodeKindSwitch[kind])
+            && std::find(plots.begin(), plots.end(), kind) == plots.end();
+    };
+    for (int kind : m_nodePlots)
+        if (plotted(kind))
+            plots.push_back(kind);
+    std::vector<int> others;
+    for (int kind : kNodeKindsChosen)
+        if (plots.size() + others.size() < size_t(kNodePlots) && plotted(kind))
+            others.push_back(kind);
+    for (int kind : kNodeKindsShown)
+        if (std::find(others.begin(), others.end(), kind) != others.end())
+            plots.push_back(kind);
+    return plots;
+}
+
+bool CWindowFilter::setNodeGraphPlot(int plot, int kind, bool timeStep)
+{
+    if (plot < 0 || plot >= kNodePlots || kind < 0 || kind >= kNodeKinds)
+        return false;
+    if (kind != 0 && !nodeKindAvailable(kind, timeStep))
+        return false;
+    std::vector<int> plots = nodeGraphPlots(timeStep);
+    const int old = size_t(plot) < plots.size() ? plots[size_t(plot)] : 0;
+    if (kind == old)
+        return true;
+    if (kind != 0 && std::find(plots.begin(), plots.end(), kind) != plots.end())
+        return false;
+    if (old != 0)
+        setFlag(kNodeKindSwitch[old], false);
+    if (kind != 0)
+        setFlag(kNodeKindSwitch[kind], true);
+    if (size_t(plot) < plots.size()) {
+        if (kind != 0)
+            plots[size_t(plot)] = kind;
+        else
+            plots.erase(plots.begin() + plot);
+    } else if (kind != 0) {
+        plots.push_back(kind);
+    }
+    m_nodePlots.fill(0);
+    std::copy(plots.begin(), plots.end(), m_nodePlots.begin());
+    return true;
 }
 
 CLoadCase* CWindowFilter::loadCase() const

@@ -28,6 +28,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class CData;
 class CLoadCase;
@@ -390,9 +391,33 @@ public:
     {
         m_influenceDistance = distance;
     }
+    // Node graphs. A node result kind is 1 to 15: forces and moments FX, FY, FZ, MX, MY, MZ (1 to
+    // 6), displacements DX, DY, DZ (7 to 9), velocities VX, VY, VZ (10 to 12) and accelerations
+    // AX, AY, AZ (13 to 15); 0 is none. A kind is plotted while its switch is on; the six plot
+    // slots keep the order the user gave the plots.
+    static constexpr int kNodeKinds = 16;
+    static constexpr int kNodePlots = 6;
+    // The switch of a kind (graphNoResults for 0 and kinds out of range) and the direction bit it
+    // reads (0 for none).
+    static int nodeKindSwitch(int kind);
+    static int nodeKindDirection(int kind);
+    // Whether a node graph can show the kind: the structure lets nodes move in its direction, and
+    // velocities and accelerations need a time-step case.
+    static bool nodeKindAvailable(int kind, bool timeStep);
+    // The kinds a node graph plots, in plot order, at most six: first the kinds of the plot
+    // slots whose switch is on, in slot order; then, while there is room, the other switches that
+    // are on, chosen velocities and accelerations first, then forces, moments and displacements
+    // (FX to MZ, DY, DZ, DX), and shown in the order DY, FY, MZ, DZ, FZ, MY, FX, MX, DX, VX to AZ.
+    // Kinds the graph cannot show are left out.
+    std::vector<int> nodeGraphPlots(bool timeStep) const;
+    // Makes plot (0 to 5) show kind (0: no plot): its old kind's switch goes off and the new
+    // one's on, and the slots take the plots in their order, so that every other plot keeps its
+    // place. A plot past the last one becomes the next plot. False, and nothing changes, for a
+    // plot or kind out of range, a kind the graph cannot show, or a kind another plot shows.
+    bool setNodeGraphPlot(int plot, int kind, bool timeStep);
     int nodePlot(int plot) const
     {
-        return plot >= 0 && plot < 6 ? m_nodePlots[size_t(plot)] : 0;
+        return plot >= 0 && plot < kNodePlots ? m_nodePlots[size_t(plot)] : 0;
     }
     void setNodePlot(int plot, int kind);
 

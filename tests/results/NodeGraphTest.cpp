@@ -10,6 +10,7 @@
 #include "QMTData/ReportTable.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
+#include "dialogs/inspectors/WinInspector.h"
 #include "platform/QMTEngineering/ProjectBuilder.h"
 #include "results/RecordingGraph.h"
 
@@ -236,6 +237,80 @@ TEST_F(NodeGraphTest, SwitchesBecomeCurvesByRule)
             EXPECT_TRUE(g->filter().flag(sw));
     }
     theStructure.setType(esPlaneFrame);
+}
+
+// The plot rows of the Project Manager (Graph Details) against the graph: row k names curve k,
+// and a choice in one row changes that curve alone, the others keeping their kinds and places.
+TEST_F(NodeGraphTest, RowKNamesPlotKAndAChoiceChangesThatPlotAlone)
+{
+    // A new graph of the time history with the switches a filter starts with (the forces and
+    // moments, and DX): in a plane frame FX, FY, MZ and DX.
+    auto g = std::make_unique<NodeGraph>();
+    g->filter().setLoadCase(shake);
+    g->filter().setResultCase(shake->resultCase(1));
+    g->filter().setNode(floor);
+    CWinInspector rows(&g->filter());
+    auto plots = [&] {
+        g->reset();
+        g->FillGraph();
+        return labels(*g);
+    };
+    // The kinds the shown rows name, short ("Force Y" is FY), up to the first "No Results".
+    auto named = [&] {
+        rows.UpdateShownRows();
+        QStringList out;
+        for (int row = CWinInspector::rowNodePlot1; row < CWinInspector::rowNodePlot1 + 6; ++row) {
+            const QString name = rows.RowValue(row);
+            if (!rows.IsRowShown(row) || name == QStringLiteral("No Results"))
+                break;
+            out << QString(name.front()) + name.back();
+        }
+        return out;
+    };
+    auto choose = [&](int plot, const char* kind) {
+        const int row = CWinInspector::rowNodePlot1 + plot - 1;
+        for (int k = 1; k <= rows.DropCount(row); ++k)
+            if (rows.DropItem(row, k) == QLatin1String(kind))
+                return rows.SelectDropItem(row, k);
+        ADD_FAILURE() << kind << " is not offered";
+        return false;
+    };
+    EXPECT_EQ(plots(), (QStringList{"FY", "MZ", "FX", "DX"}));
+    EXPECT_EQ(named(), plots());
+
+    struct Step
+    {
+        int plot;
+        const char* kind;
+        bool taken;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {1, "Displacement Y", true, {"DY", "MZ", "FX", "DX"}},
+        {3, "Velocity X", true, {"DY", "MZ", "VX", "DX"}},
+        {2, "Displacement X", false, {"DY", "MZ", "VX", "DX"}}, // plot 4 shows it
+        {5, "Acceleration X", true, {"DY", "MZ", "VX", "DX", "AX"}},
+        {2, "No Results", true, {"DY", "VX", "DX", "AX"}},
+        {1, "No Results", true, {"DY", "VX", "DX", "AX"}}, // plot 1 is never empty: DY again
+        {4, "Moment Z", true, {"DY", "VX", "DX", "MZ"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("plot ") + std::to_string(step.plot) + " " + step.kind);
+        EXPECT_EQ(choose(step.plot, step.kind), step.taken);
+        EXPECT_EQ(plots(), step.expected);
+        EXPECT_EQ(named(), step.expected);
+        // The row after the last plot offers the next one; the rows beyond it are hidden.
+        const int next = CWinInspector::rowNodePlot1 + int(step.expected.size());
+        EXPECT_TRUE(rows.IsRowShown(next));
+        EXPECT_EQ(rows.RowValue(next), QStringLiteral("No Results"));
+        if (next + 1 < CWinInspector::rowNodePlot1 + 6)
+            EXPECT_FALSE(rows.IsRowShown(next + 1));
+    }
+    // A static case offers no motions: they leave the graph and its rows alike.
+    g->filter().setLoadCase(push);
+    g->filter().setResultCase(push->resultCase(1));
+    EXPECT_EQ(plots(), (QStringList{"DY", "DX", "MZ"}));
+    EXPECT_EQ(named(), plots());
 }
 
 // The fill needs a case with valid results and a node; the window needs a result case too.
