@@ -5,6 +5,7 @@
 #include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/Spreadsheet.h"
 #include "QMTCore/SpreadsheetTransaction.h"
+#include "QMTCore/Units.h"
 #include "QMTCore/XlsxFile.h"
 #include "QMTCore/gui/FormatCellsDlg.h"
 #include "QMTCore/gui/SpreadsheetGrid.h"
@@ -33,6 +34,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +43,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -154,6 +158,9 @@ void CObjGridView::FillFromReport()
     // The cells go in without a notice each: the grid is shown again once, at the end.
     const bool blocked = sheet.blockSignals(true);
     sheet.resetCells();
+    // Each report's columns are fitted to it (FitColumnWidths).
+    for (int c = 1; c <= sheet.colCount(); ++c)
+        sheet.setColumnWidth(c, CSpreadsheet::defaultColumnWidth);
     m_lastRow = 1;
     m_lastCol = 1;
     m_tallRows.clear();
@@ -177,6 +184,7 @@ void CObjGridView::FillFromReport()
             break;
         }
     }
+    FitColumnWidths();
     sheet.blockSignals(blocked);
     sheet.refresh();
     for (int row : m_tallRows)
@@ -206,13 +214,7 @@ void CObjGridView::WriteOneCell(const QString& text, bool textLine, bool asText,
     if (text.isNull())
         return;
     const QString t = text.trimmed();
-    CGridStyle style;
-    style.floatText = textLine;
-    style.face = m_font.face;
-    style.size = m_font.size;
-    style.italic = m_font.italic;
-    style.bold = m_bold;
-    style.colour = m_colour;
+    CGridStyle style = CurrentStyle(textLine);
     QString value = t;
     bool literal = true;
     if (asText) {
@@ -232,6 +234,23 @@ void CObjGridView::WriteOneCell(const QString& text, bool textLine, bool asText,
             style.align = ETGridAlign::Left;
         }
     }
+    PutCell(value, style, literal);
+}
+
+CGridStyle CObjGridView::CurrentStyle(bool textLine) const
+{
+    CGridStyle style;
+    style.floatText = textLine;
+    style.face = m_font.face;
+    style.size = m_font.size;
+    style.italic = m_font.italic;
+    style.bold = m_bold;
+    style.colour = m_colour;
+    return style;
+}
+
+void CObjGridView::PutCell(const QString& value, const CGridStyle& style, bool literal)
+{
     CSpreadsheet& sheet = m_grid->sheet();
     sheet.putCell(m_row, m_col, value, sheet.poolStyle(style), literal);
     if (m_font.size > 11)
@@ -239,6 +258,60 @@ void CObjGridView::WriteOneCell(const QString& text, bool textLine, bool asText,
     m_lastCol = std::max(m_lastCol, m_col);
     ++m_col;
     EnsureGridSize();
+}
+
+void CObjGridView::WriteNumberCell(double value, int decimals)
+{
+    CGridStyle style = CurrentStyle(false);
+    style.align = ETGridAlign::Right;
+    style.decimals = decimals;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    PutCell(QString::fromLatin1(buffer), style, false);
+}
+
+void CObjGridView::WriteTableCell(const CReportTable& table, int row, int column)
+{
+    const QString shown = field(table.cell(row, column));
+    const double v = table.value(row, column);
+    if (!table.cellText(row, column) && std::isfinite(v)) {
+        const CTableColumn& c = table.column(column);
+        const ETUnit unit = ETUnit(c.unit);
+        const int places = c.decimals >= 0 ? c.decimals : unit == unNumber ? -1 : Units::decimalPlaces(unit);
+        const double display = unit == unNumber ? v : Units::displayValue(unit, v);
+        // Only a value shown as a plain number keeps its whole value: feet and inches, or a value
+        // shown another way, stay as the report writes them.
+        if (places >= 0 && places <= 15 && QString::number(display, 'f', places) == shown) {
+            WriteNumberCell(display, places);
+            return;
+        }
+    }
+    WriteOneCell(shown, false, false, false);
+}
+
+void CObjGridView::FitColumnWidths()
+{
+    CSpreadsheet& sheet = m_grid->sheet();
+    for (int c = 1; c <= m_lastCol && c <= sheet.colCount(); ++c) {
+        int widest = 0;
+        for (int r = 1; r <= m_lastRow + 1 && r <= sheet.rowCount(); ++r) {
+            const CGridStyle style = sheet.effectiveStyle(r, c);
+            if (style.floatText.value_or(false))
+                continue;
+            const QString text = sheet.displayText(r, c);
+            if (text.isEmpty())
+                continue;
+            QFont font(style.face.value_or(QStringLiteral("Arial")));
+            font.setPointSizeF(style.size.value_or(10.0));
+            font.setBold(style.bold.value_or(false));
+            font.setItalic(style.italic.value_or(false));
+            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(text));
+        }
+        // The cell's padding on both sides.
+        const int wanted = std::min(widest + 12, 4000);
+        if (widest > 0 && wanted > sheet.columnWidth(c))
+            sheet.setColumnWidth(c, wanted);
+    }
 }
 
 void CObjGridView::NextRow()
@@ -282,9 +355,8 @@ void CObjGridView::WriteTable(const CReportTable& table)
     for (int r = 1; r <= table.rows(); ++r) {
         if (table.option() != 0 && !table.isExtreme(r))
             continue;
-        for (int c = 1; c <= table.columns(); ++c) {
-            WriteOneCell(field(table.cell(r, c)), false, false, false);
-        }
+        for (int c = 1; c <= table.columns(); ++c)
+            WriteTableCell(table, r, c);
         NextRow();
     }
     NextRow();

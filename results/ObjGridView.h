@@ -7,6 +7,7 @@
 // grid and its undo history. As the active view it answers Copy, Cut, Paste and Find, Insert
 // .xlsx File, Format Cells and the styles command; the main frame's Undo and Redo reach its grid.
 #include "QMTCore/GridRange.h"
+#include "QMTCore/GridStyle.h"
 #include "QMTData/BVFont.h"
 #include "QMTData/Report.h"
 #include "toolkit/CmdTarget.h"
@@ -59,6 +60,19 @@ public:
     // The same for a text that is one cell of the report whatever it holds (a name in a table):
     // it is never parted at tabs or "=".
     void WriteOneCell(const QString& text, bool textLine, bool asText, bool rightAligned);
+    // A number of a table at the write position: its whole value, shown with the table's decimal
+    // places (a workbook saved from the grid keeps the value and the places as its number format).
+    void WriteNumberCell(double value, int decimals);
+    // The style of a cell written now: the current font, bold and colour (textLine: the text may
+    // run over its empty neighbours).
+    CGridStyle CurrentStyle(bool textLine) const;
+    // Puts the value at the write position in the style and moves on by a column.
+    void PutCell(const QString& value, const CGridStyle& style, bool literal);
+    // The table's cell: its number when the cell shows one plainly, else its text.
+    void WriteTableCell(const CReportTable& table, int row, int column);
+    // Widens the columns the report wrote to fit their headings and values (texts that run over
+    // their neighbours, as titles do, are not counted).
+    void FitColumnWidths();
     void NextRow();
     // The cells that follow get the record's face, size and italic, bold and a text colour
     // (0xRRGGBB).

@@ -2,7 +2,7 @@
 
 bool CGridStyle::isEmpty() const
 {
-    return !baseStyle && !face && !size && !bold && !italic && !colour && !align && !floatText;
+    return !baseStyle && !face && !size && !bold && !italic && !colour && !align && !floatText && !decimals;
 }
 
 void CGridStyle::apply(const CGridStyle& over)
@@ -23,6 +23,8 @@ void CGridStyle::apply(const CGridStyle& over)
         align = over.align;
     if (over.floatText)
         floatText = over.floatText;
+    if (over.decimals)
+        decimals = over.decimals;
 }
 
 CGridStyle CGridStyle::standard()

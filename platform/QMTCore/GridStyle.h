@@ -20,6 +20,9 @@ struct CGridStyle
     std::optional<std::uint32_t> colour;
     std::optional<ETGridAlign> align;
     std::optional<bool> floatText; // text may run over empty neighbours on its right
+    // Numbers are shown with this many decimal places (the cell keeps its full value); unset: as
+    // typed, or as few places as the value needs.
+    std::optional<int> decimals;
 
     bool isEmpty() const;
     // Any of the font's attributes (face, size, bold, italic) is set.

@@ -38,6 +38,7 @@ QString styleKey(const CGridStyle& s)
     add(bool(s.colour), QString::number(s.colour.value_or(0)));
     add(bool(s.align), QString::number(int(s.align.value_or(ETGridAlign::General))));
     add(bool(s.floatText), QString::number(s.floatText.value_or(false)));
+    add(bool(s.decimals), QString::number(s.decimals.value_or(0)));
     return k;
 }
 
@@ -184,12 +185,17 @@ CFormulaValue CSpreadsheet::result(int row, int col) const
 
 QString CSpreadsheet::displayText(int row, int col) const
 {
-    if (!isFormula(row, col))
+    const bool formula = isFormula(row, col);
+    if (!formula && isLiteral(row, col))
         return value(row, col);
     const CFormulaValue v = result(row, col);
-    if (v.kind == CFormulaValue::Number)
-        return formatNumber(v.number);
-    return v.text;
+    if (v.kind == CFormulaValue::Number) {
+        // A number cell with decimal places in its style shows them; its value stays whole.
+        if (const std::optional<int> places = effectiveStyle(row, col).decimals; places && std::isfinite(v.number))
+            return QString::number(v.number, 'f', std::clamp(*places, 0, 15));
+        return formula ? formatNumber(v.number) : value(row, col);
+    }
+    return formula ? v.text : value(row, col);
 }
 
 CGridStyle CSpreadsheet::cellStyle(int row, int col) const

@@ -9,14 +9,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,6 +40,23 @@ double widthInCharacters(int pixels)
 int widthInPixels(double storedCharacters)
 {
     return storedCharacters <= 0 ? 0 : int(std::lround(storedCharacters * 7.0));
+}
+
+// The workbook's number format of a count of decimal places ("0", "0.000"), and back: the places
+// of a format that is just that, else none.
+QByteArray numberFormatOf(int decimals)
+{
+    const int places = std::clamp(decimals, 0, 15);
+    return places == 0 ? QByteArray("0") : QByteArray("0.") + QByteArray(places, '0');
+}
+
+std::optional<int> decimalsOf(QStringView format)
+{
+    static const QRegularExpression plain(QStringLiteral("^0(\\.(0{1,15}))?$"));
+    const QRegularExpressionMatch m = plain.match(format.toString());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return int(m.capturedLength(2));
 }
 
 // ---- writing
@@ -78,6 +98,8 @@ lxw_format* formatOf(lxw_workbook* wb, const CGridStyle& s)
     case ETGridAlign::General:
         break;
     }
+    if (s.decimals)
+        format_set_num_format(f, numberFormatOf(*s.decimals).constData());
     return f;
 }
 
@@ -211,6 +233,7 @@ bool readStyles(const QByteArray& bytes, std::vector<CGridStyle>& xfs, QString& 
 {
     QXmlStreamReader xml(bytes);
     std::vector<CGridStyle> fonts;
+    QHash<int, int> placesOfFormat{{1, 0}, {2, 2}}; // the workbook's built-in "0" and "0.00"
     bool inFonts = false;
     bool inXfs = false;
     CGridStyle font;
@@ -225,7 +248,11 @@ bool readStyles(const QByteArray& bytes, std::vector<CGridStyle>& xfs, QString& 
             const auto n = xml.name();
             if (n == QLatin1String("fonts"))
                 inFonts = true;
-            else if (n == QLatin1String("cellXfs"))
+            else if (n == QLatin1String("numFmt")) {
+                const auto a = xml.attributes();
+                if (const std::optional<int> places = decimalsOf(a.value(QLatin1String("formatCode"))))
+                    placesOfFormat.insert(a.value(QLatin1String("numFmtId")).toInt(), *places);
+            } else if (n == QLatin1String("cellXfs"))
                 inXfs = true;
             else if (inFonts && n == QLatin1String("font"))
                 font = CGridStyle{};
@@ -252,6 +279,9 @@ bool readStyles(const QByteArray& bytes, std::vector<CGridStyle>& xfs, QString& 
                 const int fontId = xml.attributes().value(QLatin1String("fontId")).toInt();
                 if (fontId >= 0 && fontId < int(fonts.size()))
                     *xf = fonts[fontId];
+                const int formatId = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                if (auto it = placesOfFormat.constFind(formatId); it != placesOfFormat.cend())
+                    xf->decimals = *it;
             } else if (inXfs && xf && n == QLatin1String("alignment")) {
                 const auto h = xml.attributes().value(QLatin1String("horizontal"));
                 if (h == QLatin1String("left"))

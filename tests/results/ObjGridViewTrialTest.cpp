@@ -7,6 +7,7 @@
 
 #include "BVUser/Controller.h"
 #include "QMTCore/Spreadsheet.h"
+#include "QMTCore/Units.h"
 #include "QMTCore/gui/SpreadsheetGrid.h"
 #include "QMTData/ReportTable.h"
 #include "graphics/GraphicWindowChildFrame.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,6 +102,42 @@ TEST_F(ObjGridViewTrialTest, AnAnalysedReportInTheSpreadsheetTabGetsAFormulaAndI
         f->OnCommand(38306, 0);
     }
     ASSERT_TRUE(QFile::exists(path));
+
+    // The workbook as a library made for the format reads it: the report's numbers at their full
+    // value with a number format of the report's decimals, and columns wide enough for what they hold.
+    {
+        const char* script = "import sys, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "for ref in sys.argv[2:]:\n"
+                             "    c = ws[ref]\n"
+                             "    print(ref, repr(c.value), c.number_format)\n"
+                             "for letter in 'AB':\n"
+                             "    print(letter, ws.column_dimensions[letter].width)\n";
+        const QString cell = QStringLiteral("B%1").arg(first + 1); // the second node's X
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QString::fromLatin1(script), path, cell});
+        ASSERT_TRUE(python.waitForFinished(60000));
+        ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << lines.join(QStringLiteral(" / ")).toStdString();
+        const QStringList number = lines[0].split(QLatin1Char(' '));
+        ASSERT_EQ(number.size(), 3) << lines[0].toStdString();
+        EXPECT_DOUBLE_EQ(number[1].toDouble(), sheet.result(first + 1, 2).number)
+            << "the whole value, not its rounding";
+        EXPECT_EQ(number[2], QStringLiteral("0.") + QString(Units::decimalPlaces(unLength), QLatin1Char('0')));
+        EXPECT_EQ(sheet.displayText(first + 1, 2),
+                  QString::number(sheet.result(first + 1, 2).number, 'f', Units::decimalPlaces(unLength)));
+        // Widths in characters: the longest name and the longest number each fit.
+        for (const QString& line : lines.mid(1)) {
+            const QStringList w = line.split(QLatin1Char(' '));
+            int longest = 0;
+            for (int r = 1; r <= last; ++r)
+                if (!sheet.effectiveStyle(r, w[0] == QLatin1String("A") ? 1 : 2).floatText.value_or(false))
+                    longest = std::max(longest, int(sheet.displayText(r, w[0] == QLatin1String("A") ? 1 : 2).size()));
+            EXPECT_GE(w.value(1).toDouble(), longest) << line.toStdString();
+        }
+    }
     if (!bvtest::HaveTool("soffice"))
         GTEST_SKIP() << "LibreOffice is not installed";
     const QString csv = QString::fromUtf8(bvtest::OfficeConvert(path, QStringLiteral("csv"), QStringLiteral("csv")));
