@@ -60,10 +60,12 @@ public:
         if (!theProject.billing().isEmpty())
             comment(theProject.billing());
         const int type = theStructure.type;
-        line(QStringLiteral("STAAD %1 ")
+        // The project's title follows the structure type, where a reader takes it back.
+        line(QStringLiteral("STAAD %1 %2")
                  .arg(type == esPlaneTruss || type == esSpaceTruss ? QStringLiteral("TRUSS")
                           : type == esPlaneFrame                   ? QStringLiteral("PLANE")
-                                                                   : QStringLiteral("SPACE")));
+                                                                   : QStringLiteral("SPACE"),
+                      plain(theProject.title()).trimmed()));
         line(QStringLiteral("UNIT INCH KIP"));
         const QString dashes(43, QLatin1Char('-'));
         comment(dashes);

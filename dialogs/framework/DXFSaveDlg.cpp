@@ -32,7 +32,7 @@ CDXFSaveDlg::CDXFSaveDlg(QWidget* parent) : CBVDialog(IDD, parent, smHelpContext
     UseDialogResources();
     setWindowTitle(QStringLiteral("DXF Export Options"));
     auto* top = new QVBoxLayout(this);
-    auto* items = new QGroupBox(QStringLiteral("Select Items to Import"), this);
+    auto* items = new QGroupBox(QStringLiteral("Select Items to Export"), this);
     auto* itemGrid = new QGridLayout(items);
     for (int k = 0; k < 4; ++k) {
         auto* box = new QCheckBox(items);

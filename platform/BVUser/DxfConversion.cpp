@@ -547,6 +547,7 @@ void InsertDxfEntities(CDxfFileWrite& writer, dxfExportData& data)
 {
     data.reset();
     const double s = data.coordinateScale > 0 ? data.coordinateScale : 1.0;
+    writer.setUnitInches(1.0 / s);
     auto place = [&](const CCoordinate& c) {
         return data.swapYZ ? CPoint3D(c.x() * s, c.z() * s, c.y() * s) : CPoint3D(c.x() * s, c.y() * s, c.z() * s);
     };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -175,6 +176,33 @@ void CDxfFileWrite::text(const CPoint3D& at, double height, const QString& text,
     m_entities.back().text = text;
 }
 
+void CDxfFileWrite::setUnitInches(double inches)
+{
+    m_unitInches = inches;
+}
+
+int CDxfFileWrite::unitCode(double inches, bool* metric)
+{
+    // The header's codes of the units a length unit list offers, with their lengths in inches.
+    static const struct
+    {
+        int code;
+        double inches;
+        bool metric;
+    } units[] = {{1, 1.0, false},         {2, 12.0, false},         {10, 36.0, false},
+                 {3, 63360.0, false},     {4, 1.0 / 25.4, true},    {5, 1.0 / 2.54, true},
+                 {14, 10.0 / 25.4, true}, {6, 1000.0 / 25.4, true}, {7, 1.0e6 / 25.4, true}};
+    for (const auto& u : units)
+        if (std::fabs(inches - u.inches) <= 1e-9 * u.inches) {
+            if (metric)
+                *metric = u.metric;
+            return u.code;
+        }
+    if (metric)
+        *metric = false;
+    return 0;
+}
+
 std::string CDxfFileWrite::text() const
 {
     DL_Dxf dxf;
@@ -184,6 +212,12 @@ std::string CDxfFileWrite::text() const
         layers.push_back(toDxfText(name));
 
     dxf.writeHeader(*dw);
+    bool metric = false;
+    const int units = unitCode(m_unitInches, &metric);
+    dw->dxfString(9, "$INSUNITS");
+    dw->dxfInt(70, units);
+    dw->dxfString(9, "$MEASUREMENT");
+    dw->dxfInt(70, metric ? 1 : 0);
     dw->sectionEnd();
     dw->sectionTables();
     dxf.writeVPort(*dw);

@@ -38,6 +38,12 @@ public:
     void solid(const std::vector<CPoint3D>& corners, const QString& layer);
     void face(const std::vector<CPoint3D>& corners, const QString& layer);
     void text(const CPoint3D& at, double height, const QString& text, const QString& layer);
+    // The drawing's unit, as the header records it ($INSUNITS, $MEASUREMENT) for the programs that
+    // read the drawing: the length of one drawing unit in inches. A length that is no unit the
+    // header can name (a drawing scaled by another factor) is recorded as unitless.
+    void setUnitInches(double inches);
+    // The header's unit code of a drawing unit that long (0: unitless), and whether it is metric.
+    static int unitCode(double inches, bool* metric = nullptr);
 
     // Writes the drawing and puts it in place of the target; false, with the reason, when the
     // target is left as it was.
@@ -77,4 +83,5 @@ private:
     std::vector<Entity> m_entities;
     QStringList m_layers;
     int m_counts[5] = {0, 0, 0, 0, 0};
+    double m_unitInches = 1.0;
 };

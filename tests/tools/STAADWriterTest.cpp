@@ -21,11 +21,13 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Spring.h"
 #include "QMTData/Structure.h"
+#include "common/ProgramRun.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -623,4 +625,64 @@ TEST_F(STAADWriterTest, ReadWriteReadKeepsWhatTheFileCarries)
           "SELFWEIGHT Y -1", "2 FY -10 ", "2 TRAP PY -0.05 -0.15 24 216 ", "4 UMOM X 0.2 0 279.885 ",
           "6 TRAP X -0.002 -0.004 ", "5 TRAP Y -0.003 -0.006 ", "1 1.2 2 1.6 "})
         EXPECT_TRUE(withoutCaseTitles(first).contains(QString::fromLatin1(expected))) << expected;
+}
+
+// What a project exported to STAAD says of itself comes back when the file is read in batch mode:
+// the title, the names of the load cases and combinations, and the results of a batch run.
+TEST_F(STAADWriterTest, TheTitleCaseNamesAndResultsComeBackFromAnExportedFile)
+{
+    bvtest::ScriptedMessageBoxes boxes;
+    boxes.answerDefaults();
+    const QByteArray original = "STAAD PLANE MILL BUILDING, BAY 4\r\n"
+                                "UNIT INCH KIP\r\n"
+                                "JOINT COORDINATES\r\n1 0 0 0; 2 0 120 0; 3 120 120 0\r\n"
+                                "MEMBER INCIDENCES\r\n1 1 2; 2 2 3\r\n"
+                                "MEMBER PROPERTY\r\n1 2 PRISMATIC AX 10 IZ 100 IY 50 IX 20\r\n"
+                                "CONSTANTS\r\nE 29000 ALL\r\nPOISSON 0.3 ALL\r\n"
+                                "SUPPORTS\r\n1 FIXED\r\n"
+                                "LOAD 1 DEAD LOAD\r\nJOINT LOAD\r\n3 FY -2\r\n"
+                                "LOAD 2 LOADTYPE WIND TITLE WIND FROM WEST\r\nJOINT LOAD\r\n3 FX 1\r\n"
+                                "LOAD COMBINATION 3 1.2D + 1.6W\r\n1 1.2 2 1.6\r\n"
+                                "PERFORM ANALYSIS\r\nFINISH\r\n";
+    const QString source = m_dir.filePath(QStringLiteral("mill.std"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    // The title and the names of the cases, as File Open makes them of a file.
+    auto readBack = [](const QString& path) {
+        theController.resetNewProject();
+        theController.newProjectSetup(true);
+        const QString error = ReadSTAADFile(path, true);
+        EXPECT_TRUE(error.isNull()) << error.toStdString();
+        QStringList said{theProject.title()};
+        for (const ETLoadCase kind : {lcService, lcFactored})
+            for (int i = 1; i <= theProject.loadCases(kind); ++i)
+                said << theProject.loadCase(kind, i)->name();
+        return said.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string read = readBack(source);
+    EXPECT_EQ(read, "MILL BUILDING, BAY 4|1: DEAD LOAD|2: WIND FROM WEST|3: 1.2D + 1.6W");
+    const QString exported = m_dir.filePath(QStringLiteral("exported.std"));
+    ASSERT_TRUE(writeSTAAD(exported).isNull());
+    EXPECT_EQ(readBack(exported), read);
+
+    // Batch runs of both files: the same title, and the same results.
+    auto report = [this](const QString& input) {
+        const QString output = m_dir.filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".txt"));
+        const bvtest::ProgramRun run =
+            bvtest::RunProgram({QStringLiteral("-i:") + input, QStringLiteral("-o:") + output}, {}, false);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        QFile f(output);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const QString title = text.section(QLatin1Char('\n'), 1, 1).trimmed();
+        return std::make_pair(title.toStdString(),
+                              text.mid(text.indexOf(QLatin1String("Result Extremes"))).toStdString());
+    };
+    const auto first = report(source);
+    EXPECT_EQ(first.first, "Title: MILL BUILDING, BAY 4");
+    EXPECT_GT(first.second.size(), 500u);
+    EXPECT_EQ(report(exported), first);
 }

@@ -454,17 +454,34 @@ TEST_F(DxfConversionTest, TheFileWrittenOpensInAnotherDxfReader)
         "count = collections.Counter((e.dxftype(), e.dxf.layer) for e in doc.modelspace())\n"
         "for (kind, layer), n in sorted(count.items()): print(kind, layer, n)\n"
         // (ezdxf adds a layer of its own for dimension points.)
-        "print('layers', ' '.join(sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')))\n";
-    QProcess python;
-    python.start("/usr/bin/python3", {"-c", script, path});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    const QString err = QString::fromUtf8(python.readAllStandardError());
-    ASSERT_EQ(python.exitCode(), 0) << err.toStdString();
-    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
+        "print('layers', ' '.join(sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')))\n"
+        "print('units', doc.header.get('$INSUNITS'), doc.header.get('$MEASUREMENT'))\n";
+    auto read = [&](const QString& file) {
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", script, file});
+        EXPECT_TRUE(python.waitForFinished(60000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
+    };
+    const QStringList lines = read(path);
     EXPECT_EQ(lines,
               QStringList({"audit 0", "3DFACE Plates 2", "LINE Steel 4", "POINT Nodes 8", "SOLID Plates 1",
-                           "TEXT Text 15", "layers 0 Nodes Plates Steel Text"}))
+                           "TEXT Text 15", "layers 0 Nodes Plates Steel Text", "units 1 0"}))
         << lines.join(" / ").toStdString();
+
+    // The header records the unit the drawing is written in: feet, metres, or none for a drawing
+    // scaled by a factor of no unit.
+    const struct
+    {
+        double inchesPerUnit;
+        const char* units;
+    } cases[] = {{12.0, "units 2 0"}, {1000.0 / 25.4, "units 6 1"}, {1.0 / 25.4, "units 4 1"}, {7.0, "units 0 0"}};
+    for (const auto& c : cases) {
+        g_dxfExportData.coordinateScale = 1.0 / c.inchesPerUnit;
+        ASSERT_TRUE(exportTo(path, &why)) << why.toStdString();
+        EXPECT_EQ(read(path).value(7), QString::fromLatin1(c.units)) << c.inchesPerUnit;
+    }
+    g_dxfExportData.coordinateScale = 1.0;
 }
 
 } // namespace
