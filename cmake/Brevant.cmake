@@ -1,6 +1,11 @@
 # Helpers shared by every target of the tree.
 include(GoogleTest)
 
+# The installed program folder (cmake --install): the program with its libraries, help, examples
+# and STAAD grammar beside it, as in the build folder's bin/; a link in bin/ starts it, the data
+# files go to share/brevant/data and the desktop entry, icon and file type to share/.
+set(BV_INSTALL_PROGRAM_DIR lib/brevant)
+
 # Warnings for our own code; with BREVANT_WERROR (the default) every warning fails the build.
 # Build folders configured while the default was off hold that off in their cache: they are turned
 # on once, so that every folder builds as a clean clone does.
@@ -61,6 +66,9 @@ function(bv_add_library)
   target_include_directories(${A_NAME} PUBLIC ${A_INCLUDE_ROOT})
   target_link_libraries(${A_NAME} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
   set_target_properties(${A_NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(A_TYPE STREQUAL "SHARED")
+    install(TARGETS ${A_NAME} LIBRARY DESTINATION ${BV_INSTALL_PROGRAM_DIR})
+  endif()
   # Moc's dependency file only knows the headers it saw last time: when the folder's headers
   # change, drop moc's stamp so it runs again and a new Q_OBJECT class links in an existing build.
   set(headers ${srcs})

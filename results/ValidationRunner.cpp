@@ -9,6 +9,7 @@
 #include "QMTEngineering/AnalysisEngine.h"
 #include "results/ValidationScript.h"
 #include "toolkit/core/CommandLineParser.h"
+#include "toolkit/core/ProductVersion.h"
 
 #include <QDate>
 #include <QDir>
@@ -63,7 +64,7 @@ bool writeHeader(CSafeFileDevice& log, QTextStream& out)
         return false;
     }
     out.setDevice(&log);
-    const QString title = QStringLiteral("Brevant 10.0 Validation Tests, ") + longDate();
+    const QString title = QStringLiteral(BV_PRODUCT_NAME " " BV_PRODUCT_VERSION " Validation Tests, ") + longDate();
     out << "<!DOCTYPE HTML>\n"
         << "<html>\n"
         << "<head>\n"

@@ -13,8 +13,9 @@ packages=(
   libxlsxwriter-dev libzip-dev libdxflib-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
-  python3 python3-ezdxf
+  python3 python3-ezdxf python3-openpyxl
   xvfb xauth libxcb1-dev
+  desktop-file-utils shared-mime-info
 )
 
 missing=()

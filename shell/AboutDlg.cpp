@@ -3,6 +3,7 @@
 #include "dialogs/framework/MySystemDialog.h"
 #include "shell/MainApp.h"
 #include "toolkit/core/MessageBox.h"
+#include "toolkit/core/ProductVersion.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD, parent)
 {
     setWindowTitle(QStringLiteral("About Brevant"));
     auto* layout = new QVBoxLayout(this);
-    auto* name = new QLabel(QStringLiteral("Brevant 10.0"), this);
+    auto* name = new QLabel(QStringLiteral(BV_PRODUCT_NAME " " BV_PRODUCT_VERSION), this);
     QFont bold = name->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.4);

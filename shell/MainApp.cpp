@@ -1,5 +1,6 @@
 #include "shell/MainApp.h"
 #include "QMTCore/gui/WebPages.h"
+#include "toolkit/core/ProductVersion.h"
 #include "toolkit/core/SettingsStore.h"
 
 #include "BVUser/Controller.h"
@@ -74,7 +75,7 @@
 #include <limits>
 #include <new>
 
-QString gVersionText = QStringLiteral("10.00.0001");
+QString gVersionText = QStringLiteral(BV_VERSION_TEXT);
 int gBuildNumber = 0;
 int gVersionCode = 0x1000;
 QString gProgramFolder;
@@ -132,20 +133,7 @@ CMainApp::CMainApp()
 {
     theApp = this;
 
-    // The installed build, from the machine settings.
-    gVersionText = QStringLiteral("10.00.0001");
-    gBuildNumber = 0;
-    gVersionCode = 0x1000;
-    setIniBase(HKEY_LOCAL_MACHINE, QString::fromLatin1(REGISTRY_LOCATION));
-    QString build;
-    if (readIniString(QStringLiteral("Build"), build) == INI_OK) {
-        int number = 0, code = 0;
-        if (parseBuildValue(build, &number, &code)) {
-            gVersionText = build.trimmed();
-            gBuildNumber = number;
-            gVersionCode = code;
-        }
-    }
+    readInstalledVersion();
 
     // The libraries: the tools library's texts join the resource chain.
     AfxSetInstanceHandle(Brevant10Module());
@@ -190,6 +178,23 @@ CMainApp::~CMainApp()
     deleteTemplates();
     if (theApp == this)
         theApp = nullptr;
+}
+
+void CMainApp::readInstalledVersion()
+{
+    gVersionText = QStringLiteral(BV_VERSION_TEXT);
+    gBuildNumber = 0;
+    gVersionCode = 0x1000;
+    setIniBase(HKEY_LOCAL_MACHINE, QString::fromLatin1(REGISTRY_LOCATION));
+    QString build;
+    if (readIniString(QStringLiteral("Build"), build) == INI_OK) {
+        int number = 0, code = 0;
+        if (parseBuildValue(build, &number, &code)) {
+            gVersionText = build.trimmed();
+            gBuildNumber = number;
+            gVersionCode = code;
+        }
+    }
 }
 
 bool CMainApp::parseBuildValue(const QString& text, int* buildNumber, int* versionCode)

@@ -34,7 +34,7 @@ inline constexpr const char* REGISTRY_LOCATION = "SOFTWARE\\QMT\\Brevant\\10.0";
 inline constexpr const char* kWindowClassName = "BVWindowClass";
 
 // Process-wide values of the application layer.
-extern QString gVersionText;   // "10.00.0001" until the "Build" setting replaces it
+extern QString gVersionText;   // BV_VERSION_TEXT until the "Build" setting replaces it
 extern int gBuildNumber;       // third field of "Build"; 0 when missing or malformed
 extern int gVersionCode;       // 0x1000 until "Build" parses: (M * 16 + N / 10) * 16 + N % 10
 extern QString gProgramFolder; // the executable's folder with a trailing separator
@@ -151,6 +151,15 @@ public:
     static bool parseBuildValue(const QString& text, int* buildNumber, int* versionCode);
     // Called by main before Qt starts: batch and validation runs use Qt's offscreen platform.
     static void prepareProcess(int argc, char** argv);
+    // Called by main before anything else: --help and --version are answered on standard output,
+    // and an interactive start without a display is refused with a message on the error output.
+    // The exit code of such an answer, or -1 when the program goes on to start.
+    static int answerBeforeStart(const QStringList& arguments);
+    // Called by main once the display is open: the toolkit's messages go their usual way again.
+    static void displayOpened();
+    // The installed build's version (the "Build" setting of the machine), or the built-in one:
+    // sets gVersionText, gBuildNumber and gVersionCode.
+    static void readInstalledVersion();
     // Whether the command line asks for an unattended run (validation or batch switches).
     static bool unattendedCommandLine(const QStringList& arguments);
 

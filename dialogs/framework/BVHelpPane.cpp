@@ -3,6 +3,7 @@
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/HelpPaneTips.h"
 #include "resources/BVDialog/BVDialogModule.h"
+#include "toolkit/core/ProductVersion.h"
 #include "toolkit/core/ResourceHandle.h"
 #include "toolkit/core/ResourceHandleScope.h"
 
@@ -114,7 +115,7 @@ int CBVHelpPane::Create(QWidget* parent)
     QObject::connect(m_timer, &QTimer::timeout, window, [this] { OnTimer(TIP_TIMER); });
 
     setBackground(normalBackground);
-    setPlainText(QStringLiteral("Brevant 9.0"),
+    setPlainText(QStringLiteral(BV_PRODUCT_NAME " " BV_PRODUCT_VERSION),
                  HelpPaneMarkup(QStringLiteral("Analysis of frames, trusses, cables and plates that engineers trust.")),
                  false);
 

@@ -1,6 +1,7 @@
 #include "dialogs/framework/DialogInit.h"
 
 #include "resources/BVDialog/BVDialogModule.h"
+#include "toolkit/core/ProductVersion.h"
 #include "toolkit/core/ResourceHandle.h"
 
 #include <cstring>
@@ -10,9 +11,9 @@ char gHelpFile[HELP_FILE_PATH_SIZE] = {};
 const char* HelpFileRelativePath()
 {
 #ifdef _WIN32
-    return "Help\\Brevant8.qhc";
+    return "Help\\" BV_HELP_FILE_NAME;
 #else
-    return "Help/Brevant8.qhc";
+    return "Help/" BV_HELP_FILE_NAME;
 #endif
 }
 

@@ -13,6 +13,32 @@ std::mutex gMutex;
 QString gOverride;
 } // namespace
 
+namespace {
+// Recovery copies are unsaved work, not a cache: they live in the user's data folder. Copies that
+// an earlier version left in the cache folder are moved over, so none is lost on the way.
+QString defaultRecoveryFolder()
+{
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = QDir(data).filePath(QStringLiteral("Brevant/recovery"));
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    QDir legacy(QDir(cache).filePath(QStringLiteral("Brevant/recovery")));
+    if (legacy.exists() && QDir::cleanPath(legacy.absolutePath()) != QDir::cleanPath(folder)) {
+        QDir().mkpath(folder);
+        for (const QString& name : legacy.entryList(QDir::Files | QDir::Hidden)) {
+            const QString target = QDir(folder).filePath(name);
+            if (!QFileInfo::exists(target))
+                QFile::rename(legacy.filePath(name), target);
+        }
+        legacy.rmdir(legacy.absolutePath()); // only when every copy has moved
+    }
+    return folder;
+}
+} // namespace
+
 QString RecoveryFolder()
 {
     QString folder;
@@ -22,14 +48,7 @@ QString RecoveryFolder()
     }
     if (folder.isEmpty()) {
         const QString settings = qEnvironmentVariable("BREVANT_SETTINGS_DIR");
-        if (!settings.isEmpty()) {
-            folder = QDir(settings).filePath(QStringLiteral("recovery"));
-        } else {
-            QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-            if (base.isEmpty())
-                base = QDir::homePath() + QStringLiteral("/.cache");
-            folder = QDir(base).filePath(QStringLiteral("Brevant/recovery"));
-        }
+        folder = settings.isEmpty() ? defaultRecoveryFolder() : QDir(settings).filePath(QStringLiteral("recovery"));
     }
     folder = QDir::cleanPath(folder);
     if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))

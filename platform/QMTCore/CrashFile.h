@@ -8,7 +8,8 @@
 // not held (its process ended, normally or not) is left over from a crash.
 #include <QString>
 
-// The recovery folder, created on first use.
+// The recovery folder, created on first use: "Brevant/recovery" in the user's data folder
+// ($XDG_DATA_HOME, ~/.local/share), or "recovery" in $BREVANT_SETTINGS_DIR when that is set.
 QString RecoveryFolder();
 // Points the recovery folder elsewhere (empty: back to the default).
 void SetRecoveryFolder(const QString& folder);

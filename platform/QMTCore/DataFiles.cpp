@@ -30,7 +30,9 @@ QString findSharedFolder()
     if (!env.isEmpty())
         candidates << env;
     // A build folder links bin/data to the source tree's data folder.
+    // An installed program lives in <prefix>/lib/brevant, its data in <prefix>/share/brevant/data.
     candidates << QDir(appDir()).filePath(QStringLiteral("../share/brevant/data"))
+               << QDir(appDir()).filePath(QStringLiteral("../../share/brevant/data"))
                << QDir(appDir()).filePath(QStringLiteral("data"));
     for (const QString& c : candidates) {
         const QFileInfo fi(c);

@@ -122,6 +122,7 @@ TEST_F(BatchRun, ACantileverReportMatchesClosedFormsForItsCasesAndCombination)
     const BatchOutcome run =
         batch({QStringLiteral("-i"), at("cantilever.std"), QStringLiteral("-o"), at("out.txt")}, dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString()) << "a run without a display says nothing of the toolkit";
     EXPECT_EQ(filesIn(dir.path()), (QStringList{"cantilever.std", "out.txt"}));
     EXPECT_EQ(bytesOf(at("cantilever.std")), QByteArray(kCantilever));
 
@@ -626,4 +627,44 @@ TEST_F(BatchRun, ADamagedShapeDatabaseOfTheUserIsNamedWithItsLine)
         EXPECT_TRUE(QString::fromUtf8(bytesOf(at("out.txt"))).contains(part)) << part.toStdString();
     }
     EXPECT_FALSE(run.errors.contains(QStringLiteral("not supported"))) << run.errors.toStdString();
+}
+
+// Before anything starts: --help and --version answer on standard output and end; an interactive
+// start without a display says so and ends with 1 rather than aborting.
+TEST(ProgramCommandLine, HelpVersionAndAStartWithoutADisplayAreAnsweredAtOnce)
+{
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        noDisplay.remove(QString::fromLatin1(name));
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        const char* output;
+        const char* errors;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "Usage: Brevant10 [project.bvp]\n", ""},
+        {{QStringLiteral("-h")}, 0, "Usage: Brevant10 [project.bvp]\n", ""},
+        {{QStringLiteral("--version")}, 0, "Brevant10 10.00.0001\n", ""},
+        {{}, 1, "", "Brevant10: could not connect to display."},
+        {{QStringLiteral("/nowhere/frame.bvp")}, 1, "", "Brevant10: could not connect to display."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const bvtest::ProgramRun run = bvtest::RunProgram(c.arguments, {}, false, {noDisplay, {}});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        // Each answer goes to its own channel and nothing to the other.
+        const auto begins = [](const QString& text, const char* start) {
+            return *start ? text.startsWith(QString::fromLatin1(start)) : text.isEmpty();
+        };
+        EXPECT_TRUE(begins(run.output, c.output)) << run.output.toStdString();
+        EXPECT_TRUE(begins(run.errors, c.errors)) << run.errors.toStdString();
+    }
+    // A display that is named but cannot be opened is refused the same way.
+    QProcessEnvironment lost = noDisplay;
+    lost.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
+    const bvtest::ProgramRun run = bvtest::RunProgram({}, {}, false, {lost, {}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Brevant10: could not connect to display.")))
+        << run.errors.toStdString();
 }

@@ -29,10 +29,12 @@
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ObjGridView.h"
 #include "shell/EditCommandIds.h"
+#include "toolkit/AcceleratorTable.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/PropertySheet.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -219,6 +221,17 @@ TEST_F(EditLoadCommandsTest, DeleteRemovesTheSelectionOfTheRealModelAndUndoBring
     EXPECT_EQ(theModel.elements(eeMember, false), 2);
     EXPECT_EQ(state(ID_EDIT_REDO).text, "&Redo Delete Selected Items\tCtrl+Y");
     run(ID_EDIT_REDO);
+    EXPECT_EQ(theModel.elements(eeMember, false), 1);
+
+    // Ctrl+Shift+Z redoes as well as the menu's own key.
+    run(ID_EDIT_UNDO);
+    ASSERT_EQ(f->accelerators().commandOf(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))), ID_EDIT_REDO);
+    QAction* key = nullptr;
+    for (QAction* a : f->actions())
+        if (a->shortcut() == QKeySequence(QStringLiteral("Ctrl+Shift+Z")))
+            key = a;
+    ASSERT_NE(key, nullptr);
+    key->trigger();
     EXPECT_EQ(theModel.elements(eeMember, false), 1);
 }
 

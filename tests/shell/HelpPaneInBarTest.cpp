@@ -20,7 +20,7 @@ TEST_F(ShellTest, HelpPaneSitsUnderTheTabsAndFollowsTheActiveWindow)
     ASSERT_TRUE(BVHelpPane.isCreated());
     CProjectBar* bar = frame()->projectBar();
     EXPECT_TRUE(bar->isAncestorOf(BVHelpPane.window()));
-    EXPECT_TRUE(BVHelpPane.window()->toPlainText().startsWith(QStringLiteral("Brevant 9.0")));
+    EXPECT_TRUE(BVHelpPane.window()->toPlainText().startsWith(QStringLiteral("Brevant 10.0")));
     EXPECT_FALSE(BVHelpPane.isTipTimerRunning()) << "no rotation before a window is shown";
 
     app->OnFileNew();

@@ -39,7 +39,7 @@ namespace {
 
 QString builtHelpFile()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Help/Brevant8.qhc");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Help/Brevant10.qhc");
 }
 
 std::string topicOf(const CHelpWindow& help)
@@ -98,7 +98,7 @@ TEST(HelpFile, MissingOrUnknownTopicsAndFiles)
 {
     CHelpWindow help;
     QString error;
-    EXPECT_FALSE(help.openHelpFile(QStringLiteral("/nowhere/Help/Brevant8.qhc"), &error));
+    EXPECT_FALSE(help.openHelpFile(QStringLiteral("/nowhere/Help/Brevant10.qhc"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("is missing"))) << error.toStdString();
     ASSERT_TRUE(help.openHelpFile(builtHelpFile(), &error));
     EXPECT_FALSE(help.showTopic(QStringLiteral("topics/no-such-topic.html")));

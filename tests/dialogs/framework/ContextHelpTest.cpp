@@ -84,9 +84,9 @@ TEST(InitDialog, HelpFileFollowsTheProgramFolder)
     };
     const Case cases[] = {
         {nullptr, ""},
-        {"/opt/brevant/", "/opt/brevant/Help/Brevant8.qhc"},
+        {"/opt/brevant/", "/opt/brevant/Help/Brevant10.qhc"},
         // Joined as given: no separator is added.
-        {"/opt/brevant", "/opt/brevantHelp/Brevant8.qhc"},
+        {"/opt/brevant", "/opt/brevantHelp/Brevant10.qhc"},
     };
     for (const Case& c : cases) {
         gHelpFile[0] = '\0';

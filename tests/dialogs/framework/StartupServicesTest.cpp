@@ -26,9 +26,9 @@ TEST(DialogInit, HelpFileFollowsTheProgramFolder)
     InitDialog(nullptr);
     EXPECT_STREQ(gHelpFile, "");
     InitDialog("/opt/brevant/bin/");
-    EXPECT_STREQ(gHelpFile, "/opt/brevant/bin/Help/Brevant8.qhc");
+    EXPECT_STREQ(gHelpFile, "/opt/brevant/bin/Help/Brevant10.qhc");
     InitDialog("/opt/x"); // joined as given
-    EXPECT_STREQ(gHelpFile, "/opt/xHelp/Brevant8.qhc");
+    EXPECT_STREQ(gHelpFile, "/opt/xHelp/Brevant10.qhc");
     const std::string tooLong(HELP_FILE_PATH_SIZE, 'a');
     InitDialog(tooLong.c_str());
     EXPECT_STREQ(gHelpFile, "") << "a path that does not fit names no file";

@@ -47,6 +47,42 @@ TEST_F(CrashFile, TheFolderIsCreatedForTheUserAlone)
               QFile::Permissions());
 }
 
+TEST_F(CrashFile, CopiesLiveInTheDataFolderAndThoseInTheOldCacheFolderMoveThere)
+{
+    const QDir home(
+        QDir(bvtest::scratchDir()).filePath(QStringLiteral("xdg-") + QUuid::createUuid().toString(QUuid::Id128)));
+    const QString data = home.filePath(QStringLiteral("data")), cache = home.filePath(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/Brevant/recovery")));
+    QFile left(cache + QStringLiteral("/Brevant/recovery/Untitled~aaaaaaaaaaaa.BV!"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("unsaved work");
+    left.close();
+    // The environment the folder is found from, for this test only.
+    struct Env
+    {
+        const char* name;
+        bool set;
+        QByteArray value;
+    } saved[] = {{"XDG_DATA_HOME", false, {}}, {"XDG_CACHE_HOME", false, {}}, {"BREVANT_SETTINGS_DIR", false, {}}};
+    for (Env& e : saved) {
+        e.set = qEnvironmentVariableIsSet(e.name);
+        e.value = qgetenv(e.name);
+    }
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", cache.toLocal8Bit());
+    qunsetenv("BREVANT_SETTINGS_DIR");
+    SetRecoveryFolder(QString());
+    const QString folder = RecoveryFolder();
+    for (const Env& e : saved)
+        e.set ? qputenv(e.name, e.value) : qunsetenv(e.name);
+
+    EXPECT_EQ(folder, data + QStringLiteral("/Brevant/recovery"));
+    QFile moved(folder + QStringLiteral("/Untitled~aaaaaaaaaaaa.BV!"));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), "unsaved work");
+    EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/Brevant/recovery")));
+}
+
 TEST_F(CrashFile, FindsTheNewestLeftoverWithTheExtension)
 {
     EXPECT_TRUE(CrashFileExists(QStringLiteral(".BV!")).isEmpty()) << "empty folder";
