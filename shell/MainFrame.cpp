@@ -89,6 +89,8 @@ CMainFrame::CMainFrame()
     clearDisabledReasons();
     AfxSetResourceHandle(Brevant10Module());
     m_updater = new CCommandUpdater(this, this);
+    // Greyed toolbar buttons say why in their tips, as the status bar does for menu items.
+    m_updater->setReasonSource([this](UINT id) { return disabledReasonText(id); });
     m_accelerators = std::make_unique<CAcceleratorTable>();
     SetNextCmdTarget(theApp);
     mapCommands();
@@ -301,8 +303,12 @@ void CMainFrame::showMenuPrompt(QAction* action)
 {
     if (!m_statusBar || !action || action->isSeparator() || action->menu())
         return;
-    if (const UINT id = CCommandUpdater::commandId(action))
+    if (const UINT id = CCommandUpdater::commandId(action)) {
+        // The item's state and reason are recorded afresh: the bars' updates since the menu
+        // opened may have pushed its reason out of the ring.
+        CCommandUpdater::updateAction(action, this);
         m_statusBar->showMenuPrompt(id);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

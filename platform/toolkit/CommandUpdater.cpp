@@ -10,6 +10,9 @@
 
 namespace {
 constexpr const char* kCommandIdProperty = "bvCommandId";
+// An action's own tool tip and status text, kept while they show why it is disabled.
+constexpr const char* kOwnTipProperty = "bvOwnToolTip";
+constexpr const char* kOwnStatusProperty = "bvOwnStatusTip";
 constexpr int kIdleIntervalMs = 100;
 } // namespace
 
@@ -59,15 +62,35 @@ void CCommandUpdater::updateWidget(QWidget* widget)
 {
     if (!widget)
         return;
-    for (QAction* action : widget->actions())
-        updateAction(action, m_target);
+    for (QAction* action : widget->actions()) {
+        const bool enabled = updateAction(action, m_target);
+        if (m_reason && commandId(action))
+            showReason(action, enabled ? QString() : m_reason(commandId(action)));
+    }
 }
 
-void CCommandUpdater::updateAction(QAction* action, CCmdTarget* target)
+void CCommandUpdater::showReason(QAction* action, const QString& reason)
+{
+    if (!action->property(kOwnTipProperty).isValid()) {
+        action->setProperty(kOwnTipProperty, action->toolTip());
+        action->setProperty(kOwnStatusProperty, action->statusTip());
+    }
+    const QString ownTip = action->property(kOwnTipProperty).toString();
+    const QString ownStatus = action->property(kOwnStatusProperty).toString();
+    if (reason.isEmpty()) {
+        action->setToolTip(ownTip);
+        action->setStatusTip(ownStatus);
+        return;
+    }
+    action->setToolTip(ownTip.isEmpty() ? reason : ownTip + QLatin1Char('\n') + reason);
+    action->setStatusTip(reason);
+}
+
+bool CCommandUpdater::updateAction(QAction* action, CCmdTarget* target)
 {
     const UINT id = commandId(action);
     if (!id || !target)
-        return;
+        return action->isEnabled();
     CCmdUI ui(id);
     ui.DoUpdate(target, true);
     action->setEnabled(ui.enabled());
@@ -77,6 +100,7 @@ void CCommandUpdater::updateAction(QAction* action, CCmdTarget* target)
     }
     if (ui.textChanged())
         action->setText(ui.text());
+    return ui.enabled();
 }
 
 UINT CCommandUpdater::commandId(const QAction* action)

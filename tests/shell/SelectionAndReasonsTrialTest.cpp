@@ -1,7 +1,9 @@
 // Building a two-bay frame from scratch, tried as a new user would: three base nodes are picked
-// with a click and two Ctrl+clicks and stay in sight in the selection colour. With
-// BREVANT_SCREENSHOT_DIR set, the frame with its three selected nodes is saved there
-// (selected-nodes.png).
+// with a click and two Ctrl+clicks and stay in sight in the selection colour; a greyed command of
+// the Model menu is pointed at and the status bar says why it is not available, as does its
+// button's tip. With BREVANT_SCREENSHOT_DIR set, the frame with its three selected nodes
+// (selected-nodes.png) and the open menu with the reason below (greyed-command-reason.png) are
+// saved there.
 #include "graphics/GraphicsTestSupport.h"
 #include "shell/ShellTestSupport.h"
 
@@ -10,9 +12,16 @@
 #include "QMTData/Model.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "shell/BVCommandBar.h"
+#include "shell/BVStatusBar.h"
+#include "shell/ModelCommandIds.h"
+#include "toolkit/CommandUpdater.h"
 
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -93,4 +102,65 @@ TEST_F(SelectionAndReasonsTrial, PickedNodesStayInSight)
         }
     }
     ini.color().setColor(kColorWindowBackground, RGB(255, 255, 255));
+}
+
+TEST_F(SelectionAndReasonsTrial, AGreyedCommandSaysWhyInTheStatusBarAndItsTip)
+{
+    f->resize(1300, 900);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    bvtest::settle(f);
+    const std::string why = "Not available because there are no members in the project.";
+
+    // Model > Extend Members... in a new project: the menu opened with the mouse, the pointer on
+    // the greyed item.
+    QMenuBar* bar = f->menuBar();
+    QAction* modelTitle = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->text() == QStringLiteral("&Model"))
+            modelTitle = a;
+    ASSERT_NE(modelTitle, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(modelTitle).center());
+    QMenu* menu = modelTitle->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    QAction* extend = nullptr;
+    for (QAction* a : menu->actions())
+        if (CCommandUpdater::commandId(a) == ID_EXTEND_MEMBERS)
+            extend = a;
+    ASSERT_NE(extend, nullptr);
+    EXPECT_FALSE(extend->isEnabled());
+    QTest::mouseMove(menu, menu->actionGeometry(extend).center());
+    const auto pane = [&] { return f->statusBar()->paneText(ID_INDICATOR_PROJECT).toStdString(); };
+    bvtest::waitUntil([&] { return pane() == why; });
+    EXPECT_EQ(pane(), why);
+    EXPECT_EQ(menu->activeAction(), extend) << "the greyed item is highlighted";
+    bvtest::saveScreenArea(f, "greyed-command-reason.png");
+    // The bars' update when the program is idle (as while the menu stays open) records the
+    // reasons of their own greyed buttons; pointing at the item again still says why.
+    f->commandUpdater()->updateNow();
+    QTest::mouseMove(menu, menu->actionGeometry(menu->actions()[menu->actions().indexOf(extend) - 1]).center());
+    QTest::mouseMove(menu, menu->actionGeometry(extend).center());
+    bvtest::waitUntil([&] { return menu->activeAction() == extend; });
+    EXPECT_EQ(pane(), why);
+    menu->hide();
+
+    // The same command's button on the model bar gives the reason in its tip and status text.
+    QToolButton* button = nullptr;
+    for (QAction* a : f->modelBar()->actions())
+        if (CCommandUpdater::commandId(a) == ID_EXTEND_MEMBERS)
+            button = qobject_cast<QToolButton*>(f->modelBar()->widgetForAction(a));
+    ASSERT_NE(button, nullptr);
+    f->commandUpdater()->updateNow(); // as when the program is idle
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->toolTip().toStdString(), "Extend Members\n" + why);
+    QTest::mouseMove(button);
+    const auto message = [&] { return f->statusBar()->currentMessage().toStdString(); };
+    bvtest::waitUntil([&] { return message() == why; });
+    EXPECT_EQ(message(), why);
+
+    // Enabled (a member drawn and selected), it takes its own texts back.
+    member(node(0, 0), node(0, 144))->select();
+    f->commandUpdater()->updateNow();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->toolTip().toStdString(), "Extend Members");
+    EXPECT_EQ(button->statusTip().toStdString(), "Generate additional members along the line of an existing member.");
 }
