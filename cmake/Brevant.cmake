@@ -109,7 +109,7 @@ endfunction()
 # A NO_DISPLAY suite (the libraries without windows) runs under a QCoreApplication with no X
 # display at all: DISPLAY is unset for its cases, so a test that needs one fails.
 function(bv_add_test_suite name)
-  cmake_parse_arguments(A "WIDGETS;BY_SUITE;NO_DISPLAY" "" "DIRS;EXCLUDE;LIBS;CASES_OF" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;BY_SUITE;NO_DISPLAY;OWN_DISPLAY" "" "DIRS;EXCLUDE;LIBS;CASES_OF" ${ARGN})
   set(srcs)
   foreach(d ${A_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h)
@@ -141,7 +141,24 @@ function(bv_add_test_suite name)
     set(display_free ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
   endif()
   set(timeout 900)
-  if(A_WIDGETS)
+  if(A_OWN_DISPLAY)
+    # One entry per suite, each on a display of its own. The suites that open the shipped
+    # examples take turns (the project lock lets one process at a time hold an example).
+    set(locked)
+    foreach(src ${srcs})
+      file(READ ${src} text)
+      if(text MATCHES "Examples/|gProgramFolder")
+        string(REGEX MATCHALL "TEST(_F|_P)?\\(([A-Za-z0-9_]+)," found "${text}")
+        foreach(f ${found})
+          string(REGEX REPLACE "TEST(_F|_P)?\\(([A-Za-z0-9_]+)," "\\2" suite "${f}")
+          list(APPEND locked ${suite})
+        endforeach()
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES locked)
+    bv_add_suite_entries(${name} "PROPERTIES ENVIRONMENT \"${environment}\" TIMEOUT ${timeout}" "${A_CASES_OF}"
+      LAUNCHER "${PROJECT_SOURCE_DIR}/tests/common/own-display.sh" LOCKED "${locked}")
+  elseif(A_WIDGETS)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
   elseif(A_BY_SUITE)
@@ -161,6 +178,7 @@ endfunction()
 # in PRE_TEST mode, the suites are listed when ctest runs and the executable is newer than the
 # list (cmake/TestSuitesDiscovery.cmake writes it).
 function(bv_add_suite_entries name properties cases_of)
+  cmake_parse_arguments(E "" "LAUNCHER" "LOCKED" ${ARGN})
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites")
   set(tests_file "${base}_tests.cmake")
   string(CONCAT content
@@ -173,6 +191,8 @@ function(bv_add_suite_entries name properties cases_of)
     "    set(BV_SUITE_CASES [==[${cases_of}]==])\n"
     "    set(BV_SUITE_CTEST_FILE [==[${tests_file}]==])\n"
     "    set(BV_SUITE_PROPERTIES [==[${properties}]==])\n"
+    "    set(BV_SUITE_LAUNCHER [==[${E_LAUNCHER}]==])\n"
+    "    set(BV_SUITE_LOCKED [==[${E_LOCKED}]==])\n"
     "    include(\"${PROJECT_SOURCE_DIR}/cmake/TestSuitesDiscovery.cmake\")\n"
     "  endif()\n"
     "  include(\"${tests_file}\")\n"

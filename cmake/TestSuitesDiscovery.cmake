@@ -8,6 +8,8 @@
 #   BV_SUITE_CASES       the suites whose cases are entries of their own
 #   BV_SUITE_CTEST_FILE  the CTest file to write
 #   BV_SUITE_PROPERTIES  the text that follows each entry's name in set_tests_properties()
+#   BV_SUITE_LAUNCHER    a command that runs each entry's executable (empty: none)
+#   BV_SUITE_LOCKED      the suites whose entries take the "examples" resource lock
 # ctest reads this in a scope whose policies are the oldest unless an earlier list of the same run
 # set them: the list operators below need this one.
 cmake_policy(SET CMP0057 NEW)
@@ -25,9 +27,18 @@ endif()
 # entries first when it has not timed them yet).
 set(bv_content "")
 macro(bv_entry bv_what bv_filter bv_cost)
+  set(bv_launch "")
+  if(BV_SUITE_LAUNCHER)
+    set(bv_launch "[==[${BV_SUITE_LAUNCHER}]==] ")
+  endif()
+  set(bv_lock "")
+  string(REGEX REPLACE "^.*/" "" bv_bare "${bv_suite}")
+  if(bv_bare IN_LIST BV_SUITE_LOCKED)
+    set(bv_lock " RESOURCE_LOCK examples")
+  endif()
   string(APPEND bv_content
-    "add_test([==[${BV_SUITE_PREFIX}${bv_what}]==] [==[${BV_SUITE_EXECUTABLE}]==] [==[--gtest_filter=${bv_filter}]==])\n"
-    "set_tests_properties([==[${BV_SUITE_PREFIX}${bv_what}]==] ${BV_SUITE_PROPERTIES} COST ${bv_cost})\n")
+    "add_test([==[${BV_SUITE_PREFIX}${bv_what}]==] ${bv_launch}[==[${BV_SUITE_EXECUTABLE}]==] [==[--gtest_filter=${bv_filter}]==])\n"
+    "set_tests_properties([==[${BV_SUITE_PREFIX}${bv_what}]==] ${BV_SUITE_PROPERTIES} COST ${bv_cost}${bv_lock})\n")
 endmacro()
 
 # Suite lines start at the margin and end with a dot; their cases are indented under them. The
