@@ -1,4 +1,5 @@
 #include "BVUser/Controller.h"
+#include "BVUser/ChangeNotifier.h"
 #include "BVUser/GridChange.h"
 #include "BVUser/ProjectSettingsChange.h"
 #include "BVUser/QuietUnityChecks.h"
@@ -300,6 +301,7 @@ void CController::initialize(HWND frame, UINT msg)
 {
     m_frame = frame;
     m_msg = msg;
+    changeNotifier().bindWindow(frame, msg);
 }
 
 // --- messages ---------------------------------------------------------------------------------
@@ -307,8 +309,7 @@ void CController::initialize(HWND frame, UINT msg)
 void CController::send(ETChangeCode code, LPARAM value)
 {
     theProject.touchUITime();
-    if (m_frame && m_msg)
-        sendMessage(m_frame, m_msg, WPARAM(code), value);
+    changeNotifier().raiseModelChange(code, value);
 }
 
 void CController::changed(ETChangeCode code, LPARAM count, bool discardsResults)
