@@ -31,6 +31,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
 #include "QMTData/ModelSpatialIndex.h"
+#include "QMTData/NewProjectSettings.h"
 #include "QMTData/Project.h"
 #include "QMTData/ResultCaseList.h"
 #include "QMTData/ResultRecord.h"
@@ -1805,6 +1806,8 @@ void CController::newProjectSetup(bool quiet)
 {
     m_projectOpen = true;
     m_changed = false;
+    // The new project takes the axes, analysis settings and service cases the preferences give.
+    ApplyNewProjectSettings(theProject, theStructure, ini);
     if (!quiet)
         send(ccNewProject, 0);
 }

@@ -344,6 +344,9 @@ public:
     // nothing changed, nothing is recorded.
     void modifyProjectSettings(const std::function<void()>& apply, const QString& label);
     void openNewProject();
+    // Sets up the empty project just started: it takes the preferences' axes, static analysis
+    // type, automatic mode shapes and service cases, and counts as unchanged; unless quiet, the
+    // frame hears ccNewProject.
     void newProjectSetup(bool quiet);
     void resetNewProject();
     void closeProject();
