@@ -1,5 +1,6 @@
 #include "QMTCore/gui/MemberGraph.h"
 
+#include "QMTCore/gui/AxisTicks.h"
 #include "QMTCore/gui/GraphCustomizeDlg.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/SettingsStore.h"
@@ -20,7 +21,6 @@
 #include <QScatterSeries>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -40,16 +40,11 @@ QString settingsKey(const QString& name, const char* field)
     return CSettingsStore::productKey() + QStringLiteral("/Graphs/") + name + QLatin1Char('/') + QLatin1String(field);
 }
 
-// A round step for about `count` divisions of span.
-double niceStep(double span, int count)
-{
-    if (!(span > 0.0) || !std::isfinite(span))
-        return 1.0;
-    const double raw = span / count;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double f = raw / power;
-    return (f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0) * power;
-}
+// The most divisions of the distance axis and of a value axis.
+constexpr int kDistanceDivisions = 8;
+constexpr int kValueDivisions = 4;
+// Values closer to zero than this (in the units shown) are taken for the rounding noise of zero.
+constexpr double kNoise = 1e-9;
 
 } // namespace
 
@@ -114,17 +109,13 @@ public:
     }
 
     QChart* graph() const { return chart(); }
-    QValueAxis* xAxis() const { return m_x; }
-    QValueAxis* yAxis() const { return m_y; }
+    QCategoryAxis* xAxis() const { return m_x; }
+    QCategoryAxis* yAxis() const { return m_y; }
     QCategoryAxis* marks() const { return m_marks; }
 
     void setRange(double x0, double x1)
     {
         m_x->setRange(x0, x1);
-        const double step = niceStep(x1 - x0, 8);
-        m_x->setTickType(QValueAxis::TicksDynamic);
-        m_x->setTickAnchor(0.0);
-        m_x->setTickInterval(step);
         if (m_marks)
             m_marks->setRange(x0, x1);
         showPoints();
@@ -246,22 +237,18 @@ private:
         const QList<QPointF>& upper = m_upper;
         const QString unit = c.unit.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(c.unit);
 
-        m_x = new QValueAxis;
-        m_y = new QValueAxis;
-        m_x->setLabelFormat(QStringLiteral("%.4g"));
-        m_y->setLabelFormat(QStringLiteral("%.4g"));
+        // Value axes of round ticks and whole labels (CAxisTicks). The chart sets an axis' range
+        // again from the curves attached to it (a curve of no span, such as the rounding noise of a
+        // zero-force member, gets a range of the chart's choosing), and the ticks follow the range
+        // the axis ends with and the room the panel gives it.
+        m_x = new QCategoryAxis;
+        m_y = new QCategoryAxis;
         m_x->setGridLineVisible(s.gridLines);
         m_y->setGridLineVisible(s.gridLines);
         m_x->setMinorGridLineVisible(false);
         m_y->setTitleText(c.unit);
         chart->addAxis(m_x, Qt::AlignBottom);
         chart->addAxis(m_y, Qt::AlignLeft);
-        // The chart sets an axis' range again from the curves attached to it (a curve of no span,
-        // such as the rounding noise of a zero-force member, gets a range of the chart's choosing),
-        // so the ticks follow the range the axis ends with: a handful of labels for any range.
-        for (auto [axis, count] : {std::pair{m_x, 8}, std::pair{m_y, 4}})
-            connect(axis, &QValueAxis::rangeChanged, axis,
-                    [axis, count](qreal lo, qreal hi) { axis->setTickInterval(niceStep(hi - lo, count)); });
         // The ranges come first: every change of range maps every point again.
         setRange(m_owner->m_shown.first, m_owner->m_shown.second);
         // The value range, always with zero in it.
@@ -269,13 +256,14 @@ private:
         for (double v : c.values)
             if (std::isfinite(v))
                 lo = std::min(lo, v), hi = std::max(hi, v);
-        if (hi - lo <= 0.0)
+        // A curve of nothing but rounding noise (the sway of a node that cannot sway, the force of
+        // a zero-force member) is drawn on the range of a curve of zeros.
+        if (hi - lo <= kNoise)
             hi = 1.0, lo = -1.0;
         const double pad = 0.1 * (hi - lo);
         m_y->setRange(lo < 0.0 ? lo - pad : lo, hi > 0.0 ? hi + pad : hi);
-        m_y->setTickType(QValueAxis::TicksDynamic);
-        m_y->setTickAnchor(0.0);
-        m_y->setTickInterval(niceStep(m_y->max() - m_y->min(), 4));
+        CAxisTicks::follow(m_x, chart, Qt::Horizontal, kDistanceDivisions);
+        CAxisTicks::follow(m_y, chart, Qt::Vertical, kValueDivisions);
 
         auto attach = [&](QAbstractSeries* series) {
             chart->addSeries(series);
@@ -390,8 +378,8 @@ private:
     QLineSeries* m_second = nullptr;
     QLineSeries* m_fillTop = nullptr;
     QLineSeries* m_fillBottom = nullptr;
-    QValueAxis* m_x = nullptr;
-    QValueAxis* m_y = nullptr;
+    QCategoryAxis* m_x = nullptr;
+    QCategoryAxis* m_y = nullptr;
     QCategoryAxis* m_marks = nullptr;
 };
 

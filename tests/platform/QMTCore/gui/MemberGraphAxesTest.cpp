@@ -4,12 +4,13 @@
 // the step of the noise asked for about 10^12 labels, and the program stopped answering while its
 // memory grew.)
 #include "QMTCore/gui/MemberGraph.h"
+#include "common/ChartTexts.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QValueAxis>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,17 +53,51 @@ TEST(MemberGraphAxes, EveryPanelHasAHandfulOfTicksWhateverItsValues)
         const QList<QChartView*> views = graph.findChildren<QChartView*>();
         ASSERT_EQ(views.size(), 2) << c.what;
         for (QChartView* view : views) {
-            for (QAbstractAxis* a : view->chart()->axes()) {
-                auto* axis = qobject_cast<QValueAxis*>(a);
-                if (!axis || qobject_cast<QCategoryAxis*>(a) || axis->tickType() != QValueAxis::TicksDynamic)
-                    continue;
-                const double steps = (axis->max() - axis->min()) / axis->tickInterval();
-                EXPECT_TRUE(std::isfinite(steps) && steps >= 1.0 && steps <= 20.0)
-                    << c.what << ": range " << axis->min() << " to " << axis->max() << " in steps of "
-                    << axis->tickInterval();
+            // The distance and value axes (the marks' axis along the top holds the nodes).
+            for (Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
+                const QList<QAbstractAxis*> axes =
+                    view->chart()->axes(side == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical);
+                QCategoryAxis* axis = nullptr;
+                for (QAbstractAxis* a : axes)
+                    if (a->alignment() == side)
+                        axis = qobject_cast<QCategoryAxis*>(a);
+                ASSERT_NE(axis, nullptr) << c.what;
+                const qsizetype ticks = axis->categoriesLabels().size();
+                EXPECT_TRUE(ticks >= 1 && ticks <= 20)
+                    << c.what << ": range " << axis->min() << " to " << axis->max() << " with " << ticks << " ticks";
             }
         }
     }
+}
+
+// A graph of three panels in a small window: every tick label and title whole (the chart cuts a
+// text it has no room for down to "..."), and the ticks of the values round: zero is "0".
+TEST(MemberGraphAxes, InASmallWindowEveryLabelIsWhole)
+{
+    CMemberGraph graph;
+    graph.resize(560, 380);
+    graph.show();
+    constexpr int n = 61;
+    ASSERT_TRUE(graph.SetupGraphCounts(3, n, 4, false));
+    std::vector<double> distances(n), force(n), moment(n), drift(n);
+    for (int i = 0; i < n; ++i) {
+        distances[size_t(i)] = 12.0 * i;
+        force[size_t(i)] = std::sin(i * 0.1) * 0.3 - 0.1; // sums that come close to zero
+        moment[size_t(i)] = -15.0 + 0.5 * i;
+        drift[size_t(i)] = i % 2 ? -5.551115123125783e-17 : 0.0;
+    }
+    for (int k = 1; k <= 4; ++k)
+        graph.SetXAnnotations(k, 240.0 * (k - 1), QStringLiteral("S%1").arg(k));
+    graph.SetDataPoints(0, distances.data(), QStringLiteral("Distance"), QStringLiteral("in"), 0);
+    graph.SetDataPoints(1, force.data(), QStringLiteral("Fy"), QStringLiteral("kip"), 1);
+    graph.SetDataPoints(2, moment.data(), QStringLiteral("Mz"), QStringLiteral("kip-ft"), 3);
+    graph.SetDataPoints(3, drift.data(), QStringLiteral("Dx"), QStringLiteral("in"), 0);
+    graph.ChangeGraph(nullptr, 0, 0);
+    const QList<QChartView*> views = bvtest::chartViews(&graph);
+    ASSERT_EQ(views.size(), 3);
+    // The ticks follow the room the panels are laid out with; then the charts lay the labels out.
+    (void)QTest::qWaitFor([&] { return bvtest::axisFaults(&graph).isEmpty(); }, 3000);
+    EXPECT_EQ(bvtest::axisFaults(&graph), QStringList());
 }
 
 } // namespace
