@@ -1925,11 +1925,13 @@ bool CController::saveProject(const QString& path, ETQMTFileType kind, bool reco
     options.withLoads = m_withLoads;
     options.withDesign = m_withDesign;
     options.withLayout = m_withLayout;
-    // Recovery copies are written often and in passing: they leave the results out.
-    options.withResults = m_withResults && !recovery;
+    // Recovery copies are written often and in passing: they leave the results out. Otherwise the
+    // preferences say whether results are saved, and up to what size of file.
+    options.withResults = m_withResults && !recovery && ini.file().saveResults;
+    options.resultsLimit = std::int64_t(ini.file().fileSizeLimit) * 1024;
     options.layoutWindow = m_frame;
     options.recovery = recovery;
-    if (!CProjectFile::write(path, options, &m_fileError))
+    if (!CProjectFile::write(path, options, &m_fileError, &m_resultsLeftOut))
         return false;
     if (!recovery) {
         m_changed = false;

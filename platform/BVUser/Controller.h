@@ -367,6 +367,9 @@ public:
     bool saveProject(const QString& path, ETQMTFileType kind = qftCurrent, bool recovery = false);
     // Why the last openProject or saveProject failed (empty after a success).
     const QString& lastFileError() const { return m_fileError; }
+    // True when the last save left the results out because the file would have grown beyond the
+    // preferences' size limit with them.
+    bool lastSaveLeftOutResults() const { return m_resultsLeftOut; }
     ETQMTFileType DetermineFileType(const QString& path) const;
     void initializeFileSaveVariables();
     void setWithLoads(bool on) { m_withLoads = on; }
@@ -481,6 +484,7 @@ private:
     bool m_withDesign = false;
     bool m_withLayout = true;
     QString m_fileError;
+    bool m_resultsLeftOut = false;
 };
 
 extern CController theController;

@@ -139,8 +139,10 @@ void scaleModel(CModel& model, double scale)
 
 } // namespace
 
-bool CProjectFile::write(const QString& path, const WriteOptions& options, QString* error)
+bool CProjectFile::write(const QString& path, const WriteOptions& options, QString* error, bool* resultsLeftOut)
 {
+    if (resultsLeftOut)
+        *resultsLeftOut = false;
     obfstream out(path);
     auto cannotWrite = [&] {
         // The stream's own reason names the disk's complaint (no space, no permission...).
@@ -202,9 +204,20 @@ bool CProjectFile::write(const QString& path, const WriteOptions& options, QStri
     record(kDesign, [&] { CDesignObjects::write(out, options.withDesign); });
     record(kGrids, [&] { theGridManager.write(out); });
     record(kLayers, [&] { theLayerManager.write(out); });
-    const bool withResults = options.withResults && options.withLoads && CResultRecord::hasResults(theProject);
-    if (withResults)
+    bool withResults = options.withResults && options.withLoads && CResultRecord::hasResults(theProject);
+    if (withResults && options.resultsLimit >= 0) {
+        // The results are written aside first: they join the file only when it stays within the
+        // limit with them.
+        obfstream aside;
+        CResultRecord::write(aside, theModel, theProject, theStructure.type);
+        withResults = out.tellp() + aside.size() <= options.resultsLimit;
+        if (withResults)
+            record(kResults, [&] { out.write(aside.constData(), aside.size()); });
+        else if (resultsLeftOut)
+            *resultsLeftOut = true;
+    } else if (withResults) {
         record(kResults, [&] { CResultRecord::write(out, theModel, theProject, theStructure.type); });
+    }
     bool layoutWritten = false;
     if (options.withLayout && options.layoutWindow) {
         bool layoutFailed = false;

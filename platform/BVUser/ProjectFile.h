@@ -54,6 +54,9 @@ public:
         bool withLayout = true;
         // With results the valid results of the project are written too (never without loads).
         bool withResults = true;
+        // Bytes the file may reach with its results: results that would take it beyond are left
+        // out (and resultsLeftOut set). Negative: no limit.
+        std::int64_t resultsLimit = -1;
         bool recovery = false;
         HWND layoutWindow = nullptr;
         QString programVersion = QStringLiteral("10.0");
@@ -71,8 +74,9 @@ public:
         CResultRecord* results = nullptr;
     };
 
-    // False with the reason in error when the file could not be written.
-    static bool write(const QString& path, const WriteOptions& options, QString* error);
+    // False with the reason in error when the file could not be written. resultsLeftOut (when
+    // given) tells whether results were left out for the size limit.
+    static bool write(const QString& path, const WriteOptions& options, QString* error, bool* resultsLeftOut = nullptr);
     // False with the reason in error when the file could not be read; the open project is then
     // left as it was. layoutRead tells whether the window layout record was read.
     static bool read(const QString& path, const ReadOptions& options, bool* layoutRead, QString* error);

@@ -6,6 +6,7 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Cable.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Planar.h"
 #include "QMTData/PlanarLoad.h"
 #include "QMTData/ResponseCase.h"
@@ -14,6 +15,7 @@
 #include "QMTData/ResultRecord.h"
 #include "QMTData/RigidDiaphragm.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -211,6 +213,52 @@ TEST_F(ResultsFile, ResultsAreWrittenAndReadOnlyWhenAsked)
     theController.setWithResults(true);
     ASSERT_TRUE(theController.openProject(bare, nullptr, nullptr, qftCurrent, false));
     EXPECT_FALSE(theController.hasValidResults(-1));
+}
+
+// The Files preferences: "Save analysis results" off leaves them out of every save; on, they go
+// in while the file stays within the size limit with them. Rows: settings, save, reopen.
+TEST_F(ResultsFile, ThePreferencesSayWhetherAndUpToWhatSizeResultsAreSaved)
+{
+    const CFileSection saved = ini.file();
+    const QString bare = dir.filePath(QStringLiteral("bare.bvp"));
+    ini.file().saveResults = false;
+    ASSERT_TRUE(theController.saveProject(bare));
+    const qint64 bareSize = QFileInfo(bare).size();
+    ini.file().saveResults = true;
+    ini.file().fileSizeLimit = 2000000000;
+    const QString full = dir.filePath(QStringLiteral("full.bvp"));
+    ASSERT_TRUE(theController.saveProject(full));
+    const qint64 fullSize = QFileInfo(full).size();
+    ASSERT_GT(fullSize, bareSize + 2048) << "the results take a few KB at least";
+    const int fullKB = int((fullSize + 1023) / 1024);
+
+    struct Row
+    {
+        const char* name;
+        bool save;
+        int limitKB;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"results off", false, 2000000000, false},
+        {"results on, no room", true, 0, false},
+        {"results on, a limit below the file with them", true, int(bareSize / 1024) + 1, false},
+        {"results on, a limit the file with them fits", true, fullKB + 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(analyze(), TASK_SUCCESS);
+        theController.successfulAnalysis(0);
+        ini.file().saveResults = row.save;
+        ini.file().fileSizeLimit = row.limitKB;
+        const QString path = dir.filePath(QStringLiteral("row.bvp"));
+        ASSERT_TRUE(theController.saveProject(path));
+        EXPECT_EQ(theController.lastSaveLeftOutResults(), row.save && !row.kept);
+        ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
+        EXPECT_EQ(theController.hasValidResults(-1), row.kept);
+        EXPECT_EQ(QFileInfo(path).size() > bareSize + 2048, row.kept);
+    }
+    ini.file() = saved;
 }
 
 TEST_F(ResultsFile, ARecordOfAnotherModelIsLeftOutAndTheProjectOpensWithoutResults)
