@@ -7,6 +7,7 @@
 
 #include "BVFile/ProjectFileHeader.h"
 #include "BVFile/QMTFileType.h"
+#include "BVUser/AnalysisHistoryChange.h"
 #include "BVUser/CaseStore.h"
 #include "BVUser/ChangeGroup.h"
 #include "BVUser/DesignStore.h"
@@ -336,6 +337,17 @@ void CController::modifyProjectSettings(const std::function<void()>& apply, cons
     const bool discardsResults = before.affectsResults(after);
     record(std::make_unique<CProjectSettingsChange>(std::move(before), std::move(after)), label);
     changed(ccProjectSettings, 0, discardsResults);
+}
+
+bool CController::clearAnalysisHistory()
+{
+    std::vector<CProject::AnalysisRun> cleared = theProject.analysisHistory();
+    if (cleared.empty())
+        return false;
+    theProject.flushAnalysisHistory();
+    record(std::make_unique<CAnalysisHistoryChange>(std::move(cleared)), QStringLiteral("Clear Analysis History"));
+    changed(ccProjectSettings, 0, false);
+    return true;
 }
 
 void CController::flushPending()

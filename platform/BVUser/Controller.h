@@ -343,6 +343,9 @@ public:
     // ccProjectSettings; the results are discarded when anything but the texts changed. When
     // nothing changed, nothing is recorded.
     void modifyProjectSettings(const std::function<void()>& apply, const QString& label);
+    // Clears the project's record of analysis operations as one undoable step ("Clear Analysis
+    // History"); the results stay. False when the record was empty (nothing is recorded then).
+    bool clearAnalysisHistory();
     void openNewProject();
     // Sets up the empty project just started: it takes the preferences' axes, static analysis
     // type, automatic mode shapes and service cases, and counts as unchanged; unless quiet, the

@@ -21,7 +21,7 @@
 
 namespace {
 // 2: the plates the areas are meshed into, in all, after the trucks.
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 std::uint32_t gNextProjectId = 1;
 } // namespace
 
@@ -63,6 +63,7 @@ void CProject::clearData()
     for (auto& list : m_cases)
         list.clear();
     m_groups.clear();
+    m_history.clear();
     m_savedReports.clear();
     m_savedViews.clear();
     m_title.clear();
@@ -586,6 +587,9 @@ void CProject::write(obfstream& out, bool withLoadCases) const
     }
     m_savedReports.write(out);
     m_savedViews.write(out);
+    out << std::int32_t(m_history.size());
+    for (const AnalysisRun& run : m_history)
+        out << std::int64_t(run.when) << run.what;
 }
 
 void CProject::swapData(CProject& o)
@@ -613,6 +617,7 @@ void CProject::swapData(CProject& o)
     std::swap(m_criteria, o.m_criteria);
     std::swap(m_cases, o.m_cases);
     std::swap(m_groups, o.m_groups);
+    std::swap(m_history, o.m_history);
     m_savedReports.swapItems(o.m_savedReports);
     m_savedViews.swapItems(o.m_savedViews);
     m_indexValid = false;
@@ -710,7 +715,25 @@ bool CProject::readStaged(ibfstream& in)
                 in.setFailed();
                 return false;
             }
-    return m_savedReports.read(in) && m_savedViews.read(in) && in.good();
+    if (!m_savedReports.read(in) || !m_savedViews.read(in))
+        return false;
+    if (version >= 3) {
+        std::int32_t runs = 0;
+        in >> runs;
+        if (!in || runs < 0 || !in.canHold(runs, 12)) {
+            in.setFailed();
+            return false;
+        }
+        m_history.reserve(size_t(runs));
+        for (int i = 0; i < runs && in; ++i) {
+            std::int64_t when = 0;
+            AnalysisRun run;
+            in >> when >> run.what;
+            run.when = when;
+            m_history.push_back(std::move(run));
+        }
+    }
+    return in.good();
 }
 
 bool CProject::read(ibfstream& in)
@@ -749,7 +772,8 @@ bool CProject::isEqual(const CProject& o) const
         || m_neglectNonlinear != o.m_neglectNonlinear || m_forceTolerance != o.m_forceTolerance
         || m_displacementTolerance != o.m_displacementTolerance || m_performance != o.m_performance
         || m_sections != o.m_sections || !m_criteria.isEqual(o.m_criteria) || !(m_groups == o.m_groups)
-        || !m_savedReports.isEqual(o.m_savedReports) || !m_savedViews.isEqual(o.m_savedViews))
+        || !m_savedReports.isEqual(o.m_savedReports) || !m_savedViews.isEqual(o.m_savedViews)
+        || m_history != o.m_history)
         return false;
     for (int k = 0; k < kLoadCaseKinds; ++k)
         if (!objectsEqual(m_cases[size_t(k)], o.m_cases[size_t(k)]))

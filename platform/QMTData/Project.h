@@ -194,6 +194,21 @@ public:
     // The first "Report <n>" that no saved report is named.
     QString freeSavedReportName() const;
 
+    // --- the record of analysis operations: one entry per analysis run on the project (when it
+    // ran, in milliseconds since 1970 UTC, and what was run with its outcome), oldest first; saved
+    // with the project.
+    struct AnalysisRun
+    {
+        qint64 when = 0;
+        QString what;
+        bool operator==(const AnalysisRun&) const = default;
+    };
+    const std::vector<AnalysisRun>& analysisHistory() const { return m_history; }
+    void addAnalysisRun(const AnalysisRun& run) { m_history.push_back(run); }
+    void setAnalysisHistory(std::vector<AnalysisRun> history) { m_history = std::move(history); }
+    // Forgets every entry.
+    void flushAnalysisHistory() { m_history.clear(); }
+
     // --- reading and writing
     // Writes the project; without withLoadCases it is written as if it had no load cases (and so
     // no loads).
@@ -236,6 +251,7 @@ private:
     std::uint64_t m_uiTime = 1;
     std::array<std::vector<std::unique_ptr<CLoadCase>>, kLoadCaseKinds> m_cases;
     std::vector<CLoadCaseGroup> m_groups;
+    std::vector<AnalysisRun> m_history;
     CSavedItems m_savedReports{QStringLiteral("report")};
     CSavedItems m_savedViews{QStringLiteral("view")};
     CSavedViewManager m_viewManager{m_savedViews};

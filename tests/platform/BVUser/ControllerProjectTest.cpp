@@ -464,4 +464,34 @@ TEST_F(ControllerFixture, NewAndClosedProjectsForgetModelAndUndoSteps)
     EXPECT_TRUE(theController.isProjectOpen());
 }
 
+// Clearing the record of analysis runs is one undo step that keeps the results; undo puts the
+// cleared runs back before any run recorded since, redo clears them again and keeps the later one.
+TEST_F(ControllerFixture, ClearingTheAnalysisHistoryIsOneUndoStepThatKeepsResults)
+{
+    EXPECT_FALSE(theController.clearAnalysisHistory()) << "nothing to clear";
+    EXPECT_TRUE(theController.undoMenu().isEmpty());
+    theProject.addAnalysisRun({1, QStringLiteral("one")});
+    theProject.addAnalysisRun({2, QStringLiteral("two")});
+    theController.successfulAnalysis();
+    frame.clear();
+    ASSERT_TRUE(theController.clearAnalysisHistory());
+    EXPECT_TRUE(theProject.analysisHistory().empty());
+    EXPECT_TRUE(theController.hasValidResults(-1));
+    EXPECT_FALSE(theController.isProjectSaved());
+    EXPECT_EQ(frame.codes(), std::vector<int>{ccProjectSettings});
+    EXPECT_EQ(theController.undoMenu(), "Clear Analysis History");
+
+    theProject.addAnalysisRun({3, QStringLiteral("three")});
+    auto whats = [] {
+        QStringList out;
+        for (const auto& run : theProject.analysisHistory())
+            out << run.what;
+        return out;
+    };
+    ASSERT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(whats(), QStringList({"one", "two", "three"}));
+    ASSERT_TRUE(theController.redoLastUndo());
+    EXPECT_EQ(whats(), QStringList({"three"}));
+}
+
 } // namespace

@@ -233,6 +233,9 @@ struct ProjectStreamTest : LoadFixture
         view.setMemberGraphStyle(4);
         view.setCamera({true, {0.5, -1.0, 0.25}, 2.5, {12.0, 0.0, -3.0}});
         ASSERT_TRUE(theProject.savedViewManager().addView(svProject, view));
+        theProject.addAnalysisRun({1765000000000, QStringLiteral("First Order analysis of 9 load case(s): completed")});
+        theProject.addAnalysisRun(
+            {1765000600000, QStringLiteral("P-Delta analysis of 9 load case(s): failed (ERROR)")});
     }
 
     static QByteArray written()
@@ -289,6 +292,38 @@ TEST_F(ProjectStreamTest, AProjectWrittenAndReadBackIsEqualFieldByField)
     EXPECT_EQ(plan->name(), QStringLiteral("Plan"));
     EXPECT_EQ(plan->loadCase(), dead);
     EXPECT_EQ(plan->camera().zoom, 2.5);
+    ASSERT_EQ(theProject.analysisHistory().size(), 2u);
+    EXPECT_EQ(theProject.analysisHistory()[1].when, 1765000600000);
+    EXPECT_EQ(theProject.analysisHistory()[1].what,
+              QStringLiteral("P-Delta analysis of 9 load case(s): failed (ERROR)"));
+}
+
+// The record of analysis runs ends the project's stream: a stream of the format before it reads
+// with an empty record, and a count the stream cannot hold is refused.
+TEST_F(ProjectStreamTest, TheAnalysisHistoryIsReadOnlyWhereTheFormatHasIt)
+{
+    const QString what = QStringLiteral("First Order analysis of 0 load case(s): completed");
+    theProject.addAnalysisRun({5, what});
+    const QByteArray withRun = written();
+    theProject.flushAnalysisHistory();
+    QByteArray older = written();
+    ASSERT_EQ(older.right(4), QByteArray(4, '\0'));
+    older.chop(4);
+    older[0] = 2; // the version, little end first
+    older[1] = 0;
+    ibfstream in(older);
+    ASSERT_TRUE(theProject.read(in));
+    EXPECT_TRUE(theProject.analysisHistory().empty());
+
+    for (const std::int32_t count : {-1, 2, 0x7FFFFFFF}) {
+        QByteArray hostile = withRun;
+        // The count, before the one run's time, text length and text.
+        const qsizetype at = hostile.size() - what.toUtf8().size() - 4 - 8 - 4;
+        std::memcpy(hostile.data() + at, &count, 4);
+        ibfstream bad(hostile);
+        EXPECT_FALSE(theProject.read(bad)) << count;
+        EXPECT_TRUE(theProject.analysisHistory().empty()) << count;
+    }
 }
 
 TEST_F(ProjectStreamTest, TheAreasMeshElementCountIsTheProjectsOwn)
