@@ -1,17 +1,31 @@
 #include "tools/SpectrumGraph.h"
 
+#include "QMTCore/gui/AxisTicks.h"
 #include "toolkit/PropertySheet.h"
 #include "tools/ResponseSpectrum.h"
 #include "tools/SpectrumFile.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QPen>
+#include <QTextDocument>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// The most divisions of the period and the acceleration axes.
+constexpr int kPeriodDivisions = 8;
+constexpr int kAccelerationDivisions = 6;
+// The room about an axis title along the axis (the chart's padding on either side, and a little),
+// and the lines of text the chart takes above and below its plot.
+constexpr double kTitleRoom = 24.0;
+constexpr double kLinesAround = 9.0;
+} // namespace
 
 const int CSpectrumGraph::smHelpContext[] = {IDC_PLACEHOLDER, 925, IDC_CHART, 925, 0, 0};
 
@@ -45,23 +59,34 @@ BOOL CSpectrumGraph::OnSetActive()
     chart->setBackgroundBrush(QColor(0xC0, 0xC0, 0xC0));
     chart->setPlotAreaBackgroundBrush(Qt::white);
     chart->setPlotAreaBackgroundVisible(true);
-    auto* x = new QValueAxis;
+    // Axes of round ticks and whole labels (CAxisTicks).
+    auto* x = new QCategoryAxis;
     x->setTitleText(QStringLiteral("Period, T"));
     x->setRange(0, longest > 0 ? longest : 1);
-    auto* y = new QValueAxis;
+    auto* y = new QCategoryAxis;
     y->setTitleText(QStringLiteral("Response Acceleration, Sa"));
     y->setRange(0, largest > 0 ? largest * 1.05 : 1);
-    for (QValueAxis* axis : {x, y}) {
+    for (QCategoryAxis* axis : {x, y})
         axis->setGridLineVisible(true);
-        axis->setLabelFormat(QStringLiteral("%.2f"));
-    }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
+    CAxisTicks::follow(x, chart, Qt::Horizontal, kPeriodDivisions);
+    CAxisTicks::follow(y, chart, Qt::Vertical, kAccelerationDivisions);
 
     m_chart = new QChartView(chart, this);
     m_chart->setRenderHint(QPainter::Antialiasing);
+    // The acceleration axis' title stands along the plot, which is to be as tall as the title is
+    // long or the chart cuts the title short: the page asks for that height and the room the
+    // chart takes above and below its plot (its title, the period axis' numbers and title, and
+    // the margins, about nine lines of text).
+    QTextDocument title; // measured as the chart measures it
+    title.setDocumentMargin(0.5);
+    title.setDefaultFont(y->titleFont());
+    title.setPlainText(y->titleText());
+    const double line = QFontMetricsF(y->titleFont()).height();
+    m_chart->setMinimumHeight(int(std::ceil(title.size().width() + kTitleRoom + kLinesAround * line)));
     SetDlgCtrlID(m_chart, IDC_CHART);
     layout()->addWidget(m_chart);
     return CToolPage::OnSetActive();

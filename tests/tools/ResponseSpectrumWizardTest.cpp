@@ -9,6 +9,7 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Ini.h"
 #include "SpectrumTestSupport.h"
+#include "common/ChartTexts.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "toolkit/DlgItems.h"
@@ -19,9 +20,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineSeries>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,7 +113,21 @@ TEST_F(ResponseSpectrumWizardTest, AnIbcClassDSpectrumIsChartedSavedAndViewedAga
         EXPECT_NEAR(points[2].y(), 0.528, 1e-12);
         EXPECT_NEAR(points[12].x(), 3.0, 1e-12);
         EXPECT_NEAR(points[12].y(), 0.31667 / 3.0, 1e-5);
-        d.resize(820, 560);
+        // At the wizard's own size the chart shows its axes whole, the acceleration's long title
+        // as well, with round ticks.
+        auto* view = qobject_cast<QChartView*>(CDlgItems::find(activePage(d), CSpectrumGraph::IDC_CHART));
+        ASSERT_TRUE(view);
+        // (Shown as the user sees it; the ticks follow the room the chart is laid out with, and the
+        // chart then lays them out.)
+        d.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!bvtest::axisFaults(view).isEmpty() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(10);
+        }
+        EXPECT_EQ(bvtest::axisFaults(view).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_TRUE(bvtest::chartTexts(view).contains(QStringLiteral("Response Acceleration, Sa")));
         bvtest::saveShot(d, "response-spectrum.png");
         boxes.expect(kAdded, IDOK);
         CDlgItems::click(&d, ID_WIZFINISH);
