@@ -1,6 +1,7 @@
 #include "dialogs/entry/GenerateWizard.h"
 
 #include "BVUser/Controller.h"
+#include "QMTCore/SensibleDefault.h"
 #include "QMTCore/Units.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/PropertySheet.h"
@@ -11,6 +12,9 @@
 #include "toolkit/core/MessageBox.h"
 
 #include <QPointer>
+
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -45,6 +49,31 @@ private:
     QPoint m_position;
 };
 
+// What a file shape proposes where the user has given nothing yet: its sample values (the
+// samples file beside the shape file), lengths in the user's units. A metric user is offered the
+// length in metres that a foot of 300 mm makes of it: a 20 ft bay is a 6 m bay, a 12 ft storey a
+// 3.6 m storey. A letter without a sample proposes 10 ft (3 m), no angle or one element.
+void propose(int shape, CStandardStructureGenerator::MeshParameterInfo& parameters,
+             CStandardStructureGenerator::MeshGradationInfo& gradations)
+{
+    constexpr double kInchesPerMetre = 1.0 / 0.0254;
+    std::array<bool, 2 * CStandardStructureGenerator::kMaxLetters> has{};
+    theStandardGenerator.sampleValues(shape, parameters, gradations, has);
+    for (int k = 0; k < parameters.count; ++k) {
+        double& value = parameters.values[std::size_t(k)];
+        if (theStandardGenerator.umAngleParameter(parameters.names[std::size_t(k)])) {
+            if (!has[std::size_t(k)])
+                value = 0.0;
+            continue;
+        }
+        const double inches = has[std::size_t(k)] ? value : 120.0;
+        value = SensibleDefault(unLength, inches, inches / 12.0 * 0.3 * kInchesPerMetre);
+    }
+    for (int k = 0; k < gradations.count; ++k)
+        if (!has[std::size_t(CStandardStructureGenerator::kMaxLetters + k)])
+            gradations.values[std::size_t(k)] = 1;
+}
+
 } // namespace
 
 int RunGenerateWizard(int index, QWidget* parent)
@@ -76,12 +105,16 @@ int RunGenerateWizard(int index, QWidget* parent)
     s.fileShape = index >= kFirstShape;
     if (s.fileShape) {
         s.fileShapeIndex = index - 2;
+        propose(s.fileShapeIndex, parameters, gradations);
         s.parameters = parameters;
         s.gradations = gradations;
+        // What the user gave last at a position stands there again.
         for (int k = 0; k < parameters.count && k < CStandardWizardState::kPageFields; ++k)
-            s.parameters.values[std::size_t(k)] = s.parameterValues[std::size_t(k)];
+            if (const std::optional<double>& kept = s.parameterValues[std::size_t(k)])
+                s.parameters.values[std::size_t(k)] = *kept;
         for (int k = 0; k < gradations.count && k < CStandardWizardState::kPageFields; ++k)
-            s.gradations.values[std::size_t(k)] = s.gradationValues[std::size_t(k)];
+            if (const std::optional<int>& kept = s.gradationValues[std::size_t(k)])
+                s.gradations.values[std::size_t(k)] = *kept;
     } else if (index > 0) {
         s.cylinder = index == 2;
     }

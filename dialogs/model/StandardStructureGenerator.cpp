@@ -156,6 +156,7 @@ void CStandardStructureGenerator::clear()
 {
     m_lines.clear();
     m_shapeLines.RemoveAll();
+    m_samples.clear();
     m_path.clear();
     m_fileSize = 0;
     m_shapeCount = 0;
@@ -215,6 +216,61 @@ bool CStandardStructureGenerator::ReadData(const QString& path)
     }
     m_fileSize = int(content.size());
     m_path = path;
+    readSamples(samplesPath(path));
+    return true;
+}
+
+QString CStandardStructureGenerator::samplesPath(const QString& shapeFile)
+{
+    const QFileInfo info(shapeFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".samples.txt"));
+}
+
+bool CStandardStructureGenerator::readSamples(const QString& path)
+{
+    m_samples.clear();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab <= 0)
+            continue;
+        QMap<char, double>& values = m_samples[line.left(tab).trimmed()];
+        for (const QString& pair : line.mid(tab + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double value = pair.mid(2).toDouble(&ok);
+            if (ok && pair.size() > 2 && pair.at(1) == QLatin1Char('=') && std::isfinite(value))
+                values[pair.at(0).toLatin1()] = value;
+        }
+    }
+    return true;
+}
+
+bool CStandardStructureGenerator::sampleValues(int shape, MeshParameterInfo& parameters, MeshGradationInfo& gradations,
+                                               std::array<bool, 2 * kMaxLetters>& has) const
+{
+    has.fill(false);
+    QString title;
+    if (umGetMeshTitle(shape, title) != meshSuccess)
+        return false;
+    const auto found = m_samples.constFind(title);
+    if (found == m_samples.constEnd())
+        return false;
+    const QMap<char, double>& values = *found;
+    for (int k = 0; k < parameters.count && k < kMaxLetters; ++k)
+        if (const auto v = values.constFind(parameters.names[std::size_t(k)]); v != values.constEnd()) {
+            parameters.values[std::size_t(k)] = *v;
+            has[std::size_t(k)] = true;
+        }
+    for (int k = 0; k < gradations.count && k < kMaxLetters; ++k)
+        if (const auto v = values.constFind(gradations.names[std::size_t(k)]); v != values.constEnd()) {
+            gradations.values[std::size_t(k)] = int(std::lround(*v));
+            has[std::size_t(kMaxLetters + k)] = true;
+        }
     return true;
 }
 

@@ -18,7 +18,9 @@
 #include "toolkit/core/TArray.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <array>
 #include <string>
@@ -92,8 +94,22 @@ public:
     // Reads the shape file named by the settings (the file section's standard shape file) into
     // memory; on failure nothing is loaded (no shapes).
     void ReadData();
-    // The same from a given file.
+    // The same from a given file. The sample values of its shapes come from the samples file
+    // beside it (readSamples), when there is one.
     bool ReadData(const QString& path);
+
+    // The samples file of a shape file: "<name>.samples.txt" beside "<name>.txt".
+    static QString samplesPath(const QString& shapeFile);
+    // Reads the sample values of the shapes: one shape a line, its title, a tab, then letter=value
+    // pairs in internal units (lengths in inches, angles in radians); "#" starts a comment line.
+    // False, with nothing kept, when the file cannot be read.
+    bool readSamples(const QString& path);
+    // Puts the sample values of shape 1 .. count under the letters that have one; false when the
+    // shape has none at all. The letters must be filled first (umGetParameterData,
+    // umGetGradationData); has[k] tells whether letter k got a value (parameters first, then
+    // gradations).
+    bool sampleValues(int shape, MeshParameterInfo& parameters, MeshGradationInfo& gradations,
+                      std::array<bool, 2 * kMaxLetters>& has) const;
 
     // Number of shapes of the file (0 when nothing is loaded).
     int umGetNumberOfMeshes() const { return m_shapeCount; }
@@ -209,6 +225,8 @@ private:
 
     QList<QByteArray> m_lines;
     CTArray<int> m_shapeLines;
+    // The sample values by shape title: letter -> value.
+    QHash<QString, QMap<char, double>> m_samples;
     QString m_path;
     int m_fileSize = 0;
     int m_shapeCount = 0;

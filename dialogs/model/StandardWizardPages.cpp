@@ -564,7 +564,7 @@ BOOL TGenerateGeneralParameterPage::OnInitDialog()
         const bool angle = k < p.count && theStandardGenerator.umAngleParameter(p.names[std::size_t(k)]);
         CUnitsEditCtrl* e = m_edits[std::size_t(k)];
         e->SetupControl(editId(k), e->parentWidget(), angle ? unAngle : unLength, urAny);
-        e->SetValue(state().parameterValues[std::size_t(k)]);
+        e->SetValue(p.values[std::size_t(k)]);
     }
     return TGenerateLetterPage::OnInitDialog();
 }
@@ -610,10 +610,11 @@ TGenerateGeneralGradationPage::TGenerateGeneralGradationPage()
 
 BOOL TGenerateGeneralGradationPage::OnInitDialog()
 {
+    const auto& g = state().gradations;
     for (int k = 0; k < kFields; ++k) {
         CUnitsEditCtrl* e = m_edits[std::size_t(k)];
         e->SetupControl(editId(k), e->parentWidget(), unNumber, urAny);
-        e->SetValue(state().gradationValues[std::size_t(k)]);
+        e->SetValue(g.values[std::size_t(k)]);
     }
     return TGenerateLetterPage::OnInitDialog();
 }

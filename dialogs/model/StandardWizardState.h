@@ -7,6 +7,7 @@
 #include "dialogs/model/StandardStructureGenerator.h"
 
 #include <array>
+#include <optional>
 
 struct CStandardWizardState
 {
@@ -39,9 +40,10 @@ struct CStandardWizardState
     // The last rotation axis (0 X, 1 Y, 2 Z) and angle of the Origin page (kept).
     int rotationChoice = 2;
     double rotationValue = 0;
-    // The last entries of the dimension and mesh pages (kept).
-    std::array<double, kPageFields> parameterValues{};
-    std::array<int, kPageFields> gradationValues{};
+    // The last entries of the dimension and mesh pages (kept), by position; none at a position the
+    // user has not filled yet, where the shape's own proposal stands.
+    std::array<std::optional<double>, kPageFields> parameterValues{};
+    std::array<std::optional<int>, kPageFields> gradationValues{};
 };
 
 extern CStandardWizardState theStandardWizardState;

@@ -18,12 +18,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -128,25 +127,6 @@ QImage drawModel()
     return image;
 }
 
-// The sample values by shape title.
-QMap<QString, QMap<char, double>> readSamples(const QString& path)
-{
-    QMap<QString, QMap<char, double>> out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList parts = line.split(QLatin1Char('\t'));
-        QMap<char, double>& values = out[parts.value(0)];
-        for (const QString& pair : parts.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            values[pair.at(0).toLatin1()] = pair.mid(2).toDouble();
-    }
-    return out;
-}
-
 bool save(const QImage& image, const QDir& folder, const QString& stem)
 {
     const QString file = folder.filePath(QStringLiteral("IDB_GENSTD_%1.png").arg(stem));
@@ -172,7 +152,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    const auto samples = readSamples(QString::fromLocal8Bit(argv[2]));
+    if (!g.readSamples(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 1;
+    }
     const QDir folder(QString::fromLocal8Bit(argv[3]));
     int failures = 0;
 
@@ -199,7 +182,6 @@ int main(int argc, char** argv)
         QString title, picture;
         g.umGetMeshTitle(shape, title);
         g.umGetMeshBitmap(shape, picture);
-        const QMap<char, double> values = samples.value(title);
         CStandardStructureGenerator::MeshParameterInfo p;
         CStandardStructureGenerator::MeshGradationInfo gr;
         if (g.umGetParameterData(shape, p) != meshSuccess || g.umGetGradationData(shape, gr, p.count) != meshSuccess) {
@@ -207,10 +189,8 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        for (int k = 0; k < p.count; ++k)
-            p.values[std::size_t(k)] = values.value(p.names[std::size_t(k)]);
-        for (int k = 0; k < gr.count; ++k)
-            gr.values[std::size_t(k)] = int(values.value(gr.names[std::size_t(k)]));
+        std::array<bool, 2 * CStandardStructureGenerator::kMaxLetters> has{};
+        g.sampleValues(shape, p, gr, has);
         bool types[6] = {};
         g.umGetMeshStructureTypes(shape, types);
         int type = esSpaceFrame;

@@ -18,6 +18,9 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using Generator = CStandardStructureGenerator;
@@ -98,6 +101,16 @@ TEST(ShippedShapes, EveryShapeGeneratesAtItsSampleValues)
         Generator::MeshParameterInfo p;
         Generator::MeshGradationInfo gr;
         ASSERT_TRUE(sampleRecords(g, shape, values.value(title), p, gr));
+        // The generator reads the same values from beside the file: what the wizard proposes.
+        Generator::MeshParameterInfo proposed = p;
+        Generator::MeshGradationInfo proposedCounts = gr;
+        proposed.values = {};
+        proposedCounts.values = {};
+        std::array<bool, 2 * Generator::kMaxLetters> has{};
+        EXPECT_TRUE(g.sampleValues(shape, proposed, proposedCounts, has));
+        EXPECT_EQ(proposed.values, p.values);
+        EXPECT_EQ(proposedCounts.values, gr.values);
+        EXPECT_EQ(std::count(has.begin(), has.end(), true), p.count + gr.count);
         Generator::Fault fault;
         EXPECT_TRUE(g.checkShape(shape, p, gr, fault)) << g.faultText(fault).toStdString();
         bvtest::ScriptedMessageBoxes boxes; // any message fails the test

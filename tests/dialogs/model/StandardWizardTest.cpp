@@ -5,6 +5,7 @@
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
+#include "QMTData/DataFolder.h"
 #include "QMTData/Element.h"
 #include "QMTData/Material.h"
 #include "QMTData/Member.h"
@@ -22,9 +23,12 @@
 #include "dialogs/model/StandardWizardState.h"
 #include "toolkit/PropertySheet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -359,6 +363,72 @@ TEST_F(StandardWizardTest, MeshPagesProposeLengthsInFeetOrMetres)
             press(d, IDCANCEL);
         });
         RunGenerateWizard(1);
+    }
+    Units::setStyle(style, false);
+}
+
+// A shipped frame proposes a building before the user gave any dimension: 20 ft bays and 12 ft
+// storeys, or 6 m and 3.6 m, in the user's length unit, and a few bays and storeys (never 0 ft,
+// which builds nothing). What the user then enters at a position is offered there next time. A
+// table over unit styles; the screenshot shows the proposal in feet.
+TEST_F(StandardWizardTest, AFrameProposesBaysAndStoreysInTheUsersUnits)
+{
+    ASSERT_TRUE(theStandardGenerator.ReadData(BVDataFilePath(QStringLiteral("GenerateStandard6.txt"))));
+    int shape = 0;
+    for (int i = 1; i <= theStandardGenerator.umGetNumberOfMeshes() && shape == 0; ++i) {
+        QString title;
+        theStandardGenerator.umGetMeshTitle(i, title);
+        if (title == QLatin1String("Space Frame Building"))
+            shape = i;
+    }
+    ASSERT_GT(shape, 0);
+    struct Case
+    {
+        int style;
+        const char* bay; // also the depth along Z
+        const char* storey;
+    };
+    const Case cases[] = {
+        {0, "20 ft", "12 ft"}, {1, "240 in", "144 in"}, {4, "6 m", "3.6 m"}, {5, "6000 mm", "3600 mm"}};
+    const int style = Units::currentStyle();
+    const auto shown = [](QDialog& d, int id) { return Units::parse(unLength, CDlgItems::text(page(d), id)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_TRUE(Units::setStyle(c.style, false));
+        ResetStandardWizardState();
+        const double bay = Units::parse(unLength, QString::fromLatin1(c.bay));
+        const double storey = Units::parse(unLength, QString::fromLatin1(c.storey));
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Mesh Origin"), [&](QDialog& d) {
+            press(d, ID_WIZNEXT);
+            ASSERT_EQ(active(d), UINT(TGenerateGeneralParameterPage::IDD));
+            EXPECT_EQ(CDlgItems::text(page(d), 409), QStringLiteral("Bay width"));
+            EXPECT_NEAR(shown(d, 408), bay, 1e-6);
+            EXPECT_NEAR(shown(d, 410), storey, 1e-6);
+            EXPECT_NEAR(shown(d, 412), bay, 1e-6) << "bay depth along Z";
+            const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+            if (c.style == 0 && !dir.isEmpty()) {
+                d.show();
+                QApplication::processEvents();
+                EXPECT_TRUE(d.grab().toImage().save(QDir(dir).filePath("standard-frame-proposals.png")));
+            }
+            length(d, 408, 300); // the user's own bay: 25 ft
+            press(d, ID_WIZNEXT);
+            ASSERT_EQ(active(d), UINT(TGenerateGeneralGradationPage::IDD));
+            EXPECT_DOUBLE_EQ(value(d, 379), 3) << "bays";
+            EXPECT_DOUBLE_EQ(value(d, 381), 4) << "storeys";
+            EXPECT_DOUBLE_EQ(value(d, 383), 2) << "bays along Z";
+            press(d, IDCANCEL);
+        });
+        EXPECT_EQ(RunGenerateWizard(shape + 2), IDCANCEL);
+        dialogs.expect(QStringLiteral("Mesh Origin"), [&](QDialog& d) {
+            press(d, ID_WIZNEXT);
+            EXPECT_NEAR(shown(d, 408), 300.0, 1e-6) << "the user's bay stands";
+            EXPECT_NEAR(shown(d, 410), storey, 1e-6);
+            press(d, IDCANCEL);
+        });
+        EXPECT_EQ(RunGenerateWizard(shape + 2), IDCANCEL);
+        EXPECT_EQ(theModel.nodes(false), 0);
     }
     Units::setStyle(style, false);
 }
