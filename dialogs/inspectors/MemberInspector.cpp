@@ -98,6 +98,12 @@ const CProperty& section(const CMember& m)
     return m.property(1);
 }
 
+// A member that has no section yet (no axial area, not rigid): it carries and weighs nothing.
+bool noSection(const CMember& m)
+{
+    return !m.isARigidLink() && !m.isADragStrut() && !section(m).isRigid() && !(section(m).area(0) > 0.0);
+}
+
 // --- cells
 ETCellType nodeCell(const Rows& r, int row)
 {
@@ -135,8 +141,11 @@ int sourceCount(const CMember&)
 {
     return 4 + int(theModel.modelShapeNames().size());
 }
-QString sourceName(const CMember&, int k)
+QString sourceName(const CMember& m, int k)
 {
+    // No source of the list: a section of typed values, or none at all.
+    if (k == 0)
+        return noSection(m) ? QStringLiteral("None") : QStringLiteral("User Defined");
     if (k >= 1 && k <= 4)
         return QString::fromLatin1(kSources[k - 1]);
     const QStringList names = theModel.modelShapeNames();
@@ -899,6 +908,7 @@ const Rule kRules[] = {
     BV_RULE(r.isSame(M::rowSource) && kindOf(r) != eptCustom && kindOf(r) != eptStandard
                 && !section(scratchOf(r)).isRigid() && !section(scratchOf(r)).GetDBShape(),
             4, 6),
+    BV_RULE(r.isSame(M::rowSource) && noSection(scratchOf(r)), 5),
     // Stiffness factors of concrete, wood types of a database wood.
     BV_RULE(true, {9, 14}),
     BV_SHOW(concrete(r) && canMove(edRZ), 9),

@@ -5,6 +5,7 @@
 #include "QMTData/DataLinks.h"
 #include "QMTData/Member.h"
 #include "QMTData/Planar.h"
+#include "QMTData/Property.h"
 #include "QMTData/Spring.h"
 
 namespace {
@@ -36,6 +37,14 @@ void CDataSection::defaultSpring(CSpring& spring) const
 
 void CDataSection::defaultMember(CMember& member) const
 {
+    if (defaultMemberRecord.isEmpty()) {
+        // No section of its own: a made-up one would weigh and stiffen the model unseen.
+        CProperty none;
+        none.setUpAsCustom(0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        none.type(eptUser);
+        for (int end = 1; end <= 2; ++end)
+            member.property(none, end);
+    }
     readRecord(defaultMemberRecord, defaultMemberName, member);
 }
 

@@ -36,7 +36,8 @@ public:
     QByteArray defaultPlanarRecord;
 
     // The default objects of new springs, members and plates: the stored record with the stored
-    // name. An empty or damaged record leaves the object's own values (the name is still given).
+    // name. An empty or damaged record leaves the object's own values (the name is still given);
+    // without a stored record a member has no section, until the user gives it one.
     void defaultSpring(CSpring& spring) const;
     void defaultMember(CMember& member) const;
     void defaultPlanar(CPlanar& planar) const;

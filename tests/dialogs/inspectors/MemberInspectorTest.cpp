@@ -10,6 +10,7 @@
 
 #include "QMTCore/HelpString.h"
 #include "QMTCore/Units.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/SemiRigidConnection.h"
 #include "QMTData/Shape.h"
@@ -439,6 +440,35 @@ TEST_F(MemberInspectorTest, TheSourceRemembersTheDatabaseShape)
     i->Load();
     EXPECT_EQ(i->RowValue(MI::rowSource), "Rigid Link");
     EXPECT_FALSE(i->IsRowShown(MI::rowMaterial));
+}
+
+// A member made from the settings' default member has no section: its source reads "None", no
+// shape row is offered, and it weighs nothing. Given typed values, it reads so and weighs.
+TEST_F(MemberInspectorTest, AMemberWithoutASectionReadsNoneAndWeighsNothing)
+{
+    CMember seed;
+    ini.data().defaultMember(seed);
+    change(first, [&](CMember& m) {
+        m.property(seed.property(1), 1);
+        m.property(seed.property(2), 2);
+    });
+    first->select();
+    auto i = inspector();
+    EXPECT_EQ(i->RowValue(MI::rowSource), "None");
+    for (int row : {int(MI::rowDatabaseShape), int(MI::rowCustomBlob), int(MI::rowParametric)})
+        EXPECT_FALSE(i->IsRowShown(row)) << row;
+    EXPECT_EQ(first->weight(), 0.0);
+    EXPECT_EQ(Units::parse(unForce, i->RowValue(MI::rowWeight)), 0.0) << i->RowValue(MI::rowWeight).toStdString();
+
+    change(first, [](CMember& m) {
+        CProperty p = m.property(1);
+        p.setValues(10.0, 0.0, 0.0, 20.0, 50.0, 100.0, 10.0, 6.0);
+        m.property(p, 1);
+        m.property(p, 2);
+    });
+    i->Load();
+    EXPECT_EQ(i->RowValue(MI::rowSource), "User Defined");
+    EXPECT_GT(Units::parse(unForce, i->RowValue(MI::rowWeight)), 0.0);
 }
 
 TEST_F(MemberInspectorTest, TheFirstModelSectionCanBeChosenByName)

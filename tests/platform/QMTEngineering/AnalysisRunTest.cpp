@@ -6,6 +6,7 @@
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/Cable.h"
+#include "QMTData/CheckManager.h"
 #include "QMTData/DesignCriteria.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Planar.h"
@@ -134,6 +135,38 @@ TEST_F(AnalysisRun, BadModelsFailWithTheObjectAndDirectionNamed)
         EXPECT_TRUE(frame.of(WM_ENGINE_RESULTS_READY).empty());
         EXPECT_EQ(frame.of(WM_ENGINE_STATE).at(0).wParam, WPARAM(c.code));
     }
+}
+
+// A new member takes the settings' default member, which has no section until the user gives it
+// one (or stores a default member of their own): it weighs nothing, the model check names it, and
+// so does the analysis, which cannot run with it. Given a section, the same member weighs.
+TEST_F(AnalysisRun, ANewMemberHasNoSectionWeighsNothingAndIsNamed)
+{
+    CMember seed;
+    ini.data().defaultMember(seed);
+    auto* m = new CMember(node(0, 0, 0, edAll), node(120, 0, 0, edAll));
+    for (int end = 1; end <= 2; ++end) {
+        EXPECT_FALSE(seed.property(end).area(0) > 0.0) << end;
+        m->property(seed.property(end), end);
+    }
+    m->name(QStringLiteral("Fresh"));
+    ASSERT_TRUE(theModel.add(m));
+    serviceCase("Dead")->selfWeight(swVertical);
+    EXPECT_EQ(m->weight(), 0.0);
+
+    theCheckManager.reset();
+    EXPECT_TRUE(theCheckManager.CheckModel(0));
+    EXPECT_TRUE(theCheckManager.checkMessages(4).contains(QStringLiteral("PROBLEM: Member Fresh has no section.")))
+        << theCheckManager.checkMessages(4).join('\n').toStdString();
+    EXPECT_EQ(analyze(), TASK_EQUATION_SETUP_FAILED);
+    EXPECT_TRUE(mentions(diagnostics(), {"Fresh", "no section"})) << diagnostics().join('\n').toStdString();
+
+    CProperty section;
+    section.setValues(10.0, 0.0, 0.0, 20.0, 50.0, 100.0, 10.0, 6.0);
+    m->property(section, 1);
+    m->property(section, 2);
+    EXPECT_NEAR(m->weight(), 10.0 * 120.0 * m->material().weightDensity(), 1e-12);
+    EXPECT_GT(m->weight(), 0.0);
 }
 
 // A plate strip held along one edge under a uniform plate pressure: the supports take the whole
