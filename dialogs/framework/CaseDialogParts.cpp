@@ -9,14 +9,20 @@
 #include "toolkit/ListCtrl.h"
 #include "toolkit/core/MessageBox.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace CaseDialogParts {
 
@@ -137,6 +143,25 @@ int addCallbackRow(CListCtrl* list, LPARAM data, int columns)
     for (int c = 1; c < columns; ++c)
         list->SetItemTextCallback(row, c);
     return row;
+}
+
+QString factorText(double factor)
+{
+    return QString::number(factor, 'f', 3);
+}
+
+void fitColumn(CListCtrl* list, int column)
+{
+    // What the list itself wants for the rows it has laid out, and, for every row, the text with
+    // the item view's margin on either side (and a pixel for the rounding of the text's width).
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
+    const QFontMetrics metrics(list->font());
+    int width = std::max(list->header()->sectionSizeHint(column),
+                         static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column));
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        width = std::max(width, metrics.horizontalAdvance(list->GetItemText(row, column)) + margin);
+    if (width > list->GetColumnWidth(column))
+        list->SetColumnWidth(column, width);
 }
 
 void addOkCancel(CDialog& dialog, QBoxLayout* layout)

@@ -53,6 +53,10 @@ void applyName(const CDialog& dialog, const QString& opened, CLoadCase& lc);
 bool applyInclude(const CDialog& dialog, CLoadCase& lc);
 // A row whose cells (columns of them) are asked of the list's text callback, with data.
 int addCallbackRow(CListCtrl* list, LPARAM data, int columns);
+// A factor as a list cell shows it: three decimals, without padding ("1.200").
+QString factorText(double factor);
+// Widens a column of a list to its heading and the texts of its rows, so that none shows cut short.
+void fitColumn(CListCtrl* list, int column);
 
 // OK and Cancel at the bottom of a dialog.
 void addOkCancel(CDialog& dialog, QBoxLayout* layout);

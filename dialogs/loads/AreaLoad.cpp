@@ -81,6 +81,20 @@ QString generalHint()
                           "the magnitude to reverse the load direction.");
 }
 
+// Which way a positive pressure acts: along the direction of load, which is the area's normal for
+// loads on plates and for "Normal to Area" (item: the chosen direction, -1 for none).
+QString positiveHint(const CAreaLoad& load, bool plates, int item)
+{
+    const bool normal = plates || item < 0 || (!load.areaNormal().is_zero() && item == load.directionAxisCount() - 1);
+    const CVector3D d = normal ? load.areaNormal() : load.directionAxisDirection(item);
+    if (d.is_zero())
+        return QStringLiteral("A positive pressure acts along the area's normal, its local z axis.");
+    if (normal)
+        return QStringLiteral("A positive pressure acts along the area's normal, its local z axis (%1 here).")
+            .arg(d.directionText());
+    return QStringLiteral("A positive pressure acts along %1.").arg(d.directionText());
+}
+
 } // namespace
 
 TAreaLoad::TAreaLoad(QWidget* parent, CAreaLoad& load, ETDialog mode, bool multiple)
@@ -376,7 +390,10 @@ void TAreaLoad::setHint()
     CServiceCase* lc = chosenCase();
     const int surface = m_surface->currentIndex() >= 0 ? m_surface->currentData().toInt() : -1;
     if (IsDlgButtonChecked(IDC_WIND) != BST_CHECKED || !lc) {
-        SetDlgItemText(IDC_HINT, generalHint());
+        const int item = m_direction->currentIndex() >= 0 ? m_direction->currentData().toInt() : -1;
+        SetDlgItemText(IDC_HINT,
+                       generalHint() + QStringLiteral("\r\n")
+                           + positiveHint(m_load, IsDlgButtonChecked(IDC_PLATES) == BST_CHECKED, item));
         return;
     }
     if (surface < 0 || surface > 6)

@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <cstdint>
+#include <set>
+
 const int CCasePage::smHelpContext[] = {IDC_LIST,       22700, IDC_CREATE,  22701, IDC_MODIFY, 22702, IDC_DELETE, 22703,
                                         IDC_SHOW_EMPTY, 22704, IDC_INCLUDE, 22705, 0,          0};
 
@@ -109,12 +112,23 @@ void CCasePage::selectionChanged()
 
 void CCasePage::create()
 {
+    std::set<std::uint32_t> before;
+    for (int i = 1; i <= theProject.loadCases(lcService); ++i)
+        before.insert(theProject.loadCase(lcService, i)->id());
     if (ServiceCaseDialog(this, edNew, nullptr) != 1)
         return;
-    if (!LoadCaseManagerState::showEmpty()
+    // The new case hides only while it is empty: a case that carries the structure's weight shows.
+    bool hidden = false;
+    for (int i = 1; i <= theProject.loadCases(lcService); ++i) {
+        const auto* lc = static_cast<const CServiceCase*>(theProject.loadCase(lcService, i));
+        if (!before.count(lc->id()))
+            hidden = lc->isEmpty();
+    }
+    if (hidden && !LoadCaseManagerState::showEmpty()
         && LoadCaseManagerState::showEmptyQuestion().ask(
                QStringLiteral(
-                   "Your new load case will not be visible in the list.\n\nDo you wish to show empty load cases?"),
+                   "Your new load case has no loads yet, so it will not be visible in the list.\n\nDo you wish to "
+                   "show empty load cases?"),
                this)
             == IDYES) {
         CheckDlgButton(IDC_SHOW_EMPTY, BST_CHECKED);

@@ -145,7 +145,7 @@ BOOL CEquationCaseDialog::OnInitDialog()
     m_factors->InsertColumn(colSource, QStringLiteral("Source"), LVCFMT_LEFT, 140);
     m_factors->SetTextCallback([this](int, int sub, LPARAM data) {
         if (m_factors->columnAt(sub) == colFactor)
-            return QString::asprintf("%10.3lf", m_case.factor(ETLoadSource(data), false, false));
+            return factorText(m_case.factor(ETLoadSource(data), false, false));
         return QString::fromLatin1(LoadSourceName[data]).trimmed();
     });
     for (int source = 0; source < kLoadSources; ++source) {
@@ -156,6 +156,7 @@ BOOL CEquationCaseDialog::OnInitDialog()
         item.lParam = source;
         m_factors->SetItemTextCallback(m_factors->InsertItem(&item), colSource);
     }
+    fitColumn(m_factors, colFactor);
 
     m_cases->InsertColumn(colName, QStringLiteral("Service Case Name"), LVCFMT_LEFT, 136);
     m_cases->InsertColumn(colCaseSource, QStringLiteral("Source"), LVCFMT_LEFT, 100);
@@ -196,6 +197,7 @@ void CEquationCaseDialog::endFactorEdit(int row, const QString& text)
         return;
     m_case.setFactor(ETLoadSource(m_factors->GetItemData(row)), value);
     m_factorsChanged = true;
+    fitColumn(m_factors, colFactor);
     m_factors->viewport()->update();
 }
 

@@ -111,7 +111,7 @@ QString CFactoredCaseDialog::cellText(LPARAM data, int column) const
         return {};
     switch (column) {
     case colFactor:
-        return QString::asprintf("%10.3f", m_case.factor(lc));
+        return factorText(m_case.factor(lc));
     case colName:
         return lc->name();
     case colSource:
@@ -144,6 +144,7 @@ BOOL CFactoredCaseDialog::OnInitDialog()
             continue;
         addCallbackRow(m_list, LPARAM(lc->id()), kColumns);
     }
+    fitColumn(m_list, colFactor);
     return TRUE;
 }
 
@@ -164,6 +165,7 @@ void CFactoredCaseDialog::endFactorEdit(int row, const QString& text)
         m_case.factor(lc, value);
     }
     m_factorsChanged = true;
+    fitColumn(m_list, colFactor);
     m_list->viewport()->update();
 }
 

@@ -254,6 +254,12 @@ TPlanarLoadDialog::TPlanarLoadDialog(QWidget* parent, CPlanarLoad& load, ETDialo
         nodesGrid->addWidget(SetDlgCtrlID(label, IDC_NODE1_LABEL + k), k / 2, (k % 2) * 2);
         nodesGrid->addWidget(SetDlgCtrlID(m_node[k], IDC_NODE1 + k), k / 2, (k % 2) * 2 + 1);
     }
+    auto* sign = new QLabel(QStringLiteral("A positive pressure acts along the plate's local z axis (normal to the "
+                                           "plate, by the right-hand rule over its nodes in order), a negative one "
+                                           "against it."),
+                            pressures);
+    sign->setWordWrap(true);
+    nodesGrid->addWidget(SetDlgCtrlID(sign, IDC_PRESSURE_SIGN), 2, 0, 1, 4);
     right->addWidget(pressures);
     auto* temperature = new QGroupBox(QStringLiteral("Temperature Value:"), this);
     auto* temps = new QHBoxLayout(temperature);
@@ -404,7 +410,9 @@ void TPlanarLoadDialog::layOut()
             EnableDlgItem(IDC_NODE1 + k, FALSE);
             EnableDlgItem(IDC_NODE1_LABEL + k, FALSE);
         }
+        EnableDlgItem(IDC_PRESSURE_SIGN, FALSE);
     } else {
+        EnableDlgItem(IDC_PRESSURE_SIGN, TRUE);
         EnableDlgItem(IDC_TEMP_CHANGE_VALUE, FALSE);
         EnableDlgItem(IDC_TEMP_GRADIENT_VALUE, FALSE);
         const bool four = fourthNodeCounts();

@@ -51,6 +51,7 @@ public:
         IDC_TEMP_LABEL = 1050,
         IDC_TEMP_CHANGE_VALUE = 1051,
         IDC_TEMP_GRADIENT_VALUE = 1052,
+        IDC_PRESSURE_SIGN = 1053, // which way a positive pressure acts
         IDC_SELECTION = 1060,
         IDC_AREA = 1061,
     };

@@ -107,7 +107,7 @@ BOOL CSuperCaseDlg::OnInitDialog()
             return {};
         switch (m_list->columnAt(sub)) {
         case colFactor:
-            return QString::asprintf("%10.3f", info->factor);
+            return factorText(info->factor);
         case colCase:
             return info->loadCase() ? info->loadCase()->name() : QString();
         default:
@@ -131,6 +131,7 @@ BOOL CSuperCaseDlg::OnInitDialog()
         }
     }
     rowsChanged();
+    fitColumn(m_list, colFactor);
     return TRUE;
 }
 
@@ -168,6 +169,7 @@ void CSuperCaseDlg::endFactorEdit(int row, const QString& text)
     info->factor = value;
     m_list->SetItemState(row, std::fabs(value) > TOLERANCE ? LVIS_SELECTED : 0, LVIS_SELECTED);
     rowsChanged();
+    fitColumn(m_list, colFactor);
     m_list->viewport()->update();
 }
 

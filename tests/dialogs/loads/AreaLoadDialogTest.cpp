@@ -6,6 +6,7 @@
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "QMTData/Area.h"
 #include "QMTData/AreaLoad.h"
+#include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/Chain.h"
 #include "QMTData/Coordinate.h"
 #include "QMTData/DesignCriteria.h"
@@ -194,6 +195,48 @@ TEST_F(AreaLoadDialogTest, TheProjectedBoxFollowsTheDirection)
     ASSERT_TRUE(load);
     EXPECT_TRUE(load->onProjectedArea());
     EXPECT_TRUE(load->loadDirection().is_parallel(CVector3D::Y_AXIS));
+}
+
+// The hint says which way a positive pressure acts, and the load made then pushes that way: along
+// the area's normal, whichever way round the floor is drawn, or along the positive global axis
+// chosen.
+TEST_F(AreaLoadDialogTest, TheHintSaysWhichWayAPositivePressureActs)
+{
+    addMember();
+    CArea* drawnBack = addArea(chain({{0, 240, 0}, {0, 240, 240}, {240, 240, 240}, {240, 240, 0}}));
+    struct Case
+    {
+        CArea* area;
+        int direction; // the entry chosen; -1: as offered
+        const char* hint;
+        const char* way;
+    };
+    const Case cases[] = {
+        {floor, -1, "A positive pressure acts along the area's normal, its local z axis (-Y here).", "-Y"},
+        {drawnBack, -1, "A positive pressure acts along the area's normal, its local z axis (+Y here).", "+Y"},
+        {roof, 0, "A positive pressure acts along +Y.", "+Y"},
+        {roof, 1, "A positive pressure acts along +Z.", "+Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        theModel.unSelectEverything();
+        c.area->select();
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog& d) {
+            if (c.direction >= 0)
+                EXPECT_TRUE(CDlgItems::choose(&d, A::IDC_DIRECTION, c.direction));
+            EXPECT_TRUE(CDlgItems::type(&d, A::IDC_UNIFORM_PRESSURE, Units::show(unPressure, 0.0003)));
+            EXPECT_TRUE(CDlgItems::text(&d, A::IDC_HINT).endsWith(QString::fromLatin1(c.hint)))
+                << CDlgItems::text(&d, A::IDC_HINT).toStdString();
+            EXPECT_TRUE(CDlgItems::click(&d, IDOK));
+        });
+        EXPECT_EQ(AreaLoadDialog(nullptr, edNew, dead), IDOK);
+        const auto* load = controller.sent<CAreaLoad>(0);
+        ASSERT_TRUE(load);
+        EXPECT_EQ(CAreaLoadGenerator::forcePerArea(*load, CCoordinate(120, 150, 60)).directionText(),
+                  QString::fromLatin1(c.way));
+    }
 }
 
 // A new wind load proposes the outward answer; an edited one shows (and keeps) the answer stored.

@@ -28,6 +28,8 @@
 #include "dialogs/loads/TimeHistoryDlg.h"
 #include "dialogs/loads/WindDialogEx.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -323,6 +325,51 @@ TEST_F(LoadCaseDialogs, FactorHeaderSortsDescendingThenAscending)
     });
     RecordingController controller;
     EXPECT_EQ(FactoredCaseDialog(nullptr, edNew, nullptr), 2);
+}
+
+// A factor shows whole in its column at the dialog's own column widths ("1.200", never cut short to
+// "1.2..."), and a longer factor typed in widens the column. A table over the three dialogs with a
+// column of factors.
+TEST_F(LoadCaseDialogs, FactorColumnsShowTheirFactorsWhole)
+{
+    struct Case
+    {
+        const char* title;
+        int list;
+        std::function<int()> run;
+    };
+    const Case cases[] = {
+        {"Factored Combination", 889, [] { return FactoredCaseDialog(nullptr, edNew, nullptr); }},
+        {"Equation Combination", CEquationCaseDialog::IDC_FACTORS,
+         [] { return EquationCaseDialog(nullptr, edNew, nullptr); }},
+        {"Superposition Combination", 889, [] { return SuperCaseDialog(nullptr, edNew, nullptr); }},
+    };
+    const auto whole = [](QDialog& d, int id, int row, const QString& text) {
+        auto* list = qobject_cast<CBVListCtrl*>(CDlgItems::find(&d, id));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetItemText(row, 0), text);
+        // What the column needs to show its texts, as the list itself works it out.
+        EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0), list->GetColumnWidth(0))
+            << text.toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        RecordingController controller;
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        boxes.answer(IDYES); // the factor above ten is meant
+        dialogs.expect(c.title, [&](QDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            editCell(d, c.list, 0, "1.2");
+            whole(d, c.list, 0, QStringLiteral("1.200"));
+            editCell(d, c.list, 1, "-12.625");
+            QApplication::processEvents();
+            whole(d, c.list, 1, QStringLiteral("-12.625"));
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        EXPECT_EQ(c.run(), 2);
+    }
 }
 
 TEST_F(LoadCaseDialogs, EquationCombinationChecksInOrder)

@@ -23,9 +23,11 @@
 #include "dialogs/loads/CombinationImport.h"
 #include "dialogs/loads/ComboPage.h"
 #include "dialogs/loads/DyanmicCasePage.h"
+#include "dialogs/loads/ServiceCaseDialog.h"
 #include "toolkit/PropertySheet.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -233,6 +235,52 @@ TEST_F(LoadCaseManager, ServiceRowsAndTheThreeStateBox)
     });
     EXPECT_EQ(LoadCaseManagerDialog(nullptr), IDCANCEL);
     EXPECT_EQ(theController.undoMenu(), "Edit Load Cases");
+}
+
+// A new service case is hidden while empty cases are not shown: the question that offers to show
+// them says it is because the case has no loads yet. A case that carries the structure's weight
+// shows, and nothing is asked.
+TEST_F(LoadCaseManager, ANewEmptyCaseAsksToShowEmptyCasesAndSaysWhy)
+{
+    struct Case
+    {
+        ETLoadSource source;
+        bool selfWeight;
+        bool asked;
+    };
+    const Case cases[] = {{lsLive, false, true}, {lsDead, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        LoadCaseManagerState::reset();
+        LoadCaseManagerState::lastPage() = 0;
+        QString question;
+        int rows = -1;
+        ScriptedDialogs dialogs;
+        dialogs.expect("Load Case Manager", [&](QDialog& d) {
+            auto& service = page<CCasePage>(d, 0);
+            CDlgItems::click(&service, CCasePage::IDC_CREATE);
+            rows = service.list()->GetItemCount();
+            CDlgItems::click(&d, IDCANCEL);
+        });
+        dialogs.expect("Service Case", [&](QDialog& d) {
+            CDlgItems::choose(&d, CServiceCaseDialog::IDC_SOURCE, c.source);
+            if (c.selfWeight)
+                CDlgItems::click(&d, CServiceCaseDialog::IDC_SW_VERTICAL);
+            CDlgItems::click(&d, IDOK);
+        });
+        if (c.asked)
+            dialogs.expect("Brevant", [&](QDialog& d) {
+                for (const QLabel* label : d.findChildren<QLabel*>())
+                    question += label->text();
+                CDlgItems::click(&d, IDNO);
+            });
+        LoadCaseManagerDialog(nullptr);
+        EXPECT_EQ(question,
+                  c.asked ? QStringLiteral("Your new load case has no loads yet, so it will not be visible in "
+                                           "the list.\n\nDo you wish to show empty load cases?")
+                          : QString());
+        EXPECT_EQ(rows, c.asked ? 0 : 1) << "D and L are empty";
+    }
 }
 
 TEST_F(LoadCaseManager, EditLoadCaseDialogByKind)

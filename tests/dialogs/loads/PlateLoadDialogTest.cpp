@@ -387,3 +387,24 @@ TEST_F(PlateLoadDialog, ANewLoadProposesSensibleValuesInTheUsersUnits)
     Units::setStyle(style, false);
     P::resetRemembered();
 }
+
+// The dialog says which way a positive pressure acts, along the plate's local z axis, for every
+// kind of pressure; the temperature loads have no pressure and grey the sentence out.
+TEST_F(PlateLoadDialog, ItSaysWhichWayAPositivePressureActs)
+{
+    plates[0]->select();
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog& d) {
+        EXPECT_EQ(CDlgItems::text(&d, P::IDC_PRESSURE_SIGN),
+                  QStringLiteral("A positive pressure acts along the plate's local z axis (normal to the plate, by "
+                                 "the right-hand rule over its nodes in order), a negative one against it."));
+        for (int type = 0; type < 6; ++type) {
+            SCOPED_TRACE(type);
+            EXPECT_TRUE(CDlgItems::click(&d, P::IDC_UNIFORM + type));
+            EXPECT_EQ(CDlgItems::isEnabled(&d, P::IDC_PRESSURE_SIGN), type < 4);
+        }
+        EXPECT_TRUE(CDlgItems::click(&d, IDCANCEL));
+    });
+    RecordingController controller;
+    EXPECT_EQ(PlanarLoadDialog(nullptr, edNew, dead), IDCANCEL);
+}
