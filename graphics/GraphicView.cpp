@@ -1,6 +1,5 @@
 #include "graphics/GraphicView.h"
 
-#include "BVUser/BVMessage.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/AABB.h"
 #include "QMTCore/CoreMath.h"
@@ -122,6 +121,9 @@ CGraphicView::CGraphicView(QWidget* parent)
     mapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     mapCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
     mapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    FollowProjectChanges(
+        *this, *this, [this](ETChangeCode code, LPARAM value) { OnModelChanged(code, value); },
+        [this](int code, QObject* madeIn) { OnSelectionChanged(code, madeIn); });
 }
 
 CGraphicView::~CGraphicView()
@@ -1119,16 +1121,8 @@ UINT CGraphicView::OnHelpHitTest() const
     return gLastHelpId;
 }
 
-void CGraphicView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
+void CGraphicView::OnSelectionChanged(int, QObject*)
 {
-    if (sender == this)
-        return;
-    if (hint == WM_MODEL_CHANGED) {
-        if (auto* message = dynamic_cast<CBVMessage*>(hintObject)) {
-            OnModelChanged(message->changeCode(), message->value());
-            return;
-        }
-    }
     m_scene->invalidate();
     m_keptValid = false;
     update();

@@ -359,7 +359,11 @@ public:
 
     // WM_MODEL_CHANGED and WM_GET_TIP_TEXT.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnModelChanged(ETChangeCode code, LPARAM value);
+    // A change of the model (the view follows them for itself, FollowProjectChanges): what the view
+    // drew is out of date.
+    virtual LRESULT OnModelChanged(ETChangeCode code, LPARAM value);
+    // A change of the selection made in another window (madeIn, null when none): the view draws it.
+    virtual void OnSelectionChanged(int code, QObject* madeIn);
     // The data tip's text (lParam of WM_GET_TIP_TEXT): 1 without a text while the view is inactive
     // or not drawn yet, else 0 with the text of the window type's tip (empty when the tip switch
     // of the filter is off; the help pane is told the text all the same).
@@ -371,7 +375,6 @@ public:
     // The context help id of the view's mode.
     UINT OnHelpHitTest() const;
 
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     // The view became the active one: the main window hears of it with the view's filter
     // (WM_VIEW_ACTIVE).
     virtual void OnActivateView();

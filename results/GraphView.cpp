@@ -1,6 +1,5 @@
 #include "results/GraphView.h"
 
-#include "BVUser/BVMessage.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Report.h"
 #include "QMTData/ResultCase.h"
@@ -36,6 +35,13 @@ CGraphView::CGraphView(int windowType, QWidget* parent) : CNodeGraph(parent), m_
     mapCommand(ID_FILE_PRINT, [this] { OnGraphPrint(); });
     mapCommand(kPrintDirect, [this] { OnGraphPrintDirect(); });
     mapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnGraphPrintPreview(); });
+    FollowProjectChanges(
+        *this, *this,
+        [this](ETChangeCode code, LPARAM value) {
+            OnModelMessage(code, value);
+            update();
+        },
+        [this](int, QObject*) { update(); });
 }
 
 CGraphView::~CGraphView() = default;
@@ -90,16 +96,6 @@ void CGraphView::updateSelection()
 bool CGraphView::customizeGraph()
 {
     return DoCustomizeDialog();
-}
-
-void CGraphView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
-{
-    if (sender == this)
-        return;
-    if (hint == WM_MODEL_CHANGED)
-        if (auto* message = dynamic_cast<CBVMessage*>(hintObject))
-            OnModelMessage(message->code(), message->value());
-    update();
 }
 
 void CGraphView::OnModelMessage(int, LPARAM)

@@ -55,9 +55,8 @@ public:
     bool isBeingDestroyed() const { return m_destroying; }
     void setBeingDestroyed() { m_destroying = true; }
 
-    // Model changes (WM_MODEL_CHANGED with a CBVMessage, not the view's own) go to
-    // OnModelMessage; the graph is repainted.
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // The graph follows the changes of the model (to OnModelMessage) and of the selection for
+    // itself, and is repainted (FollowProjectChanges).
     // A model change (WM_MODEL_CHANGED code and value) or a case to show; the graph alone does
     // nothing.
     virtual void OnModelMessage(int code, LPARAM value);

@@ -89,6 +89,9 @@ CObjGridView::CObjGridView(QWidget* parent)
     layout->addWidget(m_grid);
     m_grid->viewport()->installEventFilter(this);
     m_grid->installEventFilter(this);
+    // Every change of the model or of the selection repaints the grid.
+    FollowProjectChanges(
+        *this, *this, [this](ETChangeCode, LPARAM) { update(); }, [this](int, QObject*) { update(); });
 
     mapCommand(ID_EDIT_COPY, [this] { CopySelection(); });
     mapUpdateCommandUI(ID_EDIT_COPY, [this](CCmdUI* ui) { ui->Enable(m_grid->selectedBlock().isValid()); });
@@ -128,11 +131,6 @@ void CObjGridView::rebuildReport()
     if (m_report)
         m_report->create();
     FillFromReport();
-    update();
-}
-
-void CObjGridView::OnUpdate(CView*, LPARAM, CObject*)
-{
     update();
 }
 

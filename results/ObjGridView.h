@@ -48,7 +48,6 @@ public:
     // Empties the grid and its undo history and writes the report into it.
     void FillFromReport();
 
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     // The view became active: the help pane and the main frame hear of it (WM_REPORT_ACTIVE).
     void OnActivateView();
 

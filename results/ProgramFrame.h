@@ -3,6 +3,7 @@
 // frame implements it; the windows find it through the registered main window, so that they need
 // nothing of the shell itself. Every caller copes with there being no frame (a view made on its
 // own, or while the program starts or ends).
+#include "BVUser/ChangeCodes.h"
 #include "toolkit/core/WinTypes.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 constexpr UINT ID_WINDOW_HELP_ITEM = 60031;
 
 class CDocument;
+class CView;
+class QObject;
 class CReport;
 class CReportDesign;
 class CReportView;
@@ -75,3 +78,11 @@ protected:
 // after the window type (WindowTypeName; a type outside 0 .. 7 counts as a report), command 60031,
 // and then a separator. add(id, text) appends one item; id 0 is a separator.
 void AppendWindowHelpItem(const std::function<void(UINT id, const QString& text)>& add, int windowType);
+
+// A window of the project follows the changes of the model and of the selection for itself
+// (changeNotifier()) while its view shows the open project (the windows of a project that is being
+// replaced do not): model for every change of the model, selection for every change of the
+// selection made in another window (madeIn: that window, null when none). Either may be empty.
+void FollowProjectChanges(QObject& window, const CView& view,
+                          const std::function<void(ETChangeCode code, LPARAM value)>& model,
+                          const std::function<void(int code, QObject* madeIn)>& selection);

@@ -1,6 +1,6 @@
 #include "results/ReportView.h"
 
-#include "BVUser/BVMessage.h"
+#include "BVUser/ChangeNotifier.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/ProjectFilePath.h"
 #include "QMTCore/SafeFileDevice.h"
@@ -106,6 +106,9 @@ CReportView::CReportView(QWidget* parent) : CTerView(parent), m_report(QStringLi
     body->setReadOnly(false);
     body->viewport()->setMouseTracking(true);
     body->viewport()->installEventFilter(this);
+    connect(&changeNotifier(), &CChangeNotifier::modelChanged, this,
+            [this](ETChangeCode code, LPARAM value) { OnModelChanged(code, value); });
+    FollowProjectChanges(*this, *this, {}, [this](int code, QObject*) { OnObjectsChanged(code); });
 }
 
 CReportView::~CReportView()
@@ -1179,13 +1182,10 @@ void CReportView::OnActivateView()
         sendMessage(main, WM_REPORT_ACTIVE, raReport, reinterpret_cast<LPARAM>(&m_report));
 }
 
-void CReportView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
+void CReportView::OnModelChanged(ETChangeCode code, LPARAM value)
 {
-    if (sender == this)
-        return;
-    if (hint == LPARAM(WM_SELECTION_CHANGED))
-        if (auto* message = dynamic_cast<CBVMessage*>(hintObject))
-            OnObjectsChanged(message->code());
+    if (const CProgramFrame* frame = CProgramFrame::get(); frame && frame->activeReportView() == this)
+        OnModelMessage(code, value);
 }
 
 void CReportView::OnObjectsChanged(int flag)

@@ -58,14 +58,17 @@ public:
     // The tool whose report the view was last given (5: none).
     int toolNumber() const { return m_toolNumber; }
 
+    // A change of the model, which every report view follows for itself: the active report view
+    // (else the one embedded in the active graphic window) takes it (OnModelMessage).
+    virtual void OnModelChanged(ETChangeCode code, LPARAM value);
     // A model change (code and the message's value), and code 29 for a filter change.
     virtual void OnModelMessage(ETChangeCode code, LPARAM value);
-    // The selection changed; flag 1: rebuild at once when that puts the report out of date.
+    // The selection changed (the view follows the changes made in other windows for itself, with
+    // their code as flag); flag 1: rebuild at once when that puts the report out of date.
     virtual void OnObjectsChanged(int flag);
     // The view became the active one: rebuilt when out of date; the help pane and the main
     // window hear of it (WM_REPORT_ACTIVE).
     virtual void OnActivateView();
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
     // Text-writing primitives.
     void AddText(const QString& text);

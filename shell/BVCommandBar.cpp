@@ -1,5 +1,6 @@
 #include "shell/BVCommandBar.h"
 
+#include "BVUser/ChangeNotifier.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/DesignCriteria.h"
@@ -70,6 +71,19 @@ BVCommandBar::BVCommandBar(CSavedViewManager& views, bool resultBar, QWidget* pa
     m_reportList = new CImageComboBox(IDC_REPORT_LIST, this);
     m_savedViewList = new CImageComboBox(IDC_SAVED_VIEW_LIST, this);
     m_unitList = new CImageComboBox(IDC_UNIT_LIST, this);
+    // The frame's command bars follow every change of the model once the windows have: the window
+    // the frame follows, and the saved views when results or views changed.
+    connect(&changeNotifier(), &CChangeNotifier::afterModelChanged, this, [this](ETChangeCode code) {
+        CMainFrame* frame = GetMainFrame();
+        const bool own = frame && (frame->modelBar() == this || frame->resultBar() == this);
+        CWindowFilter* filter = own ? frame->changeFollowedFilter() : nullptr;
+        if (!filter)
+            return;
+        if (code == ccResults || code == ccSavedViews)
+            fillSavedViews();
+        if (code != ccSavedViews)
+            OnModelChange(filter, code);
+    });
 }
 
 BVCommandBar::~BVCommandBar() = default;

@@ -613,7 +613,7 @@ BOOL CloseCurrentProject()
         return TRUE;
     if (!doc->SaveModified())
         return FALSE;
-    theEngine.cleanUp();
+    // The engine forgets the project as it closes.
     doc->closeProject();
     SetCurrentProjectFilePath(QString());
     return TRUE;

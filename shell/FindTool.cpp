@@ -1,5 +1,6 @@
 #include "shell/FindTool.h"
 
+#include "BVUser/ChangeNotifier.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTData/ConnectionManager.h"
@@ -7,6 +8,7 @@
 #include "QMTData/MeshManager.h"
 #include "QMTData/Model.h"
 #include "QMTData/Planar.h"
+#include "QMTData/Project.h"
 #include "QMTData/ReportCodes.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/ResultCase.h"
@@ -14,6 +16,7 @@
 #include "dialogs/framework/ReportApplicability.h"
 #include "dialogs/framework/ReportDialogs.h"
 #include "shell/FindListModel.h"
+#include "shell/MainFrame.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MainWnd.h"
@@ -65,6 +68,18 @@ CFindTool::CFindTool(QWidget* parent)
     : QDockWidget(parent), m_report(std::make_unique<CReport>(QStringLiteral("Find Tool")))
 {
     setObjectName(QStringLiteral("FindTool"));
+    // The frame's find tool follows every change of the model once the windows have: the window
+    // the frame follows, which it takes first when that still shows a case of the project.
+    connect(&changeNotifier(), &CChangeNotifier::afterModelChanged, this, [this](ETChangeCode code) {
+        CMainFrame* frame = GetMainFrame();
+        CWindowFilter* filter = frame && frame->findTool() == this ? frame->changeFollowedFilter() : nullptr;
+        if (!filter)
+            return;
+        if (filter != &frame->modelFilter() && theProject.isValid(filter->loadCase()))
+            OnWindowChange(*filter);
+        if (code != ccSavedViews)
+            OnModelChange(*filter, code);
+    });
 }
 
 CFindTool::~CFindTool() = default;

@@ -81,10 +81,12 @@ CMainFrame::CMainFrame()
     setObjectName(QString::fromLatin1(kWindowClassName));
     setAttribute(Qt::WA_DeleteOnClose);
     m_standardBar = new QToolBar(this);
+    // The find tool and the project bar follow a model change before the command bars, which may
+    // give a window without a case one.
+    m_findTool = new CFindTool(this);
+    m_projectBar = new CProjectBar(this);
     m_modelBar = new BVCommandBar(theProject.savedViewManager(), false, this);
     m_resultBar = new BVCommandBar(theProject.savedViewManager(), true, this);
-    m_projectBar = new CProjectBar(this);
-    m_findTool = new CFindTool(this);
     m_nodeGraphFilter.setNodeGraphDefaults();
     clearDisabledReasons();
     AfxSetResourceHandle(Brevant10Module());

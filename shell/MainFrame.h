@@ -548,6 +548,10 @@ public:
     // the key was taken.
     bool stepMemberGraphCase(QObject* watched, const QKeyEvent* event);
     CFindTool* findTool() const { return m_findTool; }
+    // While the frame passes a model change on to its followers: the filter the bars and the find
+    // tool follow (the active graphic view's, else the prototype of new windows, which has lost
+    // its case); null at any other time.
+    CWindowFilter* changeFollowedFilter() const { return m_changeFollowed; }
     QMdiArea* mdiArea() const override { return m_mdiArea; }
     // The current project document.
     CDocument* projectDocument() const override;
@@ -635,6 +639,7 @@ private:
     CWindowFilter m_memberGraphFilter{wtMemberGraph};
     CWindowFilter m_nodeGraphFilter{wtNodeGraph};
     CWindowFilter m_reportFilter{wtReport};
+    CWindowFilter* m_changeFollowed = nullptr;
     // The project whose defaults the prototypes took (0: none yet).
     std::uint32_t m_graphDefaultsProject = 0;
     std::uint32_t m_modelDefaultsProject = 0;

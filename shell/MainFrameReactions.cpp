@@ -1,9 +1,9 @@
 // What the main frame does with the private messages of the controller, the views, the bars and
-// the outside libraries: it passes each change on to the windows and bars that follow it, and
-// resets them for a new or opened project.
+// the outside libraries: it keeps its own books on a change and passes it on to those that follow
+// the model (the change notifier), and resets the windows and bars for a new or opened project.
 #include "shell/MainFrame.h"
 
-#include "BVUser/BVMessage.h"
+#include "BVUser/ChangeNotifier.h"
 #include "BVUser/Controller.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/FileRecovery.h"
@@ -44,6 +44,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSettings>
 #include <algorithm>
@@ -116,17 +117,16 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
     }
     if (code == ccSettings)
         applyTimedBackups();
+    // A validation run shows no window: nothing follows its changes.
     if (gValidationMode)
         return 1;
-
-    if (CReportView* report = activeReportView())
-        report->OnModelMessage(code, value);
 
     // A view whose case is gone, or a results view whose case has no results, shows another case.
     // A view that shows no case (a project without cases) takes the first one there is, but stays
     // the view the bars follow: the Filter tab must keep editing its filter, not the prototype's.
-    CGraphicView* view = activeGraphicView();
-    if (view) {
+    // A view whose case went away is not followed: the bars follow the prototype, without a case.
+    CWindowFilter* followed = &m_modelFilter;
+    if (CGraphicView* view = activeGraphicView()) {
         CWindowFilter& filter = view->filter();
         CLoadCase* lc = filter.loadCase();
         const bool caseGone = !theProject.isValid(lc);
@@ -137,52 +137,22 @@ LRESULT CMainFrame::OnModelChanged(WPARAM wParam, LPARAM value)
             filter.setLoadCase(replacement);
             filter.setResultCase(firstResultCase(replacement));
             view->update();
-            if (caseGone && showedACase)
-                view = nullptr;
         }
+        if (!caseGone || !showedACase)
+            followed = &filter;
     }
+    if (followed == &m_modelFilter)
+        m_modelFilter.setLoadCase(nullptr);
 
-    if (CBVDocument* doc = CBVDocument::current()) {
+    if (CBVDocument* doc = CBVDocument::current())
         doc->SetModifiedFlag(true);
-        CBVMessage message(code, value);
-        doc->UpdateAllViews(nullptr, WM_MODEL_CHANGED, &message);
-    }
     if (m_statusBar)
         m_statusBar->showProjectLine();
-    if (code == ccResults || code == ccSavedViews) {
-        m_modelBar->fillSavedViews();
-        m_resultBar->fillSavedViews();
-    }
 
-    if (view) {
-        CWindowFilter& filter = view->filter();
-        if (CLoadCase* lc = theProject.isValid(filter.loadCase())) {
-            filter.setLoadCase(lc);
-            m_findTool->OnWindowChange(filter);
-        }
-        if (code != ccSavedViews) {
-            m_findTool->OnModelChange(filter, code);
-            m_projectBar->OnProjectChange(filter);
-            m_modelBar->OnModelChange(&filter, code);
-            m_resultBar->OnModelChange(&filter, code);
-        }
-    } else {
-        m_modelFilter.setLoadCase(nullptr);
-        if (code != ccSavedViews) {
-            m_projectBar->OnProjectChange(m_modelFilter);
-            m_findTool->OnModelChange(m_modelFilter, code);
-            m_modelBar->OnModelChange(&m_modelFilter, code);
-            m_resultBar->OnModelChange(&m_modelFilter, code);
-        }
-    }
-    // An added, changed or removed object makes a running area mesh out of date: the areas whose
-    // mesh no longer fits are meshed again.
-    if (code == ccAdd || code == ccModify || code == ccRemove || code == ccProjectOpened || code == ccProjectSettings) {
-        theAreaManager.cancelMeshing();
-        theAreaManager.startMeshing();
-    } else if (code == ccProjectClosed) {
-        theAreaManager.cancelMeshing();
-    }
+    // The views, the area mesher and the engine, then the bars and the find tool, follow for
+    // themselves.
+    const QScopedValueRollback<CWindowFilter*> during(m_changeFollowed, followed);
+    changeNotifier().passOn(code, value);
     return 1;
 }
 
@@ -316,11 +286,10 @@ void CMainFrame::notifySelectionChanged(int code, CView* sender)
         theGroupManager.followMemberSelection();
         theMeshManager.followPlateSelection();
     }
-    if (CBVDocument* doc = CBVDocument::current()) {
+    if (CBVDocument* doc = CBVDocument::current())
         doc->SetModifiedFlag(true);
-        CBVMessage message(code, reinterpret_cast<LPARAM>(sender));
-        doc->UpdateAllViews(sender, WM_SELECTION_CHANGED, &message);
-    }
+    // Every view but the one the selection changed in draws it again.
+    changeNotifier().raiseSelectionChange(code, dynamic_cast<QObject*>(sender));
 
     CGraphicView* view = activeGraphicView();
     m_projectBar->OnSelectionChange(view && view->windowType() == wtModel ? view->filter().loadCase() : nullptr,

@@ -1,5 +1,6 @@
 #include "shell/ProjectBar.h"
 
+#include "BVUser/ChangeNotifier.h"
 #include "BVUser/Controller.h"
 #include "QMTData/ReportObject.h"
 #include "QMTData/ServiceCase.h"
@@ -11,6 +12,7 @@
 #include "shell/CreateTree.h"
 #include "shell/LayerTree.h"
 #include "shell/MainApp.h"
+#include "shell/MainFrame.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/HelpContext.h"
 #include "toolkit/core/ResourceHandleScope.h"
@@ -25,6 +27,13 @@
 CProjectBar::CProjectBar(QWidget* parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("Project Manager"));
+    // The frame's project bar follows every change of the model but a refill of the saved views,
+    // once the windows have, with the window the frame follows.
+    connect(&changeNotifier(), &CChangeNotifier::afterModelChanged, this, [this](ETChangeCode code) {
+        CMainFrame* frame = GetMainFrame();
+        if (frame && frame->projectBar() == this && frame->changeFollowedFilter() && code != ccSavedViews)
+            OnProjectChange(*frame->changeFollowedFilter());
+    });
 }
 
 bool CProjectBar::Create(QWidget*, const QString& title)

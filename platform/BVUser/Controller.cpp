@@ -21,6 +21,7 @@
 #include "BVUser/ProjectFile.h"
 #include "BVUser/UndoList.h"
 #include "QMTCore/Plane3D.h"
+#include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
 #include "QMTData/CoordinateLimit.h"
 #include "QMTData/DataLibrary.h"
@@ -291,6 +292,18 @@ CController::CController()
       m_meshStore(std::make_shared<TDesignStore<CDesignMesh>>(theMeshManager)),
       m_connectionStore(std::make_shared<TDesignStore<CConnectionGroup>>(theConnectionManager))
 {
+    // The area mesher follows the model: an added, changed or removed object (or a project opened,
+    // or its settings changed) makes a running mesh out of date, and the areas whose mesh no
+    // longer fits are meshed again; a closed project leaves nothing to mesh.
+    QObject::connect(&changeNotifier(), &CChangeNotifier::modelChanged, [](ETChangeCode code) {
+        if (code == ccAdd || code == ccModify || code == ccRemove || code == ccProjectOpened
+            || code == ccProjectSettings) {
+            theAreaManager.cancelMeshing();
+            theAreaManager.startMeshing();
+        } else if (code == ccProjectClosed) {
+            theAreaManager.cancelMeshing();
+        }
+    });
 }
 
 CController::~CController()

@@ -1,5 +1,6 @@
 #include "QMTEngineering/AnalysisEngine.h"
 
+#include "BVUser/ChangeNotifier.h"
 #include "QMTData/Ini.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTEngineering/InfluenceLines.h"
@@ -12,6 +13,15 @@
 #include <utility>
 
 CAnalysisEngine theEngine;
+
+namespace {
+// The engine follows the model: a closed project is forgotten, what was prepared for it with it.
+const QMetaObject::Connection gFollowsTheModel =
+    QObject::connect(&changeNotifier(), &CChangeNotifier::modelChanged, [](ETChangeCode code) {
+        if (code == ccProjectClosed)
+            theEngine.cleanUp();
+    });
+} // namespace
 
 namespace {
 

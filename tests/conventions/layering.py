@@ -16,6 +16,12 @@ CChangeGroup, CMeshedDataLock, the controller's bulk removal scope, CWaitCursor)
 paired by hand. Outside the classes that define them, the calls that such a pair is made of are
 counted in every source file of the tree; a file may hold only as many as listed below.
 
+Changes: a change of the model or of the selection reaches the windows by the change notifier
+(BVUser/ChangeNotifier.h), each window following it for itself: no view takes it as a document
+hint (an OnUpdate of its own), no source hands it to the views as one (UpdateAllViews with
+WM_MODEL_CHANGED or WM_SELECTION_CHANGED), and the main frame's OnModelChanged keeps its own books
+only, telling none of the views, bars, the find tool, the area mesher or the engine by hand.
+
 usage: layering.py <source root> <build folder> <Qt Core include folder>...
 Prints every violation and exits 1 when there is one."""
 import os
@@ -248,6 +254,57 @@ def bracket_problems(root):
     return problems
 
 
+CHANGE_FOLDERS = ["shell", "graphics", "results", "dialogs", "tools"]
+# A view's own handler of document hints, and a change handed to the views as a hint.
+VIEW_HINT_HANDLER = re.compile(r"\bOnUpdate\s*\(\s*CView\s*\*")
+CHANGE_AS_HINT = re.compile(r"\bUpdateAllViews\s*\([^;]*\bWM_(?:MODEL|SELECTION)_CHANGED\b")
+# What the frame's OnModelChanged leaves to those that follow the changes for themselves.
+FRAME_HANDLER = ("shell/MainFrameReactions.cpp", "LRESULT CMainFrame::OnModelChanged(")
+FOLLOWERS_BY_HAND = re.compile(r"\b(?:m_findTool|m_projectBar|m_modelBar|m_resultBar|theAreaManager|theEngine|"
+                               r"UpdateAllViews|OnModelMessage|activeReportView)\b")
+
+
+def function_body(code, signature):
+    """The body of the function defined with signature in code (comments stripped), or None."""
+    at = code.find(signature)
+    if at < 0:
+        return None
+    start = code.find("{", at)
+    depth = 0
+    for i in range(start, len(code)):
+        if code[i] == "{":
+            depth += 1
+        elif code[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return code[start:i + 1]
+    return None
+
+
+def change_event_problems(root):
+    problems = []
+    for folder in CHANGE_FOLDERS:
+        for rel, path in source_files(root, folder):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                code = strip_comments(f.read())
+            if VIEW_HINT_HANDLER.search(code):
+                problems.append(f"{rel}: a view takes changes as document hints (OnUpdate): follow them with "
+                                f"FollowProjectChanges (results/ProgramFrame.h)")
+            if CHANGE_AS_HINT.search(code):
+                problems.append(f"{rel}: hands a change to the views as a document hint: raise it on "
+                                f"changeNotifier() (BVUser/ChangeNotifier.h)")
+    rel, signature = FRAME_HANDLER
+    with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+        body = function_body(strip_comments(f.read()), signature)
+    if body is None:
+        problems.append(f"{rel}: {signature.rstrip('(')} not found")
+    else:
+        for name in sorted(set(FOLLOWERS_BY_HAND.findall(body))):
+            problems.append(f"{rel}: CMainFrame::OnModelChanged tells {name} by hand: it follows the changes "
+                            f"for itself (changeNotifier())")
+    return problems
+
+
 def main():
     if len(sys.argv) < 4:
         print(__doc__)
@@ -304,13 +361,14 @@ def main():
 
     problems += program_folder_problems(root)
     problems += bracket_problems(root)
+    problems += change_event_problems(root)
 
     for p in problems:
         print(p)
     if problems:
         print(f"{len(problems)} layering violation(s)")
         return 1
-    print("layers kept: " + ", ".join(SOURCES) + "; program folders and brackets kept")
+    print("layers kept: " + ", ".join(SOURCES) + "; program folders, brackets and change events kept")
     return 0
 
 

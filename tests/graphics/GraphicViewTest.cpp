@@ -2,7 +2,7 @@
 // Insert Vertex.
 #include "GraphicsTestSupport.h"
 
-#include "BVUser/BVMessage.h"
+#include "BVUser/ChangeNotifier.h"
 #include "QMTCore/AABB.h"
 #include "QMTCore/gui/OpenGLFormat.h"
 #include "QMTData/Area.h"
@@ -133,14 +133,10 @@ TEST_F(GraphicViewTest, ModelChangeCodes)
         EXPECT_EQ(view.OnModelChanged(ETChangeCode(c.code), 0), 0);
         EXPECT_EQ(view.filter().loadCase(), c.caseChosen ? dead : nullptr) << "code " << c.code;
     }
-    // The update hint of the document reaches the same handler.
+    // A view that shows no document of the open project follows none of its changes.
     view.filter().setLoadCase(nullptr);
-    CBVMessage message(6, 0);
-    view.OnUpdate(nullptr, WM_MODEL_CHANGED, &message);
-    EXPECT_EQ(view.filter().loadCase(), dead);
-    view.filter().setLoadCase(nullptr);
-    view.OnUpdate(&view, WM_MODEL_CHANGED, &message);
-    EXPECT_EQ(view.filter().loadCase(), nullptr) << "a view's own hints are ignored";
+    changeNotifier().passOn(ccResultsInvalidated, 0);
+    EXPECT_EQ(view.filter().loadCase(), nullptr) << "a view outside the project is not told";
     // And so does the view's own message.
     EXPECT_EQ(sendMessage(&view, WM_MODEL_CHANGED, 7, 0), 0);
     EXPECT_EQ(view.filter().loadCase(), dead);

@@ -3,7 +3,7 @@
 // the mode-shape cases it rebuilds, the model check and the analysis options.
 #include "shell/ShellTestSupport.h"
 
-#include "BVUser/BVMessage.h"
+#include "BVUser/ChangeNotifier.h"
 #include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/AreaLoadGenerator.h"
 #include "QMTData/CheckManager.h"
@@ -80,18 +80,6 @@ public:
 
 private:
     Script m_s;
-};
-
-// A view that records the change codes the document hands it.
-class RecordingView : public CView
-{
-public:
-    void OnUpdate(CView*, LPARAM, CObject* object) override
-    {
-        if (const auto* message = dynamic_cast<CBVMessage*>(object))
-            hints << message->code();
-    }
-    QList<int> hints;
 };
 
 class AnalysisCommandsTest : public bvtest::NewProjectTest
@@ -547,16 +535,19 @@ TEST_F(AnalysisCommandsTest, TossAllResultsAsksTheControllerAndGoesBackToTheMode
 
 TEST_F(AnalysisCommandsTest, TheEnginesStateTurnsIntoAResultsChangeOnlyForResultsKept)
 {
-    RecordingView* view = new RecordingView;
-    CBVDocument::current()->AddView(view);
-    for (int code : {0, 10, 11, 16, 1, 7}) {
-        view->hints.clear();
-        EXPECT_EQ(sendMessage(f, WM_ENGINE_STATE, WPARAM(code), 0), 1);
-        const bool results = code == 0 || code == 10 || code == 11;
-        EXPECT_EQ(view->hints.contains(22), results) << code;
+    // What the views and the others that follow the model hear.
+    QList<int> heard;
+    {
+        QObject follower;
+        QObject::connect(&changeNotifier(), &CChangeNotifier::modelChanged, &follower,
+                         [&heard](ETChangeCode code) { heard << code; });
+        for (int code : {0, 10, 11, 16, 1, 7}) {
+            heard.clear();
+            EXPECT_EQ(sendMessage(f, WM_ENGINE_STATE, WPARAM(code), 0), 1);
+            const bool results = code == 0 || code == 10 || code == 11;
+            EXPECT_EQ(heard.contains(ccResults), results) << code;
+        }
     }
-    CBVDocument::current()->RemoveView(view);
-    delete view;
     EXPECT_EQ(sendMessage(f, WM_ENGINE_STEP_DONE, 1, 0), 1);
     EXPECT_TRUE(f->statusBar()->progressBar()->isHidden());
     EXPECT_EQ(sendMessage(f, WM_ENGINE_RESULTS_READY, 0, 0), 1);

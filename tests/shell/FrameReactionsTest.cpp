@@ -2,7 +2,6 @@
 // the bars, the frame title, and the resets of a new and of an opened project.
 #include "shell/ShellTestSupport.h"
 
-#include "BVUser/BVMessage.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/FileRecovery.h"
 #include "QMTData/Area.h"
@@ -48,13 +47,11 @@ namespace {
 // What a view was asked to do, in order ("update 32781 3 5", "refresh", ...).
 using Calls = QStringList;
 
-QString updateText(LPARAM hint, CObject* object)
+// A change as a view hears it: a model change (WM_MODEL_CHANGED, code, value) or a selection
+// change (WM_SELECTION_CHANGED, code, the view it was made in).
+QString updateText(UINT kind, int code, LPARAM value)
 {
-    const auto* message = dynamic_cast<CBVMessage*>(object);
-    return QStringLiteral("update %1 %2 %3")
-        .arg(hint)
-        .arg(message ? message->code() : -1)
-        .arg(message ? message->value() : -1);
+    return QStringLiteral("update %1 %2 %3").arg(kind).arg(code).arg(value);
 }
 
 class RecordingGraphicView : public CGraphicView
@@ -73,7 +70,15 @@ public:
         calls << QStringLiteral("applySavedView %1").arg(flags);
     }
     void zoomExtents(bool selectionOnly) override { calls << QStringLiteral("zoomExtents %1").arg(selectionOnly); }
-    void OnUpdate(CView*, LPARAM hint, CObject* object) override { calls << updateText(hint, object); }
+    LRESULT OnModelChanged(ETChangeCode code, LPARAM value) override
+    {
+        calls << updateText(WM_MODEL_CHANGED, code, value);
+        return 0;
+    }
+    void OnSelectionChanged(int code, QObject* madeIn) override
+    {
+        calls << updateText(WM_SELECTION_CHANGED, code, LPARAM(dynamic_cast<CView*>(madeIn)));
+    }
     Calls calls;
 };
 
@@ -85,7 +90,10 @@ public:
         calls << QStringLiteral("model %1 %2").arg(code).arg(value);
     }
     void OnObjectsChanged(int flag) override { calls << QStringLiteral("objects %1").arg(flag); }
-    void OnUpdate(CView*, LPARAM hint, CObject* object) override { calls << updateText(hint, object); }
+    void OnModelChanged(ETChangeCode code, LPARAM value) override
+    {
+        calls << updateText(WM_MODEL_CHANGED, code, value);
+    }
     Calls calls;
 };
 
