@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -288,13 +289,16 @@ QString CEditGrid::header() const
 
 void CEditGrid::FillGrid(int firstLine)
 {
+    // The columns are split again once the lines are in (SetupSmartColums reads their texts).
     if (firstLine != 0) {
         CTwoColGrid::FillGrid(firstLine);
+        SetupSmartColums();
         return;
     }
     DeleteAllItems();
     if (!inspector() || (m_windowType != wtModel && m_windowType != wtDesign)) {
         CTwoColGrid::FillGrid(0);
+        SetupSmartColums();
         return;
     }
     SetImageList(CellImages());
@@ -330,6 +334,7 @@ void CEditGrid::FillGrid(int firstLine)
         SetRowCount(shown);
     }
     CTwoColGrid::FillGrid(first);
+    SetupSmartColums();
 }
 
 bool CEditGrid::isTypeCell(const CGridCell& cell) const
@@ -381,7 +386,16 @@ int CEditGrid::labelWidth(int clientWidth) const
 void CEditGrid::SetupSmartColums()
 {
     const int width = viewport()->width();
-    const int label = labelWidth(width);
+    int label = labelWidth(width);
+    // A value that the split would cut short takes the room the labels can spare (a result range
+    // such as "-13.823 -> 16.177 kip-ft" in a bar a quarter of the frame wide).
+    int labels = 0, values = 0;
+    for (int row = 0; row < GetRowCount(); ++row) {
+        labels = std::max(labels, CellContentWidth(row, 0));
+        values = std::max(values, CellContentWidth(row, 1));
+    }
+    if (width - label < values)
+        label = std::clamp(width - values, std::min(labels, label), label);
     SetColumnWidth(0, label);
     SetColumnWidth(1, width - label);
 }

@@ -67,6 +67,8 @@ protected:
 
     void SetupSelected();
     void ChangeType();
+    // Splits the client width into the label column (labelWidth) and the value column; when a
+    // value shown would be cut short there, the label column gives up what its own texts leave.
     void SetupSmartColums();
 
 private:

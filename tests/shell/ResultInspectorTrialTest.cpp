@@ -2,8 +2,8 @@
 // example opened, its Result View tab (which analyses it) brought forward, the statics check and
 // the reactions read on the Modify tab with nothing selected, then one member selected (the
 // harness selects it through the model and tells the frame as the view would) and its force range
-// read. With BREVANT_SCREENSHOT_DIR set it saves result-inspector.png (nothing selected) and
-// result-inspector-member.png (one member).
+// read; every label and value is shown whole. With BREVANT_SCREENSHOT_DIR set it saves
+// result-inspector.png (nothing selected) and result-inspector-member.png (one member).
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -41,6 +41,16 @@ QString labelOf(CEditGrid* grid, int row)
     return line < 0 ? QStringLiteral("<hidden>") : grid->GetItemText(line, 0);
 }
 
+// Every label and value of the grid has the room to be shown whole in its column.
+void expectWholeTexts(CEditGrid* grid, const char* what)
+{
+    ASSERT_GT(grid->GetRowCount(), 5) << what;
+    for (int line = 0; line < grid->GetRowCount(); ++line)
+        for (int col : {0, 1})
+            EXPECT_LE(grid->CellContentWidth(line, col), grid->GetColumnWidth(col))
+                << what << ": \"" << grid->GetItemText(line, col).toStdString() << "\" is cut short";
+}
+
 } // namespace
 
 TEST_F(NewProjectTest, ResultInspectorReadsTheStaticsAndAMembersForces)
@@ -72,6 +82,9 @@ TEST_F(NewProjectTest, ResultInspectorReadsTheStaticsAndAMembersForces)
     EXPECT_EQ(valueOf(grid, CResultInspector::rowReaction), Units::report(unit, rc->reactionResultant(dir)));
     EXPECT_NEAR(rc->appliedForceResultant(dir) + rc->reactionResultant(dir), 0.0, 1e-6);
     EXPECT_NE(valueOf(grid, CResultInspector::rowFX + 1), QStringLiteral("<hidden>"));
+    // The members' moment range ("-13.823 -> 16.177 kip-ft") is shown whole, the labels too.
+    EXPECT_TRUE(valueOf(grid, CResultInspector::rowMemberMz).contains(QStringLiteral(" -> ")));
+    expectWholeTexts(grid, "nothing selected");
     bvtest::settle(f);
     saveShot(f, "result-inspector.png");
 
@@ -91,6 +104,7 @@ TEST_F(NewProjectTest, ResultInspectorReadsTheStaticsAndAMembersForces)
     EXPECT_NE(mz, QStringLiteral("<hidden>"));
     EXPECT_EQ(mz.contains(QStringLiteral(" -> ")),
               !equal(rc->minimumMemberResult(edRZ, true), rc->maximumMemberResult(edRZ, true), 0.001));
+    expectWholeTexts(grid, "one member");
     bvtest::settle(f);
     saveShot(f, "result-inspector-member.png");
 }

@@ -12,6 +12,7 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -310,6 +312,40 @@ bool CGridCtrl::SetColumnWidth(int col, int width)
 int CGridCtrl::GetColumnWidth(int col) const
 {
     return col >= 0 && col < m_model->cols() ? columnWidth(col) : 0;
+}
+
+int CGridCtrl::CellContentWidth(int row, int col) const
+{
+    // As the delegate draws the cell: 3 pixels before the text and 2 after it, an image before
+    // the text with 4 pixels after it, or a button at the right edge with 2 pixels before it.
+    const CGridItem* item = m_model->cell(row, col);
+    if (!item || col < 0 || col > 1)
+        return 0;
+    const bool heading = item->type == ctHeading || item->type == ctSection;
+    QFont font = this->font();
+    font.setBold(heading);
+    const bool spanning = heading && columnSpan(row, 0) > 1;
+    QString text = item->text;
+    if (spanning) {
+        const CGridItem* second = m_model->cell(row, 1);
+        if (!second || second->text.isEmpty())
+            return 0;
+        if (col == 1) {
+            font.setBold(false);
+            text = second->text;
+        }
+    }
+    int width = 3 + int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2;
+    const bool image = item->image >= 0 && item->image < m_images.size() && !m_images[item->image].isNull();
+    if (image && !(spanning && col == 1)) {
+        if (item->type == ctDropList)
+            width += imageSize + 2;
+        else if (item->type == ctEllipsis)
+            width += buttonWidth + 2;
+        else
+            width += imageSize + 4;
+    }
+    return width;
 }
 
 void CGridCtrl::ExpandColumnsToFit()

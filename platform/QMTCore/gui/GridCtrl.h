@@ -101,6 +101,11 @@ public:
     QRect CellRect(int row, int col) const;
     // The "..." button of an ellipsis cell.
     QRect EllipsisButtonRect(int row, int col) const;
+    // The width a cell needs to show its text whole, with its image or button and the room the
+    // grid keeps about them: for a heading over both columns that carries a value, its text in
+    // the first column's place and the value in the second's; 0 for a heading over both columns
+    // without a value and for a cell outside the grid.
+    int CellContentWidth(int row, int col) const;
 
     // The in-place editor or drop list that is open, of any grid; null when none.
     static QWidget* ActiveEdit();

@@ -178,3 +178,29 @@ TEST_F(GridCtrlTest, HeadingLinesSpanTheColumnsAndFixedCellsTakeNoEdits)
     EXPECT_EQ(grid.GetRowCount(), 0);
     EXPECT_FALSE(grid.SetItemText(0, 0, QStringLiteral("x")));
 }
+
+// The width a cell asks for is the one at which the grid draws its text whole; a little less cuts
+// it. A heading over both columns asks for its text's room in the first and its value's in the
+// second, and for none without a value.
+TEST_F(GridCtrlTest, ACellAsksForTheWidthThatShowsItsTextWhole)
+{
+    const QString range = QStringLiteral("-13.823 -> 16.177 kip-ft");
+    grid.SetItemText(1, 1, range);
+    const QFontMetrics metrics(grid.font());
+    const int need = grid.CellContentWidth(1, 1);
+    // The grid keeps 3 pixels before a text and 2 after it.
+    EXPECT_EQ(metrics.elidedText(range, Qt::ElideRight, need - 5), range);
+    EXPECT_NE(metrics.elidedText(range, Qt::ElideRight, need - 7), range);
+
+    grid.SetItemType(2, 0, ctHeading);
+    grid.SetItemText(2, 0, QStringLiteral("Sel. Members"));
+    EXPECT_EQ(grid.CellContentWidth(2, 0), 0);
+    grid.SetItemText(2, 1, QStringLiteral("M1"));
+    QFont bold = grid.font();
+    bold.setBold(true);
+    EXPECT_EQ(
+        QFontMetrics(bold).elidedText(QStringLiteral("Sel. Members"), Qt::ElideRight, grid.CellContentWidth(2, 0) - 5),
+        QStringLiteral("Sel. Members"));
+    EXPECT_GE(grid.CellContentWidth(2, 1) - 5, metrics.horizontalAdvance(QStringLiteral("M1")));
+    EXPECT_EQ(grid.CellContentWidth(9, 0), 0);
+}
