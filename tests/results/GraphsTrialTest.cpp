@@ -1,8 +1,10 @@
 // The node and influence graphs of the running program, tried as a user would: a new project with
 // a one-storey frame shaken by a harmonic force and a three-span beam crossed by a truck, analysed;
 // a node graph of the floor, customised and previewed; then an influence line at the middle of a
-// beam and one of a support's reaction across the three beams. With BREVANT_SCREENSHOT_DIR set it
-// saves node-graph.png, node-graph-preview.png, influence-graph-member.png and influence-graph.png.
+// beam and one of a support's reaction across the three beams; and at the sizes windows open with,
+// an influence diagram and a member graph with their axes whole. With BREVANT_SCREENSHOT_DIR set it
+// saves node-graph.png, node-graph-preview.png, influence-graph-member.png, influence-graph.png and
+// influence-graph-default-size.png.
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -18,6 +20,7 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "QMTData/Truck.h"
+#include "common/ChartTexts.h"
 #include "common/ContextHelpProbe.h"
 #include "common/HelpModeClick.h"
 #include "common/ScriptedDialogs.h"
@@ -26,6 +29,7 @@
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/MultiMemberInfluenceView.h"
+#include "results/MultiMemberView.h"
 #include "results/NodeView.h"
 #include "shell/AnalysisState.h"
 #include "shell/MainApp.h"
@@ -67,6 +71,43 @@ CMember* addMember(CNode* a, CNode* b, const char* name, double Iz = 100.0)
     return m;
 }
 
+// A beam of three spans of 20 ft from x0 (inches), pinned at its first support (S1) and on rollers
+// at the others (S2 to S4), its spans M1 to M3, and a case "Truck" that runs a one-axle truck of
+// 10 kip over each span.
+struct STruckedBeam
+{
+    std::vector<CNode*> supports;
+    std::vector<CMember*> beams;
+    CServiceCase* truck = nullptr;
+};
+
+STruckedBeam addTruckedBeam(double x0)
+{
+    STruckedBeam beam;
+    for (int i = 0; i < 4; ++i)
+        beam.supports.push_back(addNode(x0 + 240.0 * i, 0.0, i == 0 ? edX | edY : edY,
+                                        i == 0       ? "S1"
+                                            : i == 1 ? "S2"
+                                            : i == 2 ? "S3"
+                                                     : "S4"));
+    for (int i = 0; i < 3; ++i)
+        beam.beams.push_back(addMember(beam.supports[size_t(i)], beam.supports[size_t(i + 1)],
+                                       i == 0       ? "M1"
+                                           : i == 1 ? "M2"
+                                                    : "M3"));
+    beam.truck = new CServiceCase(QStringLiteral("Truck"));
+    EXPECT_TRUE(theProject.add(beam.truck));
+    CTruck oneAxle(trUser);
+    oneAxle.name(QStringLiteral("One axle"));
+    oneAxle.addAxleLoad(-10.0, 0.0);
+    for (CMember* m : beam.beams) {
+        auto* ml = new CMovingLoad(QStringLiteral("Truck"), *m, edY);
+        ml->setTruck(oneAxle);
+        EXPECT_TRUE(beam.truck->add(ml));
+    }
+    return beam;
+}
+
 } // namespace
 
 TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
@@ -85,17 +126,6 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     addMember(b1, top, "C1", 500.0);
     addMember(b2, t2, "C2", 500.0);
     addMember(top, t2, "Floor", 5000.0);
-    // The beam: three spans of 20 ft, pinned at the first support, on rollers at the others.
-    std::vector<CNode*> supports;
-    for (int i = 0; i < 4; ++i)
-        supports.push_back(addNode(480.0 + 240.0 * i, 0.0, i == 0 ? edX | edY : edY,
-                                   i == 0       ? "S1"
-                                       : i == 1 ? "S2"
-                                       : i == 2 ? "S3"
-                                                : "S4"));
-    std::vector<CMember*> beams;
-    for (int i = 0; i < 3; ++i)
-        beams.push_back(addMember(supports[size_t(i)], supports[size_t(i + 1)], i == 0 ? "M1" : i == 1 ? "M2" : "M3"));
 
     // The cases, as the load dialogs would write them.
     auto* shake = new CServiceCase(QStringLiteral("Shake"));
@@ -112,16 +142,11 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     shake->forcingFunction().setOmega(20.0);
     shake->timeIncrement(0.01);
     shake->timeSteps(150);
-    auto* truck = new CServiceCase(QStringLiteral("Truck"));
-    ASSERT_TRUE(theProject.add(truck));
-    CTruck oneAxle(trUser);
-    oneAxle.name(QStringLiteral("One axle"));
-    oneAxle.addAxleLoad(-10.0, 0.0);
-    for (CMember* m : beams) {
-        auto* ml = new CMovingLoad(QStringLiteral("Truck"), *m, edY);
-        ml->setTruck(oneAxle);
-        ASSERT_TRUE(truck->add(ml));
-    }
+    // The beam: three spans crossed by a truck.
+    const STruckedBeam beam = addTruckedBeam(480.0);
+    const std::vector<CNode*>& supports = beam.supports;
+    const std::vector<CMember*>& beams = beam.beams;
+    CServiceCase* truck = beam.truck;
     theMovingLoadManager.setSteppingPoints(20);
     // The statics check may hold the results up for a look (the truck's loads are no case of
     // their own); the results are there all the same.
@@ -237,5 +262,52 @@ TEST_F(NewProjectTest, NodeGraphOfAShakenFrameThenInfluenceLinesOfABeam)
     EXPECT_NEAR(data.curves.front().values[59], 0.0, 1e-6);
     bvtest::settle(across);
     saveShot(across->parentWidget(), "influence-graph.png");
+    theMovingLoadManager.clear();
+}
+
+// At the sizes windows open with (the frame three quarters of the screen, a graph window three
+// quarters of the frame's window area), the influence diagram of a support across three spans and
+// the member graph of the spans show their axes whole, with round ticks.
+TEST_F(NewProjectTest, GraphsAtTheirDefaultSizeShowTheirAxesWhole)
+{
+    Units::resetToDefaults();
+    theStructure.setType(esPlaneFrame);
+    const STruckedBeam beam = addTruckedBeam(0.0);
+    theMovingLoadManager.setSteppingPoints(20);
+    f->runAnalysis();
+    ASSERT_TRUE(beam.truck->areAnyResultsValid());
+
+    CGraphicWindowChildFrame* window = f->activeGraphicFrame();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->isMaximized());
+    window->tabWindow()->tabControl()->setCurrentIndex(wtResults);
+    EXPECT_EQ(sendMessage(f, WM_SELECT_CASE, 0, LPARAM(beam.truck)), 1);
+    window->graphicView()->filter().setResultCase(beam.truck->resultCase(kEnvelopeMaxResultTime));
+    beam.supports[1]->select();
+    sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    f->OnCommand(MAKEWPARAM(ID_INFLUENCE_DIAGRAM, 0), 0);
+    CMultiMemberInfluenceView* influence = f->activeMultiInfluenceGraph();
+    ASSERT_NE(influence, nullptr);
+    ASSERT_FALSE(influence->parentWidget()->isMaximized());
+    EXPECT_GE(influence->panelCount(), 2);
+    bvtest::settle(influence);
+    bvtest::waitUntil([&] { return bvtest::axisFaults(influence).isEmpty(); });
+    EXPECT_EQ(bvtest::axisFaults(influence), QStringList());
+    saveShot(influence->parentWidget(), "influence-graph-default-size.png");
+
+    // The spans' member graph in the results window, at that window's size.
+    f->mdiArea()->setActiveSubWindow(window);
+    beam.supports[1]->unSelect();
+    for (CMember* m : beam.beams)
+        m->select();
+    sendMessage(f, WM_SELECTION_CHANGED, 0, 0);
+    window->tabWindow()->tabControl()->setCurrentIndex(wtMemberGraph);
+    CMultiMemberView* graph = window->multiMemberView();
+    ASSERT_EQ(f->activeMultiMemberGraph(), graph);
+    bvtest::settle(graph);
+    ASSERT_EQ(graph->memberChain().size(), 3u);
+    EXPECT_GE(graph->panelCount(), 2);
+    bvtest::waitUntil([&] { return bvtest::axisFaults(graph).isEmpty(); });
+    EXPECT_EQ(bvtest::axisFaults(graph), QStringList());
     theMovingLoadManager.clear();
 }
