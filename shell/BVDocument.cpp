@@ -3,6 +3,7 @@
 #include "BVFile/ProjectFileHeader.h"
 #include "BVFile/QMTFileType.h"
 #include "BVUser/Controller.h"
+#include "BVUser/HistoryFiles.h"
 #include "BVUser/ProjectFile.h"
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/ProjectFilePath.h"
@@ -313,6 +314,12 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         } else if (kind >= qftBV90) {
             m_named = true;
         }
+        // The file as it was opened is kept as a version in the history folder.
+        if (IsProjectFileType(kind) && ini.file().historyFile && !gBatchMode) {
+            QString why;
+            if (!CHistoryFiles::keep(requested, ini.file().historyDirectory, ini.file().maxHistoryFiles, &why))
+                AfxMessageBox(why, MB_OK | MB_ICONEXCLAMATION);
+        }
         if (!gBatchMode)
             theLayerManager.generateAutoLayers();
     } else if (!cancelled && !gBatchMode) {
@@ -400,6 +407,12 @@ BOOL CBVDocument::OnSaveDocument(const QString& path)
             text += QStringLiteral("\n\n") + reason;
         AfxMessageBox(text, MB_OK | MB_ICONSTOP);
     } else {
+        if (theController.lastSaveLeftOutResults() && !gBatchMode)
+            BVHelpPane.showTempTip(
+                QStringLiteral("The analysis results were not saved: with them the project file would be larger than "
+                               "the %1 KB the preferences allow.")
+                    .arg(ini.file().fileSizeLimit),
+                true);
         const QString savedPath = nativeAbsolute(path);
         // The lock follows the project to its new file.
         if (gFileTypeToSave == qftCurrent && !gBatchMode

@@ -3,6 +3,7 @@
 #include "shell/ShellTestSupport.h"
 
 #include "BVFile/QMTFileType.h"
+#include "BVUser/HistoryFiles.h"
 #include "BVUser/ProjectFile.h"
 #include "QMTCore/ProjectLock.h"
 #include "QMTCore/SafeFile.h"
@@ -1095,6 +1096,56 @@ TEST_F(DocumentTest, TimedBackupsFollowThePreferences)
         EXPECT_EQ(frame()->recovery()->interval(), c.milliseconds);
         finish();
     }
+}
+
+// The history files of the Files preferences: off, opening a project leaves no copy; on, each
+// opening keeps the file as it was in the history folder, up to the number chosen; a folder that
+// is gone is said and the project opens all the same.
+TEST_F(DocumentTest, HistoryFilesFollowThePreferences)
+{
+    newProject();
+    addNode(0, 0, 0);
+    const QString path = scratchFile(QStringLiteral("history/portal.bvp"));
+    const QString folder = scratchFile(QStringLiteral("history/kept"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Save As"), chooseFile(path));
+        command(ID_FILE_SAVE);
+    }
+    struct Row
+    {
+        const char* name;
+        bool history;
+        QString folder;
+        int count;
+        int versions; // in the kept folder after the opening
+        QString message;
+    };
+    const QString gone = scratchFile(QStringLiteral("history/gone"));
+    const Row rows[] = {
+        {"off", false, folder, 2, 0, {}},
+        {"on", true, folder, 2, 1, {}},
+        {"on again", true, folder, 2, 2, {}},
+        {"on, the oldest goes", true, folder, 2, 2, {}},
+        {"a folder that is gone", true, gone, 2, 2,
+         QStringLiteral("No history file was made of 'portal.bvp': the history folder '%1' does not exist.")
+             .arg(QDir::toNativeSeparators(gone))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ini.file().historyFile = row.history;
+        ini.file().historyDirectory = row.folder;
+        ini.file().maxHistoryFiles = row.count;
+        command(ID_FILE_CLOSE);
+        ScriptedMessageBoxes boxes;
+        if (!row.message.isEmpty())
+            boxes.expect(row.message, IDOK);
+        ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+        EXPECT_EQ(CHistoryFiles::versions(path, folder).size(), qsizetype(row.versions));
+    }
+    EXPECT_EQ(QFileInfo(CHistoryFiles::versions(path, folder).first()).fileName(), "portal.bvp.2.bak");
+    ini.file().historyFile = false;
 }
 
 TEST_F(DocumentTest, AProjectReopensWithTheGraphicWindowsItWasSavedWith)
