@@ -80,6 +80,8 @@ constexpr UINT ID_PERFORMANCE = 32923;
 constexpr UINT ID_ANALYZE_NOW = 39201;
 constexpr UINT ID_TOSS_RESULTS = 32996;
 constexpr UINT ID_RESULT_VALIDATION = 33046;
+// No menu item: reached by a keyboard shortcut the user gives it.
+constexpr UINT ID_CLEAR_ANALYSIS_HISTORY = 33035;
 
 // Resource ids of the frame's bars.
 constexpr UINT IDR_STANDARD_TOOLBAR = 171;
@@ -330,6 +332,8 @@ public:
     bool validateResults();
     // Toss All Results: the controller asks, then every result is discarded.
     void OnTossResults();
+    // Clear Analysis History: the project forgets its record of analysis runs (one undo step).
+    void OnClearAnalysisHistory();
     // Applies the Advanced Analysis Options read back from their dialog; results are discarded
     // (and the project marked changed) only when a value changed. Answers whether one did.
     bool applyAnalysisOptions(const AnalysisOptionValues& values);

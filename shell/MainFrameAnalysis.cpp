@@ -39,6 +39,7 @@
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -75,6 +76,27 @@ QString failureLine(int code)
     return QStringLiteral("Analysis Failed: unknown result %1").arg(code);
 }
 
+// What an analysis run did, for the project's record of runs: the static analysis type, the
+// cases analysed, the mode shapes asked for, and how it ended.
+QString analysisRunText(int code)
+{
+    const int type = std::clamp(int(theProject.designCriteria().staticAnalysisType()), 0, 2);
+    QString text = QStringLiteral("%1 analysis of %2 load case(s)")
+                       .arg(QLatin1String(StaticAnalysisTypeNames[type]))
+                       .arg(theProject.allLoadCases());
+    if (theProject.wantAutoModeShapes())
+        text += QStringLiteral(", %1 mode shape(s)").arg(theProject.autoModeShapeCount());
+    if (code == TASK_SUCCESS)
+        return text + QStringLiteral(": completed");
+    if (code == TASK_TIME_ABORT)
+        return text + QStringLiteral(": stopped");
+    const QString name =
+        code >= 0 && code <= TASK_NANS_FOUND ? QLatin1String(taskErrorName(ETTaskError(code))) : QString::number(code);
+    if (analysisLeftResults(code))
+        return text + QStringLiteral(": completed with diagnostics (%1)").arg(name);
+    return text + QStringLiteral(": failed (%1)").arg(name);
+}
+
 bool modelHasElements()
 {
     return theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0
@@ -91,6 +113,7 @@ void CMainFrame::mapAnalysisCommands()
     mapCommand(ID_RESULT_VALIDATION, [this] { OnResultValidation(); });
     mapCommand(ID_ANALYSIS_OPTIONS, [this] { OnAnalysisOptions(); });
     mapCommand(ID_PERFORMANCE, [this] { OnPerformance(); });
+    mapCommand(ID_CLEAR_ANALYSIS_HISTORY, [this] { OnClearAnalysisHistory(); });
 
     mapUpdateCommandUI(ID_CHECK_MODEL, [this](CCmdUI* ui) {
         // The first item of the Analyze menu: the reasons of the last menu are forgotten.
@@ -106,6 +129,8 @@ void CMainFrame::mapAnalysisCommands()
             reason = IDS_REASON_NO_RESULTS;
         enableOrRecord(ui, reason);
     });
+    // Enabled with a project open; no reason is given when it is not.
+    mapUpdateCommandUI(ID_CLEAR_ANALYSIS_HISTORY, [this](CCmdUI* ui) { ui->Enable(isProjectOpen()); });
     mapUpdateCommandUI(ID_ANALYSIS_OPTIONS,
                        [this](CCmdUI* ui) { enableOrRecord(ui, isProjectOpen() ? 0 : IDS_REASON_NO_PROJECT); });
     mapUpdateCommandUI(ID_PERFORMANCE, [this](CCmdUI* ui) {
@@ -294,9 +319,13 @@ bool CMainFrame::runAnalysis()
         const ReadOnlyProject readOnly;
         StartProgressDialog(QStringLiteral("Analyzing"), true, true, true, this, 1);
         const CWaitCursor wait;
+        const qint64 started = QDateTime::currentMSecsSinceEpoch();
         result = theEngine.batchAnalyze(true, false);
         gAnalysisRunning = false;
         KillProgressDialog(1);
+        // The project keeps a record of every run; it is saved with the project.
+        theProject.addAnalysisRun({started, analysisRunText(result)});
+        theController.setProjectChanged();
 
         bool wantReport = false;
         if (!analysisLeftResults(result)) {
@@ -341,6 +370,12 @@ bool CMainFrame::runAnalysis()
         gAnalysisRunning = false;
         return answer;
     }
+}
+
+void CMainFrame::OnClearAnalysisHistory()
+{
+    if (isProjectOpen())
+        theController.clearAnalysisHistory();
 }
 
 void CMainFrame::OnTossResults()

@@ -33,10 +33,12 @@
 #include "shell/ProjectBar.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CommandUpdater.h"
+#include "toolkit/MenuBuilder.h"
 #include "toolkit/ShortcutDlg.h"
 #include "toolkit/WaitCursor.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "toolkit/core/ResourceHandle.h"
 #include "toolkit/core/SettingsStore.h"
 
 #include <QAction>
@@ -591,6 +593,10 @@ LRESULT CMainFrame::OnShowShortcuts(WPARAM, LPARAM)
         }
     };
     collect(menuBar()->actions());
+    // Commands without a menu item: only the keys the user gives them reach them.
+    for (const UINT id : {ID_CLEAR_ANALYSIS_HISTORY})
+        if (std::none_of(commands.begin(), commands.end(), [id](const SECCommand& c) { return c.id == id; }))
+            commands.push_back({id, CMenuBuilder::tipOf(AfxLoadString(id))});
 
     SECShortcutDlg dialog(std::move(commands), *m_accelerators, this);
     if (dialog.DoModal() != IDOK || !dialog.changed())

@@ -33,6 +33,7 @@
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QDateTime>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -578,4 +579,58 @@ TEST_F(AnalysisCommandsTest, AMechanismIsReportedWithItsNodeAndDirection)
     ASSERT_FALSE(summary->lines().isEmpty());
     const QRegularExpression named(QStringLiteral("at node (%1|%2) in direction [XYZ]").arg(a->name(), b->name()));
     EXPECT_TRUE(summary->lines().join('\n').contains(named)) << summary->lines().join('\n').toStdString();
+}
+
+// Every run leaves an entry in the project's record of analysis operations (when, what, how it
+// ended); Clear Analysis History (a command of no menu, enabled with a project open) forgets them
+// as one undo step and keeps the results.
+TEST_F(AnalysisCommandsTest, RunsAreRecordedAndClearAnalysisHistoryForgetsThem)
+{
+    auto* lc = new CServiceCase(QStringLiteral("Dead"));
+    ASSERT_TRUE(theController.add(lc));
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    script(Script{});
+    f->OnAnalyzeNow();
+    Script failing;
+    failing.code = TASK_EIGENVALUES_FAILED;
+    script(failing);
+    theProject.setAutoModeShapes(true, 4);
+    f->OnAnalyzeNow();
+    script(Script{});
+    f->OnAnalyzeNow();
+    const auto& runs = theProject.analysisHistory();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].what, "First Order analysis of 1 load case(s): completed");
+    EXPECT_EQ(runs[1].what, "First Order analysis of 1 load case(s), 4 mode shape(s): failed (EIGENVALUES_FAILED)");
+    EXPECT_GE(runs[0].when, before);
+    EXPECT_LE(runs[2].when, QDateTime::currentMSecsSinceEpoch());
+    EXPECT_LE(runs[0].when, runs[1].when);
+    EXPECT_FALSE(theController.isProjectSaved()) << "the record is saved with the project";
+    ASSERT_TRUE(theController.hasValidResults(-1));
+
+    EXPECT_TRUE(f->OnCommand(ID_CLEAR_ANALYSIS_HISTORY, 0));
+    EXPECT_TRUE(theProject.analysisHistory().empty());
+    EXPECT_TRUE(theController.hasValidResults(-1)) << "the results stay";
+    EXPECT_EQ(theController.undoMenu(), "Clear Analysis History");
+    EXPECT_TRUE(theController.undoLastChange());
+    EXPECT_EQ(theProject.analysisHistory().size(), 3u);
+    EXPECT_TRUE(theController.redoLastUndo());
+    EXPECT_TRUE(theProject.analysisHistory().empty());
+
+    // Enabled with a project open, with no reason recorded when not.
+    CCmdUI open(ID_CLEAR_ANALYSIS_HISTORY);
+    open.DoUpdate(f);
+    EXPECT_TRUE(open.enabled());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.answerDefaults();
+        CBVDocument::current()->SetModifiedFlag(false);
+        f->OnCmdMsg(ID_FILE_CLOSE, CN_COMMAND, nullptr, nullptr);
+    }
+    ASSERT_FALSE(theController.isProjectOpen());
+    f->clearDisabledReasons();
+    CCmdUI closed(ID_CLEAR_ANALYSIS_HISTORY);
+    closed.DoUpdate(f);
+    EXPECT_FALSE(closed.enabled());
+    EXPECT_TRUE(f->disabledReasonText(ID_CLEAR_ANALYSIS_HISTORY).isEmpty());
 }
