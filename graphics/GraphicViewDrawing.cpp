@@ -12,6 +12,7 @@
 #include "QMTData/Cable.h"
 #include "QMTData/Chain.h"
 #include "QMTData/DesignCriteria.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/ModelLookup.h"
@@ -34,6 +35,35 @@ namespace {
 CCoordinate coordinate(const CPoint3D& p)
 {
     return CCoordinate(p.x, p.y, p.z);
+}
+
+// With "always ask to split or combine members" on: a drawn member that passes through nodes or
+// ends on members asks what becomes of them. False: the user cancelled, nothing is drawn.
+bool askSplitOrCombine(const CPoint3D& start, const CPoint3D& end, CController::ETSplitMethod& split)
+{
+    const CController::DrawnMemberMeeting meets = theController.drawnMemberMeets(coordinate(start), coordinate(end));
+    if (meets.nodes == 0 && meets.members == 0)
+        return true;
+    QStringList what;
+    if (meets.nodes > 0)
+        what << (meets.nodes == 1 ? QStringLiteral("passes through 1 node")
+                                  : QStringLiteral("passes through %1 nodes").arg(meets.nodes));
+    if (meets.members > 0)
+        what << (meets.members == 1 ? QStringLiteral("ends on 1 member")
+                                    : QStringLiteral("ends on %1 members").arg(meets.members));
+    const int answer = AfxMessageBox(
+        QStringLiteral("The member you have drawn %1.\n\nChoose 'Yes' to split the members there into separate "
+                       "members, 'No' to combine them (each member stays whole and passes through the nodes), or "
+                       "'Cancel' to draw nothing.")
+            .arg(what.join(QStringLiteral(" and "))),
+        MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES)
+        split = CController::esmAll;
+    else if (answer == IDNO)
+        split = CController::esmCombine;
+    else
+        return false;
+    return true;
 }
 
 // All three coordinates equal within the core tolerance.
@@ -210,8 +240,10 @@ void CGraphicView::chainButtonUp(const QPoint& point)
             return;
         theController.resetGenerateMessageCounts();
         if (mode == dtMembers) {
-            if (theController.generateDrawnMember(coordinate(m_chainStart), coordinate(m_chainEnd), false,
-                                                  CController::esmAtNodes))
+            CController::ETSplitMethod split = CController::esmAtNodes;
+            if (ini.desktop().askSplitCombine && !askSplitOrCombine(m_chainStart, m_chainEnd, split))
+                return;
+            if (theController.generateDrawnMember(coordinate(m_chainStart), coordinate(m_chainEnd), false, split))
                 update();
             return;
         }

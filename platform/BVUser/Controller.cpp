@@ -1357,7 +1357,8 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
 {
     TChangeGroup<CController> group(*this, QStringLiteral("Draw Member"));
     const int before = theModel.elements(eeMember, false);
-    CMember* first = splitMethod == esmNone ? generateMember(a, b, templ) : generateDrawnMember(a, b, templ);
+    const bool whole = splitMethod == esmNone || splitMethod == esmCombine;
+    CMember* first = whole ? generateMember(a, b, templ) : generateDrawnMember(a, b, templ);
     if (first && select)
         for (int i = before + 1; i <= theModel.elements(eeMember, false); ++i) {
             CElement* piece = theModel.element(eeMember, i, false);
@@ -1371,7 +1372,72 @@ CMember* CController::generateDrawnMember(const CCoordinate& a, const CCoordinat
             first = nullptr;
         }
     }
+    if (first && splitMethod == esmCombine && !combineDrawnMember(first)) {
+        group.takeBack();
+        first = nullptr;
+    }
     return first;
+}
+
+namespace {
+
+// True when p lies on the segment from a to b, strictly between its ends.
+bool strictlyBetween(const CCoordinate& p, const CCoordinate& a, const CCoordinate& b)
+{
+    return p.isOnLine(a, b) && !p.isAt(a) && !p.isAt(b);
+}
+
+} // namespace
+
+CController::DrawnMemberMeeting CController::drawnMemberMeets(const CCoordinate& a, const CCoordinate& b) const
+{
+    DrawnMemberMeeting meets;
+    if (a.isAt(b))
+        return meets;
+    for (int i = 1; i <= theModel.nodes(false); ++i)
+        meets.nodes += strictlyBetween(*theModel.node(i, false), a, b);
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+        const CElement* m = theModel.element(eeMember, i, false);
+        if (!m->node(1) || !m->node(2))
+            continue;
+        const CNode* held = nullptr;
+        for (const CCoordinate* end : {&a, &b})
+            if (strictlyBetween(*end, *m->node(1), *m->node(2))) {
+                // A sub-node already there joins the member as it is.
+                held = theModel.nodeAt(*end);
+                if (!held || !m->usesSubNode(held)) {
+                    ++meets.members;
+                    break;
+                }
+            }
+    }
+    return meets;
+}
+
+bool CController::combineDrawnMember(CMember* member)
+{
+    CNode* a = member->node(1);
+    CNode* b = member->node(2);
+    std::vector<CNode*> along;
+    for (int i = 1; i <= theModel.nodes(false); ++i) {
+        CNode* n = theModel.node(i, false);
+        if (strictlyBetween(*n, *a, *b))
+            along.push_back(n);
+    }
+    for (CNode* n : along)
+        if (!::addSubNode(member, n))
+            return false;
+    std::vector<CMember*> met;
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+        auto* m = static_cast<CMember*>(theModel.element(eeMember, i, false));
+        if (m != member && m->node(1) && m->node(2))
+            met.push_back(m);
+    }
+    for (CMember* m : met)
+        for (CNode* end : {a, b})
+            if (strictlyBetween(*end, *m->node(1), *m->node(2)) && !m->usesSubNode(end) && !::addSubNode(m, end))
+                return false;
+    return true;
 }
 
 CPlanar* CController::generateDrawnPlanar(const CCoordinate& a, const CCoordinate& b, const CCoordinate& c,

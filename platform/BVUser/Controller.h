@@ -214,8 +214,19 @@ public:
     CArea* generateArea(double dx, double dy, double dz, const CArea* templ, const GenerateOptions& options);
     // Splitting of drawn elements: esmAll splits the new member at the nodes on it and the members
     // of the model at the new element's end nodes (a plate: at its corners); esmAtNodes splits the
-    // new member at the nodes on it only (a plate: nothing); esmNone splits nothing.
-    enum ETSplitMethod : int { esmAll = 1, esmAtNodes = 2, esmNone = 3 };
+    // new member at the nodes on it only (a plate: nothing); esmNone splits nothing; esmCombine
+    // (a member) makes one member that passes through the nodes on it (its exposed sub-nodes),
+    // and a member of the model that an end of the new member lies on takes that end's node as
+    // a sub-node and stays whole.
+    enum ETSplitMethod : int { esmAll = 1, esmAtNodes = 2, esmNone = 3, esmCombine = 4 };
+    // What a member drawn from a to b would meet: the nodes of the model strictly between its
+    // ends, and the members of the model that one of its ends lies on strictly between theirs.
+    struct DrawnMemberMeeting
+    {
+        int nodes = 0;
+        int members = 0;
+    };
+    DrawnMemberMeeting drawnMemberMeets(const CCoordinate& a, const CCoordinate& b) const;
     CMember* generateDrawnMember(const CCoordinate& a, const CCoordinate& b, bool select, ETSplitMethod splitMethod,
                                  const CMember* templ = nullptr);
     // A plate on a, b, c and d (threeNoded: on a, b and c).
@@ -392,6 +403,9 @@ private:
     void changed(ETChangeCode code, LPARAM count = 1, bool discardsResults = true);
     void send(ETChangeCode code, LPARAM value);
     void flushPending();
+    // The drawn member passes through the nodes on it as its sub-nodes; a member of the model that
+    // one of its ends lies on takes that end's node as a sub-node. False when a step was refused.
+    bool combineDrawnMember(CMember* member);
     void forgetProject();
     // What follows putting another project in place: no undo steps, pending notices or results.
     void projectReplaced();

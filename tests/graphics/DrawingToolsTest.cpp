@@ -130,6 +130,66 @@ TEST_F(DrawingToolsTest, AMemberNeedsTwoPointsAndEscapeEndsTheChain)
     EXPECT_EQ(count(eeMember), 3) << "a portal";
 }
 
+// "Always ask to split or combine members": off, a drawn member splits at the nodes on it without
+// a word; on, a member that passes through nodes or ends on a member asks, and Yes splits, No
+// combines and Cancel draws nothing. Rows: setting, answer, what the model shows.
+TEST_F(DrawingToolsTest, AskingToSplitOrCombineDecidesWhatADrawnMemberDoes)
+{
+    const QString tail = QStringLiteral(".\n\nChoose 'Yes' to split the members there into separate members, 'No' to "
+                                        "combine them (each member stays whole and passes through the nodes), or "
+                                        "'Cancel' to draw nothing.");
+    const QString throughNode = QStringLiteral("The member you have drawn passes through 1 node") + tail;
+    const QString onMember = QStringLiteral("The member you have drawn ends on 1 member") + tail;
+    struct Row
+    {
+        const char* name;
+        bool ask;
+        int answer; // 0: no question expected
+        int members;
+        bool abCombined, cdCombined;
+    };
+    const Row rows[] = {
+        {"off: split at nodes, nothing asked", false, 0, 4, false, false},
+        {"on, Yes: split", true, IDYES, 5, false, false},
+        {"on, No: combine", true, IDNO, 3, true, true},
+        {"on, Cancel: nothing drawn", true, IDCANCEL, 1, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view.reset();
+        theController.openNewProject();
+        ini.desktop().askSplitCombine = row.ask;
+        portalNodes();
+        CNode* mid = node(100, 0, 0);
+        CNode* e = node(100, 150, 0);
+        member(c, d);
+        showView();
+        view->setDrawingMode(CGraphicView::dtMembers);
+        {
+            ScriptedMessageBoxes boxes;
+            if (row.answer)
+                boxes.expect(throughNode, row.answer);
+            stroke({at(a), at(b)});
+        }
+        if (row.answer != IDCANCEL) {
+            ScriptedMessageBoxes boxes;
+            if (row.answer)
+                boxes.expect(onMember, row.answer);
+            stroke({at(mid), at(e)});
+        }
+        EXPECT_EQ(count(eeMember), row.members);
+        bool ab = false, cd = false;
+        for (int i = 1; i <= count(eeMember); ++i) {
+            const CElement* m = theModel.element(eeMember, i, false);
+            ab = ab || m->containsExposedSubNode(mid);
+            cd = cd || m->containsExposedSubNode(e);
+        }
+        EXPECT_EQ(ab, row.abCombined);
+        EXPECT_EQ(cd, row.cdCombined);
+    }
+    ini.desktop().askSplitCombine = false;
+}
+
 TEST_F(DrawingToolsTest, AFourthCornerOnTheFirstMakesATriangleAndRepeatedCornersAreIgnored)
 {
     portalNodes();
