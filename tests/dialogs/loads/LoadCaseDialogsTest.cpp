@@ -366,6 +366,9 @@ TEST_F(LoadCaseDialogs, FactorColumnsShowTheirFactorsWhole)
             editCell(d, c.list, 1, "-12.625");
             QApplication::processEvents();
             whole(d, c.list, 1, QStringLiteral("-12.625"));
+            const QString shots = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR");
+            if (&c == cases && !shots.isEmpty())
+                EXPECT_TRUE(d.grab().toImage().save(QDir(shots).filePath("factored-combination-factors.png")));
             CDlgItems::click(&d, IDCANCEL);
         });
         EXPECT_EQ(c.run(), 2);
