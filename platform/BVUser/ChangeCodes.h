@@ -1,16 +1,18 @@
 #pragma once
 // The change codes of WM_MODEL_CHANGED (wParam) and the value (lParam) that goes with each.
 //
-// The controller sends the main frame one WM_MODEL_CHANGED for every accepted change: at once for
+// The controller raises one change on the change notifier for every accepted change: at once for
 // a change made outside a group change, and once when the outermost group change ends for the
-// changes made inside it (nothing when the group changed nothing). Undo and redo send one message
-// for the step they take back or put back. The frame passes code and value on to every view in a
-// CBVMessage.
+// changes made inside it (nothing when the group changed nothing). Undo and redo raise one change
+// for the step they take back or put back. The notifier sends it to the main frame as one
+// WM_MODEL_CHANGED; the frame keeps its own books and passes code and value on, and the views,
+// the area mesher, the engine, the bars and the find tool follow from there (see
+// ChangeNotifier.h).
 //
-// Codes that the frame itself interprets: 2, 3 and 4 cancel a running area meshing; 8 is handled
-// as a project opened; 20 resets the model prototype filter and renews the recovery record; 21,
-// 22 and 31 refill the saved-view lists; 11 and 30 come from the design-group commands and the
-// grid inspector, 28 and 29 from the frame itself, not from the controller.
+// The area mesher meshes again after 2, 3, 4, 8 and 13 and stops on 9 (a
+// closed project); the frame resets the model prototype filter and renews the recovery record on
+// 20. 11 and 30 come from the design-group commands and the grid inspector, 28 and 29 from the
+// frame itself, not from the controller.
 #include "toolkit/core/WinTypes.h"
 
 enum ETChangeCode : int {
