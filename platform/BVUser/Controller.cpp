@@ -1709,7 +1709,8 @@ void CController::invalidateResults(const CData* lc)
 
 bool CController::isOkToModify(ETModifyKind kind, const QString& label, const CData*)
 {
-    if (!hasValidResults(-1))
+    // Nothing to lose, or the user asked not to be warned before results are tossed.
+    if (!hasValidResults(-1) || !ini.desktop().warnResults)
         return true;
     QString text = kind == emkDiscardResults
         ? QStringLiteral("All analysis results will be discarded.  Continue?")

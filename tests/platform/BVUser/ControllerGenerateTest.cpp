@@ -10,6 +10,8 @@
 #include "QMTData/Spring.h"
 #include "common/ScriptedMessageBoxes.h"
 
+#include <QScopedValueRollback>
+
 #include <functional>
 #include <memory>
 
@@ -276,6 +278,13 @@ TEST_F(ControllerFixture, ResultsAreDiscardedByChangesAndOnRequest)
         bvtest::ScriptedMessageBoxes boxes;
         boxes.expect("All analysis results will be discarded.  Continue?", IDNO);
         EXPECT_FALSE(theController.isOkToModify(CController::emkDiscardResults));
+    }
+    {
+        // Told not to warn before results are tossed, the controller agrees without a question.
+        const QScopedValueRollback<bool> quiet(ini.desktop().warnResults, false);
+        bvtest::ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(theController.isOkToModify(CController::emkDiscardResults));
+        EXPECT_TRUE(boxes.requests().empty());
     }
     node(10, 0, 0);
     EXPECT_FALSE(theController.hasValidResults(-1)) << "a change of the model discards them";
