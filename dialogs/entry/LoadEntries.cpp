@@ -83,52 +83,48 @@ std::vector<CAreaSide*> selectedSides()
     return sides;
 }
 
+// The last load of the kind made is the start of the new ones, one on each selected object; with
+// nothing selected the user is told what to select.
+template <class Load, class Object, class Dialog>
+int newLoadsOnSelection(QWidget* parent, CServiceCase* lc, const std::vector<Object*>& objects, const QString& what,
+                        const QString& label)
+{
+    UseDialogResources();
+    if (objects.empty()) {
+        AfxMessageBox(QStringLiteral("Please select one or more %1 to load (graphically or in the Find Tool), then use "
+                                     "this command.")
+                          .arg(what),
+                      MB_ICONINFORMATION);
+        return IDCANCEL;
+    }
+    Load scratch;
+    scratch.editDummy(true);
+    if constexpr (std::is_same_v<Load, CNodalLoad>)
+        scratch = theController.lastNodalLoad();
+    else
+        scratch = theController.lastAreaSideLoad();
+    scratch.editDummy(true);
+    CData::resetCopyFlags();
+    scratch.loadCase(lc);
+    return createOnSelection<Load, Object, Dialog>(parent, lc, scratch, objects, label);
+}
+
 } // namespace
 
 int NewNodalLoadDialog(QWidget* parent, CServiceCase* lc)
 {
     if (!lc)
         return IDCANCEL;
-    UseDialogResources();
-    CNodalLoad scratch;
-    scratch.editDummy(true);
-    const std::vector<CNode*> nodes = selectedNodes();
-    if (nodes.empty()) {
-        AfxMessageBox(
-            QStringLiteral("Please select one or more nodes to load (graphically or in the Find Tool), then use "
-                           "this command."),
-            MB_ICONINFORMATION);
-        return IDCANCEL;
-    }
-    scratch = theController.lastNodalLoad();
-    scratch.editDummy(true);
-    CData::resetCopyFlags();
-    scratch.loadCase(lc);
-    return createOnSelection<CNodalLoad, CNode, CNewNodeLoadDlg>(parent, lc, scratch, nodes,
-                                                                 QStringLiteral("Create Nodal Loads"));
+    return newLoadsOnSelection<CNodalLoad, CNode, CNewNodeLoadDlg>(parent, lc, selectedNodes(), QStringLiteral("nodes"),
+                                                                   QStringLiteral("Create Nodal Loads"));
 }
 
 int NewSideLoadDialog(QWidget* parent, CServiceCase* lc)
 {
     if (!lc)
         return IDCANCEL;
-    UseDialogResources();
-    CAreaSideLoad scratch;
-    scratch.editDummy(true);
-    const std::vector<CAreaSide*> sides = selectedSides();
-    if (sides.empty()) {
-        AfxMessageBox(
-            QStringLiteral("Please select one or more sides to load (graphically or in the Find Tool), then use "
-                           "this command."),
-            MB_ICONINFORMATION);
-        return IDCANCEL;
-    }
-    scratch = theController.lastAreaSideLoad();
-    scratch.editDummy(true);
-    CData::resetCopyFlags();
-    scratch.loadCase(lc);
-    return createOnSelection<CAreaSideLoad, CAreaSide, CNewSideLoadDlg>(parent, lc, scratch, sides,
-                                                                        QStringLiteral("Create Area Side Loads"));
+    return newLoadsOnSelection<CAreaSideLoad, CAreaSide, CNewSideLoadDlg>(
+        parent, lc, selectedSides(), QStringLiteral("sides"), QStringLiteral("Create Area Side Loads"));
 }
 
 int NewMemberLoadDialog(QWidget* parent, CServiceCase* lc)
