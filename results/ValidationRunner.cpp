@@ -47,6 +47,16 @@ void console(const QString& line)
     std::fflush(stdout);
 }
 
+// The log's rows are HTML; the console shows the same words as plain text.
+QString plainText(QString logText)
+{
+    return logText.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&#39;"), QLatin1String("'"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
 QString longDate()
 {
     return QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM dd, yyyy"));
@@ -186,7 +196,7 @@ void validateProject(const QString& path, Counts& counts)
                 console(QStringLiteral("   Script error: %1 line %2: %3")
                             .arg(QDir::toNativeSeparators(script))
                             .arg(commands.lastLineNumber())
-                            .arg(failure));
+                            .arg(plainText(failure)));
             }
         } else {
             for (int i = 0; i < commands.actions(); ++i)

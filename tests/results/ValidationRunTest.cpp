@@ -190,8 +190,9 @@ TEST_F(ValidationRun, AFailedCheckOrAMistypedOperatorFailsTheRun)
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("Failed to open or read <b>1</b> .TXT script(s).")));
     EXPECT_TRUE(mistyped.console.contains(
-        QStringLiteral("Script error: %1 line 4: ").arg(QDir::toNativeSeparators(at("sub/off.txt")))))
-        << mistyped.console.toStdString();
+        QStringLiteral("Script error: %1 line 4: Unknown operator '=>' in COMPARE command: use =, ==, >=, >, <= or <.")
+            .arg(QDir::toNativeSeparators(at("sub/off.txt")))))
+        << "the console shows plain text: " << mistyped.console.toStdString();
 }
 
 TEST_F(ValidationRun, NothingValidatedAndAnUnwritableLogHaveTheirExitCodes)
