@@ -1,5 +1,6 @@
 #include "QMTData/ReportTable.h"
 
+#include "QMTData/Ini.h"
 #include "QMTData/Project.h"
 #include "QMTData/ProjectResultCases.h"
 #include "QMTData/Report.h"
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -148,6 +151,9 @@ bool CReportTable::create(const CReport& report)
     else
         buildModelRows();
     m_building = nullptr;
+    // Rows of results come case by case; the settings may ask for them object by object.
+    if (hasResults() && !ini.report().resultsByLoadCase)
+        groupRowsByObject();
     sort();
     return rows() > 0;
 }
@@ -337,6 +343,48 @@ void CReportTable::sort()
         const QString ta = cell(a, c), tb = cell(b, c);
         return ascending ? ta.compare(tb, Qt::CaseInsensitive) < 0 : tb.compare(ta, Qt::CaseInsensitive) < 0;
     });
+    reorder(order);
+}
+
+void CReportTable::groupRowsByObject()
+{
+    // A row's group: its object; a row of no object, its level (story tables), else one group
+    // for all of them. Groups follow one another in the order in which they first come, and the
+    // rows of a group keep their order (case by case).
+    int levelColumn = 0;
+    for (int c = 1; c <= columns(); ++c)
+        if (m_columns[std::size_t(c - 1)].field == fdLevel)
+            levelColumn = c;
+    std::unordered_map<std::uint32_t, int> objectGroups;
+    std::map<double, int> levelGroups;
+    int noObjectGroup = -1, groups = 0;
+    std::vector<int> group(static_cast<std::size_t>(rows()));
+    for (int r = 1; r <= rows(); ++r) {
+        const std::uint32_t id = m_objects[std::size_t(r - 1)];
+        const double level = levelColumn ? value(r, levelColumn) : std::numeric_limits<double>::quiet_NaN();
+        int g = 0;
+        if (id != 0)
+            g = objectGroups.try_emplace(id, groups).first->second;
+        else if (!std::isnan(level))
+            g = levelGroups.try_emplace(level, groups).first->second;
+        else
+            g = noObjectGroup < 0 ? (noObjectGroup = groups) : noObjectGroup;
+        if (g == groups)
+            ++groups;
+        group[std::size_t(r - 1)] = g;
+    }
+    std::vector<int> start(std::size_t(groups) + 1, 0);
+    for (int g : group)
+        ++start[std::size_t(g) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> order(group.size());
+    for (int r = 1; r <= rows(); ++r)
+        order[std::size_t(start[std::size_t(group[std::size_t(r - 1)])]++)] = r;
+    reorder(order);
+}
+
+void CReportTable::reorder(const std::vector<int>& order)
+{
     const std::size_t n = m_columns.size();
     decltype(m_values) values;
     decltype(m_textIndex) textIndex;

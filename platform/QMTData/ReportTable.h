@@ -16,6 +16,10 @@
 // tables 0, 6 and 7, the load tables 1, 9, 10, 28 and 75, the result tables 2, 3, 13, 16, 35, 69
 // and 70, one row per valid result case (combinations included) and object, and the statics
 // table 36. A table of any other code has no rows yet. Values are kept in internal units.
+//
+// Rows of results come result case by result case, each case's rows object by object; with "Show
+// Results By Load Case" off in the report settings (CIni::report) they come object by object, each
+// object's rows case by case. A first sort column sorts either order, ties keeping it.
 #include "QMTCore/Units.h"
 #include "QMTData/ReportObject.h"
 #include "QMTData/TableColumn.h"
@@ -187,6 +191,11 @@ private:
     void addMemberForceRows(const CResultCase& rc, MemberTexts& memberTexts);
     void addStoryRows(const CResultCase& rc);
     void sort();
+    // Puts the rows of each object together, in the order in which the objects first come (the
+    // rows of a story level together in the story tables); an object's rows keep their order.
+    void groupRowsByObject();
+    // Rows in the order given (old row numbers from 1).
+    void reorder(const std::vector<int>& order);
 
     std::vector<Column> m_columns;
     // The rows, row by row: each cell's value, the index of its own text in m_texts (-1: none),
