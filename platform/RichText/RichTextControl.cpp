@@ -207,6 +207,8 @@ void CRichTextControl::beginBulkWrite()
     // was until the copy takes its place.
     m_bulkText = m_bodyText->clone(this);
     m_bulkText->setUndoRedoEnabled(false);
+    // Pages found meanwhile stand for the text only until it changes.
+    connect(m_bulkText, &QTextDocument::contentsChanged, this, [this] { invalidatePages(); });
     const QTextCursor caret = m_body->textCursor();
     m_bulkCursor = QTextCursor(m_bulkText);
     m_bulkCursor.setPosition(caret.position());

@@ -1,6 +1,7 @@
 #include "RichText/TextPages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
@@ -8,9 +9,15 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 using namespace RichText;
@@ -100,10 +107,533 @@ int pagesWithContent(const QTextDocument& text)
 
 } // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Pages counted from measured heights
+
+namespace {
+
+// Qt lays out in 1/64 of a unit.
+double fixed(double units)
+{
+    return std::round(units * 64.0) / 64.0;
+}
+
+// A blank document laid out as a page's text (the body's fonts and options, the page's width and
+// side margins), without pages.
+void prepareCopy(const QTextDocument& body, QTextDocument& copy, const PageSetup& setup, int orientation)
+{
+    copy.setDefaultFont(body.defaultFont());
+    copy.setDefaultTextOption(body.defaultTextOption());
+    copy.setIndentWidth(body.indentWidth());
+    copy.setUseDesignMetrics(body.useDesignMetrics());
+    layOut(copy, setup, orientation, 0, 0);
+    QTextFrameFormat root = copy.rootFrame()->frameFormat();
+    root.setTopMargin(0);
+    root.setBottomMargin(0);
+    copy.rootFrame()->setFrameFormat(root);
+    copy.setTextWidth(twipsToUnits(setup.widthFor(orientation)));
+}
+
+// Puts a copy of a paragraph of the body at the cursor: into the block the cursor is in when it is
+// fresh (empty, just made), else into a new block.
+void copyBlock(QTextCursor& into, const QTextBlock& block, bool fresh)
+{
+    if (!fresh)
+        into.insertBlock();
+    into.setBlockFormat(block.blockFormat());
+    into.setBlockCharFormat(block.charFormat());
+    if (block.length() > 1) {
+        QTextCursor from(const_cast<QTextDocument*>(block.document()));
+        from.setPosition(block.position());
+        from.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        into.insertFragment(from.selection());
+        into.setBlockFormat(block.blockFormat());
+    }
+}
+
+// Puts a copy of rows of a table at the cursor (the cursor ends up after the copy) -> the copy.
+QTextTable* copyRows(QTextCursor& into, const QTextTable& table, int first, int last)
+{
+    const int columns = table.columns();
+    QTextTable* copy = into.insertTable(last - first + 1, columns, table.format());
+    for (int r = first; r <= last; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.column() == c && cell.columnSpan() > 1)
+                copy->mergeCells(r - first, c, 1, cell.columnSpan());
+        }
+    // From the last cell to the first, so that no filling moves a cell not yet filled.
+    QTextDocument* body = const_cast<QTextDocument*>(table.document());
+    for (int r = last; r >= first; --r)
+        for (int c = columns - 1; c >= 0; --c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.column() != c)
+                continue;
+            QTextTableCell to = copy->cellAt(r - first, c);
+            to.setFormat(cell.format());
+            QTextCursor at = to.firstCursorPosition();
+            const QTextBlock firstBlock = cell.firstCursorPosition().block();
+            at.setBlockFormat(firstBlock.blockFormat());
+            at.setBlockCharFormat(firstBlock.charFormat());
+            if (cell.lastPosition() > cell.firstPosition()) {
+                QTextCursor from(body);
+                from.setPosition(cell.firstPosition());
+                from.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+                at.insertFragment(from.selection());
+                QTextCursor head = to.firstCursorPosition();
+                head.setBlockFormat(firstBlock.blockFormat());
+            }
+        }
+    into.setPosition(copy->lastPosition() + 1);
+    return copy;
+}
+
+} // namespace
+
+// The heights of a section's paragraphs and table rows as the page layout gives them. A paragraph
+// or a row is measured once for its kind (the same formats, every piece of text on one line) and
+// alone when its text may run over one line.
+class CTextPages::Measure
+{
+public:
+    struct Block
+    {
+        bool ok = false;
+        double top = 0, bottom = 0; // margins
+        std::vector<double> lines;  // the height each line takes
+    };
+    struct Row
+    {
+        bool ok = false;
+        double height = 0;
+        bool even = true; // every cell as tall as the row (a row of uneven cells is not moved whole)
+    };
+
+    Measure(const QTextDocument& body, const PageSetup& setup, int orientation)
+        : m_body(body), m_setup(setup), m_orientation(orientation), m_width(twipsToUnits(setup.textWidth(orientation)))
+    {
+    }
+
+    Block block(const QTextBlock& b)
+    {
+        const QTextBlockFormat f = b.blockFormat();
+        const double available =
+            m_width - f.leftMargin() - f.rightMargin() - f.indent() * m_body.indentWidth() - std::abs(f.textIndent());
+        m_key.clear();
+        m_key.push_back(b.blockFormatIndex());
+        m_key.push_back(b.charFormatIndex());
+        const bool oneLine = addText(b, available);
+        if (oneLine) {
+            const auto it = m_blocks.find(m_key);
+            if (it != m_blocks.end())
+                return it->second;
+        }
+        Block measured = measureBlock(b);
+        if (oneLine)
+            m_blocks.emplace(m_key, measured);
+        return measured;
+    }
+
+    Row row(const QTextTable& table, int row, const std::vector<double>& columns)
+    {
+        const QTextTableFormat tf = table.format();
+        m_key.clear();
+        m_key.push_back(table.formatIndex());
+        bool oneLine = true;
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(row, c);
+            if (cell.row() != row || cell.rowSpan() > 1)
+                return Row();
+            if (cell.column() != c)
+                continue;
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            double width = 0;
+            for (int s = c; s < c + cell.columnSpan() && s < int(columns.size()); ++s)
+                width += columns[size_t(s)];
+            const double padding = std::max(tf.cellPadding(), std::max(cf.leftPadding(), cf.rightPadding()));
+            const double available = width - 2 * padding - cf.leftBorder() - cf.rightBorder();
+            m_key.push_back(-1 - cell.tableCellFormatIndex());
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (it.currentFrame())
+                    return Row();
+                const QTextBlock b = it.currentBlock();
+                const QTextBlockFormat f = b.blockFormat();
+                m_key.push_back(b.blockFormatIndex());
+                m_key.push_back(b.charFormatIndex());
+                if (!addText(b, available - f.leftMargin() - f.rightMargin() - std::abs(f.textIndent())))
+                    oneLine = false;
+            }
+        }
+        if (oneLine) {
+            const auto it = m_rows.find(m_key);
+            if (it != m_rows.end())
+                return it->second;
+        } else if (m_tooWide) {
+            // A word wider than its column widens the column for every row of the table.
+            return Row();
+        }
+        const Row measured = measureRow(table, row);
+        if (oneLine)
+            m_rows.emplace(m_key, measured);
+        return measured;
+    }
+
+private:
+    struct Font
+    {
+        QFontMetricsF metrics;
+        std::array<float, 256> widths;
+        explicit Font(const QFont& font) : metrics(font) { widths.fill(-1.0f); }
+        double width(QChar ch)
+        {
+            if (ch.unicode() >= 256)
+                return metrics.horizontalAdvance(ch);
+            float& w = widths[ch.unicode()];
+            if (w < 0)
+                w = float(metrics.horizontalAdvance(ch));
+            return w;
+        }
+    };
+
+    Font& font(int formatIndex, const QTextCharFormat& format)
+    {
+        auto it = m_fonts.find(formatIndex);
+        if (it == m_fonts.end())
+            it =
+                m_fonts.emplace(formatIndex, std::make_unique<Font>(format.font().resolve(m_body.defaultFont()))).first;
+        return *it->second;
+    }
+
+    // Adds the paragraph's pieces to the key -> whether its text surely stands on one line of the
+    // width. Sets m_tooWide when a word of it may not fit the width at all.
+    bool addText(const QTextBlock& b, double available)
+    {
+        // Kerning and rounding may make a text a little wider than its letters added up.
+        const double sure = available - 3.0 - available * 0.02;
+        double width = 0, word = 0;
+        bool plain = true;
+        m_tooWide = false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int index = f.charFormatIndex();
+            m_key.push_back(index);
+            const QTextCharFormat format = f.charFormat();
+            if (format.isImageFormat()) {
+                plain = false;
+                m_tooWide = true;
+                continue;
+            }
+            Font& metrics = font(index, format);
+            for (const QChar ch : f.text()) {
+                if (ch == markerChar())
+                    continue;
+                if (ch.unicode() >= 256 || ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::Nbsp)
+                    plain = false;
+                const double w = metrics.width(ch);
+                width += w;
+                if (ch.isSpace()) {
+                    word = 0;
+                } else {
+                    word += w;
+                    if (word > sure)
+                        m_tooWide = true;
+                }
+            }
+        }
+        return plain && width <= sure;
+    }
+
+    Block measureBlock(const QTextBlock& b)
+    {
+        QTextDocument copy;
+        prepareCopy(m_body, copy, m_setup, m_orientation);
+        copyPictures(m_body, copy, b);
+        QTextCursor at(&copy);
+        copyBlock(at, b, true);
+        Block m;
+        const QTextBlock laid = copy.begin();
+        const QTextBlockFormat f = b.blockFormat();
+        m.top = fixed(f.topMargin());
+        m.bottom = fixed(f.bottomMargin());
+        const double content = copy.documentLayout()->documentSize().height() - m.top - m.bottom;
+        const QTextLayout* layout = laid.layout();
+        if (!layout || layout->lineCount() == 0 || content <= 0) {
+            m.lines.push_back(std::max(content, 0.0));
+        } else {
+            const double first = layout->lineAt(0).y();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const double top = layout->lineAt(i).y() - first;
+                const double next = i + 1 < layout->lineCount() ? layout->lineAt(i + 1).y() - first : content;
+                m.lines.push_back(next - top);
+            }
+        }
+        m.ok = true;
+        return m;
+    }
+
+    Row measureRow(const QTextTable& table, int row)
+    {
+        QTextDocument copy;
+        prepareCopy(m_body, copy, m_setup, m_orientation);
+        QTextCursor at(&copy);
+        QTextTable* laid = copyRows(at, table, row, row);
+        const QAbstractTextDocumentLayout* layout = copy.documentLayout();
+        Row r;
+        const QRectF frame = layout->frameBoundingRect(laid);
+        r.height = frame.height();
+        // Uneven cells: the bottoms of their text differ.
+        double low = 1e300, high = -1e300;
+        for (int c = 0; c < laid->columns(); ++c) {
+            const QTextTableCell cell = laid->cellAt(0, c);
+            if (cell.column() != c)
+                continue;
+            const double bottom = layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom()
+                + cell.format().toTableCellFormat().bottomBorder();
+            low = std::min(low, bottom);
+            high = std::max(high, bottom);
+        }
+        r.even = high - low < 0.01;
+        r.ok = r.height > 0;
+        return r;
+    }
+
+    static void copyPictures(const QTextDocument& from, QTextDocument& to, const QTextBlock& block)
+    {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QUrl name(f.toImageFormat().name());
+                to.addResource(QTextDocument::ImageResource, name, from.resource(QTextDocument::ImageResource, name));
+            }
+        }
+    }
+
+    const QTextDocument& m_body;
+    const PageSetup& m_setup;
+    int m_orientation;
+    double m_width;
+    std::vector<int> m_key;
+    bool m_tooWide = false;
+    std::unordered_map<int, std::unique_ptr<Font>> m_fonts;
+    std::map<std::vector<int>, Block> m_blocks;
+    std::map<std::vector<int>, Row> m_rows;
+};
+
+bool CTextPages::measure(const QTextDocument& body)
+{
+    for (QTextFrame::iterator it = body.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table || !table->childFrames().isEmpty() || table->format().headerRowCount() > 0
+                || table->format().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
+                return false;
+            m_items.push_back({QTextBlock(), table});
+        } else {
+            const QTextBlock b = it.currentBlock();
+            if (!b.isValid() || b.textList())
+                return false;
+            m_items.push_back({b, nullptr});
+        }
+    }
+    // Sections: each starts a page of its own orientation.
+    std::vector<std::pair<size_t, int>> starts{{0, m_setup.orientation}};
+    for (size_t i = 1; i < m_items.size(); ++i)
+        if (const QTextBlock& b = m_items[i].block; b.isValid() && b.blockFormat().hasProperty(propSectionOrientation))
+            starts.push_back({i, b.blockFormat().intProperty(propSectionOrientation)});
+    const bool sections = starts.size() > 1;
+
+    for (size_t s = 0; s < starts.size(); ++s) {
+        const int orientation = starts[s].second == 2 ? 2 : 1;
+        const size_t end = s + 1 < starts.size() ? starts[s + 1].first : m_items.size();
+        // The page as the layout takes it.
+        QTextDocument page;
+        const double width = twipsToUnits(m_setup.textWidth(orientation));
+        layOut(page, m_setup, orientation, bandHeight(m_header, width), bandHeight(m_footer, width));
+        const QTextFrameFormat root = page.rootFrame()->frameFormat();
+        const double height = fixed(page.pageSize().height());
+        const double top = fixed(root.topMargin());
+        const double bottom = height - fixed(root.bottomMargin());
+        Measure measure(body, m_setup, orientation);
+
+        std::vector<MeasuredPage> pages(1);
+        int current = 0;
+        double y = top;
+        int lastShown = -1;
+        auto place = [&](size_t item, int row, int position, double at) {
+            MeasuredPage& p = pages[size_t(current)];
+            if (p.first.item < 0) {
+                p.first = {int(item), row};
+                p.start = position;
+                p.anchor = at;
+            }
+            p.last = {int(item), row};
+        };
+        auto newPage = [&] {
+            ++current;
+            pages.emplace_back();
+            y = top;
+        };
+        for (size_t i = starts[s].first; i < end; ++i) {
+            const Item& item = m_items[i];
+            if (item.table) {
+                std::vector<double> columns;
+                for (const QTextLength& l : item.table->format().columnWidthConstraints()) {
+                    if (l.type() != QTextLength::FixedLength)
+                        return false;
+                    columns.push_back(l.rawValue());
+                }
+                if (int(columns.size()) != item.table->columns())
+                    return false;
+                for (int r = 0; r < item.table->rows(); ++r) {
+                    const Measure::Row row = measure.row(*item.table, r, columns);
+                    if (!row.ok || row.height > bottom - top)
+                        return false;
+                    if (y + row.height > bottom) {
+                        if (!row.even)
+                            return false;
+                        newPage();
+                    }
+                    place(i, r, item.table->cellAt(r, 0).firstPosition(), y);
+                    y += row.height;
+                }
+                lastShown = current;
+                continue;
+            }
+            const QTextBlock& b = item.block;
+            const QTextBlockFormat f = b.blockFormat();
+            const bool sectionStart = i == starts[s].first && (sections || i > 0);
+            if ((f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && !sectionStart)
+                newPage();
+            // The layout hides an empty paragraph right before or after a table in the table.
+            const bool hidden = b.length() == 1
+                && ((i > 0 && m_items[i - 1].table && m_items[i - 1].table->lastPosition() == b.position() - 1)
+                    || (i + 1 < m_items.size() && m_items[i + 1].table
+                        && m_items[i + 1].table->firstPosition() == b.position() + 1
+                        && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
+                        && !f.hasProperty(QTextFormat::BackgroundBrush)));
+            if (hidden) {
+                place(i, 0, b.position(), y);
+                if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+                    newPage();
+                continue;
+            }
+            const Measure::Block m = measure.block(b);
+            if (!m.ok)
+                return false;
+            y += m.top;
+            double firstLine = y;
+            for (size_t l = 0; l < m.lines.size(); ++l) {
+                if (m.lines[l] > bottom - top)
+                    return false;
+                if (y + m.lines[l] > bottom) {
+                    if (l > 0)
+                        return false; // a paragraph broken over two pages
+                    newPage();
+                }
+                if (l == 0)
+                    firstLine = y;
+                y += m.lines[l];
+            }
+            place(i, 0, b.position(), firstLine);
+            y += m.bottom;
+            if (showsSomething(b))
+                lastShown = current;
+            if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+                newPage();
+        }
+        // Blank paragraphs and markers after the last thing shown make no page.
+        pages.resize(size_t(std::max(lastShown, 0) + 1));
+        for (size_t p = pages.size(); p-- > 0;)
+            if (pages[p].first.item < 0)
+                pages[p].start = p + 1 < pages.size() ? pages[p + 1].start : body.characterCount() - 1;
+        for (MeasuredPage& p : pages) {
+            p.orientation = orientation;
+            m_measured.push_back(p);
+        }
+    }
+    m_pageCount = int(m_measured.size());
+    m_body = const_cast<QTextDocument*>(&body);
+    m_bodyLength = body.characterCount();
+    return true;
+}
+
+void CTextPages::drawMeasuredPage(QPainter& painter, int page) const
+{
+    const MeasuredPage& p = m_measured[size_t(page)];
+    if (p.first.item < 0 || !m_body || m_body->characterCount() != m_bodyLength)
+        return;
+    // The page's text alone, laid out on a page as the whole text is. A table that goes on over
+    // the page takes its next row along: the layout moves it to the next page and stretches the
+    // row above it to the page's foot, as it does in the whole text.
+    QTextDocument text;
+    prepareCopy(*m_body, text, m_setup, p.orientation);
+    const double width = twipsToUnits(m_setup.textWidth(p.orientation));
+    layOut(text, m_setup, p.orientation, bandHeight(m_header, width), bandHeight(m_footer, width));
+    QTextCursor at(&text);
+    bool fresh = true;
+    bool tableFirst = false;
+    QTextBlock firstBlock;
+    for (int i = p.first.item; i <= p.last.item; ++i) {
+        const Item& item = m_items[size_t(i)];
+        if (item.table) {
+            const int first = i == p.first.item ? p.first.row : 0;
+            const int last =
+                i == p.last.item ? std::min(p.last.row + 1, item.table->rows() - 1) : item.table->rows() - 1;
+            copyRows(at, *item.table, first, last);
+            tableFirst = tableFirst || i == p.first.item;
+            fresh = true;
+        } else {
+            copyBlock(at, item.block, fresh);
+            if (i == p.first.item)
+                firstBlock = at.block();
+            fresh = false;
+        }
+    }
+    copyPictures(*m_body, text);
+    QAbstractTextDocumentLayout* layout = text.documentLayout();
+    layout->documentSize();
+    double anchor = 0;
+    if (tableFirst) {
+        anchor = fixed(text.rootFrame()->frameFormat().topMargin()); // the empty paragraph before it is hidden
+    } else if (firstBlock.isValid() && firstBlock.layout() && firstBlock.layout()->lineCount() > 0) {
+        anchor = firstBlock.layout()->position().y() + firstBlock.layout()->lineAt(0).y();
+    }
+    const QSizeF paper(twipsToUnits(m_setup.widthFor(p.orientation)), twipsToUnits(m_setup.heightFor(p.orientation)));
+    const double scale = painter.device() ? painter.device()->logicalDpiY() / unitsPerInch() : 1.0;
+    painter.save();
+    painter.scale(scale, scale);
+    {
+        painter.save();
+        const QRectF view(0, anchor - p.anchor, paper.width(), paper.height());
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+        painter.restore();
+    }
+    drawBands(painter, page, p.orientation, paper.height());
+    painter.restore();
+}
+
 CTextPages::CTextPages(const QTextDocument& body, const QTextDocument* header, const QTextDocument* footer,
-                       const PageSetup& setup)
+                       const PageSetup& setup, EMethod method)
     : m_setup(setup), m_header(header), m_footer(footer)
 {
+    if (method == wholeLayout || !measure(body)) {
+        m_items.clear();
+        m_measured.clear();
+        m_pageCount = 0;
+        layOutWhole(body);
+    }
+}
+
+void CTextPages::layOutWhole(const QTextDocument& body)
+{
+    const PageSetup& setup = m_setup;
+    const QTextDocument* header = m_header;
+    const QTextDocument* footer = m_footer;
     // Where the orientation changes: blocks of the top frame that start a section.
     std::vector<std::pair<int, int>> starts; // position, orientation
     starts.push_back({0, setup.orientation});
@@ -154,6 +684,11 @@ const CTextPages::Section* CTextPages::sectionOf(int page) const
 
 int CTextPages::pageOf(int position) const
 {
+    if (!m_measured.empty()) {
+        const auto after = std::upper_bound(m_measured.begin(), m_measured.end(), position,
+                                            [](int at, const MeasuredPage& p) { return at < p.start; });
+        return after == m_measured.begin() ? 0 : int(after - m_measured.begin()) - 1;
+    }
     const Section* in = nullptr;
     for (const Section& s : m_sections)
         if (s.start <= position)
@@ -165,12 +700,17 @@ int CTextPages::pageOf(int position) const
     const double height = text.pageSize().height();
     if (!block.isValid() || height <= 0)
         return in->firstPage;
-    const double y = text.documentLayout()->blockBoundingRect(block).top();
+    // Where its first line stands (a line that did not fit moved to the next page).
+    double y = text.documentLayout()->blockBoundingRect(block).top();
+    if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
+        y += layout->lineAt(0).y();
     return in->firstPage + std::clamp(int(std::floor(y / height)), 0, std::max(0, in->pages - 1));
 }
 
 int CTextPages::orientation(int page) const
 {
+    if (!m_measured.empty())
+        return page >= 0 && page < int(m_measured.size()) ? m_measured[size_t(page)].orientation : m_setup.orientation;
     const Section* s = sectionOf(page);
     return s ? s->orientation : m_setup.orientation;
 }
@@ -190,8 +730,22 @@ void CTextPages::drawBand(QPainter& painter, const QTextDocument& band, int page
     painter.restore();
 }
 
+void CTextPages::drawBands(QPainter& painter, int page, int orientation, double paperHeight) const
+{
+    const double width = twipsToUnits(m_setup.textWidth(orientation));
+    if (m_header && !m_header->isEmpty())
+        drawBand(painter, *m_header, page, twipsToUnits(m_setup.header), false, width);
+    if (m_footer && !m_footer->isEmpty())
+        drawBand(painter, *m_footer, page, paperHeight - twipsToUnits(m_setup.footer), true, width);
+}
+
 void CTextPages::drawPage(QPainter& painter, int page) const
 {
+    if (!m_measured.empty()) {
+        if (page >= 0 && page < int(m_measured.size()))
+            drawMeasuredPage(painter, page);
+        return;
+    }
     const Section* s = sectionOf(page);
     if (!s)
         return;
@@ -211,10 +765,6 @@ void CTextPages::drawPage(QPainter& painter, int page) const
         s->text->documentLayout()->draw(&painter, context);
         painter.restore();
     }
-    const double width = twipsToUnits(m_setup.textWidth(s->orientation));
-    if (m_header && !m_header->isEmpty())
-        drawBand(painter, *m_header, page, twipsToUnits(m_setup.header), false, width);
-    if (m_footer && !m_footer->isEmpty())
-        drawBand(painter, *m_footer, page, paper.height() - twipsToUnits(m_setup.footer), true, width);
+    drawBands(painter, page, s->orientation, paper.height());
     painter.restore();
 }

@@ -4,26 +4,43 @@
 // paper. Each page is drawn with the page header above and the page footer below the text, the
 // page-number field replaced by the page's number. Blank paragraphs and hidden markers after the
 // last thing shown make no page of their own.
+//
+// A long text is not laid out whole to find its pages: the pages are counted from the heights of
+// its paragraphs and table rows, each kind of paragraph or row (the same formats, on one line)
+// measured once, and a page is laid out only when it is drawn, from a copy of what stands on it.
+// Where that cannot be sure of the result (a table within a table, a row of more than a page, a
+// paragraph broken over two pages, a cell wider than its column) the whole text is laid out on
+// pages as it is.
 #include "RichText/TextFormats.h"
 
+#include <QPointer>
 #include <QSizeF>
+#include <QTextBlock>
 #include <memory>
 #include <vector>
 
 class QPainter;
 class QTextDocument;
+class QTextTable;
 
 class CTextPages
 {
 public:
-    // Lays out the body (copies of it: the live text is left as it is).
+    // How the pages are found: the quickest way that gives the pages of the whole layout, or the
+    // whole layout itself.
+    enum EMethod { quickest, wholeLayout };
+
+    // Finds the pages of the body (the live text is left as it is; the pages stand for it only
+    // until it changes).
     CTextPages(const QTextDocument& body, const QTextDocument* header, const QTextDocument* footer,
-               const RichText::PageSetup& setup);
+               const RichText::PageSetup& setup, EMethod method = quickest);
     ~CTextPages();
     CTextPages(const CTextPages&) = delete;
     CTextPages& operator=(const CTextPages&) = delete;
 
     int pageCount() const { return m_pageCount; }
+    // Whether the pages were found without laying out the whole text.
+    bool isMeasured() const { return !m_measured.empty(); }
     // The page (0-based) on which a position of the body stands.
     int pageOf(int position) const;
     // The orientation of a page (0-based): 1 portrait, 2 landscape.
@@ -41,13 +58,43 @@ private:
         int firstPage = 0;
         int pages = 0;
     };
+    // A paragraph or a table of the body's top level.
+    struct Item
+    {
+        QTextBlock block;
+        QTextTable* table = nullptr;
+    };
+    // Where a measured page starts and ends: an item and, in a table, a row.
+    struct Place
+    {
+        int item = 0;
+        int row = 0;
+    };
+    struct MeasuredPage
+    {
+        int start = 0;            // the body position of the first thing on the page
+        Place first{-1, 0}, last; // none: a page left blank
+        double anchor = 0;        // where the first thing's top stands on the page
+        int orientation = 1;
+    };
+    class Measure;
+
+    void layOutWhole(const QTextDocument& body);
+    bool measure(const QTextDocument& body);
+    void drawMeasuredPage(QPainter& painter, int page) const;
     const Section* sectionOf(int page) const;
     void drawBand(QPainter& painter, const QTextDocument& band, int page, double y, bool fromBottom,
                   double width) const;
+    void drawBands(QPainter& painter, int page, int orientation, double paperHeight) const;
 
     RichText::PageSetup m_setup;
     const QTextDocument* m_header = nullptr;
     const QTextDocument* m_footer = nullptr;
     std::vector<Section> m_sections;
+    // Measured pages: the body they stand for, its top-level items and the pages.
+    QPointer<QTextDocument> m_body;
+    int m_bodyLength = 0;
+    std::vector<Item> m_items;
+    std::vector<MeasuredPage> m_measured;
     int m_pageCount = 0;
 };

@@ -1,0 +1,173 @@
+// The pages of a text counted from the heights of its paragraphs and rows are the pages of the
+// text laid out whole on pages: as many, each paragraph and row on the same page, each page in
+// the same orientation and drawn the same; and what they cannot be sure of is laid out whole.
+#include "RichText/TextPages.h"
+#include "RichText/RichTextControl.h"
+#include "RichText/TextCommands.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace RichText;
+
+namespace {
+
+// Rows of a table as the report view writes them: a shaded heading row, then rows of numbers,
+// the last with a bottom border; every tenth row in a larger, coloured font (an extreme value).
+void writeTable(CRichTextControl& t, int rows, int columns, int width, const QString& tag, bool longCells = false)
+{
+    const int right = t.createParagraphFormat(-1, 2);
+    int cell = 0;
+    t.setPointSize(10);
+    for (int c = 0; c < columns; ++c) {
+        cell = t.createCell(c == 0, cell, false, width, 5, c == 0 ? 10 : 0, c == columns - 1 ? 10 : 0, 10, 20, 1);
+        t.insertCellText(QStringLiteral("Heading %1\r\nkN").arg(c + 1), right, cell);
+    }
+    for (int r = 0; r < rows; ++r) {
+        const bool extreme = r % 10 == 7;
+        t.setPointSize(extreme ? 12 : 10);
+        t.setTextColor(extreme ? QColor(0, 0, 64) : QColor(Qt::black));
+        for (int c = 0; c < columns; ++c) {
+            cell = t.createCell(c == 0, cell, false, width, 0, c == 0 ? 10 : 0, c == columns - 1 ? 10 : 0, 0,
+                                r == rows - 1 ? 10 : 0, 1);
+            QString text = c == 0 ? QStringLiteral("%1%2").arg(tag).arg(r + 1) : QString::number(r * 0.25 - c, 'f', 3);
+            if (longCells && c == 1 && r % 37 == 5)
+                text = QStringLiteral("a note long enough to run over more than one line of its narrow column");
+            t.insertCellText(text, right, cell);
+        }
+    }
+    t.setPointSize(10);
+    t.setTextColor(Qt::black);
+}
+
+void lines(CRichTextControl& t, int count, const QString& tag)
+{
+    for (int i = 0; i < count; ++i)
+        t.insertText(QStringLiteral("%1 line %2\r\n").arg(tag).arg(i));
+}
+
+QImage drawn(const CTextPages& pages, int page)
+{
+    QImage image(816, 1056, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    pages.drawPage(painter, page);
+    return image;
+}
+
+// The same drawing, but for the shading of a line's edge (the same line drawn at another page's
+// offset rounds its edge otherwise).
+bool sameDrawing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qRed(p[x]) - qRed(q[x])) > 8 || std::abs(qGreen(p[x]) - qGreen(q[x])) > 8
+                || std::abs(qBlue(p[x]) - qBlue(q[x])) > 8)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(TextPages, MeasuredPagesAreThePagesOfTheWholeLayout)
+{
+    const std::pair<const char*, std::function<void(CRichTextControl&)>> texts[] = {
+        {"lines with header and footer",
+         [](CRichTextControl& t) {
+             t.runCommand(tcEditHeaderFooter);
+             t.moveCaretToBand(true);
+             t.insertText(QStringLiteral("Project: header\r\nsecond line"));
+             t.moveCaretToBand(false);
+             t.insertText(QStringLiteral("Page "));
+             t.runCommand(tcPageNumberField);
+             t.runCommand(tcEditHeaderFooter);
+             lines(t, 230, QStringLiteral("a"));
+         }},
+        {"a report: tables, titles, breaks and a landscape section",
+         [](CRichTextControl& t) {
+             t.setPointSize(14);
+             t.setStyle(styleBold, true);
+             t.insertText(QStringLiteral("Member End Forces\r\n"));
+             t.setStyle(styleBold, false);
+             t.setPointSize(10);
+             writeTable(t, 260, 6, 1500, QStringLiteral("M"));
+             t.insertText(QStringLiteral("\r\nAfter the table\r\n"));
+             t.insertPageBreak(2);
+             writeTable(t, 130, 9, 1400, QStringLiteral("N"));
+             t.insertPageBreak(1);
+             lines(t, 12, QStringLiteral("b"));
+             writeTable(t, 45, 3, 2500, QStringLiteral("P"));
+             lines(t, 3, QStringLiteral("c"));
+         }},
+        {"rows of cells over several lines, a page break first",
+         [](CRichTextControl& t) {
+             t.insertText(QStringLiteral("\x0c"
+                                         "Starts on a new page\r\n"));
+             writeTable(t, 300, 4, 1800, QStringLiteral("W"), true);
+             t.insertPageBreak();
+             lines(t, 40, QStringLiteral("d"));
+             t.setStyle(styleHidden, true);
+             t.insertText(QStringLiteral("endofreportobjectmarker!    1"));
+             t.setStyle(styleHidden, false);
+             t.insertText(QStringLiteral("\r\n\r\n"));
+         }},
+    };
+    for (const auto& [name, write] : texts) {
+        SCOPED_TRACE(name);
+        CRichTextControl t;
+        write(t);
+        t.layOutTables();
+        const CTextPages quick(*t.body(), t.header(), t.footer(), t.pageSetup());
+        const CTextPages whole(*t.body(), t.header(), t.footer(), t.pageSetup(), CTextPages::wholeLayout);
+        EXPECT_TRUE(quick.isMeasured());
+        EXPECT_FALSE(whole.isMeasured());
+        ASSERT_EQ(quick.pageCount(), whole.pageCount());
+        ASSERT_GT(whole.pageCount(), 2);
+        int wrong = 0;
+        for (QTextBlock b = t.body()->begin(); b.isValid(); b = b.next())
+            if (quick.pageOf(b.position()) != whole.pageOf(b.position()) && ++wrong < 5)
+                ADD_FAILURE() << "paragraph " << b.blockNumber() << " '" << b.text().toStdString() << "' on page "
+                              << quick.pageOf(b.position()) << ", laid out whole on " << whole.pageOf(b.position());
+        EXPECT_EQ(wrong, 0);
+        for (int page = 0; page < whole.pageCount(); ++page) {
+            EXPECT_EQ(quick.orientation(page), whole.orientation(page)) << "page " << page;
+            const QImage a = drawn(quick, page), b = drawn(whole, page);
+            EXPECT_TRUE(sameDrawing(drawn(quick, page), drawn(whole, page)))
+                << "page " << page << " is drawn otherwise";
+        }
+    }
+}
+
+// A table within a table, a paragraph over two pages: the text is laid out whole.
+TEST(TextPages, WhatMeasuresCannotBeSureOfIsLaidOutWhole)
+{
+    CRichTextControl nested;
+    const int outer = nested.createCell(true, 0, false, 5000, 0, 0, 0, 0, 0, 1);
+    nested.insertCellText(QStringLiteral("outer"), -1, outer);
+    const int inner = nested.createCell(true, 0, false, 2000, 0, 0, 0, 0, 0, 1);
+    nested.insertCellText(QStringLiteral("inner"), -1, inner);
+    nested.nestCell(inner, Qt::black, 0, outer);
+    nested.layOutTables();
+    EXPECT_FALSE(CTextPages(*nested.body(), nullptr, nullptr, nested.pageSetup()).isMeasured());
+
+    CRichTextControl broken;
+    QString paragraph;
+    for (int i = 0; i < 1200; ++i)
+        paragraph += QStringLiteral("word%1 ").arg(i);
+    broken.insertText(paragraph);
+    const CTextPages pages(*broken.body(), nullptr, nullptr, broken.pageSetup());
+    EXPECT_FALSE(pages.isMeasured());
+    EXPECT_EQ(pages.pageCount(),
+              CTextPages(*broken.body(), nullptr, nullptr, broken.pageSetup(), CTextPages::wholeLayout).pageCount());
+}
