@@ -1,8 +1,9 @@
 // ReportBench: the report view on a member-force report of 50,000 rows (the generated frame of
 // FrameProjectGenerator.h, 10 x 10 bays and 37 storeys, two load cases, analysed): building the
 // report (its contents made and written into the text), saving it as rich text, plain text and
-// comma-delimited text, and the layout and pagination the text then needs for the screen and the
-// printer. A plain program (no display needed: offscreen platform):
+// comma-delimited text, the first screen of the view, and the layout and pagination the text then
+// needs for the screen and the printer (and the last page drawn). A plain program (no display
+// needed: offscreen platform):
 //
 //   build/bin/ReportBench [storeys [folder [saves]]]
 //
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -83,13 +86,24 @@ int main(int argc, char** argv)
     const double saveTxt = seconds(t);
     view.SaveAsText(dir.filePath(QStringLiteral("r.csv")));
     const double saveCsv = seconds(t);
-    double layout = 0.0, paginate = 0.0;
+    double firstScreen = 0.0, layout = 0.0, paginate = 0.0, lastPage = 0.0;
     int pages = 0;
     if (!savesOnly) {
+        // The view shown at a window's size and drawn once: what is seen is laid out.
+        view.resize(1000, 800);
+        view.show();
+        seconds(t);
+        view.grab();
+        firstScreen = seconds(t);
         view.control()->bodyEdit()->document()->documentLayout()->documentSize();
         layout = seconds(t);
         pages = view.control()->repaginate();
         paginate = seconds(t);
+        QImage paper(816, 1056, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter painter(&paper);
+        view.control()->printPage(painter, pages - 1);
+        lastPage = seconds(t);
     }
 
     std::printf("member end forces: %d rows x %d columns\n", table->rows(), table->columns());
@@ -99,8 +113,10 @@ int main(int argc, char** argv)
     std::printf("save as plain text: %.2f s\n", saveTxt);
     std::printf("save as comma-delimited text: %.2f s\n", saveCsv);
     if (!savesOnly) {
-        std::printf("layout for the screen: %.2f s\n", layout);
+        std::printf("first screen: %.2f s\n", firstScreen);
+        std::printf("layout for the screen (all of it, as scrolling to the end needs): %.2f s\n", layout);
         std::printf("pagination: %.2f s, %d pages\n", paginate, pages);
+        std::printf("the last page drawn: %.2f s\n", lastPage);
     }
     AfxSetMainWnd(nullptr);
     return rtf ? 0 : 1;

@@ -206,7 +206,9 @@ public:
     {
         bool ok = false;
         double height = 0;
-        bool even = true; // every cell as tall as the row (a row of uneven cells is not moved whole)
+        bool even = true;     // every cell as tall as the row (a row of uneven cells is not moved whole)
+        bool wrapped = false; // a cell's text over more than one line
+        bool widened = false; // a word wider than its column (the layout widens the column)
     };
 
     Measure(const QTextDocument& body, const PageSetup& setup, int orientation)
@@ -216,9 +218,7 @@ public:
 
     Block block(const QTextBlock& b)
     {
-        const QTextBlockFormat f = b.blockFormat();
-        const double available =
-            m_width - f.leftMargin() - f.rightMargin() - f.indent() * m_body.indentWidth() - std::abs(f.textIndent());
+        const double available = m_width - indents(b);
         m_key.clear();
         m_key.push_back(b.blockFormatIndex());
         m_key.push_back(b.charFormatIndex());
@@ -236,7 +236,6 @@ public:
 
     Row row(const QTextTable& table, int row, const std::vector<double>& columns)
     {
-        const QTextTableFormat tf = table.format();
         m_key.clear();
         m_key.push_back(table.formatIndex());
         bool oneLine = true;
@@ -246,21 +245,36 @@ public:
                 return Row();
             if (cell.column() != c)
                 continue;
-            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            double width = 0;
-            for (int s = c; s < c + cell.columnSpan() && s < int(columns.size()); ++s)
-                width += columns[size_t(s)];
-            const double padding = std::max(tf.cellPadding(), std::max(cf.leftPadding(), cf.rightPadding()));
-            const double available = width - 2 * padding - cf.leftBorder() - cf.rightBorder();
-            m_key.push_back(-1 - cell.tableCellFormatIndex());
+            const int cellFormat = cell.tableCellFormatIndex();
+            auto known = m_available.find({table.formatIndex(), c, cell.columnSpan(), cellFormat});
+            if (known == m_available.end()) {
+                const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                double width = 0;
+                for (int s = c; s < c + cell.columnSpan() && s < int(columns.size()); ++s)
+                    width += columns[size_t(s)];
+                const double padding =
+                    std::max(table.format().cellPadding(), std::max(cf.leftPadding(), cf.rightPadding()));
+                known = m_available
+                            .emplace(std::array<int, 4>{table.formatIndex(), c, cell.columnSpan(), cellFormat},
+                                     width - 2 * padding - cf.leftBorder() - cf.rightBorder())
+                            .first;
+            }
+            const double available = known->second;
+            m_key.push_back(-1 - cellFormat);
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (it.currentFrame())
                     return Row();
                 const QTextBlock b = it.currentBlock();
-                const QTextBlockFormat f = b.blockFormat();
                 m_key.push_back(b.blockFormatIndex());
                 m_key.push_back(b.charFormatIndex());
-                if (!addText(b, available - f.leftMargin() - f.rightMargin() - std::abs(f.textIndent())))
+                double exact = -1;
+                if (addText(b, available - indents(b), &exact))
+                    continue;
+                // Near the width: the text as a whole against the width the layout gave such a
+                // cell's line before.
+                const auto line =
+                    m_lineWidths.find({table.formatIndex(), c, cell.tableCellFormatIndex(), b.blockFormatIndex()});
+                if (exact < 0 || line == m_lineWidths.end() || exact > line->second)
                     oneLine = false;
             }
         }
@@ -268,12 +282,12 @@ public:
             const auto it = m_rows.find(m_key);
             if (it != m_rows.end())
                 return it->second;
-        } else if (m_tooWide) {
-            // A word wider than its column widens the column for every row of the table.
-            return Row();
         }
         const Row measured = measureRow(table, row);
         if (oneLine)
+            m_rows.emplace(m_key, measured);
+        else if (!measured.wrapped)
+            // Not so near after all: the same formats on one line have the same height.
             m_rows.emplace(m_key, measured);
         return measured;
     }
@@ -283,6 +297,7 @@ private:
     {
         QFontMetricsF metrics;
         std::array<float, 256> widths;
+        bool image = false; // a picture's format
         explicit Font(const QFont& font) : metrics(font) { widths.fill(-1.0f); }
         double width(QChar ch)
         {
@@ -295,52 +310,71 @@ private:
         }
     };
 
-    Font& font(int formatIndex, const QTextCharFormat& format)
+    // The room a paragraph's margins and indents take from its width.
+    double indents(const QTextBlock& b)
+    {
+        auto it = m_indents.find(b.blockFormatIndex());
+        if (it == m_indents.end()) {
+            const QTextBlockFormat f = b.blockFormat();
+            it = m_indents
+                     .emplace(b.blockFormatIndex(),
+                              f.leftMargin() + f.rightMargin() + std::abs(f.textIndent())
+                                  + f.indent() * m_body.indentWidth())
+                     .first;
+        }
+        return it->second;
+    }
+
+    Font& font(int formatIndex, const QTextFragment& fragment)
     {
         auto it = m_fonts.find(formatIndex);
-        if (it == m_fonts.end())
+        if (it == m_fonts.end()) {
+            const QTextCharFormat format = fragment.charFormat();
             it =
                 m_fonts.emplace(formatIndex, std::make_unique<Font>(format.font().resolve(m_body.defaultFont()))).first;
+            it->second->image = format.isImageFormat();
+        }
         return *it->second;
     }
 
     // Adds the paragraph's pieces to the key -> whether its text surely stands on one line of the
-    // width. Sets m_tooWide when a word of it may not fit the width at all.
-    bool addText(const QTextBlock& b, double available)
+    // width. Near the width, a text of one format is measured whole (exact: its width).
+    bool addText(const QTextBlock& b, double available, double* exact = nullptr)
     {
-        // Kerning and rounding may make a text a little wider than its letters added up.
+        // Kerning and rounding may make a text a little wider than its letters added up; near the
+        // width the text is measured as a whole.
         const double sure = available - 3.0 - available * 0.02;
-        double width = 0, word = 0;
+        double width = 0;
         bool plain = true;
-        m_tooWide = false;
+        int single = -1; // the one format of the paragraph's text (-2: more than one)
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int index = f.charFormatIndex();
             m_key.push_back(index);
-            const QTextCharFormat format = f.charFormat();
-            if (format.isImageFormat()) {
+            Font& metrics = font(index, f);
+            if (metrics.image) {
                 plain = false;
-                m_tooWide = true;
                 continue;
             }
-            Font& metrics = font(index, format);
+            single = single == -1 || single == index ? index : -2;
             for (const QChar ch : f.text()) {
                 if (ch == markerChar())
                     continue;
                 if (ch.unicode() >= 256 || ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::Nbsp)
                     plain = false;
-                const double w = metrics.width(ch);
-                width += w;
-                if (ch.isSpace()) {
-                    word = 0;
-                } else {
-                    word += w;
-                    if (word > sure)
-                        m_tooWide = true;
-                }
+                width += metrics.width(ch);
             }
         }
-        return plain && width <= sure;
+        if (!plain || width <= sure)
+            return plain;
+        if (single < 0 || width > available + 3.0 + available * 0.02)
+            return false;
+        QString text = b.text();
+        text.remove(markerChar());
+        const double whole = m_fonts[single]->metrics.horizontalAdvance(text);
+        if (exact)
+            *exact = whole;
+        return whole <= available - 1.0;
     }
 
     Block measureBlock(const QTextBlock& b)
@@ -393,6 +427,26 @@ private:
             high = std::max(high, bottom);
         }
         r.even = high - low < 0.01;
+        // The width each cell's line was given.
+        for (int c = 0; c < laid->columns(); ++c) {
+            const QTextTableCell cell = laid->cellAt(0, c);
+            const QTextTableCell original = table.cellAt(row, c);
+            const QTextBlock b = cell.firstCursorPosition().block();
+            if (cell.column() == c && b.layout() && b.layout()->lineCount() > 0)
+                m_lineWidths[{table.formatIndex(), c, original.tableCellFormatIndex(),
+                              original.firstCursorPosition().block().blockFormatIndex()}] =
+                    b.layout()->lineAt(0).width();
+        }
+        for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
+            if (b.layout() && b.layout()->lineCount() > 1)
+                r.wrapped = true;
+        // The table is as wide as its columns and the outer borders of its first and last cells.
+        double given = 1.0;
+        for (const QTextLength& l : table.format().columnWidthConstraints())
+            given += l.rawValue();
+        given += table.cellAt(row, 0).format().toTableCellFormat().leftBorder()
+            + table.cellAt(row, table.columns() - 1).format().toTableCellFormat().rightBorder();
+        r.widened = frame.width() > given;
         r.ok = r.height > 0;
         return r;
     }
@@ -413,10 +467,12 @@ private:
     int m_orientation;
     double m_width;
     std::vector<int> m_key;
-    bool m_tooWide = false;
     std::unordered_map<int, std::unique_ptr<Font>> m_fonts;
     std::map<std::vector<int>, Block> m_blocks;
     std::map<std::vector<int>, Row> m_rows;
+    std::map<std::array<int, 4>, double> m_lineWidths; // table, column, cell and paragraph formats
+    std::map<std::array<int, 4>, double> m_available;  // table, column, span, cell format
+    std::unordered_map<int, double> m_indents;         // by paragraph format
 };
 
 bool CTextPages::measure(const QTextDocument& body)
@@ -484,9 +540,16 @@ bool CTextPages::measure(const QTextDocument& body)
                 }
                 if (int(columns.size()) != item.table->columns())
                     return false;
+                bool wrapped = false, widened = false;
                 for (int r = 0; r < item.table->rows(); ++r) {
                     const Measure::Row row = measure.row(*item.table, r, columns);
                     if (!row.ok || row.height > bottom - top)
+                        return false;
+                    // A column widened for one row is wider for all: rows measured over more
+                    // than one line might then stand on fewer.
+                    wrapped = wrapped || row.wrapped;
+                    widened = widened || row.widened;
+                    if (wrapped && widened)
                         return false;
                     if (y + row.height > bottom) {
                         if (!row.even)
