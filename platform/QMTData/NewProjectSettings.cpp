@@ -28,6 +28,9 @@ QStringList ApplyNewProjectSettings(CProject& project, const CStructure& structu
     criteria.setVerticalDirection(settings.data().verticalAxis);
     criteria.setNorthAxis(settings.data().northDirection);
     criteria.setStaticAnalysisType(settings.analysis().staticAnalysisType);
+    criteria.setAutoCreateDesignGroups(settings.data().autoDesignGroups);
+    criteria.setAutoCreateStressCheckGroups(settings.design().stressCheckGroups);
+    criteria.setAutoCreateConnectionGroups(settings.data().autoConnectionGroups);
     project.designCriteria(criteria);
     const bool modes = settings.desktop().calculateModeShapes && settings.desktop().modeShapes > 0;
     project.setAutoModeShapes(modes, modes ? settings.desktop().modeShapes : 0);

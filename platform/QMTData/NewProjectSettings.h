@@ -1,6 +1,7 @@
 #pragma once
-// What the preferences give a new project: the vertical and north axes and the static analysis
-// type of its design criteria, its automatic mode shapes, and the service cases it starts with
+// What the preferences give a new project: the vertical and north axes, the static analysis type
+// and the automatic design groups, stress-check groups and connection groups of its design
+// criteria, its automatic mode shapes, and the service cases it starts with
 // ("Generate Service Cases": none; dead and live; dead, live and wind; dead, live, wind and
 // seismic). Wind and seismic cases act along the horizontal axes the structure's nodes can move
 // along, both ways; skewed wind cases (the preference beside it) join the wind cases when both

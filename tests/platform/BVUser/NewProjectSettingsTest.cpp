@@ -1,6 +1,7 @@
-// A new project takes the preferences of the Project and Analysis pages: axes, static analysis
-// type, automatic mode shapes and the service cases it starts with. A table: setting changed,
-// new project started, what the project shows.
+// A new project takes the preferences of the Project, Analysis and Design pages: axes, static
+// analysis type, automatic mode shapes, the service cases it starts with and its automatic
+// design, stress-check and connection groups. A table: setting changed, new project started,
+// what the project shows.
 #include "ControllerTestSupport.h"
 
 #include "QMTData/Ini.h"
@@ -58,6 +59,20 @@ TEST_F(NewProjectSettings, EachSettingShowsInTheNextNewProject)
              EXPECT_EQ(c.staticAnalysisType(), saFirstOrder);
              EXPECT_FALSE(theProject.wantAutoModeShapes());
              EXPECT_TRUE(cases().isEmpty());
+             EXPECT_TRUE(c.autoCreateDesignGroups());
+             EXPECT_FALSE(c.autoCreateStressCheckGroups());
+             EXPECT_FALSE(c.autoCreateConnectionGroups());
+         }},
+        {"automatic groups off, stress checks and connections on", esSpaceFrame,
+         [](CIni& s) {
+             s.data().autoDesignGroups = false;
+             s.design().stressCheckGroups = true;
+             s.data().autoConnectionGroups = true;
+         },
+         [&] {
+             EXPECT_FALSE(c.autoCreateDesignGroups());
+             EXPECT_TRUE(c.autoCreateStressCheckGroups());
+             EXPECT_TRUE(c.autoCreateConnectionGroups());
          }},
         {"vertical Z, north -Y", esSpaceFrame,
          [](CIni& s) {
