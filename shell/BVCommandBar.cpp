@@ -303,6 +303,14 @@ void BVCommandBar::fillResultCases()
             if (rc == shownResult)
                 selected = at;
         }
+    // The envelope of the results, when the analysis took one.
+    if (theProject.haveEnvelopeResults())
+        for (int i = 1; i <= theProject.envelopeLoadCases(true); ++i) {
+            CLoadCase* lc = theProject.envelopeLoadCase(i, true);
+            const int at = m_caseList->AddItem(lc->name(), lc->id());
+            if (lc == shown)
+                selected = at;
+        }
     m_caseListShown = true;
     if (!shownResult || selected < 0)
         selected = 0;

@@ -1696,6 +1696,8 @@ void CController::invalidateResults(const CData* lc)
     // The case's result sets, and those of the combinations built on it, are stale.
     if (CLoadCase* live = theProject.isValid(dynamic_cast<const CLoadCase*>(lc))) {
         live->results().invalidate();
+        // The envelope was taken over the case's results too.
+        theProject.invalidateEnvelopes();
         for (int i = 1; CLoadCase* other = theProject.anyLoadCase(i); ++i)
             if (auto* combination = dynamic_cast<CDependentCase*>(other);
                 combination && combination->isContributing(live))

@@ -84,6 +84,11 @@ CResultCase* CLoadCase::resultCase(double time) const
     return m_results->atTime(time);
 }
 
+bool CLoadCase::isAnEnvelopedCase() const
+{
+    return areResultsValid(kEnvelopeMaxResultTime) && areResultsValid(kEnvelopeMinResultTime);
+}
+
 CResultCase* CLoadCase::firstShownResultCase() const
 {
     for (double key : {-2.0, -1.0, -3.0})
@@ -141,7 +146,8 @@ QString CLoadCase::list(int field, int a, int b, int c, int d) const
     case 4:
         return areAnyResultsValid() ? QStringLiteral("Yes") : QStringLiteral("No");
     case 5:
-        return QString::fromLatin1(LoadCaseName[kind()]);
+        // The project's envelope is of no kind of its lists (CEnvelopeCase).
+        return kind() >= kLoadCaseKinds ? QStringLiteral("Envelope") : QString::fromLatin1(LoadCaseName[kind()]);
     default:
         return CData::list(field, a, b, c, d);
     }

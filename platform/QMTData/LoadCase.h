@@ -10,6 +10,7 @@
 #include "QMTData/Data.h"
 #include "QMTData/LoadTypes.h"
 
+class CEnvelopeResultCase;
 class CResultCase;
 class CResultCaseList;
 
@@ -66,6 +67,14 @@ public:
     double resultCaseTime(int k) const;
     CResultCase* resultCase(int k) const;
     CResultCase* resultCase(double time) const;
+    // The envelope query: true for a case whose results are the envelope of other cases', kept as
+    // its result cases at the times -3 (maximum) and -4 (minimum), which envelopeCase gives (null
+    // for the other cases).
+    virtual bool hasEnvelopeCase() const { return false; }
+    virtual const CEnvelopeResultCase* envelopeCase() const { return nullptr; }
+    // True when the case holds valid maximum and minimum results: an envelope, or the envelope of
+    // a moving-load or time-history case over its steps.
+    bool isAnEnvelopedCase() const;
     // The result case a window shows first: the valid second-order, first-order or envelope
     // results, else the first valid result case; null without valid results.
     CResultCase* firstShownResultCase() const;

@@ -6,6 +6,7 @@
 #include "QMTData/DataLinks.h"
 #include "QMTData/DependentCase.h"
 #include "QMTData/DesignObjects.h"
+#include "QMTData/Envelope.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/MovingLoadManager.h"
 #include "QMTData/ObjectsEqual.h"
@@ -41,7 +42,7 @@ int defPerform[5][5] = {
 
 QString CProject::smVersionText;
 
-CProject::CProject() : m_fileVersion(kVersion)
+CProject::CProject() : m_fileVersion(kVersion), m_envelope(std::make_unique<CEnvelopeCase>())
 {
     // Only the project's own data: the class-wide settings it shares (dynamic-analysis settings,
     // trucks) are other objects, reset by newProject().
@@ -62,6 +63,8 @@ void CProject::clearData()
 {
     for (auto& list : m_cases)
         list.clear();
+    if (m_envelope)
+        m_envelope->results().invalidate();
     m_groups.clear();
     m_history.clear();
     m_savedReports.clear();
@@ -152,6 +155,7 @@ void CProject::rebuildIndex() const
     for (const auto& list : m_cases)
         for (const auto& lc : list)
             m_byId[lc->id()] = lc.get();
+    m_byId.emplace(m_envelope->id(), m_envelope.get());
     m_indexValid = true;
 }
 
@@ -217,6 +221,8 @@ CLoadCase* CProject::isValid(const CLoadCase* lc) const
     // Compares addresses only: the case asked about may have been deleted, so it is never read.
     if (!lc)
         return nullptr;
+    if (lc == m_envelope.get())
+        return m_envelope.get();
     for (const auto& list : m_cases)
         for (const auto& owned : list)
             if (owned.get() == lc)
@@ -231,7 +237,7 @@ CServiceCase* CProject::isValidServiceCase(const CLoadCase* lc) const
 
 int CProject::index(const CLoadCase* lc) const
 {
-    if (!isValid(lc))
+    if (!isValid(lc) || lc->kind() >= kLoadCaseKinds)
         return 0;
     const auto& list = m_cases[lc->kind()];
     for (size_t i = 0; i < list.size(); ++i)
@@ -277,7 +283,7 @@ int CProject::resultCases(bool withEnvelopes) const
     for (const auto& list : m_cases)
         for (const auto& lc : list)
             n += lc->results().validCount(withEnvelopes);
-    return n;
+    return withEnvelopes ? n + m_envelope->results().validCount() : n;
 }
 
 CResultCase* CProject::resultCase(int i, bool withEnvelopes) const
@@ -291,7 +297,7 @@ CResultCase* CProject::resultCase(int i, bool withEnvelopes) const
                 return lc->results().validAt(i, withEnvelopes);
             i -= n;
         }
-    return nullptr;
+    return withEnvelopes ? m_envelope->results().validAt(i) : nullptr;
 }
 
 bool CProject::haveAnyResults() const
@@ -305,6 +311,8 @@ bool CProject::haveAnyResults() const
 
 bool CProject::haveEnvelopeResults() const
 {
+    if (m_envelope->isAnEnvelopedCase())
+        return true;
     for (const auto& list : m_cases)
         for (const auto& lc : list)
             if (lc->areResultsValid(kEnvelopeMaxResultTime) || lc->areResultsValid(kEnvelopeMinResultTime))
@@ -312,8 +320,29 @@ bool CProject::haveEnvelopeResults() const
     return false;
 }
 
+int CProject::envelopeLoadCases(bool withResults) const
+{
+    return !withResults || m_envelope->areAnyResultsValid() ? 1 : 0;
+}
+
+CLoadCase* CProject::envelopeLoadCase(int i, bool withResults) const
+{
+    return i == 1 && envelopeLoadCases(withResults) == 1 ? m_envelope.get() : nullptr;
+}
+
+bool CProject::makeEnvelopes()
+{
+    return m_envelope->make(EnvelopeSources(*this));
+}
+
+void CProject::invalidateEnvelopes()
+{
+    m_envelope->results().invalidate();
+}
+
 void CProject::invalidateAllResults()
 {
+    invalidateEnvelopes();
     for (const auto& list : m_cases)
         for (const auto& lc : list)
             lc->results().invalidate();
@@ -370,13 +399,15 @@ bool CProject::add(CLoadCase* lc, bool uniqueName)
 
 CLoadCase* CProject::take(CLoadCase* lc)
 {
-    if (!isValid(lc))
+    if (!isValid(lc) || lc == m_envelope.get())
         return nullptr;
     auto& list = m_cases[lc->kind()];
     auto it = std::find_if(list.begin(), list.end(), [lc](const auto& p) { return p.get() == lc; });
     CLoadCase* taken = it->release();
     list.erase(it);
     m_indexValid = false;
+    // The envelope may have been taken over the case's results.
+    invalidateEnvelopes();
     return taken;
 }
 
@@ -594,6 +625,10 @@ void CProject::write(obfstream& out, bool withLoadCases) const
 
 void CProject::swapData(CProject& o)
 {
+    // Each project keeps its envelope case (windows may hold its result cases); the results it
+    // held belong to the other cases.
+    m_envelope->results().invalidate();
+    o.m_envelope->results().invalidate();
     std::swap(m_fileVersion, o.m_fileVersion);
     std::swap(m_title, o.m_title);
     std::swap(m_billing, o.m_billing);

@@ -23,6 +23,7 @@
 #include "QMTData/SavedItems.h"
 #include "QMTData/SavedViewManager.h"
 
+class CEnvelopeCase;
 class CLoadCase;
 class CResultCase;
 class CServiceCase;
@@ -167,6 +168,19 @@ public:
     // Discards the results of every case (the result cases stay, empty).
     void invalidateAllResults();
 
+    // --- the envelope of the results (Envelope.h): the project's envelope case, which it keeps for
+    // its lifetime apart from its lists of cases (isValid and loadCaseById know it; the lists, the
+    // kinds and the project file do not). With withResults it counts only while its results are
+    // valid.
+    int envelopeLoadCases(bool withResults = false) const;
+    CLoadCase* envelopeLoadCase(int i, bool withResults = false) const;
+    CEnvelopeCase& envelope() const { return *m_envelope; }
+    // Takes the envelope over the project's result cases (EnvelopeSources); true when it has
+    // results.
+    bool makeEnvelopes();
+    // Discards the envelope's results (the results it was taken over are gone or changed).
+    void invalidateEnvelopes();
+
     // --- groups of automatic building-code combinations
     int loadCaseGroups() const { return int(m_groups.size()); }
     const CLoadCaseGroup* loadCaseGroup(int i) const;
@@ -250,6 +264,7 @@ private:
     CDesignCriteria m_criteria;
     std::uint64_t m_uiTime = 1;
     std::array<std::vector<std::unique_ptr<CLoadCase>>, kLoadCaseKinds> m_cases;
+    std::unique_ptr<CEnvelopeCase> m_envelope;
     std::vector<CLoadCaseGroup> m_groups;
     std::vector<AnalysisRun> m_history;
     CSavedItems m_savedReports{QStringLiteral("report")};

@@ -17,5 +17,10 @@ std::vector<const CResultCase*> ProjectResultCases(bool withEnvelopes)
                     cases.push_back(rc);
             }
         }
+    if (withEnvelopes)
+        if (const CLoadCase* lc = theProject.envelopeLoadCase(1, true))
+            for (int k = 1, m = lc->results().count(); k <= m; ++k)
+                if (const CResultCase* rc = lc->results().at(k); rc->isValid())
+                    cases.push_back(rc);
     return cases;
 }

@@ -7,5 +7,6 @@
 
 class CResultCase;
 
-// withEnvelopes: the envelope cases of each load case too (as resultCase(i, true)).
+// withEnvelopes: the envelope cases of each load case and the project's envelope too (as
+// resultCase(i, true)).
 std::vector<const CResultCase*> ProjectResultCases(bool withEnvelopes);

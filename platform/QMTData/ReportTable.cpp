@@ -302,6 +302,20 @@ const QString* CReportTable::cellText(int row, int column) const
     return index >= 0 ? &m_texts[std::size_t(index)] : nullptr;
 }
 
+QString CReportTable::governingCase(int row, int column) const
+{
+    const int index = m_textIndex[at(row, column)];
+    return index <= -2 ? m_texts[std::size_t(-2 - index)] : QString();
+}
+
+int CReportTable::governingText(const QString& name)
+{
+    const auto [it, added] = m_governingTexts.emplace(name, int(m_texts.size()));
+    if (added)
+        m_texts.push_back(name);
+    return it->second;
+}
+
 QString CReportTable::cell(int row, int column) const
 {
     if (const QString* text = cellText(row, column))
@@ -310,9 +324,12 @@ QString CReportTable::cell(int row, int column) const
     if (std::isnan(v))
         return QString();
     const Column& c = m_columns[std::size_t(column - 1)];
-    if (c.unit == unNumber)
-        return c.decimals >= 0 ? QString::number(v, 'f', c.decimals) : QString::number(v, 'g', 10);
-    return Units::report(ETUnit(c.unit), v, 0, c.decimals, false).trimmed();
+    QString text = c.unit == unNumber
+        ? c.decimals >= 0 ? QString::number(v, 'f', c.decimals) : QString::number(v, 'g', 10)
+        : Units::report(ETUnit(c.unit), v, 0, c.decimals, false).trimmed();
+    if (const QString from = governingCase(row, column); !from.isEmpty())
+        text += QStringLiteral(" (%1)").arg(from);
+    return text;
 }
 
 void CReportTable::setFirstSortColumn(int column)

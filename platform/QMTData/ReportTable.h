@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 class CData;
@@ -89,6 +90,9 @@ public:
     double value(int row, int column) const { return m_values[at(row, column)]; }
     // The cell's own text when it has one (a name, a value shown its own way), else null.
     const QString* cellText(int row, int column) const;
+    // For a value of an envelope's row: the name of the result case it came from (the cell's text
+    // shows it after the value); else empty.
+    QString governingCase(int row, int column) const;
     // The same as an index into the table's texts (-1: none); cells of many rows share a text (a
     // case name), so a writer can convert each text once.
     int cellTextIndex(int row, int column) const { return m_textIndex[at(row, column)]; }
@@ -153,10 +157,12 @@ private:
         return std::size_t(row - 1) * m_columns.size() + std::size_t(column - 1);
     }
     // A cell: a text, or a value (NaN: none) whose text the column's unit gives.
+    // A value of an envelope also names the result case it came from.
     struct Cell
     {
         QString text;
         double value = std::numeric_limits<double>::quiet_NaN();
+        QString governing = QString();
     };
     void addDefaultColumns();
     // The default columns of the model, load and result tables; false for another code.
@@ -198,7 +204,11 @@ private:
     void reorder(const std::vector<int>& order);
 
     std::vector<Column> m_columns;
-    // The rows, row by row: each cell's value, the index of its own text in m_texts (-1: none),
+    // The index among m_texts of a governing case's name, each name added once.
+    int governingText(const QString& name);
+    std::unordered_map<QString, int> m_governingTexts;
+    // The rows, row by row: each cell's value, the index of its own text in m_texts (-1: none;
+    // -2 - k for a value of an envelope that came from the result case named by text k),
     // and each row's object (millions of rows for results along members: resize leaves new rows
     // to be filled).
     std::vector<double, CHugePageAllocator<double>> m_values;

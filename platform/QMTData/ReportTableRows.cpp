@@ -32,6 +32,7 @@
 #include "QMTData/ProjectResultCases.h"
 #include "QMTData/Report.h"
 #include "QMTData/ResultCase.h"
+#include "QMTData/ResultCaseList.h"
 #include "QMTData/RigidDiaphragm.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Spring.h"
@@ -137,13 +138,20 @@ std::vector<const CServiceCase*> serviceCases(const CReport* report)
     return cases;
 }
 
-// The valid result cases of the project (envelopes aside) that the report covers, in order.
+// The valid result cases of the project that the report covers, in order: envelopes only when the
+// report asks for them (its envelope results, or envelopes it names).
 std::vector<const CResultCase*> resultCases(const CReport* report)
 {
     std::vector<const CResultCase*> cases;
-    for (const CResultCase* rc : ProjectResultCases(false))
+    for (const CResultCase* rc : ProjectResultCases(true)) {
+        if (CResultCaseList::isEnvelopeTime(rc->time())
+            && !(report
+                 && (report->resultCaseOption() == rcoEnvelopes
+                     || (report->resultCaseOption() == rcoListed && report->listsResultCase(*rc)))))
+            continue;
         if (!report || report->includesResultCase(*rc))
             cases.push_back(rc);
+    }
     return cases;
 }
 
@@ -283,7 +291,9 @@ void CReportTable::addRow(std::uint32_t object, const std::function<Cell(int fie
     for (const Column& c : m_columns) {
         Cell cell = cellOf(c.field);
         m_values.push_back(cell.value);
-        if (cell.text.isEmpty()) {
+        if (cell.text.isEmpty() && !cell.governing.isEmpty()) {
+            m_textIndex.push_back(-2 - governingText(cell.governing));
+        } else if (cell.text.isEmpty()) {
             m_textIndex.push_back(-1);
         } else {
             m_textIndex.push_back(int(m_texts.size()));
@@ -611,9 +621,13 @@ void CReportTable::buildResultRows()
                     if (f == fdNode)
                         return {objectName(id, false)};
                     if (f >= fdDisplacementX && f <= fdRotationZ)
-                        return {{}, r->displacement(kDirections[f - fdDisplacementX], 0)};
+                        return {{},
+                                r->displacement(kDirections[f - fdDisplacementX], 0),
+                                r->governingCase(kDirections[f - fdDisplacementX], 0, false)};
                     if (f >= fdReactionX && f <= fdReactionMZ)
-                        return {{}, r->force(kDirections[f - fdReactionX], 0)};
+                        return {{},
+                                r->force(kDirections[f - fdReactionX], 0),
+                                r->governingCase(kDirections[f - fdReactionX], 0, true)};
                     return {};
                 });
             }
@@ -650,7 +664,8 @@ void CReportTable::addDeflectionRows(const CResultCase& rc, MemberTexts& memberT
     const CMemberRecovery* recovery = layout.memberRecovery();
     const CResultCase::Values& v = rc.values();
     const int places = m_memberOffsets;
-    const auto row = [&](std::uint32_t id, const QString& name, double x, const double* t, const double* q) {
+    const auto row = [&](std::uint32_t id, const QString& name, double x, const double* t, const double* q,
+                         const CResult* r, int k) {
         addRow(id, [&](int f) -> Cell {
             if (f == fdResultCase)
                 return {rc.name()};
@@ -659,9 +674,9 @@ void CReportTable::addDeflectionRows(const CResultCase& rc, MemberTexts& memberT
             if (f == fdStation)
                 return {{}, x};
             if (f >= fdDeflectionX && f <= fdDeflectionZ)
-                return {{}, t[f - fdDeflectionX]};
+                return {{}, t[f - fdDeflectionX], r->governingCase(kDirections[f - fdDeflectionX], k, false)};
             if (f >= fdDeflectionRX && f <= fdDeflectionRZ)
-                return {{}, q[f - fdDeflectionRX]};
+                return {{}, q[f - fdDeflectionRX], r->governingCase(kDirections[3 + f - fdDeflectionRX], k, false)};
             return {};
         });
     };
@@ -748,7 +763,7 @@ void CReportTable::addDeflectionRows(const CResultCase& rc, MemberTexts& memberT
                 t[d] = r->displacement(kDirections[d], k);
                 q[d] = r->displacement(kDirections[d + 3], k);
             }
-            row(id, name, r->location(k), t, q);
+            row(id, name, r->location(k), t, q, r, k);
         }
     }
 }
@@ -1402,9 +1417,13 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
                 if (f == fdNode)
                     return {objectName(id, false)};
                 if (f >= fdDisplacementX && f <= fdRotationZ)
-                    return {{}, r->displacement(kDirections[f - fdDisplacementX], 0)};
+                    return {{},
+                            r->displacement(kDirections[f - fdDisplacementX], 0),
+                            r->governingCase(kDirections[f - fdDisplacementX], 0, false)};
                 if (f >= fdReactionX && f <= fdReactionMZ)
-                    return {{}, r->force(kDirections[f - fdReactionX], 0)};
+                    return {{},
+                            r->force(kDirections[f - fdReactionX], 0),
+                            r->governingCase(kDirections[f - fdReactionX], 0, true)};
                 return {};
             });
         }
@@ -1450,13 +1469,15 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
                     if (f == fdStation)
                         return {{}, x};
                     if (forces && f >= fdAxial && f <= fdMomentZ)
-                        return {{}, out[f - fdAxial]};
+                        return {{},
+                                out[f - fdAxial],
+                                evenly ? QString() : r->governingCase(kDirections[f - fdAxial], k, true)};
                     if (!forces && f == fdAxialStress)
-                        return {{}, out[emsAxial]};
+                        return {{}, out[emsAxial], r->governingStress(emsAxial, k)};
                     if (!forces && f == fdMaxStress)
-                        return {{}, out[emsCombinedMax]};
+                        return {{}, out[emsCombinedMax], r->governingStress(emsCombinedMax, k)};
                     if (!forces && f == fdMinStress)
-                        return {{}, out[emsCombinedMin]};
+                        return {{}, out[emsCombinedMin], r->governingStress(emsCombinedMin, k)};
                     return {};
                 });
             }
@@ -1482,10 +1503,13 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
                     return {nodeName(s->node())};
                 case fdStretch:
                 case fdSpringRotation:
-                    return (f == fdSpringRotation) == rotational ? Cell{{}, r->displacement(dir, 0)} : Cell{};
+                    return (f == fdSpringRotation) == rotational
+                        ? Cell{{}, r->displacement(dir, 0), r->governingCase(dir, 0, false)}
+                        : Cell{};
                 case fdForce:
                 case fdMoment:
-                    return (f == fdMoment) == rotational ? Cell{{}, r->force(dir, 0)} : Cell{};
+                    return (f == fdMoment) == rotational ? Cell{{}, r->force(dir, 0), r->governingCase(dir, 0, true)}
+                                                         : Cell{};
                 default:
                     return {};
                 }
@@ -1508,9 +1532,15 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
                 case fdTension1:
                 case fdTension2:
                 case fdMaxTension:
-                    return {{}, r->cableTension(f - fdTension1)};
+                    return {{},
+                            r->cableTension(f - fdTension1),
+                            r->governingCase(edX,
+                                             f == fdTension1       ? 1
+                                                 : f == fdTension2 ? CResultLayout::kCableStations
+                                                                   : 0,
+                                             true)};
                 case fdSag:
-                    return {{}, r->cableSag()};
+                    return {{}, r->cableSag(), r->governingCase(edY, 0, false)};
                 default:
                     return {};
                 }

@@ -11,6 +11,25 @@
 #include <cmath>
 #include <limits>
 
+void MemberStresses(const double f[6], const CResultLayout::Section& sec, double out[emsCount])
+{
+    auto over = [](double force, double modulus) { return modulus > 0.0 ? force / modulus : 0.0; };
+    // Bending about y (My = E Iy times minus the curvature of w) stretches the +z face; bending
+    // about z (Mz = E Iz times the curvature of v) stretches the -y face.
+    const double fa = over(f[0], sec.area);
+    out[emsAxial] = fa;
+    out[emsBendingYPlusZ] = over(f[4], sec.syPlusZ);
+    out[emsBendingYMinusZ] = -over(f[4], sec.syMinusZ);
+    out[emsBendingZPlusY] = -over(f[5], sec.szPlusY);
+    out[emsBendingZMinusY] = over(f[5], sec.szMinusY);
+    out[emsCombinedPlusYPlusZ] = fa + out[emsBendingZPlusY] + out[emsBendingYPlusZ];
+    out[emsCombinedMinusYPlusZ] = fa + out[emsBendingZMinusY] + out[emsBendingYPlusZ];
+    out[emsCombinedPlusYMinusZ] = fa + out[emsBendingZPlusY] + out[emsBendingYMinusZ];
+    out[emsCombinedMinusYMinusZ] = fa + out[emsBendingZMinusY] + out[emsBendingYMinusZ];
+    out[emsCombinedMax] = *std::max_element(out + emsCombinedPlusYPlusZ, out + emsCombinedMinusYMinusZ + 1);
+    out[emsCombinedMin] = *std::min_element(out + emsCombinedPlusYPlusZ, out + emsCombinedMinusYMinusZ + 1);
+}
+
 std::uint32_t CResult::objectId() const
 {
     return m_case->layout()->id(m_kind, m_index);
@@ -182,24 +201,17 @@ bool CResult::stresses(int location, double out[emsCount]) const
 {
     double f[6];
     std::fill(out, out + emsCount, 0.0);
+    // An envelope keeps each stress's own extreme.
+    if (const std::vector<double>& kept = m_case->values().stationStress; !kept.empty()) {
+        const int s = station(location);
+        if (s < 0)
+            return false;
+        std::copy_n(&kept[size_t(emsCount) * size_t(s)], emsCount, out);
+        return true;
+    }
     if (!memberForces(location, f))
         return false;
-    const CResultLayout::Section& sec = m_case->layout()->memberSection(m_index, location - 1);
-    auto over = [](double force, double modulus) { return modulus > 0.0 ? force / modulus : 0.0; };
-    // Bending about y (My = E Iy times minus the curvature of w) stretches the +z face; bending
-    // about z (Mz = E Iz times the curvature of v) stretches the -y face.
-    const double fa = over(f[0], sec.area);
-    out[emsAxial] = fa;
-    out[emsBendingYPlusZ] = over(f[4], sec.syPlusZ);
-    out[emsBendingYMinusZ] = -over(f[4], sec.syMinusZ);
-    out[emsBendingZPlusY] = -over(f[5], sec.szPlusY);
-    out[emsBendingZMinusY] = over(f[5], sec.szMinusY);
-    out[emsCombinedPlusYPlusZ] = fa + out[emsBendingZPlusY] + out[emsBendingYPlusZ];
-    out[emsCombinedMinusYPlusZ] = fa + out[emsBendingZMinusY] + out[emsBendingYPlusZ];
-    out[emsCombinedPlusYMinusZ] = fa + out[emsBendingZPlusY] + out[emsBendingYMinusZ];
-    out[emsCombinedMinusYMinusZ] = fa + out[emsBendingZMinusY] + out[emsBendingYMinusZ];
-    out[emsCombinedMax] = *std::max_element(out + emsCombinedPlusYPlusZ, out + emsCombinedMinusYMinusZ + 1);
-    out[emsCombinedMin] = *std::min_element(out + emsCombinedPlusYPlusZ, out + emsCombinedMinusYMinusZ + 1);
+    MemberStresses(f, m_case->layout()->memberSection(m_index, location - 1), out);
     return true;
 }
 
@@ -427,4 +439,78 @@ double CResult::areaSideResultant(int kind, int side) const
 {
     const CAreaSideResults* r = areaSideResults(side);
     return r && kind >= 0 && kind < CAreaSideResults::kKinds ? r->resultant(kind) : 0.0;
+}
+
+QString CResult::governingCase(int dir, int location, bool force) const
+{
+    using G = CResultCase::Governing;
+    const int d = ETDirToInt(dir);
+    if (d < 0 || !m_case->governing())
+        return QString();
+    CResultCase::SourceArray array = nullptr;
+    std::size_t i = 0;
+    switch (m_kind) {
+    case Kind::Node:
+        array = force ? &G::nodeReaction : &G::nodeDisplacement;
+        i = 6 * size_t(m_index) + size_t(d);
+        break;
+    case Kind::Member: {
+        const int s = station(location);
+        if (s < 0)
+            return QString();
+        array = force ? &G::stationForce : d < 3 ? &G::stationDisplacement : &G::stationRotation;
+        i = force ? 6 * size_t(s) + size_t(d) : 3 * size_t(s) + size_t(d % 3);
+        break;
+    }
+    case Kind::Spring:
+        if (dir == (m_case->layout()->springIsRotational(m_index) ? edRX : edX)) {
+            array = force ? &G::springForce : &G::springDeformation;
+            i = size_t(m_index);
+        }
+        break;
+    case Kind::Cable: {
+        const int n = CResultLayout::kCableStations;
+        if (force && dir == edX && location >= 1 && location <= n && !m_case->values().cableTension.empty()) {
+            array = &G::cableTension;
+            i = size_t(n) * size_t(m_index) + size_t(location - 1);
+        } else if (force && (dir == edX || dir == edY)) {
+            array = &G::cableForce;
+            i = 4 * size_t(m_index) + (dir == edX ? 2 : 3);
+        } else if (!force && dir == edY) {
+            array = &G::cableSag;
+            i = size_t(m_index);
+        }
+        break;
+    }
+    case Kind::Diaphragm:
+        if (!force) {
+            array = &G::diaphragmMotion;
+            i = 6 * size_t(m_index) + size_t(d);
+        }
+        break;
+    case Kind::Plate:
+        break;
+    }
+    const CResultCase::Source* from = array ? m_case->governingSource(array, i) : nullptr;
+    return from ? from->name : QString();
+}
+
+QString CResult::governingStress(int kind, int location) const
+{
+    const int s = station(location);
+    if (s < 0 || kind < 0 || kind >= emsCount)
+        return QString();
+    const CResultCase::Source* from =
+        m_case->governingSource(&CResultCase::Governing::stationStress, size_t(emsCount) * size_t(s) + size_t(kind));
+    return from ? from->name : QString();
+}
+
+QString CResult::governingPlateForce(ETPlanarForce which, int location) const
+{
+    if (m_kind != Kind::Plate || location < 0 || location >= kPlanarLocations || which < 0 || which >= kPlanarForces)
+        return QString();
+    const CResultCase::Source* from = m_case->governingSource(&CResultCase::Governing::plateForce,
+                                                              size_t(kPlanarLocations * kPlanarForces) * size_t(m_index)
+                                                                  + size_t(kPlanarForces * location) + size_t(which));
+    return from ? from->name : QString();
 }

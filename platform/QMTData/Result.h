@@ -29,6 +29,10 @@
 class CAreaSideResults;
 class CResultCase;
 
+// A member's stresses of every kind (ETMemberStress) from its internal forces f (N Vy Vz T My Mz)
+// and its section there.
+void MemberStresses(const double f[6], const CResultLayout::Section& section, double out[emsCount]);
+
 class CResult
 {
 public:
@@ -105,6 +109,14 @@ public:
     double drift(int dir, int location) const;
     // Translation in global axes: of a node, or of a member's axis at a station.
     CVector3D globalDisplacement(int location) const;
+
+    // For the results of an envelope: the name of the result case that the value
+    // displacement(dir, location) (or, with force, force(dir, location)), stress(kind, location)
+    // or a plate's force(which, location, false, ...) came from; empty when the value is not an
+    // envelope's or is worked out from others (a plate's displacements, global plate forces).
+    QString governingCase(int dir, int location, bool force) const;
+    QString governingStress(int kind, int location) const;
+    QString governingPlateForce(ETPlanarForce which, int location) const;
 
     // The result of an area (the first of the plates the analysis meshed it into, CResultCase::
     // result of the area) along its side `side` (1-based, CArea::areaSide), from CAreaSideResults:

@@ -43,9 +43,11 @@ bool fits(const CResultLayout& l, const CResultCase::Values& v)
     const size_t n = size_t(l.nodeCount()), m = size_t(l.memberCount()), s = size_t(l.stationCount()),
                  sp = size_t(l.springCount());
     const bool atStations = v.stationForce.size() == 6 * s && v.stationDisplacement.size() == 3 * s
-        && v.stationRotation.size() == 3 * s && v.memberDeformation.empty();
+        && v.stationRotation.size() == 3 * s && v.memberDeformation.empty()
+        && (v.stationStress.empty() || v.stationStress.size() == size_t(emsCount) * s);
     const bool recovered = l.memberRecovery() && v.stationForce.empty() && v.stationDisplacement.empty()
-        && v.stationRotation.empty() && v.memberDeformation.size() == l.memberRecovery()->memberDeformationSize();
+        && v.stationRotation.empty() && v.stationStress.empty()
+        && v.memberDeformation.size() == l.memberRecovery()->memberDeformationSize();
     return v.nodeDisplacement.size() == 6 * n && v.nodeReaction.size() == 6 * n && v.memberEndForce.size() == 12 * m
         && (atStations || recovered) && v.springForce.size() == sp && v.springDeformation.size() == sp
         && v.cableForce.size() == 4 * size_t(l.cableCount()) && v.cableSag.size() == size_t(l.cableCount())
@@ -62,11 +64,11 @@ bool finite(const CResultCase::Values& v)
 {
     return allFinite(v.nodeDisplacement) && allFinite(v.nodeReaction) && allFinite(v.memberEndForce)
         && allFinite(v.nodeVelocity) && allFinite(v.nodeAcceleration) && allFinite(v.stationForce)
-        && allFinite(v.stationDisplacement) && allFinite(v.stationRotation) && allFinite(v.memberDeformation)
-        && allFinite(v.springForce) && allFinite(v.springDeformation) && allFinite(v.cableForce)
-        && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion) && allFinite(v.plateForce)
-        && allFinite(v.applied) && allFinite(v.selfWeight) && allFinite(v.reactionTotal) && allFinite(v.storyForce[0])
-        && allFinite(v.storyForce[1]) && allFinite(v.storyForce[2]);
+        && allFinite(v.stationDisplacement) && allFinite(v.stationRotation) && allFinite(v.stationStress)
+        && allFinite(v.memberDeformation) && allFinite(v.springForce) && allFinite(v.springDeformation)
+        && allFinite(v.cableForce) && allFinite(v.cableSag) && allFinite(v.cableTension) && allFinite(v.diaphragmMotion)
+        && allFinite(v.plateForce) && allFinite(v.applied) && allFinite(v.selfWeight) && allFinite(v.reactionTotal)
+        && allFinite(v.storyForce[0]) && allFinite(v.storyForce[1]) && allFinite(v.storyForce[2]);
 }
 
 int elementKind(CResultLayout::Kind kind)
@@ -114,6 +116,23 @@ struct CResultCase::SideCache
     std::map<std::pair<std::uint32_t, int>, Entry> entries;
 };
 
+const std::pair<CResultCase::ValueArray, CResultCase::SourceArray> CResultCase::envelopeArrays[kEnvelopeArrays] = {
+    {&Values::nodeDisplacement, &Governing::nodeDisplacement},
+    {&Values::nodeReaction, &Governing::nodeReaction},
+    {&Values::memberEndForce, &Governing::memberEndForce},
+    {&Values::stationForce, &Governing::stationForce},
+    {&Values::stationDisplacement, &Governing::stationDisplacement},
+    {&Values::stationRotation, &Governing::stationRotation},
+    {&Values::stationStress, &Governing::stationStress},
+    {&Values::springForce, &Governing::springForce},
+    {&Values::springDeformation, &Governing::springDeformation},
+    {&Values::cableForce, &Governing::cableForce},
+    {&Values::cableSag, &Governing::cableSag},
+    {&Values::cableTension, &Governing::cableTension},
+    {&Values::diaphragmMotion, &Governing::diaphragmMotion},
+    {&Values::plateForce, &Governing::plateForce},
+};
+
 CResultCase::CResultCase(CLoadCase* owner, double time, ETResultCase type, ETResultTime timeType)
     : m_owner(owner), m_time(time), m_type(type), m_timeType(timeType), m_sides(std::make_unique<SideCache>())
 {
@@ -151,9 +170,34 @@ bool CResultCase::setResults(const QString& name, std::shared_ptr<const CResultL
     return true;
 }
 
+bool CResultCase::setGoverning(Governing governing)
+{
+    if (!m_valid || governing.sources.empty() || governing.sources.size() > 0xFFFF)
+        return false;
+    for (const auto& [values, sources] : envelopeArrays) {
+        const std::vector<std::uint16_t>& from = governing.*sources;
+        if (!from.empty() && from.size() != (m_values.*values).size())
+            return false;
+        if (std::any_of(from.begin(), from.end(),
+                        [&](std::uint16_t k) { return std::size_t(k) >= governing.sources.size(); }))
+            return false;
+    }
+    m_governing = std::make_unique<Governing>(std::move(governing));
+    return true;
+}
+
+const CResultCase::Source* CResultCase::governingSource(SourceArray array, std::size_t i) const
+{
+    if (!m_governing)
+        return nullptr;
+    const std::vector<std::uint16_t>& from = (*m_governing).*array;
+    return i < from.size() ? &m_governing->sources[from[i]] : nullptr;
+}
+
 void CResultCase::invalidate()
 {
     m_valid = false;
+    m_governing.reset();
     {
         const std::lock_guard<std::mutex> hold(m_sides->lock);
         m_sides->entries.clear();

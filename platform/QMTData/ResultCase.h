@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CBearingPressures;
@@ -43,6 +44,10 @@ public:
         std::vector<double> stationForce;        // 6 per station: N Vy Vz T My Mz
         std::vector<double> stationDisplacement; // 3 per station: translations, local
         std::vector<double> stationRotation;     // 3 per station: rotations, local
+        // emsCount per station (ETMemberStress), where the stresses are not those of the station's
+        // forces: an envelope's, each the extreme of its own over the enveloped cases. Empty for
+        // the others.
+        std::vector<double> stationStress;
         std::vector<double> memberDeformation;   // at the ends of members' deformable parts (CMemberRecovery)
         CMemberRecovery::LoadTerms memberLoads;  // the loads along the members, factored
         std::vector<double> springForce;         // 1 per spring
@@ -69,6 +74,28 @@ public:
         // the other cases.
         std::array<std::vector<double>, 3> storyForce;
     };
+
+    // Where the values of an envelope came from: the result cases it was taken over (their load
+    // case's identifier, time key and name), and for each value of the arrays below (each as long
+    // as its array of Values, or empty) the index of its result case among them.
+    struct Source
+    {
+        std::uint32_t loadCase = 0;
+        double time = 0.0;
+        QString name;
+    };
+    struct Governing
+    {
+        std::vector<Source> sources;
+        std::vector<std::uint16_t> nodeDisplacement, nodeReaction, memberEndForce, stationForce, stationDisplacement,
+            stationRotation, stationStress, springForce, springDeformation, cableForce, cableSag, cableTension,
+            diaphragmMotion, plateForce;
+    };
+    // The arrays of Values that an envelope takes value by value, each with its array of Governing.
+    using ValueArray = std::vector<double> Values::*;
+    using SourceArray = std::vector<std::uint16_t> Governing::*;
+    static constexpr int kEnvelopeArrays = 14;
+    static const std::pair<ValueArray, SourceArray> envelopeArrays[kEnvelopeArrays];
 
     CResultCase(CLoadCase* owner, double time, ETResultCase type, ETResultTime timeType);
     CResultCase(const CResultCase&) = delete;
@@ -97,12 +124,20 @@ public:
     // fit the layout or hold a value that is not a number.
     bool setResults(const QString& name, std::shared_ptr<const CResultLayout> layout, Values values,
                     int combinationType = 0, int seismicType = 0, bool bearingPressures = false);
+    // Gives valid results the result cases each value came from (an envelope's); false, with
+    // nothing kept, when an array's length or an index does not fit.
+    bool setGoverning(Governing governing);
+    // Null for results that are not an envelope's.
+    const Governing* governing() const { return m_governing.get(); }
+    // The result case value i of an array came from; null when it is not known.
+    const Source* governingSource(SourceArray array, std::size_t i) const;
     // Discards the results (the case stays, empty and invalid).
     void invalidate();
     bool isValid() const { return m_valid; }
 
     // --- results
     const CResultLayout* layout() const { return m_layout.get(); }
+    const std::shared_ptr<const CResultLayout>& sharedLayout() const { return m_layout; }
     const Values& values() const { return m_values; }
     // The result of an object (by the object or its identifier); null when the case is invalid or
     // the object has none.
@@ -214,6 +249,7 @@ private:
     bool m_valid = false;
     std::shared_ptr<const CResultLayout> m_layout;
     Values m_values;
+    std::unique_ptr<Governing> m_governing;
     std::vector<CResult> m_results;
     // Of all members and of the selected ones.
     mutable std::unique_ptr<MemberSummary> m_memberSummary[2];

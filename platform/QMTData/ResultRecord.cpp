@@ -4,6 +4,7 @@
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
 #include "QMTData/Element.h"
+#include "QMTData/Envelope.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
@@ -31,14 +32,22 @@ struct CResultRecord::Case
     CResultCase::Values values;
 };
 
+// The project's envelope: its maximum and minimum with the cases each value came from.
+struct CResultRecord::Envelope
+{
+    std::uint32_t layout = 0;
+    CResultCase::Values values[2];
+    CResultCase::Governing governing[2];
+};
+
 namespace {
 
 // 2: cables in the layout and their tensions and sags in every case. 3: rigid diaphragms and
 // their motion. 4: the cables' tension along them. 5: plates (axes and thickness in the layout,
 // forces per length in every case).
 // 6: the nodes' velocities and accelerations; 7: sections along members; 8: a response case's
-// combined reactions; 9: and its combined story forces
-constexpr std::uint16_t kVersion = 9;
+// combined reactions; 9: and its combined story forces; 10: the project's envelope
+constexpr std::uint16_t kVersion = 10;
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -82,6 +91,32 @@ bool readArray(ibfstream& in, std::vector<double>& v)
     v.resize(n);
     in.read(v.data(), std::int64_t(n) * std::int64_t(sizeof(double)));
     return bool(in);
+}
+
+void writeIndices(obfstream& out, const std::vector<std::uint16_t>& v)
+{
+    out << std::uint32_t(v.size());
+    out.write(v.data(), std::int64_t(v.size() * sizeof(std::uint16_t)));
+}
+
+bool readIndices(ibfstream& in, std::vector<std::uint16_t>& v)
+{
+    std::uint32_t n = 0;
+    in >> n;
+    if (!in || !in.canHold(n, sizeof(std::uint16_t))) {
+        in.setFailed();
+        return false;
+    }
+    v.resize(n);
+    in.read(v.data(), std::int64_t(n) * std::int64_t(sizeof(std::uint16_t)));
+    return bool(in);
+}
+
+// The arrays of an envelope's values kept in single precision (those along the members).
+bool alongMembers(CResultCase::ValueArray a)
+{
+    using V = CResultCase::Values;
+    return a == &V::stationForce || a == &V::stationDisplacement || a == &V::stationRotation || a == &V::stationStress;
 }
 
 // FNV-1a over the bytes of values.
@@ -151,6 +186,7 @@ void CResultRecord::clear()
     m_signature = 0;
     m_layouts.clear();
     m_cases.clear();
+    m_envelope.reset();
 }
 
 bool CResultRecord::isEmpty() const
@@ -204,6 +240,11 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             if (index.emplace(rc->layout(), std::uint32_t(layouts.size())).second)
                 layouts.push_back(rc->layout());
         }
+    const CEnvelopeResultCase* envelope = project.envelope().envelopeCase();
+    const bool withEnvelope =
+        envelope->isValid() && envelope->maximum()->governing() && envelope->minimum()->governing();
+    if (withEnvelope && index.emplace(envelope->maximum()->layout(), std::uint32_t(layouts.size())).second)
+        layouts.push_back(envelope->maximum()->layout());
     out << std::uint32_t(layouts.size());
     for (const CResultLayout* l : layouts) {
         out << std::uint32_t(l->nodeCount());
@@ -273,6 +314,24 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             out << d;
         for (const std::vector<double>& a : v.storyForce)
             writeArray(out, a);
+    }
+    out << withEnvelope;
+    if (!withEnvelope)
+        return;
+    out << index[envelope->maximum()->layout()];
+    for (int k = 1; k <= 2; ++k) {
+        const CResultCase& rc = *envelope->resultCase(k);
+        const CResultCase::Governing& g = *rc.governing();
+        out << std::uint32_t(g.sources.size());
+        for (const CResultCase::Source& from : g.sources)
+            out << from.loadCase << from.time << from.name;
+        for (const auto& [values, sources] : CResultCase::envelopeArrays) {
+            if (alongMembers(values))
+                writeSingles(out, rc.values().*values);
+            else
+                writeArray(out, rc.values().*values);
+            writeIndices(out, g.*sources);
+        }
     }
 }
 
@@ -465,6 +524,34 @@ bool CResultRecord::read(ibfstream& in)
         }
         m_cases.push_back(std::move(c));
     }
+    bool withEnvelope = false;
+    if (in && version >= 10)
+        in >> withEnvelope;
+    if (in && withEnvelope) {
+        auto e = std::make_unique<Envelope>();
+        in >> e->layout;
+        if (in && e->layout >= m_layouts.size())
+            in.setFailed();
+        for (int k = 0; k < 2 && in; ++k) {
+            std::uint32_t sources = 0;
+            in >> sources;
+            if (!in || sources == 0 || sources > 0xFFFF || !in.canHold(sources, 16)) {
+                in.setFailed();
+                break;
+            }
+            e->governing[k].sources.resize(sources);
+            for (CResultCase::Source& from : e->governing[k].sources)
+                in >> from.loadCase >> from.time >> from.name;
+            for (const auto& [values, indices] : CResultCase::envelopeArrays) {
+                if (alongMembers(values))
+                    readSingles(in, e->values[k].*values);
+                else
+                    readArray(in, e->values[k].*values);
+                readIndices(in, e->governing[k].*indices);
+            }
+        }
+        m_envelope = std::move(e);
+    }
     if (!in) {
         clear();
         return false;
@@ -506,6 +593,11 @@ bool CResultRecord::apply(const CModel& model, CProject& project, int structureT
             break;
         }
     }
+    // An envelope that does not fit its layout is left out; the results it was taken over stay.
+    if (ok && m_envelope)
+        project.envelope().restore(m_layouts[m_envelope->layout], std::move(m_envelope->values[0]),
+                                   std::move(m_envelope->governing[0]), std::move(m_envelope->values[1]),
+                                   std::move(m_envelope->governing[1]));
     // The values now belong to the project.
     clear();
     return ok;

@@ -22,7 +22,11 @@
 //     QString name, int32 combination type, int32 seismic type, bool bearing pressures,
 //     uint32 layout index, 8 arrays (uint32 count, then the values: node displacements, reactions
 //     and member end forces as doubles; station forces, displacements and rotations as floats;
-//     spring forces and deformations as doubles), 6 double applied, 3 double self-weight.
+//     spring forces and deformations as doubles), 6 double applied, 3 double self-weight;
+//   (from version 10) bool envelope, and with it: uint32 layout index, then for the maximum and
+//     the minimum: uint32 sources {uint32 load case id, double time, QString name}, and for each
+//     array of CResultCase::envelopeArrays its values (floats along the members, else doubles)
+//     and its governing indices (uint32 count, uint16 each).
 #include <QString>
 
 #include <cstdint>
@@ -62,7 +66,9 @@ public:
 
 private:
     struct Case;
+    struct Envelope;
     std::uint64_t m_signature = 0;
     std::vector<std::shared_ptr<CResultLayout>> m_layouts;
     std::vector<Case> m_cases;
+    std::unique_ptr<Envelope> m_envelope;
 };

@@ -922,6 +922,12 @@ ETTaskError CStaticAnalysisJob::storeSteps(CAnalysisProgress& progress)
     storeResponses();
     storeTimeHistories();
     storeMoving();
+    // The envelope goes with the results it was taken over; the project may ask for it anew.
+    theProject.invalidateEnvelopes();
+    if (theProject.calculateEnvelopes()) {
+        progress.report(0.9, QStringLiteral("Taking the envelope of the results"));
+        theProject.makeEnvelopes();
+    }
     if (notNumbers || m_solved == TASK_NANS_FOUND)
         return TASK_NANS_FOUND;
     if (m_solved == TASK_INTERVAL_HALVING_WAS_REQUIRED || m_solved == TASK_NOT_ALL_DESIGN_CASES_VALID)
