@@ -9,7 +9,12 @@
 #include "QMTEngineering/fea/SolverThreads.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 CAnalysisEngine theEngine;
@@ -24,6 +29,13 @@ const QMetaObject::Connection gFollowsTheModel =
 } // namespace
 
 namespace {
+
+// The shares of the progress bar: taking the snapshot of the project, setting up and factoring
+// the equations, solving and recovering the results, storing them. In proportion to the time
+// each takes on large frames (AnalysisFeedbackBench), where the factorisation is most of it.
+constexpr double kSnapshotShare = 0.08;
+constexpr double kSolveStart = 0.8;
+constexpr double kStoreStart = 0.97;
 
 // Progress of a set-up run on the calling thread without anyone watching.
 class CQuietProgress : public CAnalysisProgress
@@ -90,6 +102,11 @@ public:
             m_failures << failure;
         return e;
     }
+    void failure(const QString& line)
+    {
+        if (!line.isEmpty())
+            m_failures << line;
+    }
     // Sends the job's lines that have not been sent yet, then those of failed steps.
     void diagnostics(const CAnalysisJob& job)
     {
@@ -112,6 +129,60 @@ private:
     qsizetype m_sentLines = 0;
 };
 
+// A step of a job on a thread of its own: what it reports, whether it was asked to stop, and how it
+// ended. Shared by the step's thread and the engine, so that a step left to end by itself keeps
+// what it works on.
+struct CAnalysisEngine::OffThread
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    double fraction = 0.0;
+    QString text;
+    int reports = 0; // how many the step made
+    bool done = false;
+    ETTaskError result = TASK_SUCCESS;
+    QString failure;
+    std::atomic<bool> stop{false};
+
+    // The step's progress: noted for the engine's thread to pass on.
+    class Relay : public CAnalysisProgress
+    {
+    public:
+        explicit Relay(OffThread& shared) : m_shared(shared) {}
+        bool report(double fraction, const QString& text) override
+        {
+            {
+                const std::lock_guard hold(m_shared.mutex);
+                m_shared.fraction = fraction;
+                if (!text.isEmpty())
+                    m_shared.text = text;
+                ++m_shared.reports;
+            }
+            return !cancelled();
+        }
+        bool cancelled() const override { return m_shared.stop.load(); }
+
+    private:
+        OffThread& m_shared;
+    };
+
+    void finish(ETTaskError e, const QString& why)
+    {
+        const std::lock_guard hold(mutex);
+        result = e;
+        failure = why;
+        done = true;
+        changed.notify_all();
+    }
+};
+
+namespace {
+// How often the progress of a step on its own thread is passed on, and how long a step asked to
+// stop may take before it is left to end by itself.
+constexpr auto kProgressInterval = std::chrono::milliseconds(80);
+constexpr auto kStopGrace = std::chrono::milliseconds(500);
+} // namespace
+
 CAnalysisEngine::CAnalysisEngine() : m_source(std::make_shared<CProjectAnalysis>())
 {
     // The influence lines of the moving-load manager come from the engine.
@@ -122,6 +193,78 @@ CAnalysisEngine::CAnalysisEngine() : m_source(std::make_shared<CProjectAnalysis>
 CAnalysisEngine::~CAnalysisEngine()
 {
     m_background.shutdown();
+    waitForLeftSteps(nullptr);
+}
+
+ETTaskError CAnalysisEngine::offThread(Notifier& notifier, const std::shared_ptr<CAnalysisJob>& job,
+                                       ETTaskError (CAnalysisJob::*step)(CAnalysisProgress&))
+{
+    auto shared = std::make_shared<OffThread>();
+    std::thread thread;
+    try {
+        thread = std::thread([shared, job, step] {
+            OffThread::Relay relay(*shared);
+            QString failure;
+            const ETTaskError e = guardedTask([&] { return ((*job).*step)(relay); }, failure);
+            shared->finish(e, failure);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the step runs here, its progress sent as it comes.
+        return notifier.guarded([&] { return ((*job).*step)(notifier); });
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point stopAsked{};
+    int passed = 0; // the step's reports passed on
+    std::unique_lock lock(shared->mutex);
+    while (!shared->done) {
+        shared->changed.wait_for(lock, kProgressInterval);
+        if (shared->done)
+            break;
+        const double fraction = shared->fraction;
+        const QString text = shared->text;
+        passed = shared->reports;
+        lock.unlock();
+        const bool goOn = notifier.report(fraction, text);
+        lock.lock();
+        if (!goOn && !shared->stop) {
+            shared->stop = true;
+            stopAsked = Clock::now();
+        }
+        if (shared->stop && !shared->done && Clock::now() - stopAsked > kStopGrace) {
+            // The step is inside work it cannot break off: it ends by itself, unheeded.
+            lock.unlock();
+            thread.detach();
+            m_leftSteps.push_back(std::move(shared));
+            return TASK_TIME_ABORT;
+        }
+    }
+    // The step's last word, when it came after the last one passed on.
+    const bool last = shared->reports != passed;
+    lock.unlock();
+    thread.join();
+    if (last)
+        notifier.report(shared->fraction, shared->text);
+    notifier.failure(shared->failure);
+    return shared->result;
+}
+
+bool CAnalysisEngine::waitForLeftSteps(Notifier* notifier)
+{
+    const QString text = QStringLiteral("Stopping the previous analysis");
+    for (auto it = m_leftSteps.begin(); it != m_leftSteps.end(); it = m_leftSteps.erase(it)) {
+        OffThread& left = **it;
+        std::unique_lock lock(left.mutex);
+        while (!left.changed.wait_for(lock, kProgressInterval, [&] { return left.done; })) {
+            if (!notifier)
+                continue;
+            lock.unlock();
+            const bool goOn = notifier->report(0.0, text);
+            lock.lock();
+            if (!goOn)
+                return false;
+        }
+    }
+    return true;
 }
 
 void CAnalysisEngine::setMessageIDs(UINT modeShapes, UINT state, UINT notice, UINT diagnostic, UINT resultsReady,
@@ -238,6 +381,7 @@ void CAnalysisEngine::startBackgroundEngine()
 
 void CAnalysisEngine::cleanUp()
 {
+    waitForLeftSteps(nullptr);
     if (CInfluenceSource* influence = CMovingLoadManager::influenceSource())
         influence->forget();
     m_background.cancel(true);
@@ -301,15 +445,24 @@ ETTaskError CAnalysisEngine::batchAnalyze(bool userCanCancel, bool newSetup)
 ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
 {
     Notifier notifier(*this, userCanCancel);
+    auto stopped = [&] {
+        notifier.diagnostic(QStringLiteral("The analysis was stopped before it ended."));
+        send(mStepDone, 0);
+        return TASK_TIME_ABORT;
+    };
     CSolverThreads::setRequested(ini.desktop().analysisThreads);
-    notifier.part(0.0, 0.05);
+    notifier.part(0.0, kSnapshotShare);
+    if (!waitForLeftSteps(&notifier))
+        return stopped();
     notifier.report(0.0, QStringLiteral("Preparing the analysis model"));
     std::shared_ptr<CAnalysisJob> job;
     const ETTaskError made = notifier.guarded([&] {
         if (m_source)
-            job = m_source->makeJob();
+            job = m_source->makeJob(notifier);
         return TASK_SUCCESS;
     });
+    if (notifier.cancelled())
+        return stopped();
     if (made != TASK_SUCCESS) {
         notifier.failures();
         send(mStepDone, 0);
@@ -329,31 +482,34 @@ ETTaskError CAnalysisEngine::analyze(bool userCanCancel, bool newSetup)
     m_background.cancel(false);
     m_background.dropPrepared();
     if (!(prepared && job->adopt(*prepared)) && !notifier.cancelled()) {
-        notifier.part(0.05, 0.6);
-        result = notifier.guarded([&] { return job->prepare(notifier); });
+        notifier.part(kSnapshotShare, kSolveStart);
+        result = offThread(notifier, job, &CAnalysisJob::prepare);
     }
     if (result == TASK_SUCCESS && !notifier.cancelled()) {
-        notifier.part(0.6, 0.9);
-        result = notifier.guarded([&] { return job->solve(notifier); });
+        notifier.part(kSolveStart, kStoreStart);
+        result = offThread(notifier, job, &CAnalysisJob::solve);
+    }
+    if (notifier.cancelled()) {
+        // A step left to end by itself still adds to the job's lines: none are read now.
+        notifier.failures();
+        return stopped();
     }
     notifier.diagnostics(*job);
-    if (notifier.cancelled()) {
-        notifier.diagnostic(QStringLiteral("The analysis was stopped before it ended."));
-        send(mStepDone, 0);
-        return TASK_TIME_ABORT;
-    }
 
     bool stored = false;
     if (!taskErrorLeavesResults(result))
         job->markNonConverged();
     if (taskErrorLeavesResults(result)) {
+        // The last moment a cancel leaves the project as it was.
+        notifier.part(kStoreStart, 1.0);
+        if (!notifier.report(0.0, QStringLiteral("Storing the results")))
+            return stopped();
         // The program makes the mode-shape cases anew for the modes found, before they take
         // their results.
         m_modeShapes = job->modeShapesFound();
         if (m_modeShapes > 0)
             send(mModeShapes, 2);
         notifier.holdCancel(true);
-        notifier.part(0.9, 1.0);
         result = notifier.guarded([&] { return job->store(notifier); });
         notifier.diagnostics(*job);
         stored = taskErrorLeavesResults(result);

@@ -24,6 +24,15 @@
 // The texts live only while the message is handled. No message is sent before setMessageIDs, and
 // none while the window is not set. The background thread sends nothing.
 //
+// The job's set-up and solution run on a thread of their own while the calling thread passes their
+// progress on to the window every tenth of a second or so (the window sees every message on the
+// calling thread, as before): the progress dialog keeps moving through the longest step, and a
+// cancel is heard at once. A stopped step that has not ended half a second after it was asked to
+// is left to end by itself (its thread then only finishes what it had in hand and is waited for
+// before the next analysis), so that batchAnalyze returns within a second of a cancel whatever
+// the step was doing. Storing the results is never broken off halfway: a cancel heard before it
+// begins leaves the project as it was.
+//
 // Task results are ETTaskError values (TaskError.h); 0, 10, 11 and 16 leave results. No exception
 // leaves the engine: a step that runs short of memory ends the run with
 // TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION, one that fails otherwise with TASK_ERROR, each with a
@@ -36,6 +45,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class CAnalysisEngine
 {
@@ -99,6 +109,7 @@ public:
 
 private:
     class Notifier;
+    struct OffThread;
     enum Message { mModeShapes, mState, mNotice, mDiagnostic, mResultsReady, mProgress, mStepDone, mRedraw };
 
     // Sends a message to the window; false when it was not sent (no window, or no number yet).
@@ -108,6 +119,12 @@ private:
     void scheduleJob();
     std::shared_ptr<CAnalysisJob> takePrepared(const CAnalysisJob& job, Notifier& notifier, ETTaskError& result);
     ETTaskError analyze(bool userCanCancel, bool newSetup);
+    // Runs a step of the job on a thread of its own, passing its progress on from this thread.
+    ETTaskError offThread(Notifier& notifier, const std::shared_ptr<CAnalysisJob>& job,
+                          ETTaskError (CAnalysisJob::*step)(CAnalysisProgress&));
+    // Waits for the steps left to end by themselves; false when the user cancelled the wait
+    // (with a notifier) first.
+    bool waitForLeftSteps(Notifier* notifier);
 
     std::array<UINT, 8> m_messages{};
     HWND m_window = nullptr;
@@ -120,6 +137,8 @@ private:
     bool m_threadDisabled = false;
     bool m_analyzing = false;
     std::atomic<bool> m_cancelRequested{false};
+    // Steps of cancelled analyses that were left to end by themselves.
+    std::vector<std::shared_ptr<OffThread>> m_leftSteps;
     int m_modeShapes = 0;
     bool m_wantModeShapes = false;
 };

@@ -12,6 +12,12 @@ public:
 
     // A job over a snapshot of the project as it is now.
     virtual std::unique_ptr<CAnalysisJob> makeJob() = 0;
+    // The same, telling how far the snapshot has come; null when the progress asked to stop.
+    virtual std::unique_ptr<CAnalysisJob> makeJob(CAnalysisProgress& progress)
+    {
+        (void)progress;
+        return makeJob();
+    }
     // True when some case that the analysis gives results for has no valid results.
     virtual bool isAnalysisNeeded() const = 0;
 };

@@ -141,10 +141,20 @@ bool resolve(const CDependentCase& dc, const std::unordered_map<const CLoadCase*
 class Builder
 {
 public:
-    explicit Builder(CAnalysisSnapshot& s) : m_s(s), m_model(s.model) {}
+    Builder(CAnalysisSnapshot& s, CAnalysisProgress* progress) : m_s(s), m_model(s.model), m_progress(progress) {}
 
-    void build()
+    // False when the progress asked to stop before the snapshot was whole.
+    bool build()
     {
+        if (m_progress) {
+            m_total = theModel.nodes(false);
+            for (int kind : {eeMember, eeSpring, eePlanar, eeCable})
+                m_total += theModel.elements(kind, false);
+            for (int i = 1; const CLoadCase* lc = theProject.loadCase(lcService, i); ++i)
+                if (auto* sc = static_cast<const CServiceCase*>(lc); !sc->ignoreFlag())
+                    m_total += sc->nodalLoads() + sc->elementLoads(eeMember) + sc->elementLoads(eePlanar);
+            m_total = std::max<qint64>(m_total, 1);
+        }
         m_active = unsigned(theStructure.activeDirections()) & Model::kAllDirections;
         m_model.activeDirections = m_active;
         m_model.verticalAxis = theProject.designCriteria().getVerticalDirection();
@@ -165,19 +175,38 @@ public:
         if (m_active == 0)
             problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("The structure type is not set."));
         nodes();
+        if (m_stopped)
+            return false;
         elements();
+        if (m_stopped)
+            return false;
         diaphragms();
         meshedAreas();
         serviceCases();
+        if (m_stopped)
+            return false;
         combinations();
         timeHistories();
         movingLoads();
         stations();
         m_s.wantModeShapes = theProject.wantAutoModeShapes();
         dynamics();
+        return true;
     }
 
 private:
+    // One more object mapped; now and then tells the progress how far the snapshot has come.
+    // False once it asked to stop.
+    bool tick()
+    {
+        if (++m_done < m_nextReport || !m_progress)
+            return !m_stopped;
+        m_nextReport = m_done + kObjectsPerReport;
+        if (!m_progress->report(double(m_done) / double(m_total), QStringLiteral("Preparing the analysis model")))
+            m_stopped = true;
+        return !m_stopped;
+    }
+
     void problem(ETTaskError code, const QString& text) { m_s.problems.push_back({code, text}); }
     bool sections(const CMember& mb, double length, Model::Member& b);
     static std::vector<std::pair<double, double>> taperProfile(const CMember& mb, double length);
@@ -216,6 +245,8 @@ private:
             m_nodeIndex[n] = int(m_model.nodes.size());
             m_model.nodes.push_back(node);
             m_s.nodeIds.push_back(n->id());
+            if (!tick())
+                return;
         }
     }
 
@@ -281,8 +312,12 @@ private:
     }
     void need(int member, StationNeed n) { m_need[size_t(member)] = std::max(m_need[size_t(member)], n); }
 
+    static constexpr qint64 kObjectsPerReport = 1024;
     CAnalysisSnapshot& m_s;
     Model& m_model;
+    CAnalysisProgress* m_progress = nullptr;
+    qint64 m_done = 0, m_total = 1, m_nextReport = 0;
+    bool m_stopped = false;
     unsigned m_active = 0;
     std::unordered_map<const CNode*, int> m_nodeIndex;
     std::unordered_map<const CMember*, int> m_memberIndex;
@@ -319,8 +354,11 @@ void Builder::elements()
     };
     for (const ElementKind& k : kElementKinds) {
         if (k.map) {
-            for (int i = 1; const CElement* e = theModel.element(k.element, i, false); ++i)
+            for (int i = 1; const CElement* e = theModel.element(k.element, i, false); ++i) {
                 (this->*k.map)(*e);
+                if (!tick())
+                    return;
+            }
             if (k.finish)
                 (this->*k.finish)();
         } else if (const int count = theModel.elements(k.element, false); count > 0) {
@@ -936,6 +974,8 @@ void Builder::serviceCases()
         c.loadCase = sc;
         c.name = sc->name();
         mapLoads(*sc, mlc, c);
+        if (m_stopped)
+            return;
         for (size_t k = 0; k < 6; ++k)
             c.applied[k] += m_cableWeight[k];
         m_serviceIndex[sc] = int(m_model.loadCases.size());
@@ -972,6 +1012,8 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
         nl.node = n;
         nl.values(d) = value;
         lc.nodalLoads.push_back(nl);
+        if (!tick())
+            return;
         if (!(m_active & unsigned(l->direction())))
             continue;
         if (d < 3)
@@ -979,9 +1021,12 @@ void Builder::mapLoads(const CServiceCase& sc, Model::LoadCase& lc, CAnalysisSna
         else
             addMoment(c.applied, value * Vec::Unit(d - 3));
     }
-    for (int j = 1; const CElementLoad* e = sc.elementLoad(1, j); ++j)
+    for (int j = 1; const CElementLoad* e = sc.elementLoad(1, j); ++j) {
         if (auto* l = dynamic_cast<const CMemberLoad*>(e))
             mapMemberLoad(sc, *l, lc, c);
+        if (!tick())
+            return;
+    }
     for (int j = 1; const CRigidDiaphragmLoad* l = sc.rigidDiaphragmLoad(j); ++j)
         mapDiaphragmLoad(sc, *l, lc, c);
     for (int j = 1; const CElementLoad* e = sc.elementLoad(eePlanar, j); ++j)
@@ -1622,11 +1667,12 @@ bool CModelMapper::isStaticServiceCase(const CLoadCase* lc)
     return sc && !sc->ignoreFlag() && !sc->isTimeStep() && !sc->haveMovingLoads();
 }
 
-std::unique_ptr<CAnalysisSnapshot> CModelMapper::snapshot()
+std::unique_ptr<CAnalysisSnapshot> CModelMapper::snapshot(CAnalysisProgress* progress)
 {
     auto s = std::make_unique<CAnalysisSnapshot>();
     CAreaLoadGenerator::lastErrorMessage.clear();
-    Builder(*s).build();
+    if (!Builder(*s, progress).build())
+        return nullptr;
     return s;
 }
 

@@ -36,6 +36,7 @@
 // first problem with area loads is also the area load generator's last error message. Cases it leaves without results
 // (time histories, moving loads, mode shapes, response spectra, combinations of such cases) are
 // noted.
+#include "QMTEngineering/AnalysisProgress.h"
 #include "QMTEngineering/AnalysisSnapshot.h"
 
 #include <memory>
@@ -45,7 +46,9 @@ class CLoadCase;
 class CModelMapper
 {
 public:
-    static std::unique_ptr<CAnalysisSnapshot> snapshot();
+    // The snapshot of the project as it is now. With a progress, tells it how far it has come and
+    // answers null when it asks to stop.
+    static std::unique_ptr<CAnalysisSnapshot> snapshot(CAnalysisProgress* progress = nullptr);
     // True when a case that the static analysis gives results lacks valid ones.
     static bool isAnalysisNeeded();
     // A service case whose static loads the analysis takes.

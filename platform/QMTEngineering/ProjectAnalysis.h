@@ -7,5 +7,6 @@ class CProjectAnalysis : public CAnalysisJobSource
 {
 public:
     std::unique_ptr<CAnalysisJob> makeJob() override;
+    std::unique_ptr<CAnalysisJob> makeJob(CAnalysisProgress& progress) override;
     bool isAnalysisNeeded() const override;
 };

@@ -22,8 +22,42 @@ namespace {
 
 // Every load case kind that static results belong to.
 constexpr ETLoadCase kStaticKinds[] = {lcService, lcFactoredSource, lcFactored, lcSuper};
+// Where the factorisation starts within the preparation: setting up the elements and the
+// equations takes the share before it.
+constexpr double kFactorStart = 0.15;
 
 } // namespace
+
+bool CStaticAnalysisJob::FactorProgress::report(double fraction)
+{
+    const std::lock_guard hold(mutex);
+    return !progress || progress->report(from + fraction * (to - from), text);
+}
+
+class CStaticAnalysisJob::FactorProgressScope
+{
+public:
+    FactorProgressScope(FactorProgress& target, CAnalysisProgress& progress, double from, double to,
+                        const QString& text)
+        : m_target(target)
+    {
+        const std::lock_guard hold(m_target.mutex);
+        m_target.progress = &progress;
+        m_target.from = from;
+        m_target.to = to;
+        m_target.text = text;
+    }
+    ~FactorProgressScope()
+    {
+        const std::lock_guard hold(m_target.mutex);
+        m_target.progress = nullptr;
+    }
+    FactorProgressScope(const FactorProgressScope&) = delete;
+    FactorProgressScope& operator=(const FactorProgressScope&) = delete;
+
+private:
+    FactorProgress& m_target;
+};
 
 CStaticAnalysisJob::CStaticAnalysisJob(std::unique_ptr<CAnalysisSnapshot> snapshot) : m_snapshot(std::move(snapshot))
 {
@@ -49,6 +83,8 @@ bool CStaticAnalysisJob::adopt(CAnalysisJob& other)
         return false;
     m_analysis = std::move(o->m_analysis);
     m_analysed = std::move(o->m_analysed);
+    // The adopted analysis reports its factorisations where its options point.
+    m_factorProgress = o->m_factorProgress;
     return true;
 }
 
@@ -115,12 +151,15 @@ ETTaskError CStaticAnalysisJob::prepareSteps(CAnalysisProgress& progress)
     options.forceTolerance = std::max(m_snapshot->forceTolerance, 1e-10);
     options.displacementTolerance = std::max(m_snapshot->displacementTolerance, 1e-10);
     options.iterationLimit = m_snapshot->iterationLimit;
+    options.factorProgress = [target = m_factorProgress](double fraction) { return target->report(fraction); };
     m_analysed = m_snapshot;
     m_analysis = std::make_unique<CLinearStaticAnalysis>(m_analysed->model, options);
     if (const ETTaskError e = m_analysis->setUp(); e != TASK_SUCCESS)
         return e;
-    if (!progress.report(0.4, QStringLiteral("Factoring the stiffness")))
+    const QString factoring = QStringLiteral("Factoring the stiffness");
+    if (!progress.report(kFactorStart, factoring))
         return TASK_TIME_ABORT;
+    const FactorProgressScope scope(*m_factorProgress, progress, kFactorStart, 1.0, factoring);
     return m_analysis->factor();
 }
 
@@ -128,9 +167,17 @@ ETTaskError CStaticAnalysisJob::solveSteps(CAnalysisProgress& progress)
 {
     if (!m_analysis)
         return TASK_PROGRAMMER_ERROR;
-    if (!progress.report(0.0, QStringLiteral("Solving the load cases")))
+    const QString solving = QStringLiteral("Solving the load cases");
+    if (!progress.report(0.0, solving))
         return TASK_TIME_ABORT;
-    ETTaskError e = m_analysis->solveToConvergence();
+    ETTaskError e = TASK_SUCCESS;
+    {
+        // Elements with a state factor their stiffness again as they settle.
+        const FactorProgressScope scope(*m_factorProgress, progress, 0.0, 0.0, solving);
+        e = m_analysis->solveToConvergence();
+    }
+    if (progress.cancelled())
+        return TASK_TIME_ABORT;
     if (taskErrorLeavesResults(e)) {
         if (!progress.report(0.3, QStringLiteral("Recovering the results")))
             return TASK_TIME_ABORT;

@@ -35,6 +35,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CLinearStaticAnalysis;
@@ -83,6 +84,21 @@ private:
     void collectMoving();
     void storeMoving();
 
+    // Where the factorisation's progress goes: the progress of the step in hand, if any, and the
+    // share of it the factorisation covers. Shared with the analysis's options, which outlive a
+    // step (and go with the analysis to a job that adopts it).
+    struct FactorProgress
+    {
+        std::mutex mutex;
+        CAnalysisProgress* progress = nullptr;
+        double from = 0.0, to = 1.0;
+        QString text;
+        bool report(double fraction);
+    };
+    // Points the factorisation's progress at a step's progress for the scope.
+    class FactorProgressScope;
+
+    std::shared_ptr<FactorProgress> m_factorProgress = std::make_shared<FactorProgress>();
     std::shared_ptr<const CAnalysisSnapshot> m_snapshot;
     // The snapshot the analysis was set up on (this job's, or that of the job it adopted).
     std::shared_ptr<const CAnalysisSnapshot> m_analysed;

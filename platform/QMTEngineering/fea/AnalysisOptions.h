@@ -30,4 +30,8 @@ struct CAnalysisOptions
     // Further kinds of elements, set up after the standard ones (CElementKind::standardKinds) in
     // this order; each call makes a fresh kind for one set-up.
     std::vector<std::function<std::unique_ptr<CElementKind>()>> extraKinds;
+    // Asked now and then while the stiffness is factored (from any of the factorisation's
+    // threads) with the fraction of the factorisation done; false stops it, and factor() then
+    // answers TASK_TIME_ABORT.
+    std::function<bool(double)> factorProgress;
 };

@@ -359,8 +359,11 @@ void CCholmodSolver::factorNumerically(cholmod_sparse_struct& a)
     // On several threads the supernodes are tasks of their own (CHOLMOD shares out only the dense
     // work of each supernode, and most of them are too small for that to pay).
     const int threads = d->factorFlops >= CSolverThreads::threadedWork() ? CSolverThreads::forTasks() : 1;
+    mStopped = mProgress && !mProgress(0.0);
+    if (mStopped)
+        return;
     if (threads > 1 && d->factor->is_super) {
-        FactorSupernodes(a, *d->factor, c, threads);
+        FactorSupernodes(a, *d->factor, c, threads, &mProgress, &mStopped);
         return;
     }
     CSolverThreadScope scope(CSolverThreads::forWork(d->factorFlops));
@@ -540,6 +543,11 @@ CCholmodSolver::Status CCholmodSolver::factorLike(const CCholmodSolver& other, c
 CCholmodSolver::Status CCholmodSolver::outcome()
 {
     const cholmod_common& c = d->common;
+    if (mStopped) {
+        // What was factored is of no use: the factor is made afresh next time.
+        release();
+        return Status::Stopped;
+    }
     if (c.status == CHOLMOD_OUT_OF_MEMORY)
         return Status::OutOfMemory;
     if (c.status == CHOLMOD_NOT_POSDEF || d->factor->minor < d->factor->n) {

@@ -24,7 +24,8 @@ class CCholmodSolver
 {
 public:
     using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, std::int64_t>;
-    enum class Status { Ok, NotPositive, OutOfMemory, Failed };
+    // Stopped: the progress asked to stop before the factor was whole.
+    enum class Status { Ok, NotPositive, OutOfMemory, Failed, Stopped };
 
     CCholmodSolver();
     ~CCholmodSolver();
@@ -59,6 +60,11 @@ public:
     std::vector<std::int64_t> blockOrdering(const SparseMatrix& upper, const std::vector<int>& blockStart,
                                             double& flops);
 
+    // Asked now and then during a factorisation on several threads (from any of them) with the
+    // fraction of its work done, and once after the ordering; false stops it (Status::Stopped).
+    // CHOLMOD's own factorisation on one thread is not broken off.
+    void setProgress(std::function<bool(double)> progress) { mProgress = std::move(progress); }
+
     std::int64_t factorNonZeros() const;
     double factorFlops() const;
     // Wall-clock seconds of the ordering and symbolic analysis of the last factor (0 when the
@@ -88,4 +94,6 @@ private:
     struct Data;
     std::unique_ptr<Data> d;
     int mFailedColumn = -1;
+    std::function<bool(double)> mProgress;
+    bool mStopped = false; // the last factorisation was stopped
 };

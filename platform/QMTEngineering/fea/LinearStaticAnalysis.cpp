@@ -235,6 +235,7 @@ CLinearStaticAnalysis::CLinearStaticAnalysis(const CAnalysisModel& model) : CLin
 CLinearStaticAnalysis::CLinearStaticAnalysis(const CAnalysisModel& model, const Options& options)
     : d(std::make_unique<Impl>(model, options))
 {
+    d->solver.setProgress(options.factorProgress);
 }
 
 CLinearStaticAnalysis::~CLinearStaticAnalysis() = default;
@@ -779,6 +780,8 @@ ETTaskError CLinearStaticAnalysis::factor()
     case CCholmodSolver::Status::Failed:
         rep.add(TASK_EQUATION_SETUP_FAILED, Object::None, -1, 0, -1, "The stiffness matrix could not be factored.");
         return mStatus = rep.worst();
+    case CCholmodSolver::Status::Stopped:
+        return mStatus = TASK_TIME_ABORT;
     }
     for (int eq : m.solver.weakPivots(m.assembly.matrix(), m.options.pivotTolerance)) {
         const auto [n, dir] = at(eq);

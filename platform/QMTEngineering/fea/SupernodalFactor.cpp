@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -79,6 +80,9 @@ public:
 
     // Factors every supernode on up to `threads` threads; false when memory ran out.
     bool run(int threads);
+    // Asked with the fraction of the work done now and then; false stops the factorisation.
+    void setProgress(const std::function<bool(double)>* progress) { this->progress = progress; }
+    bool stoppedEarly() const { return stopped.load(); }
     // The first supernode whose pivot was not positive (nsuper when none), and the column of
     // the pivot within it (from 1).
     Index failed() const { return firstFailed.load(); }
@@ -110,7 +114,7 @@ private:
 
     std::vector<Index> updateStart, targetStart, targets;
     std::vector<Update> updates;
-    std::vector<double> subtreeWork;
+    std::vector<double> subtreeWork, ownWork;
     double totalWork = 0.0;
     std::vector<char> last; // left to the end
     std::vector<std::pair<Index, Index>> clearPieces;
@@ -118,6 +122,13 @@ private:
     std::vector<int> failedInfo;
     std::atomic<Index> firstFailed;
     std::atomic<bool> outOfMemory{false};
+    const std::function<bool(double)>* progress = nullptr;
+    std::atomic<bool> stopped{false};
+    std::mutex progressLock; // one thread asks the progress at a time
+    double workDone = 0.0;   // under progressLock
+    std::chrono::steady_clock::time_point lastAsked{};
+    // Notes supernode s done and, now and then, asks the progress whether to go on.
+    void noteDone(Index s);
 
     // The tasks of the threads.
     std::mutex lock;
@@ -167,6 +178,7 @@ void CTreeFactor::plan()
     // The work of each supernode (its updates and its own factorisation) and of its subtree; the
     // parent of a supernode is the first one it updates.
     subtreeWork.assign(std::size_t(nsuper), 0.0);
+    ownWork.assign(std::size_t(nsuper), 0.0);
     for (Index s = 0; s < nsuper; ++s) {
         const double columns = double(super[s + 1] - super[s]);
         const double below = double(pi[s + 1] - pi[s]) - columns;
@@ -177,6 +189,7 @@ void CTreeFactor::plan()
             own += (2.0 * all - inside) * inside * double(super[up.from + 1] - super[up.from]);
         }
         subtreeWork[std::size_t(s)] += own;
+        ownWork[std::size_t(s)] = own;
         totalWork += own;
         if (targetStart[std::size_t(s)] < targetStart[std::size_t(s) + 1])
             subtreeWork[std::size_t(targets[std::size_t(targetStart[std::size_t(s)])])] += subtreeWork[std::size_t(s)];
@@ -297,10 +310,26 @@ int CTreeFactor::factorShared(Index s, std::vector<Workspace>& spaces)
     return info;
 }
 
+void CTreeFactor::noteDone(Index s)
+{
+    if (!progress)
+        return;
+    const std::lock_guard<std::mutex> hold(progressLock);
+    workDone += ownWork[std::size_t(s)];
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastAsked < std::chrono::milliseconds(20))
+        return;
+    lastAsked = now;
+    if (!(*progress)(totalWork > 0.0 ? std::min(1.0, workDone / totalWork) : 0.0))
+        stopped = true;
+}
+
 void CTreeFactor::runTask(Index s, Workspace& w, std::vector<Workspace>* spaces)
 {
-    // After a failed pivot only the supernodes before it count; after running out of memory none.
-    if (outOfMemory.load(std::memory_order_relaxed) || s > firstFailed.load(std::memory_order_relaxed))
+    // After a failed pivot only the supernodes before it count; after running out of memory or a
+    // stop none.
+    if (outOfMemory.load(std::memory_order_relaxed) || stopped.load(std::memory_order_relaxed)
+        || s > firstFailed.load(std::memory_order_relaxed))
         return;
     try {
         if (w.map.empty())
@@ -315,6 +344,7 @@ void CTreeFactor::runTask(Index s, Workspace& w, std::vector<Workspace>* spaces)
     } catch (const std::bad_alloc&) {
         outOfMemory = true;
     }
+    noteDone(s);
 }
 
 void CTreeFactor::work(Workspace& w)
@@ -409,8 +439,11 @@ void CTreeFactor::finishAt(Index s, int columns)
 
 } // namespace
 
-bool FactorSupernodes(cholmod_sparse& a, cholmod_factor& factor, cholmod_common& common, int threads)
+bool FactorSupernodes(cholmod_sparse& a, cholmod_factor& factor, cholmod_common& common, int threads,
+                      const std::function<bool(double)>* progress, bool* stopped)
 {
+    if (stopped)
+        *stopped = false;
     common.status = CHOLMOD_OK;
     if (!factor.is_super || factor.itype != CHOLMOD_LONG || a.stype <= 0 || a.xtype != CHOLMOD_REAL
         || a.nrow != factor.n || a.ncol != factor.n) {
@@ -430,7 +463,15 @@ bool FactorSupernodes(cholmod_sparse& a, cholmod_factor& factor, cholmod_common&
     bool ran = false;
     try {
         CTreeFactor tree(*lower, factor);
+        tree.setProgress(progress && *progress ? progress : nullptr);
         ran = tree.run(threads);
+        if (ran && tree.stoppedEarly()) {
+            cholmod_l_free_sparse(&lower, &common);
+            if (stopped)
+                *stopped = true;
+            common.status = CHOLMOD_INVALID;
+            return false;
+        }
         if (ran) {
             factor.minor = factor.n;
             const Index s = tree.failed();

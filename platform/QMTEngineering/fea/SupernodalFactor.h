@@ -11,6 +11,8 @@
 // share of its columns each, then the BLAS on all the threads factoring it. A task writes
 // only its own supernode's values, and is the first to touch them, so the clearing of fresh
 // memory is shared among the threads too.
+#include <functional>
+
 struct cholmod_sparse_struct;
 struct cholmod_factor_struct;
 struct cholmod_common_struct;
@@ -21,5 +23,9 @@ struct cholmod_common_struct;
 // when a pivot is not positive, common.status is CHOLMOD_NOT_POSDEF and minor the first column
 // (in the factor's order) where that happens, the columns before it factored. Returns false,
 // with common.status telling why, when it could not run (no memory, a factor it cannot take).
+//
+// progress, when given, is asked now and then (from any of the threads) with the fraction of the
+// work done; once it answers false no further supernode is begun, and the call ends with
+// common.status CHOLMOD_INVALID and *stopped set (the factor then holds nothing of use).
 bool FactorSupernodes(cholmod_sparse_struct& a, cholmod_factor_struct& factor, cholmod_common_struct& common,
-                      int threads);
+                      int threads, const std::function<bool(double)>* progress = nullptr, bool* stopped = nullptr);

@@ -261,7 +261,7 @@ TEST_F(EngineFixture, ASetUpThatFailedByAccidentIsPreparedAgainByTheRun)
     script.prepareThrows = nullptr;
     EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 2);
-    EXPECT_EQ(script.prepareThreads.back(), std::this_thread::get_id());
+    EXPECT_NE(script.prepareThreads.back(), script.prepareThreads.front()) << "the run's own, not the background's";
 
     script.prepared = TASK_NOT_ENOUGH_MEMORY_FOR_DECOMPOSITION;
     engine.startSetupFEABackgroundProcessor(false);
@@ -366,7 +366,7 @@ TEST_F(EngineFixture, TheBackgroundSetUpPreparesOnItsOwnThreadAndTheRunTakesItOv
     script.input = 2;
     EXPECT_EQ(engine.batchAnalyze(true, false), TASK_SUCCESS);
     EXPECT_EQ(script.prepares, 5);
-    EXPECT_EQ(script.prepareThreads.back(), std::this_thread::get_id());
+    EXPECT_NE(script.prepareThreads.back(), script.prepareThreads.front()) << "the run's own, not the background's";
 }
 
 TEST_F(EngineFixture, TheRunWaitsForASetUpOfTheSameModelInHand)

@@ -408,14 +408,16 @@ TEST_F(DynamicRun, CancellingDuringTheIntegrationLeavesNoResults)
     shake->setTimeHistoryType(thHarmonic);
     shake->timeIncrement(0.01);
     shake->timeSteps(5000);
+    // The progress of the integration reaches the frame every tenth of a second or so: the cancel
+    // answers the first message that tells of it.
     int asked = 0;
     frame.progressReply = [&](WPARAM) {
         const bool integrating = frame.calls.back().text.startsWith(QLatin1String("Integrating"));
         asked += integrating ? 1 : 0;
-        return LRESULT(integrating && asked > 3 ? 0 : 1);
+        return LRESULT(integrating ? 0 : 1);
     };
     EXPECT_EQ(analyze(), TASK_TIME_ABORT);
-    EXPECT_GT(asked, 3);
+    EXPECT_GE(asked, 1);
     EXPECT_FALSE(shake->areAnyResultsValid());
     // Nothing of the stopped analysis goes on working: the solver's threads are handed back and
     // every other thread of the process comes to rest.
