@@ -8,7 +8,8 @@
 //   build/bin/ReportBench [storeys [folder [saves]]]
 //
 // keeps the saved files in the folder when one is given, and with "saves" stops after the saves
-// (for profiling the building and the saving alone).
+// (for profiling the building and the saving alone). With BREVANT_SCREENSHOT_DIR set it saves the
+// first screen (report-large-view.png) and the last page (report-large-last-page.png) there.
 #include "FrameProjectGenerator.h"
 
 #include "QMTData/Ini.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -93,7 +95,7 @@ int main(int argc, char** argv)
         view.resize(1000, 800);
         view.show();
         seconds(t);
-        view.grab();
+        const QPixmap screen = view.grab();
         firstScreen = seconds(t);
         view.control()->bodyEdit()->document()->documentLayout()->documentSize();
         layout = seconds(t);
@@ -104,6 +106,10 @@ int main(int argc, char** argv)
         QPainter painter(&paper);
         view.control()->printPage(painter, pages - 1);
         lastPage = seconds(t);
+        if (const QString shots = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            screen.save(QDir(shots).filePath(QStringLiteral("report-large-view.png")));
+            paper.save(QDir(shots).filePath(QStringLiteral("report-large-last-page.png")));
+        }
     }
 
     std::printf("member end forces: %d rows x %d columns\n", table->rows(), table->columns());

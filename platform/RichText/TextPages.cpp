@@ -188,6 +188,17 @@ QTextTable* copyRows(QTextCursor& into, const QTextTable& table, int first, int 
     return copy;
 }
 
+// A paragraph that shows nothing and takes a height: things after it start that far down.
+void spacer(QTextCursor& at, double height)
+{
+    if (height <= 0)
+        return;
+    QTextBlockFormat f;
+    f.setLineHeight(height, QTextBlockFormat::FixedHeight);
+    at.setBlockFormat(f);
+    at.insertText(QString(markerChar()));
+}
+
 } // namespace
 
 // The heights of a section's paragraphs and table rows as the page layout gives them. A paragraph
@@ -207,6 +218,7 @@ public:
         bool ok = false;
         double height = 0;
         bool even = true;     // every cell as tall as the row (a row of uneven cells is not moved whole)
+        double first = 0;     // the height of the row's shortest cell (uneven: what must fit to keep it)
         bool wrapped = false; // a cell's text over more than one line
         bool widened = false; // a word wider than its column (the layout widens the column)
     };
@@ -290,6 +302,27 @@ public:
             // Not so near after all: the same formats on one line have the same height.
             m_rows.emplace(m_key, measured);
         return measured;
+    }
+
+    // Where a row of uneven cells that the page's foot cuts ends on the next page (the layout
+    // moves the lines of its taller cells that do not fit) -> the height it takes there, or -1.
+    double split(const QTextTable& table, int row, double at, double headerHeight, double footerHeight)
+    {
+        QTextDocument copy;
+        prepareCopy(m_body, copy, m_setup, m_orientation);
+        layOut(copy, m_setup, m_orientation, headerHeight, footerHeight);
+        QTextCursor c(&copy);
+        const double page = fixed(copy.pageSize().height());
+        const double top = fixed(copy.rootFrame()->frameFormat().topMargin());
+        spacer(c, at - top);
+        copyRows(c, table, row, row);
+        c.insertText(QString(markerChar()));
+        copy.documentLayout()->documentSize();
+        const QTextLayout* after = c.block().layout();
+        if (!after || after->lineCount() == 0)
+            return -1;
+        const double bottom = after->position().y() + after->lineAt(0).y();
+        return bottom > page && bottom <= 2 * page ? bottom - page - top : -1;
     }
 
 private:
@@ -427,6 +460,7 @@ private:
             high = std::max(high, bottom);
         }
         r.even = high - low < 0.01;
+        r.first = r.height - (high - low);
         // The width each cell's line was given.
         for (int c = 0; c < laid->columns(); ++c) {
             const QTextTableCell cell = laid->cellAt(0, c);
@@ -504,7 +538,8 @@ bool CTextPages::measure(const QTextDocument& body)
         // The page as the layout takes it.
         QTextDocument page;
         const double width = twipsToUnits(m_setup.textWidth(orientation));
-        layOut(page, m_setup, orientation, bandHeight(m_header, width), bandHeight(m_footer, width));
+        const double headerHeight = bandHeight(m_header, width), footerHeight = bandHeight(m_footer, width);
+        layOut(page, m_setup, orientation, headerHeight, footerHeight);
         const QTextFrameFormat root = page.rootFrame()->frameFormat();
         const double height = fixed(page.pageSize().height());
         const double top = fixed(root.topMargin());
@@ -551,12 +586,27 @@ bool CTextPages::measure(const QTextDocument& body)
                     widened = widened || row.widened;
                     if (wrapped && widened)
                         return false;
-                    if (y + row.height > bottom) {
-                        if (!row.even)
+                    const int position = item.table->cellAt(r, 0).firstPosition();
+                    if (y + row.height > bottom && !row.even && y + row.first <= bottom) {
+                        // The page's foot cuts the row: its taller cells go on on the next page.
+                        const double rest = measure.split(*item.table, r, y, headerHeight, footerHeight);
+                        if (rest < 0)
                             return false;
+                        place(i, r, position, y);
+                        const double from = y;
                         newPage();
+                        // The row's paragraphs stand on the page it starts on.
+                        place(i, r,
+                              r + 1 < item.table->rows() ? item.table->cellAt(r + 1, 0).firstPosition()
+                                                         : item.table->lastPosition() + 1,
+                              top);
+                        pages[size_t(current)].continued = from;
+                        y = top + rest;
+                        continue;
                     }
-                    place(i, r, item.table->cellAt(r, 0).firstPosition(), y);
+                    if (y + row.height > bottom)
+                        newPage();
+                    place(i, r, position, y);
                     y += row.height;
                 }
                 lastShown = current;
@@ -633,6 +683,8 @@ void CTextPages::drawMeasuredPage(QPainter& painter, int page) const
     const double width = twipsToUnits(m_setup.textWidth(p.orientation));
     layOut(text, m_setup, p.orientation, bandHeight(m_header, width), bandHeight(m_footer, width));
     QTextCursor at(&text);
+    // A row cut by the previous page's foot starts where it stood there, a page up.
+    spacer(at, p.continued - fixed(text.rootFrame()->frameFormat().topMargin()));
     bool fresh = true;
     bool tableFirst = false;
     QTextBlock firstBlock;
@@ -667,7 +719,8 @@ void CTextPages::drawMeasuredPage(QPainter& painter, int page) const
     painter.scale(scale, scale);
     {
         painter.save();
-        const QRectF view(0, anchor - p.anchor, paper.width(), paper.height());
+        const QRectF view(0, p.continued >= 0 ? fixed(text.pageSize().height()) : anchor - p.anchor, paper.width(),
+                          paper.height());
         painter.translate(0, -view.top());
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;

@@ -75,6 +75,7 @@ private:
         int start = 0;            // the body position of the first thing on the page
         Place first{-1, 0}, last; // none: a page left blank
         double anchor = 0;        // where the first thing's top stands on the page
+        double continued = -1;    // the first row was cut by the previous page's foot: where it started there
         int orientation = 1;
     };
     class Measure;

@@ -18,7 +18,7 @@ namespace {
 
 // Rows of a table as the report view writes them: a shaded heading row, then rows of numbers,
 // the last with a bottom border; every tenth row in a larger, coloured font (an extreme value).
-void writeTable(CRichTextControl& t, int rows, int columns, int width, const QString& tag, bool longCells = false)
+void writeTable(CRichTextControl& t, int rows, int columns, int width, const QString& tag, int longEvery = 0)
 {
     const int right = t.createParagraphFormat(-1, 2);
     int cell = 0;
@@ -35,7 +35,7 @@ void writeTable(CRichTextControl& t, int rows, int columns, int width, const QSt
             cell = t.createCell(c == 0, cell, false, width, 0, c == 0 ? 10 : 0, c == columns - 1 ? 10 : 0, 0,
                                 r == rows - 1 ? 10 : 0, 1);
             QString text = c == 0 ? QStringLiteral("%1%2").arg(tag).arg(r + 1) : QString::number(r * 0.25 - c, 'f', 3);
-            if (longCells && c == 1 && r % 37 == 5)
+            if (longEvery > 0 && c == 1 && r % longEvery == 5 % longEvery)
                 text = QStringLiteral("a note long enough to run over more than one line of its narrow column");
             t.insertCellText(text, right, cell);
         }
@@ -114,13 +114,18 @@ TEST(TextPages, MeasuredPagesAreThePagesOfTheWholeLayout)
          [](CRichTextControl& t) {
              t.insertText(QStringLiteral("\x0c"
                                          "Starts on a new page\r\n"));
-             writeTable(t, 300, 4, 1800, QStringLiteral("W"), true);
+             writeTable(t, 300, 4, 1800, QStringLiteral("W"), 37);
              t.insertPageBreak();
              lines(t, 40, QStringLiteral("d"));
              t.setStyle(styleHidden, true);
              t.insertText(QStringLiteral("endofreportobjectmarker!    1"));
              t.setStyle(styleHidden, false);
              t.insertText(QStringLiteral("\r\n\r\n"));
+         }},
+        {"rows of uneven cells cut by the pages' feet",
+         [](CRichTextControl& t) {
+             lines(t, 3, QStringLiteral("e"));
+             writeTable(t, 400, 5, 1700, QStringLiteral("U"), 3);
          }},
     };
     for (const auto& [name, write] : texts) {
