@@ -9,7 +9,8 @@
 //
 // keeps the saved files in the folder when one is given, and with "saves" stops after the saves
 // (for profiling the building and the saving alone). With BREVANT_SCREENSHOT_DIR set it saves the
-// first screen (report-large-view.png) and the last page (report-large-last-page.png) there.
+// first screen (report-large-view.png), the view at the end (report-large-view-end.png) and the
+// last page (report-large-last-page.png) there.
 #include "FrameProjectGenerator.h"
 
 #include "QMTData/Ini.h"
@@ -26,6 +27,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -99,6 +101,10 @@ int main(int argc, char** argv)
         firstScreen = seconds(t);
         view.control()->bodyEdit()->document()->documentLayout()->documentSize();
         layout = seconds(t);
+        QScrollBar* bar = view.control()->bodyEdit()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const QPixmap end = view.grab();
+        seconds(t);
         pages = view.control()->repaginate();
         paginate = seconds(t);
         QImage paper(816, 1056, QImage::Format_RGB32);
@@ -109,6 +115,7 @@ int main(int argc, char** argv)
         if (const QString shots = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !shots.isEmpty()) {
             screen.save(QDir(shots).filePath(QStringLiteral("report-large-view.png")));
             paper.save(QDir(shots).filePath(QStringLiteral("report-large-last-page.png")));
+            end.save(QDir(shots).filePath(QStringLiteral("report-large-view-end.png")));
         }
     }
 

@@ -280,14 +280,17 @@ public:
                 m_key.push_back(b.blockFormatIndex());
                 m_key.push_back(b.charFormatIndex());
                 double exact = -1;
-                if (addText(b, available - indents(b), &exact))
+                int format = -1;
+                if (addText(b, available - indents(b), &exact, &format))
                     continue;
                 // Near the width: the text as a whole against the width the layout gave such a
-                // cell's line before.
+                // cell's line before, and broken into lines of that width when it does not fit.
                 const auto line =
                     m_lineWidths.find({table.formatIndex(), c, cell.tableCellFormatIndex(), b.blockFormatIndex()});
-                if (exact < 0 || line == m_lineWidths.end() || exact > line->second)
+                if (exact < 0 || line == m_lineWidths.end())
                     oneLine = false;
+                else if (exact > line->second)
+                    m_key.push_back(1000000 + lineCount(b.text(), format, line->second));
             }
         }
         if (oneLine) {
@@ -328,10 +331,11 @@ public:
 private:
     struct Font
     {
+        QFont font;
         QFontMetricsF metrics;
         std::array<float, 256> widths;
         bool image = false; // a picture's format
-        explicit Font(const QFont& font) : metrics(font) { widths.fill(-1.0f); }
+        explicit Font(const QFont& f) : font(f), metrics(f) { widths.fill(-1.0f); }
         double width(QChar ch)
         {
             if (ch.unicode() >= 256)
@@ -342,6 +346,21 @@ private:
             return w;
         }
     };
+
+    // The lines a text of one format takes at a width.
+    int lineCount(const QString& text, int format, double width)
+    {
+        QTextLayout layout(text, m_fonts[format]->font);
+        layout.setTextOption(m_body.defaultTextOption());
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+        return lines;
+    }
 
     // The room a paragraph's margins and indents take from its width.
     double indents(const QTextBlock& b)
@@ -372,7 +391,7 @@ private:
 
     // Adds the paragraph's pieces to the key -> whether its text surely stands on one line of the
     // width. Near the width, a text of one format is measured whole (exact: its width).
-    bool addText(const QTextBlock& b, double available, double* exact = nullptr)
+    bool addText(const QTextBlock& b, double available, double* exact = nullptr, int* format = nullptr)
     {
         // Kerning and rounding may make a text a little wider than its letters added up; near the
         // width the text is measured as a whole.
@@ -407,6 +426,8 @@ private:
         const double whole = m_fonts[single]->metrics.horizontalAdvance(text);
         if (exact)
             *exact = whole;
+        if (format)
+            *format = single;
         return whole <= available - 1.0;
     }
 

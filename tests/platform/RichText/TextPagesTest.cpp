@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -121,6 +122,18 @@ TEST(TextPages, MeasuredPagesAreThePagesOfTheWholeLayout)
              t.insertText(QStringLiteral("endofreportobjectmarker!    1"));
              t.setStyle(styleHidden, false);
              t.insertText(QStringLiteral("\r\n\r\n"));
+         }},
+        {"values about as wide as their columns, some wrapped",
+         [](CRichTextControl& t) {
+             const int right = t.createParagraphFormat(-1, 2);
+             int cell = 0;
+             for (int r = 0; r < 500; ++r)
+                 for (int c = 0; c < 6; ++c) {
+                     cell =
+                         t.createCell(c == 0, cell, false, 1000 + 40 * c, 0, c == 0 ? 10 : 0, c == 5 ? 10 : 0, 0, 0, 1);
+                     const double value = (r % 2 ? -1.0 : 1.0) * 1.234567 * std::pow(10.0, (r * 7 + c) % 6);
+                     t.insertCellText(QString::number(value, 'f', 3), right, cell);
+                 }
          }},
         {"rows of uneven cells cut by the pages' feet",
          [](CRichTextControl& t) {
