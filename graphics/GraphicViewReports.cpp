@@ -32,7 +32,7 @@ void addTable(CReport& report, int code)
     for (int i = 0; i < report.objects(); ++i)
         if (CReportObject* o = report.object(i); o->part() == rpTable && o->code() == code)
             return;
-    report.addObject(std::make_unique<CReportTable>(code), -1);
+    AddNewTable(report, code);
 }
 
 void addSummary(CReport& report, int code)

@@ -332,8 +332,8 @@ void CMemberView::AddResultsToReport(CReport* report)
         (*it)->unSelect();
     if (CMember* m = filter().member())
         m->select();
-    report->addObject(std::make_unique<CReportTable>(13), -1);
-    report->addObject(std::make_unique<CReportTable>(14), -1);
+    AddNewTable(*report, 13);
+    AddNewTable(*report, 14);
     if (filter().loadCase() && filter().resultCase()) {
         report->windowFilter().setLoadCase(filter().loadCase());
         report->windowFilter().setResultCase(filter().resultCase());

@@ -238,6 +238,6 @@ void CMultiMemberView::AddResultsToReport(CReport* report)
         (*it)->unSelect();
     for (CMember* m : m_chain)
         m->select();
-    report->addObject(std::make_unique<CReportTable>(13), -1);
-    report->addObject(std::make_unique<CReportTable>(14), -1);
+    AddNewTable(*report, 13);
+    AddNewTable(*report, 14);
 }

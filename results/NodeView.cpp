@@ -285,8 +285,8 @@ void CNodeView::AddResultsToReport(CReport* report)
         (*it)->unSelect();
     if (CNode* node = filter().node())
         node->select();
-    report->addObject(std::make_unique<CReportTable>(2), -1);
-    report->addObject(std::make_unique<CReportTable>(54), -1);
+    AddNewTable(*report, 2);
+    AddNewTable(*report, 54);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,6 +43,7 @@ std::unique_ptr<CReportObject> newPart(int kind, int code)
     case rpTable: {
         auto table = std::make_unique<CReportTable>(code);
         table->ensureColumns();
+        table->takeReportDefaults();
         return table;
     }
     case rpSummary:

@@ -105,6 +105,15 @@ void CReportTable::ensureColumns()
         addDefaultColumns();
 }
 
+void CReportTable::takeReportDefaults()
+{
+    const CReportSection& defaults = ini.report();
+    if (hasResults())
+        m_option = defaults.extremeTablesOnly ? 1 : 0;
+    if (hasMemberResults())
+        m_memberOffsets = defaults.memberSections;
+}
+
 int CReportTable::headingLines() const
 {
     for (const Column& c : m_columns)
@@ -440,6 +449,13 @@ QString CReportTable::text() const
     for (int r = 1; r <= rows(); ++r)
         out += line([this, r](int c) { return cell(r, c); });
     return out;
+}
+
+CReportTable* AddNewTable(CReport& report, int code)
+{
+    auto table = std::make_unique<CReportTable>(code);
+    table->takeReportDefaults();
+    return static_cast<CReportTable*>(report.addObject(std::move(table)));
 }
 
 void AddStaticsTables(CReport& report)

@@ -9,8 +9,8 @@
 // order.
 //
 // Member and cable offsets: the number of evenly spaced places along a member (cable), its two
-// ends included, at which result tables give rows (11: the ends and the tenth points); 0 or 1: the
-// result stations. Tables of other objects ignore them.
+// ends included, at which result tables give rows (11: the ends and the tenth points); 1: the
+// middle alone; 0: the result stations. Tables of other objects ignore them.
 //
 // Tables built so far (docs/report-tables.md gives their rows and default columns): the model
 // tables 0, 6 and 7, the load tables 1, 9, 10, 28 and 75, the result tables 2, 3, 13, 16, 35, 69
@@ -76,6 +76,10 @@ public:
     static std::vector<int> catalogueFields(int code);
     // Gives a table without columns its default ones.
     void ensureColumns();
+    // Gives a table that is new to a report the settings' defaults (CIni::report): a table of
+    // results lists only its extreme rows when "Extreme Result Tables Only" is on, and a table of
+    // member results reports at "Member Output Sections" places along each member.
+    void takeReportDefaults();
     int headingLines() const;
     // Widths so that the columns fill total characters in the proportion of their own widths.
     void SetColumnWidths(int total);
@@ -228,6 +232,10 @@ private:
     int m_memberOffsets = 0;
     int m_cableOffsets = 0;
 };
+
+// Appends a new table of a code to a report, with the settings' defaults (takeReportDefaults);
+// answers it.
+CReportTable* AddNewTable(CReport& report, int code);
 
 // Appends the three statics tables (kind 36) to a report: "Statics: Differences", "Statics:
 // Forces" and "Statics: Moments", with the columns of the directions the structure allows.

@@ -683,7 +683,7 @@ void CReportTable::addDeflectionRows(const CResultCase& rc, MemberTexts& memberT
     // Evenly spaced places along the members when their results can be worked out anywhere along
     // them (on a few threads: the members are independent and the recovery only reads); otherwise
     // the result stations.
-    if (recovery && places >= 2 && v.stationDisplacement.empty()) {
+    if (recovery && places >= 1 && v.stationDisplacement.empty()) {
         const CMemberRecovery::Case c{v.nodeDisplacement.data(), v.memberEndForce.data(),
                                       v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
                                       &v.memberLoads};
@@ -731,7 +731,7 @@ void CReportTable::addDeflectionRows(const CResultCase& rc, MemberTexts& memberT
                 const std::uint32_t id = layout.memberId(m);
                 const double length = along(layout, m);
                 for (int k = 0; k < places; ++k)
-                    x[std::size_t(k)] = length * k / (places - 1);
+                    x[std::size_t(k)] = places == 1 ? length / 2 : length * k / (places - 1);
                 recovery->displacementsAlong(c, m, x.data(), places, t.data(), q.data());
                 for (int k = 0; k < places; ++k) {
                     const double out[7] = {x[std::size_t(k)],         t[3 * std::size_t(k)], t[3 * std::size_t(k) + 1],
@@ -1436,7 +1436,7 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
         const int places = m_memberOffsets;
         // Forces at evenly spaced places when the case can work them out anywhere along a member,
         // else at its result stations; stresses at the result stations.
-        const bool evenly = forces && recovery && places >= 2 && v.stationForce.empty();
+        const bool evenly = forces && recovery && places >= 1 && v.stationForce.empty();
         for (int m = 0; m < layout.memberCount(); ++m) {
             const std::uint32_t id = layout.memberId(m);
             const CResult* r = rc.result(id);
@@ -1451,7 +1451,7 @@ void CReportTable::addObjectResultRows(const CResultCase& rc)
                                                   v.memberDeformation.empty() ? nullptr : v.memberDeformation.data(),
                                                   &v.memberLoads};
                     const double length = along(layout, m);
-                    x = length * (k - 1) / (places - 1);
+                    x = places == 1 ? length / 2 : length * (k - 1) / (places - 1);
                     recovery->forces(c, m, x, out);
                 } else {
                     x = r->location(k);

@@ -5,15 +5,18 @@
 #include "BVUser/Controller.h"
 #include "QMTCore/ibfstream.h"
 #include "QMTCore/obfstream.h"
+#include "QMTData/Ini.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
 #include "QMTData/Node.h"
+#include "QMTData/NodeIterator.h"
 #include "QMTData/Project.h"
 #include "QMTData/Report.h"
 #include "QMTData/ReportSummary.h"
 #include "QMTData/ReportTable.h"
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
+#include "QMTEngineering/AnalysisEngine.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/BVListCtrl.h"
@@ -142,6 +145,54 @@ protected:
     }
     static CPropertySheet& sheet(QDialog& d) { return static_cast<CPropertySheet&>(d); }
 };
+
+TEST_F(ReportDialogs, ATableAddedOnTheItemsPageTakesTheReportSettings)
+{
+    // Result tables are offered with results: the frame fixed at its first node and analysed.
+    theEngine.disableBackgroundThread(true);
+    CNodeIterator first(false);
+    ASSERT_TRUE(first);
+    (*first)->supportState(edAll);
+    ASSERT_EQ(theEngine.batchAnalyze(false, true), TASK_SUCCESS);
+    theController.successfulAnalysis(0);
+    ASSERT_TRUE(theController.hasValidResults(-1));
+    const CReportSection before = ini.report();
+    // Each row: the settings, the table added, its option and member sections as added.
+    const struct
+    {
+        bool extremeOnly;
+        int sections;
+        int code;
+        int option;
+        int offsets;
+    } rows[] = {
+        {true, 7, tbMemberInternalForces, 1, 7},
+        {false, 4, tbMemberInternalForces, 0, 4},
+        {true, 7, tbNodeCoordinates, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        ini.report().extremeTablesOnly = row.extremeOnly;
+        ini.report().memberSections = row.sections;
+        CReport report = frameReport();
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Organize Report Items"), [&](QDialog& d) {
+            selectText(list(d, Items::IDC_AVAILABLE), TableName(row.code));
+            CDlgItems::click(&d, Items::IDC_IN);
+            CDlgItems::click(&d, IDOK);
+        });
+        EXPECT_EQ(ReportIncludesDialog(nullptr, report), IDOK);
+        ASSERT_EQ(report.objects(), 5);
+        const auto* added = static_cast<const CReportTable*>(report.object(4));
+        EXPECT_EQ(added->code(), row.code);
+        EXPECT_EQ(added->option(), row.option);
+        EXPECT_EQ(added->memberOffsets(), row.offsets);
+        // The tables the report had keep their own.
+        EXPECT_EQ(static_cast<const CReportTable*>(report.object(3))->option(), 0);
+    }
+    ini.report() = before;
+    theEngine.cleanUp();
+}
 
 TEST_F(ReportDialogs, TheItemsPageMovesEntriesAndAppliesItsListOnce)
 {

@@ -6,6 +6,9 @@
 #include "QMTData/Report.h"
 #include "QMTData/ReportTable.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <map>
 
 namespace {
@@ -89,5 +92,64 @@ TEST_F(ReportSettings, ResultRowsComeByLoadCaseOrByObject)
         table->setFirstSortColumn(c.sortColumn);
         report.create();
         EXPECT_EQ(rowsOf(*table), rows(c.expected));
+    }
+}
+
+TEST_F(ReportSettings, NewTablesTakeTheExtremeRowsAndTheMemberSectionsOfTheSettings)
+{
+    const struct
+    {
+        bool extremeOnly;
+        int sections;
+        int code;
+        int option;                 // the table's, as it is made
+        int offsets;                // the table's member offsets, as it is made
+        const char* offsetsOfInner; // the places of the inner member's rows in case A (length 60)
+    } cases[] = {
+        {false, 5, tbMemberInternalForces, 0, 5, "0 15 30 45 60"},
+        {false, 2, tbMemberInternalForces, 0, 2, "0 60"},
+        {false, 1, tbMemberInternalForces, 0, 1, "30"},
+        {true, 3, tbMemberDeflections, 1, 3, "0 30 60"},
+        {true, 5, tbNodeDisplacements, 1, 0, ""},
+        {true, 5, tbNodeCoordinates, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "extreme only " << c.extremeOnly << ", sections " << c.sections << ", table "
+                                        << c.code);
+        ini.report().extremeTablesOnly = c.extremeOnly;
+        ini.report().memberSections = c.sections;
+        CReport report;
+        CReportTable* table = AddNewTable(report, c.code);
+        EXPECT_EQ(table->option(), c.option);
+        EXPECT_EQ(table->memberOffsets(), c.offsets);
+        report.create();
+        ASSERT_GT(table->rows(), 0);
+
+        QStringList places;
+        int stationColumn = 0;
+        for (int col = 1; col <= table->columns(); ++col)
+            if (table->column(col).field == fdStation)
+                stationColumn = col;
+        for (int r = 1; r <= table->rows() && stationColumn; ++r)
+            if (table->rowObject(r) == inner && table->cell(r, 1) == QLatin1String("A"))
+                places << QString::number(table->value(r, stationColumn), 'g', 6);
+        EXPECT_EQ(places.join(QLatin1Char(' ')), QString::fromLatin1(c.offsetsOfInner));
+
+        // A file of the report holds only the extreme rows of a table that lists only them.
+        int extremes = 0;
+        for (int r = 1; r <= table->rows(); ++r)
+            extremes += table->isExtreme(r) ? 1 : 0;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        QString error;
+        ASSERT_TRUE(report.writeTabDelimitedFile(path, &error)) << error.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        // The name, the heading lines, the rows and the end.
+        const int shown = int(lines.size()) - 2 - table->headingLines();
+        EXPECT_EQ(shown, c.option ? extremes : table->rows());
+        if (c.option)
+            EXPECT_LT(extremes, table->rows()) << "some rows are no extreme";
     }
 }
