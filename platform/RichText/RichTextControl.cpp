@@ -168,10 +168,17 @@ void CRichTextControl::updateBandPageNumbers()
             continue;
         }
         if (page < 0) {
-            // The page of the text at the top of the body's view, as the pages are laid out.
-            if (!m_pages)
-                repaginate();
-            page = m_pages->pageOf(m_body->cursorForPosition(QPoint(0, 0)).position());
+            // The page of the text at the top of the body's view, as the pages are laid out; at
+            // the start of a text that starts no page of its own, the first (no pages needed).
+            const int top = m_body->cursorForPosition(QPoint(0, 0)).position();
+            if (!m_pages && top == 0
+                && !(m_bodyText->begin().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                page = 0;
+            else {
+                if (!m_pages)
+                    repaginate();
+                page = m_pages->pageOf(top);
+            }
         }
         auto copy = std::unique_ptr<QTextDocument>(b.band->clone());
         RichText::showPageNumber(*copy, page);
