@@ -218,6 +218,8 @@ int CMainFrame::OnCreate()
     theEngine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
                             WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
     theEngine.setHWND(this);
+    // Its background set-up shows in the status bar while it works.
+    theEngine.setSetupProgressMessage(WM_STATUS_PROGRESS);
     theEngine.startSetupFEABackgroundProcessor(true);
 
     // Every input event of the program passes the frame first (PreTranslateMessage).

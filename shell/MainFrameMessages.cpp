@@ -79,8 +79,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_STATUS_PROGRESS:
         if (m_statusBar)
             m_statusBar->showProgress(unsigned(wParam), lParam ? *reinterpret_cast<const QString*>(lParam) : QString());
-        // A finished job (area meshing) may have changed what the views show.
-        if (wParam > 100)
+        // A finished meshing job (which posts no text) may have changed what the views show; the
+        // engine's set-up changes nothing drawn.
+        if (wParam > 100 && !lParam)
             redrawActiveGraphicView();
         return 1;
 

@@ -283,6 +283,19 @@ bool CAnalysisEngine::send(Message m, WPARAM wParam, LPARAM lParam, LRESULT* rep
     return true;
 }
 
+void CAnalysisEngine::setSetupProgressMessage(UINT message)
+{
+    static const QString text = QStringLiteral("Preparing the analysis %p%");
+    if (!message) {
+        m_background.setReporter(nullptr);
+        return;
+    }
+    m_background.setReporter([this, message](int percent) {
+        if (m_window)
+            postMessage(m_window, message, WPARAM(percent), LPARAM(&text));
+    });
+}
+
 void CAnalysisEngine::setJobSource(std::shared_ptr<CAnalysisJobSource> source)
 {
     m_background.cancel(true);

@@ -62,6 +62,10 @@ public:
                        UINT stepDone, UINT redraw);
     void setHWND(HWND window) { m_window = window; }
     HWND hwnd() const { return m_window; }
+    // The background set-up posts its progress to the window with this message: percent in
+    // wParam (above 100 when it has ended), its text (a QString that lives as long as the
+    // program) in lParam. 0: it posts nothing. Given before the set-up first starts.
+    void setSetupProgressMessage(UINT message);
 
     // --- background set-up
     // Starts the background set-up; fresh (a new or newly read project) also forgets what was

@@ -2,19 +2,33 @@
 
 #include "QMTEngineering/TaskGuard.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
-// The worker's progress: reports nothing, stops when the job in hand is cancelled.
+// The worker's progress: passes each new whole percent to the reporter, stops when the job in
+// hand is cancelled.
 class CBackgroundSetup::Progress : public CAnalysisProgress
 {
 public:
-    explicit Progress(const std::atomic<bool>& cancel) : m_cancel(cancel) {}
-    bool report(double, const QString&) override { return !cancelled(); }
+    Progress(const std::atomic<bool>& cancel, const std::function<void(int)>& reporter)
+        : m_cancel(cancel), m_reporter(reporter)
+    {
+    }
+    bool report(double fraction, const QString&) override
+    {
+        const int percent = std::clamp(int(fraction * 100.0), 0, 100);
+        if (m_reporter && percent != m_percent)
+            m_reporter(percent);
+        m_percent = percent;
+        return !cancelled();
+    }
     bool cancelled() const override { return m_cancel.load(); }
 
 private:
     const std::atomic<bool>& m_cancel;
+    const std::function<void(int)>& m_reporter;
+    int m_percent = -1;
 };
 
 CBackgroundSetup::~CBackgroundSetup()
@@ -113,10 +127,12 @@ void CBackgroundSetup::run()
         m_current = std::move(m_waiting);
         m_cancel = false;
         lock.unlock();
-        Progress progress(m_cancel);
+        Progress progress(m_cancel, m_reporter);
         // No exception may end the thread: a job that throws ends with its task error.
         QString failure;
         const ETTaskError result = guardedTask([&] { return m_current->prepare(progress); }, failure);
+        if (m_reporter)
+            m_reporter(101);
         lock.lock();
         if (!m_cancel) {
             m_prepared = m_current;

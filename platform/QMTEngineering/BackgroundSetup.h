@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -44,6 +45,10 @@ public:
     // Stops the job in hand and ends the thread.
     void shutdown();
 
+    // Who hears how far the job in hand has come, on the worker thread: percent 0 to 100 as it
+    // goes, above 100 when it has ended (prepared, failed or stopped). Set before the first job.
+    void setReporter(std::function<void(int percent)> reporter) { m_reporter = std::move(reporter); }
+
 private:
     class Progress;
     void run();
@@ -56,5 +61,6 @@ private:
     std::shared_ptr<CAnalysisJob> m_prepared;
     ETTaskError m_preparedResult = TASK_SUCCESS;
     std::atomic<bool> m_cancel{false};
+    std::function<void(int)> m_reporter;
     bool m_stop = false;
 };

@@ -280,6 +280,8 @@ private:
                          CAnalysisSnapshot::Case& c);
     void areaLoadFailed(const CServiceCase& sc, const QString& why);
     void membersThroughMesh(const CArea& a, const std::vector<int>& meshNodes);
+    // Room for the members' entries, so that a large model is not copied as it grows.
+    void reserveMembers(size_t count);
     void mapPlateLoad(const CPlanarLoad& l, Model::LoadCase& lc, CAnalysisSnapshot::Case& c);
     void diaphragms();
     void mapDiaphragmLoad(const CServiceCase& sc, const CRigidDiaphragmLoad& l, Model::LoadCase& lc,
@@ -344,6 +346,22 @@ private:
     std::array<double, 6> m_cableWeight{};
 };
 
+void Builder::reserveMembers(size_t count)
+{
+    m_model.members.reserve(count);
+    m_memberIndex.reserve(count);
+    m_s.memberIds.reserve(count);
+    m_s.memberAxes.reserve(count);
+    m_s.memberSections.reserve(count);
+    m_sectionAt.reserve(count);
+    m_start.reserve(count);
+    m_axes.reserve(count);
+    m_length.reserve(count);
+    m_weightPerLength.reserve(count);
+    m_weightAt.reserve(count);
+    m_need.reserve(count);
+}
+
 void Builder::elements()
 {
     static constexpr ElementKind kElementKinds[] = {
@@ -353,6 +371,8 @@ void Builder::elements()
         {eeCable, &Builder::cable, nullptr, "Cable", "cables"},
     };
     for (const ElementKind& k : kElementKinds) {
+        if (k.element == eeMember)
+            reserveMembers(size_t(theModel.elements(eeMember, false)));
         if (k.map) {
             for (int i = 1; const CElement* e = theModel.element(k.element, i, false); ++i) {
                 (this->*k.map)(*e);
@@ -503,7 +523,7 @@ void Builder::member(const CElement& e)
         m_maxJ = std::max(m_maxJ, b.J);
     }
     m_memberIndex[mb] = index;
-    m_model.members.push_back(b);
+    m_model.members.push_back(std::move(b));
     m_s.memberIds.push_back(mb->id());
     std::array<double, 9> rows;
     for (int a = 0; a < 3; ++a)
@@ -513,8 +533,9 @@ void Builder::member(const CElement& e)
     const CResultLayout::Section sec = stressSection(p);
     m_s.memberSections.push_back(isRigid ? CResultLayout::Section{} : sec);
     m_sectionAt.push_back(isRigid ? nullptr : sectionAlong(*mb, length0));
-    const Vec start = m_model.nodes[size_t(n1)].position + b.offset1;
-    const double length = (m_model.nodes[size_t(n2)].position + b.offset2 - start).norm();
+    const Model::Member& added = m_model.members.back();
+    const Vec start = m_model.nodes[size_t(n1)].position + added.offset1;
+    const double length = (m_model.nodes[size_t(n2)].position + added.offset2 - start).norm();
     m_start.push_back(start);
     m_axes.push_back(R);
     m_length.push_back(length);
