@@ -1,6 +1,7 @@
 #include "dialogs/design/DesignGroupEditPage.h"
 
 #include "QMTCore/CoreMath.h"
+#include "QMTData/AutoDesignObjects.h"
 #include "QMTData/DesignGroup.h"
 #include "QMTData/DesignNames.h"
 #include "QMTData/ElementIterator.h"
@@ -57,25 +58,16 @@ QString TDesignGroupEditPage::proposedName()
 
 int TDesignGroupEditPage::guessDesignType(const CMember& member, int keep)
 {
-    switch (member.material().guessLegacyType()) {
-    case -2:
-        return ecvWood;
-    case -4: {
+    // A concrete member is a beam when its ends lie at one height in Y, else a column.
+    int concrete = keep;
+    if (member.material().guessLegacyType() == -4) {
         const CNode* a = member.node(1);
         const CNode* b = member.node(2);
         if (!a || !b)
             return keep;
-        return equal(a->y(), b->y(), 1.0) ? ecvConcreteBeam : ecvConcreteColumn;
+        concrete = equal(a->y(), b->y(), 1.0) ? ecvConcreteBeam : ecvConcreteColumn;
     }
-    case -1: {
-        const ShapeDB::CShape* shape = member.property(1).GetDBShape();
-        return shape && !shape->GetAssociatedFile().isEmpty() ? ecvColdFormed : ecvSteel;
-    }
-    case -3:
-        return ecvAluminum;
-    default:
-        return ecvNone;
-    }
+    return GuessDesignType(member, concrete);
 }
 
 BOOL TDesignGroupEditPage::OnInitDialog()

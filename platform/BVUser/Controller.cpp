@@ -20,6 +20,7 @@
 #include "BVUser/PlacementChange.h"
 #include "BVUser/ProjectFile.h"
 #include "BVUser/UndoList.h"
+#include "BVUser/WaitingConnectionChange.h"
 #include "QMTCore/Plane3D.h"
 #include "QMTData/AreaManager.h"
 #include "QMTData/AreaSide.h"
@@ -1796,6 +1797,28 @@ int CController::doQuickDesign(int)
 {
     AfxMessageBox(kNoDesignModule, MB_ICONINFORMATION);
     return 0;
+}
+
+DesignObjectChanges CController::designObjectChanges()
+{
+    DesignObjectChanges changes;
+    changes.add = [this](CData* object) { return add(object); };
+    changes.modify = [this](CData* object, const CData& copy) { return modify(object, &copy); };
+    changes.remove = [this](CData* object) { return remove(object); };
+    changes.takeWaiting = [this](const CConnection* c) { return takeWaitingConnection(c); };
+    return changes;
+}
+
+bool CController::takeWaitingConnection(const CConnection* connection)
+{
+    int position = 0;
+    std::unique_ptr<CConnection> taken = CConnectionGroup::releaseFromWaitingList(connection, &position);
+    if (!taken)
+        return false;
+    record(std::make_unique<CWaitingConnectionChange>(std::move(taken), position),
+           QStringLiteral("Edit Connection Groups"));
+    changed(ccRemove, 1, false);
+    return true;
 }
 
 bool CController::synchronizeModelWithDesign()

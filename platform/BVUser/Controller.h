@@ -35,6 +35,7 @@
 #include "QMTData/Area.h"
 #include "QMTData/AreaLoad.h"
 #include "QMTData/AreaSideLoad.h"
+#include "QMTData/AutoDesignObjects.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberLoad.h"
@@ -333,6 +334,12 @@ public:
     bool doGroupUnityCheck(CData* group, bool quiet = false);
     int doQuickDesign(int groups);
     bool synchronizeModelWithDesign();
+    // The controller's changes for the automatic design objects (AutoDesignObjects.h): adds,
+    // modifications and removals of groups, and connections taken off the waiting list, each
+    // recorded for undo; none discards results.
+    DesignObjectChanges designObjectChanges();
+    // Takes a connection off the waiting list as a change of its own; false when it is not on it.
+    bool takeWaitingConnection(const CConnection* connection);
 
     // --- settings and grids
     void haveNewIniValues();

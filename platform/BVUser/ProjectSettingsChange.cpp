@@ -21,7 +21,7 @@ bool CProjectSettingsChange::Settings::affectsResults(const Settings& other) con
 bool CProjectSettingsChange::Settings::operator==(const Settings& other) const
 {
     return title == other.title && billing == other.billing && company == other.company && engineer == other.engineer
-        && annotation == other.annotation && !affectsResults(other);
+        && annotation == other.annotation && designChecks == other.designChecks && !affectsResults(other);
 }
 
 CProjectSettingsChange::Settings CProjectSettingsChange::capture()
@@ -48,8 +48,18 @@ CProjectSettingsChange::Settings CProjectSettingsChange::capture()
     s.steppingPoints = theMovingLoadManager.steppingPoints();
     s.meshElementCount = theAreaManager.totalElementCount();
     s.criteria = theProject.designCriteria();
+    const CDesignCriteria& c = s.criteria;
+    s.designChecks = {c.autoCreateDesignGroups(), c.autoCreateStressCheckGroups(), c.autoCreateConnectionGroups(),
+                      c.designMode(), c.useMetricRebar()};
+    CDesignCriteria analysed = c;
+    const CDesignCriteria plain;
+    analysed.setAutoCreateDesignGroups(plain.autoCreateDesignGroups());
+    analysed.setAutoCreateStressCheckGroups(plain.autoCreateStressCheckGroups());
+    analysed.setAutoCreateConnectionGroups(plain.autoCreateConnectionGroups());
+    analysed.setDesignMode(plain.designMode());
+    analysed.setUseMetricRebar(plain.useMetricRebar());
     obfstream bytes;
-    s.criteria.write(bytes);
+    analysed.write(bytes);
     s.criteriaBytes = bytes.data();
     s.dynamic = CResponseCase::settings();
     return s;

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <tuple>
 #include <vector>
 
 class CProjectSettingsChange : public CChange
@@ -32,7 +33,10 @@ public:
         int steppingPoints = 0;
         int meshElementCount = 0; // the plates the areas are meshed into, in all
         CDesignCriteria criteria;
-        QByteArray criteriaBytes; // the criteria as written, to compare them
+        // The criteria as written, to compare them, without their design-check settings (the
+        // automatic groups, the design mode, the rebar sizes), which no result depends on.
+        QByteArray criteriaBytes;
+        std::tuple<bool, bool, bool, int, bool> designChecks{};
         CResponseCase::Settings dynamic;
         bool operator==(const Settings& other) const;
         // Whether the two differ in anything the analysis results depend on.

@@ -189,6 +189,28 @@ bool CConnectionGroup::removeFromWaitingList(const CConnection* c)
     return true;
 }
 
+std::unique_ptr<CConnection> CConnectionGroup::releaseFromWaitingList(const CConnection* c, int* position)
+{
+    auto it = std::find_if(smWaiting.begin(), smWaiting.end(), [c](const auto& own) { return own.get() == c; });
+    if (it == smWaiting.end())
+        return nullptr;
+    if (position)
+        *position = int(it - smWaiting.begin()) + 1;
+    std::unique_ptr<CConnection> out = std::move(*it);
+    smWaiting.erase(it);
+    return out;
+}
+
+bool CConnectionGroup::insertIntoWaitingList(std::unique_ptr<CConnection> c, int position)
+{
+    const CConnection* raw = c.get();
+    if (!raw || std::any_of(smWaiting.begin(), smWaiting.end(), [raw](const auto& own) { return own.get() == raw; }))
+        return false;
+    const auto at = std::clamp<std::ptrdiff_t>(position - 1, 0, std::ptrdiff_t(smWaiting.size()));
+    smWaiting.insert(smWaiting.begin() + at, std::move(c));
+    return true;
+}
+
 void CConnectionGroup::clearWaitingList()
 {
     smWaiting.clear();

@@ -62,6 +62,12 @@ public:
     static bool addToWaitingList(CConnection* c);
     // Removes the entry and deletes it; false when it is not on the list.
     static bool removeFromWaitingList(const CConnection* c);
+    // Takes the entry off the list and hands it over (null when it is not on the list); position
+    // receives its 1-based place.
+    static std::unique_ptr<CConnection> releaseFromWaitingList(const CConnection* c, int* position = nullptr);
+    // Puts a connection back at a 1-based place (past the end: at the end); false for null or a
+    // connection on the list already.
+    static bool insertIntoWaitingList(std::unique_ptr<CConnection> c, int position);
     static void clearWaitingList();
     using WaitingList = std::vector<std::unique_ptr<CConnection>>;
     static void swapWaitingList(WaitingList& other);

@@ -16,7 +16,8 @@ std::uint64_t CDesignGroup::smMembership = 0;
 
 namespace {
 
-constexpr int kVersion = 1;
+// 2: the automatic kind.
+constexpr int kVersion = 2;
 
 } // namespace
 
@@ -30,7 +31,8 @@ CDesignGroup::CDesignGroup(const CDesignGroup& other)
     : CMember(other), m_members(other.m_members), m_designType(other.m_designType),
       m_parameters(other.m_parameters ? other.m_parameters->clone() : nullptr),
       m_reductionFactor(other.m_reductionFactor), m_overstrength(other.m_overstrength),
-      m_designSelection(other.m_designSelection), m_unityChecksValid(other.m_unityChecksValid)
+      m_designSelection(other.m_designSelection), m_unityChecksValid(other.m_unityChecksValid),
+      m_automatic(other.m_automatic)
 {
 }
 
@@ -46,6 +48,7 @@ CDesignGroup& CDesignGroup::operator=(const CDesignGroup& other)
     m_overstrength = other.m_overstrength;
     m_designSelection = other.m_designSelection;
     m_unityChecksValid = other.m_unityChecksValid;
+    m_automatic = other.m_automatic;
     membershipChanged();
     return *this;
 }
@@ -182,6 +185,7 @@ void CDesignGroup::copy(const CData& src)
         m_overstrength = s->m_overstrength;
         m_designSelection = s->m_designSelection;
         m_unityChecksValid = s->m_unityChecksValid;
+        m_automatic = s->m_automatic;
         property(s->property(1), 1);
         property(s->property(2), 2);
         material(s->material());
@@ -190,6 +194,7 @@ void CDesignGroup::copy(const CData& src)
     }
     if (copies(flagMembers)) {
         m_members = s->m_members;
+        m_automatic = s->m_automatic;
         membershipChanged();
     }
     if (copies(flagOverstrength))
@@ -261,7 +266,8 @@ bool CDesignGroup::isEqual(const CData& other) const
     return sameParameters && m_members == o->m_members && m_designType == o->m_designType
         && m_reductionFactor == o->m_reductionFactor && m_overstrength == o->m_overstrength
         && m_designSelection == o->m_designSelection && m_unityChecksValid == o->m_unityChecksValid
-        && property(1) == o->property(1) && property(2) == o->property(2) && material() == o->material();
+        && m_automatic == o->m_automatic && property(1) == o->property(1) && property(2) == o->property(2)
+        && material() == o->material();
 }
 
 QString CDesignGroup::checkIntegrity() const
@@ -300,11 +306,15 @@ void CDesignGroup::write(obfstream& out) const
     out << bool(m_parameters);
     if (m_parameters)
         m_parameters->write(out);
+    out << std::int32_t(m_automatic);
 }
 
 bool CDesignGroup::read(ibfstream& in)
 {
-    if (!CData::read(in) || !readVersion(in, kVersion))
+    if (!CData::read(in))
+        return false;
+    const int version = readVersion(in, kVersion);
+    if (version == 0)
         return false;
     std::int32_t type = 0, count = 0;
     double factor = 1.0;
@@ -333,6 +343,14 @@ bool CDesignGroup::read(ibfstream& in)
     }
     if (parameters && !parameters->read(in))
         return false;
+    std::int32_t automatic = eagNone;
+    if (version >= 2)
+        in >> automatic;
+    if (!in || automatic < eagNone || automatic > eagStressCheck) {
+        in.setFailed();
+        return false;
+    }
+    m_automatic = automatic;
     m_designType = type;
     m_reductionFactor = factor;
     m_overstrength = overstrength;

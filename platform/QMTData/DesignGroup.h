@@ -9,9 +9,11 @@
 //     (CParameters::create; none for -1);
 //   - the live load reduction factor and whether the seismic overstrength combinations apply;
 //   - the check results of the last design (the design selection and whether its unity checks
-//     are valid): empty while no design module has checked the group.
+//     are valid): empty while no design module has checked the group;
+//   - whether the program made it (ETAutoGroup): an automatic design group or an automatic
+//     stress-check group, which the automatic set-ups fill (AutoDesignObjects.h).
 //
-// Copy flags (besides CData's 1 name, 2 disabled): 502 the members, 503 the overstrength flag,
+// Copy flags (besides CData's 1 name, 2 disabled): 502 the members (and the automatic kind), 503 the overstrength flag,
 // 504 the group's unity checks become out of date (its design selection stays), and the flags of
 // the parameters class (CParameters and its module's class), which carry from a copy of the same
 // module only. 504 set alone is the format paint: every design setting of the copy (parameters of
@@ -24,6 +26,9 @@
 
 #include <memory>
 #include <vector>
+
+// Who made a design group: the user, the automatic design groups or the automatic stress checks.
+enum ETAutoGroup : int { eagNone = 0, eagDesign = 1, eagStressCheck = 2 };
 
 class CDesignGroup : public CMember
 {
@@ -50,6 +55,11 @@ public:
     void reductionFactor(double factor) { m_reductionFactor = factor; }
     bool useSeismicOverstrength() const { return m_overstrength; }
     void useSeismicOverstrength(bool on) { m_overstrength = on; }
+
+    // --- made by the program (ETAutoGroup)
+    int automaticKind() const { return m_automatic; }
+    bool isAutomatic() const { return m_automatic != eagNone; }
+    void setAutomaticKind(int kind) { m_automatic = kind == eagDesign || kind == eagStressCheck ? kind : eagNone; }
 
     // --- members (1-based over the members that are in the model)
     int members() const;
@@ -107,6 +117,7 @@ private:
     bool m_overstrength = false;
     QString m_designSelection;
     bool m_unityChecksValid = false;
+    int m_automatic = eagNone;
 
     static std::uint64_t smMembership;
 };
