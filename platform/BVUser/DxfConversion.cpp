@@ -264,7 +264,7 @@ private:
         m->unSelect();
         if (CSubNodes* list = m->subNodeList())
             list->clear();
-        m->name(layerName(layer, pkMember));
+        m->name(newName(layer, pkMember, s.templ->name()));
         m->node(1, na);
         m->node(2, nb);
         if (!theController.add(m, nullptr, true)) {
@@ -304,7 +304,7 @@ private:
         auto* p = static_cast<CPlanar*>(m_options.plateTemplate.clone());
         p->newId();
         p->unSelect();
-        p->name(layerName(layer, pkPlanar));
+        p->name(newName(layer, pkPlanar, m_options.plateTemplate.name()));
         for (int k = 1; k <= 4; ++k)
             p->node(k, k <= int(nodes.size()) ? nodes[size_t(k - 1)] : nullptr);
         if (!theController.add(p, nullptr, true)) {
@@ -326,7 +326,7 @@ private:
         auto* n = static_cast<CNode*>(m_options.nodeTemplate.clone());
         n->newId();
         n->unSelect();
-        n->name(layerName(layer, pkNode));
+        n->name(newName(layer, pkNode, m_options.nodeTemplate.name()));
         n->set(p.x(), p.y(), p.z());
         if (!theController.add(n, nullptr, true)) {
             delete n;
@@ -394,15 +394,17 @@ private:
         return k;
     }
 
-    // The name of a new object of the layer: the layer's name and the first number free for its
-    // kind; empty (the model's own naming) unless the options ask for layer names.
-    QString layerName(const QString& layer, int kind)
+    // The name of a new object of the layer: when the options ask for layer names and it has one,
+    // the layer's name, else the name prefix of its template; then the first number free for its
+    // kind. Empty (the model's own naming) when there is neither.
+    QString newName(const QString& layer, int kind, const QString& templatePrefix)
     {
-        if (!m_options.useLayerNames || layer.isEmpty())
+        const QString prefix = m_options.useLayerNames && !layer.isEmpty() ? layer : templatePrefix;
+        if (prefix.isEmpty())
             return {};
-        int& last = m_lastNumber[{kind, layer}];
+        int& last = m_lastNumber[{kind, prefix}];
         for (;;) {
-            const QString name = layer + QString::number(++last);
+            const QString name = prefix + QString::number(++last);
             const bool taken = kind == pkNode ? theModel.nodeByName(name) != nullptr
                 : kind == pkMember            ? theModel.element(eeMember, name) != nullptr
                                               : theModel.element(eePlanar, name) != nullptr;

@@ -26,7 +26,10 @@ public:
     int ellipseCount = 0;
     QStringList layerNames;
 
-    // The objects new nodes, members and plates are made like.
+    // The objects new nodes, members and plates are made like: every property but the place, the
+    // nodes and the name, whose prefix the template's name gives (the first free number follows;
+    // an empty name leaves the naming to the model). The options dialog takes them from the
+    // controller's seeds once and lets the user edit them.
     CNode nodeTemplate;
     CMember lineMemberTemplate;
     CMember polylineMemberTemplate;
@@ -48,7 +51,7 @@ public:
     bool ignorePaperSpace = true;
     // One flag per layer of layerNames: its entities are imported.
     std::vector<bool> layerFlags;
-    // New objects are named after their layer (the layer name and a number).
+    // New objects are named after their layer (the layer name and a number), not their template.
     bool useLayerNames = false;
     int layerCount = 0;
     // The drawing's Y and Z coordinates are exchanged.

@@ -436,6 +436,50 @@ TEST_F(DxfConversionTest, TemplatesScaleAndCrossingsShapeTheNewObjects)
     EXPECT_EQ(plate->thickness(), 6.5);
 }
 
+// A new object is named by its layer when the options ask for layer names and it has one, else by
+// its template's name as a prefix, with the first number free; with neither the model names it.
+TEST_F(DxfConversionTest, NewObjectsAreNamedByTheirLayerOrTheirTemplate)
+{
+    const QString path = dir.filePath("names.dxf");
+    write(path,
+          "0\nSECTION\n2\nENTITIES\n"
+          "0\nLINE\n8\nFrame\n10\n0\n20\n0\n30\n0\n11\n120\n21\n0\n31\n0\n"
+          "0\nENDSEC\n0\nEOF\n");
+    const struct
+    {
+        const char* what;
+        const char* node;
+        const char* member;
+        bool layerNames;
+        QStringList nodes; // the two new ones
+        const char* newMember;
+    } cases[] = {
+        {"no prefix", "", "", false, {"N3", "N4"}, "M2"},
+        {"template prefixes", "Base", "Beam", false, {"Base1", "Base2"}, "Beam2"},
+        // The nodes a member needs have no layer of their own: the template names them.
+        {"layer names first", "Base", "Beam", true, {"Base1", "Base2"}, "Frame1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyProject();
+        // A member there already (N1 to N2), named as the first the template would give.
+        auto* there = new CMember(node(0, 500, 0), node(0, 620, 0));
+        if (*c.member)
+            there->name(QString::fromLatin1(c.member) + "1");
+        ASSERT_TRUE(theController.add(there));
+        dxfImportData options;
+        options.nodeTemplate.name(QString::fromLatin1(c.node));
+        options.lineMemberTemplate.name(QString::fromLatin1(c.member));
+        options.useLayerNames = c.layerNames;
+        ASSERT_TRUE(importFrom(path, options));
+        ASSERT_EQ(theModel.nodes(false), 4);
+        ASSERT_EQ(theModel.elements(eeMember, false), 2);
+        const QStringList made = {theModel.node(3, false)->name(), theModel.node(4, false)->name()};
+        EXPECT_EQ(made, c.nodes) << made.join(' ').toStdString();
+        EXPECT_EQ(theModel.element(eeMember, 2, false)->name(), QString::fromLatin1(c.newMember));
+    }
+}
+
 // The file written opens in ezdxf, a DXF library of its own, with the entities on their layers.
 TEST_F(DxfConversionTest, TheFileWrittenOpensInAnotherDxfReader)
 {
