@@ -181,7 +181,11 @@ BOOL TMemberShapePage::OnInitDialog()
     m_shear[0]->SetupControl(IDC_SHEAR_Y, m_shear[0]->parentWidget(), unSectionArea, urNonNegative);
     m_shear[1]->SetupControl(IDC_SHEAR_Z, m_shear[1]->parentWidget(), unSectionArea, urNonNegative);
 
-    if (m_mode == edEditSelected) {
+    if (m_mode == edEditSelected && m_defaultMember) {
+        // A template of many members whose name prefix another page of the sheet edits.
+        ShowDlgItem(IDC_NAME, FALSE);
+        ShowDlgItem(IDC_NAME_LABEL, FALSE);
+    } else if (m_mode == edEditSelected) {
         SetDlgItemText(IDC_NAME, QStringLiteral("Group"));
         EnableDlgItem(IDC_NAME, FALSE);
         EnableDlgItem(IDC_NAME_LABEL, FALSE);

@@ -12,6 +12,10 @@
 // A composite database shape carries its material: it goes onto theMemberMaterialPage (when a
 // member sheet runs), whose database choice stays locked while that shape is chosen.
 //
+// defaultMember: the page edits a template, not a member of the model: the sheet keeps its own
+// caption, and the name box reads "Prefix:" (mode 2) or, in mode 3 (a template of many members,
+// whose name prefix another page edits), is hidden.
+//
 // The standard type and dimensions last for the run (they go back when another project is open;
 // resetRemembered does it for tests).
 #include "QMTData/Property.h"

@@ -13,11 +13,11 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestEnvironment.h"
-#include "dialogs/framework/DXFImportDlg.h"
 #include "dialogs/framework/DXFSaveDlg.h"
 #include "dialogs/framework/OpenDialog.h"
 #include "dialogs/framework/ProjectPartsBox.h"
 #include "dialogs/framework/SaveAsDialog.h"
+#include "dialogs/model/DXFImportDlg.h"
 
 #include <QComboBox>
 #include <QDir>

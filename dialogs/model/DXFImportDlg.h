@@ -2,9 +2,18 @@
 // "DXF Import Options": which entity kinds and layers of a scanned drawing are imported, the units
 // and scale of the drawing, the geometric options and the templates of the new objects. The
 // program builds and runs it after the scan (CountDxfEntities) and imports with g_dxfData after
-// OK; OK writes every choice into g_dxfData, Cancel writes nothing.
+// OK; OK writes every choice into g_dxfData, Cancel writes none of the dialog's own fields.
+//
+// The templates (g_dxfData's node, five member and plate templates) are taken from the
+// controller's seeds at the first opening after the library is loaded, and kept for every later
+// import of the run; they are not saved with the settings. Each "Set Default Properties" button
+// edits a scratch copy of its template in a sheet of the object's pages ("Node Properties",
+// "Member Properties", "Plate Properties"); the sheet's OK puts the copy into the template at
+// once (so a later Cancel of the dialog keeps it), Cancel leaves the template as it was, and a
+// page that refuses its input keeps the sheet open with its message.
 #include "dialogs/framework/BVDialog.h"
 
+class CMember;
 class CUnitsEditCtrl;
 class QCheckBox;
 class QComboBox;
@@ -45,6 +54,17 @@ public:
     // Enables each template button with its kind, and the divisions with arcs or circles.
     void UpdateChecks();
     void ImportAllCheck();
+
+    // The template editors of the seven buttons; each answers the sheet's modal result.
+    int PointsButton();
+    int LinesButton();
+    int PolyLinesButton();
+    int CirclesButton();
+    int EllipsesButton();
+    int ArcsButton();
+    int SolidsButton();
+    // The "Member Properties" sheet on a copy of one member template.
+    int TemplateMemberDialog(CMember& templ);
 
     // The templates are taken from the controller's seeds again at the next opening (the state of
     // a freshly loaded library).

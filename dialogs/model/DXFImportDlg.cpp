@@ -1,10 +1,16 @@
-#include "dialogs/framework/DXFImportDlg.h"
+#include "dialogs/model/DXFImportDlg.h"
 
 #include "BVUser/Controller.h"
 #include "BVUser/DxfImportData.h"
 #include "QMTCore/gui/UnitsEditCtrl.h"
 #include "dialogs/framework/DialogInit.h"
 #include "dialogs/framework/DxfUnitList.h"
+#include "dialogs/framework/PropertySheet.h"
+#include "dialogs/model/MaterialPage.h"
+#include "dialogs/model/MemberShapePage.h"
+#include "dialogs/model/NamesPage.h"
+#include "dialogs/model/NodePages.h"
+#include "dialogs/model/PlanarPages.h"
 #include "toolkit/core/MessageBox.h"
 
 #include <QCheckBox>
@@ -17,6 +23,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 const int CDXFImportDlg::smHelpContext[] = {0};
 
@@ -50,6 +58,25 @@ bool* flagOf(int kind)
     return flags[kind];
 }
 
+constexpr DWORD kTemplateSheetFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP;
+
+// A template taken from a seed: the seed's properties, named with its name's prefix (a member
+// last edited as "M12" gives the template "M", so the import names its members M1, M2 and on), on
+// no nodes (the seed's may belong to a project closed since).
+template <class T>
+void takeSeed(T& templ, const T& seed)
+{
+    templ = seed;
+    templ.unSelect();
+    QString prefix = seed.name();
+    while (!prefix.isEmpty() && prefix.back().isDigit())
+        prefix.chop(1);
+    templ.name(prefix);
+    if constexpr (std::is_base_of_v<CElement, T>)
+        for (int k = 1; k <= templ.nodeSlots(); ++k)
+            templ.node(k, nullptr);
+}
+
 // Names that cannot be shown stand for the drawing's default layer.
 QString shownLayerName(const QString& name)
 {
@@ -73,16 +100,21 @@ CDXFImportDlg::CDXFImportDlg() : CBVDialog(IDD, nullptr, smHelpContext, "dxf imp
     auto* items = new QGroupBox(QStringLiteral("Select Items to Import"), this);
     auto* itemGrid = new QGridLayout(items);
     itemGrid->addWidget(new QLabel(QStringLiteral("Set Default Properties:"), items), 0, 1);
+    // The template editors, in the order of the kinds.
+    using Editor = int (CDXFImportDlg::*)();
+    static constexpr Editor editors[kKinds] = {
+        &CDXFImportDlg::PointsButton,  &CDXFImportDlg::LinesButton,    &CDXFImportDlg::PolyLinesButton,
+        &CDXFImportDlg::CirclesButton, &CDXFImportDlg::EllipsesButton, &CDXFImportDlg::ArcsButton,
+        &CDXFImportDlg::SolidsButton,
+    };
     for (int k = 0; k < kKinds; ++k) {
         m_kinds[k] = new QCheckBox(QString::fromLatin1(kKindLabels[k]).arg(0), items);
         SetDlgCtrlID(m_kinds[k], IDC_KIND + k);
         itemGrid->addWidget(m_kinds[k], k + 1, 0);
         auto* button = new QPushButton(QString::fromLatin1(kTemplateLabels[k]), items);
         SetDlgCtrlID(button, IDC_TEMPLATE + k);
-        // The property pages these sheets are made of are not part of the program yet.
-        button->setToolTip(QStringLiteral("Default properties of imported objects cannot be set here yet: the "
-                                          "property pages they need are not available in this version."));
         itemGrid->addWidget(button, k + 1, 1);
+        connect(button, &QPushButton::clicked, this, [this, k] { (this->*editors[k])(); });
         connect(m_kinds[k], &QCheckBox::clicked, this, [this] { UpdateChecks(); });
     }
     auto* useNames = new QCheckBox(QStringLiteral("&Use Layer Names in Objects"), items);
@@ -151,12 +183,12 @@ BOOL CDXFImportDlg::OnInitDialog()
     CheckDlgButton(IDC_CONNECT, d.connectCrossingMembers ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_USE_LAYER_NAMES, d.useLayerNames ? BST_CHECKED : BST_UNCHECKED);
     if (gTemplatesUninitialised) {
-        d.nodeTemplate = theController.lastNode();
+        takeSeed(d.nodeTemplate, theController.lastNode());
         d.nodeTemplate.freeSupport(63);
         for (CMember* m : {&d.lineMemberTemplate, &d.polylineMemberTemplate, &d.arcMemberTemplate,
                            &d.circleMemberTemplate, &d.ellipseMemberTemplate})
-            *m = theController.lastMember();
-        d.plateTemplate = theController.lastPlanar();
+            takeSeed(*m, theController.lastMember());
+        takeSeed(d.plateTemplate, theController.lastPlanar());
         gTemplatesUninitialised = false;
     }
     return TRUE;
@@ -165,7 +197,7 @@ BOOL CDXFImportDlg::OnInitDialog()
 void CDXFImportDlg::UpdateChecks()
 {
     for (int k = 0; k < kKinds; ++k)
-        EnableDlgItem(IDC_TEMPLATE + k, FALSE); // see the tool tip: no template sheet yet
+        EnableDlgItem(IDC_TEMPLATE + k, m_kinds[k]->isChecked());
     EnableDlgItem(IDC_DIVISIONS, m_kinds[kArcs]->isChecked() || m_kinds[kCircles]->isChecked());
 }
 
@@ -175,6 +207,86 @@ void CDXFImportDlg::ImportAllCheck()
     if (all)
         m_layers->selectAll();
     m_layers->setEnabled(!all);
+}
+
+int CDXFImportDlg::PointsButton()
+{
+    CNode scratch(g_dxfData.nodeTemplate);
+    CData::resetCopyFlags();
+    CPropertySheet sheet(QStringLiteral("Node Properties"), this, 0);
+    TNamesPage names(scratch);
+    TNodeSupportPage support(scratch, edEdit);
+    sheet.AddPage(&names);
+    sheet.AddPage(&support);
+    sheet.m_psh.dwFlags = kTemplateSheetFlags;
+    const int result = int(sheet.DoModal());
+    if (result == IDOK)
+        g_dxfData.nodeTemplate = scratch;
+    return result;
+}
+
+int CDXFImportDlg::TemplateMemberDialog(CMember& templ)
+{
+    CMember scratch(templ);
+    CData::resetCopyFlags();
+    TPropertySheet sheet(QStringLiteral("Member Properties"), this, 0);
+    TNamesPage names(scratch);
+    // The material page shows the template's own material (not whether the model's selected
+    // members share one, as it does when a selection is edited).
+    TMaterialPage material(scratch, edEdit, TMaterialPage::Member);
+    TMaterialPage* previous = theMemberMaterialPage;
+    theMemberMaterialPage = &material;
+    TMemberShapePage shape(scratch, edEditSelected, 1);
+    sheet.AddPage(&names);
+    sheet.AddPage(&shape);
+    sheet.AddPage(&material);
+    sheet.m_psh.dwFlags = kTemplateSheetFlags;
+    const int result = int(sheet.DoModal());
+    theMemberMaterialPage = previous;
+    if (result == IDOK)
+        templ = scratch;
+    return result;
+}
+
+int CDXFImportDlg::LinesButton()
+{
+    return TemplateMemberDialog(g_dxfData.lineMemberTemplate);
+}
+
+int CDXFImportDlg::PolyLinesButton()
+{
+    return TemplateMemberDialog(g_dxfData.polylineMemberTemplate);
+}
+
+int CDXFImportDlg::CirclesButton()
+{
+    return TemplateMemberDialog(g_dxfData.circleMemberTemplate);
+}
+
+int CDXFImportDlg::EllipsesButton()
+{
+    return TemplateMemberDialog(g_dxfData.ellipseMemberTemplate);
+}
+
+int CDXFImportDlg::ArcsButton()
+{
+    return TemplateMemberDialog(g_dxfData.arcMemberTemplate);
+}
+
+int CDXFImportDlg::SolidsButton()
+{
+    CPlanar scratch(g_dxfData.plateTemplate);
+    CData::resetCopyFlags();
+    CPropertySheet sheet(QStringLiteral("Plate Properties"), this, 0);
+    TPlanarPropertiesPage properties(scratch, edEdit, true);
+    TMaterialPage material(scratch, edEdit, TMaterialPage::Plate);
+    sheet.AddPage(&properties);
+    sheet.AddPage(&material);
+    sheet.m_psh.dwFlags = kTemplateSheetFlags;
+    const int result = int(sheet.DoModal());
+    if (result == IDOK)
+        g_dxfData.plateTemplate = scratch;
+    return result;
 }
 
 void CDXFImportDlg::OnOK()
