@@ -7,9 +7,11 @@
 #include "QMTData/Direction.h"
 #include "QMTData/Element.h"
 #include "QMTData/LoadCase.h"
+#include "QMTData/MeshedDataLock.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
+#include "QMTData/Planar.h"
 #include "QMTData/Project.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
@@ -224,7 +226,7 @@ const SResultRow kRows[CResultInspector::rowCount] =
                  CAreaSideResults::askOutOfPlaneShear),
         BV_RANGE("  M' Total", 20069, unMoment, minimumAreaResultant, maximumAreaResultant,
                  CAreaSideResults::askMoment),
-        SResultRow{"  Mot", ctReadOnly, 21106, unMoment},
+        BV_RANGE("  Mot", 21106, unMoment, minimumAreaResultant, maximumAreaResultant, CAreaSideResults::askTwist),
 };
 
 #undef BV_QUERY
@@ -393,13 +395,13 @@ bool modal(const SResultView& v)
 {
     return v.modeShape && nodesCan(D);
 }
-bool never(const SResultView&)
-{
-    return false;
-}
 bool sidesShown(const SResultView& v)
 {
     return v.A && theStructure.areaResults() > 1;
+}
+bool sidesTwist(const SResultView& v)
+{
+    return sidesShown(v) && theStructure.canPlanarsBend();
 }
 
 template <bool (*Shown)(const SResultView&)>
@@ -457,8 +459,8 @@ const THideRule<SResultView> kRules[] = {
     BV_SHOW(&modal<edY>, 59, 62),
     BV_SHOW(&modal<edZ>, 60, 63),
     BV_SHOW(&sidesShown, {64, 72}),
-    // The sides' twisting moment is not among the results the plates give: never shown.
-    BV_SHOW(&never, 73),
+    // The sides' twisting moment, where the plates carry moments.
+    BV_SHOW(&sidesTwist, 73),
 };
 #undef BV_SHOW
 
@@ -534,9 +536,16 @@ QString namesOf(ENames whose)
             : whose == nmPlates             ? eePlanar
             : whose == nmCables             ? eeCable
                                             : eeSpring;
-        for (int i = 1; const CElement* e = theModel.element(kind, i, true); ++i)
-            if (!names.add(e->name()))
-                break;
+        bool room = true;
+        for (int i = 1; room && theModel.element(kind, i, true); ++i)
+            room = names.add(theModel.element(kind, i, true)->name());
+        // Then the selected plates meshed from areas.
+        if (whose == nmPlates && room) {
+            const CMeshedDataLock hold;
+            for (int i = 0; room && i < theModel.meshed_planars(); ++i)
+                if (const CPlanar* p = theModel.meshed_planar(i); p && p->isSelected())
+                    room = names.add(p->name());
+        }
         break;
     }
     }
@@ -572,9 +581,9 @@ CResultInspector::CResultInspector(CWindowFilter* filter) : m_rows(kTable, gStat
         return;
     v.loadCaseId = lc->id();
     v.resultCase = v.minCase = v.maxCase = rc;
-    // A time history's ranges run over all its steps: its minimum and maximum envelopes.
-    if (lc->isTimeStep() && lc->areResultsValid(kEnvelopeMinResultTime)
-        && lc->areResultsValid(kEnvelopeMaxResultTime)) {
+    // The ranges of an envelope, or of a time history over all its steps, run from its minimum to
+    // its maximum.
+    if (lc->isAnEnvelopedCase()) {
         v.minCase = lc->resultCase(kEnvelopeMinResultTime);
         v.maxCase = lc->resultCase(kEnvelopeMaxResultTime);
     }
@@ -625,12 +634,21 @@ void CResultInspector::study()
         v.weight = v.weight || (theStructure.canNodesDisplace(dir) && !zero(rc->selfWeight(dir)));
 
     v.members = theModel.elements(eeMember, false) > 0;
-    v.plates = theModel.elements(eePlanar, false) > 0;
+    // Plates meshed from areas count as plates.
+    int meshed = 0, meshedSelected = 0;
+    {
+        const CMeshedDataLock hold;
+        meshed = theModel.meshed_planars();
+        for (int i = 0; i < meshed; ++i)
+            if (const CPlanar* p = theModel.meshed_planar(i); p && p->isSelected())
+                ++meshedSelected;
+    }
+    v.plates = theModel.elements(eePlanar, false) > 0 || meshed > 0;
     v.cables = theModel.elements(eeCable, false) > 0;
     v.springs = theModel.elements(eeSpring, false) > 0;
     v.N = theModel.nodes(true) > 0;
     v.M = theModel.elements(eeMember, true) > 0;
-    v.P = theModel.elements(eePlanar, true) > 0;
+    v.P = theModel.elements(eePlanar, true) > 0 || meshedSelected > 0;
     v.C = theModel.elements(eeCable, true) > 0;
     v.S = theModel.elements(eeSpring, true) > 0;
     v.A = theModel.areaSides(true) > 0;

@@ -3,6 +3,7 @@
 #include "QMTCore/CoreMath.h"
 #include "QMTData/Area.h"
 #include "QMTData/Element.h"
+#include "QMTData/Envelope.h"
 #include "QMTData/LoadCase.h"
 #include "QMTData/Material.h"
 #include "QMTData/Member.h"
@@ -141,7 +142,7 @@ QString envelopeName(const SWinView& v, int k)
     CLoadCase* lc = ownerOf(v);
     if (!lc || (k != 1 && k != 2))
         return QStringLiteral("-NA-");
-    if (kindOf(v) == ercTimeHistory)
+    if (lc->hasEnvelopeCase() || kindOf(v) == ercTimeHistory)
         return timeNameOf(lc->resultCase(k == 1 ? kEnvelopeMaxResultTime : kEnvelopeMinResultTime));
     if (kindOf(v) == ercEnvelope)
         return v.windowType == wtMemberGraph ? QStringLiteral("Max. & Min.")
@@ -162,6 +163,9 @@ bool chooseEnvelope(SWinView& v, int k)
     const double time = k == 1 ? kEnvelopeMaxResultTime : kEnvelopeMinResultTime;
     if (kindOf(v) == ercTimeHistory)
         return setCase(v, lc->resultCase(time));
+    // The case is an envelope: its maximum or minimum.
+    if (const CEnvelopeResultCase* envelope = lc->envelopeCase())
+        return setCase(v, envelope->resultCase(k));
     if (kindOf(v) == ercEnvelope)
         return setCase(v, theProject.haveEnvelopeResults() ? lc->resultCase(time) : v.resultCase);
     return false;
@@ -193,7 +197,7 @@ int stepCurrent(const SWinView& v)
 bool chooseStep(SWinView& v, int k)
 {
     CLoadCase* lc = ownerOf(v);
-    if (!lc || !lc->isTimeStep() || k < 1 || k > stepLast(v))
+    if (!lc || !(lc->isTimeStep() || lc->haveNonConvergedStaticResults()) || k < 1 || k > stepLast(v))
         return false;
     return setCase(v, lc->resultCase(k));
 }
@@ -830,10 +834,16 @@ bool staticKind(const Rows& r)
 {
     return kindOf(r.scratch()) == ercStatic;
 }
+// A case whose results go by steps: a time history, or static results that did not converge.
+bool steppedOwner(const Rows& r)
+{
+    const CLoadCase* lc = ownerOf(r.scratch());
+    return lc && (lc->isTimeStep() || lc->haveNonConvergedStaticResults());
+}
 bool ownerSteps(const Rows& r)
 {
     const CLoadCase* lc = ownerOf(r.scratch());
-    return lc && lc->isTimeStep() && lc->resultCaseCount(true) >= 2;
+    return steppedOwner(r) && lc->resultCaseCount(true) >= 2;
 }
 // The graph windows' case rows: when any is still shown, "Results Display" opens for every window.
 bool graphCaseRowsShown(const Rows& r)
@@ -918,9 +928,11 @@ const Rule kRules[] = {
     // 7: the kind of result case
     {.when = [](const Rows& r) { return kindOf(r.scratch()) == ercModeShape; },
      .rows = {{14, 16}, {20, 24}, 27, {29, 42}}},
+    {.when = [](const Rows& r) { return ownerOf(r.scratch()) && ownerOf(r.scratch())->hasEnvelopeCase(); },
+     .rows = {14, 16}},
     {.when = &staticKind, .rows = {15}},
-    {.when = [](const Rows& r) { return staticKind(r) && ownerOf(r.scratch())->isTimeStep(); }, .rows = {14}},
-    {.when = [](const Rows& r) { return staticKind(r) && !ownerOf(r.scratch())->isTimeStep(); }, .rows = {16}},
+    {.when = [](const Rows& r) { return staticKind(r) && steppedOwner(r); }, .rows = {14}},
+    {.when = [](const Rows& r) { return staticKind(r) && !steppedOwner(r); }, .rows = {16}},
     {.when = [](const Rows& r) { return kindOf(r.scratch()) == ercResponse; }, .rows = {{14, 16}}},
     {.when = [](const Rows& r) { return kindOf(r.scratch()) == ercEnvelope || kindOf(r.scratch()) == ercTimeHistory; },
      .rows = {14, 16}},

@@ -111,6 +111,7 @@ CAreaSideResults::CAreaSideResults(const CResultCase& resultCase, const CArea& a
                 const double qx = r->force(pfQx, plCentre, false, false), qy = r->force(pfQy, plCentre, false, false);
                 v[end][askOutOfPlaneShear] = face * (qx * nx + qy * ny);
                 v[end][askMoment] = face * (f[pfMx] * nx * nx + f[pfMy] * ny * ny + 2.0 * f[pfMxy] * nx * ny);
+                v[end][askTwist] = face * (f[pfMx] * nx * tx + f[pfMy] * ny * ty + f[pfMxy] * (nx * ty + ny * tx));
             }
             const double piece = std::abs(sb - sa);
             m_length += piece;

@@ -5,7 +5,7 @@
 // At each node along the side (its points, ordered from the side's start) the forces per length
 // on the side's face are taken from the corner results of the plates there (the mean where two
 // plate edges meet): the normal force (tension positive) and the in-plane shear along the side's
-// direction, the out-of-plane shear and the bending moment about the side. The normal points out
+// direction, the out-of-plane shear, the bending moment about the side and the twisting moment. The normal points out
 // of the area across the side; the out-of-plane shear acts along the area's local z, and the
 // moment is positive when it stretches the area's bottom face (local -z), as for plates. The
 // resultant is the integral along the side (exact for values that vary linearly along each plate
@@ -21,8 +21,10 @@ class CResultCase;
 class CAreaSideResults
 {
 public:
-    enum ETKind : int { askNormal = 0, askInPlaneShear = 1, askOutOfPlaneShear = 2, askMoment = 3 };
-    static constexpr int kKinds = 4;
+    // The twisting moment turns about the side's normal (positive as the bending moment turned
+    // to the side's direction).
+    enum ETKind : int { askNormal = 0, askInPlaneShear = 1, askOutOfPlaneShear = 2, askMoment = 3, askTwist = 4 };
+    static constexpr int kKinds = 5;
 
     // The side's results in the case; empty (valid() false) when the case has no results of
     // plates of the area along the side.

@@ -4,7 +4,14 @@
 #include "platform/BVUser/ControllerTestSupport.h"
 
 #include "QMTCore/Units.h"
+#include "QMTData/Area.h"
+#include "QMTData/AreaMesh.h"
+#include "QMTData/AreaSide.h"
+#include "QMTData/AreaSideLoad.h"
+#include "QMTData/AreaSideResults.h"
 #include "QMTData/Element.h"
+#include "QMTData/Envelope.h"
+#include "QMTData/FactoredCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/ModeShapeCase.h"
 #include "QMTData/NodalLoad.h"
@@ -349,6 +356,92 @@ TEST_F(ResultInspectorTest, ModeShapesShowMagnitudesAndModalResults)
     EXPECT_EQ(r.RowValue(56), Units::report(unNumber, mode->frequency(), -1, -1, true));
     EXPECT_GT(mode->frequency(), 0.0);
     EXPECT_EQ(r.RowValue(61), Units::report(unMass, mode->modalMass(0), -1, -1, true));
+}
+
+TEST_F(ResultInspectorTest, AnEnvelopeRunsFromItsMinimumToItsMaximum)
+{
+    lFrame();
+    CServiceCase* up = serviceCase("Up");
+    load(up, tip, edY, 2.0);
+    auto* both = new CFactoredCase(QStringLiteral("Both"));
+    ASSERT_TRUE(theProject.add(both));
+    ASSERT_TRUE(both->addLoadCase(lc) && both->factor(lc, 1.0) && both->addLoadCase(up) && both->factor(up, 1.0));
+    theProject.calculateEnvelopes(true);
+    analyze();
+    CLoadCase* envelope = theProject.envelopeLoadCase(1, true);
+    ASSERT_TRUE(envelope);
+    const CResultCase* high = envelope->envelopeCase()->maximum();
+    const CResultCase* low = envelope->envelopeCase()->minimum();
+    // Whichever of the two the window shows, the ranges take the minimum from the one and the
+    // maximum from the other: the base moment of "Tip" (1200) and of "Up" (-480).
+    for (const CResultCase* shownCase : {high, low}) {
+        filter.setLoadCase(envelope);
+        filter.setResultCase(const_cast<CResultCase*>(shownCase));
+        RI r(&filter);
+        shown(r);
+        const double lo = low->minimumReaction(edRZ, false), hi = high->maximumReaction(edRZ, false);
+        EXPECT_NEAR(std::abs(lo - hi), 1200.0 + 480.0, 1e-6);
+        EXPECT_EQ(r.RowValue(RI::rowFX + 5), range(unMoment, lo, hi));
+        EXPECT_EQ(r.RowValue(RI::rowMemberMz),
+                  range(unMoment, low->minimumMemberResult(edRZ, false), high->maximumMemberResult(edRZ, false)));
+    }
+}
+
+// A slab strip clamped along one short side by a stiff beam and bent by a moment along its other
+// side: the plates meshed from the area count as plates, and a selected side shows its twisting
+// moment beside its bending moment.
+TEST_F(ResultInspectorTest, PlatesMeshedFromAnAreaAndTheTwistAcrossASide)
+{
+    const double L = 240.0, b = 60.0;
+    CNode* a = fixedNode(0, 0, 0);
+    CNode* c = fixedNode(0, 0, b);
+    member(a, c);
+    CChain outline(ectArea);
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {0.0, b}, {L, b}, {L, 0.0}})
+        outline.addPoint(CCoordinate(x, 0, z));
+    auto* strip = new CArea(outline);
+    strip->generatesPlates(true);
+    strip->meshThickness(4.0);
+    CMaterial concrete;
+    concrete.modulusOfElasticity(4000.0);
+    strip->meshMaterial(concrete);
+    // Its mesh as the area manager would have made it: four triangles about its centre.
+    CAreaMesh mesh;
+    mesh.points = {CCoordinate(0, 0, 0), CCoordinate(0, 0, b), CCoordinate(L, 0, b), CCoordinate(L, 0, 0),
+                   CCoordinate(L / 2, 0, b / 2)};
+    mesh.plates = {{0, 1, 4, -1}, {1, 2, 4, -1}, {2, 3, 4, -1}, {3, 0, 4, -1}};
+    strip->mesh(mesh);
+    ASSERT_TRUE(theModel.add(strip));
+    ASSERT_EQ(theModel.createMissingAreaSides(), 4);
+    CAreaSide* clamped = theModel.sideBetween(CCoordinate(0, 0, 0), CCoordinate(0, 0, b));
+    CAreaSide* free = theModel.sideBetween(CCoordinate(L, 0, 0), CCoordinate(L, 0, b));
+    ASSERT_TRUE(clamped && free);
+    lc = serviceCase("Bend");
+    auto* moment = new CAreaSideLoad(QStringLiteral("Bend"));
+    moment->side(*free);
+    moment->type(nlLoad);
+    moment->direction(edRZ);
+    moment->magnitude(120.0, 0);
+    ASSERT_TRUE(lc->add(moment));
+    analyze();
+    ASSERT_EQ(theModel.elements(eePlanar, false), 0) << "plates of the mesh only";
+    {
+        RI r(&filter);
+        const std::set<int> rows = shown(r);
+        for (int row : {27, 28, 29, 30, 31, 32, 33, 34})
+            EXPECT_TRUE(rows.count(row)) << row;
+    }
+    clamped->select();
+    RI r(&filter);
+    const std::set<int> rows = shown(r);
+    for (int row : {64, 67, 72, 73})
+        EXPECT_TRUE(rows.count(row)) << row;
+    const CResultCase* rc = lc->resultCase(kFirstOrderResultTime);
+    EXPECT_EQ(r.RowLabel(73), QStringLiteral("  Mot"));
+    const double lo = rc->minimumAreaResultant(CAreaSideResults::askTwist, true),
+                 hi = rc->maximumAreaResultant(CAreaSideResults::askTwist, true);
+    EXPECT_EQ(r.RowValue(73),
+              std::abs(hi - lo) < 0.001 ? Units::report(unMoment, hi, -1, -1, true) : range(unMoment, lo, hi));
 }
 
 TEST_F(ResultInspectorTest, EmptyAndStaleInspectorsShowOneEmptyRow)

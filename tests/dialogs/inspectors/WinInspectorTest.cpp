@@ -9,6 +9,7 @@
 #include "QMTData/AreaMesh.h"
 #include "QMTData/Cable.h"
 #include "QMTData/Chain.h"
+#include "QMTData/Envelope.h"
 #include "QMTData/Member.h"
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
@@ -384,6 +385,50 @@ TEST_F(WinInspectorResultsTest, AnalysisTypeSetsTheCaseAndPostsTheChange)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(mainFrame.received, (std::vector<std::pair<UINT, WPARAM>>{{WM_FILTER_CHANGED, 0}}));
     EXPECT_EQ(w.RowValue(CWinInspector::rowAnalysisType), QStringLiteral("P-Delta"));
+}
+
+TEST_F(WinInspectorResultsTest, TheEnvelopeOffersItsMaximumAndMinimum)
+{
+    CEnvelopeCase& envelope = theProject.envelope();
+    const CEnvelopeResultCase& pair = *envelope.envelopeCase();
+    filter.setLoadCase(&envelope);
+    filter.setResultCase(pair.maximum());
+    CWinInspector w(&filter);
+    EXPECT_FALSE(w.IsRowShown(CWinInspector::rowAnalysisType));
+    ASSERT_TRUE(w.IsRowShown(CWinInspector::rowEnvelopeType));
+    EXPECT_FALSE(w.IsRowShown(CWinInspector::rowTimeStep));
+    ASSERT_EQ(w.DropCount(CWinInspector::rowEnvelopeType), 2);
+    EXPECT_EQ(w.DropItem(CWinInspector::rowEnvelopeType, 1), QStringLiteral("Maximum"));
+    EXPECT_EQ(w.DropItem(CWinInspector::rowEnvelopeType, 2), QStringLiteral("Minimum"));
+    EXPECT_EQ(w.RowValue(CWinInspector::rowEnvelopeType), QStringLiteral("Maximum"));
+    EXPECT_TRUE(w.SelectDropItem(CWinInspector::rowEnvelopeType, 2));
+    EXPECT_EQ(filter.resultCase(), pair.minimum());
+    EXPECT_EQ(w.RowValue(CWinInspector::rowEnvelopeType), QStringLiteral("Minimum"));
+    // A member graph of the envelope shows both: the row is read only there.
+    CWindowFilter graph{wtMemberGraph};
+    graph.setLoadCase(&envelope);
+    graph.setResultCase(pair.maximum());
+    CWinInspector g(&graph);
+    EXPECT_EQ(g.CellType(CWinInspector::rowEnvelopeType), ctReadOnly);
+    // A static case without an envelope refuses the choice.
+    filter.setLoadCase(dead);
+    filter.setResultCase(first);
+    CWinInspector plain(&filter);
+    EXPECT_FALSE(plain.SelectDropItem(CWinInspector::rowEnvelopeType, 2));
+    EXPECT_EQ(filter.resultCase(), first);
+}
+
+TEST_F(WinInspectorResultsTest, StaticResultsThatDidNotConvergeGoByTimeStep)
+{
+    dead->setNonConvergedStaticResults(true);
+    CWinInspector w(&filter);
+    EXPECT_FALSE(w.IsRowShown(CWinInspector::rowAnalysisType));
+    EXPECT_FALSE(w.IsRowShown(CWinInspector::rowEnvelopeType));
+    EXPECT_TRUE(w.IsRowShown(CWinInspector::rowTimeStep));
+    dead->setNonConvergedStaticResults(false);
+    w.Load();
+    EXPECT_TRUE(w.IsRowShown(CWinInspector::rowAnalysisType));
+    EXPECT_FALSE(w.IsRowShown(CWinInspector::rowTimeStep));
 }
 
 TEST_F(WinInspectorResultsTest, ResultDrawingEdits)

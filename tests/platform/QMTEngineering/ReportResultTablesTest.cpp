@@ -181,6 +181,8 @@ TEST_F(ReportResultTables, AreaSideResultsOfAStripInBendingTensionAndShear)
     EXPECT_EQ(r->areaSideUnitForce(CAreaSideResults::askMoment, 1, r->areaSideInternalPointCount(1) + 1), 0.0);
     EXPECT_EQ(r->areaSideInternalPointCount(5), 0);
     EXPECT_NEAR(rc->maximumAreaResultant(CAreaSideResults::askMoment, false), M0, 0.01 * M0);
+    // Bent about the side alone, the strip passes no twisting moment across it.
+    EXPECT_NEAR(r->areaSideResultant(CAreaSideResults::askTwist, 1), 0.0, 0.01 * M0);
     theModel.unSelectEverything();
     clamped->select();
     EXPECT_NEAR(rc->minimumAreaUnitForce(CAreaSideResults::askMoment, true), M0 / b, 0.01 * M0 / b);
