@@ -16,6 +16,7 @@
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/ImageComboBox.h"
 #include "shell/MainFrame.h"
+#include "shell/commands/ViewCommands.h"
 #include "toolkit/ToolBarBuilder.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/Message.h"
@@ -426,8 +427,8 @@ void BVCommandBar::OnSavedViewChosen()
     CMainFrame* frame = GetMainFrame();
     if (data == kSaveThisView) {
         const int before = m_views.views(svAll);
-        if (frame)
-            frame->OnSaveView();
+        if (CViewCommands* viewCommands = frame ? frame->commands<CViewCommands>() : nullptr)
+            viewCommands->OnSaveView();
         if (m_views.views(svAll) != before)
             fillSavedViews();
     } else if (position >= 1 && position <= m_views.views(kind)) {

@@ -12,6 +12,7 @@
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
 #include "shell/MainFrame.h"
+#include "shell/commands/EditCommands.h"
 
 namespace {
 
@@ -175,5 +176,6 @@ bool CanRemoveConnectionsFromGroup()
 bool CanFormatPaint()
 {
     auto* frame = dynamic_cast<CMainFrame*>(CProgramFrame::get());
-    return frame && frame->formatPainterSource() && HasGroupedElements(eeMember, true);
+    const CEditCommands* edit = frame ? frame->commands<CEditCommands>() : nullptr;
+    return edit && edit->formatPainterSource() && HasGroupedElements(eeMember, true);
 }

@@ -11,6 +11,7 @@
 #include "QMTData/AreaManager.h"
 #include "QMTData/Ini.h"
 #include "QMTData/Project.h"
+#include "QMTData/ReportDesign.h"
 #include "QMTEngineering/AnalysisEngine.h"
 #include "dialogs/entry/LoadCaseEntries.h"
 #include "dialogs/framework/BVHelpPane.h"
@@ -30,6 +31,15 @@
 #include "shell/MdiWindowMenu.h"
 #include "shell/ProjectBar.h"
 #include "shell/ViewCommandIds.h"
+#include "shell/commands/EditCommands.h"
+#include "shell/commands/FileCommands.h"
+#include "shell/commands/GeometryCommands.h"
+#include "shell/commands/HelpCommands.h"
+#include "shell/commands/LoadCommands.h"
+#include "shell/commands/ModelCommands.h"
+#include "shell/commands/ToolCommands.h"
+#include "shell/commands/ViewCommands.h"
+#include "shell/commands/WindowCommands.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/CommandUpdater.h"
@@ -39,9 +49,11 @@
 #include "toolkit/ToolBarBuilder.h"
 #include "toolkit/View.h"
 #include "toolkit/core/MainWnd.h"
+#include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/ResourceHandle.h"
 #include "toolkit/core/SettingsStore.h"
+#include "tools/Kitwell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,10 +70,13 @@
 #include <QOpenGLWidget>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QToolBar>
 #include <QUrl>
 #include <QWhatsThis>
 #include <QWindow>
+
+#include <fstream>
 
 namespace {
 
@@ -94,7 +109,9 @@ CMainFrame::CMainFrame()
     // Greyed toolbar buttons say why in their tips, as the status bar does for menu items.
     m_updater->setReasonSource([this](UINT id) { return disabledReasonText(id); });
     m_accelerators = std::make_unique<CAcceleratorTable>();
-    SetNextCmdTarget(theApp);
+    m_commands = std::make_unique<CCommandTable>(this);
+    m_commands->SetNextCmdTarget(theApp);
+    SetNextCmdTarget(m_commands.get());
     mapCommands();
 }
 
@@ -353,80 +370,24 @@ void CMainFrame::saveBarLayout()
 
 void CMainFrame::mapCommands()
 {
-    mapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
-    mapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
-    mapCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
-    mapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
-    mapCommand(ID_CANCEL_MODE, [this] { OnCancelMode(); });
-    mapCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
-    mapCommand(ID_QUICK_START_TUTORIALS, [this] { OnQuickStartTutorials(); });
-    mapCommand(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
     // Shift+F1 enters help mode in the main window, as the Help buttons do in dialogs.
     auto* whatsThis = new QAction(this);
     whatsThis->setShortcut(QKeySequence::WhatsThis);
-    connect(whatsThis, &QAction::triggered, this, [this] { OnContextHelp(); });
+    connect(whatsThis, &QAction::triggered, this, [this] { commands<CHelpCommands>()->OnContextHelp(); });
     addAction(whatsThis);
-    mapCommand(ID_VIEW_PROJECT_MANAGER, [this] { m_projectBar->setVisible(!m_projectBar->isVisible()); });
-    mapCommand(ID_VIEW_FIND_TOOL, [this] { OnViewFindTool(); });
-    mapCommand(ID_VIEW_GRID_MANAGER, [this] { OnViewGridManager(); });
-
-    const auto needsProject = [this](CCmdUI* ui) {
-        if (isProjectOpen()) {
-            ui->Enable(TRUE);
-        } else {
-            ui->Enable(FALSE);
-            recordDisabledReason(ui->m_nID, IDS_REASON_NO_PROJECT);
-        }
-    };
-    mapUpdateCommandUI(ID_FILE_SAVE, needsProject);
-    mapUpdateCommandUI(ID_FILE_SAVE_AS, needsProject);
-    mapUpdateCommandUI(ID_FILE_CLOSE, [this, needsProject](CCmdUI* ui) {
-        // The first item of the File menu: the reasons of the last menu are forgotten.
-        clearDisabledReasons();
-        needsProject(ui);
-    });
-    const auto printable = [this](CCmdUI* ui) {
-        if (isProjectOpen() && !m_hiddenForPreview) {
-            ui->Enable(TRUE);
-        } else {
-            ui->Enable(FALSE);
-            recordDisabledReason(ui->m_nID, IDS_REASON_NOTHING_TO_PRINT);
-        }
-    };
-    mapUpdateCommandUI(ID_FILE_PRINT, printable);
-    mapUpdateCommandUI(ID_FILE_PRINT_PREVIEW, printable);
-    for (UINT id : {ID_VIEW_PROJECT_MANAGER, ID_QUICK_START_TUTORIALS, ID_CANCEL_MODE, ID_HELP_FINDER})
-        mapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
-    mapUpdateCommandUI(ID_VIEW_FIND_TOOL, [](CCmdUI* ui) { ui->Enable(TRUE); });
-    mapUpdateCommandUI(ID_VIEW_GRID_MANAGER, [this](CCmdUI* ui) {
-        clearDisabledReasons();
-        ui->Enable(isProjectOpen() && activeView() != nullptr);
-    });
+    m_commands->add(std::make_unique<CFileCommands>(*this));
+    m_commands->add(std::make_unique<CHelpCommands>(*this));
     mapAnalysisCommands();
     mapReportCommands();
-    mapEditCommands();
-    mapLoadCommands();
-    mapModelCommands();
-    mapGeometryCommands();
-    mapViewCommands();
+    m_commands->add(std::make_unique<CEditCommands>(*this));
+    m_commands->add(std::make_unique<CLoadCommands>(*this));
+    m_commands->add(std::make_unique<CModelCommands>(*this));
+    m_commands->add(std::make_unique<CGeometryCommands>(*this));
+    m_commands->add(std::make_unique<CViewCommands>(*this));
+    m_commands->add(std::make_unique<CWindowCommands>(*this));
     mapDxfCommands();
-    mapToolCommands();
+    m_commands->add(std::make_unique<CToolCommands>(*this));
     mapDesignCommands();
-}
-
-void CMainFrame::OnViewGridManager()
-{
-    if (!activeView())
-        return;
-    const CGridManager before = theGridManager;
-    GridManagerDialog(this, 0);
-    // The grids are project data: a change is one undo step and marks the project changed, and
-    // every view redraws its grids.
-    if (theGridManager != before) {
-        theController.gridModify();
-        SendMessage(WM_MODEL_CHANGED, ccGrids, 0);
-    }
-    SendMessage(WM_FILTER_CHANGED, 0, 0);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -443,77 +404,41 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CCmdTarget::OnCommand(wParam, lParam);
 }
 
+void CMainFrame::writeToolReport(CReportDesign& design, const CReport&, int tool)
+{
+    // A file of our own, made afresh with a unique name in the temporary folder and removed when
+    // the report has been read.
+    const QString folder = QDir::tempPath(); // empty when the folder does not exist
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("ToolReptXXXXXX.txt")));
+    std::ofstream out;
+    if (!folder.isEmpty() && file.open()) {
+        file.close();
+        out.open(QFile::encodeName(file.fileName()).toStdString(), std::ios::out | std::ios::trunc);
+    }
+    if (!out.is_open()) {
+        const QString name =
+            file.fileName().isEmpty() ? QDir(folder).filePath(QStringLiteral("ToolRept.txt")) : file.fileName();
+        AfxMessageBox(QStringLiteral("Cannot create temporary file: '%1', for the tool report.\n%2")
+                          .arg(QDir::toNativeSeparators(name), file.errorString()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_reportStream = &out;
+    theTools.ReportNeedsLoadCases(tool);
+    theTools.Report(tool);
+    m_reportStream = nullptr;
+    out.close();
+    QString error;
+    if (out.fail() || !design.readToolReport(file.fileName(), &error))
+        AfxMessageBox(QStringLiteral("The tool report could not be read back from '%1'.\n%2")
+                          .arg(QDir::toNativeSeparators(file.fileName()), error),
+                      MB_OK | MB_ICONEXCLAMATION);
+}
+
 CCmdTarget* CMainFrame::GetRoutingDelegate() const
 {
     // The active window's view comes first (the graphic view has commands of its own).
     return dynamic_cast<CCmdTarget*>(activeView());
-}
-
-void CMainFrame::OnFileSave()
-{
-    if (CBVDocument* doc = CBVDocument::current())
-        doc->OnFileSave();
-}
-
-void CMainFrame::OnFileSaveAs()
-{
-    if (CBVDocument* doc = CBVDocument::current())
-        doc->OnFileSaveAs();
-}
-
-void CMainFrame::OnFileClose()
-{
-    if (CBVDocument::current())
-        CloseCurrentProject();
-}
-
-void CMainFrame::OnAppExit()
-{
-    if (close())
-        QCoreApplication::exit(0);
-}
-
-void CMainFrame::OnCancelMode()
-{
-    if (!isProjectOpen())
-        return;
-    m_projectBar->cancelCreateDrag();
-    // The active graphic view ends its mouse tool; the project bar's own tools and whatever else
-    // has the focus end with the Escape key that the window with the focus receives.
-    if (CGraphicView* view = activeGraphicView())
-        view->cancelMouseTool();
-    if (QWidget* focus = QApplication::focusWidget()) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(focus, &press);
-    }
-}
-
-void CMainFrame::OnHelpFinder()
-{
-    // Help mode and mouse capture end first.
-    if (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    if (theApp)
-        theApp->WinHelp(0, HELP_FINDER);
-}
-
-void CMainFrame::OnQuickStartTutorials()
-{
-    ShowHelpTopic(QFile::decodeName(gHelpFile), QString::fromLatin1(kHelpQuickStartTopic));
-}
-
-void CMainFrame::OnContextHelp()
-{
-    // Help mode: the next click asks the window under it for its help.
-    QWhatsThis::enterWhatsThisMode();
-}
-
-void CMainFrame::HtmlHelp(DWORD data, UINT)
-{
-    if (theApp)
-        theApp->WinHelp(data, HELP_FINDER);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -749,6 +674,11 @@ bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+int CMainFrame::currentSplitMembersMode() const
+{
+    return CGeometryCommands::GetSplitMembersMode();
 }
 
 CDocument* CMainFrame::projectDocument() const

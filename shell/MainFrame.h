@@ -9,6 +9,7 @@
 #include "results/ProgramFrame.h"
 #include "results/ProjectTitle.h"
 #include "toolkit/CmdTarget.h"
+#include "toolkit/CommandFamily.h"
 #include "toolkit/core/Message.h"
 
 #include <QMainWindow>
@@ -34,7 +35,6 @@ class CGraphicView;
 class CGraphicWindowChildFrame;
 class CLoadCase;
 class CServiceCase;
-struct SelectionCountData;
 class CMemberInfluenceView;
 class CMemberView;
 class CMultiMemberInfluenceView;
@@ -154,21 +154,19 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     CCmdTarget* GetRoutingDelegate() const override;
+    // The command families (shell/commands), by command id: the frame's next target on the route,
+    // followed by the application.
+    CCommandTable& commandTable() const { return *m_commands; }
+    // The family of the class in the table; null when there is none.
+    template <class F>
+    F* commands() const
+    {
+        return m_commands->family<F>();
+    }
 
     // The private messages (and WM_CLOSE).
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Save and Save As: forwarded to the current document; nothing without one.
-    virtual void OnFileSave();
-    virtual void OnFileSaveAs();
-    void OnFileClose();
-    // Exit: closes the main window as WM_CLOSE does; when it closed, the event loop ends with 0.
-    void OnAppExit();
-    void OnCancelMode();
-    void OnHelpFinder();
-    void OnQuickStartTutorials();
-    // ID_CONTEXT_HELP (a dialog's Help button, Shift+F1): enters help mode.
-    void OnContextHelp();
     // The help context of the window at point (frame coordinates) for a help-mode click: the graphic,
     // graph and report views, the project bar (its tab's), the command bars, the status bar, a window
     // with a "helpId" property, else the frame's. Stored as the last help id (gLastHelpId).
@@ -177,7 +175,6 @@ public:
     static constexpr DWORD kHelpId = 20410;
     static constexpr DWORD kCommandBarHelpId = 21083;
     static constexpr DWORD kStatusBarHelpId = 21097;
-    void HtmlHelp(DWORD data, UINT command);
 
     // The ring of disabled-command reasons.
     void recordDisabledReason(UINT commandId, UINT stringId);
@@ -213,39 +210,11 @@ public:
     // written (an old file at path is as it was then), empty otherwise.
     QString exportDxf(const QString& path);
 
-    // ---- The tools of the tools library (theTools).
-    // Whether a tool may run: the project is not read-only and the tools library enables it.
-    static bool toolAvailable(int tool);
-    // Runs a tool and acts on its result bits: its report (1), the model fitted into the active
-    // graphic view (2), Analyze Now (4), design groups for all members (16). A report of the tool
-    // that is open is closed first, when the user agrees.
-    void runTool(int tool);
-    // WM_SHOW_TOOL_REPORT: the report of a tool (0 .. 4), in the active report view.
-    void OnShowToolReport(int tool);
     // Has the tool write its report into a private temporary file, published as the frame's
     // report stream while the tool writes, and fills the design block from it; the file is
     // removed afterwards. A file that cannot be made is said so; the block stays as it was.
     void writeToolReport(CReportDesign& design, const CReport& report, int tool) override;
     int printerOrientation() const override;
-    // The report view that shows a report of the tool; null when none does.
-    CReportView* toolReportView(int tool) const;
-
-    // ---- Foundations and the foundation program.
-    // Whether the selection defines a foundation; fills the foundation template with it.
-    static bool selectionDefinesFoundation();
-    // Create Foundation: the template becomes a new foundation, or the supported nodes it covers
-    // join the foundation of that name.
-    void OnCreateFoundation();
-    // Design Foundation: the selected foundation goes to the foundation program in an exchange
-    // file and takes its thickness back; the program runs while the frame is disabled.
-    void OnDesignFoundation();
-    static bool foundationProgramFound();
-
-    // ---- Window help (60031): the "Window Help" box of the active window's kind.
-    void OnWindowHelp();
-    // The kind of window the help speaks of: a graph window's own type, else the active window
-    // type (activeWindowType).
-    int windowHelpType() const;
 
     // Save Report As (38306): asks for a file and kind and has the active report view write it.
     void OnSaveReportAs() override;
@@ -363,124 +332,6 @@ public:
     // The report of the members' unity checks (the selected members, else all).
     void OnMemberUnitySummary();
 
-    // ---- The Edit menu. Each command goes to the active view's kind: a report view, the grid, a
-    // graphic view (through the controller, one undo step per command), a graph view.
-    void OnEditUndo();
-    void OnEditRedo();
-    void OnEditCut();
-    void OnEditCopy();
-    void OnEditPaste();
-    // Deletes the selection of the active graphic view (model window: loads of its service case,
-    // areas and their points, elements and nodes; design window: design groups, meshes and
-    // connection groups) as one undo step; stops at the first object the controller refuses.
-    void OnEditDelete();
-    void OnEditClear();
-    void OnEditFind();
-    void OnFormatPainter();
-    // The member Edit Copy remembered for the format painter; null when none or no longer in the
-    // model.
-    CMember* formatPainterSource() const;
-    // The description of the selection in the Delete item ("2 Members", "Selected Items").
-    static QString selectionDescription(const SelectionCountData& counts);
-
-    // ---- The Load menu.
-    void OnNewNodalLoads();
-    void OnNewMemberLoads();
-    void OnNewPlateLoads();
-    void OnNewAreaLoads();
-    void OnNewAreaSideLoads();
-    void OnNewRigidDiaphragmLoads();
-    void OnEditLoadCase();
-    void OnScaleLoads();
-    // The current load case follows the active graphic view: with one in model mode it becomes
-    // the view's service case (null when it shows another kind of case); without one it stays.
-    void refreshCurrentLoadCase();
-
-    // ---- The Model menu: creating objects, the drawing modes and the area commands.
-    void OnNewNode();
-    void OnCreateNodes();
-    void OnCreateMembers();
-    void OnNewPlate();
-    void OnNewSpring();
-    void OnNewCable();
-    // A rigid diaphragm named "Rigid Diaphragm n" with the first free n; over the plane the
-    // selected nodes lie in. The first diaphragm of the model switches their display on.
-    void OnCreateRigidDiaphragm();
-    // The drawing tool of the active graphic view (0 nothing, 1 members, 2 plates, 3 cables,
-    // 4 areas); the menu's check marks follow.
-    void setDrawingTool(int tool);
-    // Create Areas Automatically: asks for the method (exterior, through the selection when
-    // something is selected, all possible) and runs the area generator; the view then shows areas.
-    void OnCreateAreasAutomatically();
-    // Create Area through Selected: the area generator on the selection alone.
-    void OnCreateAreaThroughSelected();
-    // Tells the views and bars that the selection changed (after the area generator ran).
-    void announceSelection();
-    void OnSplitAreaSide();
-    void OnConvertAutoMesh();
-    void OnNodesAtAreaVertices();
-    // WM_CREATE_OBJECT from the Create tree: the creation of the kind (ETCreateObject) when its
-    // preconditions hold, else the message that says what is missing. Answers 1.
-    LRESULT OnCreateObject(WPARAM kind, LPARAM);
-
-    // ---- The Model menu: editing the geometry.
-    void OnCombineMembers();
-    void OnExtendMembers();
-    void OnConsolidateNodes();
-    // Reverses the selected members' and plates' node order, as one undo step.
-    void OnReverseLocalAxes();
-    void OnSplitMember();
-    void OnRenameObjects();
-    void OnMove();
-    void OnRotate();
-    void OnSplitPlate();
-    void OnSplitCable();
-    void OnGenerateCopies();
-    void OnMirrorCopy();
-    void OnAdjustSpringStiffness();
-    void OnInvertSelection();
-    // The split-member mode (ETSplitMembersMode) of the selection; also kept program-wide for the
-    // context menu (splitMembersMode).
-    static int GetSplitMembersMode();
-    static int splitMembersMode();
-    // Remove Area Hole / Remove Area Corridor: the hole or corridor the last pick marked on the one
-    // selected area goes, as one undo step.
-    void removeAreaChain(bool hole);
-
-    // ---- The View and Window menus and the display toggles.
-    // Inverts what the active view shows of an object kind (CWindowFilter::ETShowKind); with Shift
-    // held, shows only that kind.
-    void OnToggleDisplay(int kind);
-    // Save the Current View: the active view's filter, with its camera, under a name.
-    void OnSaveView();
-    void OnDeleteSavedViews();
-    // The active view's camera goes into its saved view; a saved view no longer there is saved anew.
-    void OnUpdateSavedView();
-    void OnMemberGraph();
-    void OnNodeGraph();
-    void OnInfluenceDiagram();
-    void OnProjectUnits();
-    // One more decimal place (Shift: one fewer), round and round within 0 to 7.
-    void OnDecimalPlaces();
-    // F7: shows the find tool when hidden (following the active view's filter) and hides it when
-    // shown.
-    void OnViewFindTool();
-    // Cut View from Selected: a cut view of the selection's box (as the volume dialog leaves it)
-    // becomes the only cut view of the active window.
-    void OnCutViewFromSelected();
-    // View, Animate Results View: the animation options, the recording of the active result view
-    // into a private temporary file, then the movie player; the file goes when the player closes.
-    void OnAnimateResults();
-    // Whether Shift is held (the toggles, the turns, the decimal places); a test may decide instead
-    // (0 or 1; -1 the keyboard again).
-    static bool shiftHeld();
-    static void setShiftHeldForTests(int held);
-
-    // The counter of rigid diaphragm names: starts at 0 and runs on for the whole run of the program.
-    static int& rigidDiaphragmCounter();
-    // The method last chosen for Create Areas Automatically (the next default; 0 at the start).
-    static int& areaGenerationChoice();
-
     // ---- The analysis engine's notifications (replies as the message table gives them).
     LRESULT OnEngineModeShapes(WPARAM flags, LPARAM);
     LRESULT OnEngineState(WPARAM result, LPARAM);
@@ -545,7 +396,7 @@ public:
     void showProjectBar() override;
     bool projectBarShown() const override;
     bool findToolShown() const override;
-    int currentSplitMembersMode() const override { return GetSplitMembersMode(); }
+    int currentSplitMembersMode() const override;
     void showCoordinates(double x, double y, double z) override;
     bool stepCommandBarCase(int windowType, int step) override;
     // Up or Down released in the active member graph: both bars step their case lists. True when
@@ -563,6 +414,7 @@ public:
     // Timed recovery copies as the Files preferences say: on, and every so many minutes, or off.
     void applyTimedBackups();
     CCommandUpdater* commandUpdater() const { return m_updater; }
+    CMdiWindowMenu* windowMenu() const { return m_windowMenu; }
     const CAcceleratorTable& accelerators() const;
 
     // The tool report stream handed to the tools library (WM_GET_REPORT_STREAM); null when no
@@ -590,15 +442,7 @@ private:
     void mapAnalysisCommands();
     void mapReportCommands();
     void updateCustomStyle(CCmdUI* ui, int i);
-    // View, Grid Manager: the drawing grids' manager on the active window.
-    void OnViewGridManager();
-    void mapEditCommands();
-    void mapLoadCommands();
-    void mapModelCommands();
-    void mapGeometryCommands();
-    void mapViewCommands();
     void mapDxfCommands();
-    void mapToolCommands();
     void mapDesignCommands();
     void updateCreateDesignGroup(CCmdUI* ui);
     void updateDesignSelectedGroup(CCmdUI* ui);
@@ -611,11 +455,6 @@ private:
     static UINT firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements);
     // The active graphic view when it is in model mode (window type wtModel); null otherwise.
     CGraphicView* activeModelView() const;
-    // The not-a-moving-load-case rule of the new-load commands: 7074 when the active model view
-    // shows a moving-load case.
-    UINT movingCaseReason() const;
-    // Runs a New ... Loads entry function on the current case, or tells the user there is none.
-    void newLoads(const std::function<void(CServiceCase*)>& open);
     // Enables the item, or disables it and records the reason (0: enable).
     void enableOrRecord(CCmdUI* ui, UINT reason);
     // Check Model and Analyze Now: not read-only, a project open, elements in the model.
@@ -658,6 +497,7 @@ private:
     CMdiWindowMenu* m_windowMenu = nullptr;
     CCommandUpdater* m_updater = nullptr;
     std::unique_ptr<CAcceleratorTable> m_accelerators;
+    std::unique_ptr<CCommandTable> m_commands;
     std::unique_ptr<CFileRecovery> m_recovery;
     std::ostream* m_reportStream = nullptr;
 
@@ -671,8 +511,6 @@ private:
         bool modelBar = false, resultBar = false, projectBar = false, findTool = false;
     } m_beforePreview;
     bool m_created = false;
-    // The identifier of the format painter's source member (0: none).
-    std::uint32_t m_formatPainterSource = 0;
 };
 
 class CServiceCase;

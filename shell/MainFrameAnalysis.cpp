@@ -160,6 +160,20 @@ void CMainFrame::enableOrRecord(CCmdUI* ui, UINT reason)
         recordDisabledReason(ui->m_nID, reason);
 }
 
+UINT CMainFrame::firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements)
+{
+    for (const auto& [holds, reason] : requirements)
+        if (!holds)
+            return reason;
+    return 0;
+}
+
+CGraphicView* CMainFrame::activeModelView() const
+{
+    CGraphicView* view = activeGraphicView();
+    return view && view->windowType() == wtModel ? view : nullptr;
+}
+
 void CMainFrame::updateNeedsElements(CCmdUI* ui)
 {
     UINT reason = 0;

@@ -1,6 +1,8 @@
 // The main frame's replies to the program's private messages, and the frame part of the window
 // layout record that projects carry.
 #include "shell/MainFrame.h"
+#include "shell/commands/ModelCommands.h"
+#include "shell/commands/ToolCommands.h"
 
 #include "shell/BVStatusBar.h"
 #include "shell/FrameLayoutHost.h"
@@ -41,11 +43,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CUSTOMIZE_GRAPH:
         return OnCustomizeGraph(wParam, lParam);
     case WM_CREATE_OBJECT:
-        return OnCreateObject(wParam, lParam);
+        return commands<CModelCommands>()->OnCreateObject(wParam, lParam);
     case WM_REPORT_DEFINITION_CHANGED:
         return OnReportDefinitionChanged(wParam, lParam);
     case WM_SHOW_TOOL_REPORT:
-        OnShowToolReport(int(lParam));
+        commands<CToolCommands>()->OnShowToolReport(int(lParam));
         return 1;
 
     case WM_READ_WINDOW_LAYOUT:

@@ -17,6 +17,7 @@
 #include "graphics/GraphicView.h"
 #include "shell/AreaGenerator.h"
 #include "shell/ModelCommandIds.h"
+#include "shell/commands/ModelCommands.h"
 
 #include <algorithm>
 #include <functional>
@@ -65,12 +66,12 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        CMainFrame::areaGenerationChoice() = 0;
+        CModelCommands::areaGenerationChoice() = 0;
         theController.clearUndoList();
     }
     void TearDown() override
     {
-        CMainFrame::areaGenerationChoice() = 0;
+        CModelCommands::areaGenerationChoice() = 0;
         CommandTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/EditCommandIds.h"
 #include "shell/ModelCommandIds.h"
+#include "shell/commands/ModelCommands.h"
 
 #include <QTest>
 
@@ -20,7 +21,7 @@ using bvtest::ScriptedDialogs;
 
 TEST_F(CommandTest, TheGeneratedFrameGetsAnAreaInEveryPlaneAndUndoTakesThemAway)
 {
-    CMainFrame::areaGenerationChoice() = 0;
+    CModelCommands::areaGenerationChoice() = 0;
     f->resize(1400, 1000);
     {
         bvbench::FrameProject p;

@@ -25,6 +25,7 @@
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
+#include "shell/commands/ModelCommands.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -177,7 +178,7 @@ TEST_F(NewProjectTest, ASlabWhoseMeshBecamePlatesStillShowsTheMomentsItsSidesPas
         boxes.expect(QStringLiteral("Converting an area mesh to regular plate elements disables auto-meshing for this "
                                     "area. Continue anyway?"),
                      IDYES);
-        f->OnConvertAutoMesh();
+        f->commands<CModelCommands>()->OnConvertAutoMesh();
     }
     ASSERT_FALSE(slab->generatesPlates());
     ASSERT_GT(theModel.elements(eePlanar, false), 16);

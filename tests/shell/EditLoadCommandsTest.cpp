@@ -29,6 +29,7 @@
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ObjGridView.h"
 #include "shell/EditCommandIds.h"
+#include "shell/commands/EditCommands.h"
 #include "toolkit/AcceleratorTable.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/DlgItems.h"
@@ -346,7 +347,7 @@ TEST_F(EditLoadCommandsTest, FormatPainterNeedsACopiedMember)
     }
     source->select();
     run(ID_EDIT_COPY);
-    EXPECT_EQ(f->formatPainterSource(), source);
+    EXPECT_EQ(f->commands<CEditCommands>()->formatPainterSource(), source);
     source->unSelect();
     target->select();
     ScriptedDialogs dialogs;
@@ -356,7 +357,7 @@ TEST_F(EditLoadCommandsTest, FormatPainterNeedsACopiedMember)
     // A copy of nothing forgets the source.
     theModel.unSelectEverything();
     run(ID_EDIT_COPY);
-    EXPECT_EQ(f->formatPainterSource(), nullptr);
+    EXPECT_EQ(f->commands<CEditCommands>()->formatPainterSource(), nullptr);
 }
 
 TEST_F(EditLoadCommandsTest, PasteWithAMemberSelectedGeneratesCopiesOfTheSelection)
@@ -429,11 +430,11 @@ TEST_F(EditLoadCommandsTest, CopyInAResultsWindowCopiesOnlyThePicture)
     m->select();
     f->activeGraphicFrame()->resize(400, 300);
     run(ID_EDIT_COPY);
-    EXPECT_EQ(f->formatPainterSource(), m);
+    EXPECT_EQ(f->commands<CEditCommands>()->formatPainterSource(), m);
     QGuiApplication::clipboard()->clear();
     ASSERT_NE(f->switchActiveWindowType(wtResults), nullptr);
     run(ID_EDIT_COPY);
-    EXPECT_EQ(f->formatPainterSource(), nullptr);
+    EXPECT_EQ(f->commands<CEditCommands>()->formatPainterSource(), nullptr);
     const QImage picture = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(picture.isNull());
     // The view's own picture: drawn afresh, its width a multiple of four.
@@ -469,7 +470,7 @@ TEST_F(EditLoadCommandsTest, FormatPainterInADesignWindowPaintsTheCopiedGroupsSe
     theModel.unSelectEverything();
     col1->select();
     run(ID_EDIT_COPY);
-    ASSERT_EQ(f->formatPainterSource(), col1);
+    ASSERT_EQ(f->commands<CEditCommands>()->formatPainterSource(), col1);
 
     const QString other = QStringLiteral("Copy the design parameters of design group Columns to design group Others?  "
                                          "The unity checks of Others will be out of date.");

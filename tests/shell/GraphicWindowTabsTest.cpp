@@ -30,6 +30,7 @@
 #include "results/ReportView.h"
 #include "shell/BVCommandBar.h"
 #include "shell/BVStatusBar.h"
+#include "shell/commands/ViewCommands.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/core/PrivateMessages.h"
 #include "toolkit/core/ResourceHandle.h"
@@ -258,7 +259,7 @@ TEST_F(GraphicWindowTabsTest, EscapeEndsTheMouseToolOfTheActiveView)
     CGraphicView* view = window()->graphicView();
     view->startZoomBox();
     ASSERT_NE(view->interactionFlags(), 0);
-    f->OnCancelMode();
+    f->commands<CViewCommands>()->OnCancelMode();
     EXPECT_EQ(view->interactionFlags() & (CGraphicView::ifZoomBox | CGraphicView::ifZoomBoxArmed), 0);
 }
 

@@ -34,6 +34,8 @@
 #include "toolkit/CmdUI.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/core/PrivateMessages.h"
+#include "shell/commands/GeometryCommands.h"
+#include "shell/commands/ModelCommands.h"
 
 #include <QLineEdit>
 
@@ -546,7 +548,7 @@ TEST_F(ModelCommandsTest, RigidDiaphragmNamesCountOnPastTakenOnesAndTheFirstShow
     for (CNode* n : floors[0])
         n->select();
     view()->filter().setFlag(CWindowFilter::showRigidDiaphragms, false);
-    CMainFrame::rigidDiaphragmCounter() = 9998;
+    CModelCommands::rigidDiaphragmCounter() = 9998;
 
     // The diaphragm is offered in its dialog first; cancelled, nothing is made.
     {
@@ -802,7 +804,7 @@ TEST_F(ModelCommandsTest, UncombiningTaperedMembersAsksAndOneMemberIsItsOwnStep)
     CMember* combined = combiner.combined();
     combined->setTaper(1, 10, 5);
     combined->select();
-    ASSERT_EQ(CMainFrame::GetSplitMembersMode(), smmCombined);
+    ASSERT_EQ(CGeometryCommands::GetSplitMembersMode(), smmCombined);
     theController.clearUndoList();
     {
         ScriptedMessageBoxes boxes;

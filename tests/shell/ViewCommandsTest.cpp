@@ -23,6 +23,7 @@
 
 #include "shell/ModelCommandIds.h"
 #include "shell/ViewCommandIds.h"
+#include "shell/commands/ViewCommands.h"
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,15 +51,15 @@ protected:
     }
     void TearDown() override
     {
-        CMainFrame::setShiftHeldForTests(-1);
+        CViewCommands::setShiftHeldForTests(-1);
         Units::setDecimalPlaces(m_places);
         CommandTest::TearDown();
     }
     void runWithShift(UINT id)
     {
-        CMainFrame::setShiftHeldForTests(1);
+        CViewCommands::setShiftHeldForTests(1);
         run(id);
-        CMainFrame::setShiftHeldForTests(0);
+        CViewCommands::setShiftHeldForTests(0);
     }
 
     int m_places = 3;
@@ -68,7 +69,7 @@ protected:
 
 TEST_F(ViewCommandsTest, DecimalPlacesGoRoundBothWays)
 {
-    CMainFrame::setShiftHeldForTests(0);
+    CViewCommands::setShiftHeldForTests(0);
     struct Case
     {
         int before;
@@ -91,7 +92,7 @@ TEST_F(ViewCommandsTest, DisplayTogglesWithAndWithoutShift)
     CNode* a = node(0, 0);
     CNode* b = node(100, 0);
     member(a, b);
-    CMainFrame::setShiftHeldForTests(0);
+    CViewCommands::setShiftHeldForTests(0);
     CWindowFilter& filter = view()->filter();
     for (int k = CWindowFilter::skNodes; k <= CWindowFilter::skLoads; ++k)
         filter.setShow(k, true);
@@ -182,7 +183,7 @@ TEST_F(ViewCommandsTest, TheLoadsToggleOfAnEmptyProjectInAReportWindowIsOff)
 TEST_F(ViewCommandsTest, ZoomTurnAndPanMoveTheActiveCamera)
 {
     member(node(0, 0), node(100, 0));
-    CMainFrame::setShiftHeldForTests(0);
+    CViewCommands::setShiftHeldForTests(0);
     view()->zoomExtents(false);
     const auto snapshot = [this] {
         CPoint3D extents, centre, angles;
@@ -208,7 +209,7 @@ TEST_F(ViewCommandsTest, ZoomTurnAndPanMoveTheActiveCamera)
 TEST_F(ViewCommandsTest, TheRotateItemsAndKeysTurnByTheNudgeAngle)
 {
     member(node(0, 0), node(100, 0));
-    CMainFrame::setShiftHeldForTests(0);
+    CViewCommands::setShiftHeldForTests(0);
     const auto item = [this](const QString& text) -> QAction* {
         for (QAction* top : f->menuBar()->actions())
             if (top->text() == QStringLiteral("&View") && top->menu())
@@ -272,7 +273,7 @@ TEST_F(ViewCommandsTest, MemberGraphRefusesWithoutMembersWithResults)
     member(node(0, 0), node(100, 0));
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("No members with results are available to graph?"), IDOK);
-    f->OnMemberGraph();
+    f->commands<CViewCommands>()->OnMemberGraph();
 }
 
 TEST_F(ViewCommandsTest, InfluenceDiagramRefusesMovingLoadsOnTooManyPositions)
@@ -299,7 +300,7 @@ TEST_F(ViewCommandsTest, InfluenceDiagramRefusesMovingLoadsOnTooManyPositions)
         ScriptedMessageBoxes boxes;
         boxes.expect(QStringLiteral("Your moving load is on too many members. Unable to show the multi-member ."),
                      IDOK);
-        f->OnInfluenceDiagram();
+        f->commands<CViewCommands>()->OnInfluenceDiagram();
     }
     theMovingLoadManager.setSteppingPoints(stepping);
 }

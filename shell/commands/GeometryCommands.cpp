@@ -1,7 +1,9 @@
-// The Model menu of the main frame, second half: the commands that change the geometry of objects
+// The Model menu, second half: the commands that change the geometry of objects
 // that exist: rename, move, rotate, combine, extend, consolidate, reverse local axes, split members,
 // plates and cables (and uncombine), generate copies, adjust spring stiffness and invert the
 // selection. Each change is one undo step.
+#include "shell/commands/GeometryCommands.h"
+
 #include "shell/MainFrame.h"
 #include "shell/ModelCommandIds.h"
 
@@ -73,7 +75,7 @@ bool selectedRigidLinkOrStrut()
 
 } // namespace
 
-int CMainFrame::GetSplitMembersMode()
+int CGeometryCommands::GetSplitMembersMode()
 {
     bool combined = false;
     bool plain = false;
@@ -90,27 +92,27 @@ int CMainFrame::GetSplitMembersMode()
     return gSplitMembersMode;
 }
 
-int CMainFrame::splitMembersMode()
+int CGeometryCommands::splitMembersMode()
 {
     return gSplitMembersMode;
 }
 
-void CMainFrame::mapGeometryCommands()
+CGeometryCommands::CGeometryCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
-    mapCommand(ID_COMBINE_MEMBERS, [this] { OnCombineMembers(); });
-    mapCommand(ID_EXTEND_MEMBERS, [this] { OnExtendMembers(); });
-    mapCommand(ID_CONSOLIDATE_NODES, [this] { OnConsolidateNodes(); });
-    mapCommand(ID_REVERSE_LOCAL_AXES, [this] { OnReverseLocalAxes(); });
-    mapCommand(ID_SPLIT_MEMBER, [this] { OnSplitMember(); });
-    mapCommand(ID_RENAME_OBJECTS, [this] { OnRenameObjects(); });
-    mapCommand(ID_MOVE, [this] { OnMove(); });
-    mapCommand(ID_ROTATE, [this] { OnRotate(); });
-    mapCommand(ID_SPLIT_PLATE, [this] { OnSplitPlate(); });
-    mapCommand(ID_SPLIT_CABLE, [this] { OnSplitCable(); });
-    mapCommand(ID_GENERATE_COPIES, [this] { OnGenerateCopies(); });
-    mapCommand(ID_MIRROR_COPY, [this] { OnMirrorCopy(); });
-    mapCommand(ID_ADJUST_SPRING_STIFFNESS, [this] { OnAdjustSpringStiffness(); });
-    mapCommand(ID_INVERT_SELECTION, [this] { OnInvertSelection(); });
+    onCommand(ID_COMBINE_MEMBERS, [this] { OnCombineMembers(); });
+    onCommand(ID_EXTEND_MEMBERS, [this] { OnExtendMembers(); });
+    onCommand(ID_CONSOLIDATE_NODES, [this] { OnConsolidateNodes(); });
+    onCommand(ID_REVERSE_LOCAL_AXES, [this] { OnReverseLocalAxes(); });
+    onCommand(ID_SPLIT_MEMBER, [this] { OnSplitMember(); });
+    onCommand(ID_RENAME_OBJECTS, [this] { OnRenameObjects(); });
+    onCommand(ID_MOVE, [this] { OnMove(); });
+    onCommand(ID_ROTATE, [this] { OnRotate(); });
+    onCommand(ID_SPLIT_PLATE, [this] { OnSplitPlate(); });
+    onCommand(ID_SPLIT_CABLE, [this] { OnSplitCable(); });
+    onCommand(ID_GENERATE_COPIES, [this] { OnGenerateCopies(); });
+    onCommand(ID_MIRROR_COPY, [this] { OnMirrorCopy(); });
+    onCommand(ID_ADJUST_SPRING_STIFFNESS, [this] { OnAdjustSpringStiffness(); });
+    onCommand(ID_INVERT_SELECTION, [this] { OnInvertSelection(); });
 
     const auto writable = [] { return std::pair{!isReadOnly(), IDS_REASON_READ_ONLY}; };
     const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
@@ -120,38 +122,38 @@ void CMainFrame::mapGeometryCommands()
     };
     const auto twoNodes = [] { return std::pair{theModel.nodes(false) >= 2, IDS_REASON_TWO_NODES}; };
 
-    mapUpdateCommandUI(ID_RENAME_OBJECTS, [=, this](CCmdUI* ui) {
+    onState(ID_RENAME_OBJECTS, [=, this](CCmdUI* ui) {
         enableOrRecord(
             ui, firstFailing({writable(), open(), modelWindow(), {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
     });
     for (UINT id : {ID_MOVE, ID_ROTATE})
-        mapUpdateCommandUI(id, [=, this](CCmdUI* ui) {
+        onState(id, [=, this](CCmdUI* ui) {
             enableOrRecord(ui,
                            firstFailing({writable(),
                                          modelWindow(),
                                          {isProjectOpen() && (theModel.nodes(false) > 0 || theModel.areas(false) > 0),
                                           IDS_REASON_NO_NODES}}));
         });
-    mapUpdateCommandUI(ID_SPLIT_PLATE, [=, this](CCmdUI* ui) {
+    onState(ID_SPLIT_PLATE, [=, this](CCmdUI* ui) {
         enableOrRecord(
             ui,
             firstFailing({writable(),
                           modelWindow(),
                           {isProjectOpen() && theModel.elements(eePlanar, true) > 0, IDS_REASON_NOTHING_SELECTED}}));
     });
-    mapUpdateCommandUI(ID_SPLIT_CABLE, [=, this](CCmdUI* ui) {
+    onState(ID_SPLIT_CABLE, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({open(),
                                      writable(),
                                      modelWindow(),
                                      {theModel.elements(eeCable, true) == 1, IDS_REASON_NO_CABLE_SELECTED}}));
     });
-    mapUpdateCommandUI(ID_COMBINE_MEMBERS, [=, this](CCmdUI* ui) {
+    onState(ID_COMBINE_MEMBERS, [=, this](CCmdUI* ui) {
         enableOrRecord(
             ui,
             firstFailing({{theStructure.frame, IDS_REASON_NOT_FRAME}, open(), writable(), modelWindow(), twoNodes()}));
     });
-    mapUpdateCommandUI(ID_EXTEND_MEMBERS, [=, this](CCmdUI* ui) {
+    onState(ID_EXTEND_MEMBERS, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({open(),
                                      writable(),
@@ -159,17 +161,17 @@ void CMainFrame::mapGeometryCommands()
                                      {theModel.elements(eeMember, true) > 0, IDS_REASON_NO_MEMBERS},
                                      {!selectedRigidLinkOrStrut(), IDS_REASON_RIGID_LINKS}}));
     });
-    mapUpdateCommandUI(ID_CONSOLIDATE_NODES, [=, this](CCmdUI* ui) {
+    onState(ID_CONSOLIDATE_NODES, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({open(), writable(), modelWindow(), twoNodes()}));
     });
-    mapUpdateCommandUI(ID_REVERSE_LOCAL_AXES, [=, this](CCmdUI* ui) {
+    onState(ID_REVERSE_LOCAL_AXES, [=, this](CCmdUI* ui) {
         const UINT reason = firstFailing({writable(), open(), modelWindow()});
         if (reason)
             enableOrRecord(ui, reason);
         else
             ui->Enable(theModel.elements(eePlanar, true) > 0 || theModel.elements(eeMember, true) > 0);
     });
-    mapUpdateCommandUI(ID_SPLIT_MEMBER, [=, this](CCmdUI* ui) {
+    onState(ID_SPLIT_MEMBER, [=, this](CCmdUI* ui) {
         UINT reason = firstFailing(
             {open(), writable(), {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_MEMBERS}, modelWindow()});
         const int mode = reason ? splitMembersMode() : GetSplitMembersMode();
@@ -181,13 +183,13 @@ void CMainFrame::mapGeometryCommands()
         ui->SetText(!reason && mode == smmCombined ? QStringLiteral("&Split Combined Member")
                                                    : QStringLiteral("&Split Member...\tCtrl+Shift+S"));
     });
-    mapUpdateCommandUI(ID_GENERATE_COPIES, [=, this](CCmdUI* ui) {
+    onState(ID_GENERATE_COPIES, [=, this](CCmdUI* ui) {
         const CGraphicView* view = activeGraphicView();
         enableOrRecord(ui,
                        firstFailing({{!isReadOnly() && view, IDS_REASON_NOTHING_ON_CLIPBOARD},
                                      {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
     });
-    mapUpdateCommandUI(ID_MIRROR_COPY, [=, this](CCmdUI* ui) {
+    onState(ID_MIRROR_COPY, [=, this](CCmdUI* ui) {
         const CGraphicView* view = activeGraphicView();
         const UINT reason = firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY},
                                           {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}});
@@ -200,11 +202,11 @@ void CMainFrame::mapGeometryCommands()
             selected = selected || theModel.elements(kind, true) > 0;
         ui->Enable(selected);
     });
-    mapUpdateCommandUI(ID_ADJUST_SPRING_STIFFNESS,
+    onState(ID_ADJUST_SPRING_STIFFNESS,
                        [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
-    mapUpdateCommandUI(ID_ADJUST_SPRING_STIFFNESS,
+    onState(ID_ADJUST_SPRING_STIFFNESS,
                        [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
-    mapUpdateCommandUI(ID_INVERT_SELECTION, [this](CCmdUI* ui) {
+    onState(ID_INVERT_SELECTION, [this](CCmdUI* ui) {
         if (!isProjectOpen()) {
             enableOrRecord(ui, IDS_REASON_NO_PROJECT);
             return;
@@ -218,7 +220,7 @@ void CMainFrame::mapGeometryCommands()
 // ---------------------------------------------------------------------------------------------
 // Combine, extend, consolidate, reverse
 
-void CMainFrame::OnCombineMembers()
+void CGeometryCommands::OnCombineMembers()
 {
     if (theModel.elements(eeMember, true) >= 2) {
         CCombineMembers combiner(false, false);
@@ -226,7 +228,7 @@ void CMainFrame::OnCombineMembers()
             QString reason;
             if (!combiner.CombineMembers(&reason) && !reason.isEmpty())
                 AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
-            redrawActiveGraphicView();
+            frame().redrawActiveGraphicView();
             return;
         }
     }
@@ -235,14 +237,14 @@ void CMainFrame::OnCombineMembers()
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CMainFrame::OnExtendMembers()
+void CGeometryCommands::OnExtendMembers()
 {
-    CExtendMemberDialog dialog(this);
+    CExtendMemberDialog dialog(&frame());
     if (dialog.DoModal() == IDOK)
-        redrawActiveGraphicView();
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnConsolidateNodes()
+void CGeometryCommands::OnConsolidateNodes()
 {
     const double tolerance = theProject.designCriteria().nodeTolerance();
     int merged = 0;
@@ -261,11 +263,11 @@ void CMainFrame::OnConsolidateNodes()
     CReport report(QStringLiteral("Node Merge Report"), 0);
     report.addObject(std::make_unique<CReportSummary>(smCheckMessages, QStringLiteral("Node Merge Diagnostics"), lines,
                                                       false, false));
-    openReportWindow(report);
-    redrawActiveGraphicView();
+    frame().openReportWindow(report);
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnReverseLocalAxes()
+void CGeometryCommands::OnReverseLocalAxes()
 {
     const std::vector<CMember*> members = selectedElements<CMember>(eeMember);
     const std::vector<CPlanar*> plates = selectedElements<CPlanar>(eePlanar);
@@ -298,18 +300,18 @@ void CMainFrame::OnReverseLocalAxes()
         }
         CData::resetCopyFlags();
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Split Member (uncombine), Generate Copies
 
-void CMainFrame::OnSplitMember()
+void CGeometryCommands::OnSplitMember()
 {
     const int mode = splitMembersMode();
     if (mode == smmPlain) {
-        if (SplitMemberDialog(this) == IDOK)
-            redrawActiveGraphicView();
+        if (SplitMemberDialog(&frame()) == IDOK)
+            frame().redrawActiveGraphicView();
         return;
     }
     if (mode != smmCombined)
@@ -331,48 +333,48 @@ void CMainFrame::OnSplitMember()
         if (!SplitCombinedMember(m, &reason)) {
             if (!reason.isEmpty())
                 AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
-            redrawActiveGraphicView();
+            frame().redrawActiveGraphicView();
             return; // the group (when open) is taken back whole
         }
     }
     step.done();
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Rename, move, rotate, split plates and cables: the dialogs do the work as one undo step.
 
-void CMainFrame::OnRenameObjects()
+void CGeometryCommands::OnRenameObjects()
 {
-    if (RenameDialog(this) == IDOK)
-        redrawActiveGraphicView();
+    if (RenameDialog(&frame()) == IDOK)
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnMove()
+void CGeometryCommands::OnMove()
 {
-    if (MoveDialog(this) == IDOK)
-        redrawActiveGraphicView();
+    if (MoveDialog(&frame()) == IDOK)
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnRotate()
+void CGeometryCommands::OnRotate()
 {
-    if (RotateDialog(this) == IDOK)
-        redrawActiveGraphicView();
+    if (RotateDialog(&frame()) == IDOK)
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnSplitPlate()
+void CGeometryCommands::OnSplitPlate()
 {
-    if (SplitPlateDialog(this) == IDOK)
-        redrawActiveGraphicView();
+    if (SplitPlateDialog(&frame()) == IDOK)
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnSplitCable()
+void CGeometryCommands::OnSplitCable()
 {
-    if (SplitCableDialog(this) == IDOK)
-        redrawActiveGraphicView();
+    if (SplitCableDialog(&frame()) == IDOK)
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnGenerateCopies()
+void CGeometryCommands::OnGenerateCopies()
 {
     CGraphicView* view = activeGraphicView();
     if (!view)
@@ -388,11 +390,11 @@ void CMainFrame::OnGenerateCopies()
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
-    GenerateByCopyDialog(this, lc);
-    redrawActiveGraphicView();
+    GenerateByCopyDialog(&frame(), lc);
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnMirrorCopy()
+void CGeometryCommands::OnMirrorCopy()
 {
     CGraphicView* view = activeGraphicView();
     if (!view)
@@ -401,15 +403,15 @@ void CMainFrame::OnMirrorCopy()
     // mirrored is what the user selected (not what an earlier copy left on the board).
     theController.copyToClipboard();
     CPlane3D plane;
-    if (MirrorCopyDialog(this, plane) == IDOK)
+    if (MirrorCopyDialog(&frame(), plane) == IDOK)
         DialogController().generateMirrorCopy(plane);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Springs and the selection
 
-void CMainFrame::OnAdjustSpringStiffness()
+void CGeometryCommands::OnAdjustSpringStiffness()
 {
     const std::vector<CSpring*> springs = selectedElements<CSpring>(eeSpring);
     bool axial = false;
@@ -426,7 +428,7 @@ void CMainFrame::OnAdjustSpringStiffness()
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CChangeSpringDialog dialog(axial, rotational, this);
+    CChangeSpringDialog dialog(axial, rotational, &frame());
     if (dialog.DoModal() != IDOK)
         return;
     const double factor = dialog.multiplier();
@@ -455,7 +457,7 @@ void CMainFrame::OnAdjustSpringStiffness()
             CData::resetCopyFlags();
         }
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
     if (!refused.isEmpty())
         AfxMessageBox(QStringLiteral("The stiffness of these springs would not be positive, so they were left "
                                      "unchanged: %1.")
@@ -463,7 +465,7 @@ void CMainFrame::OnAdjustSpringStiffness()
                       MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CMainFrame::OnInvertSelection()
+void CGeometryCommands::OnInvertSelection()
 {
     CGraphicView* view = activeGraphicView();
     if (!isProjectOpen() || !view)
@@ -502,6 +504,6 @@ void CMainFrame::OnInvertSelection()
             if (count > 0)
                 toggleAll(lc->loads(kind, false), [lc, kind](int i) { return lc->load(kind, i, false); });
     }
-    SendMessage(WM_SELECTION_CHANGED, 0, 0);
+    frame().SendMessage(WM_SELECTION_CHANGED, 0, 0);
     view->update();
 }

@@ -1,5 +1,7 @@
-// The main frame's tool commands: the five tools of the tools library with their reports and the
-// report stream lent to them, and the window help box.
+// The tool commands: the five tools of the tools library with their reports, the foundations and
+// the footing program, and the window help box.
+#include "shell/commands/ToolCommands.h"
+
 #include "shell/FootingExport.h"
 #include "shell/MainFrame.h"
 #include "shell/WindowHelpDlg.h"
@@ -72,30 +74,30 @@ bool holdsToolReport(const CReport& report)
 }
 } // namespace
 
-void CMainFrame::mapToolCommands()
+CToolCommands::CToolCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
-    mapCommand(ID_WINDOW_HELP, [this] { OnWindowHelp(); });
-    mapUpdateCommandUI(ID_WINDOW_HELP, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    onCommand(ID_WINDOW_HELP, [this] { OnWindowHelp(); });
+    onState(ID_WINDOW_HELP, [](CCmdUI* ui) { ui->Enable(TRUE); });
 
-    mapCommand(ID_CREATE_FOUNDATION, [this] { OnCreateFoundation(); });
-    mapUpdateCommandUI(ID_CREATE_FOUNDATION, [this](CCmdUI* ui) {
+    onCommand(ID_CREATE_FOUNDATION, [this] { OnCreateFoundation(); });
+    onState(ID_CREATE_FOUNDATION, [this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT},
                                      {selectionDefinesFoundation(), IDS_REASON_NOTHING_SELECTED}}));
     });
-    mapCommand(ID_DESIGN_FOUNDATION, [this] { OnDesignFoundation(); });
-    mapUpdateCommandUI(ID_DESIGN_FOUNDATION, [this](CCmdUI* ui) {
+    onCommand(ID_DESIGN_FOUNDATION, [this] { OnDesignFoundation(); });
+    onState(ID_DESIGN_FOUNDATION, [this](CCmdUI* ui) {
         ui->Enable(isProjectOpen() && foundationProgramFound());
         if (!isProjectOpen())
             recordDisabledReason(ui->m_nID, IDS_REASON_NO_PROJECT);
     });
 
     // Export to Padloft: the reactions of the selected supported nodes to the footing program.
-    mapCommand(ID_FOOTING_EXPORT, [this] {
+    onCommand(ID_FOOTING_EXPORT, [this] {
         if (isProjectOpen())
             CFootingExport::onFootingExport();
     });
-    mapUpdateCommandUI(ID_FOOTING_EXPORT, [this](CCmdUI* ui) {
+    onState(ID_FOOTING_EXPORT, [this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT},
                                      {!CFootingExport::programPath().isEmpty(), IDS_REASON_NO_FOOTING_PROGRAM}}));
@@ -110,16 +112,16 @@ void CMainFrame::mapToolCommands()
         if (tool == SoilSpringGenerator) {
             // The generator reads the meshed plates: their data stay put and the background set-up
             // rests while it runs.
-            mapCommand(id, [this] {
+            onCommand(id, [this] {
                 const CEnginePause pause;
                 const CMeshedDataLock meshed;
                 runTool(SoilSpringGenerator);
             });
         } else {
-            mapCommand(id, [this, tool = tool] { runTool(tool); });
+            onCommand(id, [this, tool = tool] { runTool(tool); });
         }
         if (tool == FileTransferTool)
-            mapCommand(ID_TOOL_FILE_IMPORT, [this] {
+            onCommand(ID_TOOL_FILE_IMPORT, [this] {
                 RequestFileTransferImport(true);
                 runTool(FileTransferTool);
                 RequestFileTransferImport(false); // the tool did not run (its report was kept)
@@ -131,22 +133,22 @@ void CMainFrame::mapToolCommands()
                            firstFailing({{!needsProject || isProjectOpen(), IDS_REASON_NO_PROJECT},
                                          {toolAvailable(tool), IDS_REASON_TOOL_UNAVAILABLE}}));
         };
-        mapUpdateCommandUI(id, update);
+        onState(id, update);
         if (tool == FileTransferTool)
-            mapUpdateCommandUI(ID_TOOL_FILE_IMPORT, update);
+            onState(ID_TOOL_FILE_IMPORT, update);
     }
 }
 
-bool CMainFrame::toolAvailable(int tool)
+bool CToolCommands::toolAvailable(int tool)
 {
     return theProject.mode() != pmReadOnly && theTools.ToolMenuIsEnabled(tool);
 }
 
-CReportView* CMainFrame::toolReportView(int tool) const
+CReportView* CToolCommands::toolReportView(int tool) const
 {
-    if (!m_mdiArea)
+    if (!frame().mdiArea())
         return nullptr;
-    for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+    for (QMdiSubWindow* child : frame().mdiArea()->subWindowList()) {
         CReportView* view = nullptr;
         if (auto* graphic = qobject_cast<CGraphicWindowChildFrame*>(child))
             view = graphic->reportView();
@@ -158,17 +160,17 @@ CReportView* CMainFrame::toolReportView(int tool) const
     return nullptr;
 }
 
-void CMainFrame::runTool(int tool)
+void CToolCommands::runTool(int tool)
 {
     if (CReportView* open = toolReportView(tool)) {
-        if (MessageBox(this,
+        if (MessageBox(&frame(),
                        QStringLiteral("Continuing will close the open report for this tool. Do you want to continue?"),
                        QStringLiteral("Brevant"), MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING)
             != IDYES)
             return;
         // A report window of its own closes; the report tab of a graphic window lets the report go.
         bool closed = false;
-        for (QMdiSubWindow* child : m_mdiArea->subWindowList())
+        for (QMdiSubWindow* child : frame().mdiArea()->subWindowList())
             if (child->widget() == open) {
                 child->close();
                 closed = true;
@@ -190,21 +192,21 @@ void CMainFrame::runTool(int tool)
             active->update();
         }
     if (bits & CKitwell::RunAnalysis)
-        OnAnalyzeNow();
+        frame().OnAnalyzeNow();
     if ((bits & CKitwell::CreateDesignGroups) && theController.beamDesignSoftwareIsPresent()) {
         const int members = theModel.elements(eeMember, false);
         for (int i = 1; i <= members; ++i)
             if (CElement* m = theModel.element(eeMember, i, false))
                 m->select();
-        DesignGroupDialog(this, edNew, false, false);
+        DesignGroupDialog(&frame(), edNew, false, false);
         for (int i = 1; i <= theModel.elements(eeMember, false); ++i)
             if (CElement* m = theModel.element(eeMember, i, false))
                 m->unSelect();
-        notifySelectionChanged(0, nullptr);
+        frame().notifySelectionChanged(0, nullptr);
     }
 }
 
-void CMainFrame::OnShowToolReport(int tool)
+void CToolCommands::OnShowToolReport(int tool)
 {
     if (tool < 0 || tool >= CKitwell::ToolCount)
         return;
@@ -212,51 +214,20 @@ void CMainFrame::OnShowToolReport(int tool)
     if (!view)
         return;
     view->setToolNumber(tool);
-    openReportWindow(toolReport(tool), true, tool);
+    frame().openReportWindow(toolReport(tool), true, tool);
 }
 
-void CMainFrame::writeToolReport(CReportDesign& design, const CReport&, int tool)
-{
-    // A file of our own, made afresh with a unique name in the temporary folder and removed when
-    // the report has been read.
-    const QString folder = QDir::tempPath(); // empty when the folder does not exist
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("ToolReptXXXXXX.txt")));
-    std::ofstream out;
-    if (!folder.isEmpty() && file.open()) {
-        file.close();
-        out.open(QFile::encodeName(file.fileName()).toStdString(), std::ios::out | std::ios::trunc);
-    }
-    if (!out.is_open()) {
-        const QString name =
-            file.fileName().isEmpty() ? QDir(folder).filePath(QStringLiteral("ToolRept.txt")) : file.fileName();
-        AfxMessageBox(QStringLiteral("Cannot create temporary file: '%1', for the tool report.\n%2")
-                          .arg(QDir::toNativeSeparators(name), file.errorString()),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    m_reportStream = &out;
-    theTools.ReportNeedsLoadCases(tool);
-    theTools.Report(tool);
-    m_reportStream = nullptr;
-    out.close();
-    QString error;
-    if (out.fail() || !design.readToolReport(file.fileName(), &error))
-        AfxMessageBox(QStringLiteral("The tool report could not be read back from '%1'.\n%2")
-                          .arg(QDir::toNativeSeparators(file.fileName()), error),
-                      MB_OK | MB_ICONEXCLAMATION);
-}
-
-int CMainFrame::windowHelpType() const
+int CToolCommands::windowHelpType() const
 {
     // A graph window holds no graphic view; its help is the graphs', as its menu item says.
     if (const auto* graph = dynamic_cast<const CGraphView*>(activeView()))
         return graph->filter().windowType();
-    return activeWindowType();
+    return frame().activeWindowType();
 }
 
-void CMainFrame::OnWindowHelp()
+void CToolCommands::OnWindowHelp()
 {
-    CWindowHelpDlg dialog(windowHelpType(), this);
+    CWindowHelpDlg dialog(windowHelpType(), &frame());
     dialog.DoModal();
 }
 
@@ -291,12 +262,12 @@ bool takeNode(CFoundation& f, CNode* n)
 }
 } // namespace
 
-bool CMainFrame::foundationProgramFound()
+bool CToolCommands::foundationProgramFound()
 {
     return !CFoundation::GetPedmontExecutable().isEmpty();
 }
 
-bool CMainFrame::selectionDefinesFoundation()
+bool CToolCommands::selectionDefinesFoundation()
 {
     const int selected = theModel.foundations(true);
     if (selected == 1) {
@@ -332,13 +303,13 @@ bool CMainFrame::selectionDefinesFoundation()
     return true;
 }
 
-void CMainFrame::OnCreateFoundation()
+void CToolCommands::OnCreateFoundation()
 {
     if (!isProjectOpen() || !selectionDefinesFoundation())
         return;
     CFoundation& proto = foundationTemplate();
     if (const QString reason = proto.checkIntegrity(); !reason.isEmpty()) {
-        MessageBox(this,
+        MessageBox(&frame(),
                    QStringLiteral("The selected elements do not define a valid foundation or a foundation already "
                                   "exists here!  A reason for this is: ")
                        + reason,
@@ -377,7 +348,7 @@ void CMainFrame::OnCreateFoundation()
     }
 }
 
-void CMainFrame::OnDesignFoundation()
+void CToolCommands::OnDesignFoundation()
 {
     if (!isProjectOpen())
         return;
@@ -446,14 +417,14 @@ void CMainFrame::OnDesignFoundation()
     process.setProgram(program);
     process.setArguments(
         {QStringLiteral("padding"), QStringLiteral("-BV"), QDir::toNativeSeparators(exchange.fileName())});
-    setEnabled(false);
+    frame().setEnabled(false);
     process.start();
     process.waitForStarted();
     while (process.state() != QProcess::NotRunning) {
         process.waitForFinished(50);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    setEnabled(true);
+    frame().setEnabled(true);
     if (process.error() == QProcess::FailedToStart || process.exitStatus() == QProcess::CrashExit) {
         AfxMessageBox(QStringLiteral("An internal error occurred while executing Pedmont. The internal error code is "
                                      "%1. Please contact QMT technical support for help.\n%2")

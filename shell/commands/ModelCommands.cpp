@@ -1,8 +1,10 @@
-// The Model menu of the main frame, first half: the commands that create model objects one by one,
+// The Model menu, first half: the commands that create model objects one by one,
 // the drawing tools of the active graphic view, rigid diaphragms, and the area commands; and the
 // creations the Create tree asks for with WM_CREATE_OBJECT. Most commands open an entry function
 // of the dialogs library, which makes the change through the controller; the others build the new
 // object here and hand it to the controller, one undo step per command.
+#include "shell/commands/ModelCommands.h"
+
 #include "shell/MainFrame.h"
 #include "shell/ModelCommandIds.h"
 
@@ -65,39 +67,39 @@ bool convertibleAreaSelected()
 
 } // namespace
 
-int& CMainFrame::rigidDiaphragmCounter()
+int& CModelCommands::rigidDiaphragmCounter()
 {
     static int counter = 0;
     return counter;
 }
 
-int& CMainFrame::areaGenerationChoice()
+int& CModelCommands::areaGenerationChoice()
 {
     static int choice = 0;
     return choice;
 }
 
-void CMainFrame::mapModelCommands()
+CModelCommands::CModelCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
-    mapCommand(ID_NEW_NODE, [this] { OnNewNode(); });
-    mapCommand(ID_CREATE_NODES, [this] { OnCreateNodes(); });
-    mapCommand(ID_CREATE_MEMBERS, [this] { OnCreateMembers(); });
-    mapCommand(ID_NEW_PLATE, [this] { OnNewPlate(); });
-    mapCommand(ID_NEW_SPRING, [this] { OnNewSpring(); });
-    mapCommand(ID_NEW_CABLE, [this] { OnNewCable(); });
-    mapCommand(ID_CREATE_RIGID_DIAPHRAGM, [this] { OnCreateRigidDiaphragm(); });
-    mapCommand(ID_DRAW_MEMBERS, [this] { setDrawingTool(CGraphicView::dtMembers); });
-    mapCommand(ID_DRAW_PLATES, [this] { setDrawingTool(CGraphicView::dtPlates); });
-    mapCommand(ID_DRAW_CABLES, [this] { setDrawingTool(CGraphicView::dtCables); });
-    mapCommand(ID_DRAW_AREAS, [this] { setDrawingTool(CGraphicView::dtAreas); });
-    mapCommand(ID_DRAW_NOTHING, [this] { setDrawingTool(CGraphicView::dtNone); });
-    mapCommand(ID_CREATE_AREAS_AUTOMATICALLY, [this] { OnCreateAreasAutomatically(); });
-    mapCommand(ID_CREATE_AREA_THROUGH_SELECTED, [this] { OnCreateAreaThroughSelected(); });
-    mapCommand(ID_REMOVE_AREA_HOLE, [this] { removeAreaChain(true); });
-    mapCommand(ID_REMOVE_AREA_CORRIDOR, [this] { removeAreaChain(false); });
-    mapCommand(ID_SPLIT_AREA_SIDE, [this] { OnSplitAreaSide(); });
-    mapCommand(ID_CONVERT_AUTOMESH, [this] { OnConvertAutoMesh(); });
-    mapCommand(ID_NODES_AT_AREA_VERTICES, [this] { OnNodesAtAreaVertices(); });
+    onCommand(ID_NEW_NODE, [this] { OnNewNode(); });
+    onCommand(ID_CREATE_NODES, [this] { OnCreateNodes(); });
+    onCommand(ID_CREATE_MEMBERS, [this] { OnCreateMembers(); });
+    onCommand(ID_NEW_PLATE, [this] { OnNewPlate(); });
+    onCommand(ID_NEW_SPRING, [this] { OnNewSpring(); });
+    onCommand(ID_NEW_CABLE, [this] { OnNewCable(); });
+    onCommand(ID_CREATE_RIGID_DIAPHRAGM, [this] { OnCreateRigidDiaphragm(); });
+    onCommand(ID_DRAW_MEMBERS, [this] { setDrawingTool(CGraphicView::dtMembers); });
+    onCommand(ID_DRAW_PLATES, [this] { setDrawingTool(CGraphicView::dtPlates); });
+    onCommand(ID_DRAW_CABLES, [this] { setDrawingTool(CGraphicView::dtCables); });
+    onCommand(ID_DRAW_AREAS, [this] { setDrawingTool(CGraphicView::dtAreas); });
+    onCommand(ID_DRAW_NOTHING, [this] { setDrawingTool(CGraphicView::dtNone); });
+    onCommand(ID_CREATE_AREAS_AUTOMATICALLY, [this] { OnCreateAreasAutomatically(); });
+    onCommand(ID_CREATE_AREA_THROUGH_SELECTED, [this] { OnCreateAreaThroughSelected(); });
+    onCommand(ID_REMOVE_AREA_HOLE, [this] { removeAreaChain(true); });
+    onCommand(ID_REMOVE_AREA_CORRIDOR, [this] { removeAreaChain(false); });
+    onCommand(ID_SPLIT_AREA_SIDE, [this] { OnSplitAreaSide(); });
+    onCommand(ID_CONVERT_AUTOMESH, [this] { OnConvertAutoMesh(); });
+    onCommand(ID_NODES_AT_AREA_VERTICES, [this] { OnNodesAtAreaVertices(); });
 
     const auto writable = [] { return std::pair{!isReadOnly(), IDS_REASON_READ_ONLY}; };
     const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
@@ -109,28 +111,28 @@ void CMainFrame::mapModelCommands()
     const auto nodesAtLeast = [](int n, UINT reason) { return std::pair{theModel.nodes(false) >= n, reason}; };
     const auto frameType = [] { return std::pair{theStructure.frame, IDS_REASON_NOT_FRAME}; };
 
-    mapUpdateCommandUI(ID_NEW_NODE, [=, this](CCmdUI* ui) {
+    onState(ID_NEW_NODE, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({writable(), modelWindow(), open()}));
     });
     const auto createRule = [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({writable(), open(), modelWindow()}));
     };
-    mapUpdateCommandUI(ID_CREATE_NODES, createRule);
-    mapUpdateCommandUI(ID_CREATE_MEMBERS, createRule);
-    mapUpdateCommandUI(ID_NEW_PLATE, [=, this](CCmdUI* ui) {
+    onState(ID_CREATE_NODES, createRule);
+    onState(ID_CREATE_MEMBERS, createRule);
+    onState(ID_NEW_PLATE, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({writable(),
                                      modelWindow(),
                                      frameType(),
                                      {isProjectOpen() && theModel.nodes(false) >= 3, IDS_REASON_THREE_NODES}}));
     });
-    mapUpdateCommandUI(ID_NEW_SPRING, [=, this](CCmdUI* ui) {
+    onState(ID_NEW_SPRING, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), nodesAtLeast(1, IDS_REASON_NO_NODES)}));
     });
-    mapUpdateCommandUI(ID_NEW_CABLE, [=, this](CCmdUI* ui) {
+    onState(ID_NEW_CABLE, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({modelWindow(), open(), writable()}));
     });
-    mapUpdateCommandUI(ID_CREATE_RIGID_DIAPHRAGM, [=, this](CCmdUI* ui) {
+    onState(ID_CREATE_RIGID_DIAPHRAGM, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({modelWindow(),
                                      open(),
@@ -148,17 +150,17 @@ void CMainFrame::mapModelCommands()
         const CGraphicView* view = activeGraphicView();
         return std::pair{isProjectOpen() && view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW};
     };
-    mapUpdateCommandUI(ID_DRAW_MEMBERS, [=, this](CCmdUI* ui) {
+    onState(ID_DRAW_MEMBERS, [=, this](CCmdUI* ui) {
         // The first item of the Model menu: the reasons of the last menu are forgotten.
         clearDisabledReasons();
         enableOrRecord(ui, firstFailing({modelView()}));
         ui->SetCheck(tool() == CGraphicView::dtMembers);
     });
-    mapUpdateCommandUI(ID_DRAW_PLATES, [=, this](CCmdUI* ui) {
+    onState(ID_DRAW_PLATES, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({modelView()}));
         ui->SetCheck(tool() == CGraphicView::dtPlates);
     });
-    mapUpdateCommandUI(ID_DRAW_CABLES, [=, this](CCmdUI* ui) {
+    onState(ID_DRAW_CABLES, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({modelWindow(),
                                      open(),
@@ -166,7 +168,7 @@ void CMainFrame::mapModelCommands()
                                      {activeGraphicView() != nullptr, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
         ui->SetCheck(tool() == CGraphicView::dtCables);
     });
-    mapUpdateCommandUI(ID_DRAW_AREAS, [=, this](CCmdUI* ui) {
+    onState(ID_DRAW_AREAS, [=, this](CCmdUI* ui) {
         const CGraphicView* view = activeGraphicView();
         enableOrRecord(
             ui,
@@ -174,18 +176,18 @@ void CMainFrame::mapModelCommands()
                 {open(), frameType(), {view && view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
         ui->SetCheck(tool() == CGraphicView::dtAreas);
     });
-    mapUpdateCommandUI(ID_DRAW_NOTHING, [=, this](CCmdUI* ui) {
+    onState(ID_DRAW_NOTHING, [=, this](CCmdUI* ui) {
         enableOrRecord(ui, firstFailing({{isProjectOpen() && activeGraphicView(), IDS_REASON_NO_MODEL_EDIT_WINDOW}}));
         ui->SetCheck(tool() == CGraphicView::dtNone);
     });
 
-    mapUpdateCommandUI(ID_CREATE_AREAS_AUTOMATICALLY, [=, this](CCmdUI* ui) {
+    onState(ID_CREATE_AREAS_AUTOMATICALLY, [=, this](CCmdUI* ui) {
         const bool geometry = theModel.nodes(false) > 2
             && (theModel.elements(eeMember, false) > 2 || theModel.elements(eePlanar, false) > 0);
         enableOrRecord(ui, firstFailing({writable(), open(), modelWindow(), {geometry, IDS_REASON_NO_NODES}}));
     });
     // The areas go into the model: a read-only project refuses them as it refuses every change.
-    mapUpdateCommandUI(ID_CREATE_AREA_THROUGH_SELECTED, [=, this](CCmdUI* ui) {
+    onState(ID_CREATE_AREA_THROUGH_SELECTED, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({writable(),
                                      open(),
@@ -193,14 +195,14 @@ void CMainFrame::mapModelCommands()
                                      {theModel.selectionLiesInPlane(), IDS_REASON_NO_PLATES_OR_MEMBERS},
                                      {activeGraphicView() != nullptr, IDS_REASON_NO_MODEL_VIEW}}));
     });
-    mapUpdateCommandUI(ID_CONVERT_AUTOMESH, [=, this](CCmdUI* ui) {
+    onState(ID_CONVERT_AUTOMESH, [=, this](CCmdUI* ui) {
         const UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_MODEL_EDIT_WINDOW}, modelWindow()});
         if (reason)
             enableOrRecord(ui, reason);
         else
             ui->Enable(convertibleAreaSelected());
     });
-    mapUpdateCommandUI(ID_NODES_AT_AREA_VERTICES, [this](CCmdUI* ui) {
+    onState(ID_NODES_AT_AREA_VERTICES, [this](CCmdUI* ui) {
         SelectionCountData counts;
         theModel.getCurrentSelectionCount(counts, CurrentLoadCase());
         ui->Enable(isProjectOpen() && counts.areaVertices > 0);
@@ -210,44 +212,44 @@ void CMainFrame::mapModelCommands()
 // ---------------------------------------------------------------------------------------------
 // New objects
 
-void CMainFrame::OnNewNode()
+void CModelCommands::OnNewNode()
 {
-    NodeDialog(this, edNew);
+    NodeDialog(&frame(), edNew);
 }
 
-void CMainFrame::OnCreateNodes()
+void CModelCommands::OnCreateNodes()
 {
-    CMultipleNodeDialog dialog(this);
+    CMultipleNodeDialog dialog(&frame());
     if (dialog.DoModal() == IDOK)
-        redrawActiveGraphicView();
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnCreateMembers()
+void CModelCommands::OnCreateMembers()
 {
     // Each member made is its own undo step; Close undoes nothing.
-    CMemberAddDialog dialog(this);
+    CMemberAddDialog dialog(&frame());
     dialog.DoModal();
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnNewPlate()
+void CModelCommands::OnNewPlate()
 {
-    if (PlanarDialog(this, edNew) == IDOK)
-        redrawActiveGraphicView();
+    if (PlanarDialog(&frame(), edNew) == IDOK)
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnNewSpring()
+void CModelCommands::OnNewSpring()
 {
-    SpringDialog(this, edNew);
+    SpringDialog(&frame(), edNew);
 }
 
-void CMainFrame::OnNewCable()
+void CModelCommands::OnNewCable()
 {
-    if (CableDialog(this, edNew) == IDOK)
-        redrawActiveGraphicView();
+    if (CableDialog(&frame(), edNew) == IDOK)
+        frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnCreateRigidDiaphragm()
+void CModelCommands::OnCreateRigidDiaphragm()
 {
     auto diaphragm = std::make_unique<CRigidDiaphragm>(1, 0.0);
     // The first free name; the counter runs on for the whole run of the program.
@@ -268,7 +270,7 @@ void CMainFrame::OnCreateRigidDiaphragm()
             for (CNode* n : selectedNodes())
                 diaphragm->addNode(n);
     }
-    if (RigidDiaphragmDialog(*diaphragm, this) != IDOK)
+    if (RigidDiaphragmDialog(*diaphragm, &frame()) != IDOK)
         return;
     QString reason;
     if (!theController.add(diaphragm.get(), &reason)) {
@@ -280,13 +282,13 @@ void CMainFrame::OnCreateRigidDiaphragm()
     if (theModel.rigidDiaphragms(false) == 1)
         if (CGraphicView* view = activeGraphicView())
             view->filter().setFlag(CWindowFilter::showRigidDiaphragms, true);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Drawing modes
 
-void CMainFrame::setDrawingTool(int tool)
+void CModelCommands::setDrawingTool(int tool)
 {
     CGraphicView* view = activeGraphicView();
     if (!view)
@@ -301,14 +303,14 @@ void CMainFrame::setDrawingTool(int tool)
         return;
     view->setDrawingMode(tool);
     // The menu's check marks follow at its next update; the project bar shows the view's filter.
-    if (tool != CGraphicView::dtCables && m_projectBar)
-        m_projectBar->OnWindowChange(view->filter());
+    if (tool != CGraphicView::dtCables && frame().projectBar())
+        frame().projectBar()->OnWindowChange(view->filter());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Areas
 
-void CMainFrame::OnCreateAreasAutomatically()
+void CModelCommands::OnCreateAreasAutomatically()
 {
     const bool selection =
         theModel.nodes(true) > 2 || theModel.elements(eePlanar, true) > 1 || theModel.elements(eeMember, true) > 2;
@@ -321,7 +323,7 @@ void CMainFrame::OnCreateAreasAutomatically()
     CChoiceDlg dialog(QStringLiteral("Brevant will attempt to create Area objects.  Existing Areas will not be "
                                      "changed.  Complex shape boundaries may not be followed correctly.  Please "
                                      "select a method:"),
-                      choices, last, this);
+                      choices, last, &frame());
     const int answer = dialog.DoModal() == IDOK ? dialog.choice() : 0;
     if (answer > 0)
         last = answer;
@@ -343,13 +345,13 @@ void CMainFrame::OnCreateAreasAutomatically()
         announceSelection();
     }
     if (CGraphicView* view = activeGraphicView()) {
-        m_modelFilter.setFlag(CWindowFilter::showAreas, true);
+        frame().modelFilter().setFlag(CWindowFilter::showAreas, true);
         view->filter().setFlag(CWindowFilter::showAreas, true);
-        SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+        frame().SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
     }
 }
 
-void CMainFrame::OnCreateAreaThroughSelected()
+void CModelCommands::OnCreateAreaThroughSelected()
 {
     {
         const CWaitCursor wait;
@@ -357,17 +359,17 @@ void CMainFrame::OnCreateAreaThroughSelected()
         generator.generatePlanarAreas(true);
     }
     announceSelection();
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::announceSelection()
+void CModelCommands::announceSelection()
 {
     // The new areas come selected and the level search unselects the geometry: the bars follow.
     if (CGraphicView* view = activeGraphicView())
-        SendMessage(WM_SELECTION_CHANGED, 0, reinterpret_cast<LPARAM>(static_cast<CView*>(view)));
+        frame().SendMessage(WM_SELECTION_CHANGED, 0, reinterpret_cast<LPARAM>(static_cast<CView*>(view)));
 }
 
-void CMainFrame::OnSplitAreaSide()
+void CModelCommands::OnSplitAreaSide()
 {
     const CArea::Hit hit = CArea::lastHit();
     CArea* area = nullptr;
@@ -407,10 +409,10 @@ void CMainFrame::OnSplitAreaSide()
         theController.modify(target, copy.get(), nullptr, false);
         CData::resetCopyFlags();
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnConvertAutoMesh()
+void CModelCommands::OnConvertAutoMesh()
 {
     if (theAreaManager.meshingInProgress()) {
         AfxMessageBox(QStringLiteral("Please wait for meshing to complete before trying to convert the plates."),
@@ -445,12 +447,12 @@ void CMainFrame::OnConvertAutoMesh()
         }
     }
     if (converted > 0)
-        OnModelChanged(0, 0);
+        frame().OnModelChanged(0, 0);
     else
         AfxMessageBox(QStringLiteral("You must have automeshed elements in at least one area to do a conversion."));
 }
 
-void CMainFrame::OnNodesAtAreaVertices()
+void CModelCommands::OnNodesAtAreaVertices()
 {
     // The selected vertices first: new nodes change nothing of the areas, but keep to what was
     // selected when the command began.
@@ -471,7 +473,7 @@ void CMainFrame::OnNodesAtAreaVertices()
         }
         theController.generateNode(p.x(), p.y(), p.z(), nullptr, {.report = false, .select = true});
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
     if (occupied)
         AfxMessageBox(QStringLiteral("There was already a node at one or more vertex locations."),
                       MB_OK | MB_ICONERROR);
@@ -480,7 +482,7 @@ void CMainFrame::OnNodesAtAreaVertices()
 // ---------------------------------------------------------------------------------------------
 // The Create tree
 
-LRESULT CMainFrame::OnCreateObject(WPARAM kind, LPARAM)
+LRESULT CModelCommands::OnCreateObject(WPARAM kind, LPARAM)
 {
     switch (int(kind)) {
     case ecoNode:
@@ -526,7 +528,7 @@ LRESULT CMainFrame::OnCreateObject(WPARAM kind, LPARAM)
     return 1;
 }
 
-void CMainFrame::removeAreaChain(bool hole)
+void CModelCommands::removeAreaChain(bool hole)
 {
     // The hole or corridor the last pick marked on the one selected area.
     if (theModel.areas(true) != 1)
@@ -544,5 +546,5 @@ void CMainFrame::removeAreaChain(bool hole)
     CData::setCopyFlag(hole ? CArea::flagHoles : CArea::flagCorridors);
     theController.modify(area, copy.get(), nullptr, false);
     CData::resetCopyFlags();
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }

@@ -1,12 +1,17 @@
-// The View and Window menus of the main frame and the display toggles of the standard toolbar:
-// what the active graphic view shows, its zoom, turn and pan, Update Saved View, new windows and
-// graphs, the named views, the project units and the decimal places, and the picture and highlight modes.
+// The View menu and the display toggles of the standard toolbar: what the active graphic view
+// shows, its zoom, turn and pan, Update Saved View, graphs, the named views, the project units and
+// the decimal places, the picture and highlight modes, and the bars and managers the View menu
+// shows.
+#include "shell/commands/ViewCommands.h"
+
 #include "shell/MainFrame.h"
 #include "shell/ModelCommandIds.h"
 #include "shell/ViewCommandIds.h"
 
+#include "BVUser/ChangeCodes.h"
 #include "BVUser/CombineMembers.h"
 #include "BVUser/Controller.h"
+#include "QMTCore/GridManager.h"
 #include "QMTCore/Units.h"
 #include "QMTData/Area.h"
 #include "QMTData/Ini.h"
@@ -24,6 +29,7 @@
 #include "QMTData/ServiceCase.h"
 #include "QMTData/Structure.h"
 #include "dialogs/framework/AnimationDialog.h"
+#include "dialogs/inspectors/GridManagerDlg.h"
 #include "graphics/GraphicView.h"
 #include "graphics/MoviePlayer.h"
 #include "graphics/ViewCamera.h"
@@ -34,12 +40,15 @@
 #include "shell/FindTool.h"
 #include "shell/MainApp.h"
 #include "shell/MdiWindowMenu.h"
+#include "shell/ProjectBar.h"
 #include "shell/SaveViewDialog.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -106,27 +115,27 @@ int resultCases(const CLoadCase* lc)
 
 } // namespace
 
-bool CMainFrame::shiftHeld()
+bool CViewCommands::shiftHeld()
 {
     if (gShiftOverride >= 0)
         return gShiftOverride != 0;
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-void CMainFrame::setShiftHeldForTests(int held)
+void CViewCommands::setShiftHeldForTests(int held)
 {
     gShiftOverride = held;
 }
 
-void CMainFrame::mapViewCommands()
+CViewCommands::CViewCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
     const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
     const auto view = [this] { return std::pair{activeGraphicView() != nullptr, IDS_REASON_NO_MODEL_VIEW}; };
 
     // Display toggles.
     for (const Toggle& t : kToggles) {
-        mapCommand(t.id, [this, kind = t.kind] { OnToggleDisplay(kind); });
-        mapUpdateCommandUI(t.id, [=, this, kind = t.kind](CCmdUI* ui) {
+        onCommand(t.id, [this, kind = t.kind] { OnToggleDisplay(kind); });
+        onState(t.id, [=, this, kind = t.kind](CCmdUI* ui) {
             std::pair<bool, UINT> exists;
             switch (kind) {
             case CWindowFilter::skNodes:
@@ -171,14 +180,14 @@ void CMainFrame::mapViewCommands()
             ui->SetCheck(v && v->filter().shows(kind));
         });
     }
-    mapCommand(ID_TOGGLE_RIGID_DIAPHRAGMS, [this] {
+    onCommand(ID_TOGGLE_RIGID_DIAPHRAGMS, [this] {
         if (CGraphicView* v = activeGraphicView()) {
             v->filter().setFlag(CWindowFilter::showRigidDiaphragms,
                                 !v->filter().flag(CWindowFilter::showRigidDiaphragms));
-            SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+            frame().SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
         }
     });
-    mapUpdateCommandUI(ID_TOGGLE_RIGID_DIAPHRAGMS, [=, this](CCmdUI* ui) {
+    onState(ID_TOGGLE_RIGID_DIAPHRAGMS, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({open(), {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS}, view()}));
         const CGraphicView* v = activeGraphicView();
@@ -194,35 +203,35 @@ void CMainFrame::mapViewCommands()
     };
     const auto step = [] { return ini.filter().rotationIncrement; };
     const auto signedStep = [step] { return shiftHeld() ? -step() : step(); };
-    mapCommand(ID_ZOOM_IN, withView([](CGraphicView& v) { v.zoomIn(); }));
-    mapCommand(ID_ZOOM_OUT, withView([](CGraphicView& v) { v.zoomOut(); }));
-    mapCommand(ID_ZOOM_NORMAL, withView([](CGraphicView& v) { v.zoomExtents(shiftHeld()); }));
-    mapCommand(ID_ZOOM_AREA, withView([](CGraphicView& v) { v.startZoomBox(); }));
-    mapCommand(ID_ROTATE_X_PLUS, withView([signedStep](CGraphicView& v) { v.rotateX(signedStep()); }));
-    mapCommand(ID_ROTATE_X_MINUS, withView([step](CGraphicView& v) { v.rotateX(-step()); }));
-    mapCommand(ID_ROTATE_Y_PLUS, withView([signedStep](CGraphicView& v) { v.rotateY(signedStep()); }));
-    mapCommand(ID_ROTATE_Y_MINUS, withView([step](CGraphicView& v) { v.rotateY(-step()); }));
-    mapCommand(ID_ROTATE_Z_PLUS, withView([signedStep](CGraphicView& v) { v.rotateZ(signedStep()); }));
-    mapCommand(ID_ROTATE_Z_MINUS, withView([step](CGraphicView& v) { v.rotateZ(-step()); }));
-    mapCommand(ID_PAN_LEFT, withView([](CGraphicView& v) { v.pan(-kPanStep, 0); }));
-    mapCommand(ID_PAN_RIGHT, withView([](CGraphicView& v) { v.pan(kPanStep, 0); }));
-    mapCommand(ID_PAN_UP, withView([](CGraphicView& v) { v.pan(0, -kPanStep); }));
-    mapCommand(ID_PAN_DOWN, withView([](CGraphicView& v) { v.pan(0, kPanStep); }));
+    onCommand(ID_ZOOM_IN, withView([](CGraphicView& v) { v.zoomIn(); }));
+    onCommand(ID_ZOOM_OUT, withView([](CGraphicView& v) { v.zoomOut(); }));
+    onCommand(ID_ZOOM_NORMAL, withView([](CGraphicView& v) { v.zoomExtents(shiftHeld()); }));
+    onCommand(ID_ZOOM_AREA, withView([](CGraphicView& v) { v.startZoomBox(); }));
+    onCommand(ID_ROTATE_X_PLUS, withView([signedStep](CGraphicView& v) { v.rotateX(signedStep()); }));
+    onCommand(ID_ROTATE_X_MINUS, withView([step](CGraphicView& v) { v.rotateX(-step()); }));
+    onCommand(ID_ROTATE_Y_PLUS, withView([signedStep](CGraphicView& v) { v.rotateY(signedStep()); }));
+    onCommand(ID_ROTATE_Y_MINUS, withView([step](CGraphicView& v) { v.rotateY(-step()); }));
+    onCommand(ID_ROTATE_Z_PLUS, withView([signedStep](CGraphicView& v) { v.rotateZ(signedStep()); }));
+    onCommand(ID_ROTATE_Z_MINUS, withView([step](CGraphicView& v) { v.rotateZ(-step()); }));
+    onCommand(ID_PAN_LEFT, withView([](CGraphicView& v) { v.pan(-kPanStep, 0); }));
+    onCommand(ID_PAN_RIGHT, withView([](CGraphicView& v) { v.pan(kPanStep, 0); }));
+    onCommand(ID_PAN_UP, withView([](CGraphicView& v) { v.pan(0, -kPanStep); }));
+    onCommand(ID_PAN_DOWN, withView([](CGraphicView& v) { v.pan(0, kPanStep); }));
     for (UINT id :
          {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_NORMAL, ID_ZOOM_AREA, ID_ROTATE_X_PLUS, ID_ROTATE_X_MINUS, ID_ROTATE_Y_PLUS,
           ID_ROTATE_Y_MINUS, ID_ROTATE_Z_PLUS, ID_ROTATE_Z_MINUS, ID_PAN_LEFT, ID_PAN_RIGHT, ID_PAN_UP, ID_PAN_DOWN})
-        mapUpdateCommandUI(id, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open(), view()})); });
+        onState(id, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open(), view()})); });
 
     // Save the Current View, Delete Saved Views, Update Saved View.
-    mapCommand(ID_SAVE_VIEW, [this] { OnSaveView(); });
-    mapUpdateCommandUI(ID_SAVE_VIEW, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open(), view()})); });
-    mapCommand(ID_DELETE_SAVED_VIEWS, [this] { OnDeleteSavedViews(); });
-    mapUpdateCommandUI(ID_DELETE_SAVED_VIEWS, [=, this](CCmdUI* ui) {
+    onCommand(ID_SAVE_VIEW, [this] { OnSaveView(); });
+    onState(ID_SAVE_VIEW, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open(), view()})); });
+    onCommand(ID_DELETE_SAVED_VIEWS, [this] { OnDeleteSavedViews(); });
+    onState(ID_DELETE_SAVED_VIEWS, [=, this](CCmdUI* ui) {
         enableOrRecord(
             ui, firstFailing({open(), {theProject.savedViewManager().views(svAll) > 0, IDS_REASON_NO_NAMED_VIEWS}}));
     });
-    mapCommand(ID_UPDATE_SAVED_VIEW, [this] { OnUpdateSavedView(); });
-    mapUpdateCommandUI(ID_UPDATE_SAVED_VIEW, [=, this](CCmdUI* ui) {
+    onCommand(ID_UPDATE_SAVED_VIEW, [this] { OnUpdateSavedView(); });
+    onState(ID_UPDATE_SAVED_VIEW, [=, this](CCmdUI* ui) {
         const CGraphicView* v = activeGraphicView();
         enableOrRecord(ui,
                        firstFailing({open(),
@@ -230,32 +239,13 @@ void CMainFrame::mapViewCommands()
                                      {v && !v->filter().name().isEmpty(), IDS_REASON_NO_NAMED_VIEWS}}));
     });
 
-    // New windows and graphs.
-    mapCommand(ID_NEW_MODEL_VIEW, [this] { openGraphicWindow(); });
-    mapCommand(ID_NEW_GRAPHIC_VIEW, [this] { openGraphicWindow(); });
-    mapUpdateCommandUI(ID_NEW_MODEL_VIEW, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
-    mapUpdateCommandUI(ID_NEW_GRAPHIC_VIEW, [=, this](CCmdUI* ui) {
-        // The first item of the Window menu.
-        clearDisabledReasons();
-        enableOrRecord(ui, firstFailing({open()}));
-    });
-    // Cascade, Tile and the list of the open windows.
-    mapCommand(ID_WINDOW_CASCADE, [this] { m_windowMenu->cascade(); });
-    mapCommand(ID_WINDOW_TILE_HORZ, [this] { m_windowMenu->tile(); });
-    for (UINT id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
-        mapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_windowMenu && m_windowMenu->hasWindows()); });
-    mapCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](UINT id) { m_windowMenu->activate(id); });
-    mapUpdateCommandUIRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](CCmdUI* ui) {
-        ui->Enable(m_windowMenu && m_windowMenu->windows().size() > int(ui->m_nID - AFX_IDM_FIRST_MDICHILD));
-        if (m_windowMenu && m_windowMenu->isActive(ui->m_nID))
-            ui->SetCheck(1);
-    });
+    // Graphs.
     const auto resultView = [this] {
         const CGraphicView* v = activeGraphicView();
         return std::pair{v && v->windowType() == wtResults, IDS_REASON_NO_RESULT_VIEW};
     };
-    mapCommand(ID_MEMBER_GRAPH, [this] { OnMemberGraph(); });
-    mapUpdateCommandUI(ID_MEMBER_GRAPH, [=, this](CCmdUI* ui) {
+    onCommand(ID_MEMBER_GRAPH, [this] { OnMemberGraph(); });
+    onState(ID_MEMBER_GRAPH, [=, this](CCmdUI* ui) {
         const UINT reason = firstFailing(
             {open(), {theModel.elements(eeMember, true) > 0, IDS_REASON_NOTHING_SELECTED}, view(), resultView()});
         if (reason)
@@ -263,8 +253,8 @@ void CMainFrame::mapViewCommands()
         else
             ui->Enable(validResultCase(activeGraphicView()) != nullptr);
     });
-    mapCommand(ID_NODE_GRAPH, [this] { OnNodeGraph(); });
-    mapUpdateCommandUI(ID_NODE_GRAPH, [=, this](CCmdUI* ui) {
+    onCommand(ID_NODE_GRAPH, [this] { OnNodeGraph(); });
+    onState(ID_NODE_GRAPH, [=, this](CCmdUI* ui) {
         const UINT reason =
             firstFailing({open(), {theModel.nodes(true) > 0, IDS_REASON_NOTHING_SELECTED}, view(), resultView()});
         if (reason) {
@@ -274,8 +264,8 @@ void CMainFrame::mapViewCommands()
         const CLoadCase* lc = activeGraphicView()->loadCase();
         ui->Enable(validResultCase(activeGraphicView()) && lc && (lc->isTimeStep() || lc->haveMovingLoads()));
     });
-    mapCommand(ID_INFLUENCE_DIAGRAM, [this] { OnInfluenceDiagram(); });
-    mapUpdateCommandUI(ID_INFLUENCE_DIAGRAM, [=, this](CCmdUI* ui) {
+    onCommand(ID_INFLUENCE_DIAGRAM, [this] { OnInfluenceDiagram(); });
+    onState(ID_INFLUENCE_DIAGRAM, [=, this](CCmdUI* ui) {
         const CGraphicView* v = activeGraphicView();
         const CLoadCase* lc = v ? v->loadCase() : nullptr;
         const bool subject = theModel.nodes(true) == 1 || theModel.elements(eeMember, true) == 1;
@@ -285,15 +275,15 @@ void CMainFrame::mapViewCommands()
     });
 
     // Units and decimal places.
-    mapCommand(ID_PROJECT_UNITS, [this] { OnProjectUnits(); });
-    mapUpdateCommandUI(ID_PROJECT_UNITS, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
-    mapCommand(ID_DECIMAL_PLACES, [this] { OnDecimalPlaces(); });
-    mapUpdateCommandUI(ID_DECIMAL_PLACES, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
+    onCommand(ID_PROJECT_UNITS, [this] { OnProjectUnits(); });
+    onState(ID_PROJECT_UNITS, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
+    onCommand(ID_DECIMAL_PLACES, [this] { OnDecimalPlaces(); });
+    onState(ID_DECIMAL_PLACES, [=, this](CCmdUI* ui) { enableOrRecord(ui, firstFailing({open()})); });
 
     // Cut View from Selected: a space structure and a selection that makes a volume (a plane of
     // nodes, or enough objects: nodes count 1, members and cables 2, plates 3).
-    mapCommand(ID_CUT_VIEW_FROM_SELECTED, [this] { OnCutViewFromSelected(); });
-    mapUpdateCommandUI(ID_CUT_VIEW_FROM_SELECTED, [=, this](CCmdUI* ui) {
+    onCommand(ID_CUT_VIEW_FROM_SELECTED, [this] { OnCutViewFromSelected(); });
+    onState(ID_CUT_VIEW_FROM_SELECTED, [=, this](CCmdUI* ui) {
         const bool space = theStructure.type == esSpaceTruss || theStructure.type == esSpaceFrame;
         const UINT reason =
             firstFailing({open(),
@@ -312,15 +302,15 @@ void CMainFrame::mapViewCommands()
     });
 
     // Animate Results View: a result view showing valid results, while no animation plays.
-    mapCommand(ID_ANIMATE_RESULTS, [this] { OnAnimateResults(); });
-    mapUpdateCommandUI(ID_ANIMATE_RESULTS, [=, this](CCmdUI* ui) {
+    onCommand(ID_ANIMATE_RESULTS, [this] { OnAnimateResults(); });
+    onState(ID_ANIMATE_RESULTS, [=, this](CCmdUI* ui) {
         const CGraphicView* v = activeGraphicView();
         const UINT reason = firstFailing(
             {open(), view(), {v && v->windowType() == wtResults && validResultCase(v), IDS_REASON_NO_PICTURE_VIEW}});
         if (reason)
             enableOrRecord(ui, reason);
         else
-            ui->Enable(!m_animationRunning);
+            ui->Enable(!frame().animationRunning());
     });
 
     // Picture view and highlight modes.
@@ -328,25 +318,39 @@ void CMainFrame::mapViewCommands()
         return [this, flag] {
             if (CGraphicView* v = activeGraphicView()) {
                 v->filter().setFlag(flag, !v->filter().flag(flag));
-                OnFilterChanged(fcFollow, 0);
+                frame().OnFilterChanged(fcFollow, 0);
             }
         };
     };
-    mapCommand(ID_PICTURE_VIEW_MODE, toggleFlag(CWindowFilter::pictureView));
-    mapCommand(ID_HIGHLIGHT_MODE, toggleFlag(CWindowFilter::highlightReport));
+    onCommand(ID_PICTURE_VIEW_MODE, toggleFlag(CWindowFilter::pictureView));
+    onCommand(ID_HIGHLIGHT_MODE, toggleFlag(CWindowFilter::highlightReport));
     for (const auto& [id, flag] : {std::pair{ID_PICTURE_VIEW_MODE, int(CWindowFilter::pictureView)},
                                    std::pair{ID_HIGHLIGHT_MODE, int(CWindowFilter::highlightReport)}})
-        mapUpdateCommandUI(id, [this, flag](CCmdUI* ui) {
+        onState(id, [this, flag](CCmdUI* ui) {
             const CGraphicView* v = activeGraphicView();
             ui->Enable(v != nullptr);
             ui->SetCheck(v && v->filter().flag(flag));
         });
+
+    // The bars and managers the View menu shows, and the Escape key.
+    onCommand(ID_CANCEL_MODE, [this] { OnCancelMode(); });
+    onCommand(ID_VIEW_PROJECT_MANAGER,
+              [this] { this->frame().projectBar()->setVisible(!this->frame().projectBar()->isVisible()); });
+    onCommand(ID_VIEW_FIND_TOOL, [this] { OnViewFindTool(); });
+    onCommand(ID_VIEW_GRID_MANAGER, [this] { OnViewGridManager(); });
+    for (UINT id : {ID_VIEW_PROJECT_MANAGER, ID_CANCEL_MODE})
+        onState(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    onState(ID_VIEW_FIND_TOOL, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    onState(ID_VIEW_GRID_MANAGER, [this](CCmdUI* ui) {
+        clearDisabledReasons();
+        ui->Enable(isProjectOpen() && activeView() != nullptr);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Display toggles
 
-void CMainFrame::OnToggleDisplay(int kind)
+void CViewCommands::OnToggleDisplay(int kind)
 {
     CGraphicView* v = activeGraphicView();
     if (!v)
@@ -360,49 +364,49 @@ void CMainFrame::OnToggleDisplay(int kind)
         if (kind == CWindowFilter::skNodes)
             filter.setShowSupports(shown);
     }
-    SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+    frame().SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Named views
 
-void CMainFrame::OnSaveView()
+void CViewCommands::OnSaveView()
 {
     CGraphicView* v = activeGraphicView();
     if (!isProjectOpen() || !v)
         return;
     captureCamera(*v);
-    if (SaveViewDialog(this, v->filter()) != IDOK)
+    if (SaveViewDialog(&frame(), v->filter()) != IDOK)
         return;
-    m_modelBar->fillSavedViews();
-    m_resultBar->fillSavedViews();
+    frame().modelBar()->fillSavedViews();
+    frame().resultBar()->fillSavedViews();
 }
 
-void CMainFrame::OnDeleteSavedViews()
+void CViewCommands::OnDeleteSavedViews()
 {
     if (!isProjectOpen() || theProject.savedViewManager().views(svAll) == 0)
         return;
-    if (DeleteViewsDialog(this) != IDOK)
+    if (DeleteViewsDialog(&frame()) != IDOK)
         return;
-    m_modelBar->fillSavedViews();
-    m_resultBar->fillSavedViews();
+    frame().modelBar()->fillSavedViews();
+    frame().resultBar()->fillSavedViews();
 }
 
-void CMainFrame::OnUpdateSavedView()
+void CViewCommands::OnUpdateSavedView()
 {
     CGraphicView* v = activeGraphicView();
     if (!v)
         return;
     captureCamera(*v);
     if (theProject.savedViewManager().updateView(v->filter())) {
-        m_modelBar->fillSavedViews();
-        m_resultBar->fillSavedViews();
+        frame().modelBar()->fillSavedViews();
+        frame().resultBar()->fillSavedViews();
         return;
     }
     // The saved copy is gone: the view is saved anew, under its name, with the project.
     if (theProject.savedViewManager().addView(svProject, v->filter())) {
-        m_modelBar->fillSavedViews();
-        m_resultBar->fillSavedViews();
+        frame().modelBar()->fillSavedViews();
+        frame().resultBar()->fillSavedViews();
     } else {
         AfxMessageBox(QStringLiteral("The view \"%1\" could not be saved.").arg(v->filter().name()),
                       MB_OK | MB_ICONEXCLAMATION);
@@ -412,7 +416,7 @@ void CMainFrame::OnUpdateSavedView()
 // ---------------------------------------------------------------------------------------------
 // Graphs
 
-void CMainFrame::OnMemberGraph()
+void CViewCommands::OnMemberGraph()
 {
     if (!isProjectOpen())
         return;
@@ -438,10 +442,10 @@ void CMainFrame::OnMemberGraph()
             position = k;
             break;
         }
-    openMemberGraph(lc, position);
+    frame().openMemberGraph(lc, position);
 }
 
-void CMainFrame::OnNodeGraph()
+void CViewCommands::OnNodeGraph()
 {
     const CGraphicView* v = activeGraphicView();
     if (!isProjectOpen() || !v || theModel.nodes(true) != 1)
@@ -449,10 +453,10 @@ void CMainFrame::OnNodeGraph()
     CLoadCase* lc = v->loadCase();
     if (!validResultCase(v) || resultCases(lc) < 2)
         return;
-    openNodeGraph(theModel.node(1, true), lc);
+    frame().openNodeGraph(theModel.node(1, true), lc);
 }
 
-void CMainFrame::OnInfluenceDiagram()
+void CViewCommands::OnInfluenceDiagram()
 {
     const CGraphicView* v = activeGraphicView();
     if (!isProjectOpen() || !v || v->windowType() != wtResults || !v->loadCase() || !v->loadCase()->haveMovingLoads())
@@ -487,9 +491,9 @@ void CMainFrame::OnInfluenceDiagram()
             upTo = path.front();
     }
     // The influence point: the member, else the node.
-    m_memberGraphFilter.setNode(node);
+    frame().memberGraphFilter().setNode(node);
     if (moving == 1) {
-        openInfluenceGraph(member, upTo, lc);
+        frame().openInfluenceGraph(member, upTo, lc);
         return;
     }
     if (positions >= kInfluencePositionLimit || moving + 1 >= kInfluenceMovingLoadLimit) {
@@ -500,20 +504,20 @@ void CMainFrame::OnInfluenceDiagram()
     CCombineMembers chain(path, true);
     if (chain.CanCombine(false) != ecCanCombine)
         return;
-    openMultiInfluenceGraph(chain.chain(), member, upTo, lc, theApp ? theApp->docTemplate(3) : nullptr);
+    frame().openMultiInfluenceGraph(chain.chain(), member, upTo, lc, theApp ? theApp->docTemplate(3) : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Units
 
-void CMainFrame::OnCutViewFromSelected()
+void CViewCommands::OnCutViewFromSelected()
 {
     // The number of the next proposed name, for the run (the cut-view tree keeps its own).
     static int number = 1;
     CGraphicView* v = activeGraphicView();
     if (!isProjectOpen() || !v || !theModel.isSomethingSelected())
         return;
-    CAxisAlignedLayerDialog dialog(QStringLiteral("My Cut View %1").arg(number), this);
+    CAxisAlignedLayerDialog dialog(QStringLiteral("My Cut View %1").arg(number), &frame());
     if (dialog.DoModal() != IDOK)
         return;
     if (theLayerManager.findLayer(dialog.name)) {
@@ -530,48 +534,48 @@ void CMainFrame::OnCutViewFromSelected()
     set.removeAllLayers();
     set.addLayer(added);
     set.setIgnoreLayers(false);
-    SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
-    SendMessage(WM_LAYERS_CHANGED, lyCutView, 0);
+    frame().SendMessage(WM_FILTER_CHANGED, fcFollow, 0);
+    frame().SendMessage(WM_LAYERS_CHANGED, lyCutView, 0);
 }
 
-void CMainFrame::OnProjectUnits()
+void CViewCommands::OnProjectUnits()
 {
     if (Units::customizeDialog() != 1)
         return;
-    OnFilterChanged(fcUnits, 0);
-    m_modelBar->fillUnits(Units::currentStyle());
-    m_resultBar->fillUnits(Units::currentStyle());
+    frame().OnFilterChanged(fcUnits, 0);
+    frame().modelBar()->fillUnits(Units::currentStyle());
+    frame().resultBar()->fillUnits(Units::currentStyle());
 }
 
-void CMainFrame::OnViewFindTool()
+void CViewCommands::OnViewFindTool()
 {
-    if (!m_findTool->isHidden()) {
-        m_findTool->hide();
+    if (!frame().findTool()->isHidden()) {
+        frame().findTool()->hide();
         return;
     }
-    m_findTool->show();
+    frame().findTool()->show();
     if (CGraphicView* view = activeGraphicView())
-        m_findTool->OnWindowChange(view->filter(), true);
+        frame().findTool()->OnWindowChange(view->filter(), true);
     else if (CReportView* report = activeReportView(true))
-        m_findTool->OnWindowChange(report->report().windowFilter(), true);
+        frame().findTool()->OnWindowChange(report->report().windowFilter(), true);
     else
-        m_findTool->OnWindowChange(m_findTool->filter(), true);
+        frame().findTool()->OnWindowChange(frame().findTool()->filter(), true);
 }
 
-void CMainFrame::OnDecimalPlaces()
+void CViewCommands::OnDecimalPlaces()
 {
     // 0 to 7, round and round.
     const int places = (Units::decimalPlaces() + (shiftHeld() ? 7 : 1)) % 8;
     Units::setDecimalPlaces(places);
-    OnFilterChanged(fcUnits, 0);
-    if (m_findTool)
-        m_findTool->update();
+    frame().OnFilterChanged(fcUnits, 0);
+    if (frame().findTool())
+        frame().findTool()->update();
 }
 
-void CMainFrame::OnAnimateResults()
+void CViewCommands::OnAnimateResults()
 {
     CGraphicView* v = activeGraphicView();
-    if (!isProjectOpen() || m_animationRunning || !v || v->windowType() != wtResults || !validResultCase(v))
+    if (!isProjectOpen() || frame().animationRunning() || !v || v->windowType() != wtResults || !validResultCase(v))
         return;
     CLoadCase* lc = v->loadCase();
     CResultCase* rc = lc->resultCase(v->resultCase()->time());
@@ -583,7 +587,7 @@ void CMainFrame::OnAnimateResults()
     } else if (const auto* steps = dynamic_cast<const CServiceCase*>(lc); steps && steps->isTimeStep()) {
         frames = steps->timeSteps();
     }
-    if (AnimationDialog(this, rc, frequency, &frames, &rate) == IDCANCEL)
+    if (AnimationDialog(&frame(), rc, frequency, &frames, &rate) == IDCANCEL)
         return;
     // The recording lives in a folder of the program's own, gone with the player.
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("BrevantXXXXXX")));
@@ -596,8 +600,38 @@ void CMainFrame::OnAnimateResults()
     const QString path = folder.filePath(QStringLiteral("AVI%1.avi").arg(QCoreApplication::applicationPid()));
     if (!v->makeAnimation(frames, rate, path))
         return;
-    m_animationRunning = true;
+    frame().setAnimationRunning(true);
     const QPoint at = v->mapToGlobal(QPoint(0, 0));
-    PlayMovie(this, path, at.y(), at.x());
-    m_animationRunning = false;
+    PlayMovie(&frame(), path, at.y(), at.x());
+    frame().setAnimationRunning(false);
+}
+
+void CViewCommands::OnCancelMode()
+{
+    if (!isProjectOpen())
+        return;
+    frame().projectBar()->cancelCreateDrag();
+    // The active graphic view ends its mouse tool; the project bar's own tools and whatever else
+    // has the focus end with the Escape key that the window with the focus receives.
+    if (CGraphicView* view = activeGraphicView())
+        view->cancelMouseTool();
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(focus, &press);
+    }
+}
+
+void CViewCommands::OnViewGridManager()
+{
+    if (!activeView())
+        return;
+    const CGridManager before = theGridManager;
+    GridManagerDialog(&frame(), 0);
+    // The grids are project data: a change is one undo step and marks the project changed, and
+    // every view redraws its grids.
+    if (theGridManager != before) {
+        theController.gridModify();
+        frame().SendMessage(WM_MODEL_CHANGED, ccGrids, 0);
+    }
+    frame().SendMessage(WM_FILTER_CHANGED, 0, 0);
 }

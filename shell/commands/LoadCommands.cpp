@@ -1,6 +1,6 @@
-// The Load menu of the main frame: new loads of every kind on the selection, the load case
-// commands and Scale Loads. Loads go into the current load case, the service case shown in the
-// active model window.
+// The Load menu: new loads of every kind on the selection, the load case commands and Scale Loads.
+#include "shell/commands/LoadCommands.h"
+
 #include "shell/MainFrame.h"
 
 #include "BVUser/ChangeGroup.h"
@@ -39,17 +39,17 @@ bool hasScalableSelectedLoads(const CServiceCase& lc)
 
 } // namespace
 
-void CMainFrame::mapLoadCommands()
+CLoadCommands::CLoadCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
-    mapCommand(ID_LOAD_CASE_MANAGER, [this] { LoadCaseManagerDialog(this); });
-    mapCommand(ID_NEW_NODAL_LOADS, [this] { OnNewNodalLoads(); });
-    mapCommand(ID_NEW_MEMBER_LOADS, [this] { OnNewMemberLoads(); });
-    mapCommand(ID_NEW_PLATE_LOADS, [this] { OnNewPlateLoads(); });
-    mapCommand(ID_NEW_AREA_LOADS, [this] { OnNewAreaLoads(); });
-    mapCommand(ID_NEW_AREA_SIDE_LOADS, [this] { OnNewAreaSideLoads(); });
-    mapCommand(ID_NEW_RIGID_DIAPHRAGM_LOADS, [this] { OnNewRigidDiaphragmLoads(); });
-    mapCommand(ID_EDIT_LOAD_CASE, [this] { OnEditLoadCase(); });
-    mapCommand(ID_SCALE_LOADS, [this] { OnScaleLoads(); });
+    onCommand(ID_LOAD_CASE_MANAGER, [this] { LoadCaseManagerDialog(&frame()); });
+    onCommand(ID_NEW_NODAL_LOADS, [this] { OnNewNodalLoads(); });
+    onCommand(ID_NEW_MEMBER_LOADS, [this] { OnNewMemberLoads(); });
+    onCommand(ID_NEW_PLATE_LOADS, [this] { OnNewPlateLoads(); });
+    onCommand(ID_NEW_AREA_LOADS, [this] { OnNewAreaLoads(); });
+    onCommand(ID_NEW_AREA_SIDE_LOADS, [this] { OnNewAreaSideLoads(); });
+    onCommand(ID_NEW_RIGID_DIAPHRAGM_LOADS, [this] { OnNewRigidDiaphragmLoads(); });
+    onCommand(ID_EDIT_LOAD_CASE, [this] { OnEditLoadCase(); });
+    onCommand(ID_SCALE_LOADS, [this] { OnScaleLoads(); });
 
     const auto writable = [this] { return std::pair{!isReadOnly(), IDS_REASON_READ_ONLY}; };
     const auto open = [this] { return std::pair{isProjectOpen(), IDS_REASON_NO_PROJECT}; };
@@ -58,18 +58,18 @@ void CMainFrame::mapLoadCommands()
     };
     const auto notMoving = [this] { return std::pair{movingCaseReason() == 0, IDS_REASON_MOVING_LOAD_CASE}; };
 
-    mapUpdateCommandUI(ID_LOAD_CASE_MANAGER, [=, this](CCmdUI* ui) {
+    onState(ID_LOAD_CASE_MANAGER, [=, this](CCmdUI* ui) {
         // The first item of the Load menu: the reasons of the last menu are forgotten.
         clearDisabledReasons();
         enableOrRecord(ui, firstFailing({writable(), open()}));
     });
-    mapUpdateCommandUI(ID_NEW_NODAL_LOADS, [=, this](CCmdUI* ui) {
+    onState(ID_NEW_NODAL_LOADS, [=, this](CCmdUI* ui) {
         enableOrRecord(
             ui,
             firstFailing(
                 {writable(), open(), casesForLoads(), notMoving(), {theModel.nodes(false) > 0, IDS_REASON_NO_NODES}}));
     });
-    mapUpdateCommandUI(ID_NEW_MEMBER_LOADS, [=, this](CCmdUI* ui) {
+    onState(ID_NEW_MEMBER_LOADS, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({writable(),
                                      open(),
@@ -77,7 +77,7 @@ void CMainFrame::mapLoadCommands()
                                      notMoving(),
                                      {theModel.elements(eeMember, false) > 0, IDS_REASON_NO_ELEMENTS}}));
     });
-    mapUpdateCommandUI(ID_NEW_PLATE_LOADS, [=, this](CCmdUI* ui) {
+    onState(ID_NEW_PLATE_LOADS, [=, this](CCmdUI* ui) {
         const bool plates = theStructure.canPlanarsBend() || theStructure.canPlanarsStretch();
         enableOrRecord(ui,
                        firstFailing({writable(),
@@ -100,9 +100,9 @@ void CMainFrame::mapLoadCommands()
         }
         enableOrRecord(ui, movingCaseReason());
     };
-    mapUpdateCommandUI(ID_NEW_AREA_LOADS, [=, this](CCmdUI* ui) { areaRule(ui, false); });
-    mapUpdateCommandUI(ID_NEW_AREA_SIDE_LOADS, [=, this](CCmdUI* ui) { areaRule(ui, true); });
-    mapUpdateCommandUI(ID_NEW_RIGID_DIAPHRAGM_LOADS, [=, this](CCmdUI* ui) {
+    onState(ID_NEW_AREA_LOADS, [=, this](CCmdUI* ui) { areaRule(ui, false); });
+    onState(ID_NEW_AREA_SIDE_LOADS, [=, this](CCmdUI* ui) { areaRule(ui, true); });
+    onState(ID_NEW_RIGID_DIAPHRAGM_LOADS, [=, this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({writable(),
                                      open(),
@@ -110,7 +110,7 @@ void CMainFrame::mapLoadCommands()
                                      notMoving(),
                                      {theModel.rigidDiaphragms(false) > 0, IDS_REASON_NO_DIAPHRAGMS}}));
     });
-    mapUpdateCommandUI(ID_EDIT_LOAD_CASE, [=, this](CCmdUI* ui) {
+    onState(ID_EDIT_LOAD_CASE, [=, this](CCmdUI* ui) {
         if (!isProjectOpen()) {
             enableOrRecord(ui, IDS_REASON_NO_PROJECT);
             return;
@@ -121,7 +121,7 @@ void CMainFrame::mapLoadCommands()
                            firstFailing({{view->windowType() == wtModel, IDS_REASON_NO_MODEL_EDIT_WINDOW},
                                          {view->loadCase() != nullptr, IDS_REASON_NO_SERVICE_CASES}}));
     });
-    mapUpdateCommandUI(ID_SCALE_LOADS, [=, this](CCmdUI* ui) {
+    onState(ID_SCALE_LOADS, [=, this](CCmdUI* ui) {
         CGraphicView* view = activeGraphicView();
         if (view)
             refreshCurrentLoadCase();
@@ -134,20 +134,20 @@ void CMainFrame::mapLoadCommands()
     });
 }
 
-void CMainFrame::refreshCurrentLoadCase()
+void CLoadCommands::refreshCurrentLoadCase()
 {
     if (CGraphicView* view = activeModelView())
         gCurrentLoadCase = view->serviceCase();
 }
 
-UINT CMainFrame::movingCaseReason() const
+UINT CLoadCommands::movingCaseReason() const
 {
     const CGraphicView* view = activeModelView();
     const CServiceCase* lc = view ? view->serviceCase() : nullptr;
     return lc && lc->haveMovingLoads() ? IDS_REASON_MOVING_LOAD_CASE : 0;
 }
 
-void CMainFrame::newLoads(const std::function<void(CServiceCase*)>& open)
+void CLoadCommands::newLoads(const std::function<void(CServiceCase*)>& open)
 {
     refreshCurrentLoadCase();
     CServiceCase* lc = CurrentLoadCase();
@@ -157,15 +157,15 @@ void CMainFrame::newLoads(const std::function<void(CServiceCase*)>& open)
         return;
     }
     open(lc);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnNewNodalLoads()
+void CLoadCommands::OnNewNodalLoads()
 {
-    newLoads([this](CServiceCase* lc) { NewNodalLoadDialog(this, lc); });
+    newLoads([this](CServiceCase* lc) { NewNodalLoadDialog(&frame(), lc); });
 }
 
-void CMainFrame::OnNewMemberLoads()
+void CLoadCommands::OnNewMemberLoads()
 {
     if (theStructure.truss) {
         if (AfxMessageBox(
@@ -183,39 +183,39 @@ void CMainFrame::OnNewMemberLoads()
                                "members in this frame."),
                 MB_OK | MB_ICONINFORMATION);
     }
-    newLoads([this](CServiceCase* lc) { NewMemberLoadDialog(this, lc); });
+    newLoads([this](CServiceCase* lc) { NewMemberLoadDialog(&frame(), lc); });
 }
 
-void CMainFrame::OnNewPlateLoads()
+void CLoadCommands::OnNewPlateLoads()
 {
-    newLoads([this](CServiceCase* lc) { PlanarLoadDialog(this, edNew, lc); });
+    newLoads([this](CServiceCase* lc) { PlanarLoadDialog(&frame(), edNew, lc); });
 }
 
-void CMainFrame::OnNewAreaLoads()
+void CLoadCommands::OnNewAreaLoads()
 {
-    newLoads([this](CServiceCase* lc) { AreaLoadDialog(this, edNew, lc); });
+    newLoads([this](CServiceCase* lc) { AreaLoadDialog(&frame(), edNew, lc); });
 }
 
-void CMainFrame::OnNewAreaSideLoads()
+void CLoadCommands::OnNewAreaSideLoads()
 {
-    newLoads([this](CServiceCase* lc) { NewSideLoadDialog(this, lc); });
+    newLoads([this](CServiceCase* lc) { NewSideLoadDialog(&frame(), lc); });
 }
 
-void CMainFrame::OnNewRigidDiaphragmLoads()
+void CLoadCommands::OnNewRigidDiaphragmLoads()
 {
-    newLoads([this](CServiceCase* lc) { RigidDiaphragmLoadDialog(this, edNew, lc); });
+    newLoads([this](CServiceCase* lc) { RigidDiaphragmLoadDialog(&frame(), edNew, lc); });
 }
 
-void CMainFrame::OnEditLoadCase()
+void CLoadCommands::OnEditLoadCase()
 {
     CGraphicView* view = activeModelView();
     if (!view || !view->loadCase())
         return;
-    EditLoadCaseDialog(this, view->loadCase());
-    redrawActiveGraphicView();
+    EditLoadCaseDialog(&frame(), view->loadCase());
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnScaleLoads()
+void CLoadCommands::OnScaleLoads()
 {
     if (!isProjectOpen())
         return;
@@ -230,9 +230,9 @@ void CMainFrame::OnScaleLoads()
             return;
         double factor = 1.0;
         double increment = 0.0;
-        if (LoadScaleDialog(this, *lc, &factor, &increment) != IDOK)
+        if (LoadScaleDialog(&frame(), *lc, &factor, &increment) != IDOK)
             return;
         ScaleSelectedLoads(controller, *lc, factor, increment);
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }

@@ -1,10 +1,11 @@
-// The Edit menu of the main frame: undo and redo, the clipboard commands, Delete, Find and the
-// format painter. A report view handles its own editing commands (it comes first in the command
-// routing); the frame routes the rest by the kind of the active view. In a graphic view each
-// command works on the model through the controller, so that it is one undo step.
-#include "shell/MainFrame.h"
+// The Edit menu: undo and redo, the clipboard commands, Delete, Find and the format painter. A
+// report view handles its own editing commands (it comes first in the command routing); the family
+// routes the rest by the kind of the active view. In a graphic view each command works on the model
+// through the controller, so that it is one undo step.
+#include "shell/commands/EditCommands.h"
 
 #include "shell/EditCommandIds.h"
+#include "shell/MainFrame.h"
 #include "shell/SelectionEdits.h"
 
 #include "BVUser/Controller.h"
@@ -44,20 +45,20 @@ bool isReadOnly()
 
 } // namespace
 
-void CMainFrame::mapEditCommands()
+CEditCommands::CEditCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
-    mapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
-    mapCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
-    mapCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
-    mapCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
-    mapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
-    mapCommand(ID_EDIT_DELETE, [this] { OnEditDelete(); });
-    mapCommand(ID_EDIT_CLEAR, [this] { OnEditClear(); });
-    mapCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
-    mapCommand(ID_FORMAT_PAINTER, [this] { OnFormatPainter(); });
-    mapCommand(ID_EDIT_PREFERENCES, [this] { CustomizeDialog(this); });
+    onCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+    onCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
+    onCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
+    onCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    onCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    onCommand(ID_EDIT_DELETE, [this] { OnEditDelete(); });
+    onCommand(ID_EDIT_CLEAR, [this] { OnEditClear(); });
+    onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
+    onCommand(ID_FORMAT_PAINTER, [this] { OnFormatPainter(); });
+    onCommand(ID_EDIT_PREFERENCES, [this] { CustomizeDialog(&frame()); });
 
-    mapUpdateCommandUI(ID_EDIT_UNDO, [this](CCmdUI* ui) {
+    onState(ID_EDIT_UNDO, [this](CCmdUI* ui) {
         // The first item of the Edit menu: the reasons of the last menu are forgotten.
         clearDisabledReasons();
         if (isReadOnly()) {
@@ -84,7 +85,7 @@ void CMainFrame::mapEditCommands()
             enableOrRecord(ui, IDS_REASON_NOTHING_TO_UNDO);
         }
     });
-    mapUpdateCommandUI(ID_EDIT_REDO, [this](CCmdUI* ui) {
+    onState(ID_EDIT_REDO, [this](CCmdUI* ui) {
         if (isReadOnly()) {
             enableOrRecord(ui, IDS_REASON_READ_ONLY);
             return;
@@ -108,15 +109,15 @@ void CMainFrame::mapEditCommands()
             enableOrRecord(ui, IDS_REASON_NOTHING_TO_UNDO);
         }
     });
-    mapUpdateCommandUI(ID_EDIT_CUT, [this](CCmdUI* ui) {
+    onState(ID_EDIT_CUT, [this](CCmdUI* ui) {
         // A report view with something to cut takes the command before the frame does.
         enableOrRecord(ui, firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY}, {false, IDS_REASON_NO_REPORT}}));
     });
-    mapUpdateCommandUI(ID_EDIT_COPY, [this](CCmdUI* ui) {
+    onState(ID_EDIT_COPY, [this](CCmdUI* ui) {
         const bool view = activeGraphicView() || activeMemberGraph() || activeNodeGraph();
         enableOrRecord(ui, view ? 0 : IDS_REASON_NO_MODEL_VIEW);
     });
-    mapUpdateCommandUI(ID_EDIT_PASTE, [this](CCmdUI* ui) {
+    onState(ID_EDIT_PASTE, [this](CCmdUI* ui) {
         UINT reason = firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY}, {isProjectOpen(), IDS_REASON_NO_PROJECT}});
         if (reason) {
             enableOrRecord(ui, reason);
@@ -140,7 +141,7 @@ void CMainFrame::mapEditCommands()
             enableOrRecord(ui, IDS_REASON_NOTHING_SELECTED);
         }
     });
-    mapUpdateCommandUI(ID_EDIT_DELETE, [this](CCmdUI* ui) {
+    onState(ID_EDIT_DELETE, [this](CCmdUI* ui) {
         UINT reason = firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY}, {isProjectOpen(), IDS_REASON_NO_PROJECT}});
         if (reason) {
             enableOrRecord(ui, reason);
@@ -167,12 +168,12 @@ void CMainFrame::mapEditCommands()
                 : IDS_REASON_NOTHING_SELECTED;
         enableOrRecord(ui, reason);
     });
-    mapUpdateCommandUI(ID_EDIT_CLEAR,
+    onState(ID_EDIT_CLEAR,
                        [this](CCmdUI* ui) { enableOrRecord(ui, activeReportView(true) ? 0 : IDS_REASON_NO_REPORT); });
-    mapUpdateCommandUI(ID_EDIT_FIND, [this](CCmdUI* ui) {
+    onState(ID_EDIT_FIND, [this](CCmdUI* ui) {
         enableOrRecord(ui, isProjectOpen() && theModel.nodes(false) >= 2 ? 0 : IDS_REASON_NOTHING_TO_FIND);
     });
-    mapUpdateCommandUI(ID_FORMAT_PAINTER, [this](CCmdUI* ui) {
+    onState(ID_FORMAT_PAINTER, [this](CCmdUI* ui) {
         // While both hold the item keeps the state it has.
         const UINT reason =
             firstFailing({{!isReadOnly(), IDS_REASON_READ_ONLY}, {isProjectOpen(), IDS_REASON_NO_PROJECT}});
@@ -181,21 +182,7 @@ void CMainFrame::mapEditCommands()
     });
 }
 
-UINT CMainFrame::firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements)
-{
-    for (const auto& [holds, reason] : requirements)
-        if (!holds)
-            return reason;
-    return 0;
-}
-
-CGraphicView* CMainFrame::activeModelView() const
-{
-    CGraphicView* view = activeGraphicView();
-    return view && view->windowType() == wtModel ? view : nullptr;
-}
-
-QString CMainFrame::selectionDescription(const SelectionCountData& counts)
+QString CEditCommands::selectionDescription(const SelectionCountData& counts)
 {
     struct Kind
     {
@@ -241,7 +228,7 @@ QString CMainFrame::selectionDescription(const SelectionCountData& counts)
     return QStringLiteral("%1 %2").arg(only->count).arg(QString::fromLatin1(only->many));
 }
 
-void CMainFrame::OnEditUndo()
+void CEditCommands::OnEditUndo()
 {
     if (CObjGridView* grid = activeGridView()) {
         grid->grid()->undo();
@@ -252,10 +239,10 @@ void CMainFrame::OnEditUndo()
     StartProgressDialog(QStringLiteral("Undoing Last Changes"), false, false, false, nullptr, 0);
     theController.undoLastChange();
     KillProgressDialog(0);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnEditRedo()
+void CEditCommands::OnEditRedo()
 {
     if (CObjGridView* grid = activeGridView()) {
         grid->grid()->redo();
@@ -266,15 +253,15 @@ void CMainFrame::OnEditRedo()
     StartProgressDialog(QStringLiteral("Redoing latest undo"), false, false, false, nullptr, 0);
     theController.redoLastUndo();
     KillProgressDialog(0);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnEditCut()
+void CEditCommands::OnEditCut()
 {
     // Only a report view cuts, and it takes the command itself.
 }
 
-void CMainFrame::OnEditCopy()
+void CEditCommands::OnEditCopy()
 {
     m_formatPainterSource = 0;
     if (CGraphicView* view = activeGraphicView()) {
@@ -304,7 +291,7 @@ void CMainFrame::OnEditCopy()
         graph->CopyToClipBoard();
 }
 
-CMember* CMainFrame::formatPainterSource() const
+CMember* CEditCommands::formatPainterSource() const
 {
     if (m_formatPainterSource == 0)
         return nullptr;
@@ -316,7 +303,7 @@ CMember* CMainFrame::formatPainterSource() const
     return nullptr;
 }
 
-void CMainFrame::OnEditPaste()
+void CEditCommands::OnEditPaste()
 {
     CGraphicView* view = activeModelView();
     if (!view)
@@ -324,7 +311,7 @@ void CMainFrame::OnEditPaste()
     CServiceCase* lc = view->serviceCase();
     if (!theController.pasteMenu(lc).isEmpty()) {
         if (theController.menuPaste(lc)) {
-            redrawActiveGraphicView();
+            frame().redrawActiveGraphicView();
             return;
         }
     } else {
@@ -332,12 +319,12 @@ void CMainFrame::OnEditPaste()
         theController.copyToClipboard(lc);
     }
     if (theController.clipboardHasData()) {
-        GenerateByCopyDialog(this, lc);
-        redrawActiveGraphicView();
+        GenerateByCopyDialog(&frame(), lc);
+        frame().redrawActiveGraphicView();
     }
 }
 
-void CMainFrame::OnEditDelete()
+void CEditCommands::OnEditDelete()
 {
     CGraphicView* view = activeGraphicView();
     if (!view)
@@ -347,8 +334,8 @@ void CMainFrame::OnEditDelete()
     if (view->windowType() == wtDesign) {
         const bool removed = DeleteSelectedDesignObjects(controller);
         if (removed)
-            notifySelectionChanged(0, view);
-        redrawActiveGraphicView();
+            frame().notifySelectionChanged(0, view);
+        frame().redrawActiveGraphicView();
         return;
     }
     if (view->windowType() != wtModel)
@@ -360,22 +347,22 @@ void CMainFrame::OnEditDelete()
         const CMeshedDataLock meshed;
         DeleteSelectedItems(controller, view->serviceCase());
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnEditClear()
+void CEditCommands::OnEditClear()
 {
     // Clear Document: the active report view's text.
     if (CReportView* view = activeReportView(true))
         view->ClearText();
 }
 
-void CMainFrame::OnEditFind()
+void CEditCommands::OnEditFind()
 {
     CGraphicView* view = activeGraphicView();
     if (!view)
         return;
-    CSearchDialog dialog(this);
+    CSearchDialog dialog(&frame());
     if (dialog.DoModal() != IDOK)
         return;
     CData* found = nullptr;
@@ -387,11 +374,11 @@ void CMainFrame::OnEditFind()
         return;
     theModel.unSelectEverything();
     found->select();
-    SendMessage(WM_SELECTION_CHANGED, 0, reinterpret_cast<LPARAM>(static_cast<CView*>(view)));
+    frame().SendMessage(WM_SELECTION_CHANGED, 0, reinterpret_cast<LPARAM>(static_cast<CView*>(view)));
     view->zoomExtents(true);
 }
 
-void CMainFrame::OnFormatPainter()
+void CEditCommands::OnFormatPainter()
 {
     CGraphicView* view = activeGraphicView();
     if (!view)
@@ -404,9 +391,9 @@ void CMainFrame::OnFormatPainter()
         return;
     }
     if (view->windowType() == wtModel) {
-        PasteMemberPropertiesDialog(this, *source);
-        redrawActiveGraphicView();
+        PasteMemberPropertiesDialog(&frame(), *source);
+        frame().redrawActiveGraphicView();
     } else if (view->windowType() == wtDesign && FormatPaintDesignGroup(DialogController(), *source)) {
-        redrawActiveGraphicView();
+        frame().redrawActiveGraphicView();
     }
 }
