@@ -16,6 +16,7 @@
 #include "resources/Brevant10/Brevant10Module.h"
 #include "shell/ImageComboBox.h"
 #include "shell/MainFrame.h"
+#include "shell/commands/ReportCommands.h"
 #include "shell/commands/ViewCommands.h"
 #include "toolkit/ToolBarBuilder.h"
 #include "toolkit/core/MainWnd.h"
@@ -493,7 +494,8 @@ void BVCommandBar::OnReportChosen()
     const int position = m_reportList->currentIndex();
     const std::uint32_t data = m_reportList->itemData(position);
     if (position <= 0 || data == kNewCustomReport) {
-        frame->OnReportWizard();
+        if (CReportCommands* reports = frame->commands<CReportCommands>())
+            reports->OnReportWizard();
         return;
     }
     const CReport* report = data > kStyleBase ? theStyleManager().customStyle(int(data - kStyleBase))

@@ -37,6 +37,7 @@
 #include "shell/commands/HelpCommands.h"
 #include "shell/commands/LoadCommands.h"
 #include "shell/commands/ModelCommands.h"
+#include "shell/commands/ReportCommands.h"
 #include "shell/commands/ToolCommands.h"
 #include "shell/commands/ViewCommands.h"
 #include "shell/commands/WindowCommands.h"
@@ -378,7 +379,7 @@ void CMainFrame::mapCommands()
     m_commands->add(std::make_unique<CFileCommands>(*this));
     m_commands->add(std::make_unique<CHelpCommands>(*this));
     mapAnalysisCommands();
-    mapReportCommands();
+    m_commands->add(std::make_unique<CReportCommands>(*this));
     m_commands->add(std::make_unique<CEditCommands>(*this));
     m_commands->add(std::make_unique<CLoadCommands>(*this));
     m_commands->add(std::make_unique<CModelCommands>(*this));
@@ -433,6 +434,18 @@ void CMainFrame::writeToolReport(CReportDesign& design, const CReport&, int tool
         AfxMessageBox(QStringLiteral("The tool report could not be read back from '%1'.\n%2")
                           .arg(QDir::toNativeSeparators(file.fileName()), error),
                       MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CMainFrame::printerOrientation() const
+{
+    if (theApp)
+        return theApp->printerOrientation() == QPageLayout::Landscape ? 2 : 1;
+    return ini.desktop().printLandscape ? 2 : 1;
+}
+
+void CMainFrame::OnSaveReportAs()
+{
+    commands<CReportCommands>()->OnSaveReportAs();
 }
 
 CCmdTarget* CMainFrame::GetRoutingDelegate() const

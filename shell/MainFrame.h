@@ -216,24 +216,8 @@ public:
     void writeToolReport(CReportDesign& design, const CReport& report, int tool) override;
     int printerOrientation() const override;
 
-    // Save Report As (38306): asks for a file and kind and has the active report view write it.
+    // Save Report As (38306): the report family's (CReportCommands).
     void OnSaveReportAs() override;
-    // Report Wizard: a new report built step by step, shown when the wizard finishes.
-    void OnReportWizard();
-    // Save Report as Style (the active report view's report) and Manage Report Styles.
-    void OnSaveReportStyle();
-    void OnManageReportStyles();
-    // The quick custom styles: items 60021 to 60030 show a copy of style 1 to 10.
-    static constexpr UINT ID_CUSTOM_STYLE_FIRST = 60021;
-    static constexpr int kCustomStyleItems = 10;
-    void showCustomStyle(int i);
-    // Report Selected: the active view's selection (or graph) as a new report.
-    void OnReportSelected();
-    // The file kinds of Save Report As, in the order of its filter.
-    static QStringList reportFileFilters();
-    // Writes the active report view's report in the kind of the filter entry (0 to 4); false when
-    // nothing was written (the view has shown why).
-    bool saveActiveReport(const QString& path, int kind);
 
     // The project was closed: the bars forget it.
     void projectClosed();
@@ -440,8 +424,6 @@ private:
     void PreCreateWindow();
     void mapCommands();
     void mapAnalysisCommands();
-    void mapReportCommands();
-    void updateCustomStyle(CCmdUI* ui, int i);
     void mapDxfCommands();
     void mapDesignCommands();
     void updateCreateDesignGroup(CCmdUI* ui);

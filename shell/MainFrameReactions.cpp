@@ -624,3 +624,26 @@ void CMainFrame::saveShortcutTable() const
     settings.endGroup();
     CSettingsStore::sync();
 }
+
+LRESULT CMainFrame::OnReportDefinitionChanged(WPARAM, LPARAM)
+{
+    CReportView* view = activeReportView();
+    if (!view)
+        return 0;
+    view->BuildReport(true);
+    if (view->report().objects() == 0)
+        return 1;
+    if (CObjGridView* grid = activeGridView())
+        grid->ShowReport(view->report());
+    if (CGraphicWindowChildFrame* frame = activeGraphicFrame()) {
+        // The report says whether it shows as a spreadsheet. A report tab already in front (the
+        // Modify tab edits its report) only shows it again: the bars stay with the report.
+        const bool inFront = frame->activeTab() == wtReport;
+        frame->setReportAsGrid(view->report().showAsGrid());
+        if (!inFront)
+            frame->OnTabSelected(wtReport);
+    }
+    m_modelBar->showReport(view->report());
+    m_resultBar->showReport(view->report());
+    return 1;
+}

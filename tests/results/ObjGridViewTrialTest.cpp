@@ -18,6 +18,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/commands/ReportCommands.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -95,7 +96,7 @@ TEST_F(ObjGridViewTrialTest, AnAnalysedReportInTheSpreadsheetTabGetsAFormulaAndI
             auto& files = static_cast<QFileDialog&>(d);
             EXPECT_EQ(files.nameFilters().front(), QStringLiteral("Excel Workbook (*.xlsx)"));
             EXPECT_EQ(files.defaultSuffix(), QStringLiteral("xlsx"));
-            files.selectNameFilter(CMainFrame::reportFileFilters()[4]);
+            files.selectNameFilter(CReportCommands::reportFileFilters()[4]);
             files.selectFile(path);
             QMetaObject::invokeMethod(&files, "accept");
         });

@@ -12,6 +12,7 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/commands/ReportCommands.h"
 
 #include <QFileDialog>
 #include <QTest>
@@ -89,7 +90,7 @@ TEST_F(NewProjectTest, ReportViewTrialExampleReportPreviewAndFiles)
         bvtest::ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("Specify Report File Name"), [&](QDialog& d) {
             auto& files = static_cast<QFileDialog&>(d);
-            files.selectNameFilter(CMainFrame::reportFileFilters()[s.filter]);
+            files.selectNameFilter(CReportCommands::reportFileFilters()[s.filter]);
             files.selectFile(QDir(folder).filePath(s.name));
             QMetaObject::invokeMethod(&files, "accept");
         });

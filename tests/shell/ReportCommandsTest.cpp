@@ -12,6 +12,7 @@
 #include "toolkit/core/PrivateMessages.h"
 
 #include "toolkit/CommandUpdater.h"
+#include "shell/commands/ReportCommands.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -49,7 +50,7 @@ protected:
         style->addObject(std::make_unique<CReportTable>(table));
         ASSERT_TRUE(theStyleManager().addCustomStyle(std::move(style)).isEmpty());
     }
-    static UINT item(int i) { return CMainFrame::ID_CUSTOM_STYLE_FIRST + UINT(i - 1); }
+    static UINT item(int i) { return CReportCommands::ID_CUSTOM_STYLE_FIRST + UINT(i - 1); }
     CReportView* reportView() const { return f->activeGraphicFrame()->reportView(); }
 
     // File Close without questions (the project is unchanged).

@@ -1,9 +1,8 @@
-// The main frame's report commands: Save Report As for the active report view, saving its report
-// as a custom style, the report style manager, the report and table properties, the report
-// wizard, Report Selected, the ten quick custom styles and the frame's reaction when a report
-// definition changed in the report inspector.
-#include "shell/BVCommandBar.h"
-#include "shell/MainApp.h"
+// The report commands: Save Report As for the active report view, saving its report as a custom
+// style, the report style manager, the report and table properties, the report wizard, Report
+// Selected and the ten quick custom styles.
+#include "shell/commands/ReportCommands.h"
+
 #include "shell/MainFrame.h"
 #include "shell/ProjectBar.h"
 
@@ -46,10 +45,10 @@ constexpr UINT IDS_REASON_NO_STYLE = 5959;
 
 } // namespace
 
-void CMainFrame::mapReportCommands()
+CReportCommands::CReportCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
-    mapCommand(ID_SAVE_REPORT_AS, [this] { OnSaveReportAs(); });
-    mapUpdateCommandUI(ID_SAVE_REPORT_AS, [this](CCmdUI* ui) {
+    onCommand(ID_SAVE_REPORT_AS, [this] { OnSaveReportAs(); });
+    onState(ID_SAVE_REPORT_AS, [this](CCmdUI* ui) {
         ui->Enable(activeReportView() != nullptr || activeGridView() != nullptr);
     });
     // Save Report as Style and Report Properties: a report view whose report is not a run's
@@ -60,38 +59,38 @@ void CMainFrame::mapReportCommands()
         if (!view)
             recordDisabledReason(ui->m_nID, IDS_REASON_NO_REPORT);
     };
-    mapCommand(ID_SAVE_REPORT_STYLE, [this] { OnSaveReportStyle(); });
-    mapUpdateCommandUI(ID_SAVE_REPORT_STYLE, reportNotTemporary);
-    mapCommand(ID_MANAGE_REPORT_STYLES, [this] { OnManageReportStyles(); });
+    onCommand(ID_SAVE_REPORT_STYLE, [this] { OnSaveReportStyle(); });
+    onState(ID_SAVE_REPORT_STYLE, reportNotTemporary);
+    onCommand(ID_MANAGE_REPORT_STYLES, [this] { OnManageReportStyles(); });
     const auto needsProject = [this](CCmdUI* ui) {
         ui->Enable(isProjectOpen());
         if (!isProjectOpen())
             recordDisabledReason(ui->m_nID, IDS_REASON_NO_PROJECT);
     };
-    mapUpdateCommandUI(ID_MANAGE_REPORT_STYLES, needsProject);
-    mapCommand(ID_REPORT_PROPERTIES, [this] {
+    onState(ID_MANAGE_REPORT_STYLES, needsProject);
+    onCommand(ID_REPORT_PROPERTIES, [this] {
         if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
             view->EditReportProperties();
     });
-    mapUpdateCommandUI(ID_REPORT_PROPERTIES, reportNotTemporary);
-    mapCommand(ID_TABLE_PROPERTIES, [this] {
+    onState(ID_REPORT_PROPERTIES, reportNotTemporary);
+    onCommand(ID_TABLE_PROPERTIES, [this] {
         if (CReportView* view = activeReportView(); view && view->CanEditTableProperties())
             view->EditObjectProperties();
     });
-    mapUpdateCommandUI(ID_TABLE_PROPERTIES, [this](CCmdUI* ui) {
+    onState(ID_TABLE_PROPERTIES, [this](CCmdUI* ui) {
         const CReportView* view = activeReportView();
         ui->Enable(view != nullptr && view->CanEditTableProperties());
         if (!view)
             recordDisabledReason(ui->m_nID, IDS_REASON_NO_REPORT);
     });
-    mapCommand(ID_REPORT_WIZARD, [this] { OnReportWizard(); });
-    mapUpdateCommandUI(ID_REPORT_WIZARD, needsProject);
+    onCommand(ID_REPORT_WIZARD, [this] { OnReportWizard(); });
+    onState(ID_REPORT_WIZARD, needsProject);
     for (int i = 1; i <= kCustomStyleItems; ++i) {
-        mapCommand(ID_CUSTOM_STYLE_FIRST + UINT(i - 1), [this, i] { showCustomStyle(i); });
-        mapUpdateCommandUI(ID_CUSTOM_STYLE_FIRST + UINT(i - 1), [this, i](CCmdUI* ui) { updateCustomStyle(ui, i); });
+        onCommand(ID_CUSTOM_STYLE_FIRST + UINT(i - 1), [this, i] { showCustomStyle(i); });
+        onState(ID_CUSTOM_STYLE_FIRST + UINT(i - 1), [this, i](CCmdUI* ui) { updateCustomStyle(ui, i); });
     }
-    mapCommand(ID_REPORT_SELECTED, [this] { OnReportSelected(); });
-    mapUpdateCommandUI(ID_REPORT_SELECTED, [this](CCmdUI* ui) {
+    onCommand(ID_REPORT_SELECTED, [this] { OnReportSelected(); });
+    onState(ID_REPORT_SELECTED, [this](CCmdUI* ui) {
         clearDisabledReasons();
         if (!isProjectOpen()) {
             enableOrRecord(ui, IDS_REASON_NO_PROJECT);
@@ -111,30 +110,23 @@ void CMainFrame::mapReportCommands()
     });
 }
 
-int CMainFrame::printerOrientation() const
-{
-    if (theApp)
-        return theApp->printerOrientation() == QPageLayout::Landscape ? 2 : 1;
-    return ini.desktop().printLandscape ? 2 : 1;
-}
-
-void CMainFrame::OnSaveReportStyle()
+void CReportCommands::OnSaveReportStyle()
 {
     // A run's temporary report is not offered as a style.
     if (CReportView* view = activeReportView(); view && !view->report().isTemporary())
-        ReportSaveStyleDialog(this, view->report());
+        ReportSaveStyleDialog(&frame(), view->report());
     // The Create tab lists the styles as they are now.
-    m_projectBar->refreshCreateTree();
+    frame().projectBar()->refreshCreateTree();
 }
 
-void CMainFrame::OnManageReportStyles()
+void CReportCommands::OnManageReportStyles()
 {
     if (isProjectOpen())
-        ReportStyleManager(this);
-    m_projectBar->refreshCreateTree();
+        ReportStyleManager(&frame());
+    frame().projectBar()->refreshCreateTree();
 }
 
-void CMainFrame::updateCustomStyle(CCmdUI* ui, int i)
+void CReportCommands::updateCustomStyle(CCmdUI* ui, int i)
 {
     if (!isProjectOpen()) {
         ui->Enable(FALSE);
@@ -159,7 +151,7 @@ void CMainFrame::updateCustomStyle(CCmdUI* ui, int i)
     ui->Enable(TRUE);
 }
 
-void CMainFrame::showCustomStyle(int i)
+void CReportCommands::showCustomStyle(int i)
 {
     if (!isProjectOpen())
         return;
@@ -168,33 +160,10 @@ void CMainFrame::showCustomStyle(int i)
         return;
     // The command's copy goes; the window keeps a copy of its own.
     const CReport report(*style);
-    openReportWindow(report);
+    frame().openReportWindow(report);
 }
 
-LRESULT CMainFrame::OnReportDefinitionChanged(WPARAM, LPARAM)
-{
-    CReportView* view = activeReportView();
-    if (!view)
-        return 0;
-    view->BuildReport(true);
-    if (view->report().objects() == 0)
-        return 1;
-    if (CObjGridView* grid = activeGridView())
-        grid->ShowReport(view->report());
-    if (CGraphicWindowChildFrame* frame = activeGraphicFrame()) {
-        // The report says whether it shows as a spreadsheet. A report tab already in front (the
-        // Modify tab edits its report) only shows it again: the bars stay with the report.
-        const bool inFront = frame->activeTab() == wtReport;
-        frame->setReportAsGrid(view->report().showAsGrid());
-        if (!inFront)
-            frame->OnTabSelected(wtReport);
-    }
-    m_modelBar->showReport(view->report());
-    m_resultBar->showReport(view->report());
-    return 1;
-}
-
-void CMainFrame::OnReportSelected()
+void CReportCommands::OnReportSelected()
 {
     if (!isProjectOpen())
         return;
@@ -206,32 +175,32 @@ void CMainFrame::OnReportSelected()
         } else {
             CReport report(QString(), 1);
             view->reportSelection(report);
-            openReportWindow(report);
+            frame().openReportWindow(report);
         }
     } else if (auto* graph = dynamic_cast<CGraphView*>(activeView())) {
         CReport report(QString(), 1);
         graph->AddResultsToReport(&report);
-        openReportWindow(report);
+        frame().openReportWindow(report);
     }
 }
 
-void CMainFrame::OnReportWizard()
+void CReportCommands::OnReportWizard()
 {
     if (!isProjectOpen())
         return;
     CReport report(QString(), 1);
-    if (ReportWizardDialog(this, report) == ID_WIZFINISH)
-        openReportWindow(report);
+    if (ReportWizardDialog(&frame(), report) == ID_WIZFINISH)
+        frame().openReportWindow(report);
 }
 
-QStringList CMainFrame::reportFileFilters()
+QStringList CReportCommands::reportFileFilters()
 {
     return {QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("Plain Text File (*.txt)"),
             QStringLiteral("Comma Delimited File (*.csv)"), QStringLiteral("Tab Delimited File (*.txt)"),
             QStringLiteral("Excel Workbook (*.xlsx)")};
 }
 
-bool CMainFrame::saveActiveReport(const QString& path, int kind)
+bool CReportCommands::saveActiveReport(const QString& path, int kind)
 {
     CReportView* view = activeReportView();
     if (kind == 4) {
@@ -275,7 +244,7 @@ bool CMainFrame::saveActiveReport(const QString& path, int kind)
     }
 }
 
-void CMainFrame::OnSaveReportAs()
+void CReportCommands::OnSaveReportAs()
 {
     const bool gridOnly = activeGridView() != nullptr;
     if (!activeReportView() && !gridOnly)
@@ -286,7 +255,7 @@ void CMainFrame::OnSaveReportAs()
         const QFileInfo info(project);
         proposed = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral("Report"));
     }
-    QFileDialog dialog(this, QStringLiteral("Specify Report File Name"));
+    QFileDialog dialog(&frame(), QStringLiteral("Specify Report File Name"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // With the spreadsheet view active the workbook comes first.
@@ -298,7 +267,7 @@ void CMainFrame::OnSaveReportAs()
     dialog.selectFile(proposed);
     const QStringList suffixes = {QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("csv"),
                                   QStringLiteral("txt"), QStringLiteral("xlsx")};
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixes](const QString& filter) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixes](const QString& filter) {
         dialog.setDefaultSuffix(suffixes.value(int(reportFileFilters().indexOf(filter)), QStringLiteral("rtf")));
     });
     if (AfxRunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
