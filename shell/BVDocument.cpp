@@ -27,6 +27,7 @@
 #include "shell/BVStatusBar.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
+#include "shell/commands/DxfCommands.h"
 #include "toolkit/core/MessageBox.h"
 #include "tools/STAADReader.h"
 
@@ -275,7 +276,7 @@ bool CBVDocument::readProject(const QString& requested, bool* layoutRead)
         // The drawing becomes a new project of its own, as a STAAD input does; the open project
         // stays when it cannot be imported.
         if (frame) {
-            reason = frame->importDxf(path, true, &cancelled);
+            reason = frame->commands<CDxfCommands>()->importDxf(path, true, &cancelled);
             read = reason.isEmpty() && !cancelled;
         }
     } else {

@@ -31,6 +31,9 @@
 #include "shell/MdiWindowMenu.h"
 #include "shell/ProjectBar.h"
 #include "shell/ViewCommandIds.h"
+#include "shell/commands/AnalysisCommands.h"
+#include "shell/commands/DesignCommands.h"
+#include "shell/commands/DxfCommands.h"
 #include "shell/commands/EditCommands.h"
 #include "shell/commands/FileCommands.h"
 #include "shell/commands/GeometryCommands.h"
@@ -378,7 +381,7 @@ void CMainFrame::mapCommands()
     addAction(whatsThis);
     m_commands->add(std::make_unique<CFileCommands>(*this));
     m_commands->add(std::make_unique<CHelpCommands>(*this));
-    mapAnalysisCommands();
+    m_commands->add(std::make_unique<CAnalysisCommands>(*this));
     m_commands->add(std::make_unique<CReportCommands>(*this));
     m_commands->add(std::make_unique<CEditCommands>(*this));
     m_commands->add(std::make_unique<CLoadCommands>(*this));
@@ -386,9 +389,9 @@ void CMainFrame::mapCommands()
     m_commands->add(std::make_unique<CGeometryCommands>(*this));
     m_commands->add(std::make_unique<CViewCommands>(*this));
     m_commands->add(std::make_unique<CWindowCommands>(*this));
-    mapDxfCommands();
+    m_commands->add(std::make_unique<CDxfCommands>(*this));
     m_commands->add(std::make_unique<CToolCommands>(*this));
-    mapDesignCommands();
+    m_commands->add(std::make_unique<CDesignCommands>(*this));
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -441,6 +444,11 @@ int CMainFrame::printerOrientation() const
     if (theApp)
         return theApp->printerOrientation() == QPageLayout::Landscape ? 2 : 1;
     return ini.desktop().printLandscape ? 2 : 1;
+}
+
+bool CMainFrame::runAnalysis()
+{
+    return commands<CAnalysisCommands>()->runAnalysis();
 }
 
 void CMainFrame::OnSaveReportAs()

@@ -2,9 +2,9 @@
 // CMainFrame: the program's MDI main window. It owns the standard toolbar, the two command bars,
 // the status bar, the project bar and the find tool; binds the controller, the analysis engine,
 // the project and the area manager to its window so that their notifications arrive as private
-// messages; keeps the record of why commands are disabled; swallows every command while a
-// progress dialog is up; and is the target of almost every menu command. Commands it does not
-// handle go on to the application.
+// messages; keeps the record of why commands are disabled; and swallows every command while a
+// progress dialog is up. Its menu commands are command families (shell/commands) in its command
+// table, which stands next on the route; commands they do not handle go on to the application.
 #include "QMTData/WindowFilter.h"
 #include "results/ProgramFrame.h"
 #include "results/ProjectTitle.h"
@@ -125,16 +125,6 @@ constexpr UINT IDS_REASON_NOTHING_TO_EXPORT = 5954;
 // The bar layout's version; a saved layout of another version is not restored.
 constexpr int kToolbarVersion = 1316;
 
-// The values of the Advanced Analysis Options as the dialog hands them back.
-struct AnalysisOptionValues
-{
-    bool autoModeShapes = false;
-    int modeShapeCount = 0;
-    double forceTolerance = 0.001;
-    double displacementTolerance = 0.001;
-    double steppingPoints = 10.0; // moving-load stepping points per member, rounded when applied
-};
-
 class CMainFrame : public QMainWindow, public CCmdTarget, public CMsgTarget, public CProgramFrame
 {
     Q_OBJECT
@@ -195,21 +185,6 @@ public:
     void hideBarsForPreview(bool hide) override;
     bool barsHiddenForPreview() const { return m_hiddenForPreview; }
 
-    // ---- DXF drawings (File, Import and Export).
-    // Import DXF File: a drawing the user chooses, imported into the open project (a new one
-    // without). File Open of a drawing goes to importDxf with a new project instead.
-    void OnImportDxf();
-    // Export DXF File: the model written as a drawing to a file the user chooses.
-    void OnExportDxf();
-    // Imports the drawing at path into the open project, or into a new project in its place
-    // (fresh), after the import options, with the counts, the far-coordinates warning and the
-    // camera fitted to the model. The reason when nothing was imported (the model is as it was
-    // then); empty otherwise, also when the user cancelled the options (*cancelled set then).
-    QString importDxf(const QString& path, bool fresh, bool* cancelled = nullptr);
-    // Writes the model to path as the export options say; the reason when the file was not
-    // written (an old file at path is as it was then), empty otherwise.
-    QString exportDxf(const QString& path);
-
     // Has the tool write its report into a private temporary file, published as the frame's
     // report stream while the tool writes, and fills the design block from it; the file is
     // removed afterwards. A file that cannot be made is said so; the block stays as it was.
@@ -269,52 +244,8 @@ public:
     CMultiMemberView* activeMultiMemberGraph() const;
     CMultiMemberInfluenceView* activeMultiInfluenceGraph() const;
 
-    // ---- The Analyze menu.
-    // Check Model for Errors: the "Check Model Report", or a box that nothing was found.
-    void OnCheckModel();
-    // Runs runAnalysis; when it answers true the active graphic window shows its results tab when
-    // valid results exist, else its model tab.
-    void OnAnalyzeNow();
-    // Runs an analysis when one is needed. True when nothing more stands in the way of showing
-    // results (also when nothing was run or the user cancelled); false when the set-up was not
-    // ready in time or a report (analysis diagnostics or result validation) was shown instead.
+    // Runs an analysis when one is needed: the analysis family's (CAnalysisCommands::runAnalysis).
     bool runAnalysis() override;
-    // Result Validation Checks.
-    void OnResultValidation();
-    // The result checks; true when problems were found and the "Result Validation Report" shown.
-    bool validateResults();
-    // Toss All Results: the controller asks, then every result is discarded.
-    void OnTossResults();
-    // Clear Analysis History: the project forgets its record of analysis runs (one undo step).
-    void OnClearAnalysisHistory();
-    // Applies the Advanced Analysis Options read back from their dialog; results are discarded
-    // (and the project marked changed) only when a value changed. Answers whether one did.
-    bool applyAnalysisOptions(const AnalysisOptionValues& values);
-    // Advanced Analysis Options and Performance vs. Accuracy, each one undo step.
-    void OnAnalysisOptions();
-    void OnPerformance();
-
-    // ---- The Design menu (the routing choices its update handlers write are in DesignCommands.h).
-    // Create Design Group / Create Connection Group: the wizard of the routing choice.
-    void OnCreateDesignGroup();
-    // Designs the selected member groups, or the selected connection group; refused while design
-    // load cases lack results.
-    void OnDesignSelectedGroup();
-    // Adds the selected members that no group holds to a group the user picks, as one undo step;
-    // or plates to a mesh, or connections to a connection group, as the routing says.
-    void OnAddToGroup();
-    void OnAddConnectionsToGroup();
-    // Takes the selected members (or plates, or connections) out of their groups as one undo step;
-    // a design group or mesh left empty goes.
-    void OnRemoveFromGroup();
-    void OnRemoveConnectionsFromGroup();
-    // Quick design of every group (of the selected ones when several are selected).
-    void OnQuickDesignAll();
-    // The model takes the sections the designs chose; the results go, and the user may analyse
-    // again at once.
-    void OnSynchronizeDesign();
-    // The report of the members' unity checks (the selected members, else all).
-    void OnMemberUnitySummary();
 
     // ---- The analysis engine's notifications (replies as the message table gives them).
     LRESULT OnEngineModeShapes(WPARAM flags, LPARAM);
@@ -423,24 +354,6 @@ protected:
 private:
     void PreCreateWindow();
     void mapCommands();
-    void mapAnalysisCommands();
-    void mapDxfCommands();
-    void mapDesignCommands();
-    void updateCreateDesignGroup(CCmdUI* ui);
-    void updateDesignSelectedGroup(CCmdUI* ui);
-    void updateAddToGroup(CCmdUI* ui);
-    void updateRemoveFromGroup(CCmdUI* ui);
-    void addPlatesToMesh();
-    void removePlatesFromMesh();
-    // The shared enabling tests of the commands: the reason of the first requirement that fails
-    // (each a condition and its reason), 0 when all hold.
-    static UINT firstFailing(std::initializer_list<std::pair<bool, UINT>> requirements);
-    // The active graphic view when it is in model mode (window type wtModel); null otherwise.
-    CGraphicView* activeModelView() const;
-    // Enables the item, or disables it and records the reason (0: enable).
-    void enableOrRecord(CCmdUI* ui, UINT reason);
-    // Check Model and Analyze Now: not read-only, a project open, elements in the model.
-    void updateNeedsElements(CCmdUI* ui);
     void buildMenus();
     bool createStandardBar();
     bool restoreBarLayout();

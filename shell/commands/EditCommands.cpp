@@ -23,6 +23,7 @@
 #include "dialogs/entry/ModelToolEntries.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/model/SearchDialog.h"
+#include "graphics/DesignPredicates.h"
 #include "graphics/GraphicView.h"
 #include "results/MemberView.h"
 #include "results/NodeView.h"
@@ -47,6 +48,8 @@ bool isReadOnly()
 
 CEditCommands::CEditCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
+    // A new frame starts without a format painter source.
+    SetFormatPainterSource(0);
     onCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
     onCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
     onCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
@@ -169,7 +172,7 @@ CEditCommands::CEditCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
         enableOrRecord(ui, reason);
     });
     onState(ID_EDIT_CLEAR,
-                       [this](CCmdUI* ui) { enableOrRecord(ui, activeReportView(true) ? 0 : IDS_REASON_NO_REPORT); });
+            [this](CCmdUI* ui) { enableOrRecord(ui, activeReportView(true) ? 0 : IDS_REASON_NO_REPORT); });
     onState(ID_EDIT_FIND, [this](CCmdUI* ui) {
         enableOrRecord(ui, isProjectOpen() && theModel.nodes(false) >= 2 ? 0 : IDS_REASON_NOTHING_TO_FIND);
     });
@@ -263,7 +266,7 @@ void CEditCommands::OnEditCut()
 
 void CEditCommands::OnEditCopy()
 {
-    m_formatPainterSource = 0;
+    SetFormatPainterSource(0);
     if (CGraphicView* view = activeGraphicView()) {
         const int type = view->windowType();
         if (type == wtModel || type == wtDesign) {
@@ -274,11 +277,11 @@ void CEditCommands::OnEditCopy()
                 for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
                     const CElement* e = theModel.element(eeMember, i, false);
                     if (e->id() == member->id()) {
-                        m_formatPainterSource = e->id();
+                        SetFormatPainterSource(e->id());
                         break;
                     }
                 }
-                if (type == wtModel && m_formatPainterSource)
+                if (type == wtModel && FormatPainterSource())
                     theController.seedFrom(*member);
             }
         }
@@ -293,14 +296,7 @@ void CEditCommands::OnEditCopy()
 
 CMember* CEditCommands::formatPainterSource() const
 {
-    if (m_formatPainterSource == 0)
-        return nullptr;
-    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
-        CElement* e = theModel.element(eeMember, i, false);
-        if (e->id() == m_formatPainterSource)
-            return dynamic_cast<CMember*>(e);
-    }
-    return nullptr;
+    return FormatPainterSource();
 }
 
 void CEditCommands::OnEditPaste()

@@ -4,7 +4,6 @@
 #include "shell/commands/FrameCommands.h"
 
 #include <QString>
-#include <cstdint>
 
 class CMember;
 struct SelectionCountData;
@@ -31,8 +30,4 @@ public:
     CMember* formatPainterSource() const;
     // The description of the selection in the Delete item ("2 Members", "Selected Items").
     static QString selectionDescription(const SelectionCountData& counts);
-
-private:
-    // The identifier of the format painter's source member (0: none).
-    std::uint32_t m_formatPainterSource = 0;
 };

@@ -203,9 +203,9 @@ CGeometryCommands::CGeometryCommands(CMainFrame& mainFrame) : CFrameCommands(mai
         ui->Enable(selected);
     });
     onState(ID_ADJUST_SPRING_STIFFNESS,
-                       [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
+            [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
     onState(ID_ADJUST_SPRING_STIFFNESS,
-                       [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
+            [this](CCmdUI* ui) { ui->Enable(isProjectOpen() && theModel.elements(eeSpring, true) > 0); });
     onState(ID_INVERT_SELECTION, [this](CCmdUI* ui) {
         if (!isProjectOpen()) {
             enableOrRecord(ui, IDS_REASON_NO_PROJECT);

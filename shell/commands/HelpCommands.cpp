@@ -1,10 +1,10 @@
 #include "shell/commands/HelpCommands.h"
 
+#include "dialogs/framework/DialogInit.h"
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
-#include "dialogs/framework/DialogInit.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/HelpInfo.h"
 

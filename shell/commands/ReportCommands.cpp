@@ -48,9 +48,8 @@ constexpr UINT IDS_REASON_NO_STYLE = 5959;
 CReportCommands::CReportCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
     onCommand(ID_SAVE_REPORT_AS, [this] { OnSaveReportAs(); });
-    onState(ID_SAVE_REPORT_AS, [this](CCmdUI* ui) {
-        ui->Enable(activeReportView() != nullptr || activeGridView() != nullptr);
-    });
+    onState(ID_SAVE_REPORT_AS,
+            [this](CCmdUI* ui) { ui->Enable(activeReportView() != nullptr || activeGridView() != nullptr); });
     // Save Report as Style and Report Properties: a report view whose report is not a run's
     // temporary one.
     const auto reportNotTemporary = [this](CCmdUI* ui) {

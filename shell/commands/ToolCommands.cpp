@@ -5,6 +5,7 @@
 #include "shell/FootingExport.h"
 #include "shell/MainFrame.h"
 #include "shell/WindowHelpDlg.h"
+#include "shell/commands/AnalysisCommands.h"
 
 #include "BVUser/Controller.h"
 #include "QMTData/AreaSide.h"
@@ -192,7 +193,7 @@ void CToolCommands::runTool(int tool)
             active->update();
         }
     if (bits & CKitwell::RunAnalysis)
-        frame().OnAnalyzeNow();
+        frame().commands<CAnalysisCommands>()->OnAnalyzeNow();
     if ((bits & CKitwell::CreateDesignGroups) && theController.beamDesignSoftwareIsPresent()) {
         const int members = theModel.elements(eeMember, false);
         for (int i = 1; i <= members; ++i)

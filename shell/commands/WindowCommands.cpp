@@ -22,9 +22,11 @@ CWindowCommands::CWindowCommands(CMainFrame& mainFrame) : CFrameCommands(mainFra
     onCommand(ID_WINDOW_TILE_HORZ, [this] { frame().windowMenu()->tile(); });
     for (UINT id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
         onState(id, [this](CCmdUI* ui) { ui->Enable(frame().windowMenu() && frame().windowMenu()->hasWindows()); });
-    onCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](UINT id) { frame().windowMenu()->activate(id); });
+    onCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD,
+                   [this](UINT id) { frame().windowMenu()->activate(id); });
     onStateRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](CCmdUI* ui) {
-        ui->Enable(frame().windowMenu() && frame().windowMenu()->windows().size() > int(ui->m_nID - AFX_IDM_FIRST_MDICHILD));
+        ui->Enable(frame().windowMenu()
+                   && frame().windowMenu()->windows().size() > int(ui->m_nID - AFX_IDM_FIRST_MDICHILD));
         if (frame().windowMenu() && frame().windowMenu()->isActive(ui->m_nID))
             ui->SetCheck(1);
     });

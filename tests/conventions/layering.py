@@ -110,14 +110,9 @@ PROGRAM_RULES = [
      "a dialog folder that builds on the framework"),
 ]
 
-# Includes that break a rule above today, each by file and header. The command predicates the
-# views ask and the crash reporter's mark are to move out of the way; remove a line when its
-# include goes.
-KNOWN_INCLUDES = {
-    "graphics/GraphicViewMenus.cpp": ["shell/DesignPredicates.h"],
-    # The crash reporter's mark of a drawing in progress.
-    "graphics/GraphicView.cpp": ["shell/CrashReporter.h"],
-}
+# Includes that break a rule above, each by file and header (none today): a new one fails, and so
+# does a listed one that is gone.
+KNOWN_INCLUDES = {}
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".hpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -201,7 +196,7 @@ KNOWN_BRACKET_CALLS = {
     ("shell/MainFrame.cpp", "engine pause"): 1,
     ("shell/BVDocument.cpp", "engine pause"): 2,
     ("shell/MainAppBatch.cpp", "engine pause"): 1,
-    ("shell/MainFrameAnalysis.cpp", "engine pause"): 1,
+    ("shell/commands/AnalysisCommands.cpp", "engine pause"): 1,
     # An undo step opened only when the first member needs a node.
     ("dialogs/model/MemberSplitDialog.cpp", "change group"): 2,
     # The scene and the checks read the meshed plates between a lock and an unlock.

@@ -18,6 +18,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/commands/AnalysisCommands.h"
 #include "shell/commands/ReportCommands.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ TEST_F(ObjGridViewTrialTest, AnAnalysedReportInTheSpreadsheetTabGetsAFormulaAndI
     {
         bvtest::ScriptedMessageBoxes boxes;
         boxes.answerDefaults();
-        f->OnAnalyzeNow();
+        f->commands<CAnalysisCommands>()->OnAnalyzeNow();
     }
     ASSERT_TRUE(theController.hasValidResults(-1));
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();

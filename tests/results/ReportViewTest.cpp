@@ -26,6 +26,7 @@
 #include "dialogs/framework/ReportDialogs.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/commands/AnalysisCommands.h"
 #include "toolkit/DlgItems.h"
 
 #include <QApplication>
@@ -102,7 +103,7 @@ protected:
         if (analyse) {
             ScriptedMessageBoxes boxes;
             boxes.answerDefaults();
-            f->OnAnalyzeNow();
+            f->commands<CAnalysisCommands>()->OnAnalyzeNow();
             ASSERT_TRUE(theController.hasValidResults(-1));
         }
         f->activeGraphicFrame()->selectTab(wtReport);

@@ -12,6 +12,7 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/commands/AnalysisCommands.h"
 #include "shell/commands/ReportCommands.h"
 
 #include <QFileDialog>
@@ -31,7 +32,7 @@ TEST_F(NewProjectTest, ReportViewTrialExampleReportPreviewAndFiles)
     {
         bvtest::ScriptedMessageBoxes boxes;
         boxes.answerDefaults();
-        f->OnAnalyzeNow();
+        f->commands<CAnalysisCommands>()->OnAnalyzeNow();
     }
     ASSERT_TRUE(theController.hasValidResults(-1));
     CGraphicWindowChildFrame* window = f->activeGraphicFrame();

@@ -17,6 +17,7 @@
 #include "dialogs/framework/ReportTablePage.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/commands/AnalysisCommands.h"
 #include "toolkit/PropertySheet.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ struct ReportWizardTrial : NewProjectTest
         ASSERT_NE(app->OpenDocumentFile(example), nullptr);
         bvtest::ScriptedMessageBoxes boxes;
         boxes.answerDefaults();
-        f->OnAnalyzeNow();
+        f->commands<CAnalysisCommands>()->OnAnalyzeNow();
         ASSERT_TRUE(theController.hasValidResults(-1));
     }
 };

@@ -30,6 +30,7 @@
 #include "results/ReportView.h"
 #include "shell/AnalysisState.h"
 #include "shell/BVStatusBar.h"
+#include "shell/commands/AnalysisCommands.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/core/PrivateMessages.h"
 
@@ -167,7 +168,7 @@ TEST_F(AnalysisCommandsTest, EveryEngineResultEndsTheRunAsItShould)
         window()->selectTab(wtModel);
 
         ScriptedMessageBoxes boxes;
-        f->OnAnalyzeNow();
+        f->commands<CAnalysisCommands>()->OnAnalyzeNow();
         EXPECT_TRUE(boxes.texts().isEmpty());
         EXPECT_EQ(theController.hasValidResults(-1), row.kept);
         EXPECT_EQ(window()->activeTab(), row.tab);
@@ -301,11 +302,11 @@ TEST_F(AnalysisCommandsTest, CheckModelShowsItsReportOrCongratulates)
         boxes.expect(QStringLiteral("Congratulations, no problems were found in your model.\n"
                                     "However, Brevant is not able to detect all types of errors!"),
                      IDOK);
-        f->OnCheckModel();
+        f->commands<CAnalysisCommands>()->OnCheckModel();
     }
     auto* free = new CNode(120, 0, 0);
     ASSERT_TRUE(theModel.add(free));
-    f->OnCheckModel();
+    f->commands<CAnalysisCommands>()->OnCheckModel();
     EXPECT_EQ(theProject.mode(), pmNormal);
     ASSERT_EQ(shownReport().name(), "Check Model Report");
     EXPECT_EQ(window()->activeTab(), wtReport);
@@ -326,12 +327,12 @@ TEST_F(AnalysisCommandsTest, AnalysisOptionsDiscardResultsOnlyWhenAValueChanged)
     same.displacementTolerance = theProject.nonlinearDisplacementTolerance();
     same.steppingPoints = theMovingLoadManager.steppingPoints();
     theController.successfulAnalysis();
-    EXPECT_FALSE(f->applyAnalysisOptions(same));
+    EXPECT_FALSE(f->commands<CAnalysisCommands>()->applyAnalysisOptions(same));
     EXPECT_TRUE(theController.hasValidResults(-1));
 
     AnalysisOptionValues more = same;
     more.steppingPoints = same.steppingPoints + 4.4;
-    EXPECT_TRUE(f->applyAnalysisOptions(more));
+    EXPECT_TRUE(f->commands<CAnalysisCommands>()->applyAnalysisOptions(more));
     EXPECT_EQ(theMovingLoadManager.steppingPoints(), int(same.steppingPoints) + 4);
     EXPECT_FALSE(theController.hasValidResults(-1));
     EXPECT_FALSE(theController.isProjectSaved());
@@ -425,7 +426,7 @@ TEST_F(AnalysisCommandsTest, ResultValidationShowsItsChecksWithTheStaticsTables)
     ASSERT_TRUE(
         sc->results().obtain(kFirstOrderResultTime, ercStatic, ertFirstOrder)->setResults(sc->name(), layout, v));
 
-    EXPECT_TRUE(f->validateResults());
+    EXPECT_TRUE(f->commands<CAnalysisCommands>()->validateResults());
     EXPECT_EQ(theProject.mode(), pmNormal);
     ASSERT_EQ(shownReport().name(), "Result Validation Report");
     ASSERT_EQ(shownReport().objects(), 4);
@@ -444,7 +445,7 @@ TEST_F(AnalysisCommandsTest, ResultValidationShowsItsChecksWithTheStaticsTables)
                                 "However, Brevant is not able to detect all kinds of result problems.\n"
                                 "Please verify that results are reasonable and correct!"),
                  IDOK);
-    EXPECT_FALSE(f->validateResults());
+    EXPECT_FALSE(f->commands<CAnalysisCommands>()->validateResults());
 }
 
 TEST_F(AnalysisCommandsTest, ExcludedDesignCombinationsAreAskedAboutOnlyWithDesignGroups)
@@ -522,14 +523,14 @@ TEST_F(AnalysisCommandsTest, TossAllResultsAsksTheControllerAndGoesBackToTheMode
         // The controller asks; No leaves everything as it was.
         ScriptedMessageBoxes boxes;
         boxes.answer(IDNO);
-        f->OnTossResults();
+        f->commands<CAnalysisCommands>()->OnTossResults();
         EXPECT_EQ(boxes.texts().size(), 1);
         EXPECT_TRUE(theController.hasValidResults(-1));
         EXPECT_EQ(window()->activeTab(), wtResults);
     }
     ScriptedMessageBoxes boxes;
     boxes.answer(IDYES);
-    f->OnTossResults();
+    f->commands<CAnalysisCommands>()->OnTossResults();
     EXPECT_FALSE(theController.hasValidResults(-1));
     EXPECT_EQ(window()->activeTab(), wtModel);
 }
@@ -590,14 +591,14 @@ TEST_F(AnalysisCommandsTest, RunsAreRecordedAndClearAnalysisHistoryForgetsThem)
     ASSERT_TRUE(theController.add(lc));
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     script(Script{});
-    f->OnAnalyzeNow();
+    f->commands<CAnalysisCommands>()->OnAnalyzeNow();
     Script failing;
     failing.code = TASK_EIGENVALUES_FAILED;
     script(failing);
     theProject.setAutoModeShapes(true, 4);
-    f->OnAnalyzeNow();
+    f->commands<CAnalysisCommands>()->OnAnalyzeNow();
     script(Script{});
-    f->OnAnalyzeNow();
+    f->commands<CAnalysisCommands>()->OnAnalyzeNow();
     const auto& runs = theProject.analysisHistory();
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].what, "First Order analysis of 1 load case(s): completed");

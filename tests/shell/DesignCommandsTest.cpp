@@ -31,10 +31,12 @@
 #include "dialogs/design/DesignTestSupport.h"
 #include "dialogs/design/SteelInspector.h"
 #include "dialogs/inspectors/InspectorFactory.h"
+#include "graphics/DesignPredicates.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "results/ReportView.h"
 #include "shell/DesignCommands.h"
-#include "shell/DesignPredicates.h"
+#include "shell/commands/AnalysisCommands.h"
+#include "shell/commands/DesignCommands.h"
 
 using bvtest::RecordingController;
 using bvtest::ScriptedDialogs;
@@ -191,7 +193,7 @@ protected:
         {
             ScriptedMessageBoxes boxes;
             boxes.answerDefaults();
-            f->OnAnalyzeNow();
+            f->commands<CAnalysisCommands>()->OnAnalyzeNow();
         }
         ASSERT_TRUE(theController.designCasesHaveValidResults());
     }
@@ -449,7 +451,7 @@ TEST_F(DesignCommandsTest, TheLastWriterBeforeTheChoiceRoutesTheItem)
     gAddPlates = false;
     auto* shear = new CConnectionGroup("Shear tabs");
     ASSERT_TRUE(theController.add(shear));
-    f->OnAddToGroup();
+    f->commands<CDesignCommands>()->OnAddToGroup();
     EXPECT_EQ(shear->connectionCount(), 1);
     EXPECT_EQ(CConnectionGroup::waitingListCount(false), 0);
 }
@@ -614,7 +616,7 @@ TEST_F(DesignCommandsTest, AddingPlatesToAMeshSaysWhyItCannot)
         boxes.expect(QStringLiteral("No ungrouped plate elements were selected to add to the design mesh."), IDOK);
         selectOnly({p1});
         gAddPlates = true;
-        f->OnAddToGroup();
+        f->commands<CDesignCommands>()->OnAddToGroup();
     }
     selectOnly({p2});
     choose(ID_ADD_TO_GROUP);
@@ -714,8 +716,8 @@ TEST_F(DesignCommandsTest, QuickDesignNeedsResultsOfTheDesignCases)
         ScriptedMessageBoxes boxes;
         boxes.expect(QString::fromLatin1(kDesignCasesWithoutResults), IDOK);
         boxes.expect(QString::fromLatin1(kDesignCasesWithoutResults), IDOK);
-        f->OnQuickDesignAll();
-        f->OnDesignSelectedGroup();
+        f->commands<CDesignCommands>()->OnQuickDesignAll();
+        f->commands<CDesignCommands>()->OnDesignSelectedGroup();
         EXPECT_EQ(boxes.requests().at(0).type & MB_ICONMASK, MB_ICONEXCLAMATION);
     }
     ASSERT_TRUE(theController.remove(strength));
@@ -833,7 +835,7 @@ TEST_F(DesignCommandsTest, MemberUnitySummaryShowsTheUnityTable)
 {
     EXPECT_FALSE(state(ID_MEMBER_UNITY_SUMMARY).enabled) << "needs a later design module";
     beam->select();
-    f->OnMemberUnitySummary();
+    f->commands<CDesignCommands>()->OnMemberUnitySummary();
     const CReport& shown = f->activeGraphicFrame()->reportView()->report();
     EXPECT_EQ(shown.name(), "Member Unity Summary");
     EXPECT_EQ(shown.elementOption(eeMember), 1);

@@ -31,11 +31,11 @@
 #include "shell/ChangeSpringDialog.h"
 #include "shell/ExtendMemberDialog.h"
 #include "shell/ModelCommandIds.h"
+#include "shell/commands/GeometryCommands.h"
+#include "shell/commands/ModelCommands.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/DlgItems.h"
 #include "toolkit/core/PrivateMessages.h"
-#include "shell/commands/GeometryCommands.h"
-#include "shell/commands/ModelCommands.h"
 
 #include <QLineEdit>
 

@@ -24,6 +24,7 @@
 #include "shell/GenerateStandardTree.h"
 #include "shell/ProjectBar.h"
 #include "shell/ReportTree.h"
+#include "shell/commands/AnalysisCommands.h"
 #include "toolkit/CmdTarget.h"
 #include "toolkit/HelpContext.h"
 
@@ -523,7 +524,7 @@ TEST_F(ProjectBarTest, TrialTheTabsFollowTheWindowsAndTheCreateTabWorks)
     {
         ScriptedMessageBoxes boxes;
         boxes.answerDefaults();
-        f->OnAnalyzeNow();
+        f->commands<CAnalysisCommands>()->OnAnalyzeNow();
     }
     tree = bar->createTree();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));

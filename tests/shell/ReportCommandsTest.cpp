@@ -11,8 +11,8 @@
 #include "results/ReportView.h"
 #include "toolkit/core/PrivateMessages.h"
 
-#include "toolkit/CommandUpdater.h"
 #include "shell/commands/ReportCommands.h"
+#include "toolkit/CommandUpdater.h"
 
 #include <QGuiApplication>
 #include <QMenu>

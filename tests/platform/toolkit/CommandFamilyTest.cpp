@@ -1,8 +1,8 @@
 // Command families in a command table that stands in the route right after its target: the
 // target's own map first, then the families, then the next target; within the table the family
 // added last wins an id, and a family's single id comes before its range.
-#include "toolkit/CmdUI.h"
 #include "toolkit/CommandFamily.h"
+#include "toolkit/CmdUI.h"
 
 #include <gtest/gtest.h>
 

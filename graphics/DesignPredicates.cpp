@@ -1,4 +1,4 @@
-#include "shell/DesignPredicates.h"
+#include "graphics/DesignPredicates.h"
 
 #include "BVUser/Controller.h"
 #include "QMTData/Area.h"
@@ -11,8 +11,6 @@
 #include "QMTData/Model.h"
 #include "QMTData/Planar.h"
 #include "QMTData/Project.h"
-#include "shell/MainFrame.h"
-#include "shell/commands/EditCommands.h"
 
 namespace {
 
@@ -173,9 +171,29 @@ bool CanRemoveConnectionsFromGroup()
     return openAndWritable() && HasSelectedConnections();
 }
 
+namespace {
+// The identifier of the format painter's source member (0: none).
+std::uint32_t gFormatPainterSource = 0;
+} // namespace
+
+void SetFormatPainterSource(std::uint32_t memberId)
+{
+    gFormatPainterSource = memberId;
+}
+
+CMember* FormatPainterSource()
+{
+    if (gFormatPainterSource == 0)
+        return nullptr;
+    for (int i = 1; i <= theModel.elements(eeMember, false); ++i) {
+        CElement* e = theModel.element(eeMember, i, false);
+        if (e->id() == gFormatPainterSource)
+            return dynamic_cast<CMember*>(e);
+    }
+    return nullptr;
+}
+
 bool CanFormatPaint()
 {
-    auto* frame = dynamic_cast<CMainFrame*>(CProgramFrame::get());
-    const CEditCommands* edit = frame ? frame->commands<CEditCommands>() : nullptr;
-    return edit && edit->formatPainterSource() && HasGroupedElements(eeMember, true);
+    return FormatPainterSource() && HasGroupedElements(eeMember, true);
 }

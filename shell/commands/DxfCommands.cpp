@@ -1,5 +1,7 @@
-// The main frame's commands of DXF drawings (File, Import and Export, DXF File) and the two File
-// menu items that only tell where other programs' files are handled.
+// The commands of DXF drawings (File, Import and Export, DXF File) and the two File menu items
+// that only tell where other programs' files are handled.
+#include "shell/commands/DxfCommands.h"
+
 #include "shell/MainApp.h"
 #include "shell/MainFrame.h"
 
@@ -66,39 +68,38 @@ bool modelLiesFarAway()
 
 } // namespace
 
-void CMainFrame::mapDxfCommands()
+CDxfCommands::CDxfCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
-    mapCommand(ID_IMPORT_DXF, [this] { OnImportDxf(); });
-    mapCommand(ID_EXPORT_DXF, [this] { OnExportDxf(); });
-    mapCommand(ID_EXPORT_SKETCHUP, [] {
+    onCommand(ID_IMPORT_DXF, [this] { OnImportDxf(); });
+    onCommand(ID_EXPORT_DXF, [this] { OnExportDxf(); });
+    onCommand(ID_EXPORT_SKETCHUP, [] {
         AfxMessageBox(QStringLiteral("Export to Sketchup is no longer supported in Brevant, please contact QMT "
                                      "technical support for information."),
                       MB_OK | MB_ICONINFORMATION);
     });
-    mapCommand(ID_REVIT_STRUCTURE, [] {
+    onCommand(ID_REVIT_STRUCTURE, [] {
         AfxMessageBox(QStringLiteral("The free BVRevitLink utility works WITHIN Revit Structure to import and export "
                                      "Brevant project files (.bvp).  \nIf you have already installed it, run Revit "
                                      "Structure to access these features."),
                       MB_OK | MB_ICONINFORMATION);
     });
 
-    mapUpdateCommandUI(ID_IMPORT_DXF, [this](CCmdUI* ui) {
-        enableOrRecord(ui, theProject.mode() == pmReadOnly ? IDS_REASON_READ_ONLY : 0);
-    });
-    mapUpdateCommandUI(ID_EXPORT_DXF, [this](CCmdUI* ui) {
+    onState(ID_IMPORT_DXF,
+            [this](CCmdUI* ui) { enableOrRecord(ui, theProject.mode() == pmReadOnly ? IDS_REASON_READ_ONLY : 0); });
+    onState(ID_EXPORT_DXF, [this](CCmdUI* ui) {
         const bool objects = theModel.elements(eeMember, false) > 0 || theModel.elements(eePlanar, false) > 0;
         enableOrRecord(
             ui, theProject.mode() != pmReadOnly && isProjectOpen() && objects ? 0 : IDS_REASON_NOTHING_TO_EXPORT);
     });
     for (UINT id : {ID_EXPORT_SKETCHUP, ID_REVIT_STRUCTURE})
-        mapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
+        onState(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
 }
 
-void CMainFrame::OnImportDxf()
+void CDxfCommands::OnImportDxf()
 {
     if (!isProjectOpen() && theApp)
         theApp->OnFileNew();
-    std::unique_ptr<QFileDialog> dialog(dxfFileDialog(this, QStringLiteral("Import from DXF"), false));
+    std::unique_ptr<QFileDialog> dialog(dxfFileDialog(&frame(), QStringLiteral("Import from DXF"), false));
     if (AfxRunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     const QString path = dialog->selectedFiles().constFirst();
@@ -109,7 +110,7 @@ void CMainFrame::OnImportDxf()
         AfxMessageBox(why, MB_OK | MB_ICONSTOP);
 }
 
-QString CMainFrame::importDxf(const QString& path, bool fresh, bool* cancelled)
+QString CDxfCommands::importDxf(const QString& path, bool fresh, bool* cancelled)
 {
     const QString file = QDir::toNativeSeparators(path);
     // The drawing is read and checked whole before the model is touched.
@@ -152,7 +153,7 @@ QString CMainFrame::importDxf(const QString& path, bool fresh, bool* cancelled)
         }
         hadNodes = theModel.nodes(false) > 0;
         // A large drawing takes a while: the progress shows, and Cancel takes back all it made.
-        StartProgressDialog(QStringLiteral("Importing DXF file"), true, true, false, this);
+        StartProgressDialog(QStringLiteral("Importing DXF file"), true, true, false, &frame());
         imported = ImportDxfEntities(drawing, g_dxfData, &counts, &why,
                                      [](double fraction) { return !UpdateProgressDialog(fraction); });
         const bool stopped = ProgressDialogWasCancelled();
@@ -183,12 +184,12 @@ QString CMainFrame::importDxf(const QString& path, bool fresh, bool* cancelled)
     return {};
 }
 
-void CMainFrame::OnExportDxf()
+void CDxfCommands::OnExportDxf()
 {
     // The counts of an earlier export are forgotten.
     g_dxfExportData.reset();
     {
-        CDXFSaveDlg options(this);
+        CDXFSaveDlg options(&frame());
         if (options.DoModal() != IDOK)
             return;
     }
@@ -201,7 +202,7 @@ void CMainFrame::OnExportDxf()
         const QFileInfo info(proposed);
         proposed = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".dxf"));
     }
-    std::unique_ptr<QFileDialog> dialog(dxfFileDialog(this, QStringLiteral("Export to DXF"), true));
+    std::unique_ptr<QFileDialog> dialog(dxfFileDialog(&frame(), QStringLiteral("Export to DXF"), true));
     const QFileInfo start(proposed);
     if (start.isAbsolute())
         dialog->setDirectory(start.absolutePath());
@@ -232,10 +233,10 @@ void CMainFrame::OnExportDxf()
                       .arg(g_dxfExportData.plates)
                       .arg(g_dxfExportData.texts),
                   MB_OK | MB_ICONINFORMATION);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-QString CMainFrame::exportDxf(const QString& path)
+QString CDxfCommands::exportDxf(const QString& path)
 {
     const CWaitCursor wait;
     const bool existed = QFileInfo::exists(path);

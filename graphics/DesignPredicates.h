@@ -3,6 +3,9 @@
 // design module for the kind of object is installed (CController's design software switches).
 //
 // Kinds of elements: 1 members (design groups), 2 plates (design meshes).
+#include <cstdint>
+
+class CMember;
 
 // Elements of the kind exist (selected ones when asked) that are in no group or mesh; true at
 // once when no group (members) or mesh (plates) exists yet.
@@ -33,3 +36,8 @@ bool CanRemovePlatesFromMesh();
 bool CanRemoveConnectionsFromGroup();
 // The format painter holds a member and grouped members are selected.
 bool CanFormatPaint();
+
+// The format painter's source member, program-wide: the member Edit Copy remembered (by its
+// identifier; 0 forgets it). Null when there is none or it is no longer in the model.
+void SetFormatPainterSource(std::uint32_t memberId);
+CMember* FormatPainterSource();

@@ -1,9 +1,12 @@
-// The Design menu of the main frame: creating design groups, design meshes and connection groups,
-// adding and removing their members, designing them, the members' unity summary and bringing the
-// model in line with the designs. Every change goes through the dialogs' controller (the program's
+// The Design menu: creating design groups, design meshes and connection groups, adding and
+// removing their members, designing them, the members' unity summary and bringing the model in
+// line with the designs. Every change goes through the dialogs' controller (the program's
 // controller, or a test's recording double), each command one undo step.
+#include "shell/commands/DesignCommands.h"
+
 #include "shell/DesignCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/commands/AnalysisCommands.h"
 
 #include "BVUser/ChangeCodes.h"
 #include "BVUser/ChangeGroup.h"
@@ -25,7 +28,7 @@
 #include "QMTData/ReportTable.h"
 #include "dialogs/entry/DesignEntries.h"
 #include "dialogs/framework/DialogController.h"
-#include "shell/DesignPredicates.h"
+#include "graphics/DesignPredicates.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/core/MessageBox.h"
@@ -155,25 +158,25 @@ ETCreateChoice CreateDesignGroupChoice()
     return crNothing;
 }
 
-void CMainFrame::mapDesignCommands()
+CDesignCommands::CDesignCommands(CMainFrame& mainFrame) : CFrameCommands(mainFrame)
 {
-    mapCommand(ID_CREATE_DESIGN_GROUP, [this] { OnCreateDesignGroup(); });
-    mapCommand(ID_CREATE_CONNECTION_GROUP, [this] { OnCreateDesignGroup(); });
-    mapCommand(ID_DESIGN_SELECTED_GROUP, [this] { OnDesignSelectedGroup(); });
-    mapCommand(ID_ADD_TO_GROUP, [this] { OnAddToGroup(); });
-    mapCommand(ID_REMOVE_FROM_GROUP, [this] { OnRemoveFromGroup(); });
-    mapCommand(ID_ADD_CONNECTIONS_TO_GROUP, [this] { OnAddConnectionsToGroup(); });
-    mapCommand(ID_REMOVE_CONNECTIONS_FROM_GROUP, [this] { OnRemoveConnectionsFromGroup(); });
-    mapCommand(ID_QUICK_DESIGN_ALL, [this] { OnQuickDesignAll(); });
-    mapCommand(ID_MEMBER_UNITY_SUMMARY, [this] { OnMemberUnitySummary(); });
-    mapCommand(ID_SYNCHRONIZE_DESIGN, [this] { OnSynchronizeDesign(); });
+    onCommand(ID_CREATE_DESIGN_GROUP, [this] { OnCreateDesignGroup(); });
+    onCommand(ID_CREATE_CONNECTION_GROUP, [this] { OnCreateDesignGroup(); });
+    onCommand(ID_DESIGN_SELECTED_GROUP, [this] { OnDesignSelectedGroup(); });
+    onCommand(ID_ADD_TO_GROUP, [this] { OnAddToGroup(); });
+    onCommand(ID_REMOVE_FROM_GROUP, [this] { OnRemoveFromGroup(); });
+    onCommand(ID_ADD_CONNECTIONS_TO_GROUP, [this] { OnAddConnectionsToGroup(); });
+    onCommand(ID_REMOVE_CONNECTIONS_FROM_GROUP, [this] { OnRemoveConnectionsFromGroup(); });
+    onCommand(ID_QUICK_DESIGN_ALL, [this] { OnQuickDesignAll(); });
+    onCommand(ID_MEMBER_UNITY_SUMMARY, [this] { OnMemberUnitySummary(); });
+    onCommand(ID_SYNCHRONIZE_DESIGN, [this] { OnSynchronizeDesign(); });
 
-    mapUpdateCommandUI(ID_CREATE_DESIGN_GROUP, [this](CCmdUI* ui) { updateCreateDesignGroup(ui); });
-    mapUpdateCommandUI(ID_CREATE_CONNECTION_GROUP, [this](CCmdUI* ui) { updateCreateDesignGroup(ui); });
-    mapUpdateCommandUI(ID_DESIGN_SELECTED_GROUP, [this](CCmdUI* ui) { updateDesignSelectedGroup(ui); });
-    mapUpdateCommandUI(ID_ADD_TO_GROUP, [this](CCmdUI* ui) { updateAddToGroup(ui); });
-    mapUpdateCommandUI(ID_REMOVE_FROM_GROUP, [this](CCmdUI* ui) { updateRemoveFromGroup(ui); });
-    mapUpdateCommandUI(ID_ADD_CONNECTIONS_TO_GROUP, [this](CCmdUI* ui) {
+    onState(ID_CREATE_DESIGN_GROUP, [this](CCmdUI* ui) { updateCreateDesignGroup(ui); });
+    onState(ID_CREATE_CONNECTION_GROUP, [this](CCmdUI* ui) { updateCreateDesignGroup(ui); });
+    onState(ID_DESIGN_SELECTED_GROUP, [this](CCmdUI* ui) { updateDesignSelectedGroup(ui); });
+    onState(ID_ADD_TO_GROUP, [this](CCmdUI* ui) { updateAddToGroup(ui); });
+    onState(ID_REMOVE_FROM_GROUP, [this](CCmdUI* ui) { updateRemoveFromGroup(ui); });
+    onState(ID_ADD_CONNECTIONS_TO_GROUP, [this](CCmdUI* ui) {
         UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT},
                                     {!readOnly(), IDS_REASON_READ_ONLY},
                                     {HasWaitingConnections(true), IDS_REASON_NOTHING_SELECTED}});
@@ -183,7 +186,7 @@ void CMainFrame::mapDesignCommands()
         }
         enableOrRecord(ui, reason);
     });
-    mapUpdateCommandUI(ID_REMOVE_CONNECTIONS_FROM_GROUP, [this](CCmdUI* ui) {
+    onState(ID_REMOVE_CONNECTIONS_FROM_GROUP, [this](CCmdUI* ui) {
         UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT},
                                     {!readOnly(), IDS_REASON_READ_ONLY},
                                     {HasSelectedConnections(), IDS_REASON_NOTHING_SELECTED}});
@@ -194,7 +197,7 @@ void CMainFrame::mapDesignCommands()
         }
         enableOrRecord(ui, reason);
     });
-    mapUpdateCommandUI(ID_QUICK_DESIGN_ALL, [this](CCmdUI* ui) {
+    onState(ID_QUICK_DESIGN_ALL, [this](CCmdUI* ui) {
         clearDisabledReasons();
         enableOrRecord(ui,
                        firstFailing({{!readOnly(), IDS_REASON_READ_ONLY},
@@ -204,7 +207,7 @@ void CMainFrame::mapDesignCommands()
         ui->SetText(theGroupManager.groups(true) > 0 ? QStringLiteral("&Quick Design Selected")
                                                      : QStringLiteral("&Quick Design All"));
     });
-    mapUpdateCommandUI(ID_MEMBER_UNITY_SUMMARY, [this](CCmdUI* ui) {
+    onState(ID_MEMBER_UNITY_SUMMARY, [this](CCmdUI* ui) {
         if (!isProjectOpen() || theModel.elements(kMembers, false) == 0 || !theController.beamDesignSoftwareIsPresent()
             || theController.designVersion() < 5) {
             ui->Enable(FALSE);
@@ -212,7 +215,7 @@ void CMainFrame::mapDesignCommands()
         }
         enableOrRecord(ui, theController.designCasesHaveValidResults() ? 0 : IDS_REASON_NO_DESIGN_RESULTS);
     });
-    mapUpdateCommandUI(ID_SYNCHRONIZE_DESIGN, [this](CCmdUI* ui) {
+    onState(ID_SYNCHRONIZE_DESIGN, [this](CCmdUI* ui) {
         enableOrRecord(ui,
                        firstFailing({{!readOnly(), IDS_REASON_READ_ONLY},
                                      {theController.designSoftwareIsPresent()
@@ -223,7 +226,7 @@ void CMainFrame::mapDesignCommands()
 
 // ---- Update handlers that route
 
-void CMainFrame::updateCreateDesignGroup(CCmdUI* ui)
+void CDesignCommands::updateCreateDesignGroup(CCmdUI* ui)
 {
     if (!isProjectOpen()) {
         ui->Enable(FALSE);
@@ -249,7 +252,7 @@ void CMainFrame::updateCreateDesignGroup(CCmdUI* ui)
     ui->Enable(TRUE);
 }
 
-void CMainFrame::updateDesignSelectedGroup(CCmdUI* ui)
+void CDesignCommands::updateDesignSelectedGroup(CCmdUI* ui)
 {
     UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT},
                                 {!readOnly(), IDS_REASON_READ_ONLY},
@@ -271,7 +274,7 @@ void CMainFrame::updateDesignSelectedGroup(CCmdUI* ui)
     enableOrRecord(ui, reason);
 }
 
-void CMainFrame::updateAddToGroup(CCmdUI* ui)
+void CDesignCommands::updateAddToGroup(CCmdUI* ui)
 {
     UINT reason = firstFailing({{isProjectOpen(), IDS_REASON_NO_PROJECT}, {!readOnly(), IDS_REASON_READ_ONLY}});
     if (reason == 0) {
@@ -292,7 +295,7 @@ void CMainFrame::updateAddToGroup(CCmdUI* ui)
     enableOrRecord(ui, reason);
 }
 
-void CMainFrame::updateRemoveFromGroup(CCmdUI* ui)
+void CDesignCommands::updateRemoveFromGroup(CCmdUI* ui)
 {
     gRemovePlates = false;
     gRemoveConnections = false;
@@ -314,25 +317,25 @@ void CMainFrame::updateRemoveFromGroup(CCmdUI* ui)
 
 // ---- Commands
 
-void CMainFrame::OnCreateDesignGroup()
+void CDesignCommands::OnCreateDesignGroup()
 {
     int result = 0;
     if (gCreateMeshFromPlates)
-        result = DesignMeshDialog(this, edNew, false, false, false);
+        result = DesignMeshDialog(&frame(), edNew, false, false, false);
     else if (gCreateMeshFromArea)
-        result = DesignMeshDialog(this, edNew, true, false, false);
+        result = DesignMeshDialog(&frame(), edNew, true, false, false);
     else if (gCreateConnectionGroupFromSelection)
-        result = DesignConnectionGroupDialog(this, edNew, false, false);
+        result = DesignConnectionGroupDialog(&frame(), edNew, false, false);
     else if (gCreateConnectionGroupFromWaiting)
-        result = DesignConnectionGroupDialog(this, edNew, true, false);
+        result = DesignConnectionGroupDialog(&frame(), edNew, true, false);
     else
-        result = DesignGroupDialog(this, edNew, false, false);
+        result = DesignGroupDialog(&frame(), edNew, false, false);
     if (result == ID_WIZFINISH && theController.designVersion() >= 5)
-        SendMessage(WM_MODEL_CHANGED, ccDesignGroups, 0);
-    redrawActiveGraphicView();
+        frame().SendMessage(WM_MODEL_CHANGED, ccDesignGroups, 0);
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnDesignSelectedGroup()
+void CDesignCommands::OnDesignSelectedGroup()
 {
     if (designCasesLackResults())
         return;
@@ -340,23 +343,23 @@ void CMainFrame::OnDesignSelectedGroup()
         const int n = theGroupManager.groups(true);
         StartProgressDialog(QStringLiteral("Designing %1 Group%2").arg(n).arg(plural(n)), true, false, false, nullptr,
                             0);
-        DesignGroupDialog(this, edEditSelected, false, false);
+        DesignGroupDialog(&frame(), edEditSelected, false, false);
         KillProgressDialog(0);
     } else {
         CConnectionGroup* group = nullptr;
         if (theConnectionManager.groups(true) == 1)
             group = theConnectionManager.group(1, true);
-        else if (PickConnectionGroupDialog(this, QStringLiteral("Select Connection Group To Add Connection(s) To"),
+        else if (PickConnectionGroupDialog(&frame(), QStringLiteral("Select Connection Group To Add Connection(s) To"),
                                            ectAny, false, false)
                  == IDOK)
             group = theConnectionManager.group(1, true);
         if (group)
             DialogController().designGroup(group, false);
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnAddToGroup()
+void CDesignCommands::OnAddToGroup()
 {
     if (gAddPlates) {
         addPlatesToMesh();
@@ -366,7 +369,7 @@ void CMainFrame::OnAddToGroup()
         OnAddConnectionsToGroup();
         return;
     }
-    if (PickGroupDialog(this, QStringLiteral("Select Group To Add Member(s) To"), false, false) != IDOK)
+    if (PickGroupDialog(&frame(), QStringLiteral("Select Group To Add Member(s) To"), false, false) != IDOK)
         return;
     CDesignGroup* group = theGroupManager.group(1, true);
     if (!group)
@@ -389,12 +392,12 @@ void CMainFrame::OnAddToGroup()
     }
     if (added && hadResults)
         theController.doGroupUnityCheck(group, false);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::addPlatesToMesh()
+void CDesignCommands::addPlatesToMesh()
 {
-    if (PickMeshDialog(this, QStringLiteral("Select Mesh To Add Plate(s) To"), false, false) != IDOK)
+    if (PickMeshDialog(&frame(), QStringLiteral("Select Mesh To Add Plate(s) To"), false, false) != IDOK)
         return;
     CDesignMesh* mesh = theMeshManager.mesh(1, true);
     if (!mesh)
@@ -434,15 +437,15 @@ void CMainFrame::addPlatesToMesh()
             "Plate(s) could not be added. Make sure all plates to be added lie in the same plane as the design mesh."));
     else if (hadResults)
         DialogController().doMeshUnityCheck(mesh);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnAddConnectionsToGroup()
+void CDesignCommands::OnAddConnectionsToGroup()
 {
     const std::vector<CConnection*> waiting = selectedWaitingConnections();
     if (waiting.empty())
         return;
-    if (PickConnectionGroupDialog(this, QStringLiteral("Select Connection Group To Add Connection(s) To"),
+    if (PickConnectionGroupDialog(&frame(), QStringLiteral("Select Connection Group To Add Connection(s) To"),
                                   waiting.front()->connectionTool(), false, false)
         != IDOK)
         return;
@@ -475,10 +478,10 @@ void CMainFrame::OnAddConnectionsToGroup()
     // The group holds copies now: the waiting originals go.
     for (CConnection* c : taken)
         CConnectionGroup::removeFromWaitingList(c);
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnRemoveFromGroup()
+void CDesignCommands::OnRemoveFromGroup()
 {
     if (gRemovePlates) {
         removePlatesFromMesh();
@@ -513,10 +516,10 @@ void CMainFrame::OnRemoveFromGroup()
                 break;
         }
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::removePlatesFromMesh()
+void CDesignCommands::removePlatesFromMesh()
 {
     const std::vector<CPlanar*> selected = selectedElements<CPlanar>(kPlates);
     CDesignMesh* mesh = nullptr;
@@ -537,10 +540,10 @@ void CMainFrame::removePlatesFromMesh()
         controller.modify(mesh, *copy, nullptr);
         CData::resetCopyFlags();
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnRemoveConnectionsFromGroup()
+void CDesignCommands::OnRemoveConnectionsFromGroup()
 {
     CDialogController& controller = DialogController();
     {
@@ -569,10 +572,10 @@ void CMainFrame::OnRemoveConnectionsFromGroup()
                     break;
         }
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnQuickDesignAll()
+void CDesignCommands::OnQuickDesignAll()
 {
     const int selected = theGroupManager.groups(true);
     const int n = selected > 1 ? selected : theGroupManager.groups(false);
@@ -594,10 +597,10 @@ void CMainFrame::OnQuickDesignAll()
             theController.doAllUnityChecks();
         }
     }
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
 }
 
-void CMainFrame::OnSynchronizeDesign()
+void CDesignCommands::OnSynchronizeDesign()
 {
     // The skip-the-question choice of Quick Design holds for this run only, however it ends.
     struct ClearSyncChoice
@@ -607,7 +610,7 @@ void CMainFrame::OnSynchronizeDesign()
     const bool hadResults = theProject.resultCases(false) >= 1;
     bool& warn = ini.desktop().warnResults;
     if (warn
-        && MessageBox(this,
+        && MessageBox(&frame(),
                       QStringLiteral("Results will be destroyed and you will need to re-analyze if you continue.  Is "
                                      "that what you want to do?"),
                       QStringLiteral("Corvane"), MB_YESNO | MB_ICONEXCLAMATION)
@@ -623,7 +626,7 @@ void CMainFrame::OnSynchronizeDesign()
     warn = false;
     if (!theController.synchronizeModelWithDesign())
         return;
-    redrawActiveGraphicView();
+    frame().redrawActiveGraphicView();
     if (!gSyncWithoutAsking) {
         const QString question = hadResults
             ? QStringLiteral("Results have been removed.  Would you like to re-analyze now and update the "
@@ -632,13 +635,13 @@ void CMainFrame::OnSynchronizeDesign()
         if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return;
     }
-    OnAnalyzeNow();
+    frame().commands<CAnalysisCommands>()->OnAnalyzeNow();
 }
 
-void CMainFrame::OnMemberUnitySummary()
+void CDesignCommands::OnMemberUnitySummary()
 {
     CReport report(QStringLiteral("Member Unity Summary"), 1);
     report.setElementOption(kMembers, theModel.elements(kMembers, true) > 0 ? 1 : 0);
     report.addObject(std::make_unique<CReportTable>(kMemberUnitySummaryTable));
-    openReportWindow(report);
+    frame().openReportWindow(report);
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The Design menu. Its command ids, reasons and the routing choices its update handlers write are
+// in shell/DesignCommands.h.
+#include "shell/commands/FrameCommands.h"
+
+class CDesignCommands : public CFrameCommands
+{
+public:
+    explicit CDesignCommands(CMainFrame& frame);
+
+    // Create Design Group / Create Connection Group: the wizard of the routing choice.
+    void OnCreateDesignGroup();
+    // Designs the selected member groups, or the selected connection group; refused while design
+    // load cases lack results.
+    void OnDesignSelectedGroup();
+    // Adds the selected members that no group holds to a group the user picks, as one undo step;
+    // or plates to a mesh, or connections to a connection group, as the routing says.
+    void OnAddToGroup();
+    void OnAddConnectionsToGroup();
+    // Takes the selected members (or plates, or connections) out of their groups as one undo step;
+    // a design group or mesh left empty goes.
+    void OnRemoveFromGroup();
+    void OnRemoveConnectionsFromGroup();
+    // Quick design of every group (of the selected ones when several are selected).
+    void OnQuickDesignAll();
+    // The model takes the sections the designs chose; the results go, and the user may analyse
+    // again at once.
+    void OnSynchronizeDesign();
+    // The report of the members' unity checks (the selected members, else all).
+    void OnMemberUnitySummary();
+
+private:
+    void updateCreateDesignGroup(CCmdUI* ui);
+    void updateDesignSelectedGroup(CCmdUI* ui);
+    void updateAddToGroup(CCmdUI* ui);
+    void updateRemoveFromGroup(CCmdUI* ui);
+    void addPlatesToMesh();
+    void removePlatesFromMesh();
+};
