@@ -28,8 +28,8 @@
 #include "dialogs/framework/XInfoTip.h"
 #include "results/ProgramFrame.h"
 #include "results/ProjectTitle.h"
-#include "shell/CrashReporter.h"
 #include "toolkit/HelpContext.h"
+#include "toolkit/core/DrawingMark.h"
 #include "toolkit/core/MainWnd.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/PrivateMessages.h"
@@ -201,7 +201,7 @@ bool CGraphicView::setupOpenGL()
 
 void CGraphicView::initializeGL()
 {
-    const CCrashReporter::Drawing drawing;
+    const CDrawingMark drawing;
     m_glReady = setupOpenGL();
     if (!m_glReady)
         AfxMessageBox(QStringLiteral("Error setting up OpenGL. Your graphics card may not support OpenGL. Please try "
@@ -264,7 +264,7 @@ void CGraphicView::paintGL()
 {
     if (!m_glReady || isMinimised())
         return;
-    const CCrashReporter::Drawing drawing;
+    const CDrawingMark drawing;
     // While a tool owns the picture the last frame stands and only the band moves over it.
     if (!m_redrawDuringInteraction && toolOwnsPicture()) {
         if (!m_keptValid || !restoreFrame()) {

@@ -1,5 +1,7 @@
 #include "shell/CrashReporter.h"
 
+#include "toolkit/core/DrawingMark.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -25,8 +27,6 @@ char gPath[4096] = {};
 char gHeader[1024] = {};
 std::size_t gHeaderLength = 0;
 volatile std::sig_atomic_t gExiting = 0;
-// How many drawing scopes are open (on the thread that draws).
-volatile std::sig_atomic_t gDrawing = 0;
 bool gInstalled = false;
 struct sigaction gPrevious[sizeof(kSignals) / sizeof(kSignals[0])];
 // The handler's own stack, so that a stack overflow can still be reported.
@@ -91,7 +91,7 @@ void crashHandler(int sig)
             writeNumber(fd, sig);
             writeText(fd, " ");
             writeText(fd, signalName(sig));
-            writeText(fd, gDrawing > 0 ? "\nDrawing: yes" : "\nDrawing: no");
+            writeText(fd, CDrawingMark::drawingMarked() ? "\nDrawing: yes" : "\nDrawing: no");
             writeText(fd, "\nBacktrace:\n");
             void* frames[kMaxFrames];
             const int count = ::backtrace(frames, kMaxFrames);
@@ -189,14 +189,15 @@ void CCrashReporter::setExiting(bool exiting)
     gExiting = exiting ? 1 : 0;
 }
 
+// The crash reporter's own form of the drawing mark (graphics marks with CDrawingMark itself).
 CCrashReporter::Drawing::Drawing()
 {
-    gDrawing = gDrawing + 1;
+    CDrawingMark::enter();
 }
 
 CCrashReporter::Drawing::~Drawing()
 {
-    gDrawing = gDrawing - 1;
+    CDrawingMark::leave();
 }
 
 bool CCrashReporter::reportInDrawing(const QString& path)
