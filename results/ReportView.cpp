@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -232,16 +233,14 @@ void CReportView::WriteTable(const CReportTable& table)
     m_control->insertCellText(title, -1, cell);
     WriteMarker(QStringLiteral("endtabletitlemarker"), 1, cell);
     makeParagraphFormats();
-    WriteTableHeadings(table, cell);
+    const std::vector<int> widths = TableColumnWidths(table, w);
+    WriteTableHeadings(table, widths, cell);
 
     CBVFont normal = font(4);
     SetReportFont(normal, false, false, Qt::black);
     const int m = table.columns();
     const bool lines = ini.report().tableLines;
     bool extremeState = false;
-    std::vector<int> widths(std::size_t(m) + 1);
-    for (int c = 1; c <= m; ++c)
-        widths[std::size_t(c)] = int(table.columnProportion(c) * w);
     for (int r = 1; r <= table.rows(); ++r) {
         if (table.option() != 0 && !table.isExtreme(r))
             continue;
@@ -269,9 +268,73 @@ void CReportView::WriteTable(const CReportTable& table)
     m_control->insertText(QStringLiteral("\r\n"));
 }
 
-void CReportView::WriteTableHeadings(const CReportTable& table, int& cell)
+// Columns share the width in proportion to the table's own widths, but each is given at least the
+// room of its widest value: a number broken over two lines reads as another number.
+std::vector<int> CReportView::TableColumnWidths(const CReportTable& table, int width) const
 {
-    const int w = textWidth();
+    const int m = table.columns();
+    std::vector<int> widths(std::size_t(m) + 1, 0);
+    for (int c = 1; c <= m; ++c)
+        widths[std::size_t(c)] = int(table.columnProportion(c) * width);
+    if (m < 1 || table.rows() < 1)
+        return widths;
+    // Extreme values are bold: measured bold, every value has room whatever its weight. The
+    // probe's size is large so that its advances carry no rounding; twips follow from the points.
+    const CBVFont& body = font(4);
+    QFont probe(body.face);
+    probe.setPixelSize(1000);
+    probe.setBold(true);
+    probe.setItalic(body.italic);
+    const QFontMetricsF metrics(probe);
+    const double twipsPerUnit = body.size * 20.0 / 1000.0;
+    // A cell's padding on both sides, its side borders and a little for the layout's rounding.
+    constexpr int kCellRoom = 2 * 40 + 2 * 10 + 30;
+    std::vector<int> need(std::size_t(m) + 1, 0);
+    // Texts are measured by their shape (every digit as 0: a report font's digits are all as wide),
+    // so a long table measures only a few.
+    QHash<QString, double> measured;
+    for (int c = 1; c <= m; ++c) {
+        double widest = 0.0;
+        for (int r = 1; r <= table.rows(); ++r) {
+            QString shape = table.cell(r, c);
+            for (QChar& ch : shape)
+                if (ch.isDigit())
+                    ch = QLatin1Char('0');
+            auto it = measured.constFind(shape);
+            if (it == measured.constEnd())
+                it = measured.insert(shape, metrics.horizontalAdvance(shape));
+            widest = std::max(widest, it.value());
+        }
+        need[std::size_t(c)] = int(std::ceil(widest * twipsPerUnit)) + kCellRoom;
+        // Words of text may go onto a second line: a text column asks for no more than its share.
+        if (!table.isNumberColumn(c))
+            need[std::size_t(c)] = std::min(need[std::size_t(c)], widths[std::size_t(c)]);
+    }
+    int shortfall = 0, slack = 0;
+    for (int c = 1; c <= m; ++c) {
+        const int gap = widths[std::size_t(c)] - need[std::size_t(c)];
+        (gap < 0 ? shortfall : slack) += std::abs(gap);
+    }
+    if (shortfall == 0)
+        return widths;
+    if (shortfall > slack) {
+        // No room on the page for every value whole: the table grows past the margin rather than
+        // break a number.
+        for (int c = 1; c <= m; ++c)
+            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], need[std::size_t(c)]);
+        return widths;
+    }
+    // The columns with room to spare give it up in proportion to their spare room.
+    for (int c = 1; c <= m; ++c) {
+        int& wc = widths[std::size_t(c)];
+        const int gap = wc - need[std::size_t(c)];
+        wc = gap < 0 ? need[std::size_t(c)] : wc - int(std::ceil(double(gap) * shortfall / slack));
+    }
+    return widths;
+}
+
+void CReportView::WriteTableHeadings(const CReportTable& table, const std::vector<int>& widths, int& cell)
+{
     SetReportFont(font(2), false, false, Qt::black);
     const int m = table.columns();
     const int lines = table.headingLines();
@@ -282,7 +345,7 @@ void CReportView::WriteTableHeadings(const CReportTable& table, int& cell)
             SetReportFont(font(3), false, false, Qt::black);
         }
         for (int c = 1; c <= m; ++c) {
-            cell = m_control->createCell(c == 1, cell, false, int(table.columnProportion(c) * w), 5, c == 1 ? 10 : 0,
+            cell = m_control->createCell(c == 1, cell, false, widths[std::size_t(c)], 5, c == 1 ? 10 : 0,
                                          c == m ? 10 : 0, 10, bottom, 1);
             if (c > 1)
                 WriteMarker(QStringLiteral("endcolmarker"), c - 1, cell);

@@ -83,7 +83,9 @@ public:
 
     // Tables and page sets.
     void WriteTable(const CReportTable& table);
-    void WriteTableHeadings(const CReportTable& table, int& cell);
+    void WriteTableHeadings(const CReportTable& table, const std::vector<int>& widths, int& cell);
+    // The widths of a table's columns (index 1 on) over a width, in twips.
+    std::vector<int> TableColumnWidths(const CReportTable& table, int width) const;
     void WriteDataTable(const CDataTable& table, int width, int parentCell, bool nested);
     void WriteDataTableHeader(const CDataTable& table, int row, int columns, int width, int& cell, int parentCell,
                               bool nested);

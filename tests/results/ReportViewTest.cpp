@@ -29,6 +29,7 @@
 #include "shell/commands/AnalysisCommands.h"
 #include "toolkit/DlgItems.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -42,6 +43,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -301,6 +303,40 @@ TEST_F(ReportViewTest, TablesCarryWidthsBordersExtremesAndColumnMarkers)
                 EXPECT_EQ(in.charFormat().foreground().color(), QColor(0, 0, 64));
         }
     EXPECT_GT(bold, 0);
+}
+
+// In a large font the member end forces do not fit their columns' shares of the page: their
+// columns take the room of their widest value from the text columns, and no number goes onto a
+// second line (a broken "-1614.710" would read as -1614.71).
+TEST_F(ReportViewTest, NumbersStayOnOneLineInTheirColumns)
+{
+    openExample(true);
+    const CBVFont before = ini.font().font(4);
+    ini.font().font(4).size = 16;
+    CReport r(QStringLiteral("Forces"));
+    r.addObject(std::make_unique<CReportTable>(tbMemberEndForces));
+    show(r);
+    ini.font().font(4) = before;
+    const std::vector<QTextTable*> tables = tablesOf(text()->rootFrame());
+    ASSERT_EQ(tables.size(), 1u);
+    QTextTable* t = tables[0];
+    const CReportTable* table = static_cast<const CReportTable*>(view()->report().object(0));
+    const int headings = table->headingLines();
+    int numbers = 0;
+    for (int r = 1; r <= table->rows(); ++r)
+        for (int c = 1; c <= table->columns(); ++c) {
+            if (!table->isNumberColumn(c))
+                continue;
+            const QTextBlock block = t->cellAt(headings + r, c - 1).firstCursorPosition().block();
+            text()->documentLayout()->blockBoundingRect(block); // lays the text out to here
+            ASSERT_NE(block.layout(), nullptr);
+            EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString() << " in column " << c;
+            ++numbers;
+        }
+    EXPECT_GT(numbers, 0);
+    // Still on the page: the columns were only shared out differently.
+    const QVariantList edges = t->format().property(propColumnEdges).toList();
+    EXPECT_LE(edges.last().toInt(), view()->control()->pageSetup().textWidth(1) + table->columns());
 }
 
 TEST_F(ReportViewTest, PageBreaksEmptyNotesAndKeywordColours)
