@@ -80,7 +80,14 @@ void CGraphicScene::drawLoadPass(ETCompiled pass, const std::function<int()>& co
         all(gpGeometry);
     else
         drawCompiled(
-            pass, [&] { all(gpGeometry); }, loadPassKey());
+            pass,
+            [&] {
+                // The glyphs' lines in a few long runs: a case of many loads compiles in a
+                // fraction of the time and memory of a run per arrow.
+                const CGLSegmentBatch batch;
+                all(gpGeometry);
+            },
+            loadPassKey());
     EndSolidDrawing();
     // The labels face the window: placed every frame, outside the compiled glyphs.
     if (!m_picking && m_text->isEnabled() && m_filter.flag(CWindowFilter::showLoadValues))

@@ -114,6 +114,9 @@ void CGraphicScene::drawReleaseGeometry()
     const CNameFilter& names = m_filter.nameFilter(CWindowFilter::memberNameFilter);
     const bool highlight = m_filter.flag(CWindowFilter::highlightReport);
     glLineWidth(std::max(1.0f, ini.graphics().lineWidth));
+    // Every mark's outline as line pairs in one run, drawn once all are known: a model of many
+    // released members compiles one primitive rather than one per mark.
+    std::vector<std::pair<COLORREF, std::vector<CPoint3D>>> outlines;
     int drawn = 0;
     for (int i = 1, n = theModel.elements(eeMember, false); i <= n; ++i) {
         const auto* member = static_cast<const CMember*>(theModel.element(eeMember, i, false));
@@ -129,26 +132,36 @@ void CGraphicScene::drawReleaseGeometry()
             continue;
         for (const SReleaseMark& mark : ReleaseMarks(*member, size, ends)) {
             ++drawn;
-            SetGLColor(ini.color().color(mark.semiRigid ? kColorMemberSemiRigid : kColorMemberReleases));
+            const COLORREF colour = ini.color().color(mark.semiRigid ? kColorMemberSemiRigid : kColorMemberReleases);
+            SetGLColor(colour);
             RecordGL("ReleaseMark", {double(i), double(mark.end), double(mark.direction), mark.semiRigid ? 1.0 : 0.0},
                      {mark.centre});
-            glBegin(GL_LINE_LOOP);
+            std::vector<CPoint3D>& outline = outlines.emplace_back(colour, std::vector<CPoint3D>()).second;
             if (mark.direction >= edRX) {
                 constexpr int kSteps = 20;
                 for (int k = 0; k < kSteps; ++k) {
                     const double t = 2.0 * M_PI * k / kSteps;
-                    vertex(along(along(mark.centre, mark.u, mark.radius * std::cos(t)), mark.v,
-                                 mark.radius * std::sin(t)));
+                    outline.push_back(along(along(mark.centre, mark.u, mark.radius * std::cos(t)), mark.v,
+                                            mark.radius * std::sin(t)));
                 }
             } else {
-                vertex(along(mark.centre, mark.u, mark.radius));
-                vertex(along(mark.centre, mark.v, mark.radius));
-                vertex(along(mark.centre, mark.u, -mark.radius));
-                vertex(along(mark.centre, mark.v, -mark.radius));
+                outline.push_back(along(mark.centre, mark.u, mark.radius));
+                outline.push_back(along(mark.centre, mark.v, mark.radius));
+                outline.push_back(along(mark.centre, mark.u, -mark.radius));
+                outline.push_back(along(mark.centre, mark.v, -mark.radius));
             }
-            glEnd();
         }
     }
+    glBegin(GL_LINES);
+    for (const auto& [colour, outline] : outlines) {
+        SetGLColor(colour);
+        // The closed loop, side by side.
+        for (size_t k = 0; k < outline.size(); ++k) {
+            vertex(outline[k]);
+            vertex(outline[(k + 1) % outline.size()]);
+        }
+    }
+    glEnd();
     m_releasesDrawn = drawn;
 }
 

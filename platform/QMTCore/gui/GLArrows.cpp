@@ -219,6 +219,12 @@ void DrawSolidCircle(double radius, float width)
 void DrawLines(const std::vector<CPoint3D>& pairs)
 {
     RecordGL("Lines", {}, pairs);
+    if (CGLSegmentBatch* batch = CGLSegmentBatch::active()) {
+        GLfloat width = 1.0f;
+        glGetFloatv(GL_LINE_WIDTH, &width);
+        batch->add(pairs, width);
+        return;
+    }
     glBegin(GL_LINES);
     for (const CPoint3D& p : pairs)
         glVertex3d(p.x, p.y, p.z);

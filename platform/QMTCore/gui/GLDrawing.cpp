@@ -205,6 +205,16 @@ void arrowHead(double tipX, double size, std::vector<CPoint3D>& out)
 
 void drawSegments(const std::vector<CPoint3D>& segments, float width)
 {
+    if (CGLSegmentBatch* batch = CGLSegmentBatch::active()) {
+        // The width stays set, as drawing at once leaves it, for lines drawn after these.
+        const GLfloat w = width > 0 ? width : 1.0f;
+        GLfloat now = 0;
+        glGetFloatv(GL_LINE_WIDTH, &now);
+        if (now != w)
+            glLineWidth(w);
+        batch->add(segments, w);
+        return;
+    }
     glLineWidth(width > 0 ? width : 1.0f);
     glBegin(GL_LINES);
     for (const CPoint3D& p : segments)
@@ -212,6 +222,119 @@ void drawSegments(const std::vector<CPoint3D>& segments, float width)
     glEnd();
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Batches of lines
+
+namespace {
+
+CGLSegmentBatch* gActiveBatch = nullptr;
+
+// The inverse of a 4 x 4 matrix (column-major) by Gauss-Jordan elimination with partial pivoting;
+// false when it is singular.
+bool invert(const double m[16], double out[16])
+{
+    double a[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            a[r][c] = m[c * 4 + r];
+            a[r][c + 4] = r == c ? 1.0 : 0.0;
+        }
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::abs(a[r][c]) > std::abs(a[pivot][c]))
+                pivot = r;
+        if (!(std::abs(a[pivot][c]) > 0.0))
+            return false;
+        std::swap(a[c], a[pivot]);
+        const double d = a[c][c];
+        for (double& v : a[c])
+            v /= d;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c || a[r][c] == 0.0)
+                continue;
+            const double f = a[r][c];
+            for (int k = 0; k < 8; ++k)
+                a[r][k] -= f * a[c][k];
+        }
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out[c * 4 + r] = a[r][c + 4];
+    return true;
+}
+
+} // namespace
+
+CGLSegmentBatch::CGLSegmentBatch() : m_outer(gActiveBatch)
+{
+    double start[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, start);
+    m_invertible = invert(start, m_inverse);
+    gActiveBatch = this;
+}
+
+CGLSegmentBatch* CGLSegmentBatch::active()
+{
+    return gActiveBatch && gActiveBatch->m_invertible ? gActiveBatch : nullptr;
+}
+
+void CGLSegmentBatch::add(const std::vector<CPoint3D>& pairs, float width)
+{
+    if (pairs.empty())
+        return;
+    // The lines' transformation relative to the batch's start: inverse(start) x now.
+    double now[16], t[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, now);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += m_inverse[k * 4 + r] * now[c * 4 + k];
+            t[c * 4 + r] = sum;
+        }
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    auto run = std::find_if(m_runs.begin(), m_runs.end(), [width](const Run& r) { return r.width == width; });
+    if (run == m_runs.end()) {
+        m_runs.push_back(Run{width, {}});
+        run = m_runs.end() - 1;
+    }
+    // Whole pairs only, as GL_LINES draws them.
+    const size_t points = pairs.size() - pairs.size() % 2;
+    for (size_t i = 0; i < points; ++i) {
+        const CPoint3D& p = pairs[i];
+        for (int r = 0; r < 3; ++r)
+            run->vertices.push_back(float(t[r] * p.x + t[4 + r] * p.y + t[8 + r] * p.z + t[12 + r]));
+        run->vertices.insert(run->vertices.end(), colour, colour + 4);
+    }
+}
+
+CGLSegmentBatch::~CGLSegmentBatch()
+{
+    gActiveBatch = m_outer;
+    if (m_runs.empty())
+        return;
+    GLfloat colour[4], width = 1.0f;
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    for (const Run& run : m_runs) {
+        glLineWidth(run.width);
+        glBegin(GL_LINES);
+        const float* last = nullptr;
+        for (size_t i = 0; i < run.vertices.size(); i += 7) {
+            const float* v = run.vertices.data() + i;
+            if (!last || !std::equal(v + 3, v + 7, last + 3))
+                glColor4fv(v + 3);
+            last = v;
+            glVertex3fv(v);
+        }
+        glEnd();
+    }
+    glColor4fv(colour);
+    glLineWidth(width);
+}
 
 void DrawLineSegments(const std::vector<CPoint3D>& segments, float width)
 {

@@ -54,6 +54,39 @@ void DrawLineSegments(const std::vector<CPoint3D>& segments, float width);
 // The same two arrows as pairs of line end points (appended to out), for drawing many in one run.
 void LineArrowSegments(double length, bool toOrigin, bool head, std::vector<CPoint3D>& out);
 void LineMomentArrowSegments(double length, bool toOrigin, std::vector<CPoint3D>& out);
+// While one lives, the lines of the glyphs drawn (DrawLineArrow, DrawLineMomentArrow,
+// DrawLineSegments, DrawLines) are gathered instead of drawn: in the coordinates of the model-view
+// matrix the batch began with, in their colour and width. They are drawn when it ends, one run of
+// lines per width, with the matrix back where it began. A pass of a hundred thousand glyphs is so
+// a few long runs rather than a run per glyph, which a display list keeps as a node of its own
+// (and a software renderer compiles slowly and in much memory). Batches nest; the innermost
+// gathers. The matrix is read as lines are added: a batch draws at once or into a list compiled
+// and executed (GL_COMPILE_AND_EXECUTE), never into one compiled only.
+class CGLSegmentBatch
+{
+public:
+    CGLSegmentBatch();
+    ~CGLSegmentBatch();
+    CGLSegmentBatch(const CGLSegmentBatch&) = delete;
+    CGLSegmentBatch& operator=(const CGLSegmentBatch&) = delete;
+
+    // Gathers the pairs of end points as they would be drawn now (current matrix and colour).
+    void add(const std::vector<CPoint3D>& pairs, float width);
+    // The batch gathering now; null when lines are drawn at once.
+    static CGLSegmentBatch* active();
+
+private:
+    struct Run
+    {
+        float width = 1.0f;
+        std::vector<float> vertices; // x, y, z, red, green, blue, alpha per end point
+    };
+    double m_inverse[16]; // of the model-view matrix at the start (column-major)
+    bool m_invertible = false;
+    std::vector<Run> m_runs;
+    CGLSegmentBatch* m_outer = nullptr;
+};
+
 // Polygon offsets of the solid passes: members (and supports), plates, areas, loads.
 extern const double gMemberPolygonOffset;
 extern const double gPlatePolygonOffset;

@@ -1,5 +1,6 @@
 // The GL helpers and the text renderers, checked by reading back the pixels they draw.
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTCore/gui/GLArrows.h"
 #include "QMTCore/gui/GLText.h"
 
 #include <QImage>
@@ -224,6 +225,61 @@ TEST_F(GLDrawingTest, TheDashTextureDashesALineWhereTheStippleWould)
     EXPECT_LE(differ, 6) << "stippled " << stippled << ", dashed " << dashed;
     const GLuint name = texture;
     glDeleteTextures(1, &name);
+}
+
+TEST_F(GLDrawingTest, ABatchOfArrowsDrawsWhatTheyDrawOneByOne)
+{
+    // Arrows of two colours and two widths, each turned and moved by the matrix of its own, drawn
+    // at once and then in a batch compiled into a display list: the same pixels, and the colour,
+    // width and matrix left as they were.
+    const auto arrows = [] {
+        for (int i = 0; i < 6; ++i) {
+            glPushMatrix();
+            glTranslated(-0.7 + 0.25 * i, 0.1 * (i % 3), 0);
+            glRotated(30.0 * i, 0, 0, 1);
+            SetGLColor(i % 2 ? RGB(255, 0, 0) : RGB(0, 255, 0));
+            DrawLineArrow(0.3, i < 3 ? 1.0f : 3.0f, true, true);
+            glLineWidth(2.0f);
+            DrawLines({CPoint3D(0, -0.2, 0), CPoint3D(0.2, -0.2, 0)});
+            glPopMatrix();
+        }
+        SetGLColor(RGB(0, 0, 255));
+        glLineWidth(5.0f);
+    };
+    glTranslated(0.05, -0.1, 0); // the batch's own start is not the identity
+    arrows();
+    const QImage direct = frame();
+    ClearGLBG(0, 0, 0);
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE_AND_EXECUTE);
+    {
+        const CGLSegmentBatch batch;
+        EXPECT_EQ(CGLSegmentBatch::active(), &batch);
+        arrows();
+    }
+    glEndList();
+    EXPECT_EQ(CGLSegmentBatch::active(), nullptr);
+    const QImage compiled = frame();
+    ClearGLBG(0, 0, 0);
+    glCallList(list);
+    glDeleteLists(list, 1);
+    const QImage replayed = frame();
+    for (const QImage* batched : {&compiled, &replayed}) {
+        int lit = 0, differ = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                lit += GLDrawingTest::lit(direct.pixel(x, y));
+                differ += direct.pixel(x, y) != batched->pixel(x, y);
+            }
+        EXPECT_GT(lit, 300);
+        EXPECT_LE(differ, lit / 50) << "of " << lit << " pixels drawn";
+    }
+    GLfloat colour[4], width = 0;
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_FLOAT_EQ(colour[2], 1.0f);
+    EXPECT_FLOAT_EQ(colour[0], 0.0f);
+    EXPECT_FLOAT_EQ(width, 5.0f);
 }
 
 TEST(GLColours, InverseLightenAndDarken)
