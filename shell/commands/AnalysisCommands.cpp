@@ -304,7 +304,9 @@ bool CAnalysisCommands::runAnalysis()
         return true;
     }
 
-    if (theProject.loadCases(lcResponse, false, true) > 0 && !theProject.wantAutoModeShapes())
+    const bool wantedModes = theProject.wantAutoModeShapes();
+    const int modeCount = theProject.autoModeShapeCount();
+    if (theProject.loadCases(lcResponse, false, true) > 0 && !wantedModes)
         theProject.setAutoModeShapes(true, 3);
 
     int result;
@@ -316,6 +318,13 @@ bool CAnalysisCommands::runAnalysis()
         result = theEngine.batchAnalyze(true, false);
         gAnalysisRunning = false;
         KillProgressDialog(1);
+        if (result == TASK_TIME_ABORT) {
+            // The user's cancel: the project stays as it was, its results and its record of runs
+            // too.
+            if (theProject.wantAutoModeShapes() != wantedModes || theProject.autoModeShapeCount() != modeCount)
+                theProject.setAutoModeShapes(wantedModes, modeCount);
+            return true;
+        }
         // The project keeps a record of every run; it is saved with the project.
         theProject.addAnalysisRun({started, analysisRunText(result)});
         theController.setProjectChanged();
@@ -328,8 +337,8 @@ bool CAnalysisCommands::runAnalysis()
                                              ? failureLine(result)
                                              : CAreaLoadGenerator::lastErrorMessage);
                 wantReport = true;
-            } else if (result != TASK_TIME_ABORT) {
-                // Every failure but the user's cancel is explained, by the engine or by its code.
+            } else {
+                // Every failure is explained, by the engine or by its code.
                 if (gAnalysisDiagnostics.isEmpty())
                     gAnalysisDiagnostics << failureLine(result);
                 wantReport = true;

@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using bvtest::ScriptedMessageBoxes;
 
@@ -134,7 +135,10 @@ std::vector<RunCase> runCases()
                 r.tab = diag ? wtReport : wtResults;
                 break;
             case TASK_TIME_ABORT:
-                break; // the user's cancel: nothing to explain, back to the model
+                // The user's cancel: nothing to explain, and the earlier results stay.
+                r.kept = true;
+                r.tab = wtResults;
+                break;
             default:
                 // Every other result is a failure, values that are not numbers (16) included.
                 r.report = true;
@@ -634,4 +638,34 @@ TEST_F(AnalysisCommandsTest, RunsAreRecordedAndClearAnalysisHistoryForgetsThem)
     closed.DoUpdate(f);
     EXPECT_FALSE(closed.enabled());
     EXPECT_TRUE(f->disabledReasonText(ID_CLEAR_ANALYSIS_HISTORY).isEmpty());
+}
+
+// A run the user cancelled leaves the project as it was: its results, its record of runs, its
+// saved state, its undo list, and the project's wish for mode shapes that the run turned on for
+// its response case.
+TEST_F(AnalysisCommandsTest, ACancelledRunLeavesTheProjectAsItWas)
+{
+    ASSERT_TRUE(theController.add(new CServiceCase(QStringLiteral("Dead"))));
+    ASSERT_TRUE(theController.add(new CResponseCase(QStringLiteral("Quake"))));
+    script(Script{});
+    f->commands<CAnalysisCommands>()->OnAnalyzeNow();
+    ASSERT_EQ(theProject.analysisHistory().size(), 1u);
+    theProject.setAutoModeShapes(false, 5);
+    QTemporaryDir dir;
+    ASSERT_TRUE(theController.saveProject(dir.filePath(QStringLiteral("cancel.bvp")), qftCurrent, false));
+    const QString undo = theController.undoMenu();
+
+    Script cancelled;
+    cancelled.code = TASK_TIME_ABORT;
+    script(cancelled);
+    ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(f->runAnalysis());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(theController.hasValidResults(-1));
+    EXPECT_EQ(theProject.analysisHistory().size(), 1u);
+    EXPECT_TRUE(theController.isProjectSaved());
+    EXPECT_EQ(theController.undoMenu(), undo);
+    EXPECT_FALSE(theProject.wantAutoModeShapes());
+    EXPECT_EQ(theProject.autoModeShapeCount(), 5);
+    EXPECT_EQ(theProject.mode(), pmNormal);
 }
