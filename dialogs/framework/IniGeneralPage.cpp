@@ -12,9 +12,22 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-const int TIniGeneralPage::smHelpContext[] = {
-    IDC_UNITY,        30024, IDC_SEARCH, 30025, IDC_AUTO_GROUPS, 155, IDC_AUTO_CONNECTIONS, 30042,
-    IDC_STRESS_CHECK, 22016, 0,          0};
+const int TIniGeneralPage::smHelpContext[] = {IDC_UNITY,
+                                              30024,
+                                              IDC_SEARCH,
+                                              30025,
+                                              IDC_ECHO,
+                                              30046,
+                                              IDC_ALL_CHECKS,
+                                              30047,
+                                              IDC_AUTO_GROUPS,
+                                              155,
+                                              IDC_AUTO_CONNECTIONS,
+                                              30045,
+                                              IDC_STRESS_CHECK,
+                                              22016,
+                                              0,
+                                              0};
 
 namespace {
 constexpr const char* kCases[4] = {"Live Only", "Snow or Wind", "Dead + Live", "Other"};

@@ -7,6 +7,7 @@
 #include "QMTCore/gui/OpenGLFormat.h"
 #include "QMTCore/gui/TreePropSheet.h"
 #include "QMTData/Ini.h"
+#include "common/ContextHelpProbe.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/entry/CustomizeDialog.h"
@@ -514,6 +515,35 @@ TEST_F(AppearancePreferences, DesignValuesAreCheckedAtAndPastTheirBounds)
         EXPECT_EQ(CustomizeDialog(nullptr), r.message.isEmpty() ? IDOK : IDCANCEL);
         EXPECT_TRUE(r.stored());
     }
+}
+
+TEST_F(AppearancePreferences, DesignSettingsOnlyADesignModuleReadsSaySoInTheirHelp)
+{
+    // The search count, the echoed parameters and the checks after a controlling combined check
+    // are read by a design module alone; the automatic groups act without one.
+    TIniGeneralPage page;
+    const QString withModule = QStringLiteral("This takes effect when a design module is installed.");
+    const struct
+    {
+        int id;
+        bool needsModule;
+    } rows[] = {
+        {TIniGeneralPage::IDC_SEARCH, true},        {TIniGeneralPage::IDC_ECHO, true},
+        {TIniGeneralPage::IDC_ALL_CHECKS, true},    {TIniGeneralPage::IDC_AUTO_GROUPS, false},
+        {TIniGeneralPage::IDC_STRESS_CHECK, false}, {TIniGeneralPage::IDC_AUTO_CONNECTIONS, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.id);
+        bvtest::closeContextHelp();
+        HELPINFO info;
+        info.iCtrlId = r.id;
+        page.OnHelpInfo(&info);
+        const QString shown = bvtest::shownHelp();
+        EXPECT_NE(shown, bvtest::kNoSpecificHelp);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.contains(withModule), r.needsModule) << shown.toStdString();
+    }
+    bvtest::closeContextHelp();
 }
 
 TEST_F(AppearancePreferences, ABadSlabStrengthAfterAGoodThicknessKeepsTheThicknessWhileTheSheetIsOpen)
