@@ -218,6 +218,13 @@ public:
     // The same at a scale already worked out (diagramScale walks the whole model: loops over the
     // elements work it out once).
     std::vector<SDiagramPoint> diagramPoints(int kind, int index, double scale) const;
+    // The same for another result case of the window's load case (the other extreme of an
+    // envelope), on the element's points as the window's case draws them.
+    std::vector<SDiagramPoint> diagramPoints(int kind, int index, double scale, const CResultCase* rc) const;
+    // With an envelope shown (a result case of kind ercEnvelope), its other extreme: the minimum
+    // while the maximum is shown and the other way round; null otherwise. Diagrams and extreme
+    // labels show both extremes; colours show the window's own.
+    const CResultCase* otherExtreme() const;
     // The extreme labels of a member or cable: its largest and smallest value where they are not
     // zero (one label when they are at the same point), at the diagram's tip or on the element.
     struct SExtremeLabel
@@ -567,6 +574,9 @@ private:
     CGLOutlineText m_outlineText;
     CGraphicsText m_labelText;
     std::array<double, 8> m_resultRanges{};
+    // The member and cable ranges of the other extreme of an envelope (otherExtreme), as in
+    // m_resultRanges; zeros without one.
+    std::array<double, 4> m_otherRanges{};
     CGraphicsContourBar m_memberBar;
     unsigned m_dashTexture = 0; // the undisplaced lines' dash, in the view's context
     CGraphicsContourBar m_cableBar{0, -45};

@@ -32,7 +32,8 @@
 namespace {
 // The ends of a filter's pair in the scene's order: the one of larger magnitude first; ends of
 // equal magnitude keep the filter's order.
-void storeRange(std::array<double, 8>& ranges, int kind, std::pair<double, double> pair)
+template <std::size_t N>
+void storeRange(std::array<double, N>& ranges, int kind, std::pair<double, double> pair)
 {
     const auto [a, b] = pair;
     if (std::abs(b) <= std::abs(a))
@@ -203,6 +204,8 @@ void CGraphicScene::refreshMemberRange()
     if (!rc || m_filter.windowType() != wtResults)
         return;
     storeRange(m_resultRanges, 0, m_filter.memberFilter().SetResultRange(rc));
+    CMemberFilter other = m_filter.memberFilter();
+    storeRange(m_otherRanges, 0, other.SetResultRange(otherExtreme()));
     const double scale = displacementScale();
     if (m_graphicsCase != rc || m_graphicsScale != scale || m_graphicsModel != m_modelGeneration
         || int(m_memberResults.size()) != theModel.elements(eeMember, false)
@@ -224,6 +227,8 @@ void CGraphicScene::refreshCableRange()
     if (!rc || m_filter.windowType() != wtResults)
         return;
     storeRange(m_resultRanges, 1, m_filter.cableFilter().SetResultRange(rc));
+    CCableFilter other = m_filter.cableFilter();
+    storeRange(m_otherRanges, 1, other.SetResultRange(otherExtreme()));
     const bool contour = cableContourOn();
     const int type = m_filter.cableFilter().GetGraphType();
     for (size_t i = 0; i < m_cableResults.size(); ++i) {

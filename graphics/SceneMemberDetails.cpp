@@ -10,6 +10,7 @@
 #include "QMTData/Direction.h"
 #include "QMTData/FontSection.h"
 #include "QMTData/Ini.h"
+#include "QMTData/LoadCase.h"
 #include "QMTData/Member.h"
 #include "QMTData/MemberFilter.h"
 #include "QMTData/Model.h"
@@ -221,10 +222,25 @@ bool CGraphicScene::cableDiagramOn() const
         && m_filter.cableFilter().resultType != 0 && m_filter.cableFilter().diagram;
 }
 
+const CResultCase* CGraphicScene::otherExtreme() const
+{
+    const CResultCase* rc = m_filter.resultCase();
+    if (!rc || rc->type() != ercEnvelope || !rc->owner())
+        return nullptr;
+    const double time = rc->time() == kEnvelopeMaxResultTime ? kEnvelopeMinResultTime
+        : rc->time() == kEnvelopeMinResultTime               ? kEnvelopeMaxResultTime
+                                                             : 0.0;
+    const CResultCase* other = time < 0.0 ? rc->owner()->resultCase(time) : nullptr;
+    return other && other != rc && other->isValid() && other->layout() == rc->layout() ? other : nullptr;
+}
+
 double CGraphicScene::diagramScale(int kind) const
 {
     const size_t first = kind == eeCable ? 2 : 0;
-    const double largest = std::max(std::abs(m_resultRanges[first]), std::abs(m_resultRanges[first + 1]));
+    // An envelope's diagrams of both extremes share one scale.
+    const size_t other = kind == eeCable ? 2 : 0;
+    const double largest = std::max({std::abs(m_resultRanges[first]), std::abs(m_resultRanges[first + 1]),
+                                     std::abs(m_otherRanges[other]), std::abs(m_otherRanges[other + 1])});
     double lo[3], hi[3];
     if (!(largest > 0.0) || !std::isfinite(largest) || !theModel.boundingBox(lo, hi))
         return 0.0;
@@ -240,8 +256,13 @@ std::vector<CGraphicScene::SDiagramPoint> CGraphicScene::diagramPoints(int kind,
 
 std::vector<CGraphicScene::SDiagramPoint> CGraphicScene::diagramPoints(int kind, int index, double scale) const
 {
+    return diagramPoints(kind, index, scale, m_filter.resultCase());
+}
+
+std::vector<CGraphicScene::SDiagramPoint> CGraphicScene::diagramPoints(int kind, int index, double scale,
+                                                                       const CResultCase* rc) const
+{
     std::vector<SDiagramPoint> out;
-    const CResultCase* rc = m_filter.resultCase();
     const CGraphicsMember* g = resultGraphics(kind, index);
     const CElement* e = theModel.element(kind, index, false);
     const CResult* r = rc && e ? rc->result(e) : nullptr;
@@ -295,18 +316,22 @@ void CGraphicScene::drawDiagramGeometry(int kind)
     std::vector<std::vector<SDiagramPoint>> diagrams;
     diagrams.reserve(size_t(n));
     const double scale = diagramScale(kind);
+    // An envelope draws the diagrams of its maximum and its minimum.
+    const CResultCase* other = otherExtreme();
     for (int i = 1; i <= n; ++i) {
         const CElement* e = theModel.element(kind, i, false);
         if (!e || !m_filter.isVisible(e) || !names.passes(e->name()))
             continue;
-        std::vector<SDiagramPoint> d = diagramPoints(kind, i, scale);
-        if (d.empty())
-            continue;
-        std::vector<CPoint3D> tips;
-        for (const SDiagramPoint& p : d)
-            tips.push_back(p.tip);
-        RecordGL("Diagram", {double(kind), double(i)}, tips);
-        diagrams.push_back(std::move(d));
+        for (const CResultCase* rc : {static_cast<const CResultCase*>(m_filter.resultCase()), other}) {
+            std::vector<SDiagramPoint> d = rc ? diagramPoints(kind, i, scale, rc) : std::vector<SDiagramPoint>{};
+            if (d.empty())
+                continue;
+            std::vector<CPoint3D> tips;
+            for (const SDiagramPoint& p : d)
+                tips.push_back(p.tip);
+            RecordGL(rc == other ? "OtherExtremeDiagram" : "Diagram", {double(kind), double(i)}, tips);
+            diagrams.push_back(std::move(d));
+        }
     }
     // The fill, pushed back behind the lines; a piece whose ends lie on both sides of the
     // element is cut where the diagram crosses it.
@@ -354,9 +379,15 @@ std::vector<CGraphicScene::SExtremeLabel> CGraphicScene::extremeLabels(int kind,
 {
     std::vector<SExtremeLabel> labels;
     const bool diagram = kind == eeMember ? memberDiagramOn() : cableDiagramOn();
-    const std::vector<SDiagramPoint> d = diagramPoints(kind, index, scale);
+    std::vector<SDiagramPoint> d = diagramPoints(kind, index, scale);
     if (d.empty())
         return labels;
+    // An envelope's labels are the largest and smallest over both its extremes.
+    const std::size_t stations = d.size();
+    if (const CResultCase* other = otherExtreme()) {
+        const std::vector<SDiagramPoint> o = diagramPoints(kind, index, scale, other);
+        d.insert(d.end(), o.begin(), o.end());
+    }
     size_t lo = 0, hi = 0;
     for (size_t k = 1; k < d.size(); ++k) {
         if (d[k].value < d[lo].value)
@@ -368,8 +399,9 @@ std::vector<CGraphicScene::SExtremeLabel> CGraphicScene::extremeLabels(int kind,
     const ETUnit unit = ETUnit(kind == eeCable ? CableResultUnit(type) : MemberResultUnit(type));
     const bool units = m_filter.flag(CWindowFilter::showUnits);
     const double largest =
-        std::max(std::abs(m_resultRanges[kind == eeCable ? 2 : 0]), std::abs(m_resultRanges[kind == eeCable ? 3 : 1]));
-    const CPoint3D start = d.front().base, end = d.back().base;
+        std::max({std::abs(m_resultRanges[kind == eeCable ? 2 : 0]), std::abs(m_resultRanges[kind == eeCable ? 3 : 1]),
+                  std::abs(m_otherRanges[kind == eeCable ? 2 : 0]), std::abs(m_otherRanges[kind == eeCable ? 3 : 1])});
+    const CPoint3D start = d.front().base, end = d[stations - 1].base;
     const double length = start.distance_to(end);
     for (size_t k : {hi, lo}) {
         // Values that are zero against the case's largest are not labelled.
