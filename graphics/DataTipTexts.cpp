@@ -39,6 +39,35 @@ QString range(ETUnit unit, double lo, double hi)
     return QStringLiteral("%1 -> %2").arg(show(unit, lo), show(unit, hi));
 }
 
+// A value of an envelope with the result case it came from, as the envelope reports give it:
+// "value (Case)"; any other value as it is.
+QString from(const QString& text, const QString& governing)
+{
+    return governing.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, governing);
+}
+
+bool isEnvelope(const CResult& r)
+{
+    return r.resultCase() && r.resultCase()->governing();
+}
+
+// The range of an envelope's value over the places first to last of a result: its smallest and
+// largest (the first place of each on a tie, as CResult's extremes find them), each with the
+// case it came from.
+template <class Value, class Governing>
+QString rangeFrom(ETUnit unit, int first, int last, Value value, Governing governing)
+{
+    int lo = first, hi = first;
+    for (int k = first + 1; k <= last; ++k) {
+        if (value(k) < value(lo))
+            lo = k;
+        if (value(k) > value(hi))
+            hi = k;
+    }
+    return QStringLiteral("%1 -> %2")
+        .arg(from(show(unit, value(lo)), governing(lo)), from(show(unit, value(hi)), governing(hi)));
+}
+
 const CResult* resultOf(const void* object, const CResultCase* rc, const CData* data)
 {
     return object && rc ? rc->result(data) : nullptr;
@@ -66,8 +95,9 @@ QString NodeResultTip(const CNode* node, const CResultCase* rc)
         const int dir = 1 << i;
         if (!allowed(dir) || !node->isFree(dir))
             continue;
-        text +=
-            QStringLiteral("\n   D%1: %2 ").arg(QLatin1String(kAxis[i]), show(unSmallLength, r->displacement(dir, 0)));
+        text += QStringLiteral("\n   D%1: %2 ")
+                    .arg(QLatin1String(kAxis[i]),
+                         from(show(unSmallLength, r->displacement(dir, 0)), r->governingCase(dir, 0, false)));
         if (dynamic)
             text += QStringLiteral("   V%1 %2   A%1 %3")
                         .arg(QLatin1String(kAxis[i]), show(unVelocity, r->velocity(dir, 0)),
@@ -76,24 +106,31 @@ QString NodeResultTip(const CNode* node, const CResultCase* rc)
     for (int i = 0; i < 3; ++i) {
         const int dir = 8 << i;
         if (allowed(dir) && node->isFree(dir))
-            text +=
-                QStringLiteral("\n   R%1: %2 ").arg(QLatin1String(kAxis[i]), show(unAngle, r->displacement(dir, 0)));
+            text += QStringLiteral("\n   R%1: %2 ")
+                        .arg(QLatin1String(kAxis[i]),
+                             from(show(unAngle, r->displacement(dir, 0)), r->governingCase(dir, 0, false)));
     }
     for (int i = 0; i < 3; ++i) {
         const int dir = 1 << i;
         if (!allowed(dir) || node->isFree(dir))
             continue;
-        text += QStringLiteral("\n   F%1: %2 ").arg(QLatin1String(kAxis[i]), show(unForce, r->force(dir, 0)));
+        text +=
+            QStringLiteral("\n   F%1: %2 ")
+                .arg(QLatin1String(kAxis[i]), from(show(unForce, r->force(dir, 0)), r->governingCase(dir, 0, true)));
         if (const double d = r->displacement(dir, 0); d != 0.0)
-            text += QStringLiteral("\n   D%1: %2 ").arg(QLatin1String(kAxis[i]), show(unSmallLength, d));
+            text += QStringLiteral("\n   D%1: %2 ")
+                        .arg(QLatin1String(kAxis[i]), from(show(unSmallLength, d), r->governingCase(dir, 0, false)));
     }
     for (int i = 0; i < 3; ++i) {
         const int dir = 8 << i;
         if (!allowed(dir) || node->isFree(dir))
             continue;
-        text += QStringLiteral("\n   M%1: %2 ").arg(QLatin1String(kAxis[i]), show(unMoment, r->force(dir, 0)));
+        text +=
+            QStringLiteral("\n   M%1: %2 ")
+                .arg(QLatin1String(kAxis[i]), from(show(unMoment, r->force(dir, 0)), r->governingCase(dir, 0, true)));
         if (const double d = r->displacement(dir, 0); d != 0.0)
-            text += QStringLiteral("\n   R%1: %2 ").arg(QLatin1String(kAxis[i]), show(unAngle, d));
+            text += QStringLiteral("\n   R%1: %2 ")
+                        .arg(QLatin1String(kAxis[i]), from(show(unAngle, d), r->governingCase(dir, 0, false)));
     }
     return text;
 }
@@ -104,17 +141,29 @@ QString MemberResultTip(const CMember* member, const CResultCase* rc, const CMem
     if (!r)
         return kNA;
     QString text = QStringLiteral("Member: %1 ").arg(member->name());
+    // An envelope's ranges over the stations name the case of each end.
+    const bool envelope = isEnvelope(*r);
+    const int n = r->locations();
     auto forceLine = [&](const char* label, int dir, ETUnit unit) {
         return QStringLiteral("\n   %1: ").arg(QLatin1String(label))
-            + range(unit, r->maxForce(dir, -1), r->maxForce(dir, 1));
+            + (envelope ? rangeFrom(
+                   unit, 1, n, [&](int k) { return r->force(dir, k); },
+                   [&](int k) { return r->governingCase(dir, k, true); })
+                        : range(unit, r->maxForce(dir, -1), r->maxForce(dir, 1)));
     };
     auto displacementLine = [&](const char* label, int dir) {
         return QStringLiteral("\n   %1: ").arg(QLatin1String(label))
-            + range(unSmallLength, r->maxDisplacement(dir, -1), r->maxDisplacement(dir, 1));
+            + (envelope ? rangeFrom(
+                   unSmallLength, 1, n, [&](int k) { return r->displacement(dir, k); },
+                   [&](int k) { return r->governingCase(dir, k, false); })
+                        : range(unSmallLength, r->maxDisplacement(dir, -1), r->maxDisplacement(dir, 1)));
     };
     auto stressLine = [&](const char* label, int kind) {
         return QStringLiteral("\n   %1").arg(QLatin1String(label))
-            + range(unStress, r->maxStress(kind, -1), r->maxStress(kind, 1));
+            + (envelope ? rangeFrom(
+                   unStress, 1, n, [&](int k) { return r->stress(kind, k); },
+                   [&](int k) { return r->governingStress(kind, k); })
+                        : range(unStress, r->maxStress(kind, -1), r->maxStress(kind, 1)));
     };
     switch (filter.GetGraphType()) {
     case emrAxial:
@@ -177,11 +226,20 @@ QString CableResultTip(const CCable* cable, const CResultCase* rc)
     if (!r)
         return kNA;
     QString text = QStringLiteral("Cable: %1 ").arg(cable->name());
+    const bool envelope = isEnvelope(*r);
+    const int n = r->locations();
     for (auto [label, dir] : {std::pair{"Dy", 2}, {"Dz", 4}})
         if (theStructure.canMembersDisplace(dir))
             text += QStringLiteral("\n   %1: ").arg(QLatin1String(label))
-                + range(unSmallLength, r->maxDisplacement(dir, -1), r->maxDisplacement(dir, 1));
-    text += QStringLiteral("\n   Fx: ") + range(unForce, r->maxForce(1, -1), r->maxForce(1, 1));
+                + (envelope ? rangeFrom(
+                       unSmallLength, 1, n, [&](int k) { return r->displacement(dir, k); },
+                       [&](int k) { return r->governingCase(dir, k, false); })
+                            : range(unSmallLength, r->maxDisplacement(dir, -1), r->maxDisplacement(dir, 1)));
+    text += QStringLiteral("\n   Fx: ")
+        + (envelope ? rangeFrom(
+               unForce, 1, n, [&](int k) { return r->force(1, k); },
+               [&](int k) { return r->governingCase(1, k, true); })
+                    : range(unForce, r->maxForce(1, -1), r->maxForce(1, 1)));
     return text;
 }
 
@@ -213,8 +271,15 @@ QString PlateResultTip(const CPlanar* plate, const CResultCase* rc, const CPlate
                          {"My", pfMy, unMomentPerLength},
                          {"Mxy", pfMxy, unMomentPerLength}};
             for (const auto& l : lines) {
+                text += QStringLiteral("\n   %1: ").arg(QLatin1String(l.label));
+                if (isEnvelope(*r)) {
+                    text += rangeFrom(
+                        l.unit, 0, corners - 1, [&](int c) { return r->force(l.force, c, false, false); },
+                        [&](int c) { return r->governingPlateForce(l.force, c); });
+                    continue;
+                }
                 const auto [lo, hi] = over([&](int c) { return r->force(l.force, c, false, false); });
-                text += QStringLiteral("\n   %1: ").arg(QLatin1String(l.label)) + range(l.unit, lo, hi);
+                text += range(l.unit, lo, hi);
             }
             // The ground's pressure under the corners (0 where the plate does not rest on springs).
             const auto [lo, hi] = over([&](int c) { return r->bearingPressure(c); });
@@ -249,9 +314,10 @@ QString SpringResultTip(const CSpring* spring, const CResultCase* rc)
         return kNA;
     QString text = QStringLiteral("Spring Support: %1 ").arg(spring->name());
     if (spring->isRotational())
-        text += QStringLiteral("\n   Moment: %1").arg(show(unMoment, r->force(8, 0)));
+        text +=
+            QStringLiteral("\n   Moment: %1").arg(from(show(unMoment, r->force(8, 0)), r->governingCase(8, 0, true)));
     else
-        text += QStringLiteral("\n   Force: %1").arg(show(unForce, r->force(1, 0)));
+        text += QStringLiteral("\n   Force: %1").arg(from(show(unForce, r->force(1, 0)), r->governingCase(1, 0, true)));
     return text;
 }
 

@@ -2,8 +2,9 @@
 // under dead load and wind with three combinations, analysed with envelopes asked for; the
 // envelope chosen in the results window; its members' moments as contours, the result inspector's
 // ranges, the window inspector's Envelope Type, a member graph of the maximum and the minimum and
-// a report of the envelope results all read the same numbers; the diagrams draw both extremes.
-// With BREVANT_SCREENSHOT_DIR set it saves envelope-contour.png and envelope-member-graph.png.
+// a report of the envelope results all read the same numbers; the diagrams draw both extremes and
+// the data tip names the case each value came from. With BREVANT_SCREENSHOT_DIR set it saves
+// envelope-contour.png and envelope-member-graph.png.
 #include "shell/ShellTestSupport.h"
 
 #include "QMTCore/Units.h"
@@ -26,6 +27,7 @@
 #include "dialogs/inspectors/InspectorClassState.h"
 #include "dialogs/inspectors/ResultInspector.h"
 #include "dialogs/inspectors/WinInspector.h"
+#include "graphics/DataTipTexts.h"
 #include "graphics/GraphicScene.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
@@ -184,6 +186,29 @@ TEST_F(NewProjectTest, TheEnvelopeOfAPortalFrameReadsTheSameEverywhere)
     view->refresh();
     bvtest::settle(f);
     bvtest::saveScreenArea(f, "envelope-contour.png");
+
+    // The data tip over the left column names the case of each end of its moments' range, as
+    // the report does; over the base of the column, the case of its moment reaction.
+    {
+        const CResult* high = maximum->result(left);
+        int lo = 1, hi = 1;
+        for (int k = 2; k <= high->locations(); ++k) {
+            lo = high->force(edRZ, k) < high->force(edRZ, lo) ? k : lo;
+            hi = high->force(edRZ, k) > high->force(edRZ, hi) ? k : hi;
+        }
+        const QString tip = MemberResultTip(left, maximum, members);
+        EXPECT_EQ(tip,
+                  QStringLiteral("Member: Left \n   Mz: %1 (%2) -> %3 (%4)")
+                      .arg(Units::show(unMoment, high->force(edRZ, lo), 1), high->governingCase(edRZ, lo, true),
+                           Units::show(unMoment, high->force(edRZ, hi), 1), high->governingCase(edRZ, hi, true)));
+        EXPECT_FALSE(high->governingCase(edRZ, lo, true).isEmpty());
+        const CResult* base = minimum->result(a);
+        EXPECT_TRUE(
+            NodeResultTip(a, minimum)
+                .contains(QStringLiteral("\n   MZ: %1 (%2) ")
+                              .arg(Units::show(unMoment, base->force(edRZ, 0), 1), base->governingCase(edRZ, 0, true))))
+            << NodeResultTip(a, minimum).toStdString();
+    }
 
     // The result inspector's ranges run from the minimum's smallest to the maximum's largest.
     CProjectBar* bar = f->projectBar();
