@@ -1,7 +1,9 @@
 #include "graphics/GraphicWindowChildFrame.h"
 
+#include "BVUser/ChangeGroup.h"
 #include "BVUser/Controller.h"
 #include "BVUser/QuietUnityChecks.h"
+#include "QMTData/AutoDesignObjects.h"
 #include "QMTData/GroupManager.h"
 #include "QMTData/MeshManager.h"
 #include "QMTData/Project.h"
@@ -274,12 +276,21 @@ void CGraphicWindowChildFrame::OnTabSelected(int tab)
         }
         break;
     case wtDesign:
-        // The design objects of the members and plates selected meanwhile are the selection here.
-        theGroupManager.followMemberSelection();
-        theMeshManager.followPlateSelection();
         m_graphicView->filter().setWindowType(wtDesign);
         showTab(wtDesign);
         BVHelpPane.updateActiveWindow(wtDesign);
+        if (theProject.mode() != pmReadOnly) {
+            // The automatic groups the design criteria ask for, as one undo step; they keep the
+            // results.
+            const CChangeGroup step(QStringLiteral("Automatic Design Groups"));
+            const DesignObjectChanges changes = theController.designObjectChanges();
+            SetupAutoDesignGroups(changes);
+            SetupAutoStressCheckGroups(changes);
+            SetupAutoConnections(changes);
+        }
+        // The design objects of the members and plates selected meanwhile are the selection here.
+        theGroupManager.followMemberSelection();
+        theMeshManager.followPlateSelection();
         {
             // The view's checks are redone for its colours; the user asked for no check, so a
             // missing design module is not told on every switch (Design | Quick Design All and
