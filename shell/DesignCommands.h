@@ -33,6 +33,8 @@ constexpr UINT ID_REMOVE_CONNECTIONS_FROM_GROUP = 39510;
 constexpr UINT ID_QUICK_DESIGN_ALL = 33010;
 constexpr UINT ID_MEMBER_UNITY_SUMMARY = 33066;
 constexpr UINT ID_SYNCHRONIZE_DESIGN = 39320;
+// Designs the one selected connection group of a design window (no menu item of its own).
+constexpr UINT ID_DESIGN_CONNECTION_GROUP = 39507;
 
 constexpr UINT IDS_REASON_NO_DESIGN_CHANGES = 5943;
 constexpr UINT IDS_REASON_NO_DESIGN_RESULTS = 5958;

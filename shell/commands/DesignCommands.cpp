@@ -29,6 +29,7 @@
 #include "dialogs/entry/DesignEntries.h"
 #include "dialogs/framework/DialogController.h"
 #include "graphics/DesignPredicates.h"
+#include "graphics/GraphicView.h"
 #include "toolkit/CmdUI.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/core/MessageBox.h"
@@ -170,6 +171,7 @@ CDesignCommands::CDesignCommands(CMainFrame& mainFrame) : CFrameCommands(mainFra
     onCommand(ID_QUICK_DESIGN_ALL, [this] { OnQuickDesignAll(); });
     onCommand(ID_MEMBER_UNITY_SUMMARY, [this] { OnMemberUnitySummary(); });
     onCommand(ID_SYNCHRONIZE_DESIGN, [this] { OnSynchronizeDesign(); });
+    onCommand(ID_DESIGN_CONNECTION_GROUP, [this] { OnDesignConnectionGroup(); });
 
     onState(ID_CREATE_DESIGN_GROUP, [this](CCmdUI* ui) { updateCreateDesignGroup(ui); });
     onState(ID_CREATE_CONNECTION_GROUP, [this](CCmdUI* ui) { updateCreateDesignGroup(ui); });
@@ -214,6 +216,13 @@ CDesignCommands::CDesignCommands(CMainFrame& mainFrame) : CFrameCommands(mainFra
             return;
         }
         enableOrRecord(ui, theController.designCasesHaveValidResults() ? 0 : IDS_REASON_NO_DESIGN_RESULTS);
+    });
+    onState(ID_DESIGN_CONNECTION_GROUP, [this](CCmdUI* ui) {
+        // The window the frame works in: the active graphic view's, else the prototype of new
+        // windows.
+        const CGraphicView* view = activeGraphicView();
+        const int windowType = view ? view->windowType() : frame().modelFilter().windowType();
+        ui->Enable(isProjectOpen() && theConnectionManager.groups(true) == 1 && windowType == wtDesign);
     });
     onState(ID_SYNCHRONIZE_DESIGN, [this](CCmdUI* ui) {
         enableOrRecord(ui,
@@ -356,6 +365,13 @@ void CDesignCommands::OnDesignSelectedGroup()
         if (group)
             DialogController().designGroup(group, false);
     }
+    frame().redrawActiveGraphicView();
+}
+
+void CDesignCommands::OnDesignConnectionGroup()
+{
+    if (CConnectionGroup* group = theConnectionManager.group(1, true))
+        DialogController().designGroup(group, false);
     frame().redrawActiveGraphicView();
 }
 

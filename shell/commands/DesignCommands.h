@@ -13,6 +13,8 @@ public:
     // Designs the selected member groups, or the selected connection group; refused while design
     // load cases lack results.
     void OnDesignSelectedGroup();
+    // Designs the one selected connection group (in a design window).
+    void OnDesignConnectionGroup();
     // Adds the selected members that no group holds to a group the user picks, as one undo step;
     // or plates to a mesh, or connections to a connection group, as the routing says.
     void OnAddToGroup();

@@ -1,9 +1,11 @@
 // The automatic design groups of the running program, tried as a new user would: the design
 // preferences set, File New, the design tab of the graphic window clicked, and the groups the
 // design view then holds. A table: the preference or the project's Design Checks row set, the
-// tab opened, the groups seen. With BREVANT_SCREENSHOT_DIR set it saves design-auto-groups.png.
+// tab opened, the groups seen. Then the connection design command of a selected connection group
+// in the design window. With BREVANT_SCREENSHOT_DIR set it saves design-auto-groups.png.
 #include "shell/ShellTestSupport.h"
 
+#include "QMTCore/obfstream.h"
 #include "QMTData/Connection.h"
 #include "QMTData/ConnectionGroup.h"
 #include "QMTData/ConnectionManager.h"
@@ -14,16 +16,19 @@
 #include "QMTData/Model.h"
 #include "QMTData/Project.h"
 #include "QMTData/Property.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "graphics/GraphicTabControl.h"
 #include "graphics/GraphicTabWindow.h"
 #include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
+#include "shell/DesignCommands.h"
 
 #include <QTest>
 
 #include <functional>
 
 using bvtest::CommandTest;
+using bvtest::ScriptedMessageBoxes;
 
 namespace {
 
@@ -186,6 +191,56 @@ TEST_F(DesignTabAutoGroups, ThePreferencesAndTheProjectRowDecideWhatTheDesignTab
     view()->zoomExtents(false);
     bvtest::settle(f);
     bvtest::saveScreenShot(f, "design-auto-groups.png");
+}
+
+TEST_F(DesignTabAutoGroups, TheConnectionDesignCommandAnswersLikeTheOtherDesignCommands)
+{
+    newFrame();
+    auto* group = new CConnectionGroup("Shear Tabs");
+    group->addConnection(
+        CConnection(QStringLiteral("K1"), ectShear, static_cast<CMember*>(theModel.element(eeMember, 3, false))));
+    ASSERT_TRUE(theController.add(group));
+    auto* other = new CConnectionGroup("Moment");
+    other->type(ectMoment);
+    ASSERT_TRUE(theController.add(other));
+    struct Row
+    {
+        const char* what;
+        int tab;
+        std::vector<CConnectionGroup*> selected;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {"model window", wtModel, {group}, false},
+        {"design window, nothing selected", wtDesign, {}, false},
+        {"design window, two groups selected", wtDesign, {group, other}, false},
+        {"design window, one group selected", wtDesign, {group}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        clickTab(row.tab);
+        theConnectionManager.unSelectAll();
+        for (CConnectionGroup* g : row.selected)
+            g->select();
+        EXPECT_EQ(state(ID_DESIGN_CONNECTION_GROUP).enabled, row.enabled);
+    }
+    // Chosen, it designs the group as Design Selected Connection Group does: without a design
+    // module it says so, and the group is as it was.
+    const QByteArray before = [&] {
+        obfstream out;
+        group->write(out);
+        return out.data();
+    }();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("No design module is installed."), IDOK);
+    f->OnCommand(MAKEWPARAM(ID_DESIGN_CONNECTION_GROUP, 0), 0);
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    obfstream after;
+    group->write(after);
+    EXPECT_EQ(after.data(), before);
+    // With no group selected there is nothing to design.
+    theConnectionManager.unSelectAll();
+    EXPECT_FALSE(state(ID_DESIGN_CONNECTION_GROUP).enabled);
 }
 
 } // namespace
