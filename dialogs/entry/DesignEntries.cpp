@@ -27,6 +27,7 @@
 #include "dialogs/framework/ControllerHandOver.h"
 #include "dialogs/framework/DialogController.h"
 #include "dialogs/framework/DialogInit.h"
+#include "dialogs/framework/GroupChange.h"
 #include "dialogs/framework/PropertySheet.h"
 #include "toolkit/core/MessageBox.h"
 
@@ -151,10 +152,11 @@ int createConnectionGroup(QWidget* parent)
     if (result != ID_WIZFINISH)
         return result;
     // The group takes the waiting connections of its own tool only; the others keep waiting.
+    std::vector<const CConnection*> taken;
     for (int i = CConnectionGroup::waitingListCount(true); i >= 1; --i) {
-        CConnection* c = CConnectionGroup::waitingListConnection(i, true);
+        const CConnection* c = CConnectionGroup::waitingListConnection(i, true);
         if (c && scratch.addConnection(*c, false))
-            CConnectionGroup::removeFromWaitingList(c);
+            taken.push_back(c);
     }
     if (scratch.connectionCount() < 1) {
         AfxMessageBox(QStringLiteral("Could not create a new connection group.  There would be no connections in it.  "
@@ -163,12 +165,18 @@ int createConnectionGroup(QWidget* parent)
                       MB_OK | MB_ICONINFORMATION);
         return result;
     }
-    CControllerHandOver::addObject([&scratch]() -> CData* {
+    // The new group and the connections leaving the waiting list are one step: undo puts them back
+    // on the list.
+    const CGroupChange step(QStringLiteral("Add Connection Group"));
+    const bool added = CControllerHandOver::addObject([&scratch]() -> CData* {
         auto* group = new CConnectionGroup(nullptr);
         *group = scratch;
         group->select();
         return group;
     });
+    if (added)
+        for (const CConnection* c : taken)
+            DialogController().takeWaitingConnection(c);
     return result;
 }
 

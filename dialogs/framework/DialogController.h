@@ -87,6 +87,7 @@
 
 class CArea;
 class CCable;
+class CConnection;
 class CCoordinate;
 class CCopyBoard;
 class CData;
@@ -173,6 +174,9 @@ public:
     virtual bool designSoftwareIsPresent() = 0;
     virtual bool designGroup(CData* group, bool quiet) = 0;
     virtual bool doMeshUnityCheck(CData* mesh) = 0;
+    // Takes a connection off the waiting list (a group holds a copy of it now) as a change of its
+    // own, undone with the step it is part of; false when it is not on the list.
+    virtual bool takeWaitingConnection(const CConnection* connection) = 0;
 };
 
 // The controller the library hands its changes to.

@@ -149,6 +149,10 @@ public:
     bool withResults() override { return theController.withResults(); }
     bool designSoftwareIsPresent() override { return theController.designSoftwareIsPresent(); }
     bool designGroup(CData* group, bool quiet) override { return theController.designGroup(group, quiet); }
+    bool takeWaitingConnection(const CConnection* connection) override
+    {
+        return theController.takeWaitingConnection(connection);
+    }
     bool doMeshUnityCheck(CData* mesh) override { return theController.doMeshUnityCheck(mesh); }
 };
 } // namespace

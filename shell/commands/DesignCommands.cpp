@@ -484,6 +484,10 @@ void CDesignCommands::OnAddConnectionsToGroup()
                 taken.clear();
             CData::resetCopyFlags();
         }
+        // The group holds copies now: the waiting originals go, in the same step, so that undo
+        // puts them back on the list.
+        for (const CConnection* c : taken)
+            controller.takeWaitingConnection(c);
     }
     if (taken.empty()) {
         AfxMessageBox(QStringLiteral("No connections were added.  Make sure and select a connection group that is "
@@ -491,9 +495,6 @@ void CDesignCommands::OnAddConnectionsToGroup()
                       MB_OK | MB_ICONERROR);
         return;
     }
-    // The group holds copies now: the waiting originals go.
-    for (CConnection* c : taken)
-        CConnectionGroup::removeFromWaitingList(c);
     frame().redrawActiveGraphicView();
 }
 

@@ -51,6 +51,8 @@
 #include "QMTCore/Vector3D.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
+#include "QMTData/Connection.h"
+#include "QMTData/ConnectionGroup.h"
 #include "QMTData/Coordinate.h"
 #include "QMTData/Data.h"
 #include "QMTData/Load.h"
@@ -440,6 +442,13 @@ public:
     {
         record("doMeshUnityCheck", nullptr, mesh);
         return answer("doMeshUnityCheck", nullptr);
+    }
+    // "takeWaitingConnection", recorded with a copy of the connection as sent; unless refused the
+    // connection leaves the waiting list (for good: the double keeps no undo).
+    bool takeWaitingConnection(const CConnection* connection) override
+    {
+        record("takeWaitingConnection", connection, nullptr);
+        return answer("takeWaitingConnection", nullptr) && CConnectionGroup::removeFromWaitingList(connection);
     }
     CCopyBoard& board() { return m_board; }
 

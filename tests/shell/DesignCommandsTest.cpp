@@ -38,6 +38,8 @@
 #include "shell/commands/AnalysisCommands.h"
 #include "shell/commands/DesignCommands.h"
 
+#include <functional>
+
 using bvtest::RecordingController;
 using bvtest::ScriptedDialogs;
 using bvtest::ScriptedMessageBoxes;
@@ -696,6 +698,74 @@ TEST_F(DesignCommandsTest, AddingConnectionsTakesThoseTheGroupAccepts)
     EXPECT_FALSE(moment->isAutomatic()) << "a group the user added to is the user's";
     EXPECT_EQ(CConnectionGroup::waitingListCount(false), 0);
     EXPECT_EQ(theController.undoMenu(), "add connection to connection group");
+}
+
+TEST_F(DesignCommandsTest, UndoPutsGroupedConnectionsBackOnTheWaitingList)
+{
+    // Connections leave the waiting list for a group, by Add Connections To Group or by the
+    // connection group wizard's Finish, in the command's undo step: undo brings them back in their
+    // places, redo groups them again.
+    struct Row
+    {
+        const char* what;
+        std::function<CConnectionGroup*()> group; // the group that takes them
+        const char* undoLabel;
+    };
+    const Row rows[] = {
+        {"Add Connections To Group",
+         [this] {
+             auto* shear = new CConnectionGroup("Shear tabs");
+             EXPECT_TRUE(theController.add(shear));
+             theController.clearUndoList();
+             choose(ID_ADD_CONNECTIONS_TO_GROUP);
+             return shear;
+         },
+         "add connection to connection group"},
+        {"the connection group wizard's Finish",
+         [this] {
+             ScriptedDialogs dialogs;
+             dialogs.expect("Create New Connection Group", [](QDialog& d) { CDlgItems::click(&d, ID_WIZFINISH); });
+             choose(ID_CREATE_CONNECTION_GROUP);
+             return theConnectionManager.group(1, false);
+         },
+         "Add Connection Group"},
+    };
+    const auto waitingNames = [] {
+        QStringList out;
+        for (int i = 1; i <= CConnectionGroup::waitingListCount(false); ++i)
+            out << CConnectionGroup::waitingListConnection(i, false)->name();
+        return out;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        theConnectionManager.clear();
+        CConnectionGroup::clearWaitingList();
+        CConnection* c1 = waiting(beam);
+        waiting(col1);
+        CConnection* c3 = waiting(beam);
+        selectOnly({c1, c3});
+        theController.clearUndoList();
+
+        CConnectionGroup* group = row.group();
+        ASSERT_NE(group, nullptr);
+        const QString name = group->name();
+        EXPECT_EQ(group->connectionCount(), 2);
+        EXPECT_EQ(waitingNames(), QStringList{"C2"});
+        EXPECT_EQ(theController.undoMenu(), row.undoLabel);
+
+        ASSERT_TRUE(theController.undoLastChange());
+        EXPECT_EQ(waitingNames(), (QStringList{"C1", "C2", "C3"})) << "back in their places";
+        EXPECT_EQ(CConnectionGroup::waitingListConnection(1, false), c1) << "the connection itself";
+        EXPECT_EQ(CConnectionGroup::waitingListConnection(3, false)->member(), beam);
+        const CConnectionGroup* undone = theConnectionManager.group(name);
+        EXPECT_EQ(undone ? undone->connectionCount() : 0, 0);
+        EXPECT_EQ(theController.undoMenu(), QString()) << "one step";
+
+        ASSERT_TRUE(theController.redoLastUndo());
+        ASSERT_NE(theConnectionManager.group(name), nullptr);
+        EXPECT_EQ(theConnectionManager.group(name)->connectionCount(), 2);
+        EXPECT_EQ(waitingNames(), QStringList{"C2"});
+    }
 }
 
 TEST_F(DesignCommandsTest, QuickDesignNeedsResultsOfTheDesignCases)

@@ -107,8 +107,12 @@ TEST_F(DesignConnectionWizardTest, ListsTheWaitingConnectionsOfTheToolChosen)
     });
     RecordingController controller;
     EXPECT_EQ(DesignConnectionGroupDialog(nullptr, edNew), ID_WIZFINISH);
-    ASSERT_EQ(controller.calls(), (std::vector<std::string>{"add"}));
-    const auto* sent = controller.sent<CConnectionGroup>(0);
+    // The group and the connection leaving the waiting list are one step.
+    ASSERT_EQ(controller.calls(),
+              (std::vector<std::string>{"startGroupChange:Add Connection Group", "add", "takeWaitingConnection",
+                                        "endGroupChange"}));
+    EXPECT_EQ(controller.sent<CConnection>(2)->name(), "M1");
+    const auto* sent = controller.sent<CConnectionGroup>(1);
     EXPECT_EQ(sent->type(), ectMoment);
     ASSERT_EQ(sent->connectionCount(), 1);
     EXPECT_EQ(sent->connection(1)->name(), "M1");
@@ -130,7 +134,7 @@ TEST_F(DesignConnectionWizardTest, FinishingOnTheFirstPageMovesOnlyConnectionsOf
     });
     RecordingController controller;
     EXPECT_EQ(DesignConnectionGroupDialog(nullptr, edNew), ID_WIZFINISH);
-    const auto* sent = controller.sent<CConnectionGroup>(0);
+    const auto* sent = controller.sent<CConnectionGroup>(1);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->connectionCount(), 2);
     EXPECT_EQ(waitingNames(), (QStringList{"M1", "S3"}));

@@ -378,6 +378,10 @@ public:
     bool withResults() override { return m_program.withResults(); }
     bool designSoftwareIsPresent() override { return m_program.designSoftwareIsPresent(); }
     bool designGroup(CData* group, bool quiet) override { return m_program.designGroup(group, quiet); }
+    bool takeWaitingConnection(const CConnection* connection) override
+    {
+        return m_program.takeWaitingConnection(connection);
+    }
     bool doMeshUnityCheck(CData* mesh) override { return m_program.doMeshUnityCheck(mesh); }
 
 private:
