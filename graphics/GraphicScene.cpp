@@ -457,10 +457,14 @@ void CGraphicScene::updateStamp()
     // The camera of a saved view does not change the picture's content.
     now.filter.setCamera(CWindowFilter::Camera());
     now.model = m_modelGeneration;
+    now.project = theProject.id();
     now.selection = CData::selectionGeneration();
     now.names = CData::nameGeneration();
     now.results = m_resultsStamp;
-    now.layers = theLayerManager.generation();
+    // The cut views' regions matter only to a window that shows some of them: one that shows
+    // everything is not drawn anew when they are made again (as a project opens).
+    const CLayerSet& layers = m_filter.layerSet();
+    now.layers = layers.ignoreLayers() || layers.layers() == 0 ? 0 : theLayerManager.generation();
     now.lineWidth = g.lineWidth;
     now.pointSize = g.pointSize;
     // The background and "Selected Wireframe" decide how selected objects stand out.
@@ -475,6 +479,11 @@ void CGraphicScene::updateStamp()
         m_drawState = std::move(now);
         ++m_stamp;
     }
+}
+
+bool CGraphicScene::drawsCurrentProject() const
+{
+    return m_rebuilds > 0 && m_drawState.model == m_modelGeneration && m_drawState.project == theProject.id();
 }
 
 void CGraphicScene::deleteLists(Compiled& c)

@@ -361,6 +361,9 @@ public:
         ++m_modelGeneration;
         m_pickNames.clear();
     }
+    // True when the passes were last built from the open project as it is now: nothing changed
+    // the model since (a project opened under its first window, drawn as the window opened).
+    bool drawsCurrentProject() const;
     // The names of the pick passes that do not fit a pick name's own fields (stable until the
     // model changes).
     CPickNameTable& pickNames() { return m_pickNames; }
@@ -427,6 +430,8 @@ private:
     {
         CWindowFilter filter;
         std::uint64_t model = 0, selection = 0, names = 0, results = 0;
+        // The project drawn (each project read or made anew has an identifier of its own).
+        std::uint32_t project = 0;
         // The cut views' regions (the filter names them only).
         std::uint64_t layers = 0;
         float lineWidth = 0, pointSize = 0;

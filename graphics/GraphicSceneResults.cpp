@@ -157,12 +157,17 @@ bool CGraphicScene::refreshResultRanges(const CWindowFilter& filter)
     if (&filter != &m_filter)
         setFilter(filter);
     ++m_rangeRefreshes;
+    const std::array<double, 8> ranges = m_resultRanges;
     refreshMemberRange();
     refreshCableRange();
     refreshPlateRange();
     refreshAreaSideRange();
-    ++m_resultsStamp;
-    m_resultsKey = resultsKey();
+    // The passes are built again only when the results they show or their ranges changed: a
+    // refresh of a model window (its filter told again) leaves a large model's passes as they are.
+    const ResultsKey key = resultsKey();
+    if (!m_resultsKeySet || !(key == m_resultsKey) || ranges != m_resultRanges)
+        ++m_resultsStamp;
+    m_resultsKey = key;
     m_resultsKeySet = true;
     return true;
 }

@@ -1068,7 +1068,11 @@ LRESULT CGraphicView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CGraphicView::OnModelChanged(ETChangeCode code, LPARAM)
 {
-    m_scene->invalidate();
+    // Saving changes nothing drawn, and the project just opened is drawn already when the window
+    // opened on it: a large model is not compiled again for either.
+    const bool drawnAlready = code == ccProjectSaved || (code == ccProjectOpened && m_scene->drawsCurrentProject());
+    if (!drawnAlready)
+        m_scene->invalidate();
     m_keptValid = false;
     // A tip shown describes the model as it was (an undone drag moves its node back under it):
     // it goes, and the next rest of the cursor asks again.

@@ -118,11 +118,23 @@ void CLayerManager::setCutPlane(CLayer* layer, const CCutPlane& plane)
 
 void CLayerManager::generateAutoLayers()
 {
+    std::vector<std::unique_ptr<CLayer>> layers = autoLayers();
+    // The same layers as before are no change: the views that show them are not drawn anew.
+    const bool same = layers.size() == m_auto.size()
+        && std::equal(layers.begin(), layers.end(), m_auto.begin(),
+                      [](const std::unique_ptr<CLayer>& a, const std::unique_ptr<CLayer>& b) { return *a == *b; });
+    if (same)
+        return;
+    m_auto = std::move(layers);
     ++m_generation;
-    m_auto.clear();
+}
+
+std::vector<std::unique_ptr<CLayer>> CLayerManager::autoLayers() const
+{
+    std::vector<std::unique_ptr<CLayer>> out;
     const int count = theModel.nodes(false);
     if (count < 1)
-        return;
+        return out;
     CAABB bounds;
     std::array<std::vector<double>, 3> values;
     for (int i = 1; i <= count; ++i) {
@@ -135,7 +147,7 @@ void CLayerManager::generateAutoLayers()
             values[std::size_t(axis)].push_back(coordinate(p, axis));
     }
     if (bounds.isEmpty())
-        return;
+        return out;
     const double tolerance = std::max(theProject.designCriteria().nodeTolerance(), TOLERANCE);
     const CPoint3D centre = bounds.Center();
     const std::array<double, 3> size{bounds.Width(), bounds.Height(), bounds.Depth()};
@@ -153,16 +165,17 @@ void CLayerManager::generateAutoLayers()
         axisLevels[std::size_t(axis)] = levels(values[std::size_t(axis)], tolerance);
     for (int axis = 0; axis < 3; ++axis)
         for (double level : axisLevels[std::size_t(axis)])
-            m_auto.push_back(std::make_unique<CLayer>(
+            out.push_back(std::make_unique<CLayer>(
                 QStringLiteral("%1 at %2").arg(QLatin1String(str_auto_plane[axis]), length(level)),
                 slab(axis, level, level), lkAuto));
     for (int axis = 0; axis < 3; ++axis) {
         const std::vector<double>& l = axisLevels[std::size_t(axis)];
         for (std::size_t i = 1; i < l.size(); ++i)
-            m_auto.push_back(std::make_unique<CLayer>(
+            out.push_back(std::make_unique<CLayer>(
                 QStringLiteral("%1 %2 to %3").arg(QLatin1String(str_auto_volume[axis]), length(l[i - 1]), length(l[i])),
                 slab(axis, l[i - 1], l[i]), lkAuto));
     }
+    return out;
 }
 
 bool CLayerManager::addLayer(int kind, std::unique_ptr<CLayer>& layer)

@@ -72,6 +72,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<CLayer>>& list(int kind) { return kind == lkAuto ? m_auto : m_custom; }
+    // The automatic cut views of the model as it is.
+    std::vector<std::unique_ptr<CLayer>> autoLayers() const;
 
     std::vector<std::unique_ptr<CLayer>> m_auto;
     std::vector<std::unique_ptr<CLayer>> m_custom;

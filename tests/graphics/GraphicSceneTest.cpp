@@ -153,6 +153,8 @@ TEST_F(GraphicSceneTest, APassIsRebuiltOnChangesAndReplayedWhileTheViewTurns)
     CGraphicScene& scene = view->scene();
     const int built = scene.rebuilds();
     EXPECT_GE(built, 2) << "nodes and members were compiled by the first frame";
+    auto cutView = std::make_unique<CLayer>(QStringLiteral("Half"),
+                                            CCutPlane(COrientedBox(CAABB({-1e4, -1e4, -1e4}, {1e4, 1e4, 0.0}))));
 
     struct Step
     {
@@ -169,6 +171,21 @@ TEST_F(GraphicSceneTest, APassIsRebuiltOnChangesAndReplayedWhileTheViewTurns)
         {"model changed", [&] { view->OnModelChanged(ccModify, 0); }, true},
         {"line width changed", [&] { ini.size().setSize(0, 3); }, true},
         {"nothing changed", [] {}, false},
+        // The cut views matter only to a window that shows some of them.
+        {"a cut view made while all is shown", [&] { ASSERT_TRUE(theLayerManager.addCustomViewVolume(cutView)); },
+         false},
+        {"a cut view shown",
+         [&] {
+             view->filter().layerSet().addLayer(theLayerManager.findLayer(QStringLiteral("Half")));
+             view->filter().layerSet().setIgnoreLayers(false);
+         },
+         true},
+        {"the cut view shown moved",
+         [&] {
+             theLayerManager.setCutPlane(theLayerManager.findLayer(QStringLiteral("Half")),
+                                         CCutPlane(COrientedBox(CAABB({-1e4, -1e4, -1e4}, {1e4, 1e4, 1e4}))));
+         },
+         true},
     };
     for (const Step& s : steps) {
         const int before = scene.rebuilds(), replays = scene.replays();
@@ -182,6 +199,7 @@ TEST_F(GraphicSceneTest, APassIsRebuiltOnChangesAndReplayedWhileTheViewTurns)
             EXPECT_GT(scene.replays(), replays) << s.what;
         }
     }
+    theLayerManager.clear();
 }
 
 TEST_F(GraphicSceneTest, TheCompiledPictureFollowsTheFilter)

@@ -213,6 +213,38 @@ TEST_F(DocumentTest, ANewProjectOpensItsWindowAndIsSavedEditedSavedAgainAndReadB
               QStringLiteral("%1 - Brevant - %2").arg(QDir::toNativeSeparators(path), gVersionText));
 }
 
+TEST_F(DocumentTest, AnOpenedProjectIsCompiledOnceForItsWindowAndASaveCompilesNothing)
+{
+    // The passes of a window drawn as it opens on a project stay when the project's cut views are
+    // made and its opening is announced after it, and a save leaves them too: a large model is
+    // compiled once.
+    const QString path = scratchFile(QStringLiteral("compiled/two nodes.bvp"));
+    savedProject(path);
+    command(ID_FILE_CLOSE);
+    frame()->show();
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    CGraphicView* view = frame()->activeGraphicView();
+    ASSERT_NE(view, nullptr);
+    QTRY_VERIFY(view->scene().rebuilds() > 0);
+    const auto settled = [view] {
+        view->update();
+        int before = -1;
+        while (before != view->scene().rebuilds() + view->scene().replays()) {
+            before = view->scene().rebuilds() + view->scene().replays();
+            QTest::qWait(50);
+        }
+        return view->scene().rebuilds();
+    };
+    const int opened = settled();
+    ASSERT_TRUE(theController.saveProject(path, qftCurrent, false));
+    EXPECT_EQ(settled(), opened) << "a save compiles nothing";
+    // The same picture drawn anew compiles each pass it draws once: as many as the opening did.
+    view->scene().invalidate();
+    const int once = settled() - opened;
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(opened, once) << "the opening compiled each pass once";
+}
+
 TEST_F(DocumentTest, SaveAsWritesAnotherFileAndLeavesTheFirst)
 {
     const QString first = scratchFile(QStringLiteral("saveas/first.bvp"));
