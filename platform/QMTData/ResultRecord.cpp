@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 
@@ -46,8 +47,9 @@ namespace {
 // their motion. 4: the cables' tension along them. 5: plates (axes and thickness in the layout,
 // forces per length in every case).
 // 6: the nodes' velocities and accelerations; 7: sections along members; 8: a response case's
-// combined reactions; 9: and its combined story forces; 10: the project's envelope
-constexpr std::uint16_t kVersion = 10;
+// combined reactions; 9: and its combined story forces; 10: the project's envelope; 11: the
+// envelope's arrays whose values the cases above give are read back from them
+constexpr std::uint16_t kVersion = 11;
 
 static_assert(std::endian::native == std::endian::little, "the record's arrays are written as the machine holds them");
 
@@ -118,6 +120,86 @@ bool alongMembers(CResultCase::ValueArray a)
     using V = CResultCase::Values;
     return a == &V::stationForce || a == &V::stationDisplacement || a == &V::stationRotation || a == &V::stationStress;
 }
+
+// Whether two values are written as the same bytes (in single precision for values along the
+// members).
+bool sameWritten(double a, double b, bool single)
+{
+    if (single)
+        return std::bit_cast<std::uint32_t>(float(a)) == std::bit_cast<std::uint32_t>(float(b));
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Which arrays of an envelope's maximum and minimum the result cases written before it give value
+// for value: every value of such an array is, as written, the value that the case it came from
+// holds at the same place, so the reader takes it from there and the record keeps only where
+// each value came from. The members' stresses are not written with the cases (the reader works
+// them out from the forces) and are always written.
+class EnvelopeFromCases
+{
+public:
+    explicit EnvelopeFromCases(const CEnvelopeResultCase* envelope) : m_envelope(envelope)
+    {
+        for (int k = 0; k < 2; ++k) {
+            const CResultCase& rc = *envelope->resultCase(k + 1);
+            m_written[k].assign(rc.governing()->sources.size(), false);
+            for (int a = 0; a < CResultCase::kEnvelopeArrays; ++a) {
+                const auto [values, sources] = CResultCase::envelopeArrays[a];
+                m_from[k][a] = values != &CResultCase::Values::stationStress
+                    && (rc.values().*values).size() == (rc.governing()->*sources).size();
+            }
+        }
+    }
+
+    // A case as written: its values, and those along the members as worked out for writing.
+    void compare(const CResultCase& rc, const std::vector<double>* stations[3])
+    {
+        using V = CResultCase::Values;
+        for (int k = 0; k < 2; ++k) {
+            const CResultCase& extreme = *m_envelope->resultCase(k + 1);
+            const CResultCase::Governing& g = *extreme.governing();
+            std::size_t s = 0;
+            while (s < g.sources.size()
+                   && !(g.sources[s].loadCase == rc.owner()->id() && g.sources[s].time == rc.time()))
+                ++s;
+            if (s == g.sources.size())
+                continue;
+            m_written[k][s] = true;
+            for (int a = 0; a < CResultCase::kEnvelopeArrays; ++a) {
+                const auto [values, sources] = CResultCase::envelopeArrays[a];
+                if (!m_from[k][a])
+                    continue;
+                const std::vector<double>& mine = values == &V::stationForce ? *stations[0]
+                    : values == &V::stationDisplacement                      ? *stations[1]
+                    : values == &V::stationRotation                          ? *stations[2]
+                                                                             : rc.values().*values;
+                const std::vector<double>& theirs = extreme.values().*values;
+                const std::vector<std::uint16_t>& from = g.*sources;
+                const bool single = alongMembers(values);
+                for (std::size_t j = 0; j < from.size() && m_from[k][a]; ++j)
+                    if (from[j] == s && (mine.size() != theirs.size() || !sameWritten(mine[j], theirs[j], single)))
+                        m_from[k][a] = false;
+            }
+        }
+    }
+
+    // After every case: whether array a of extreme k (0 the maximum, 1 the minimum) is given by
+    // the cases written.
+    bool fromCases(int k, int a) const
+    {
+        if (!m_from[k][a])
+            return false;
+        const auto sources = CResultCase::envelopeArrays[a].second;
+        const std::vector<std::uint16_t>& from = m_envelope->resultCase(k + 1)->governing()->*sources;
+        return std::all_of(from.begin(), from.end(),
+                           [&](std::uint16_t s) { return s < m_written[k].size() && m_written[k][s]; });
+    }
+
+private:
+    const CEnvelopeResultCase* m_envelope;
+    std::vector<bool> m_written[2];
+    bool m_from[2][CResultCase::kEnvelopeArrays] = {};
+};
 
 // FNV-1a over the bytes of values.
 struct Hash
@@ -289,6 +371,9 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         }
         out << l->weight() << l->weightCentre(0) << l->weightCentre(1) << l->weightCentre(2);
     }
+    std::optional<EnvelopeFromCases> givenByCases;
+    if (withEnvelope)
+        givenByCases.emplace(envelope);
     out << std::uint32_t(cases.size());
     for (const CResultCase* rc : cases) {
         out << rc->owner()->id() << rc->time() << std::int32_t(rc->type()) << std::int32_t(rc->timeType()) << rc->name()
@@ -301,6 +386,10 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
             writeArray(out, *a);
         for (const std::vector<double>* a : {&stations.force, &stations.displacement, &stations.rotation})
             writeSingles(out, *a);
+        if (givenByCases) {
+            const std::vector<double>* along[3] = {&stations.force, &stations.displacement, &stations.rotation};
+            givenByCases->compare(*rc, along);
+        }
         for (const std::vector<double>* a :
              {&v.springForce, &v.springDeformation, &v.cableForce, &v.cableSag, &v.diaphragmMotion, &v.cableTension,
               &v.plateForce, &v.nodeVelocity, &v.nodeAcceleration})
@@ -325,10 +414,13 @@ void CResultRecord::write(obfstream& out, const CModel& model, const CProject& p
         out << std::uint32_t(g.sources.size());
         for (const CResultCase::Source& from : g.sources)
             out << from.loadCase << from.time << from.name;
-        for (const auto& [values, sources] : CResultCase::envelopeArrays) {
-            if (alongMembers(values))
+        for (int a = 0; a < CResultCase::kEnvelopeArrays; ++a) {
+            const auto [values, sources] = CResultCase::envelopeArrays[a];
+            const bool given = givenByCases->fromCases(k - 1, a);
+            out << given;
+            if (!given && alongMembers(values))
                 writeSingles(out, rc.values().*values);
-            else
+            else if (!given)
                 writeArray(out, rc.values().*values);
             writeIndices(out, g.*sources);
         }
@@ -543,11 +635,16 @@ bool CResultRecord::read(ibfstream& in)
             for (CResultCase::Source& from : e->governing[k].sources)
                 in >> from.loadCase >> from.time >> from.name;
             for (const auto& [values, indices] : CResultCase::envelopeArrays) {
-                if (alongMembers(values))
+                bool given = false;
+                if (version >= 11)
+                    in >> given;
+                if (!given && alongMembers(values))
                     readSingles(in, e->values[k].*values);
-                else
+                else if (!given)
                     readArray(in, e->values[k].*values);
                 readIndices(in, e->governing[k].*indices);
+                if (in && given && !valuesFromCases(e->governing[k], indices, values, e->values[k]))
+                    in.setFailed();
             }
         }
         m_envelope = std::move(e);
@@ -555,6 +652,27 @@ bool CResultRecord::read(ibfstream& in)
     if (!in) {
         clear();
         return false;
+    }
+    return true;
+}
+
+bool CResultRecord::valuesFromCases(const CResultCase::Governing& governing, CResultCase::SourceArray indices,
+                                    CResultCase::ValueArray values, CResultCase::Values& envelope) const
+{
+    // The case each source stands for, among those read.
+    std::vector<const Case*> cases(governing.sources.size(), nullptr);
+    for (std::size_t s = 0; s < cases.size(); ++s)
+        for (const Case& c : m_cases)
+            if (c.loadCase == governing.sources[s].loadCase && c.time == governing.sources[s].time)
+                cases[s] = &c;
+    const std::vector<std::uint16_t>& from = governing.*indices;
+    std::vector<double>& out = envelope.*values;
+    out.resize(from.size());
+    for (std::size_t j = 0; j < from.size(); ++j) {
+        const Case* c = from[j] < cases.size() ? cases[from[j]] : nullptr;
+        if (!c || (c->values.*values).size() != from.size())
+            return false;
+        out[j] = (c->values.*values)[j];
     }
     return true;
 }

@@ -25,8 +25,12 @@
 //     spring forces and deformations as doubles), 6 double applied, 3 double self-weight;
 //   (from version 10) bool envelope, and with it: uint32 layout index, then for the maximum and
 //     the minimum: uint32 sources {uint32 load case id, double time, QString name}, and for each
-//     array of CResultCase::envelopeArrays its values (floats along the members, else doubles)
-//     and its governing indices (uint32 count, uint16 each).
+//     array of CResultCase::envelopeArrays (from version 11) a bool "given by the cases", then
+//     unless given its values (floats along the members, else doubles), and its governing indices
+//     (uint32 count, uint16 each). The values of an array given by the cases are those that the
+//     result cases above (each source by its load case and time) hold at the same places.
+#include "QMTData/ResultCase.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -67,6 +71,10 @@ public:
 private:
     struct Case;
     struct Envelope;
+    // Fills an envelope's array whose values the cases read give (see the layout above); false
+    // when an index names no case read or a case has no such array.
+    bool valuesFromCases(const CResultCase::Governing& governing, CResultCase::SourceArray indices,
+                         CResultCase::ValueArray values, CResultCase::Values& envelope) const;
     std::uint64_t m_signature = 0;
     std::vector<std::shared_ptr<CResultLayout>> m_layouts;
     std::vector<Case> m_cases;

@@ -1,8 +1,10 @@
 // The envelope of a project's results: a portal frame under dead load and wind, with three
 // combinations that govern different members; every value of the envelope is the largest or
 // smallest of the cases' with the case it came from, it goes with the results, it is saved with
-// them, and the report's envelope results read the same.
+// them (in little more than where each value came from) and read back as kept, also from a file
+// of the earlier layout, and the report's envelope results read the same.
 #include "ProjectBuilder.h"
+#include "common/TestEnvironment.h"
 
 #include "BVUser/Controller.h"
 #include "QMTData/Envelope.h"
@@ -11,6 +13,7 @@
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -248,4 +251,72 @@ TEST_F(Envelope, TheReportsEnvelopeResultsNameTheGoverningCase)
     all.addObject(std::make_unique<CReportTable>(tbNodeReactions));
     all.create();
     EXPECT_EQ(static_cast<CReportTable*>(all.object(0))->rows(), 2 * 5);
+}
+
+TEST_F(Envelope, SavedAsWhereEachValueCameFromAndReadBackAsKept)
+{
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    theController.successfulAnalysis(0);
+    ASSERT_TRUE(envelope().isValid());
+    // What the record keeps of each value (those along the members in single precision), and how
+    // many values the members' stresses hold: the cases do not carry them, so they are written.
+    using V = CResultCase::Values;
+    std::vector<std::vector<double>> kept;
+    std::size_t values = 0, stresses = 0;
+    for (int k = 1; k <= 2; ++k)
+        for (const auto& [array, sources] : CResultCase::envelopeArrays) {
+            std::vector<double> v = envelope().resultCase(k)->values().*array;
+            if (array == &V::stationForce || array == &V::stationDisplacement || array == &V::stationRotation
+                || array == &V::stationStress)
+                for (double& x : v)
+                    x = double(float(x));
+            values += v.size();
+            stresses += array == &V::stationStress ? v.size() : 0;
+            kept.push_back(std::move(v));
+        }
+    ASSERT_GT(stresses, 0u);
+    const QString path = dir.filePath(QStringLiteral("portal.bvp"));
+    const QString bare = dir.filePath(QStringLiteral("bare.bvp"));
+    ASSERT_TRUE(theController.saveProject(path)) << theController.lastFileError().toStdString();
+    theProject.invalidateEnvelopes();
+    ASSERT_TRUE(theController.saveProject(bare)) << theController.lastFileError().toStdString();
+    // The envelope takes where each value came from (2 bytes a value), the stresses' values and a
+    // little more: not its values again.
+    const qint64 added = QFileInfo(path).size() - QFileInfo(bare).size();
+    EXPECT_LT(added, qint64(2 * values + 4 * stresses + 1000)) << values << " values";
+    theController.closeProject();
+
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
+    ASSERT_TRUE(envelope().isValid());
+    std::size_t i = 0;
+    for (int k = 1; k <= 2; ++k)
+        for (const auto& [array, sources] : CResultCase::envelopeArrays)
+            EXPECT_EQ(envelope().resultCase(k)->values().*array, kept[i++]) << k << " " << i;
+}
+
+TEST_F(Envelope, ARecordOfTheEarlierLayoutStillOpensWithItsEnvelope)
+{
+    // The portal frame as this fixture makes it, analysed and saved with its envelope written
+    // value by value.
+    ASSERT_EQ(analyze(), TASK_SUCCESS);
+    theController.successfulAnalysis(0);
+    std::vector<double> made;
+    for (int k = 1; k <= 2; ++k)
+        for (int i = 1; const CElement* m = theModel.element(eeMember, i, false); ++i)
+            for (int at = 1; at <= envelope().resultCase(k)->result(m)->locations(); ++at)
+                made.push_back(envelope().resultCase(k)->result(m)->force(edRZ, at));
+    theController.initializeFileSaveVariables();
+    theController.closeProject();
+    const QString path =
+        bvtest::sourceDir() + QStringLiteral("/tests/platform/QMTEngineering/files/portal-envelope-10.bvp");
+    ASSERT_TRUE(theController.openProject(path, nullptr, nullptr, qftCurrent, false));
+    ASSERT_TRUE(envelope().isValid());
+    std::vector<double> read;
+    for (int k = 1; k <= 2; ++k)
+        for (int i = 1; const CElement* m = theModel.element(eeMember, i, false); ++i)
+            for (int at = 1; at <= envelope().resultCase(k)->result(m)->locations(); ++at)
+                read.push_back(envelope().resultCase(k)->result(m)->force(edRZ, at));
+    ASSERT_EQ(read.size(), made.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_NEAR(read[i], made[i], 1e-5 * std::max(1.0, std::abs(made[i]))) << i;
 }
