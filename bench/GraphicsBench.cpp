@@ -1,9 +1,9 @@
 // The scene's compiled passes on a generated frame of about 50,000 members: the time to draw a
 // frame that rebuilds the passes (after a model change) and the time to replay an unchanged scene
-// while the view turns, in a model view and in a results view of the frame analysed, and the picks
-// of a click and of a box selection. The model is put straight into the model lists (no
-// controller, no names), since only its drawing and picking are measured. Run under a display
-// (xvfb-run) for OpenGL.
+// while the view turns, in a model view and in a results view of the frame analysed, a results
+// view going from one case to another and back, and the picks of a click and of a box selection.
+// The model is put straight into the model lists (no controller, no names), since only its drawing
+// and picking are measured. Run under a display (xvfb-run) for OpenGL.
 #include "FrameProjectGenerator.h"
 #include "QMTCore/gui/HitRecordCollection.h"
 #include "QMTData/Ini.h"
@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <sys/resource.h>
@@ -229,6 +230,26 @@ BENCHMARK(BM_TurningWithMemberLoads)
     ->Args({1000, 1})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
+// At every node above the base, a lateral load (2 kips along X) in one case and a gravity load
+// (5 kips down) in another (or the same).
+void loadFloors(CServiceCase* lateral, CServiceCase* gravity)
+{
+    const int nodes = theModel.nodes(false);
+    for (int i = 1; i <= nodes; ++i) {
+        CNode* node = theModel.node(i, false);
+        if (!node || node->y() <= 0.0)
+            continue;
+        for (auto [lc, dir, value] : {std::tuple(lateral, edX, 2.0), std::tuple(gravity, edY, -5.0)}) {
+            auto* load = new CNodalLoad;
+            load->node(node);
+            load->type(nlLoad);
+            load->direction(dir);
+            load->magnitude(value, 0);
+            lc->add(load);
+        }
+    }
+}
+
 // A target for the engine's messages that lets the analysis run to its end.
 class AnswersProgress : public CMsgTarget
 {
@@ -247,20 +268,7 @@ void BM_ResultsViewTurning(benchmark::State& state)
     buildFrame(int(state.range(0)), int(state.range(1)));
     auto* lc = new CServiceCase(QStringLiteral("Wind and Gravity"));
     theProject.add(lc);
-    const int nodes = theModel.nodes(false);
-    for (int i = 1; i <= nodes; ++i) {
-        CNode* node = theModel.node(i, false);
-        if (!node || node->y() <= 0.0)
-            continue;
-        for (auto [dir, value] : {std::pair(edX, 2.0), std::pair(edY, -5.0)}) {
-            auto* load = new CNodalLoad;
-            load->node(node);
-            load->type(nlLoad);
-            load->direction(dir);
-            load->magnitude(value, 0);
-            lc->add(load);
-        }
-    }
+    loadFloors(lc, lc);
     AnswersProgress target;
     CAnalysisEngine engine;
     engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
@@ -302,6 +310,64 @@ void BM_ResultsViewTurning(benchmark::State& state)
     theProject.newProject();
 }
 BENCHMARK(BM_ResultsViewTurning)->Args({36, 13, 0})->Args({36, 13, 1})->Unit(benchmark::kMillisecond);
+
+// Switching a results view of the frame analysed under two cases (a lateral and a gravity load
+// at every floor, each in a case of its own) from one case to the other: the first switch builds
+// the other case's displaced members ("first switch ms"); the loop then switches back and forth
+// between the two, whose graphics are kept (each iteration one switch and the frame drawn after
+// it). The view's filter changes as the case choice of the command bar changes it.
+void BM_ResultCaseSwitch(benchmark::State& state)
+{
+    theProject.newProject();
+    buildFrame(int(state.range(0)), int(state.range(1)));
+    CServiceCase* cases[2] = {new CServiceCase(QStringLiteral("Wind")), new CServiceCase(QStringLiteral("Gravity"))};
+    for (CServiceCase* lc : cases)
+        theProject.add(lc);
+    loadFloors(cases[0], cases[1]);
+    AnswersProgress target;
+    CAnalysisEngine engine;
+    engine.setMessageIDs(WM_ENGINE_MODE_SHAPES, WM_ENGINE_STATE, WM_ENGINE_NOTICE, WM_ENGINE_DIAGNOSTIC,
+                         WM_ENGINE_RESULTS_READY, WM_ENGINE_PROGRESS, WM_ENGINE_STEP_DONE, WM_ENGINE_REDRAW);
+    engine.setHWND(&target);
+    if (engine.batchAnalyze(true, false) != 0) {
+        state.SkipWithError("the analysis failed");
+        return;
+    }
+    auto view = shownView();
+    if (!view->hasContext()) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    CWindowFilter& f = view->filter();
+    f.setWindowType(wtResults);
+    f.memberFilter().resultType = emrMomentZ;
+    f.memberFilter().contour = true;
+    f.setShow(CWindowFilter::skLoads, false);
+    auto show = [&](int k) {
+        CResultCase* rc = cases[k]->resultCase(kFirstOrderResultTime);
+        f.setLoadCase(cases[k]);
+        f.setResultCase(rc);
+        f.SetInternalScaleFactor(CGraphicScene::displacedShapeScale(rc));
+        view->onFilterChanged();
+        const QImage frame = view->grabFramebuffer();
+        benchmark::DoNotOptimize(frame.constBits());
+    };
+    show(0);
+    QElapsedTimer first;
+    first.start();
+    show(1);
+    state.counters["first switch ms"] = double(first.elapsed());
+    int k = 0;
+    const int builds = view->scene().resultBuilds();
+    for (auto _ : state)
+        show(k = 1 - k);
+    state.counters["builds in the loop"] = view->scene().resultBuilds() - builds;
+    state.counters["members"] = theModel.elements(eeMember, false);
+    view.reset();
+    engine.cleanUp();
+    theProject.newProject();
+}
+BENCHMARK(BM_ResultCaseSwitch)->Args({36, 13})->Unit(benchmark::kMillisecond);
 
 // A click's pick: a square of the large width at the middle of the window, then the decoding of
 // every pick kind in the click's order.

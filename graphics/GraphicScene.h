@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class CConnection;
 class CConnectionGroup;
 class CDesignMesh;
 class CElement;
+class CLoadCase;
 class CMember;
 class CPlanar;
 class CRigidDiaphragm;
@@ -111,6 +113,22 @@ public:
     int rangeRefreshes() const { return m_rangeRefreshes; }
     // The result graphics of a member or cable (1-based index in its kind), or null.
     const CGraphicsMember* resultGraphics(int kind, int index) const;
+    // The displaced members and cables of the result cases shown before the current one are kept
+    // (at most kKeptResultCases of them, of the model as it is now): going back to one of them
+    // builds nothing. Building the graphics of another case shows the "Creating Displaced
+    // Graphics Model" progress ("Members...", then "Cables...") when more than 10 objects are to
+    // be built and the scene was asked to show it; a cancel there leaves the scene's graphics as
+    // they were, and refreshResultRanges answers false. A picture drawn while that progress lets
+    // the user interface run keeps what it has.
+    static constexpr int kKeptResultCases = 4;
+    // Whether the next building of result graphics shows its progress (and may be cancelled).
+    void setResultGraphicsProgress(bool withProgress) { m_keep.progress = withProgress; }
+    // The case whose graphics are the current ones (of the model as it is now), with the load
+    // case and the internal scale factor of the filter they were made for; false when there is
+    // none.
+    bool shownResultGraphics(CLoadCase*& lc, CResultCase*& rc, double& internalScale) const;
+    // How many cases besides the current one have their graphics kept.
+    int keptResultGraphics() const { return int(m_keep.kept.size()); }
     bool memberContourOn() const;
     bool cableContourOn() const;
     // Plates are coloured by their result: a result window, a plate result, not a mode shape.
@@ -594,6 +612,28 @@ private:
     const CResultCase* m_graphicsCase = nullptr;
     double m_graphicsScale = 0.0;
     std::uint64_t m_graphicsModel = ~std::uint64_t(0);
+    // The graphics of a case shown before, and the filter's case they were made for.
+    struct KeptGraphics
+    {
+        CLoadCase* loadCase = nullptr;
+        CResultCase* rc = nullptr;
+        double internalScale = 1.0;
+        double scale = 0.0;
+        std::uint64_t model = 0;
+        std::vector<std::unique_ptr<CGraphicsMember>> members, cables;
+    };
+    struct ResultGraphicsKeep
+    {
+        std::list<KeptGraphics> kept; // the most recent first
+        // The filter's case the current graphics were made for.
+        CLoadCase* loadCase = nullptr;
+        CResultCase* rc = nullptr;
+        double internalScale = 1.0;
+        bool progress = false;  // the next build shows its progress
+        bool building = false;  // a build's progress lets the user interface run
+        bool cancelled = false; // the last build was cancelled
+    };
+    ResultGraphicsKeep m_keep;
     struct ResultsKey
     {
         const CResultCase* rc = nullptr;

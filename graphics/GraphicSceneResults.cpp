@@ -7,6 +7,7 @@
 #include "QMTCore/CoreMath.h"
 #include "QMTCore/Units.h"
 #include "QMTCore/gui/GLDrawing.h"
+#include "QMTCore/gui/ProgressDialog.h"
 #include "QMTData/Area.h"
 #include "QMTData/Cable.h"
 #include "QMTData/DesignGroup.h"
@@ -18,6 +19,7 @@
 #include "QMTData/Model.h"
 #include "QMTData/Node.h"
 #include "QMTData/Planar.h"
+#include "QMTData/Project.h"
 #include "QMTData/Result.h"
 #include "QMTData/ResultCase.h"
 #include "QMTData/Structure.h"
@@ -28,6 +30,23 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
+
+bool CGraphicScene::shownResultGraphics(CLoadCase*& lc, CResultCase*& rc, double& internalScale) const
+{
+    if (!m_keep.rc || !theProject.isValid(m_keep.loadCase))
+        return false;
+    // Only a case still in the project (its pointer is compared, never followed before).
+    bool found = false;
+    for (int i = 1; const CResultCase* c = theProject.resultCase(i); ++i)
+        found = found || c == m_keep.rc;
+    if (!found || !m_keep.rc->isValid())
+        return false;
+    lc = m_keep.loadCase;
+    rc = m_keep.rc;
+    internalScale = m_keep.internalScale;
+    return true;
+}
 
 namespace {
 // The ends of a filter's pair in the scene's order: the one of larger magnitude first; ends of
@@ -141,6 +160,9 @@ CGraphicScene::ResultsKey CGraphicScene::resultsKey() const
 
 void CGraphicScene::refreshResultsIfStale()
 {
+    // A picture drawn while a build's progress lets the user interface run keeps what it has.
+    if (m_keep.building)
+        return;
     if (m_resultsKeySet && resultsKey() == m_resultsKey) {
         // Nothing changed: the filter copy gets the ranges it had.
         m_filter.memberFilter().SetResultRange(m_resultRanges[1], m_resultRanges[0]);
@@ -156,9 +178,14 @@ bool CGraphicScene::refreshResultRanges(const CWindowFilter& filter)
 {
     if (&filter != &m_filter)
         setFilter(filter);
+    if (m_keep.building)
+        return true; // asked again while a build's progress runs: the build in hand decides
     ++m_rangeRefreshes;
     const std::array<double, 8> ranges = m_resultRanges;
     refreshMemberRange();
+    m_keep.progress = false;
+    if (std::exchange(m_keep.cancelled, false))
+        return false;
     refreshCableRange();
     refreshPlateRange();
     refreshAreaSideRange();
@@ -174,27 +201,87 @@ bool CGraphicScene::refreshResultRanges(const CWindowFilter& filter)
 
 void CGraphicScene::buildResultGraphics(const CResultCase* rc, double scale)
 {
-    ++m_resultBuilds;
-    m_graphicsCase = rc;
-    m_graphicsScale = scale;
-    m_graphicsModel = m_modelGeneration;
-    m_memberResults.clear();
-    m_cableResults.clear();
     const int members = theModel.elements(eeMember, false);
+    const int cables = theModel.elements(eeCable, false);
+    // What the graphics are made for, as the build starts: the user interface that runs while its
+    // progress shows may change the filter or the model before it ends.
+    CLoadCase* const forLoadCase = m_filter.loadCase();
+    CResultCase* const forCase = m_filter.resultCase();
+    const double forInternalScale = m_filter.internalScaleFactor();
+    const std::uint64_t forModel = m_modelGeneration;
+    // The current graphics go to the front of those kept, unless they are of the model as it was.
+    auto keepCurrent = [&] {
+        if (m_graphicsModel == m_modelGeneration && m_keep.rc) {
+            KeptGraphics k;
+            k.loadCase = m_keep.loadCase;
+            k.rc = m_keep.rc;
+            k.internalScale = m_keep.internalScale;
+            k.scale = m_graphicsScale;
+            k.model = m_graphicsModel;
+            k.members = std::move(m_memberResults);
+            k.cables = std::move(m_cableResults);
+            m_keep.kept.push_front(std::move(k));
+        }
+        m_memberResults.clear();
+        m_cableResults.clear();
+    };
+    auto becomeCurrent = [&](std::vector<std::unique_ptr<CGraphicsMember>>&& m,
+                             std::vector<std::unique_ptr<CGraphicsMember>>&& c) {
+        keepCurrent();
+        m_memberResults = std::move(m);
+        m_cableResults = std::move(c);
+        m_graphicsCase = rc;
+        m_graphicsScale = scale;
+        m_graphicsModel = forModel;
+        m_keep.loadCase = forLoadCase;
+        m_keep.rc = forCase;
+        m_keep.internalScale = forInternalScale;
+        m_keep.kept.remove_if([this](const KeptGraphics& k) { return k.model != m_modelGeneration; });
+        while (int(m_keep.kept.size()) > kKeptResultCases)
+            m_keep.kept.pop_back();
+    };
+    for (auto it = m_keep.kept.begin(); it != m_keep.kept.end(); ++it)
+        if (it->rc == rc && it->scale == scale && it->model == m_modelGeneration && int(it->members.size()) == members
+            && int(it->cables.size()) == cables) {
+            KeptGraphics found = std::move(*it);
+            m_keep.kept.erase(it);
+            becomeCurrent(std::move(found.members), std::move(found.cables));
+            return;
+        }
+
+    ++m_resultBuilds;
+    // The progress, with its cancel, only where the user interface may run meanwhile.
+    const bool progress = m_keep.progress && members + cables > 10;
+    // From here the user interface may run (the dialog lets it as it opens): a picture it draws
+    // meanwhile must not start this build again.
+    m_keep.building = progress;
+    if (progress) {
+        StartProgressDialog(QStringLiteral("Creating Displaced Graphics Model"), true, true, true);
+        SetProgressDialogIncrement(1.0 / double(members + cables));
+    }
+    bool cancelled = false;
     // A large model takes five points of each member's line (and draws fewer where they make no
     // difference: see DrawnLine.h).
     const int points = members > kManyMembers ? 5 : 0;
-    m_memberResults.reserve(size_t(members));
-    for (int i = 1; i <= members; ++i) {
+    std::vector<std::unique_ptr<CGraphicsMember>> builtMembers, builtCables;
+    builtMembers.reserve(size_t(members));
+    for (int i = 1; i <= members && !cancelled; ++i) {
+        cancelled = progress && IncrementProgressDialog(0, QStringLiteral("Members..."));
         const CElement* e = theModel.element(eeMember, i, false);
-        m_memberResults.push_back(e ? std::make_unique<CGraphicsMember>(*e, rc, scale, points) : nullptr);
+        builtMembers.push_back(e ? std::make_unique<CGraphicsMember>(*e, rc, scale, points) : nullptr);
     }
-    const int cables = theModel.elements(eeCable, false);
-    m_cableResults.reserve(size_t(cables));
-    for (int i = 1; i <= cables; ++i) {
+    builtCables.reserve(size_t(cables));
+    for (int i = 1; i <= cables && !cancelled; ++i) {
+        cancelled = progress && IncrementProgressDialog(0, QStringLiteral("Cables..."));
         const CElement* e = theModel.element(eeCable, i, false);
-        m_cableResults.push_back(e ? std::make_unique<CGraphicsCable>(*e, rc, scale) : nullptr);
+        builtCables.push_back(e ? std::make_unique<CGraphicsCable>(*e, rc, scale) : nullptr);
     }
+    m_keep.building = false;
+    if (progress)
+        KillProgressDialog();
+    m_keep.cancelled = cancelled;
+    if (!cancelled)
+        becomeCurrent(std::move(builtMembers), std::move(builtCables));
 }
 
 const CGraphicsMember* CGraphicScene::resultGraphics(int kind, int index) const
@@ -214,8 +301,11 @@ void CGraphicScene::refreshMemberRange()
     const double scale = displacementScale();
     if (m_graphicsCase != rc || m_graphicsScale != scale || m_graphicsModel != m_modelGeneration
         || int(m_memberResults.size()) != theModel.elements(eeMember, false)
-        || int(m_cableResults.size()) != theModel.elements(eeCable, false))
+        || int(m_cableResults.size()) != theModel.elements(eeCable, false)) {
         buildResultGraphics(rc, scale);
+        if (m_keep.cancelled)
+            return;
+    }
     const bool contour = memberContourOn();
     const int type = m_filter.memberFilter().GetGraphType();
     for (size_t i = 0; i < m_memberResults.size(); ++i) {

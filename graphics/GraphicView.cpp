@@ -977,7 +977,22 @@ void CGraphicView::refresh()
 
 void CGraphicView::onFilterChanged()
 {
-    m_scene->refreshResultRanges(m_filter);
+    // A results window that goes to another case shows the progress of building its graphics; a
+    // cancel there takes the window back to the case it showed, and the bars follow it.
+    CLoadCase* shownLoadCase = nullptr;
+    CResultCase* shownCase = nullptr;
+    double shownScale = 1.0;
+    const bool canGoBack = windowType() == wtResults
+        && m_scene->shownResultGraphics(shownLoadCase, shownCase, shownScale) && shownCase != m_filter.resultCase();
+    m_scene->setResultGraphicsProgress(canGoBack);
+    if (!m_scene->refreshResultRanges(m_filter) && canGoBack) {
+        m_filter.setLoadCase(shownLoadCase);
+        m_filter.setResultCase(shownCase);
+        m_filter.SetInternalScaleFactor(shownScale);
+        m_scene->refreshResultRanges(m_filter);
+        updateTitle();
+        CShellMessages::postFilterChanged();
+    }
     update();
 }
 

@@ -35,7 +35,11 @@
 #include "graphics/ViewCamera.h"
 #include "platform/QMTData/SquareChain.h"
 
+#include "QMTCore/gui/ProgressDialog.h"
+
+#include <QDialog>
 #include <QImage>
+#include <QTimer>
 
 #include <array>
 #include <cmath>
@@ -1396,6 +1400,91 @@ TEST_F(ResultGraphicsTest, ReactionsShowWhereFixedAndNotZeroAndTheirArrowsFlipBy
     countBelowAndAbove(below, above);
     EXPECT_GT(above, 5) << "a negative reaction turns the arrow over";
     EXPECT_EQ(below, 0);
+}
+
+// The displaced members of the cases a results window showed last are kept: going back to one
+// builds nothing. Going to another case with more than 10 members to build shows the "Creating
+// Displaced Graphics Model" progress, and its Cancel leaves the window on the case it showed.
+TEST_F(ResultGraphicsTest, CasesShownLastKeepTheirGraphicsAndACancelTakesTheWindowBack)
+{
+    // A beam of 12 members fixed at one end, under a load across it and a load along it.
+    std::vector<CNode*> nodes;
+    for (int i = 0; i <= 12; ++i) {
+        nodes.push_back(new CNode(10.0 * i, 0, 0));
+        nodes.back()->supportState(i == 0 ? edAll : 0);
+        ASSERT_TRUE(theController.add(nodes.back()));
+    }
+    CProperty p;
+    p.setValues(A, 0.0, 0.0, 20.0, 50.0, Iz, 10.0, 6.0);
+    CMaterial steel;
+    steel.modulusOfElasticity(E);
+    for (int i = 0; i < 12; ++i) {
+        auto* m = new CMember(nodes[size_t(i)], nodes[size_t(i) + 1]);
+        m->property(p, 1);
+        m->material(steel);
+        ASSERT_TRUE(theController.add(m));
+    }
+    CServiceCase* cases[2] = {serviceCase(QStringLiteral("Across")), serviceCase(QStringLiteral("Along"))};
+    for (int k = 0; k < 2; ++k) {
+        auto* load = new CNodalLoad;
+        load->node(nodes.back());
+        load->type(nlLoad);
+        load->direction(k == 0 ? edY : edX);
+        load->magnitude(-P, 0);
+        ASSERT_TRUE(cases[k]->add(load));
+    }
+    ASSERT_EQ(analyze(), 0);
+    auto view = shownView(400, 300);
+    CWindowFilter& f = view->filter();
+    f.setWindowType(wtResults);
+    f.setFlag(CWindowFilter::showDisplaced, true);
+    auto show = [&](int k) {
+        CResultCase* rc = cases[k]->resultCase(kFirstOrderResultTime);
+        f.setLoadCase(cases[k]);
+        f.setResultCase(rc);
+        f.SetInternalScaleFactor(CGraphicScene::displacedShapeScale(rc));
+        view->onFilterChanged();
+    };
+    show(0);
+    const int builds = view->scene().resultBuilds();
+
+    // The user cancels as soon as the progress shows.
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QDialog* d = ProgressDialogWindow(0)) {
+            title = d->windowTitle();
+            if (const QString dir = qEnvironmentVariable("BREVANT_SCREENSHOT_DIR"); !dir.isEmpty())
+                d->grab().save(dir + QStringLiteral("/displaced-graphics-progress.png"));
+        }
+        CancelProgressDialog(0);
+    });
+    show(1);
+    EXPECT_EQ(title, "Creating Displaced Graphics Model");
+    EXPECT_EQ(view->scene().resultBuilds(), builds + 1);
+    EXPECT_EQ(f.loadCase(), cases[0]) << "back to the case shown";
+    EXPECT_EQ(f.resultCase(), cases[0]->resultCase(kFirstOrderResultTime));
+    EXPECT_FALSE(IsProgressDialogActive(0));
+    EXPECT_EQ(view->scene().keptResultGraphics(), 0);
+
+    // Built to the end, then back and forth: the two cases' graphics are kept.
+    show(1);
+    EXPECT_EQ(view->scene().resultBuilds(), builds + 2);
+    EXPECT_EQ(f.resultCase(), cases[1]->resultCase(kFirstOrderResultTime));
+    for (int k : {0, 1, 0})
+        show(k);
+    EXPECT_EQ(view->scene().resultBuilds(), builds + 2) << "nothing built again";
+    EXPECT_EQ(view->scene().keptResultGraphics(), 1);
+    view->grabFramebuffer();
+    const CGraphicsMember* g = view->scene().resultGraphics(eeMember, 12);
+    ASSERT_TRUE(g);
+    EXPECT_LT(g->points().back().y, -1e-9) << "the graphics of the case across the beam";
+
+
+    // A model change leaves nothing of the model as it was.
+    view->scene().invalidate();
+    show(1);
+    EXPECT_EQ(view->scene().resultBuilds(), builds + 3);
+    EXPECT_EQ(view->scene().keptResultGraphics(), 0);
 }
 
 } // namespace

@@ -36,6 +36,11 @@ struct Slot
     QPointer<CProgressDialog> window;
     QElapsedTimer started;
     QElapsedTimer lastPump;
+    // What the window shows: it is set again only when that changes (an operation may advance
+    // the dialog tens of thousands of times).
+    int shownPermille = -1;
+    qint64 shownSeconds = -1;
+    QString shownText;
 };
 
 std::mutex gMutex; // guards the numbers and texts of the slots (not the windows)
@@ -78,7 +83,7 @@ bool refresh(int id, bool forcePump)
     double fraction;
     QString text;
     qint64 elapsed;
-    bool pump = false;
+    bool pump = false, show = false;
     {
         std::lock_guard lock(gMutex);
         window = s.window;
@@ -89,9 +94,17 @@ bool refresh(int id, bool forcePump)
             pump = true;
             s.lastPump.start();
         }
+        const int permille = int(fraction * 1000.0 + 0.5);
+        show = forcePump || permille != s.shownPermille || elapsed != s.shownSeconds || text != s.shownText;
+        if (show && window) {
+            s.shownPermille = permille;
+            s.shownSeconds = elapsed;
+            s.shownText = text;
+        }
     }
     if (window && onGuiThread()) {
-        window->showState(fraction, text, elapsed);
+        if (show)
+            window->showState(fraction, text, elapsed);
         if (pump)
             QCoreApplication::processEvents();
     }
@@ -208,6 +221,7 @@ bool StartProgressDialog(const QString& title, bool canCancel, bool showPercent,
         s.cancelled = false;
         s.started.start();
         s.lastPump.invalidate();
+        s.shownPermille = -1;
         old = s.window;
         s.window = nullptr;
     }
