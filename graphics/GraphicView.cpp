@@ -1142,7 +1142,8 @@ UINT CGraphicView::OnHelpHitTest() const
 
 void CGraphicView::OnSelectionChanged(int, QObject*)
 {
-    m_scene->invalidate();
+    // The model is as it was: the passes that draw the selection follow its generation, and the
+    // displaced members and cables of a results window stay.
     m_keptValid = false;
     update();
 }

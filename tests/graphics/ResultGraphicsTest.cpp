@@ -1418,11 +1418,12 @@ TEST_F(ResultGraphicsTest, CasesShownLastKeepTheirGraphicsAndACancelTakesTheWind
     p.setValues(A, 0.0, 0.0, 20.0, 50.0, Iz, 10.0, 6.0);
     CMaterial steel;
     steel.modulusOfElasticity(E);
+    std::vector<CMember*> members;
     for (int i = 0; i < 12; ++i) {
-        auto* m = new CMember(nodes[size_t(i)], nodes[size_t(i) + 1]);
-        m->property(p, 1);
-        m->material(steel);
-        ASSERT_TRUE(theController.add(m));
+        members.push_back(new CMember(nodes[size_t(i)], nodes[size_t(i) + 1]));
+        members.back()->property(p, 1);
+        members.back()->material(steel);
+        ASSERT_TRUE(theController.add(members.back()));
     }
     CServiceCase* cases[2] = {serviceCase(QStringLiteral("Across")), serviceCase(QStringLiteral("Along"))};
     for (int k = 0; k < 2; ++k) {
@@ -1479,6 +1480,15 @@ TEST_F(ResultGraphicsTest, CasesShownLastKeepTheirGraphicsAndACancelTakesTheWind
     ASSERT_TRUE(g);
     EXPECT_LT(g->points().back().y, -1e-9) << "the graphics of the case across the beam";
 
+    // A selection is drawn anew, on the displaced members the window has.
+    const int compiled = view->scene().rebuilds();
+    members[5]->select();
+    view->OnSelectionChanged(0, nullptr);
+    view->grabFramebuffer();
+    EXPECT_GT(view->scene().rebuilds(), compiled) << "the selection drawn";
+    EXPECT_EQ(view->scene().resultBuilds(), builds + 2) << "nothing built for a selection";
+    EXPECT_EQ(view->scene().resultGraphics(eeMember, 12), g);
+    members[5]->unSelect();
 
     // A model change leaves nothing of the model as it was.
     view->scene().invalidate();
