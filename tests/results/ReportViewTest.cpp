@@ -1,7 +1,9 @@
 // The report view: the fill (order, page breaks, empty notes, keyword colours), report tables
 // (widths, borders, heading markers), page sets (side by side or stacked), the markers that lead a
 // click back to its object, reactions to model and selection changes, pasted pictures across
-// rebuilds, printing, and the files it saves as other programs read them.
+// rebuilds, printing, the files it saves as other programs read them, and the report settings that
+// shape the reports built after they change. With BREVANT_SCREENSHOT_DIR set it saves
+// report-results-by-load-case.png and report-results-by-object.png.
 #include "results/ReportView.h"
 
 #include "BVUser/Controller.h"
@@ -24,6 +26,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "dialogs/framework/ReportDialogs.h"
+#include "graphics/GraphicView.h"
 #include "graphics/GraphicWindowChildFrame.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/commands/AnalysisCommands.h"
@@ -1033,4 +1036,124 @@ TEST_F(ReportViewTest, APrinterTurnedToLandscapeTurnsTheText)
     EXPECT_EQ(view()->control()->pageSetup().orientation, 2);
     view()->OnPrinterChanged(1);
     EXPECT_EQ(view()->control()->pageSetup().orientation, 1);
+}
+
+namespace {
+
+// The text of a cell of a table in the report's text.
+QString cellText(QTextTable* t, int row, int column)
+{
+    const QTextTableCell cell = t->cellAt(row, column);
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return c.selectedText().trimmed();
+}
+
+// The data rows of the first table in the text, each as its first two cells "case:object".
+QStringList shownRows(QTextDocument* text, const CReportTable& table)
+{
+    const std::vector<QTextTable*> tables = tablesOf(text->rootFrame());
+    QStringList out;
+    if (tables.empty())
+        return out;
+    QTextTable* t = tables.front();
+    for (int r = 1 + table.headingLines(); r < t->rows(); ++r)
+        out << cellText(t, r, 0) + QLatin1Char(':') + cellText(t, r, 1);
+    return out;
+}
+
+// Whether rows that share a key (by key()) stand together.
+bool grouped(const QStringList& rows, const std::function<QString(const QString&)>& key)
+{
+    QStringList seen;
+    for (const QString& row : rows) {
+        const QString k = key(row);
+        if (seen.isEmpty() || seen.back() != k) {
+            if (seen.contains(k))
+                return false;
+            seen << k;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(ReportViewTest, ReportSettingsShapeTheReportsBuiltAfterTheyChange)
+{
+    openExample(true);
+    f->resize(1400, 950);
+    f->activeGraphicFrame()->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    const auto caseOf = [](const QString& row) { return row.section(QLatin1Char(':'), 0, 0); };
+    const auto objectOf = [](const QString& row) { return row.section(QLatin1Char(':'), 1); };
+
+    // Node displacements of every case: by load case, then, the settings changed, by node.
+    CReport r(QStringLiteral("Displacements"));
+    AddNewTable(r, tbNodeDisplacements);
+    show(r);
+    const auto* table = static_cast<const CReportTable*>(view()->report().object(0));
+    const QStringList byCase = shownRows(text(), *table);
+    ASSERT_EQ(byCase.size(), table->rows());
+    QStringList cases;
+    for (const QString& row : byCase)
+        if (!cases.contains(caseOf(row)))
+            cases << caseOf(row);
+    ASSERT_GE(cases.size(), 2) << "the example has several result cases";
+    EXPECT_TRUE(grouped(byCase, caseOf));
+    EXPECT_FALSE(grouped(byCase, objectOf));
+    bvtest::settle(f);
+    bvtest::saveShot(f, "report-results-by-load-case.png");
+
+    ini.report().resultsByLoadCase = false;
+    theController.haveNewIniValues();
+    EXPECT_TRUE(view()->isOutOfDate()) << "the settings concern the report";
+    view()->BuildReport(true);
+    const QStringList byNode = shownRows(text(), *table);
+    EXPECT_TRUE(grouped(byNode, objectOf));
+    EXPECT_FALSE(grouped(byNode, caseOf));
+    QStringList sorted = byNode, before = byCase;
+    sorted.sort();
+    before.sort();
+    EXPECT_EQ(sorted, before) << "the same rows";
+    bvtest::settle(f);
+    bvtest::saveShot(f, "report-results-by-object.png");
+    ini.report().resultsByLoadCase = true;
+
+    // Report Selected in the result view, with extreme rows only and three member sections: the
+    // member forces at the ends and the middle of each member, and only their extreme rows shown
+    // and saved.
+    ini.report().extremeTablesOnly = true;
+    ini.report().memberSections = 3;
+    f->activeGraphicFrame()->selectTab(wtResults);
+    CGraphicView* graphic = f->activeGraphicFrame()->graphicView();
+    ASSERT_EQ(graphic->windowType(), int(wtResults));
+    CReport selected(QStringLiteral("Selected"));
+    graphic->reportSelection(selected);
+    f->activeGraphicFrame()->selectTab(wtReport);
+    CReportTable* forces = nullptr;
+    for (int i = 0; i < selected.objects(); ++i)
+        if (selected.object(i)->part() == rpTable && selected.object(i)->code() == tbMemberInternalForces)
+            forces = static_cast<CReportTable*>(selected.object(i));
+    ASSERT_NE(forces, nullptr);
+    EXPECT_EQ(forces->option(), 1);
+    EXPECT_EQ(forces->memberOffsets(), 3);
+    CReport only(QStringLiteral("Member Forces"));
+    only.addObject(forces->clone());
+    show(only);
+    const auto* shown = static_cast<const CReportTable*>(view()->report().object(0));
+    ASSERT_GT(shown->rows(), 0);
+    EXPECT_EQ(shown->rows() % 3, 0) << "three places along each member in each case";
+    int extremes = 0;
+    for (int row = 1; row <= shown->rows(); ++row)
+        extremes += shown->isExtreme(row) ? 1 : 0;
+    ASSERT_LT(extremes, shown->rows());
+    EXPECT_FALSE(text()->find(QStringLiteral("Member Internal Forces (Extreme Rows Only)")).isNull());
+    EXPECT_EQ(shownRows(text(), *shown).size(), extremes);
+    const QString path = scratch(QStringLiteral("extremes-only.txt"));
+    ASSERT_TRUE(view()->SaveAsTabDelimited(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size() - 2 - shown->headingLines(), extremes) << "the name, the headings, the rows, the end";
 }

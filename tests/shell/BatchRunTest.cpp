@@ -585,6 +585,39 @@ TEST_F(BatchRun, ARunReadsTheSettingsAndWritesNone)
     EXPECT_EQ(treeOf(used), before);
 }
 
+TEST_F(BatchRun, TheRowsOfResultsComeByLoadCaseOrByNodeAsTheReportSettingsSay)
+{
+    put(at("good.std"), kCantilever);
+    // Each row: the report settings of the user who runs the batch, the node displacements' rows
+    // by their node (the cases come in the project's order within each node or each case).
+    const struct
+    {
+        const char* settings;
+        const char* nodes;
+    } rows[] = {
+        {"", "1 2 1 2 1 2"},
+        {"QMT\\Brevant\\10.0\\Settings\\Report\\ResultsByLoadCase=false\n", "1 1 1 2 2 2"},
+    };
+    for (const auto& row : rows) {
+        QTemporaryDir settings;
+        ASSERT_TRUE(settings.isValid());
+        put(settings.filePath(QStringLiteral("user.ini")), QByteArray("[SOFTWARE]\n") + row.settings);
+        const BatchOutcome run =
+            bvtest::RunProgram({"-i", "good.std", "-o", "out.txt"}, dir.path(), false, withSettingsIn(settings.path()));
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const Part displacements = readReport(at("out.txt"))["Node Displacements"];
+        QStringList nodes, cases;
+        for (const QStringList& r : displacements.rows) {
+            nodes << r.value(1);
+            if (!cases.contains(r.value(0)))
+                cases << r.value(0);
+        }
+        EXPECT_EQ(nodes.join(QLatin1Char(' ')), QString::fromLatin1(row.nodes)) << row.settings;
+        EXPECT_EQ(cases.size(), 3) << row.settings;
+        QFile::remove(at("out.txt"));
+    }
+}
+
 TEST_F(BatchRun, AHeaderAfterManyCommentsOrApartByTabsAndCommasIsSTAADInput)
 {
     QByteArray comments;
