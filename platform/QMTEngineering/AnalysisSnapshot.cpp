@@ -15,16 +15,17 @@ bool same(const Model::Node& a, const Model::Node& b)
 bool same(const Model::Member& a, const Model::Member& b)
 {
     return a.name == b.name && a.node1 == b.node1 && a.node2 == b.node2 && a.E == b.E && a.G == b.G && a.A == b.A
-        && a.Iy == b.Iy && a.Iz == b.Iz && a.J == b.J && a.alpha == b.alpha && a.weightDensity == b.weightDensity
-        && a.beta == b.beta && a.orientation == b.orientation && a.releases1 == b.releases1
-        && a.releases2 == b.releases2 && a.rigidZone1 == b.rigidZone1 && a.rigidZone2 == b.rigidZone2
-        && a.panelZone1 == b.panelZone1 && a.panelZone2 == b.panelZone2 && a.panelFactor1 == b.panelFactor1
-        && a.panelFactor2 == b.panelFactor2 && a.offset1 == b.offset1 && a.offset2 == b.offset2 && a.truss == b.truss
-        && a.oneWay == b.oneWay && a.innerNodes == b.innerNodes && a.sections.size() == b.sections.size()
+        && a.Iy == b.Iy && a.Iz == b.Iz && a.J == b.J && a.Ay == b.Ay && a.Az == b.Az && a.alpha == b.alpha
+        && a.weightDensity == b.weightDensity && a.beta == b.beta && a.orientation == b.orientation
+        && a.releases1 == b.releases1 && a.releases2 == b.releases2 && a.rigidZone1 == b.rigidZone1
+        && a.rigidZone2 == b.rigidZone2 && a.panelZone1 == b.panelZone1 && a.panelZone2 == b.panelZone2
+        && a.panelFactor1 == b.panelFactor1 && a.panelFactor2 == b.panelFactor2 && a.offset1 == b.offset1
+        && a.offset2 == b.offset2 && a.truss == b.truss && a.oneWay == b.oneWay && a.innerNodes == b.innerNodes
+        && a.sections.size() == b.sections.size()
         && std::equal(a.sections.begin(), a.sections.end(), b.sections.begin(),
                       [](const Model::Member::SectionPiece& p, const Model::Member::SectionPiece& q) {
                           return p.start == q.start && p.end == q.end && p.A == q.A && p.Iy == q.Iy && p.Iz == q.Iz
-                              && p.J == q.J;
+                              && p.J == q.J && p.Ay == q.Ay && p.Az == q.Az;
                       })
         && std::equal(a.connections.begin(), a.connections.end(), b.connections.begin(),
                       [](const Model::Member::Connection& p, const Model::Member::Connection& q) {

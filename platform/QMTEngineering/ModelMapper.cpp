@@ -172,6 +172,7 @@ public:
         m_s.forceTolerance = theProject.nonlinearForceTolerance();
         m_s.displacementTolerance = theProject.nonlinearDisplacementTolerance();
         m_s.iterationLimit = ini.analysis().iterationLimit;
+        m_shearAreas = ini.desktop().shearDeformation;
         if (m_active == 0)
             problem(TASK_EQUATION_SETUP_FAILED, QStringLiteral("The structure type is not set."));
         nodes();
@@ -342,6 +343,8 @@ private:
     // Members: rigid links (their indices) and the largest properties of the ordinary members.
     std::vector<int> m_rigid;
     double m_maxE = 0.0, m_maxG = 0.0, m_maxA = 0.0, m_maxI = 0.0, m_maxJ = 0.0;
+    // Members deform in shear by their sections' shear areas (the analysis preference).
+    bool m_shearAreas = false;
     // The resultant of the cables' weight, which every case carries once.
     std::array<double, 6> m_cableWeight{};
 };
@@ -459,6 +462,10 @@ void Builder::member(const CElement& e)
     b.offset1 = b.offset2 = oy * R.row(1).transpose() + oz * R.row(2).transpose();
     b.truss = truss;
     b.oneWay = oneWay(*mb);
+    if (m_shearAreas && !truss && !isRigid) {
+        b.Ay = p.area(1) * p.stiffnessFactor(0);
+        b.Az = p.area(2) * p.stiffnessFactor(0);
+    }
     double weightAt = 0.5; // where the weight acts, as a fraction of the length from the start
     const double length0 =
         (m_model.nodes[size_t(n2)].position + b.offset2 - m_model.nodes[size_t(n1)].position - b.offset1).norm();
@@ -573,6 +580,10 @@ bool Builder::sections(const CMember& mb, double length, Model::Member& b)
             s.J[size_t(k)] = mix(p.momentOfInertia(0), q.momentOfInertia(0)) * fA;
             s.Iy[size_t(k)] = mix(p.momentOfInertia(1), q.momentOfInertia(1)) * fY;
             s.Iz[size_t(k)] = mix(p.momentOfInertia(2), q.momentOfInertia(2)) * fZ;
+            if (b.Ay > 0.0 || b.Az > 0.0) {
+                s.Ay[size_t(k)] = mix(p.area(1), q.area(1)) * fA;
+                s.Az[size_t(k)] = mix(p.area(2), q.area(2)) * fA;
+            }
         }
         b.sections.push_back(s);
         return true;
@@ -609,6 +620,11 @@ bool Builder::sections(const CMember& mb, double length, Model::Member& b)
             s.J[size_t(q)] = J * fA;
             s.Iy[size_t(q)] = Iy * fY;
             s.Iz[size_t(q)] = Iz * fZ;
+            // The shear areas of a tapered section follow its area.
+            if ((b.Ay > 0.0 || b.Az > 0.0) && p.area(0) > 0.0) {
+                s.Ay[size_t(q)] = p.area(1) * A / p.area(0) * fA;
+                s.Az[size_t(q)] = p.area(2) * A / p.area(0) * fA;
+            }
         }
         b.sections.push_back(s);
     }
@@ -618,6 +634,8 @@ bool Builder::sections(const CMember& mb, double length, Model::Member& b)
         b.J = b.sections.front().J[0];
         b.Iy = b.sections.front().Iy[0];
         b.Iz = b.sections.front().Iz[0];
+        b.Ay = b.sections.front().Ay[0];
+        b.Az = b.sections.front().Az[0];
     }
     return true;
 }

@@ -60,6 +60,10 @@ public:
         int node1 = -1, node2 = -1; // indices into nodes
         double E = 0.0, G = 0.0;    // elastic and shear modulus
         double A = 0.0, Iy = 0.0, Iz = 0.0, J = 0.0;
+        // Shear areas along local y and z. Above zero, the member also deforms in shear in that
+        // plane (a shear strain of the shear force over G times the shear area: a Timoshenko
+        // beam); zero leaves that plane's bending alone (an Euler-Bernoulli beam).
+        double Ay = 0.0, Az = 0.0;
         double alpha = 0.0;         // thermal expansion per degree
         double weightDensity = 0.0; // weight per volume, for self weight
         double beta = 0.0;          // roll of the local axes about local x
@@ -81,11 +85,14 @@ public:
         // and torsion constant at its start, one third and two thirds along it, and at its end;
         // between those four points each follows the cubic through them (exact for sections whose
         // properties are cubics of a depth that varies linearly). Empty: A, Iy, Iz and J hold
-        // over the whole length (A, Iy, Iz, J then hold the section at the member's start).
+        // over the whole length (A, Iy, Iz, J then hold the section at the member's start). The
+        // shear areas run the same way; a plane whose shear area is not above zero all along the
+        // member has no shear deformation.
         struct SectionPiece
         {
             double start = 0.0, end = 0.0;
             std::array<double, 4> A{}, Iy{}, Iz{}, J{};
+            std::array<double, 4> Ay{}, Az{};
         };
         std::vector<SectionPiece> sections;
 

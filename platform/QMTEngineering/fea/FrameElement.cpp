@@ -52,6 +52,16 @@ double cubicAt(const std::array<double, 4>& v, double t)
 using Piece = CAnalysisModel::Member::SectionPiece;
 using Connection = CAnalysisModel::Member::Connection;
 
+// The piece of a varying section that holds s, and where s lies along it (0 to 1).
+const Piece& pieceAt(const std::vector<Piece>& pieces, double s, double& t)
+{
+    auto it = std::lower_bound(pieces.begin(), pieces.end(), s, [](const Piece& p, double x) { return p.end < x; });
+    if (it == pieces.end())
+        --it;
+    t = it->end > it->start ? std::clamp((s - it->start) / (it->end - it->start), 0.0, 1.0) : 0.0;
+    return *it;
+}
+
 } // namespace
 
 double CFrameElement::cubic(const std::array<double, 4>& v, double t)
@@ -91,7 +101,8 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, const CAnalys
             name + " has no section properties: its area, moments of inertia and torsion constant must be above zero.";
         return false;
     }
-    if (!std::isfinite(m.alpha) || !std::isfinite(m.weightDensity) || !std::isfinite(m.beta)) {
+    if (!std::isfinite(m.alpha) || !std::isfinite(m.weightDensity) || !std::isfinite(m.beta) || !std::isfinite(m.Ay)
+        || !std::isfinite(m.Az)) {
         problem = name + " has properties that are not numbers.";
         return false;
     }
@@ -150,6 +161,20 @@ bool CFrameElement::setUp(const CAnalysisModel& model, int member, const CAnalys
     }
     mModulus = m.E;
     mShearModulus = m.G;
+    // Shear deformation in a plane where the section has a shear area all along the member.
+    if (m.Ay < 0.0 || m.Az < 0.0) {
+        problem = name + " has a shear area below zero.";
+        return false;
+    }
+    mShearY = !mTruss && m.Ay > 0.0;
+    mShearZ = !mTruss && m.Az > 0.0;
+    for (const Piece& piece : mSections)
+        for (int k = 0; k <= 12 && (mShearY || mShearZ); ++k) {
+            mShearY = mShearY && positive(cubicAt(piece.Ay, k / 12.0));
+            mShearZ = mShearZ && positive(cubicAt(piece.Az, k / 12.0));
+        }
+    mGAy = mShearY ? m.G * m.Ay : 0.0;
+    mGAz = mShearZ ? m.G * m.Az : 0.0;
     // Semi-rigid connections (none on a truss member); a connection replaces a release.
     mConnections = {};
     mSprung = 0;
@@ -396,8 +421,16 @@ void CFrameElement::flexibleStiffness(Matrix12d& k) const
     k(0, 6) = k(6, 0) = -ea;
     k(3, 3) = k(9, 9) = gj;
     k(3, 9) = k(9, 3) = -gj;
-    // Bending in the x-y plane: v and rotation about z.
-    const double z12 = 12.0 * mEIz / (L * L * L), z6 = 6.0 * mEIz / (L * L), z4 = 4.0 * mEIz / L, z2 = 2.0 * mEIz / L;
+    // Bending in the x-y plane: v and rotation about z. With shear deformation (Timoshenko),
+    // phi = 12 EI / (G As L^2) softens every bending term and shares the end moments anew.
+    double z12 = 12.0 * mEIz / (L * L * L), z6 = 6.0 * mEIz / (L * L), z4 = 4.0 * mEIz / L, z2 = 2.0 * mEIz / L;
+    if (mShearY) {
+        const double phi = 12.0 * mEIz / (mGAy * L * L), d = 1.0 + phi;
+        z12 /= d;
+        z6 /= d;
+        z4 = (4.0 + phi) * mEIz / (L * d);
+        z2 = (2.0 - phi) * mEIz / (L * d);
+    }
     k(1, 1) = k(7, 7) = z12;
     k(1, 7) = k(7, 1) = -z12;
     k(1, 5) = k(5, 1) = k(1, 11) = k(11, 1) = z6;
@@ -405,7 +438,14 @@ void CFrameElement::flexibleStiffness(Matrix12d& k) const
     k(5, 5) = k(11, 11) = z4;
     k(5, 11) = k(11, 5) = z2;
     // Bending in the x-z plane: w and rotation about y (a positive rotation about y lowers w).
-    const double y12 = 12.0 * mEIy / (L * L * L), y6 = 6.0 * mEIy / (L * L), y4 = 4.0 * mEIy / L, y2 = 2.0 * mEIy / L;
+    double y12 = 12.0 * mEIy / (L * L * L), y6 = 6.0 * mEIy / (L * L), y4 = 4.0 * mEIy / L, y2 = 2.0 * mEIy / L;
+    if (mShearZ) {
+        const double phi = 12.0 * mEIy / (mGAz * L * L), d = 1.0 + phi;
+        y12 /= d;
+        y6 /= d;
+        y4 = (4.0 + phi) * mEIy / (L * d);
+        y2 = (2.0 - phi) * mEIy / (L * d);
+    }
     k(2, 2) = k(8, 8) = y12;
     k(2, 8) = k(8, 2) = -y12;
     k(2, 4) = k(4, 2) = k(2, 10) = k(10, 2) = -y6;
@@ -422,11 +462,20 @@ void CFrameElement::nonPrismaticStiffness(Matrix12d& k) const
 {
     // Flexibility of the tip (at e) of the deformable part clamped at a: with r = e - s,
     // c_n = integral of r^n over each stiffness (EA, GJ, EIy, EIz) ds, piece by piece: exactly
-    // where the stiffness is constant, by Gauss rules where the section varies.
+    // where the stiffness is constant, by Gauss rules where the section varies; cs = integral of
+    // ds over each shear stiffness (G Ay, G Az), the shear flexibility of a tip force.
     std::vector<double> cuts{mA, mE};
     stiffnessBreaks(mA, mE, cuts);
     std::sort(cuts.begin(), cuts.end());
     Eigen::Vector4d c0 = Eigen::Vector4d::Zero(), c1 = c0, c2 = c0;
+    Eigen::Vector2d cs = Eigen::Vector2d::Zero();
+    const bool shear = hasShearDeformation();
+    auto addShear = [&](double x, double w) {
+        const Eigen::Vector2d g = shearRigidities(x);
+        for (int p = 0; p < 2; ++p)
+            if (g(p) > 0.0)
+                cs(p) += w / g(p);
+    };
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double lo = cuts[i], hi = cuts[i + 1];
         if (!(hi > lo))
@@ -439,6 +488,8 @@ void CFrameElement::nonPrismaticStiffness(Matrix12d& k) const
             c0 += (r1 - r2) * inv;
             c1 += (r1 * r1 - r2 * r2) / 2.0 * inv;
             c2 += (r1 * r1 * r1 - r2 * r2 * r2) / 3.0 * inv;
+            if (shear)
+                addShear(0.5 * (lo + hi), hi - lo);
             continue;
         }
         const double h = (hi - lo) / kFlexibilityParts;
@@ -451,22 +502,26 @@ void CFrameElement::nonPrismaticStiffness(Matrix12d& k) const
                 c0 += inv;
                 c1 += r * inv;
                 c2 += r * r * inv;
+                if (shear)
+                    addShear(x, w);
             }
         }
     }
     // Tip stiffness (axial, v, w, torsion, rotations about y and z): the inverse of the
     // flexibility, block by block. Bending in x-y: (v, rz) from (Fy, Mz) is [c2 c1; c1 c0] of
-    // 1 / EIz; in x-z: (w, ry) from (Fz, My) is [c2 -c1; -c1 c0] of 1 / EIy.
+    // 1 / EIz; in x-z: (w, ry) from (Fz, My) is [c2 -c1; -c1 c0] of 1 / EIy. Shear adds cs to
+    // the flexibility of the tip force in its plane.
     Eigen::Matrix<double, 6, 6> kee = Eigen::Matrix<double, 6, 6>::Zero();
     kee(0, 0) = 1.0 / c0(0);
     kee(3, 3) = mTruss ? 0.0 : 1.0 / c0(1);
-    const double detZ = c2(3) * c0(3) - c1(3) * c1(3), detY = c2(2) * c0(2) - c1(2) * c1(2);
+    const double fy = shear ? c2(3) + cs(0) : c2(3), fz = shear ? c2(2) + cs(1) : c2(2);
+    const double detZ = fy * c0(3) - c1(3) * c1(3), detY = fz * c0(2) - c1(2) * c1(2);
     kee(1, 1) = c0(3) / detZ;
     kee(1, 5) = kee(5, 1) = -c1(3) / detZ;
-    kee(5, 5) = c2(3) / detZ;
+    kee(5, 5) = fy / detZ;
     kee(2, 2) = c0(2) / detY;
     kee(2, 4) = kee(4, 2) = c1(2) / detY;
-    kee(4, 4) = c2(2) / detY;
+    kee(4, 4) = fz / detY;
     // End forces by equilibrium: on the member at e, f; at a, -G f with G = [I 0; L X I] and
     // X v = ex x v.
     Eigen::Matrix<double, 12, 6> g = Eigen::Matrix<double, 12, 6>::Zero();
@@ -620,6 +675,20 @@ Eigen::Vector4d CFrameElement::rigidities(double s) const
     return r;
 }
 
+Eigen::Vector2d CFrameElement::shearRigidities(double s) const
+{
+    Eigen::Vector2d r(mGAy, mGAz);
+    if (!mSections.empty()) {
+        double t = 0.0;
+        const Piece& p = pieceAt(mSections, s, t);
+        r(0) = mShearY ? mShearModulus * cubicAt(p.Ay, t) : 0.0;
+        r(1) = mShearZ ? mShearModulus * cubicAt(p.Az, t) : 0.0;
+    }
+    if (mPanels)
+        r *= stiffnessFactor(s);
+    return r;
+}
+
 double CFrameElement::areaAt(double s) const
 {
     if (mSections.empty())
@@ -689,10 +758,12 @@ Eigen::Vector4d CFrameElement::strains(const Vector6d& f, const CSpanLoads* load
 // i0 = integral of the strains over [x1, x2], i1 = integral of the strains times (x2 - s).
 template <class Forces>
 void CFrameElement::integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces, Eigen::Vector4d& i0,
-                              Eigen::Vector4d& i1) const
+                              Eigen::Vector4d& i1, Eigen::Vector2d* shear) const
 {
     i0.setZero();
     i1.setZero();
+    if (shear)
+        shear->setZero();
     if (!(x2 > x1))
         return;
     // Pieces between the points where a load starts, ends or acts: the forces are polynomial on each.
@@ -715,9 +786,18 @@ void CFrameElement::integrate(double x1, double x2, const CSpanLoads* loads, con
         const int points = varying ? 5 : 3;
         for (int g = 0; g < points; ++g) {
             const double s = mid + h * (varying ? kGauss5X[g] : kGaussX[g]);
-            const Eigen::Vector4d st = strains(forces(s), loads, s) * (h * (varying ? kGauss5W[g] : kGaussW[g]));
+            const double w = h * (varying ? kGauss5W[g] : kGaussW[g]);
+            const Vector6d f = forces(s);
+            const Eigen::Vector4d st = strains(f, loads, s) * w;
             i0 += st;
             i1 += st * (x2 - s);
+            if (shear) {
+                // Shear strains V / (G As) of the shear forces Vy and Vz.
+                const Eigen::Vector2d gas = shearRigidities(s);
+                for (int p = 0; p < 2; ++p)
+                    if (gas(p) > 0.0)
+                        (*shear)(p) += f(1 + p) / gas(p) * w;
+            }
         }
     }
 }
@@ -734,9 +814,15 @@ bool CFrameElement::fixedEndForces(const CSpanLoads& loads, Vector12d& condensed
         return out;
     };
     Eigen::Vector4d i0, i1;
-    integrate(mA, mE, ld, cantilever, i0, i1);
+    Eigen::Vector2d sh;
+    const bool shear = hasShearDeformation();
+    integrate(mA, mE, ld, cantilever, i0, i1, shear ? &sh : nullptr);
     Vector6d tip;
     tip << i0(0), i1(3), -i1(2), i0(1), i0(2), i0(3);
+    if (shear) {
+        tip(1) += sh(0);
+        tip(2) += sh(1);
+    }
 
     Matrix12d k;
     flexibleStiffness(k);
@@ -850,7 +936,9 @@ void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDispla
             continue;
         }
         Eigen::Vector4d i0, i1;
-        integrate(xc, x, loads, forces, i0, i1);
+        Eigen::Vector2d sh;
+        const bool shear = hasShearDeformation();
+        integrate(xc, x, loads, forces, i0, i1, shear ? &sh : nullptr);
         const double dx = x - xc;
         if (mTruss) {
             // No bending stiffness: the axis stays straight between its ends across the member.
@@ -860,6 +948,11 @@ void CFrameElement::displacements(const Recovery& r, const Vector12d& nodeDispla
             t = Eigen::Vector3d(0.0, -(md(8) - md(2)) / lf, (md(7) - md(1)) / lf);
         } else {
             u += Eigen::Vector3d(i0(0), dx * t.z() + i1(3), -dx * t.y() - i1(2));
+            if (shear) {
+                // The axis slides across by the shear strains; the sections turn by bending alone.
+                u.y() += sh(0);
+                u.z() += sh(1);
+            }
             t += i0.tail<3>();
         }
         xc = x;

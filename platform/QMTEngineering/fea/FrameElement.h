@@ -1,10 +1,16 @@
 #pragma once
-// A 3-D Euler-Bernoulli member between two nodes (12 degrees of freedom): axial force, torsion and
-// bending about both local axes, with end offsets (rigid links from the nodes to the member's ends),
-// rigid zones at both ends (the member is rigid over those lengths), flexible panel zones (the
-// section's stiffness scaled by a factor over a length at either end of the deformable part), end
-// releases at the ends of the deformable part (removed by static condensation), and the truss
-// option (axial force only).
+// A 3-D member between two nodes (12 degrees of freedom): axial force, torsion and bending about
+// both local axes (Euler-Bernoulli; Timoshenko in a plane where the member has a shear area: its
+// shear force then strains it by V / (G As) as well), with end offsets (rigid links from the
+// nodes to the member's ends), rigid zones at both ends (the member is rigid over those lengths),
+// flexible panel zones (the section's stiffness scaled by a factor over a length at either end of
+// the deformable part), end releases at the ends of the deformable part (removed by static
+// condensation), and the truss option (axial force only).
+//
+// Shear deformation enters the stiffness (prismatic: the Timoshenko terms with
+// phi = 12 EI / (G As L^2); otherwise the shear flexibility of the cantilever), the fixed-end forces
+// and the displacements along the member. The geometric stiffness of second order and the
+// consistent mass of dynamic analyses keep the cubic bending shapes.
 //
 // Geometry along the member, measured from its start: the rigid zone [0, a), the deformable part
 // [a, e] with e = L - b, the rigid zone (e, L]. "Flexible ends" are the points a and e. Panel
@@ -118,6 +124,9 @@ public:
     bool hasReleases() const { return (mReleased | mSprung) != 0; }
     // The stiffnesses EA, GJ, EIy, EIz at s from the element's start (within its deformable part).
     Eigen::Vector4d rigidities(double s) const;
+    // The shear stiffnesses G Ay and G Az at s; 0 in a plane without shear deformation.
+    Eigen::Vector2d shearRigidities(double s) const;
+    bool hasShearDeformation() const { return mShearY || mShearZ; }
     // The section's area (as analysed) at s from the element's start.
     double areaAt(double s) const;
     // Adds the self weight of the element, the given force per volume of its section (local
@@ -218,9 +227,10 @@ private:
     void transformation(Matrix12d& t) const;
     // Strains (axial strain, twist and the two curvatures) of internal forces f at s in the deformable part.
     Eigen::Vector4d strains(const Vector6d& f, const CSpanLoads* loads, double s) const;
+    // With shear, also the integral of the shear strains (along y, along z) over [x1, x2].
     template <class Forces>
     void integrate(double x1, double x2, const CSpanLoads* loads, const Forces& forces, Eigen::Vector4d& i0,
-                   Eigen::Vector4d& i1) const;
+                   Eigen::Vector4d& i1, Eigen::Vector2d* shear = nullptr) const;
 
     int mMember = -1, mNode1 = -1, mNode2 = -1;
     double mOffset = 0.0;
@@ -242,6 +252,10 @@ private:
     double mLength = 0.0, mA = 0.0, mE = 0.0;
     double mEA = 0.0, mGJ = 0.0, mEIy = 0.0, mEIz = 0.0, mAlpha = 0.0;
     double mPolar = 0.0; // (Iy + Iz) / A of a prismatic section; 0 for a truss member
+    // Shear deformation in the x-y plane (shear area Ay) and in the x-z plane (Az), and the shear
+    // stiffnesses of a prismatic section.
+    bool mShearY = false, mShearZ = false;
+    double mGAy = 0.0, mGAz = 0.0;
     double mPanel1 = 0.0, mPanel2 = 0.0, mFactor1 = 1.0, mFactor2 = 1.0; // panel zone lengths and stiffness factors
     bool mPanels = false;
     unsigned mReleased = 0; // bit i = local flexible-end dof i (0..11) released

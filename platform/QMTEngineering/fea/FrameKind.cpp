@@ -207,6 +207,8 @@ bool CFrameKind::setUpMember(const CAnalysisModel& model, int i, std::vector<CFr
                 cut.Iy[size_t(q)] = CFrameElement::cubic(p.Iy, t);
                 cut.Iz[size_t(q)] = CFrameElement::cubic(p.Iz, t);
                 cut.J[size_t(q)] = CFrameElement::cubic(p.J, t);
+                cut.Ay[size_t(q)] = CFrameElement::cubic(p.Ay, t);
+                cut.Az[size_t(q)] = CFrameElement::cubic(p.Az, t);
             }
             part.sections.push_back(cut);
         }
