@@ -149,6 +149,9 @@ BOOL TIniAnalysisPage::OnApply()
         }
     };
     store(ini.analysis().staticAnalysisType, m_type);
+    // Results found with or without shear deformation no longer hold once the switch turns.
+    if (ini.desktop().shearDeformation != m_shear && theController.hasValidResults(-1))
+        theController.invalidateAllResults();
     store(ini.desktop().shearDeformation, m_shear);
     store(ini.desktop().calculateModeShapes, m_modeShapes);
     if (m_modeShapes)

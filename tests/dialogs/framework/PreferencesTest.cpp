@@ -201,6 +201,30 @@ TEST_F(Preferences, TheTreeHoldsTheBehaviorAndAppearancePagesAndDesignOnlyWithIt
     }
 }
 
+// Turning the shear deformation switch discards the results it changes; applying the page
+// without turning it keeps them.
+TEST_F(Preferences, TurningShearDeformationDiscardsTheResults)
+{
+    for (const bool turn : {false, true}) {
+        SCOPED_TRACE(turn);
+        ini.desktop().shearDeformation = false;
+        theController.successfulAnalysis(0);
+        ASSERT_TRUE(theController.hasValidResults(-1));
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("Preferences"), [this, turn](QDialog& d) {
+            show(d, QStringLiteral("Analysis"));
+            if (turn)
+                CDlgItems::click(&d, TIniAnalysisPage::IDC_SHEAR);
+            CDlgItems::click(&d, IDOK);
+        });
+        EXPECT_EQ(CustomizeDialog(nullptr), IDOK);
+        EXPECT_EQ(ini.desktop().shearDeformation, turn);
+        EXPECT_EQ(theController.hasValidResults(-1), !turn);
+    }
+    theController.invalidateAllResults(-1, false);
+    ini.desktop().shearDeformation = false;
+}
+
 TEST_F(Preferences, CancelAfterApplyPutsEverySettingBack)
 {
     ini.report().leftMargin = 1.5;
